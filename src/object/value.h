@@ -1,0 +1,260 @@
+// Values of the language.
+//
+// A Value is a 16-byte tagged handle: None, booleans, every int64 and every
+// float live inline (no allocation for small-int and float arithmetic); all
+// other values are heap records derived from Obj, reached through an owning
+// pointer. Integers outside int64 are BigInt records: an Int is "inline int64
+// or BigInt", and BigInt records never hold a value that fits int64, so code
+// that sees a BigInt knows it is out of range.
+//
+// Reference counting is intrusive and non-atomic: script code runs on one OS
+// thread (generators are fibers on that thread). Copying a Value retains,
+// destroying releases; `const Value&` is the borrowed form. Every record that
+// can hold references overrides Traverse so a cycle collector can walk it.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace object {
+
+enum class Kind : uint8_t {
+#define X(name) name,
+#include "object/kinds.def"
+#undef X
+};
+
+const char* KindName(Kind k);
+
+class Obj;
+
+// Called by Traverse once per reference a record holds.
+class Visitor {
+ public:
+  virtual void Visit(Obj* child) = 0;
+
+ protected:
+  ~Visitor() = default;
+};
+
+// Header of every heap record.
+class Obj {
+ public:
+  explicit Obj(Kind k) : kind_(k) {}
+  Obj(const Obj&) = delete;
+  Obj& operator=(const Obj&) = delete;
+  virtual ~Obj() = default;
+
+  // The name of the value's type as scripts see it ("int", "str", a class
+  // name for instances); the key of the method registries.
+  virtual std::string_view TypeName() const = 0;
+  // Reports every reference this record holds. Leaf records keep the default.
+  virtual void Traverse(Visitor&) {}
+
+  Kind kind() const { return kind_; }
+  uint32_t refcount() const { return refs_; }
+  void Retain() { ++refs_; }
+  void Release() {
+    if (--refs_ == 0) delete this;
+  }
+
+ private:
+  uint32_t refs_ = 0;
+  Kind kind_;
+
+ protected:
+  // Free bits for records' own flags (kept here so they cost no extra word).
+  uint8_t bits_ = 0;
+};
+
+// Owning pointer to a heap record of a known type.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  explicit Ref(T* p) : p_(p) {
+    if (p_) p_->Retain();
+  }
+  Ref(const Ref& o) : p_(o.p_) {
+    if (p_) p_->Retain();
+  }
+  Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) : p_(o.get()) {
+    if (p_) p_->Retain();
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(Ref<U>&& o) noexcept : p_(o.release()) {}
+  ~Ref() {
+    if (p_) p_->Release();
+  }
+  Ref& operator=(Ref o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  T* release() { return std::exchange(p_, nullptr); }
+  bool operator==(const Ref& o) const { return p_ == o.p_; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// Allocates a record and hands back its first owning reference.
+template <class T, class... A>
+Ref<T> New(A&&... args) {
+  return Ref<T>(new T(std::forward<A>(args)...));
+}
+
+class Value {
+ public:
+  enum class Tag : uint8_t { None, Bool, Int, Float, Ellipsis, NotImplemented, Unbound, Heap };
+
+  Value() : tag_(Tag::None), i_(0) {}
+  Value(const Value& o) : tag_(o.tag_), i_(o.i_) {
+    if (tag_ == Tag::Heap) p_->Retain();
+  }
+  Value(Value&& o) noexcept : tag_(o.tag_), i_(o.i_) { o.tag_ = Tag::None; }
+  template <class T>
+  Value(const Ref<T>& r) : Value(static_cast<Obj*>(r.get())) {}
+  template <class T>
+  Value(Ref<T>&& r) {
+    Obj* p = r.release();
+    if (p) {
+      tag_ = Tag::Heap;
+      p_ = p;
+    } else {
+      tag_ = Tag::None;
+      i_ = 0;
+    }
+  }
+  explicit Value(Obj* p) {
+    if (p) {
+      tag_ = Tag::Heap;
+      p_ = p;
+      p->Retain();
+    } else {
+      tag_ = Tag::None;
+      i_ = 0;
+    }
+  }
+  ~Value() {
+    if (tag_ == Tag::Heap) p_->Release();
+  }
+  Value& operator=(const Value& o) {
+    Value t(o);
+    swap(t);
+    return *this;
+  }
+  Value& operator=(Value&& o) noexcept {
+    Value t(std::move(o));
+    swap(t);
+    return *this;
+  }
+  void swap(Value& o) noexcept {
+    std::swap(tag_, o.tag_);
+    std::swap(i_, o.i_);
+  }
+
+  static Value None() { return Value(); }
+  static Value Bool(bool b) {
+    Value v;
+    v.tag_ = Tag::Bool;
+    v.i_ = b ? 1 : 0;
+    return v;
+  }
+  static Value Int(int64_t i) {
+    Value v;
+    v.tag_ = Tag::Int;
+    v.i_ = i;
+    return v;
+  }
+  static Value Float(double f) {
+    Value v;
+    v.tag_ = Tag::Float;
+    v.f_ = f;
+    return v;
+  }
+  static Value Ellipsis() { return Singleton(Tag::Ellipsis); }
+  static Value NotImplemented() { return Singleton(Tag::NotImplemented); }
+  static Value Unbound() { return Singleton(Tag::Unbound); }
+
+  Tag tag() const { return tag_; }
+  bool IsNone() const { return tag_ == Tag::None; }
+  bool IsBool() const { return tag_ == Tag::Bool; }
+  bool IsSmallInt() const { return tag_ == Tag::Int; }  // int64 form of an Int
+  bool IsFloat() const { return tag_ == Tag::Float; }
+  bool IsEllipsis() const { return tag_ == Tag::Ellipsis; }
+  bool IsNotImplemented() const { return tag_ == Tag::NotImplemented; }
+  bool IsUnbound() const { return tag_ == Tag::Unbound; }
+  bool IsHeap() const { return tag_ == Tag::Heap; }
+  bool Is(Kind k) const { return tag_ == Tag::Heap && p_->kind() == k; }
+  // Any integer: the int64 form or a BigInt record (not bool).
+  bool IsInt() const { return tag_ == Tag::Int || Is(Kind::BigInt); }
+
+  bool AsBool() const {
+    assert(tag_ == Tag::Bool);
+    return i_ != 0;
+  }
+  int64_t AsSmallInt() const {
+    assert(tag_ == Tag::Int);
+    return i_;
+  }
+  double AsFloat() const {
+    assert(tag_ == Tag::Float);
+    return f_;
+  }
+  Obj* obj() const {
+    assert(tag_ == Tag::Heap);
+    return p_;
+  }
+  // The heap record as its concrete type; the caller has checked the kind.
+  template <class T>
+  T* as() const {
+    assert(tag_ == Tag::Heap && p_->kind() == T::kKind);
+    return static_cast<T*>(p_);
+  }
+  // The heap record as its concrete type, or null for any other value.
+  template <class T>
+  T* dyn() const {
+    return tag_ == Tag::Heap && p_->kind() == T::kKind ? static_cast<T*>(p_) : nullptr;
+  }
+
+  // Identity (`is`): the same inline payload or the same record.
+  bool Identical(const Value& o) const {
+    if (tag_ != o.tag_) return false;
+    if (tag_ == Tag::Float) return std::memcmp(&f_, &o.f_, sizeof f_) == 0;
+    return i_ == o.i_;
+  }
+  // Raw bits for hashing identity (id()).
+  uint64_t raw() const { return static_cast<uint64_t>(i_); }
+
+ private:
+  static Value Singleton(Tag t) {
+    Value v;
+    v.tag_ = t;
+    return v;
+  }
+
+  Tag tag_;
+  union {
+    int64_t i_;
+    double f_;
+    Obj* p_;
+  };
+};
+
+static_assert(sizeof(Value) == 16, "Value must stay two words");
+
+// The type name of any value ("int", "NoneType", a class's name, ...).
+std::string_view TypeName(const Value& v);
+
+}  // namespace object
