@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "object/result.h"
 #include "object/value.h"
 
 namespace object {
@@ -19,8 +20,8 @@ class GenericAlias final : public Obj {
     if (origin.IsHeap()) v.Visit(origin.obj());
     if (args.IsHeap()) v.Visit(args.obj());
   }
-  // "dict[str, list[int]]".
-  std::string Repr() const;
+  // Appends "dict[str, list[int]]"; fails only beyond the depth limit.
+  Status AppendRepr(std::string& out) const;
 
   const Value origin;  // the parameterised type
   const Value args;    // a Tuple for several arguments, else the one argument
@@ -35,8 +36,8 @@ class UnionType final : public Obj {
     for (auto& a : args)
       if (a.IsHeap()) v.Visit(a.obj());
   }
-  // "int | str | None".
-  std::string Repr() const;
+  // Appends "int | str | None"; fails only beyond the depth limit.
+  Status AppendRepr(std::string& out) const;
 
   const std::vector<Value> args;  // never a union itself
 };
@@ -49,8 +50,8 @@ inline Ref<GenericAlias> NewGenericAlias(Value origin, Value args) {
 Ref<UnionType> MakeUnion(const Value& x, const Value& y);
 
 // The text of one value inside these representations.
-std::string AliasName(const Value& v);
+Status AppendAliasName(std::string& out, const Value& v);
 // The text between the brackets: a tuple's items joined with ", ".
-std::string AliasArgs(const Value& v);
+Status AppendAliasArgs(std::string& out, const Value& v);
 
 }  // namespace object

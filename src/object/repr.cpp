@@ -165,13 +165,13 @@ Status AppendOwn(std::string& out, const Value& v) {
     case Kind::List: return AppendList(out, static_cast<List*>(o));
     case Kind::Tuple: return AppendTuple(out, static_cast<Tuple*>(o));
     case Kind::Range: out += static_cast<Range*>(o)->Repr(); return Ok();
-    case Kind::Slice: out += static_cast<Slice*>(o)->Repr(); return Ok();
+    case Kind::Slice: return static_cast<Slice*>(o)->AppendRepr(out);
     case Kind::Module: out += static_cast<Module*>(o)->Repr(); return Ok();
     case Kind::Function: out += static_cast<Function*>(o)->Repr(); return Ok();
     case Kind::Class: out += static_cast<Class*>(o)->Repr(); return Ok();
     case Kind::Instance: out += static_cast<Instance*>(o)->Repr(); return Ok();
-    case Kind::GenericAlias: out += static_cast<GenericAlias*>(o)->Repr(); return Ok();
-    case Kind::UnionType: out += static_cast<UnionType*>(o)->Repr(); return Ok();
+    case Kind::GenericAlias: return static_cast<GenericAlias*>(o)->AppendRepr(out);
+    case Kind::UnionType: return static_cast<UnionType*>(o)->AppendRepr(out);
     default:
       out += '<';
       out += o->TypeName();
@@ -229,6 +229,17 @@ void InstReprLeave(const Obj* inst) {
   auto it = g_instInProgress.find(inst);
   if (it == g_instInProgress.end()) return;
   if (--it->second <= 0) g_instInProgress.erase(it);
+}
+
+Status AppendPartRepr(std::string& out, const Value& v) {
+  if (IsLeaf(v)) return AppendOwn(out, v);
+  if (g_depth >= kReprDepthLimit) {
+    if (!g_quiet) return DepthError();
+    out += "...";
+    return Ok();
+  }
+  DepthScope depth;
+  return AppendOwn(out, v);
 }
 
 Status AppendItemRepr(std::string& out, const Value& item) {

@@ -63,6 +63,11 @@ class ReprScope {
   bool busy_;
 };
 
+// Appends the own representation of a part of a larger representation
+// (the bounds of a slice, the arguments of an alias): counted against the
+// depth limit, with no user __repr__ run.
+Status AppendPartRepr(std::string& out, const Value& v);
+
 // Appends an item of a container representation with the full protocol. A
 // failure of the item's own __repr__ is dropped (the item shows as empty
 // text); a depth overflow is returned so the whole representation fails.

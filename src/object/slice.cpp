@@ -53,15 +53,15 @@ void Slice::Traverse(Visitor& v) {
     if (p->IsHeap()) v.Visit(p->obj());
 }
 
-std::string Slice::Repr() const {
-  std::string s = "slice(";
-  AppendOwnRepr(s, start);
-  s += ", ";
-  AppendOwnRepr(s, stop);
-  s += ", ";
-  AppendOwnRepr(s, step);
-  s += ')';
-  return s;
+Status Slice::AppendRepr(std::string& out) const {
+  out += "slice(";
+  TRY(AppendPartRepr(out, start));
+  out += ", ";
+  TRY(AppendPartRepr(out, stop));
+  out += ", ";
+  TRY(AppendPartRepr(out, step));
+  out += ')';
+  return Ok();
 }
 
 Slice::Indices Slice::SliceIndices(int64_t n) const {

@@ -20,9 +20,10 @@ class Slice final : public Obj {
   std::string_view TypeName() const override { return "slice"; }
   void Traverse(Visitor& v) override;
 
-  // "slice(1, None, None)": each part's own representation; an instance part
-  // shows its generic form, its __repr__ is not run.
-  std::string Repr() const;
+  // Appends "slice(1, None, None)": each part's own representation (an
+  // instance part shows its generic form, its __repr__ is not run). Fails
+  // only when the parts nest beyond the representation depth limit.
+  Status AppendRepr(std::string& out) const;
 
   struct Indices {
     int64_t start, stop, step;
