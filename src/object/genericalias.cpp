@@ -1,6 +1,7 @@
 #include "object/genericalias.h"
 
 #include "object/class.h"
+#include "object/hooks.h"
 #include "object/repr.h"
 #include "object/tuple.h"
 
@@ -14,6 +15,12 @@ Status AppendAliasName(std::string& out, const Value& v) {
   if (v.IsEllipsis()) {
     out += "...";
     return Ok();
+  }
+  if (hooks().builtin_name) {
+    if (std::optional<std::string> name = hooks().builtin_name(v)) {
+      out += *name;
+      return Ok();
+    }
   }
   // An alias shows as its own text, so aliases nest; anything else (None,
   // a union inside an alias) as its own representation.

@@ -17,8 +17,10 @@
 #include "object/floatrepr.h"
 #include "object/function.h"
 #include "object/genericalias.h"
+#include "object/hooks.h"
 #include "object/instance.h"
 #include "object/int.h"
+#include "object/intern.h"
 #include "object/list.h"
 #include "object/memoryview.h"
 #include "object/module.h"
@@ -198,8 +200,58 @@ Status DepthError() {
   return Err("RecursionError", "maximum recursion depth exceeded while getting the repr of an object");
 }
 
-// repr() of any value: the own representation, or for an instance its
-// class's __repr__ and the instance guard.
+class InstScope {
+ public:
+  explicit InstScope(const Instance* inst) : inst_(inst) {}
+  ~InstScope() { InstReprLeave(inst_); }
+
+ private:
+  const Instance* inst_;
+};
+
+const Str* DunderRepr() {
+  static const Ref<Str> name = Intern("__repr__");
+  return name.get();
+}
+const Str* DunderStr() {
+  static const Ref<Str> name = Intern("__str__");
+  return name.get();
+}
+
+// Calls a special method found on the instance's class with the instance
+// as the only argument.
+Result<Value> CallSpecial(const Value& method, const Value& self) {
+  Value fn = method;  // the class may rebind the name while the call runs
+  return hooks().call(fn, Args(&self, 1));
+}
+
+Status AppendDisplay(std::string& out, const Value& v);
+
+// repr() of an instance: its class's __repr__, else its payload's repr,
+// else the generic form. An instance may be inside two of its own
+// representations; the third is cut.
+Status AppendInstance(std::string& out, const Value& v, Instance* inst) {
+  if (!hooks().call) return AppendOwn(out, v);
+  if (InstReprEnter(inst)) {
+    out += "...";
+    return Ok();
+  }
+  InstScope leave(inst);
+  if (const Value* m = ClassLookup(inst->cls(), DunderRepr())) {
+    Value result = TRY(CallSpecial(*m, v));
+    if (auto* s = result.dyn<Str>()) {
+      out += s->view();
+      return Ok();
+    }
+    return AppendDisplay(out, result);
+  }
+  if (!inst->payload.IsNone()) return AppendFull(out, inst->payload);
+  out += inst->Repr();
+  return Ok();
+}
+
+// repr() of any value: the own representation, or for an instance the
+// protocol above. Everything that can nest counts against the depth limit.
 Status AppendFull(std::string& out, const Value& v) {
   if (IsLeaf(v)) return AppendOwn(out, v);
   if (g_depth >= kReprDepthLimit) {
@@ -208,7 +260,39 @@ Status AppendFull(std::string& out, const Value& v) {
     return Ok();
   }
   DepthScope depth;
+  if (auto* inst = v.dyn<Instance>()) return AppendInstance(out, v, inst);
   return AppendOwn(out, v);
+}
+
+// str() of any value. A __str__ or __repr__ may return a non-text value,
+// whose display text is taken in turn; that chain runs in C++ between the
+// calls, so it is counted against the depth limit like nesting.
+Status AppendDisplay(std::string& out, const Value& v) {
+  if (auto* s = v.dyn<Str>()) {
+    out += s->view();
+    return Ok();
+  }
+  auto* inst = v.dyn<Instance>();
+  if (!inst) return AppendFull(out, v);
+  if (g_depth >= kReprDepthLimit) return DepthError();
+  DepthScope depth;
+  if (hooks().call) {
+    if (const Value* m = ClassLookup(inst->cls(), DunderStr())) {
+      Value result = TRY(CallSpecial(*m, v));
+      return AppendDisplay(out, result);
+    }
+    if (auto* s = inst->payload.dyn<Str>()) {
+      out += s->view();
+      return Ok();
+    }
+    if (const Value* m = ClassLookup(inst->cls(), DunderRepr())) {
+      Value result = TRY(CallSpecial(*m, v));
+      return AppendDisplay(out, result);
+    }
+    if (!inst->payload.IsNone()) return AppendDisplay(out, inst->payload);
+  }
+  out += inst->Repr();
+  return Ok();
 }
 
 }  // namespace repr_detail
@@ -280,7 +364,10 @@ Result<std::string> ReprErr(const Value& v) {
 
 Result<std::string> DisplayErr(const Value& v) {
   if (auto* s = v.dyn<Str>()) return s->value();
-  return ReprErr(v);
+  std::string out;
+  QuietScope quiet(false);
+  TRY(AppendDisplay(out, v));
+  return out;
 }
 
 }  // namespace object
