@@ -17,6 +17,21 @@ def _POW(a, b):
     return r
 
 
+_CELLERR_RX = re.compile(r" is (#[A-Z0-9/!?_]+)$")
+
+
+def _guarded(value):
+    # (value, raised): a failure that carries a cell's error ("B7 is #N/A")
+    # stands for that error value, so ISNA(A1) sees the #N/A that A1 holds.
+    try:
+        return value(), False
+    except Exception as e:
+        m = _CELLERR_RX.search(str(e))
+        if m:
+            return _ERR_FULL(m.group(1)), False
+        return None, True
+
+
 def _IFERR(value, fallback):
     try:
         v = value()
@@ -35,18 +50,13 @@ def _ISERR_ANY(value):
 
 
 def _ISERR_NOTNA(value):
-    try:
-        v = value()
-    except Exception:
-        return True
-    return bool(_ERRSTR(v)) and v != "#N/A"
+    v, raised = _guarded(value)
+    return raised or (bool(_ERRSTR(v)) and v != "#N/A")
 
 
 def _ISNA_LAZY(value):
-    try:
-        return value() == "#N/A"
-    except Exception:
-        return False
+    v, raised = _guarded(value)
+    return not raised and isinstance(v, str) and v == "#N/A"
 
 
 def _ISNONTEXT_LAZY(value):

@@ -228,7 +228,7 @@ def _err_code(e):
     cls = type(e).__name__
     t = _ERR_TAIL_RX.search(m)
     if t:
-        return _ERR_FULL.get(t.group(1), t.group(1))
+        return _ERR_FULL(t.group(1))
     if cls == "ZeroDivisionError" or "division by zero" in m or "divide by zero" in m:
         return "#DIV/0!"
     if cls == "OverflowError" or "math domain" in m or "math range" in m \

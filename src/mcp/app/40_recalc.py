@@ -208,8 +208,7 @@ def _rc_collect():
 def _rc_store(q, v, lists):
     # Store one formula result; returns nothing.
     if isinstance(v, str):
-        if v in _ERR_FULL:
-            v = _ERR_FULL[v]
+        v = _ERR_FULL(v)
     elif isinstance(v, list):
         grid = v if v and isinstance(v[0], list) else [[x] for x in v]
         if lists is None:
@@ -297,11 +296,9 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
             _val[q[n:]] = v
     for anchor in list(_pivots):
         try:
-            _pivot_render(anchor)
+            _hook("_pivot_render", anchor)
         except (ValueError, KeyError, IndexError):
             pass
-        except NameError:
-            break
     _rc_deps.clear()
     _rdeps.clear()
     _rc_pos.clear()

@@ -67,10 +67,9 @@ def _date_arg(v):
     # A date argument: numbers as they are; text read as a date, else as a
     # number.  The date-text reader belongs to the date functions.
     if isinstance(v, str):
-        try:
+        if "_dnum" in globals():
             return _dnum(v)
-        except NameError:
-            return float(v)
+        return float(v)
     return v
 
 

@@ -180,10 +180,7 @@ _SUBTOTAL_FNS = {1: "AVERAGE", 2: "COUNT", 3: "COUNTA", 4: "MAX", 5: "MIN", 6: "
 
 def _subtotal_hidden(code):
     # 0-based grid rows of the sheet on screen that SUBTOTAL leaves out.
-    try:
-        hidden = set(_hidden_now())
-    except NameError:
-        hidden = set(_hidden_rows)
+    hidden = set(_hook("_hidden_now") or _hidden_rows)
     if code < 100:
         hidden -= set(_hidden_rows)
         for g in _outline:
