@@ -17,8 +17,8 @@
 #include "object/int.h"
 #include "object/list.h"
 #include "object/memoryview.h"
+#include "object/range.h"
 #include "object/set.h"
-#include "object/special.h"
 #include "object/tuple.h"
 
 namespace object {
@@ -178,6 +178,13 @@ Result<bool> DictsEqual(Dict& a, const Value& bv) {
   return true;
 }
 
+// Same length, and the same start and step where they matter.
+bool RangesEqual(const Range& a, const Range& b) {
+  const uint64_t n = a.Count();
+  if (n != b.Count()) return false;
+  return n == 0 || (a.start == b.start && (n == 1 || a.step == b.step));
+}
+
 // Every element of a found in b, sizes equal; lookup errors count as misses.
 bool SameMembers(Set& a, Set& b) {
   if (a.size() != b.size()) return false;
@@ -191,7 +198,6 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
   Value b = PayloadIfNotOverridden(b0, SpecialName::kEq);
 
   if (a.Is(Kind::Class)) return b.Is(Kind::Class) && a.obj() == b.obj();
-  if (auto eq = BuiltinObjectsEqual(a, b)) return *eq;
 
   if (auto* ia = a.dyn<Instance>()) {
     if (auto r = TRY(TryInstanceEq(ia, a, b))) return *r;
@@ -247,15 +253,55 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
       return sa.ok() && SameMembers(*sa.value(), *sb);
     }
     case Kind::Dict: return DictsEqual(*a.as<Dict>(), b);
+    case Kind::Range: {
+      auto* rb = b.dyn<Range>();
+      return rb && RangesEqual(*a.as<Range>(), *rb);
+    }
     default: break;
   }
-  if (auto r = ExtraKindsEqual(a, b)) return *r;
   return a.Identical(b);
 }
 
-bool Identity(const Value& a, const Value& b) {
-  if (a.Identical(b)) return true;
-  return BuiltinObjectsIdentical(a, b);
+bool Identity(const Value& a, const Value& b) { return a.Identical(b); }
+
+}  // namespace object
+
+// ---- calls into the class machinery and the evaluator ----
+
+namespace object {
+
+// SEAM: stand-ins for the evaluator hooks, truth and iteration of the core.
+bool CallHookInstalled();
+Result<Value> CallHook(const Value& fn, std::span<const Value> args);
+Result<bool> TruthyErr(const Value& v);
+Result<bool> IterEach(const Value& iterable, const std::function<Result<bool>(const Value&)>& visit);
+
+namespace {
+const Str* SpecialStr(SpecialName name) {
+  static const Str* names[] = {Intern("__eq__").release(), Intern("__hash__").release(),
+                               Intern("__contains__").release()};
+  return names[static_cast<int>(name)];
+}
+}  // namespace
+
+const Value* LookupSpecial(Class* cls, SpecialName name) {
+  if (!CallHookInstalled()) return nullptr;
+  return ClassLookup(cls, SpecialStr(name));
+}
+
+Result<Value> CallSpecial(const Value& fn, std::span<const Value> args) { return CallHook(fn, args); }
+
+Result<bool> TruthOf(const Value& v) { return TruthyErr(v); }
+
+Value PayloadIfNotOverridden(const Value& v, SpecialName name) {
+  auto* inst = v.dyn<Instance>();
+  if (!inst || inst->payload.IsNone()) return v;
+  if (ClassLookup(inst->cls(), SpecialStr(name))) return v;
+  return inst->payload;
+}
+
+Result<bool> IterateValues(const Value& iterable, const std::function<Result<bool>(const Value&)>& visit) {
+  return IterEach(iterable, visit);
 }
 
 }  // namespace object

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 
 #include "object/result.h"
 #include "object/str.h"
@@ -44,12 +46,11 @@ inline bool StrEqual(const Str* a, const Str* b) {
 Result<bool> EqualSlow(const Value& a, const Value& b);
 
 // Whether a == b by the core's rules. Errors come only from user code (an
-// __eq__ that raised) or from nesting too deep.
+// __eq__ that raised) or from nesting too deep. int == int and a str with
+// itself are settled inline.
 inline Result<bool> EqualErr(const Value& a, const Value& b) {
   if (a.IsSmallInt() && b.IsSmallInt()) return a.AsSmallInt() == b.AsSmallInt();
-  if (auto* sa = a.dyn<Str>()) {
-    if (auto* sb = b.dyn<Str>()) return StrEqual(sa, sb);
-  }
+  if (a.IsHeap() && a.obj() == (b.IsHeap() ? b.obj() : nullptr) && a.Is(Kind::Str)) return true;
   return EqualSlow(a, b);
 }
 
@@ -57,5 +58,23 @@ inline Result<bool> EqualErr(const Value& a, const Value& b) {
 // type or function objects of one name are identical too. Never fails and
 // never runs user code.
 bool Identity(const Value& a, const Value& b);
+
+// Calls into the class machinery and the evaluator, shared by hashing,
+// equality and membership.
+class Class;
+enum class SpecialName : uint8_t { kEq, kHash, kContains };
+// The special method along the class's resolution order; null when the class
+// has none or when no evaluator is installed to call it.
+const Value* LookupSpecial(Class* cls, SpecialName name);
+// Calls a special method found by LookupSpecial.
+Result<Value> CallSpecial(const Value& fn, std::span<const Value> args);
+// The truth value of a special method's result.
+Result<bool> TruthOf(const Value& v);
+// The built-in payload of an instance whose class does not define `name`;
+// otherwise the value itself.
+Value PayloadIfNotOverridden(const Value& v, SpecialName name);
+// Iterates any value, calling visit(element) until it answers false or the
+// elements run out. False when iteration cannot start.
+Result<bool> IterateValues(const Value& iterable, const std::function<Result<bool>(const Value&)>& visit);
 
 }  // namespace object

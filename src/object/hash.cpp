@@ -12,6 +12,7 @@
 #include "object/complex.h"
 #include "object/equality.h"
 #include "object/int.h"
+#include "object/range.h"
 #include "object/set.h"
 #include "object/tuple.h"
 
@@ -96,6 +97,14 @@ Result<MaybeHash> HashFrozenSet(Set& s) {
   return MaybeHash(static_cast<int64_t>(h));
 }
 
+int64_t HashRange(const Range& r) {
+  const uint64_t n = r.Count();
+  uint64_t h = 3430018290024ULL ^ n;
+  if (n > 0) h = (h * 1000003) ^ static_cast<uint64_t>(r.start);
+  if (n >= 2) h = (h * 1000003) ^ static_cast<uint64_t>(r.step);
+  return static_cast<int64_t>(h);
+}
+
 int64_t HashComplex(const Complex& c) {
   if (c.im == 0) return PyHashFloat(c.re);
   uint64_t hr = static_cast<uint64_t>(PyHashFloat(c.re));
@@ -124,6 +133,7 @@ Result<MaybeHash> HashOfSlow(const Value& v) {
     case Kind::Bytes: return MaybeHash(HashBytes(*static_cast<Bytes*>(o)));
     case Kind::BigInt: return MaybeHash(PyHashBig(static_cast<BigInt*>(o)->mpz()));
     case Kind::Complex: return MaybeHash(HashComplex(*static_cast<Complex*>(o)));
+    case Kind::Range: return MaybeHash(HashRange(*static_cast<Range*>(o)));
     case Kind::Tuple: return HashTuple(*static_cast<Tuple*>(o));
     case Kind::Set: {
       auto* s = static_cast<Set*>(o);

@@ -1,0 +1,163 @@
+#include "object/equality.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "object/bytearray.h"
+#include "object/bytes.h"
+#include "object/complex.h"
+#include "object/dict.h"
+#include "object/int.h"
+#include "object/list.h"
+#include "object/range.h"
+#include "object/set.h"
+#include "object/str.h"
+#include "object/tuple.h"
+
+namespace object {
+namespace {
+
+Value Big(const char* decimal) {
+  Mpz z;
+  mpz_set_str(z, decimal, 10);
+  return MakeBig(z);
+}
+
+Value DictOf(std::initializer_list<std::pair<Value, Value>> entries) {
+  auto d = NewDict();
+  for (auto& [k, v] : entries) EXPECT_TRUE(d->Set(k, v).ok());
+  return Value(d);
+}
+
+Value SetOf(std::initializer_list<Value> items, bool frozen = false) {
+  auto s = NewSet(frozen);
+  for (auto& v : items) EXPECT_TRUE(s->Add(v).ok());
+  return Value(s);
+}
+
+Value S(const char* s) { return Value(NewStr(s)); }
+Value I(int64_t i) { return Value::Int(i); }
+
+TEST(Equality, Table) {
+  const double inf = std::numeric_limits<double>::infinity();
+  Value nan = Value::Float(std::nan(""));
+  struct Case {
+    const char* what;
+    Value a, b;
+    bool equal;
+  } cases[] = {
+      {"1 == 1.0", I(1), Value::Float(1.0), true},
+      {"1.0 == True", Value::Float(1.0), Value::Bool(true), true},
+      {"True == 1", Value::Bool(true), I(1), true},
+      {"2**53 + 1 == 2.0**53 (through float64)", I(9007199254740993), Value::Float(9007199254740992.0), true},
+      {"10**400 == inf", Big(("1" + std::string(400, '0')).c_str()), Value::Float(inf), true},
+      {"2**64 == 2**64", Big("18446744073709551616"), Big("18446744073709551616"), true},
+      {"2**64 == 2**64 + 1", Big("18446744073709551616"), Big("18446744073709551617"), false},
+      {"2**64 == 2.0**64", Big("18446744073709551616"), Value::Float(18446744073709551616.0), true},
+      {"nan == nan", nan, nan, false},
+      {"complex(1, 0) == 1", MakeComplex(1, 0), I(1), true},
+      {"1 == complex(1, 0)", I(1), MakeComplex(1, 0), true},
+      {"1j == '1j'", MakeComplex(0, 1), S("1j"), false},
+      {"complex(nan, 0) == complex(nan, 0)", MakeComplex(std::nan(""), 0), MakeComplex(std::nan(""), 0), false},
+      {"'ab' == 'ab'", S("ab"), S("ab"), true},
+      {"'ab' == b'ab'", S("ab"), Value(NewBytes("ab")), false},
+      {"b'ab' == bytearray(b'ab')", Value(NewBytes("ab")), Value(New<ByteArray>("ab")), true},
+      {"bytearray(b'ab') == b'ab'", Value(New<ByteArray>("ab")), Value(NewBytes("ab")), true},
+      {"b'ab' == b'abc'", Value(NewBytes("ab")), Value(NewBytes("abc")), false},
+      {"{1: 2, 3: 4} == {3: 4, 1: 2}", DictOf({{I(1), I(2)}, {I(3), I(4)}}), DictOf({{I(3), I(4)}, {I(1), I(2)}}), true},
+      {"{1: 2} == {1: 3}", DictOf({{I(1), I(2)}}), DictOf({{I(1), I(3)}}), false},
+      {"{1: 2} == {2: 2}", DictOf({{I(1), I(2)}}), DictOf({{I(2), I(2)}}), false},
+      {"[1, 2] == (1, 2)", Value(NewList({I(1), I(2)})), Value(NewTuple({I(1), I(2)})), false},
+      {"[1, 2] == [1, 2.0]", Value(NewList({I(1), I(2)})), Value(NewList({I(1), Value::Float(2)})), true},
+      {"(1, 'a') == (1, 'b')", Value(NewTuple({I(1), S("a")})), Value(NewTuple({I(1), S("b")})), false},
+      {"[nan] == [same nan]", Value(NewList({nan})), Value(NewList({nan})), true},
+      {"{1, 2} == frozenset({2, 1})", SetOf({I(1), I(2)}), SetOf({I(2), I(1)}, true), true},
+      {"{1, 2} == {1, 3}", SetOf({I(1), I(2)}), SetOf({I(1), I(3)}), false},
+      {"range(0, 3, 2) == range(0, 4, 2)", Value(NewRange(0, 3, 2)), Value(NewRange(0, 4, 2)), true},
+      {"range(1, 2, 5) == range(1, 2, 7)", Value(NewRange(1, 2, 5)), Value(NewRange(1, 2, 7)), true},
+      {"range(0) == range(5, 5)", Value(NewRange(0, 0, 1)), Value(NewRange(5, 5, 1)), true},
+      {"range(0, 4) == range(0, 4, 2)", Value(NewRange(0, 4, 1)), Value(NewRange(0, 4, 2)), false},
+      {"None == None", Value::None(), Value::None(), true},
+      {"None == 0", Value::None(), I(0), false},
+      {"0 == None", I(0), Value::None(), false},
+      {"None == False", Value::None(), Value::Bool(false), false},
+      {"Ellipsis == Ellipsis", Value::Ellipsis(), Value::Ellipsis(), true},
+  };
+  for (const Case& c : cases) {
+    auto r = EqualErr(c.a, c.b);
+    ASSERT_TRUE(r.ok()) << c.what;
+    EXPECT_EQ(r.value(), c.equal) << c.what;
+  }
+}
+
+TEST(Equality, SelfContainingListsOfOneShapeAreEqual) {
+  auto a = NewList({I(1)});
+  a->items.push_back(Value(a));
+  auto b = NewList({I(1)});
+  b->items.push_back(Value(b));
+  EXPECT_TRUE(EqualErr(Value(a), Value(b)).value());
+  EXPECT_TRUE(EqualErr(Value(a), Value(a)).value());
+  auto c = NewList({I(2)});
+  c->items.push_back(Value(c));
+  EXPECT_FALSE(EqualErr(Value(a), Value(c)).value());
+  // Break the cycles so the lists are freed.
+  a->items.clear();
+  b->items.clear();
+  c->items.clear();
+}
+
+TEST(Equality, SelfContainingDictsOfOneShapeAreEqual) {
+  auto a = NewDict();
+  auto b = NewDict();
+  ASSERT_TRUE(a->Set(S("me"), Value(a)).ok());
+  ASSERT_TRUE(b->Set(S("me"), Value(b)).ok());
+  EXPECT_TRUE(EqualErr(Value(a), Value(b)).value());
+  a->Clear();
+  b->Clear();
+}
+
+TEST(Equality, DeepNestingEndsInRecursionError) {
+  for (bool use_dict : {false, true}) {
+    Value a = I(0), b = I(0);
+    for (int i = 0; i < 3000; ++i) {
+      if (use_dict) {
+        auto da = NewDict(), db = NewDict();
+        EXPECT_TRUE(da->Set(I(0), a).ok());
+        EXPECT_TRUE(db->Set(I(0), b).ok());
+        a = Value(da);
+        b = Value(db);
+      } else {
+        a = Value(NewList({a}));
+        b = Value(NewList({b}));
+      }
+    }
+    auto r = EqualErr(a, b);
+    ASSERT_TRUE(r.is_error()) << use_dict;
+    EXPECT_EQ(r.error().text(), "RecursionError: maximum recursion depth exceeded in comparison");
+    // A comparison after the failure starts from depth zero again.
+    EXPECT_TRUE(EqualErr(Value(NewList({I(1)})), Value(NewList({I(1)}))).value());
+  }
+}
+
+TEST(Equality, IdentityIsSamenessNotEquality) {
+  auto l = NewList();
+  struct Case {
+    const char* what;
+    Value a, b;
+    bool same;
+  } cases[] = {
+      {"same list", Value(l), Value(l), true},
+      {"equal lists", Value(NewList()), Value(NewList()), false},
+      {"1 is 1", I(1), I(1), true},
+      {"1 is True", I(1), Value::Bool(true), false},
+      {"1 is 1.0", I(1), Value::Float(1.0), false},
+      {"None is None", Value::None(), Value::None(), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Identity(c.a, c.b), c.same) << c.what;
+}
+
+}  // namespace
+}  // namespace object
