@@ -13,12 +13,15 @@
 #include "object/complex.h"
 #include "object/dict.h"
 #include "object/dictview.h"
+#include "object/hooks.h"
 #include "object/instance.h"
 #include "object/int.h"
 #include "object/list.h"
 #include "object/memoryview.h"
 #include "object/range.h"
 #include "object/set.h"
+#include "object/slice.h"
+#include "object/truth.h"
 #include "object/tuple.h"
 
 namespace object {
@@ -71,42 +74,21 @@ class PairGuard {
   bool seen_ = false;
 };
 
-// An int as a float64, saturating to an infinity beyond the float range.
-double IntAsDouble(const Value& v) {
-  if (v.IsSmallInt()) return static_cast<double>(v.AsSmallInt());
-  mpz_srcptr z = v.as<BigInt>()->mpz();
-  auto d = MpzToDouble(z);
-  if (d.ok()) return d.value();
-  return mpz_sgn(z) < 0 ? -HUGE_VAL : HUGE_VAL;
-}
-
 bool IsRealNumber(const Value& v) {
   return v.IsSmallInt() || v.IsBool() || v.IsFloat() || v.Is(Kind::BigInt);
 }
 
+// A real number as a float64; ints beyond the float range read as infinities.
 double RealAsDouble(const Value& v) {
-  if (v.IsFloat()) return v.AsFloat();
-  if (v.IsBool()) return v.AsBool() ? 1.0 : 0.0;
-  return IntAsDouble(v);
-}
-
-// b read as a complex number, for comparing with a complex.
-bool AsComplexParts(const Value& v, double* re, double* im) {
-  if (auto* c = v.dyn<Complex>()) {
-    *re = c->re;
-    *im = c->im;
-    return true;
-  }
-  if (!IsRealNumber(v)) return false;
-  *re = RealAsDouble(v);
-  *im = 0;
-  return true;
+  double d = 0;
+  AsFloat(v, d);
+  return d;
 }
 
 bool ComplexEqual(const Complex& a, const Value& b) {
-  double re, im;
-  if (!AsComplexParts(b, &re, &im)) return false;
-  return a.re == re && a.im == im;
+  ComplexParts p;
+  if (!AsComplex(b, p)) return false;
+  return a.re == p.re && a.im == p.im;
 }
 
 Result<bool> NumbersEqual(const Value& a, const Value& b) {
@@ -137,8 +119,16 @@ Result<std::optional<bool>> TryInstanceEq(Instance* self, const Value& self_v, c
   Value args[2] = {self_v, other};
   Value r = TRY(CallSpecial(fn, args));
   if (r.IsNotImplemented()) return std::optional<bool>();
-  auto truth = TruthOf(r);
+  auto truth = TruthyErr(r);
   return std::optional<bool>(truth.ok() && truth.value());
+}
+
+// Two built-in type or function objects of one name are equal and identical.
+bool SameBuiltin(const Value& a, const Value& b) {
+  auto na = BuiltinNameOf(a);
+  if (!na) return false;
+  auto nb = BuiltinNameOf(b);
+  return nb && *na == *nb;
 }
 
 Result<bool> SequencesEqual(const Obj* ao, const Obj* bo, const std::vector<Value>& a, const std::vector<Value>& b) {
@@ -198,6 +188,7 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
   Value b = PayloadIfNotOverridden(b0, SpecialName::kEq);
 
   if (a.Is(Kind::Class)) return b.Is(Kind::Class) && a.obj() == b.obj();
+  if (a.Is(Kind::Builtin) && BuiltinNameOf(a)) return SameBuiltin(a, b);
 
   if (auto* ia = a.dyn<Instance>()) {
     if (auto r = TRY(TryInstanceEq(ia, a, b))) return *r;
@@ -253,6 +244,18 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
       return sa.ok() && SameMembers(*sa.value(), *sb);
     }
     case Kind::Dict: return DictsEqual(*a.as<Dict>(), b);
+    case Kind::Slice: {
+      auto* sb = b.dyn<Slice>();
+      if (!sb) return false;
+      auto* sa = a.as<Slice>();
+      // Errors of the part comparisons count as "unequal".
+      for (auto [x, y] : {std::pair(&sa->start, &sb->start), std::pair(&sa->stop, &sb->stop),
+                          std::pair(&sa->step, &sb->step)}) {
+        auto eq = EqualErr(*x, *y);
+        if (!eq.ok() || !eq.value()) return false;
+      }
+      return true;
+    }
     case Kind::Range: {
       auto* rb = b.dyn<Range>();
       return rb && RangesEqual(*a.as<Range>(), *rb);
@@ -262,19 +265,13 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
   return a.Identical(b);
 }
 
-bool Identity(const Value& a, const Value& b) { return a.Identical(b); }
+bool Identity(const Value& a, const Value& b) { return a.Identical(b) || SameBuiltin(a, b); }
 
 }  // namespace object
 
 // ---- calls into the class machinery and the evaluator ----
 
 namespace object {
-
-// SEAM: stand-ins for the evaluator hooks, truth and iteration of the core.
-bool CallHookInstalled();
-Result<Value> CallHook(const Value& fn, std::span<const Value> args);
-Result<bool> TruthyErr(const Value& v);
-Result<bool> IterEach(const Value& iterable, const std::function<Result<bool>(const Value&)>& visit);
 
 namespace {
 const Str* SpecialStr(SpecialName name) {
@@ -285,13 +282,11 @@ const Str* SpecialStr(SpecialName name) {
 }  // namespace
 
 const Value* LookupSpecial(Class* cls, SpecialName name) {
-  if (!CallHookInstalled()) return nullptr;
+  if (!hooks().call) return nullptr;
   return ClassLookup(cls, SpecialStr(name));
 }
 
-Result<Value> CallSpecial(const Value& fn, std::span<const Value> args) { return CallHook(fn, args); }
-
-Result<bool> TruthOf(const Value& v) { return TruthyErr(v); }
+Result<Value> CallSpecial(const Value& fn, std::span<const Value> args) { return hooks().call(fn, args); }
 
 Value PayloadIfNotOverridden(const Value& v, SpecialName name) {
   auto* inst = v.dyn<Instance>();
@@ -300,8 +295,9 @@ Value PayloadIfNotOverridden(const Value& v, SpecialName name) {
   return inst->payload;
 }
 
-Result<bool> IterateValues(const Value& iterable, const std::function<Result<bool>(const Value&)>& visit) {
-  return IterEach(iterable, visit);
+std::optional<std::string> BuiltinNameOf(const Value& v) {
+  if (!v.Is(Kind::Builtin) || !hooks().builtin_name) return std::nullopt;
+  return hooks().builtin_name(v);
 }
 
 }  // namespace object

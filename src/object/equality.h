@@ -10,7 +10,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
+#include <string>
 #include <span>
 
 #include "object/result.h"
@@ -68,13 +69,10 @@ enum class SpecialName : uint8_t { kEq, kHash, kContains };
 const Value* LookupSpecial(Class* cls, SpecialName name);
 // Calls a special method found by LookupSpecial.
 Result<Value> CallSpecial(const Value& fn, std::span<const Value> args);
-// The truth value of a special method's result.
-Result<bool> TruthOf(const Value& v);
 // The built-in payload of an instance whose class does not define `name`;
 // otherwise the value itself.
 Value PayloadIfNotOverridden(const Value& v, SpecialName name);
-// Iterates any value, calling visit(element) until it answers false or the
-// elements run out. False when iteration cannot start.
-Result<bool> IterateValues(const Value& iterable, const std::function<Result<bool>(const Value&)>& visit);
+// The name of a built-in type or function object; nullopt for other values.
+std::optional<std::string> BuiltinNameOf(const Value& v);
 
 }  // namespace object

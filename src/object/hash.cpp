@@ -11,6 +11,7 @@
 
 #include "object/complex.h"
 #include "object/equality.h"
+#include "object/instance.h"
 #include "object/int.h"
 #include "object/range.h"
 #include "object/set.h"
@@ -112,6 +113,22 @@ int64_t HashComplex(const Complex& c) {
   return static_cast<int64_t>(hr + 1000003 * hi);
 }
 
+// __hash__ of the class, then the payload, then "has __eq__ but no
+// __hash__ means unhashable", then the identity number.
+Result<MaybeHash> HashInstance(const Value& v, Instance& inst) {
+  if (const Value* fn = LookupSpecial(inst.cls(), SpecialName::kHash)) {
+    if (fn->IsNone()) return MaybeHash();
+    Value f = *fn;
+    Value r = TRY(CallSpecial(f, std::span<const Value>(&v, 1)));
+    if (r.IsSmallInt()) return MaybeHash(r.AsSmallInt());
+    if (r.IsBool()) return MaybeHash(r.AsBool() ? 1 : 0);
+    return Err("TypeError", "__hash__ method should return an integer");
+  }
+  if (!inst.payload.IsNone()) return HashOfErr(inst.payload);
+  if (LookupSpecial(inst.cls(), SpecialName::kEq)) return MaybeHash();
+  return MaybeHash(inst.IdentityHash());
+}
+
 }  // namespace
 
 Result<MaybeHash> HashOfSlow(const Value& v) {
@@ -143,6 +160,11 @@ Result<MaybeHash> HashOfSlow(const Value& v) {
     case Kind::Dict:
     case Kind::List:
     case Kind::ByteArray: return MaybeHash();
+    case Kind::Instance: return HashInstance(v, *static_cast<Instance*>(o));
+    case Kind::Builtin:
+      // All objects for one built-in type or function hash alike.
+      if (auto name = BuiltinNameOf(v)) return MaybeHash(FnvHash("builtin:" + *name));
+      return MaybeHash(IdentityHash(o));
     default: return MaybeHash(IdentityHash(o));
   }
 }

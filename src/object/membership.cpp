@@ -16,6 +16,7 @@
 #include "object/range.h"
 #include "object/set.h"
 #include "object/str.h"
+#include "object/truth.h"
 #include "object/tuple.h"
 
 namespace object {
@@ -96,10 +97,18 @@ Result<bool> InStr(const Str& s, const Value& item) {
   return s.view().find(sub->view()) != std::string_view::npos;
 }
 
+IterateFn iterate_values = nullptr;
+
 // The search by iteration of any value without a rule of its own.
 Result<bool> SearchByIteration(const Value& container, const Value& item) {
+  if (auto* m = container.dyn<MemoryView>()) {
+    for (unsigned char c : m->data())
+      if (TRY(Matches(Value::Int(c), item))) return true;
+    return false;
+  }
+  if (!iterate_values) return NotIterable(TypeName(container));
   std::optional<bool> found;
-  auto started = IterateValues(container, [&](const Value& element) -> Result<bool> {
+  auto started = iterate_values(container, [&](const Value& element) -> Result<bool> {
     bool hit = TRY(Matches(element, item));
     if (hit) found = true;
     return !hit;  // go on while there is no match
@@ -110,6 +119,8 @@ Result<bool> SearchByIteration(const Value& container, const Value& item) {
 }
 
 }  // namespace
+
+void SetMembershipIterator(IterateFn fn) { iterate_values = fn; }
 
 Result<bool> Contains(const Value& container, const Value& item) {
   if (!container.IsHeap()) return SearchByIteration(container, item);
@@ -130,7 +141,7 @@ Result<bool> Contains(const Value& container, const Value& item) {
         Value f = *fn;
         Value args[2] = {container, item};
         Value r = TRY(CallSpecial(f, args));
-        auto truth = TruthOf(r);
+        auto truth = TruthyErr(r);
         return truth.ok() && truth.value();
       }
       return SearchByIteration(container, item);
@@ -142,7 +153,7 @@ Result<bool> Contains(const Value& container, const Value& item) {
           Value f = *fn;
           Value args[2] = {container, item};
           Value r = TRY(CallSpecial(f, args));
-          auto truth = TruthOf(r);
+          auto truth = TruthyErr(r);
           return truth.ok() && truth.value();
         }
       }

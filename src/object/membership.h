@@ -6,6 +6,8 @@
 // __contains__ or iteration; everything else is searched by iteration.
 #pragma once
 
+#include <functional>
+
 #include "object/result.h"
 #include "object/value.h"
 
@@ -13,5 +15,13 @@ namespace object {
 
 // Whether item is in container.
 Result<bool> Contains(const Value& container, const Value& item);
+
+// Iterates a value, calling visit(element) until it answers false or the
+// elements run out; answers false when iteration cannot start. Installed by
+// the iteration protocol; until then only the kinds with a rule of their own
+// (and memoryviews) can be searched.
+using IterateFn = Result<bool> (*)(const Value& iterable,
+                                   const std::function<Result<bool>(const Value&)>& visit);
+void SetMembershipIterator(IterateFn fn);
 
 }  // namespace object

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_methods.h"
+
 #include <cmath>
 #include <random>
 #include <string>
@@ -187,5 +189,46 @@ TEST(Dict, CopyKeepsEntriesAndOrderIndependently) {
   EXPECT_FALSE(Get(*c, Value(NewStr("x"))).has_value());
 }
 
+
+using testing::FakeMethods;
+
+// A key whose __eq__ changes the dict being searched: deleting entries,
+// or inserting enough to re-lay the table out. The lookup must neither crash
+// nor report a position that no longer holds the key.
+TEST(Dict, EqThatChangesTheDictDuringLookup) {
+  for (int mode = 0; mode < 3; ++mode) {
+    FakeMethods fm;
+    Ref<Dict> d = NewDict();
+    int64_t next = 1000;
+    Value hash = fm.Method([](Args) -> Result<Value> { return Value::Int(5); });
+    Value eq = fm.Method([&](Args a) -> Result<Value> {
+      switch (mode) {
+        case 0:  // grow the table past several resizes
+          for (int i = 0; i < 50; ++i) (void)d->Set(Value::Int(next++), Value::None());
+          break;
+        case 1:  // delete everything
+          d->Clear();
+          break;
+        case 2:  // delete the stored key itself, then say "equal"
+          (void)d->Delete(Value::Int(5));
+          break;
+      }
+      return Value::Bool(true);
+    });
+    auto cls = FakeMethods::MakeClass("Mutator", {{"__eq__", eq}, {"__hash__", hash}});
+    for (int64_t i = 0; i < 20; ++i) ASSERT_TRUE(d->Set(Value::Int(i), Value::Int(i)).ok());
+    Value probe = FakeMethods::Make(cls);
+    // int 5 is stored first, so its (plain) equality runs the probe's
+    // __eq__ through the reflected rule.
+    auto g = d->Get(probe);
+    ASSERT_TRUE(g.ok()) << mode;
+    if (mode == 0) {
+      ASSERT_TRUE(g.value().has_value());
+      EXPECT_EQ(g.value()->AsSmallInt(), 5);
+    } else {
+      EXPECT_FALSE(g.value().has_value()) << mode;
+    }
+  }
+}
 }  // namespace
 }  // namespace object

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_methods.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -159,5 +161,77 @@ TEST(Equality, IdentityIsSamenessNotEquality) {
   for (const Case& c : cases) EXPECT_EQ(Identity(c.a, c.b), c.same) << c.what;
 }
 
+
+using testing::FakeMethods;
+
+TEST(EqualityInstances, EqMethodsAndTheirFallbacks) {
+  FakeMethods fm;
+  Value not_impl = fm.Method([](Args) -> Result<Value> { return Value::NotImplemented(); });
+  Value yes = fm.Method([](Args) -> Result<Value> { return Value::Int(1); });  // truthy, not a bool
+  Value no = fm.Method([](Args) -> Result<Value> { return Value::Bool(false); });
+  Value other_is_one = fm.Method([](Args a) -> Result<Value> {
+    return a[1].IsSmallInt() ? Value::Bool(a[1].AsSmallInt() == 1) : Value::NotImplemented();
+  });
+  auto declines = FakeMethods::MakeClass("Declines", {{"__eq__", not_impl}});
+  auto always = FakeMethods::MakeClass("Always", {{"__eq__", yes}});
+  auto never = FakeMethods::MakeClass("Never", {{"__eq__", no}});
+  auto one = FakeMethods::MakeClass("One", {{"__eq__", other_is_one}});
+  auto plain = FakeMethods::MakeClass("Plain", {});
+  Value d1 = FakeMethods::Make(declines), d2 = FakeMethods::Make(declines);
+  Value p1 = FakeMethods::Make(plain), p2 = FakeMethods::Make(plain);
+  Value n1 = FakeMethods::Make(never);
+  struct Case {
+    const char* what;
+    Value a, b;
+    bool equal;
+  } cases[] = {
+      {"declining class compares by identity", d1, d2, false},
+      {"declining instance equals itself", d1, d1, true},
+      {"plain instances", p1, p2, false},
+      {"plain instance and itself", p1, p1, true},
+      {"truthy __eq__ result", FakeMethods::Make(always), I(5), true},
+      {"right operand's __eq__ answers", I(1), FakeMethods::Make(one), true},
+      {"right operand's __eq__ declines, then numbers", I(2), FakeMethods::Make(one), false},
+      {"left __eq__ decides before the right one", n1, FakeMethods::Make(always), false},
+      {"an __eq__ that says no beats identity", n1, n1, false},
+  };
+  for (auto& c : cases) {
+    auto r = EqualErr(c.a, c.b);
+    ASSERT_TRUE(r.ok()) << c.what;
+    EXPECT_EQ(r.value(), c.equal) << c.what;
+  }
+}
+
+TEST(EqualityInstances, RaisingEqFailsListComparisonButNotDictLookup) {
+  FakeMethods fm;
+  Value raise = fm.Method([](Args) -> Result<Value> { return Err("ValueError", "boom"); });
+  Value hash = fm.Method([](Args) -> Result<Value> { return Value::Int(7); });
+  auto cls = FakeMethods::MakeClass("Bad", {{"__eq__", raise}, {"__hash__", hash}});
+  Value x = FakeMethods::Make(cls), y = FakeMethods::Make(cls);
+  auto r = EqualErr(Value(NewList({x})), Value(NewList({y})));
+  ASSERT_TRUE(r.is_error());
+  EXPECT_EQ(r.error().text(), "ValueError: boom");
+  // Identity comes before __eq__ for elements.
+  EXPECT_TRUE(EqualErr(Value(NewList({x})), Value(NewList({x}))).value());
+
+  auto d = NewDict();
+  ASSERT_TRUE(d->Set(x, I(1)).ok());
+  auto g = d->Get(y);  // same hash, __eq__ raises: simply not equal
+  ASSERT_TRUE(g.ok());
+  EXPECT_FALSE(g.value().has_value());
+  ASSERT_TRUE(d->Set(y, I(2)).ok());
+  EXPECT_EQ(d->size(), 2);
+  EXPECT_EQ(d->Get(x).value()->AsSmallInt(), 1);  // found by identity
+}
+
+TEST(EqualityInstances, PayloadStandsInWhenEqIsNotOverridden) {
+  FakeMethods fm;
+  auto cls = FakeMethods::MakeClass("MyList", {});
+  auto inst = NewInstance(cls.get());
+  inst->payload = Value(NewList({I(1)}));
+  EXPECT_TRUE(EqualErr(Value(inst), Value(NewList({I(1)}))).value());
+  EXPECT_TRUE(EqualErr(Value(NewList({I(1)})), Value(inst)).value());
+  EXPECT_FALSE(EqualErr(Value(inst), Value(NewList({I(2)}))).value());
+}
 }  // namespace
 }  // namespace object

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_methods.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -156,5 +158,86 @@ TEST(Hash, DeeplyNestedTupleEndsInRecursionError) {
   EXPECT_EQ(h.error().text().rfind("RecursionError: maximum recursion depth exceeded", 0), 0u);
 }
 
+
+using testing::FakeMethods;
+
+TEST(HashInstances, ClassRules) {
+  FakeMethods fm;
+  Value eq = fm.Method([](Args) -> Result<Value> { return Value::Bool(true); });
+  auto ret = [&](Value v) { return fm.Method([v](Args) -> Result<Value> { return v; }); };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, Value>> attrs;
+    std::optional<int64_t> hash;  // nullopt: unhashable
+  } cases[] = {
+      {"__eq__ without __hash__", {{"__eq__", eq}}, std::nullopt},
+      {"__hash__ = None", {{"__hash__", Value::None()}}, std::nullopt},
+      {"__hash__ returning -1 is used as is", {{"__hash__", ret(Value::Int(-1))}}, -1},
+      {"__hash__ returning True", {{"__hash__", ret(Value::Bool(true))}}, 1},
+      {"__hash__ with __eq__", {{"__eq__", eq}, {"__hash__", ret(Value::Int(77))}}, 77},
+  };
+  for (auto& c : cases) {
+    Value inst = FakeMethods::Make(FakeMethods::MakeClass("K", c.attrs));
+    auto h = HashOfErr(inst);
+    ASSERT_TRUE(h.ok()) << c.what;
+    EXPECT_EQ(h.value(), c.hash) << c.what;
+  }
+}
+
+TEST(HashInstances, BadOrFailingHashMethods) {
+  FakeMethods fm;
+  Mpz big;
+  mpz_ui_pow_ui(big, 2, 70);
+  Value big70 = MakeBig(big);
+  struct Case {
+    const char* what;
+    Value method;
+    std::string text;
+  } cases[] = {
+      {"2**70", fm.Method([&](Args) -> Result<Value> { return big70; }),
+       "TypeError: __hash__ method should return an integer"},
+      {"a float", fm.Method([](Args) -> Result<Value> { return Value::Float(1.0); }),
+       "TypeError: __hash__ method should return an integer"},
+      {"raises", fm.Method([](Args) -> Result<Value> { return Err("ValueError", "no hash"); }),
+       "ValueError: no hash"},
+  };
+  for (auto& c : cases) {
+    Value inst = FakeMethods::Make(FakeMethods::MakeClass("K", {{"__hash__", c.method}}));
+    auto h = HashOfErr(inst);
+    ASSERT_TRUE(h.is_error()) << c.what;
+    EXPECT_EQ(h.error().text(), c.text) << c.what;
+    auto d = NewDict();
+    auto s = d->Set(inst, Value::None());
+    ASSERT_TRUE(s.is_error()) << c.what;
+    EXPECT_EQ(s.error().text(), c.text) << c.what;
+    EXPECT_EQ(d->size(), 0);
+  }
+}
+
+TEST(HashInstances, PlainInstancesGetConsecutiveIdentityNumbers) {
+  auto cls = FakeMethods::MakeClass("Plain", {});
+  Value a = FakeMethods::Make(cls), b = FakeMethods::Make(cls);
+  int64_t hb = *HashOfErr(b).value();  // b is hashed first
+  int64_t ha = *HashOfErr(a).value();
+  EXPECT_EQ(ha, hb + 1);
+  EXPECT_EQ(*HashOfErr(a).value(), ha);
+}
+
+TEST(HashInstances, WithoutAnEvaluatorSpecialMethodsAreNotConsulted) {
+  Value eq = Value(NewStr("#0"));
+  Value inst = FakeMethods::Make(FakeMethods::MakeClass("K", {{"__eq__", eq}, {"__hash__", eq}}));
+  auto h = HashOfErr(inst);
+  ASSERT_TRUE(h.ok());
+  EXPECT_TRUE(h.value().has_value());
+}
+
+TEST(HashInstances, PayloadOfABuiltinSubclass) {
+  auto cls = FakeMethods::MakeClass("MyStr", {});
+  auto inst = NewInstance(cls.get());
+  inst->payload = Value(NewStr("abc"));
+  EXPECT_EQ(*HashOfErr(Value(inst)).value(), -2204510569963675907);
+  inst->payload = Value(NewList());
+  EXPECT_FALSE(HashOfErr(Value(inst)).value().has_value());
+}
 }  // namespace
 }  // namespace object

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_methods.h"
+
 #include <cmath>
 #include <string>
 
@@ -112,5 +114,46 @@ TEST(Membership, SelfContainingListFindsItself) {
   b->items.clear();
 }
 
+
+using testing::FakeMethods;
+
+TEST(MembershipInstances, ContainsMethodsOfInstancesAndMetaclasses) {
+  FakeMethods fm;
+  Value contains_ints = fm.Method([](Args a) -> Result<Value> { return Value::Int(a[1].IsSmallInt() ? 1 : 0); });
+  auto container = FakeMethods::MakeClass("Box", {{"__contains__", contains_ints}});
+  auto meta = FakeMethods::MakeClass("EnumMeta", {{"__contains__", contains_ints}});
+  auto enum_cls = FakeMethods::MakeClass("Color", {});
+  enum_cls->meta = Value(meta);
+  struct Case {
+    const char* what;
+    Value item, container;
+    bool in;
+  } cases[] = {
+      {"1 in Box()", I(1), FakeMethods::Make(container), true},
+      {"'a' in Box()", S("a"), FakeMethods::Make(container), false},
+      {"1 in Color", I(1), Value(enum_cls), true},
+      {"'a' in Color", S("a"), Value(enum_cls), false},
+  };
+  for (auto& c : cases) {
+    auto r = Contains(c.container, c.item);
+    ASSERT_TRUE(r.ok()) << c.what;
+    EXPECT_EQ(r.value(), c.in) << c.what;
+  }
+  auto plain = FakeMethods::MakeClass("Plain", {});
+  auto r = Contains(Value(plain), I(1));
+  ASSERT_TRUE(r.is_error());
+  EXPECT_EQ(r.error().text(), "TypeError: argument of type 'type' is not iterable");
+}
+
+TEST(MembershipInstances, RaisingEqEndsTheSearchUnlessAnIdenticalElementComesFirst) {
+  FakeMethods fm;
+  Value raise = fm.Method([](Args) -> Result<Value> { return Err("ValueError", "boom"); });
+  auto cls = FakeMethods::MakeClass("Bad", {{"__eq__", raise}});
+  Value x = FakeMethods::Make(cls), y = FakeMethods::Make(cls);
+  auto r = Contains(Value(NewList({y, x})), x);
+  ASSERT_TRUE(r.is_error());
+  EXPECT_EQ(r.error().text(), "ValueError: boom");
+  EXPECT_TRUE(Contains(Value(NewList({x, y})), x).value());
+}
 }  // namespace
 }  // namespace object
