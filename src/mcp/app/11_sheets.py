@@ -98,7 +98,7 @@ def _rename_refs(text, old, new):
             inq = not inq
         elif not inq and text.startswith(pat, i):
             prev = text[i - 1] if i > 0 else ""
-            if not (prev.isalnum() or prev in "_."):
+            if not prev or not (prev.isalnum() or prev in "_."):
                 out.append(new + "!")
                 i += len(pat)
                 continue

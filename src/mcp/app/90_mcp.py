@@ -23,8 +23,10 @@ def _mcp_value(v):
         if v != v or v in (float("inf"), float("-inf")):
             return "#NUM!"
         return v
-    if isinstance(v, (bool, int)):
+    if isinstance(v, bool):
         return v
+    if isinstance(v, int):
+        return int(v)  # a plain int, also for the blank
     if v is None:
         return ""
     return str(v)
