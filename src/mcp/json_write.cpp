@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "mcp/utf8.h"
 
@@ -70,19 +71,51 @@ void WriteJsonString(std::string& out, std::string_view s) {
 }
 
 void WriteJsonNumber(std::string& out, double d) {
+  // The shortest digits come from to_chars in scientific form; the decimal
+  // point is then placed by hand, because to_chars in fixed form writes a
+  // large double's exact value ("12345678901234567168") where the shortest
+  // digits padded with zeros ("12345678901234567000") are wanted.
   char buf[40];
-  double a = std::fabs(d);
-  bool exponent = a != 0 && (a < 1e-6 || a >= 1e21);
-  auto r = std::to_chars(buf, buf + sizeof buf, d,
-                         exponent ? std::chars_format::scientific : std::chars_format::fixed);
-  char* end = r.ptr;
-  // A one-digit negative exponent is written without the padding zero
-  // ("1e-7", not "1e-07"); positive ones only occur from 1e21 up.
-  if (exponent && end - buf >= 4 && end[-4] == 'e' && end[-3] == '-' && end[-2] == '0') {
-    end[-2] = end[-1];
-    --end;
+  auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+  std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
+  size_t e = sci.find('e');
+  std::string_view mant = sci.substr(0, e);
+  int exp = 0;
+  std::string_view ex_text = sci.substr(e + 1);
+  if (ex_text.starts_with('+')) ex_text.remove_prefix(1);
+  std::from_chars(ex_text.data(), ex_text.data() + ex_text.size(), exp);
+  if (mant.starts_with('-')) {
+    out.push_back('-');
+    mant.remove_prefix(1);
   }
-  out.append(buf, end);
+  std::string digits;
+  for (char c : mant)
+    if (c != '.') digits.push_back(c);
+  double a = std::fabs(d);
+  if (a != 0 && (a < 1e-6 || a >= 1e21)) {
+    out.push_back(digits[0]);
+    if (digits.size() > 1) out.append(".").append(digits, 1);
+    out.push_back('e');
+    out.push_back(exp < 0 ? '-' : '+');
+    std::string ex = std::to_string(exp < 0 ? -exp : exp);
+    // Positive exponents have at least two digits; negative ones do not.
+    if (exp > 0 && ex.size() < 2) ex.insert(0, "0");
+    out += ex;
+    return;
+  }
+  int point = exp + 1;  // digits before the decimal point
+  if (point <= 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-point), '0');
+    out += digits;
+  } else if (static_cast<size_t>(point) >= digits.size()) {
+    out += digits;
+    out.append(static_cast<size_t>(point) - digits.size(), '0');
+  } else {
+    out.append(digits, 0, static_cast<size_t>(point));
+    out.push_back('.');
+    out.append(digits, static_cast<size_t>(point));
+  }
 }
 
 void WriteJson(std::string& out, const Json& v, WriteOptions opts) {
