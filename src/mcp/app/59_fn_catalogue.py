@@ -241,3 +241,38 @@ def _fn_rank(name, query):
     if all(w in hay for w in q.lower().split()):
         return 3
     return None
+
+
+def _fn_names():
+    names = {n for n in _BUILTINS if n not in ("TRUE", "FALSE")}
+    names.update(_funcs)
+    names.update(_lambda_names())
+    return sorted(n for n in names if not n.startswith("_"))
+
+
+def _ac_refresh():
+    names = _fn_names()
+    info = {}
+    for n in names:
+        _cat, syn, desc = _fn_doc(n)
+        if desc or not syn.endswith("(…)"):
+            info[n] = [syn, desc]
+    pref = True
+    if "_pref_ac" in globals():
+        pref = _pref_ac
+    setAutocomplete("Sheet", names if pref else [], info)
+    return names
+
+
+def _fn_arg_hint(syntax):
+    inner = syntax[syntax.find("(") + 1:syntax.rfind(")")] if "(" in syntax else ""
+    args = [a.strip() for a in inner.split(",") if a.strip()]
+    if not args:
+        return "No arguments"
+    req = sum(1 for a in args if not a.startswith("[") and a != "…")
+    opt = sum(1 for a in args if a.startswith("["))
+    if any("…" in a for a in args):
+        return str(req) + "+ arguments (add more as needed)"
+    if opt:
+        return str(req) + " required, " + str(opt) + " optional"
+    return str(req) + " argument" + ("s" if req != 1 else "") + " required"
