@@ -57,17 +57,26 @@ class Obj {
   Kind kind() const { return kind_; }
   uint32_t refcount() const { return refs_; }
   void Retain() { ++refs_; }
+  // g++ 12 reports a false -Warray-bounds here when a Value holding an
+  // inline int is destroyed after inlining; the heap branch is never taken.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
   void Release() {
-    if (--refs_ == 0) delete this;
+    if (--refs_ == 0) Destroy();
   }
+#pragma GCC diagnostic pop
 
  private:
+  // Out of line: keeps Release small where it is inlined.
+  [[gnu::noinline]] void Destroy() { delete this; }
+
   uint32_t refs_ = 0;
   Kind kind_;
 
  protected:
-  // Free bits for records' own flags (kept here so they cost no extra word).
-  uint8_t bits_ = 0;
+  // Free bits for records' own flags (kept here so they cost no extra word);
+  // mutable because lazily filled caches set their flags through const access.
+  mutable uint8_t bits_ = 0;
 };
 
 // Owning pointer to a heap record of a known type.

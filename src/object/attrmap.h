@@ -1,0 +1,51 @@
+// Name-keyed maps of classes and modules.
+//
+// Keys are interned Str records compared by address. Entries keep insertion
+// order (class namespaces are shown in definition order); small maps are
+// scanned linearly, larger ones get an index.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "object/intern.h"
+#include "object/value.h"
+
+namespace object {
+
+class AttrMap {
+ public:
+  struct Entry {
+    Ref<Str> key;  // interned
+    Value value;
+  };
+
+  // The value under an interned name, or null.
+  const Value* Find(const Str* key) const;
+  Value* Find(const Str* key) {
+    return const_cast<Value*>(static_cast<const AttrMap*>(this)->Find(key));
+  }
+  // Sets the entry for an interned name (appended when new).
+  void Set(const Ref<Str>& key, Value value);
+  // Removes the entry; whether it was there.
+  bool Delete(const Str* key);
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  void Traverse(Visitor& v) {
+    for (auto& e : entries_)
+      if (e.value.IsHeap()) v.Visit(e.value.obj());
+  }
+
+ private:
+  static constexpr size_t kIndexFrom = 8;
+  void Reindex();
+
+  std::vector<Entry> entries_;
+  std::unordered_map<const Str*, uint32_t> index_;  // used from kIndexFrom entries
+};
+
+}  // namespace object

@@ -1,0 +1,88 @@
+// Namespaces of running code.
+//
+// An Env is one scope: a module's globals, one function call's locals, a
+// class body while it runs, a comprehension. Envs chain through Parent and a
+// name is looked up from the innermost outwards. The evaluator links them so
+// that a class body is never the Parent of a call or comprehension made in
+// it; lookup therefore never needs to skip class bodies.
+//
+// The vars map is handed out live (Vars) so the evaluator, globals() and
+// modules share one map without copies. Declarations are rare, so their map
+// exists only after the first `global` or `nonlocal`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "object/result.h"
+#include "object/value.h"
+
+namespace object {
+
+// Hash and equality that accept string_view keys without building strings.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct NameEq {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+using NameMap = std::unordered_map<std::string, Value, NameHash, NameEq>;
+
+class Env final : public Obj {
+ public:
+  static constexpr Kind kKind = Kind::Env;
+  enum Decl : int { kLocal = 0, kGlobal = 1, kNonlocal = 2 };
+
+  explicit Env(Ref<Env> parent = nullptr) : Obj(kKind), parent(std::move(parent)) {}
+  std::string_view TypeName() const override { return "namespace"; }
+  void Traverse(Visitor& v) override;
+
+  // The value bound in the nearest Env of the chain; null when none binds
+  // the name. The result may be Unbound; builtins are not consulted.
+  const Value* Get(std::string_view name) const;
+  // Binds in this Env, ignoring declarations.
+  void Set(std::string_view name, Value v);
+  // Records `global` (kGlobal) or `nonlocal` (kNonlocal) for this scope.
+  void Declare(std::string_view name, int code);
+  int DeclOf(std::string_view name) const;
+  // An assignment statement's binding, honouring declarations.
+  Status AssignName(std::string_view name, Value v);
+  // Removes the name from the nearest Env that binds it.
+  bool Delete(std::string_view name);
+
+  Env* Root();
+  // The nearest Env marked as an exec()/eval() globals root, else Root().
+  Env* GlobalScope();
+  // The restricted builtins (a Dict) of the outermost Env, or None.
+  Value LimitedBuiltins();
+  // Where an assignment expression binds: the end of the CompHost chain.
+  Env* WalrusHost();
+
+  NameMap& Vars() { return vars; }
+  const NameMap& Vars() const { return vars; }
+  // Every name of this Env and its ancestors, once each, nearer Envs first.
+  std::vector<std::string> Names() const;
+
+  NameMap vars;
+  Ref<Env> parent;
+  std::unique_ptr<std::unordered_map<std::string, int, NameHash, NameEq>> decls;
+  Ref<Env> compHost;
+  Value builtins;  // a Dict, or None
+  bool isClassBody = false;
+  bool isModuleRoot = false;
+  bool hasLocals = false;
+};
+
+inline Ref<Env> NewEnv(Ref<Env> parent = nullptr) { return New<Env>(std::move(parent)); }
+
+// Builtins that stay resolvable from the full builtins under a restricted
+// builtins dict: the front end's rewritings refer to them.
+bool IsLoweringBuiltinName(std::string_view name);
+
+}  // namespace object

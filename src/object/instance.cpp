@@ -1,0 +1,51 @@
+#include "object/instance.h"
+
+#include <atomic>
+
+namespace object {
+
+int64_t NextIdentityNumber() {
+  static std::atomic<int64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Instance::Traverse(Visitor& v) {
+  v.Visit(cls_.get());
+  for (auto& s : slots_)
+    if (s.IsHeap()) v.Visit(s.obj());
+  if (payload.IsHeap()) v.Visit(payload.obj());
+}
+
+const Value* Instance::FindField(const Str* name) const {
+  int64_t i = cls_->layout.IndexOf(name);
+  if (i < 0 || static_cast<size_t>(i) >= slots_.size() || slots_[i].IsUnbound()) return nullptr;
+  return &slots_[i];
+}
+
+void Instance::SetField(const Ref<Str>& name, Value value) {
+  size_t i = static_cast<size_t>(cls_->layout.Add(name));
+  if (i >= slots_.size()) slots_.resize(i + 1, Value::Unbound());
+  slots_[i] = std::move(value);
+}
+
+bool Instance::DeleteField(const Str* name) {
+  int64_t i = cls_->layout.IndexOf(name);
+  if (i < 0 || static_cast<size_t>(i) >= slots_.size() || slots_[i].IsUnbound()) return false;
+  slots_[i] = Value::Unbound();
+  return true;
+}
+
+std::vector<Ref<Str>> Instance::FieldNames() const {
+  std::vector<Ref<Str>> out;
+  const auto& names = cls_->layout.names();
+  for (size_t i = 0; i < slots_.size() && i < names.size(); ++i)
+    if (!slots_[i].IsUnbound()) out.push_back(names[i]);
+  return out;
+}
+
+int64_t Instance::IdentityHash() {
+  if (hid_ == 0) hid_ = NextIdentityNumber();
+  return hid_;
+}
+
+}  // namespace object

@@ -1,0 +1,78 @@
+// Name and keyword tables, generated from kinds.def at compile time so they
+// need no start-up work and are safe to read from any thread.
+#include "token/token.h"
+
+#include <array>
+
+namespace token {
+namespace {
+
+constexpr auto kNames = [] {
+  std::array<std::string_view, kLastKind + 1> names{};
+#define KIND(ident, number, name) names[number] = name;
+#define KEYWORD(ident, number, word) names[number] = word;
+#define OP(ident, number, text) names[number] = text;
+#include "token/kinds.def"
+  return names;
+}();
+
+struct KeywordEntry {
+  std::string_view word;
+  Type type;
+};
+
+constexpr KeywordEntry kKeywords[] = {
+#define KEYWORD(ident, number, word) {word, Type::ident},
+#include "token/kinds.def"
+};
+
+constexpr auto kIsKeyword = [] {
+  std::array<bool, kLastKind + 1> is{};
+#define KEYWORD(ident, number, word) is[number] = true;
+#include "token/kinds.def"
+  return is;
+}();
+
+constexpr auto kIsOperator = [] {
+  std::array<bool, kLastKind + 1> is{};
+#define OP(ident, number, text) is[number] = true;
+#include "token/kinds.def"
+  return is;
+}();
+
+static_assert(std::size(kKeywords) == 35);
+static_assert([] {
+  for (auto n : kNames)
+    if (n.empty()) return false;  // every number 0..92 is a kind
+  return true;
+}());
+
+}  // namespace
+
+std::string_view Name(int64_t t) {
+  if (t < 0 || t > kLastKind) return "?";
+  return kNames[t];
+}
+
+std::string_view Name(Type t) { return Name(static_cast<int64_t>(t)); }
+
+std::optional<Type> Keyword(std::string_view word) {
+  // 35 short words: comparing length and first byte rejects almost every
+  // identifier before any memcmp.
+  if (word.size() < 2 || word.size() > 8) return std::nullopt;
+  for (const auto& k : kKeywords)
+    if (k.word.size() == word.size() && k.word[0] == word[0] && k.word == word) return k.type;
+  return std::nullopt;
+}
+
+bool IsKeyword(Type t) {
+  auto n = static_cast<int64_t>(t);
+  return n >= 0 && n <= kLastKind && kIsKeyword[n];
+}
+
+bool IsOperator(Type t) {
+  auto n = static_cast<int64_t>(t);
+  return n >= 0 && n <= kLastKind && kIsOperator[n];
+}
+
+}  // namespace token
