@@ -27,6 +27,16 @@ const char* KindName(PatternKind k) {
   return kNames[static_cast<int>(k)];
 }
 
+int32_t TempNumber(std::string_view name) {
+  if (!name.starts_with("<tmp") || !name.ends_with(">") || name.size() < 6) return 0;
+  int32_t n = 0;
+  for (char c : name.substr(4, name.size() - 5)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 int StmtLine(const Stmt* s) { return s == nullptr ? 0 : s->Line; }
 
 void SetStmtLine(Stmt* s, int line) {

@@ -151,8 +151,8 @@ struct Name : ExprNode<ExprKind::Name> {
 struct IntLit : ExprNode<ExprKind::IntLit> {
   int64_t Value = 0;
 };
-// An integer literal beyond int64: its decimal digits, converted to a BigInt
-// by whoever evaluates it.
+// An integer literal beyond int64: the INT token's text (base prefix kept,
+// no underscores); lexer::IntLiteralToMpz gives its value.
 struct BigLit : ExprNode<ExprKind::BigLit> {
   std::string_view Value;
 };
@@ -477,6 +477,9 @@ void Mangle(Arena& arena, std::string_view class_name, const Stmts& body);
 void SetHeight(Expr* e);
 void SetHeight(Stmt* s);
 void SetHeight(Pattern* p);
+
+// The number N of a frame temporary "<tmpN>", 0 for any other name.
+int32_t TempNumber(std::string_view name);
 
 // The text form of a tree, as `korvo ast` prints it.
 std::string Dump(const Program& p);
