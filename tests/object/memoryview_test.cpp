@@ -59,3 +59,48 @@ TEST(MemoryView, WritableViewSharesTheByteArray) {
 
 }  // namespace
 }  // namespace object
+
+#include "object/byteslike.h"
+#include "object/int.h"
+
+namespace object {
+namespace {
+
+TEST(ByteSub, AcceptsBytesLikeAndSingleByteInts) {
+  Mpz big;
+  mpz_ui_pow_ui(big, 2, 70);
+  struct Case {
+    Value v;
+    std::optional<std::string> want;
+  } cases[] = {
+      {Value::Bool(true), std::string("\x01")},
+      {Value::Bool(false), std::string(1, '\0')},
+      {Value::Int(255), std::string("\xff")},
+      {Value::Int(256), std::nullopt},
+      {Value::Int(-1), std::nullopt},
+      {MakeBig(big), std::nullopt},
+      {Value::Float(1.0), std::nullopt},
+      {Value(NewBytes("ab")), std::string("ab")},
+      {Value(New<ByteArray>(std::string("cd"))), std::string("cd")},
+      {Value(NewMemoryView(Value(NewBytes("ef")))), std::string("ef")},
+      {Value(NewStr("ab")), std::nullopt},
+  };
+  for (auto& c : cases) {
+    std::string scratch;
+    auto got = ByteSub(c.v, &scratch);
+    ASSERT_EQ(got.has_value(), c.want.has_value()) << TypeName(c.v);
+    if (got) {
+      EXPECT_EQ(std::string(*got), *c.want);
+    }
+  }
+}
+
+TEST(BytesLike, IsTheValuesOwnStorage) {
+  auto ba = New<ByteArray>(std::string("xy"));
+  auto got = BytesLike(Value(ba));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->data(), ba->data.data());
+}
+
+}  // namespace
+}  // namespace object

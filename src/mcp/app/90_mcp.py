@@ -1,0 +1,174 @@
+# The door for the MCP server: McpCall runs one tool operation on the open
+# workbook and leaves its answer, JSON text, in the hidden control McpOut.
+#
+# Failures are answered as {"ok": false, "error": message} with the
+# exception's message alone; McpCall itself never raises for them. A value
+# that is not finite is answered as "#NUM!": the server's JSON reader refuses
+# Infinity and NaN, and the cell shows that error anyway.
+
+_MCP_MAX_READ = 20000
+
+
+def _mcp_sheet(name):
+    if not name or name == _cur:
+        return
+    name = str(name)
+    if name not in _sheetnames:
+        raise Exception("No sheet named " + name)
+    _switch(name)
+
+
+def _mcp_value(v):
+    if isinstance(v, float):
+        if v != v or v in (float("inf"), float("-inf")):
+            return "#NUM!"
+        return v
+    if isinstance(v, bool):
+        return v
+    if isinstance(v, int):
+        return int(v)  # a plain int, also for the blank
+    if v is None:
+        return ""
+    return str(v)
+
+
+def _mcp_range_refs(text):
+    parts = str(text).replace("$", "").upper().split(":")
+    c0, r0 = _split(parts[0])
+    c1, r1 = _split(parts[-1])
+    return min(c0, c1), min(r0, r1), max(c0, c1), max(r0, r1)
+
+
+def _mcp_used(raw):
+    cols = []
+    rows = []
+    for k in raw:
+        m = _KEY_RE.match(k)
+        if m:
+            cols.append(_colnum(m.group(1)))
+            rows.append(int(m.group(2)))
+    if not cols:
+        return ""
+    return _join(min(cols), min(rows)) + ":" + _join(max(cols), max(rows))
+
+
+def _mcp_open(a):
+    path = str(a.get("path", ""))
+    if path.lower().endswith(".xlsx"):
+        done = _hook("_import_xlsx", path)
+    else:
+        done = _open(path)
+    if not done:
+        raise Exception("Could not open " + path + " (a .sarnet or .xlsx file)")
+    recalc()
+    return {"sheets": list(_sheetnames), "current": _cur}
+
+
+def _mcp_sheets(a):
+    _stash()
+    out = []
+    for name in _sheetnames:
+        s = _sheets.get(name)
+        raw = s.get("raw") if isinstance(s, dict) else None
+        raw = raw if isinstance(raw, dict) else {}
+        out.append({"name": name, "cells": len(raw), "used": _mcp_used(raw)})
+    return {"sheets": out, "current": _cur}
+
+
+def _mcp_read(a):
+    _mcp_sheet(a.get("sheet"))
+    rng = a.get("range", "A1")
+    c0, r0, c1, r1 = _mcp_range_refs(rng)
+    if (c1 - c0 + 1) * (r1 - r0 + 1) > _MCP_MAX_READ:
+        raise Exception("At most " + str(_MCP_MAX_READ) + " cells per read; ask for a smaller range")
+    values = []
+    formulas = {}
+    for r in range(r0, r1 + 1):
+        row = []
+        for c in range(c0, c1 + 1):
+            k = _join(c, r)
+            row.append(_mcp_value(_val.get(k, "")))
+            t = _raw.get(k)
+            if isinstance(t, str) and t.startswith("="):
+                formulas[k] = t
+        values.append(row)
+    return {"sheet": _cur, "range": str(a.get("range", "")), "values": values, "formulas": formulas}
+
+
+def _mcp_write(a):
+    _mcp_sheet(a.get("sheet"))
+    cells = a.get("cells") or {}
+    _checkpoint()
+    keys = []
+    for key, value in cells.items():
+        k = str(key).replace("$", "").upper()
+        c, r = _split(k)
+        if not (0 <= c < NCOLS and 1 <= r <= NROWS):
+            raise Exception(k + " is outside the sheet")
+        text = str(value).strip()
+        ck = _join(c, r)
+        if text:
+            _raw[ck] = text
+        else:
+            _raw.pop(ck, None)
+        keys.append((k, ck))
+    recalc()
+    _repaint()
+    errors = {}
+    pre = _cur + "!"
+    for q, det in _errdet.items():
+        if q.startswith(pre):
+            errors[q[len(pre):]] = det
+    return {"sheet": _cur, "values": {k: _mcp_value(_val.get(ck, "")) for k, ck in keys}, "errors": errors}
+
+
+def _mcp_run_macro(a):
+    _mcp_sheet(a.get("sheet"))
+    MacroCode.text = str(a.get("code", ""))
+    mRun_Click()
+    out = MacroOut.text
+    if out.startswith("⚠"):
+        raise Exception("The macro failed: " + out[1:].strip())
+    return {"output": out}
+
+
+def _mcp_save(a):
+    path = str(a.get("path", ""))
+    if not path:
+        raise Exception("A path is needed (.sarnet or .xlsx)")
+    if path.lower().endswith(".xlsx"):
+        if not _hook("_export_xlsx", path):
+            raise Exception("Could not write " + path)
+    else:
+        err = _save(path)
+        if err:
+            raise Exception("Could not write " + path + ": " + err)
+    return {"saved": path}
+
+
+def _mcp_macro_api(a):
+    return {"guide": _MACRO_DOC}
+
+
+_MCP_OPS = {
+    "open": _mcp_open, "sheets": _mcp_sheets, "read": _mcp_read,
+    "write": _mcp_write, "run_macro": _mcp_run_macro, "save": _mcp_save,
+    "macro_api": _mcp_macro_api,
+}
+
+
+def _mcp_do(op, a):
+    f = _MCP_OPS.get(op)
+    if f is None:
+        raise Exception("Unknown operation " + op)
+    return f(a)
+
+
+def McpCall(op, arg):
+    try:
+        a = json.loads(arg) if arg else {}
+        ans = dict(_mcp_do(str(op), a))
+        ans["ok"] = True
+    except Exception as e:
+        ans = {"ok": False, "error": str(e)}
+    McpOut.text = json.dumps(ans)

@@ -1,0 +1,23 @@
+#include "object/module.h"
+
+#include "object/list.h"
+#include "object/str.h"
+
+namespace object {
+
+std::vector<std::string> StarNames(const Module& m) {
+  std::vector<std::string> out;
+  auto it = m.Ns().find(std::string_view("__all__"));
+  if (it != m.Ns().end()) {
+    if (auto* l = it->second.dyn<List>()) {
+      for (const Value& item : l->items)
+        if (auto* s = item.dyn<Str>()) out.push_back(s->value());
+      return out;
+    }
+  }
+  for (const auto& [name, v] : m.Ns())
+    if (name.empty() || name[0] != '_') out.push_back(name);
+  return out;
+}
+
+}  // namespace object

@@ -1,0 +1,373 @@
+// Representations. Scalars (ints, floats, ASCII text) are written straight
+// into the caller's buffer without touching the guards; only containers and
+// instances count against the depth limit and consult the guards.
+#include "object/repr.h"
+
+#include <charconv>
+#include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "object/bytearray.h"
+#include "object/bytes.h"
+#include "object/class.h"
+#include "object/compiledcode.h"
+#include "object/complex.h"
+#include "object/complextext.h"
+#include "object/floatrepr.h"
+#include "object/function.h"
+#include "object/genericalias.h"
+#include "object/hooks.h"
+#include "object/instance.h"
+#include "object/int.h"
+#include "object/intern.h"
+#include "object/list.h"
+#include "object/memoryview.h"
+#include "object/module.h"
+#include "object/range.h"
+#include "object/slice.h"
+#include "object/str.h"
+#include "object/textrepr.h"
+#include "object/tuple.h"
+
+namespace object {
+namespace repr_detail {
+
+std::unordered_set<const Obj*> g_inProgress;          // the container guard
+std::unordered_map<const Obj*, int> g_instInProgress;  // the instance guard
+int g_depth = 0;
+// A depth RecursionError is on its way out: containers pass it on.
+bool g_overflow = false;
+// Inside Repr(): nothing may fail, a too-deep part is written as "...".
+bool g_quiet = false;
+
+class DepthScope {
+ public:
+  DepthScope() { ++g_depth; }
+  ~DepthScope() {
+    if (--g_depth == 0) g_overflow = false;
+  }
+};
+
+class QuietScope {
+ public:
+  explicit QuietScope(bool quiet) : saved_(g_quiet) { g_quiet = quiet; }
+  ~QuietScope() { g_quiet = saved_; }
+
+ private:
+  bool saved_;
+};
+
+Status AppendFull(std::string& out, const Value& v);
+
+void AppendInt64(std::string& out, int64_t i) {
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, i).ptr);
+}
+
+Status AppendList(std::string& out, const List* l) {
+  ReprScope guard(l);
+  if (guard.busy()) {
+    out += "[...]";
+    return Ok();
+  }
+  out += '[';
+  // Items are read by index: a __repr__ may change the list meanwhile.
+  for (size_t i = 0; i < l->items.size(); ++i) {
+    if (i) out += ", ";
+    Value item = l->items[i];
+    TRY(AppendItemRepr(out, item));
+  }
+  out += ']';
+  return Ok();
+}
+
+Status AppendTuple(std::string& out, const Tuple* t) {
+  const auto& items = t->items();
+  if (t->IsNamed()) {
+    const NamedTupleType* nt = t->named();
+    ReprScope guard(t);
+    if (guard.busy()) {
+      out += nt->type_name + "(...)";
+      return Ok();
+    }
+    out += nt->type_name;
+    out += '(';
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i) out += ", ";
+      if (i < nt->field_names.size()) {
+        out += nt->field_names[i];
+        out += '=';
+      }
+      TRY(AppendItemRepr(out, items[i]));
+    }
+    out += ')';
+    return Ok();
+  }
+  if (items.empty()) {
+    out += "()";
+    return Ok();
+  }
+  ReprScope guard(t);
+  if (guard.busy()) {
+    out += "(...)";
+    return Ok();
+  }
+  out += '(';
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ", ";
+    TRY(AppendItemRepr(out, items[i]));
+  }
+  out += items.size() == 1 ? ",)" : ")";
+  return Ok();
+}
+
+void AppendMemoryView(std::string& out, const MemoryView* m) {
+  char buf[40];
+  int n = std::snprintf(buf, sizeof buf, "<memory at 0x%012zx>", m->data().size());
+  out.append(buf, static_cast<size_t>(n));
+}
+
+// The value's own representation; the only failure is a depth overflow
+// passed on from a container's items.
+Status AppendOwn(std::string& out, const Value& v) {
+  switch (v.tag()) {
+    case Value::Tag::None: out += "None"; return Ok();
+    case Value::Tag::Bool: out += v.AsBool() ? "True" : "False"; return Ok();
+    case Value::Tag::Int: AppendInt64(out, v.AsSmallInt()); return Ok();
+    case Value::Tag::Float: AppendFloat(out, v.AsFloat()); return Ok();
+    case Value::Tag::Ellipsis: out += "Ellipsis"; return Ok();
+    case Value::Tag::NotImplemented: out += "NotImplemented"; return Ok();
+    case Value::Tag::Unbound: out += "<unbound local>"; return Ok();
+    case Value::Tag::Heap: break;
+  }
+  Obj* o = v.obj();
+  switch (o->kind()) {
+    case Kind::BigInt: out += IntToString(v); return Ok();
+    case Kind::Complex: {
+      auto* c = static_cast<Complex*>(o);
+      AppendComplex(out, c->re, c->im);
+      return Ok();
+    }
+    case Kind::Str: AppendStrRepr(out, static_cast<Str*>(o)->view()); return Ok();
+    case Kind::Bytes: {
+      const std::string& d = static_cast<Bytes*>(o)->data();
+      AppendBytesRepr(out, reinterpret_cast<const uint8_t*>(d.data()), d.size(), false);
+      return Ok();
+    }
+    case Kind::ByteArray: {
+      const std::string& d = static_cast<ByteArray*>(o)->data;
+      out += "bytearray(";
+      AppendBytesRepr(out, reinterpret_cast<const uint8_t*>(d.data()), d.size(), true);
+      out += ')';
+      return Ok();
+    }
+    case Kind::MemoryView: AppendMemoryView(out, static_cast<MemoryView*>(o)); return Ok();
+    case Kind::CompiledCode: out += "<code object>"; return Ok();
+    case Kind::List: return AppendList(out, static_cast<List*>(o));
+    case Kind::Tuple: return AppendTuple(out, static_cast<Tuple*>(o));
+    case Kind::Range: out += static_cast<Range*>(o)->Repr(); return Ok();
+    case Kind::Slice: return static_cast<Slice*>(o)->AppendRepr(out);
+    case Kind::Module: out += static_cast<Module*>(o)->Repr(); return Ok();
+    case Kind::Function: out += static_cast<Function*>(o)->Repr(); return Ok();
+    case Kind::Class: out += static_cast<Class*>(o)->Repr(); return Ok();
+    case Kind::Instance: out += static_cast<Instance*>(o)->Repr(); return Ok();
+    case Kind::GenericAlias: return static_cast<GenericAlias*>(o)->AppendRepr(out);
+    case Kind::UnionType: return static_cast<UnionType*>(o)->AppendRepr(out);
+    default:
+      out += '<';
+      out += o->TypeName();
+      out += " object>";
+      return Ok();
+  }
+}
+
+bool IsLeaf(const Value& v) {
+  if (!v.IsHeap()) return true;
+  switch (v.obj()->kind()) {
+    case Kind::BigInt:
+    case Kind::Complex:
+    case Kind::Str:
+    case Kind::Bytes:
+    case Kind::ByteArray:
+    case Kind::Range: return true;
+    default: return false;
+  }
+}
+
+Status DepthError() {
+  g_overflow = true;
+  return Err("RecursionError", "maximum recursion depth exceeded while getting the repr of an object");
+}
+
+class InstScope {
+ public:
+  explicit InstScope(const Instance* inst) : inst_(inst) {}
+  ~InstScope() { InstReprLeave(inst_); }
+
+ private:
+  const Instance* inst_;
+};
+
+const Str* DunderRepr() {
+  static const Ref<Str> name = Intern("__repr__");
+  return name.get();
+}
+const Str* DunderStr() {
+  static const Ref<Str> name = Intern("__str__");
+  return name.get();
+}
+
+// Calls a special method found on the instance's class with the instance
+// as the only argument.
+Result<Value> CallSpecial(const Value& method, const Value& self) {
+  Value fn = method;  // the class may rebind the name while the call runs
+  return hooks().call(fn, Args(&self, 1));
+}
+
+Status AppendDisplay(std::string& out, const Value& v);
+
+// repr() of an instance: its class's __repr__, else its payload's repr,
+// else the generic form. An instance may be inside two of its own
+// representations; the third is cut.
+Status AppendInstance(std::string& out, const Value& v, Instance* inst) {
+  if (!hooks().call) return AppendOwn(out, v);
+  if (InstReprEnter(inst)) {
+    out += "...";
+    return Ok();
+  }
+  InstScope leave(inst);
+  if (const Value* m = ClassLookup(inst->cls(), DunderRepr())) {
+    Value result = TRY(CallSpecial(*m, v));
+    if (auto* s = result.dyn<Str>()) {
+      out += s->view();
+      return Ok();
+    }
+    return AppendDisplay(out, result);
+  }
+  if (!inst->payload.IsNone()) return AppendFull(out, inst->payload);
+  out += inst->Repr();
+  return Ok();
+}
+
+// repr() of any value: the own representation, or for an instance the
+// protocol above. Everything that can nest counts against the depth limit.
+Status AppendFull(std::string& out, const Value& v) {
+  if (IsLeaf(v)) return AppendOwn(out, v);
+  if (g_depth >= kReprDepthLimit) {
+    if (!g_quiet) return DepthError();
+    out += "...";
+    return Ok();
+  }
+  DepthScope depth;
+  if (auto* inst = v.dyn<Instance>()) return AppendInstance(out, v, inst);
+  return AppendOwn(out, v);
+}
+
+// str() of any value. A __str__ or __repr__ may return a non-text value,
+// whose display text is taken in turn; that chain runs in C++ between the
+// calls, so it is counted against the depth limit like nesting.
+Status AppendDisplay(std::string& out, const Value& v) {
+  if (auto* s = v.dyn<Str>()) {
+    out += s->view();
+    return Ok();
+  }
+  auto* inst = v.dyn<Instance>();
+  if (!inst) return AppendFull(out, v);
+  if (g_depth >= kReprDepthLimit) return DepthError();
+  DepthScope depth;
+  if (hooks().call) {
+    if (const Value* m = ClassLookup(inst->cls(), DunderStr())) {
+      Value result = TRY(CallSpecial(*m, v));
+      return AppendDisplay(out, result);
+    }
+    if (auto* s = inst->payload.dyn<Str>()) {
+      out += s->view();
+      return Ok();
+    }
+    if (const Value* m = ClassLookup(inst->cls(), DunderRepr())) {
+      Value result = TRY(CallSpecial(*m, v));
+      return AppendDisplay(out, result);
+    }
+    if (!inst->payload.IsNone()) return AppendDisplay(out, inst->payload);
+  }
+  out += inst->Repr();
+  return Ok();
+}
+
+}  // namespace repr_detail
+
+using namespace repr_detail;
+
+bool ReprEnter(const Obj* v) { return !g_inProgress.insert(v).second; }
+void ReprLeave(const Obj* v) { g_inProgress.erase(v); }
+
+bool InstReprEnter(const Obj* inst) {
+  int& n = g_instInProgress[inst];
+  if (n >= 2) return true;
+  ++n;
+  return false;
+}
+
+void InstReprLeave(const Obj* inst) {
+  auto it = g_instInProgress.find(inst);
+  if (it == g_instInProgress.end()) return;
+  if (--it->second <= 0) g_instInProgress.erase(it);
+}
+
+Status AppendPartRepr(std::string& out, const Value& v) {
+  if (IsLeaf(v)) return AppendOwn(out, v);
+  if (g_depth >= kReprDepthLimit) {
+    if (!g_quiet) return DepthError();
+    out += "...";
+    return Ok();
+  }
+  DepthScope depth;
+  return AppendOwn(out, v);
+}
+
+Status AppendItemRepr(std::string& out, const Value& item) {
+  size_t mark = out.size();
+  Status st = AppendFull(out, item);
+  if (st.ok() || g_overflow) return st;
+  out.resize(mark);  // the item's own failure: it shows as empty text
+  return Ok();
+}
+
+std::string Repr(const Value& v) {
+  std::string s;
+  AppendOwnRepr(s, v);
+  return s;
+}
+
+void AppendOwnRepr(std::string& out, const Value& v) {
+  if (IsLeaf(v)) {
+    (void)AppendOwn(out, v);
+    return;
+  }
+  QuietScope quiet(true);
+  DepthScope depth;
+  (void)AppendOwn(out, v);
+}
+
+Status AppendReprErr(std::string& out, const Value& v) {
+  if (IsLeaf(v)) return AppendOwn(out, v);
+  QuietScope quiet(false);
+  return AppendFull(out, v);
+}
+
+Result<std::string> ReprErr(const Value& v) {
+  std::string s;
+  TRY(AppendReprErr(s, v));
+  return s;
+}
+
+Result<std::string> DisplayErr(const Value& v) {
+  if (auto* s = v.dyn<Str>()) return s->value();
+  std::string out;
+  QuietScope quiet(false);
+  TRY(AppendDisplay(out, v));
+  return out;
+}
+
+}  // namespace object
