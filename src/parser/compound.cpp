@@ -162,7 +162,7 @@ Result<Stmt*> Parser::classDef() {
 }
 
 Result<Stmt*> Parser::forStmtAsync(bool async) {
-  advance();  // for
+  int64_t line = advance().line;  // for
   Expr* target = TRY(targetList());
   TRY(expect(Type::In));
   Expr* iter = TRY(exprList());
@@ -173,7 +173,7 @@ Result<Stmt*> Parser::forStmtAsync(bool async) {
     body = TRY(block());
   }
   Stmts orelse = TRY(optElse());
-  if (async) return asyncForDesugar(target, iter, body, orelse);
+  if (async) return asyncForDesugar(target, iter, body, orelse, int32_t(line));
   auto* f = mk<For>();
   f->Target = target;
   f->Iter = iter;
@@ -191,7 +191,7 @@ Result<Stmt*> Parser::forStmtAsync(bool async) {
 //   else: ELSE
 // so ELSE runs after the loop, where its break and continue reach the
 // enclosing loop, and a break in BODY skips it.
-Stmt* Parser::asyncForDesugar(Expr* target, Expr* iter, Stmts body, Stmts orelse) {
+Stmt* Parser::asyncForDesugar(Expr* target, Expr* iter, Stmts body, Stmts orelse, int32_t line) {
   int32_t t = freshTemp();
   int32_t f = freshTemp();
   auto boolLit = [&](bool v) {
@@ -213,9 +213,13 @@ Stmt* Parser::asyncForDesugar(Expr* target, Expr* iter, Stmts body, Stmts orelse
   w->Cond = mkTemp(f);
   w->Body = list(loopBody);
   w->Else = orelse;
+  // The loop's own statements carry the line of its `for`.
+  Stmt* init = mkAssign(mkTemp(t), mkCall(mkAttr(iter, "__aiter__"), {}));
+  Stmt* flag = mkAssign(mkTemp(f), boolLit(true));
+  for (Stmt* s : {init, flag, static_cast<Stmt*>(w), static_cast<Stmt*>(tr), tr->Body[0], h.Body[0], h.Body[1]})
+    s->Line = line;
   auto* b = mk<Block>();
-  b->Body = list<Stmt*>({mkAssign(mkTemp(t), mkCall(mkAttr(iter, "__aiter__"), {})),
-                         mkAssign(mkTemp(f), boolLit(true)), seal(w)});
+  b->Body = list<Stmt*>({init, flag, seal(w)});
   b->Temps = list({t, f});
   return seal(b);
 }
@@ -559,7 +563,7 @@ Result<Stmt*> Parser::withStmt(bool async) {
   Stmts body = TRY(block());
   std::vector<int32_t> temps;
   auto* b = mk<Block>();
-  b->Body = desugarWith(items.data(), items.size(), body, async, temps);
+  b->Body = TRY(desugarWith(items.data(), items.size(), body, async, temps));
   b->Temps = list(temps);
   return static_cast<Stmt*>(seal(b));
 }
@@ -573,11 +577,21 @@ Result<Stmt*> Parser::withStmt(bool async) {
 //       if not T3(type(T5), T5, T5.__traceback__): raise
 //   finally:
 //       if not T4: T3(None, None, None)
-Stmts Parser::desugarWith(const WithItem* items, size_t n, Stmts body, bool async, std::vector<int32_t>& temps) {
-  if (n == 0) return body;
-  const WithItem& it = items[0];
-  int32_t t1 = freshTemp(), t2 = freshTemp(), t3 = freshTemp(), t4 = freshTemp(), t5 = freshTemp();
-  temps.insert(temps.end(), {t1, t2, t3, t4, t5});
+Result<Stmts> Parser::desugarWith(const WithItem* items, size_t n, Stmts body, bool async,
+                                 std::vector<int32_t>& temps) {
+  // The first item gets the lowest temporaries; the items are then lowered
+  // from the innermost out, each around the statements of the next.
+  size_t first = temps.size();
+  for (size_t i = 0; i < 5 * n; i++) temps.push_back(freshTemp());
+  for (size_t i = n; i-- > 0;) {
+    body = desugarWithItem(items[i], &temps[first + 5 * i], body, async);
+    TRY(tooHigh(body[body.size - 1]));
+  }
+  return body;
+}
+
+Stmts Parser::desugarWithItem(const WithItem& it, const int32_t* tn, Stmts body, bool async) {
+  int32_t t1 = tn[0], t2 = tn[1], t3 = tn[2], t4 = tn[3], t5 = tn[4];
   auto maybeAwait = [&](Expr* e) -> Expr* {
     if (!async) return e;
     auto* a = mk<Await>();
@@ -638,7 +652,7 @@ Stmts Parser::desugarWith(const WithItem* items, size_t n, Stmts body, bool asyn
   fin->Body = list<Stmt*>({atItem(mkExprStmt(normalExit))});
 
   auto* t = mk<Try>();
-  t->Body = desugarWith(items + 1, n - 1, body, async, temps);
+  t->Body = body;
   t->Handlers = list({h});
   t->Final = list<Stmt*>({seal(fin)});
   out.push_back(seal(t));

@@ -65,7 +65,7 @@ class Parser {
   Result<ast::Stmt*> classDef();
   Result<ast::Stmts> optElse();
   Result<ast::Stmt*> forStmtAsync(bool async);
-  ast::Stmt* asyncForDesugar(ast::Expr* target, ast::Expr* iter, ast::Stmts body, ast::Stmts orelse);
+  ast::Stmt* asyncForDesugar(ast::Expr* target, ast::Expr* iter, ast::Stmts body, ast::Stmts orelse, int32_t line);
   Result<ast::Stmt*> funcDef();
   Result<ast::Stmt*> asyncStmt();
   Result<ast::Stmt*> decorated();
@@ -75,8 +75,9 @@ class Parser {
   Result<ast::Stmt*> withStmt(bool async);
   Result<ast::WithItem> withItem();
   bool parenWithItems(std::vector<ast::WithItem>& items);
-  ast::Stmts desugarWith(const ast::WithItem* items, size_t n, ast::Stmts body, bool async,
-                         std::vector<int32_t>& temps);
+  Result<ast::Stmts> desugarWith(const ast::WithItem* items, size_t n, ast::Stmts body, bool async,
+                                 std::vector<int32_t>& temps);
+  ast::Stmts desugarWithItem(const ast::WithItem& it, const int32_t* temps, ast::Stmts body, bool async);
   Result<ast::Stmt*> importStmt();
   Result<ast::Stmt*> fromImportStmt();
   Result<std::string> dottedName();
