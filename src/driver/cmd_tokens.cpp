@@ -2,8 +2,6 @@
 // "text""), or the lexer's error on standard error with exit status 1.
 #include <cstdio>
 #include <fstream>
-#include <iostream>
-#include <iterator>
 #include <string>
 
 #include "driver/command.h"
@@ -23,7 +21,11 @@ int Tokens(std::span<char* const> args) {
     std::fprintf(stderr, "korvo tokens: cannot open %s\n", args[0]);
     return 2;
   }
-  std::string src((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string src;
+  in.seekg(0, std::ios::end);
+  src.resize(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(src.data(), static_cast<std::streamsize>(src.size()));
   lexer::Context ctx;
   ctx.source_name = args[0];
   auto toks = lexer::Tokenize(src, ctx);

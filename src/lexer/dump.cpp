@@ -6,6 +6,7 @@ namespace lexer {
 
 std::string DumpTokens(const std::vector<token::Token>& toks) {
   std::string out;
+  out.reserve(toks.size() * 24);
   for (const auto& t : toks) {
     std::string_view name = token::Name(t.type);
     out.append(std::to_string(t.line)).push_back(':');

@@ -34,21 +34,37 @@ constexpr OpEntry kOps[] = {
 #include "token/kinds.def"
 };
 
-// For every ASCII character: the kind of the one-character operator, or -1.
-constexpr auto kOneCharOp = [] {
-  std::array<int8_t, 128> t{};
-  for (auto& x : t) x = -1;
-  for (const auto& op : kOps)
-    if (op.text.size() == 1) t[static_cast<unsigned char>(op.text[0])] = static_cast<int8_t>(op.type);
+// Operator lookup tables indexed by ASCII characters: the kind of the one-
+// and two-character operators (or -1), and of the four three-character ones,
+// which are two-character operators followed by "=".
+struct OpTables {
+  int8_t one[128];
+  int8_t two[128][128];
+  int8_t three[128][128];
+};
+
+constexpr OpTables kOpTables = [] {
+  OpTables t{};
+  for (auto& x : t.one) x = -1;
+  for (auto& row : t.two)
+    for (auto& x : row) x = -1;
+  for (auto& row : t.three)
+    for (auto& x : row) x = -1;
+  for (const auto& op : kOps) {
+    auto c = [&](int i) { return static_cast<unsigned char>(op.text[i]); };
+    auto k = static_cast<int8_t>(op.type);
+    if (op.text.size() == 1) t.one[c(0)] = k;
+    if (op.text.size() == 2) t.two[c(0)][c(1)] = k;
+    if (op.text.size() == 3) t.three[c(0)][c(1)] = k;  // every one ends with "="
+  }
   return t;
 }();
 
-// Characters that begin some operator (so "!" is in, "$" is not).
-constexpr auto kOpStart = [] {
-  std::array<bool, 128> t{};
-  for (const auto& op : kOps) t[static_cast<unsigned char>(op.text[0])] = true;
-  return t;
-}();
+static_assert([] {
+  for (const auto& op : kOps)
+    if (op.text.size() == 3 && op.text[2] != '=') return false;
+  return true;
+}());
 
 bool IsOpen(char32_t c) { return c == '(' || c == '[' || c == '{'; }
 bool IsClose(char32_t c) { return c == ')' || c == ']' || c == '}'; }
@@ -233,25 +249,22 @@ Status Scanner::LexToken() {
     return Ok();
   }
   if (c == '\'' || c == '"') return ScanString(line, col, Type::String, false);
-  if (c < 0x80 && kOpStart[c]) {
-    const char32_t c1 = Peek(1), c2 = Peek(2);
-    for (const auto& op : kOps) {
-      // kOps is in kind order; longer texts are tried before shorter below.
-      if (op.text.size() == 3 && char32_t(op.text[0]) == c && char32_t(op.text[1]) == c1 &&
-          char32_t(op.text[2]) == c2) {
+  if (c < 0x80) {
+    // Longest match first: three characters, then two, then one.
+    const char32_t c1 = Peek(1);
+    if (c1 < 0x80) {
+      if (int8_t k = kOpTables.three[c][c1]; k >= 0 && Peek(2) == '=') {
         Advance(3);
-        Emit(op.type, std::string(op.text), line, col);
+        Emit(static_cast<Type>(k), Text(pos_ - 3, pos_), line, col);
         return Ok();
       }
-    }
-    for (const auto& op : kOps) {
-      if (op.text.size() == 2 && char32_t(op.text[0]) == c && char32_t(op.text[1]) == c1) {
+      if (int8_t k = kOpTables.two[c][c1]; k >= 0) {
         Advance(2);
-        Emit(op.type, std::string(op.text), line, col);
+        Emit(static_cast<Type>(k), Text(pos_ - 2, pos_), line, col);
         return Ok();
       }
     }
-    if (int8_t k = kOneCharOp[c]; k >= 0) {
+    if (int8_t k = kOpTables.one[c]; k >= 0) {
       if (IsOpen(c)) {
         if (depth_ >= kMaxBracketDepth) return ErrAt("too many nested parentheses", line, col);
         ++depth_;

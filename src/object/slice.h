@@ -15,8 +15,8 @@ namespace object {
 class Slice final : public Obj {
  public:
   static constexpr Kind kKind = Kind::Slice;
-  Slice(Value start, Value stop, Value step)
-      : Obj(kKind), start(std::move(start)), stop(std::move(stop)), step(std::move(step)) {}
+  Slice(const Value& start, const Value& stop, const Value& step)
+      : Obj(kKind), start(start), stop(stop), step(step) {}
   std::string_view TypeName() const override { return "slice"; }
   void Traverse(Visitor& v) override;
 
@@ -36,8 +36,8 @@ class Slice final : public Obj {
   const Value start, stop, step;
 };
 
-inline Ref<Slice> NewSlice(Value start, Value stop, Value step) {
-  return New<Slice>(std::move(start), std::move(stop), std::move(step));
+inline Ref<Slice> NewSlice(const Value& start, const Value& stop, const Value& step) {
+  return New<Slice>(start, stop, step);
 }
 
 // slice.indices(length) as a native method of the slice receiver.

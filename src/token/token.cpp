@@ -26,6 +26,14 @@ constexpr KeywordEntry kKeywords[] = {
 #include "token/kinds.def"
 };
 
+// For each ASCII first letter, a bit per word length that some keyword with
+// that first letter has: most names are rejected without a comparison.
+constexpr auto kKeywordLengths = [] {
+  std::array<uint16_t, 128> t{};
+  for (const auto& k : kKeywords) t[static_cast<unsigned char>(k.word[0])] |= uint16_t(1u << k.word.size());
+  return t;
+}();
+
 constexpr auto kIsKeyword = [] {
   std::array<bool, kLastKind + 1> is{};
 #define KEYWORD(ident, number, word) is[number] = true;
@@ -57,9 +65,9 @@ std::string_view Name(int64_t t) {
 std::string_view Name(Type t) { return Name(static_cast<int64_t>(t)); }
 
 std::optional<Type> Keyword(std::string_view word) {
-  // 35 short words: comparing length and first byte rejects almost every
-  // identifier before any memcmp.
   if (word.size() < 2 || word.size() > 8) return std::nullopt;
+  auto first = static_cast<unsigned char>(word[0]);
+  if (first >= 128 || !(kKeywordLengths[first] >> word.size() & 1)) return std::nullopt;
   for (const auto& k : kKeywords)
     if (k.word.size() == word.size() && k.word[0] == word[0] && k.word == word) return k.type;
   return std::nullopt;

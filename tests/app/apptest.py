@@ -17,6 +17,10 @@ class AppCase(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory(prefix="sarnet-mcp-")
         self.app = App(DOC, self.tmp.name)
         self.g = self.app.g
+        # Direct calls into the script see the working folder the server gives it.
+        self.old_cwd = os.getcwd()
+        os.chdir(self.tmp.name)
 
     def tearDown(self):
+        os.chdir(self.old_cwd)
         self.tmp.cleanup()

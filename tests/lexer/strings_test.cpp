@@ -47,6 +47,9 @@ TEST(LexerStrings, Bodies) {
       {R"(b"\N{X}\u1")", {"BYTES", "\\N{X}\\u1"}},
       {"b\"\\\xc3\xa9\"", {"BYTES", "\\\xc3\xa9"}},
       {"'\xe2\x82\xac'", {"STRING", "\xe2\x82\xac"}},
+      {"'''a\r\nb'''", {"STRING", "a\nb"}},  // CR LF folded in the body too
+      {"'a\rb'", {"STRING", "a\rb"}},                 // a lone CR stays
+      {"'a\xff" "b'", {"STRING", "a\xef\xbf\xbd" "b"}},     // invalid UTF-8 reads as U+FFFD
       // Prefixes in any case.
       {R"(Rb"\t")", {"BYTES", "\\t"}},
       {R"(bR"\t")", {"BYTES", "\\t"}},

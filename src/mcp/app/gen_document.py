@@ -49,6 +49,37 @@ def assemble(folder):
     return "".join(parts), line_map
 
 
+_MODS = {"CMD": "Cmd", "COMMAND": "Cmd", "META": "Cmd", "SUPER": "Cmd", "CMDORCTRL": "Cmd",
+         "CTRL": "Ctrl", "CONTROL": "Ctrl", "ALT": "Alt", "OPT": "Alt", "OPTION": "Alt",
+         "SHIFT": "Shift"}
+_KEYS = {"ENTER", "RETURN", "SPACE", "TAB", "DELETE", "BACKSPACE", "ESC", "ESCAPE", "LEFT",
+         "RIGHT", "UP", "DOWN", "HOME", "END", "PAGEUP", "PAGEDOWN", "COMMA", "PERIOD",
+         "SLASH", "MINUS", "EQUAL", "SEMICOLON", "BACKQUOTE", "QUOTE"}
+_PUNCT = {"COMMA": ",", "PERIOD": ".", "SLASH": "/", "MINUS": "-", "EQUAL": "=",
+          "SEMICOLON": ";", "QUOTE": "'", "BACKQUOTE": "`"}
+
+
+def shortcut_norm(text):
+    """Canonical text of a menu shortcut; SystemExit when the runtime would refuse it."""
+    mods = set()
+    key = ""
+    parts = text.strip().split("+")
+    for i, part in enumerate(parts):
+        u = part.strip().upper()
+        if u in _MODS:
+            mods.add(_MODS[u])
+        elif i == len(parts) - 1 and u:
+            key = u
+        else:
+            raise SystemExit("shortcut %r: bad part %r" % (text, part))
+    bare = not (mods & {"Cmd", "Ctrl", "Alt"})
+    ok = key in _KEYS or re.fullmatch(r"F([1-9]|1[0-2])", key) or (
+        len(key) == 1 and (key.isdigit() or "A" <= key <= "Z") and not bare)
+    if not ok:
+        raise SystemExit("shortcut %r is not accepted" % text)
+    return "".join(m + "+" for m in ("Cmd", "Ctrl", "Alt", "Shift") if m in mods) + _PUNCT.get(key, key)
+
+
 def check_form(app):
     names = set()
     forms = {f["name"] for f in app["forms"]}
@@ -60,18 +91,25 @@ def check_form(app):
             raise SystemExit("%s: duplicate name %r" % (where, name))
         names.add(name)
 
-    def menus(items):
+    def menus(items, used):
         for it in items:
             if it.get("caption") != "-" and it.get("name"):
                 add(it["name"], "menu")
-            menus(it.get("items", []))
+            if it.get("shortcut"):
+                if it.get("items") or not it.get("name") or it.get("caption") == "-":
+                    raise SystemExit("shortcut on %r: only a named leaf item" % it.get("caption"))
+                canon = shortcut_norm(it["shortcut"])
+                if canon in used:
+                    raise SystemExit("shortcut %s used by %s and %s" % (canon, used[canon], it["name"]))
+                used[canon] = it["name"]
+            menus(it.get("items", []), used)
 
     for form in app["forms"]:
         for c in form["controls"]:
             if c["type"] not in _TYPES:
                 raise SystemExit("control %r: unknown type %r" % (c["name"], c["type"]))
             add(c["name"], "control")
-        menus(form.get("menus", []))
+        menus(form.get("menus", []), {})
 
 
 def cpp_source(text):

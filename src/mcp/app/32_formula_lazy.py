@@ -1,0 +1,139 @@
+# Run-time helpers that the translator writes into formula text: "&" joins,
+# Excel's "^", and the lazy forms of the error guards and branches.  A
+# wrapped argument is a function of no arguments; calling it computes the
+# argument, so an untaken branch (or a guarded failure) never runs.
+
+
+def _CAT(*values):
+    return "".join(_celltext(v) for v in values)
+
+
+def _POW(a, b):
+    if a == 0 and b == 0:
+        raise ValueError("0^0 has no value")
+    r = a ** b
+    if isinstance(r, complex):
+        raise ValueError("a negative number to a fraction power")
+    return r
+
+
+_CELLERR_RX = re.compile(r" is (#[A-Z0-9/!?_]+)$")
+
+
+def _guarded(value):
+    # (value, raised): a failure that carries a cell's error ("B7 is #N/A")
+    # stands for that error value, so ISNA(A1) sees the #N/A that A1 holds.
+    try:
+        return value(), False
+    except Exception as e:
+        m = _CELLERR_RX.search(str(e))
+        if m:
+            return _ERR_FULL(m.group(1)), False
+        return None, True
+
+
+def _IFERR(value, fallback):
+    try:
+        v = value()
+    except Exception:
+        return fallback()
+    if _ERRSTR(v):
+        return fallback()
+    return v
+
+
+def _ISERR_ANY(value):
+    try:
+        return bool(_ERRSTR(value()))
+    except Exception:
+        return True
+
+
+def _ISERR_NOTNA(value):
+    v, raised = _guarded(value)
+    return raised or (bool(_ERRSTR(v)) and v != "#N/A")
+
+
+def _ISNA_LAZY(value):
+    v, raised = _guarded(value)
+    return not raised and isinstance(v, str) and v == "#N/A"
+
+
+def _ISNONTEXT_LAZY(value):
+    try:
+        v = value()
+    except Exception:
+        return True
+    return not (isinstance(v, str) and not v.startswith("#"))
+
+
+_ERRTYPE_NUM = {
+    "#NULL!": 1, "#DIV/0!": 2, "#VALUE!": 3, "#REF!": 4, "#NAME?": 5,
+    "#NUM!": 6, "#N/A": 7, "#GETTING_DATA": 8, "#SPILL!": 9, "#CALC!": 14,
+    "#DIV/0": 2, "#VALUE": 3, "#REF": 4, "#NAME": 5, "#NUM": 6, "#ERR": 3,
+}
+_ERRCODE_RX = re.compile(r"#[A-Z/0!?_]+")
+
+
+def _errtype_of(value):
+    # ERROR.TYPE number of a wrapped value, or None when it is no error.
+    try:
+        v = value()
+    except ZeroDivisionError:
+        return 2
+    except NameError:
+        return 5
+    except Exception as e:
+        m = _ERRCODE_RX.search(str(e))
+        return _ERRTYPE_NUM.get(m.group(0), 3) if m else 3
+    if isinstance(v, str) and v.startswith("#") and v in _ERRTYPE_NUM:
+        return _ERRTYPE_NUM[v]
+    return None
+
+
+def _ERRTYPE_LAZY(value):
+    n = _errtype_of(value)
+    return "#N/A" if n is None else n
+
+
+def _TYPE_LAZY(value):
+    if _errtype_of(value) is not None:
+        return 16
+    v = value()
+    if isinstance(v, bool):
+        return 4
+    if isinstance(v, (int, float)):
+        return 1
+    if isinstance(v, list):
+        return 64
+    return 2
+
+
+def _IF_LAZY(test, then=None, otherwise=None):
+    if test:
+        return True if then is None else then()
+    return False if otherwise is None else otherwise()
+
+
+def _IFS_LAZY(*args):
+    for i in range(0, len(args) - 1, 2):
+        if args[i]():
+            return args[i + 1]()
+    return "#N/A"
+
+
+def _CHOOSE_LAZY(index, *choices):
+    i = int(index)
+    if 1 <= i <= len(choices):
+        return choices[i - 1]()
+    return "#VALUE"
+
+
+def _SWITCH_LAZY(value, *args):
+    n = len(args)
+    for i in range(0, n - 1, 2):
+        if args[i]() == value:
+            return args[i + 1]()
+    if n % 2 == 1:
+        return args[-1]()
+    return "#N/A"

@@ -1,0 +1,255 @@
+# Name wall, compile cache and evaluation of translated formulas.
+#
+# A translated formula is compiled once per (sheet, text) into a lambda whose
+# only names are default arguments bound to catalogue entries; it runs with
+# an empty built-ins dictionary.  Before any text is compiled the name wall
+# (`_expr_unsafe`) refuses everything that could reach past those names:
+# prefixed strings, "__", attribute access, unknown identifiers and any
+# non-ASCII character in code (the language folds look-alike letters into
+# identifiers, which a pattern over ASCII letters would not see).  A refused
+# text is never evaluated; it compiles to a function that fails with a name
+# error, so the cell shows "#NAME?".
+
+try:
+    _funcs
+except NameError:
+    _funcs = {}
+
+_rc_compiled = {}
+_rc_depcache = {}
+_rc_sig = [None]
+_rc_topo = None
+_rc_base = {}
+
+_IDENT_RX = re.compile(r"[A-Za-z_]\w*")
+_CELL_RX = re.compile(r"^([A-Z]{1,3})(\d+)$")
+
+
+def _ns():
+    ns = dict(_BUILTINS)
+    ns.update(_funcs)
+    ns.update({
+        "_cell": _cell, "_rng": _rng, "_offset": _offset, "_CAT": _CAT,
+        "_POW": _POW, "_IFERR": _IFERR, "_ISERR_ANY": _ISERR_ANY,
+        "_ISERR_NOTNA": _ISERR_NOTNA, "_ISNA_LAZY": _ISNA_LAZY,
+        "_ISNONTEXT_LAZY": _ISNONTEXT_LAZY, "_ERRTYPE_LAZY": _ERRTYPE_LAZY,
+        "_TYPE_LAZY": _TYPE_LAZY, "_IF_LAZY": _IF_LAZY, "_IFS_LAZY": _IFS_LAZY,
+        "_CHOOSE_LAZY": _CHOOSE_LAZY, "_SWITCH_LAZY": _SWITCH_LAZY,
+        "_ISBLANKREF": _ISBLANKREF,
+    })
+    return ns
+
+
+def _ISBLANKREF(sheet, key):
+    q = sheet + "!" + key
+    return not _sheet_raw(sheet).get(key) and q not in _gval
+
+
+def _rc_signature():
+    sig = [repr(_names), repr(_book_tables()), repr(_sheetnames), len(_BUILTINS),
+           [(n, id(f)) for n, f in _funcs.items()]]
+    if _wc_used:
+        sig.append([_wc_extent(s) for s in _sheetnames])
+    return repr(sig)
+
+
+def _rc_cache_check():
+    global _rc_base, _rc_topo
+    sig = _rc_signature()
+    if sig != _rc_sig[0] or len(_rc_compiled) > 200000 or not _rc_base:
+        _rc_sig[0] = sig
+        _rc_compiled.clear()
+        _rc_depcache.clear()
+        _rc_base = _ns()
+        _rc_topo = None
+
+
+# ---- the name wall ----------------------------------------------------------------
+
+def _strip_quoted(src):
+    # (code with every quoted text replaced by "", refusal or None).
+    out = []
+    i = 0
+    n = len(src)
+    while i < n:
+        c = src[i]
+        if c == '"' or c == "'":
+            j = i + 1
+            while j < n and src[j] != c and src[j] != "\n":
+                j += 2 if src[j] == "\\" else 1
+            if j < n and src[j] == c:
+                if i > 0 and (src[i - 1].isalnum() or src[i - 1] == "_"):
+                    return None, src[i - 1] + c
+                out.append('""')
+                i = j + 1
+                continue
+        out.append(c)
+        i += 1
+    return "".join(out), None
+
+
+def _lambda_bound(code):
+    bound = set()
+    for m in re.finditer(r"\blambda\b", code):
+        depth = 0
+        kept = []
+        for c in code[m.end():]:
+            if c in "([{":
+                depth += 1
+                if depth == 1:
+                    kept.append(c)
+                continue
+            if c in ")]}":
+                depth -= 1
+                if depth < 0:
+                    break
+                continue
+            if c == ":" and depth == 0:
+                break
+            if depth == 0:
+                kept.append(c)
+        for part in "".join(kept).split(","):
+            mm = re.match(r"\s*\**\s*([A-Za-z_]\w*)", part)
+            if mm:
+                bound.add(mm.group(1))
+    return bound
+
+
+def _expr_unsafe(src, ok, also=()):
+    code, bad = _strip_quoted(src)
+    if bad:
+        return bad
+    code = re.sub(r"#[^\n]*", "", code)
+    for c in code:
+        if ord(c) > 127:
+            return c
+    if "__" in code:
+        return "__"
+    for m in re.finditer(r"\.\s*([A-Za-z_]\w*)", code):
+        s = m.start()
+        if s > 0 and code[s - 1].isdigit() and re.match(r"[eE][+-]?\d", code[m.start(1):]) \
+                and m.start(1) == s + 1:
+            continue
+        return "." + m.group(1)
+    bound = _lambda_bound(code)
+    for m in re.finditer(r"(?<![\w.])[A-Za-z_]\w*", code):
+        w = m.group(0)
+        if w in ok or w in _EXPR_WORDS or w in bound or w in also:
+            continue
+        return w
+    return None
+
+
+def _name_error(name):
+    msg = "name '" + name + "' is not defined"
+
+    def refused(*args, **kw):
+        raise NameError(msg)
+    return refused
+
+
+def _wall_fn(expr, names, params=()):
+    expr = str(expr).strip()
+    bad = _expr_unsafe(expr, names, tuple(params))
+    if bad:
+        raise NameError("name '" + bad + "' is not defined")
+    used = sorted({w for w in _IDENT_RX.findall(expr) if w in names and w not in params})
+    ns = {w: names[w] for w in used}
+    head = ", ".join(list(params) + [w + "=" + w for w in used])
+    return eval("lambda " + head + ": (" + expr + ")", {"__builtins__": {}}, ns)
+
+
+# ---- compile and run ------------------------------------------------------------------
+
+def _rc_wrap_ok(src):
+    if not src or not src.strip():
+        return False
+    code = re.sub(r'"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', "", src)
+    left = "".join(c for c in code if c in "()#\n")
+    if "#" in left or "\n" in left:
+        return False
+    depth = 0
+    for c in left:
+        depth += 1 if c == "(" else -1
+        if depth < 0:
+            return False
+    return True
+
+
+def _rc_compile(sheet, text, keep=True):
+    src = _prep(sheet, _nodollar(text))
+    ids = set(_IDENT_RX.findall(src))
+    names = sorted(w for w in ids if w in _rc_base and w not in _RC_NOBIND)
+    ns = {w: _rc_base[w] for w in names}
+    fn = None
+    bad = _expr_unsafe(src, _rc_base, _RC_CELLFNS) if src.strip() else None
+    if bad:
+        fn = _name_error(bad)
+    elif _rc_wrap_ok(src):
+        head = "lambda ROW, COLUMN, INDIRECT, FORMULAEXPLAIN" + "".join(", " + w + "=" + w for w in names)
+        try:
+            fn = eval(head + ": (" + src + ")", {"__builtins__": {}}, ns)
+        except Exception:
+            fn = None
+    entry = (fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, src, ns)
+    if keep:
+        _rc_compiled[(sheet, text)] = entry
+    return entry
+
+
+def _rc_run(sheet, key, text, keep=True):
+    entry = _rc_compiled.get((sheet, text))
+    if entry is None:
+        entry = _rc_compile(sheet, text, keep)
+    fn, rc, ind, fx, src, ns = entry
+    row_fn = col_fn = ind_fn = fx_fn = None
+    if rc:
+        col, row = _split(key)
+        row_fn = lambda *a: row
+        col_fn = lambda *a: col + 1
+    if ind:
+        ind_fn = lambda t, a1=True: _indirect(sheet, t, a1)
+    if fx:
+        fx_fn = lambda target: _formulaexplain(sheet, target)
+    if fn is not None:
+        return fn(row_fn, col_fn, ind_fn, fx_fn)
+    loc = dict(ns)
+    loc.update({"ROW": row_fn, "COLUMN": col_fn, "INDIRECT": ind_fn, "FORMULAEXPLAIN": fx_fn})
+    return eval(src, {"__builtins__": {}}, loc)
+
+
+# ---- failures -------------------------------------------------------------------------
+
+_ERR_TAIL_RX = re.compile(r" is (#[A-Z0-9/!?_]+)$")
+
+
+def _err_code(e):
+    m = str(e)
+    cls = type(e).__name__
+    t = _ERR_TAIL_RX.search(m)
+    if t:
+        return _ERR_FULL(t.group(1))
+    if cls == "ZeroDivisionError" or "division by zero" in m or "divide by zero" in m:
+        return "#DIV/0!"
+    if cls == "OverflowError" or "math domain" in m or "math range" in m \
+            or ("out of range" in m and "index" not in m):
+        return "#NUM!"
+    if cls == "NameError" or " is not defined" in m:
+        return "#NAME?"
+    if cls == "TypeError" or "could not convert" in m or "invalid literal" in m \
+            or "unsupported operand" in m:
+        return "#VALUE!"
+    if cls == "ValueError" or "singular" in m or "nonnegative" in m:
+        return "#NUM!"
+    return "#ERR"
+
+
+def _friendly_err(formula, e):
+    m = str(e) or "evaluation failed"
+    if "lambda" in m and ("argument" in m or "positional" in m):
+        for name in re.findall(r"([A-Za-z_][\w.]*)\s*\(", str(formula)):
+            h = _FN_HELP.get(name.upper().replace(".", ""))
+            if h:
+                return "wrong number of arguments — " + h[1]
+        return "wrong number of arguments — the fx button shows each function's syntax"
+    return m

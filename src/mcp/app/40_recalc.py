@@ -1,0 +1,369 @@
+# Dependencies, full recalculation and spills.
+#
+# `recalc` runs four stages (collect, evaluate, spill, finalize) so that the
+# chunked loader can run the same logic in timer slices.  The order is a
+# depth-first walk over an explicit stack (a chain of any length never
+# touches the language's recursion limit).  A cell found not evaluable (it
+# reads a cycle) is remembered, so shared sub-graphs are walked once; cycle
+# members themselves are found as strongly connected components, which marks
+# exactly the cells that lie on a cycle.
+
+_rc_ready = False
+_rc_deps = {}
+_rdeps = {}
+_rc_pos = {}
+_rc_bail = False
+_rc_spill = False
+_rc_graph_sig = [None]
+
+try:
+    _errdet
+except NameError:
+    _errdet = {}
+try:
+    _spill
+except NameError:
+    _spill = {}
+
+
+def _range_keys(sheet, a, b, out):
+    c0, r0 = _split(a)
+    c1, r1 = _split(b)
+    if c0 > c1:
+        c0, c1 = c1, c0
+    if r0 > r1:
+        r0, r1 = r1, r0
+    pres = [sheet + "!" + _collet(c) for c in range(c0, c1 + 1)]
+    for r in range(r0, r1 + 1):
+        rs = str(r)
+        for p in pres:
+            out.add(p + rs)
+
+
+def _deps_q(sheet, text):
+    text = text.replace("$", "")
+    if _names:
+        text = _sub_lambda_names(text)
+    text = _wholecols(text, sheet)
+    out = set()
+    parts = _codeparts(text)
+    for i in range(0, len(parts), 2):
+        part = parts[i]
+        if not part:
+            continue
+        if "[" in part:
+            part = _subtables(part, sheet)
+        if _names:
+            part = _subnames(part)
+        for m in _REFPAT.finditer(part):
+            if m.group(1):
+                if m.group(3):
+                    _range_keys(m.group(1), m.group(2), m.group(3), out)
+                else:
+                    out.add(m.group(1) + "!" + m.group(2))
+            elif m.group(4):
+                _range_keys(sheet, m.group(4), m.group(5), out)
+            else:
+                out.add(sheet + "!" + m.group(6))
+    return out
+
+
+def _deps_cached(sheet, text):
+    k = (sheet, text)
+    d = _rc_depcache.get(k)
+    if d is None:
+        d = _deps_q(sheet, text)
+        _rc_depcache[k] = d
+    return d
+
+
+def _qsplit(q):
+    i = q.index("!")
+    return q[:i], q[i + 1:]
+
+
+def _cycle_members(nodes, deps):
+    # Nodes of `nodes` that lie on a cycle (strongly connected components of
+    # more than one node, or a node reading itself), iteratively.
+    index = {}
+    low = {}
+    stack = []
+    onstack = set()
+    found = set()
+    counter = 0
+    for root in nodes:
+        if root in index:
+            continue
+        work = [(root, iter(deps[root]))]
+        index[root] = low[root] = counter
+        counter += 1
+        stack.append(root)
+        onstack.add(root)
+        while work:
+            v, it = work[-1]
+            pushed = False
+            for w in it:
+                if w not in nodes:
+                    continue
+                if w not in index:
+                    index[w] = low[w] = counter
+                    counter += 1
+                    stack.append(w)
+                    onstack.add(w)
+                    work.append((w, iter(deps[w])))
+                    pushed = True
+                    break
+                if w in onstack and index[w] < low[v]:
+                    low[v] = index[w]
+            if pushed:
+                continue
+            work.pop()
+            if work:
+                u = work[-1][0]
+                if low[v] < low[u]:
+                    low[u] = low[v]
+            if low[v] == index[v]:
+                comp = []
+                while True:
+                    w = stack.pop()
+                    onstack.discard(w)
+                    comp.append(w)
+                    if w == v:
+                        break
+                if len(comp) > 1 or v in deps[v]:
+                    found.update(comp)
+    return found
+
+
+def _topo_all(raws, forms):
+    global _rc_topo
+    texts = [raws[q] for q in forms]
+    if _rc_topo is not None and _rc_topo[0] == forms and _rc_topo[1] == texts:
+        for q in _rc_topo[3]:
+            _gval[q] = "#CIRC"
+        return list(_rc_topo[2])
+    fset = set(forms)
+    deps = {}
+    for q, t in zip(forms, texts):
+        sh, _k = _qsplit(q)
+        deps[q] = [d for d in _deps_cached(sh, t[1:]) if d in fset]
+    order = []
+    placed = set()
+    failed = set()
+    onpath = set()
+    for root in forms:
+        if root in placed or root in failed:
+            continue
+        stack = [[root, deps[root], 0, True]]
+        onpath.add(root)
+        while stack:
+            fr = stack[-1]
+            ds = fr[1]
+            if fr[2] < len(ds):
+                d = ds[fr[2]]
+                fr[2] += 1
+                if d in placed:
+                    continue
+                if d in onpath or d in failed:
+                    fr[3] = False
+                    continue
+                onpath.add(d)
+                stack.append([d, deps[d], 0, True])
+                continue
+            stack.pop()
+            onpath.discard(fr[0])
+            if fr[3]:
+                placed.add(fr[0])
+                order.append(fr[0])
+            else:
+                failed.add(fr[0])
+                if stack:
+                    stack[-1][3] = False
+    circ = sorted(_cycle_members(failed, deps)) if failed else []
+    for q in circ:
+        _gval[q] = "#CIRC"
+    _rc_topo = (list(forms), texts, order, circ)
+    return list(order)
+
+
+def _rc_collect():
+    _rc_cache_check()
+    _stash()
+    raws = {}
+    forms = []
+    _gval.clear()
+    for s in _sheetnames:
+        pre = s + "!"
+        for k, t in _sheet_raw(s).items():
+            q = pre + k
+            raws[q] = t
+            if t[:1] == "=":
+                forms.append(q)
+            else:
+                _gval[q] = _lit(t)
+    _errdet.clear()
+    return raws, forms, _topo_all(raws, forms)
+
+
+def _rc_store(q, v, lists):
+    # Store one formula result; returns nothing.
+    if isinstance(v, str):
+        v = _ERR_FULL(v)
+    elif isinstance(v, list):
+        grid = v if v and isinstance(v[0], list) else [[x] for x in v]
+        if lists is None:
+            return False
+        lists[q] = grid
+        _gval[q] = grid[0][0] if grid and grid[0] else ""
+        return True
+    elif v is _BLANK:
+        v = 0
+    elif callable(v):
+        # A bare LAMBDA (never called) has no value to show.
+        v = "#CALC!"
+    _gval[q] = v
+    return True
+
+
+def _rc_eval_slice(raws, order, i0, i1, lists):
+    _rc_cache_check()
+    for q in order[i0:i1]:
+        sh, key = _qsplit(q)
+        try:
+            v = _rc_run(sh, key, raws[q][1:])
+        except Exception as e:
+            v = _err_code(e)
+            _errdet[q] = _friendly_err(raws[q], e)
+        _rc_store(q, v, lists)
+
+
+def _rc_spill_apply(raws, forms, lists, ghosts):
+    for k in ghosts:
+        _gval.pop(k, None)
+    new = set()
+    _spill.clear()
+    for q in forms:
+        grid = lists.get(q)
+        if grid is None:
+            continue
+        sh, key = _qsplit(q)
+        c0, r0 = _split(key)
+        pre = sh + "!"
+        nc = max(len(r) for r in grid) if grid else 0
+        targets = []
+        blocked = False
+        for i, row in enumerate(grid):
+            r = r0 + i
+            if r > NROWS:
+                break
+            rs = str(r)
+            for j in range(nc):
+                c = c0 + j
+                if c >= NCOLS:
+                    break
+                if i == 0 and j == 0:
+                    continue
+                k = _collet(c) + rs
+                if pre + k in raws:
+                    blocked = True
+                    break
+                targets.append((k, row[j] if j < len(row) else ""))
+            if blocked:
+                break
+        if blocked:
+            _gval[q] = "#SPILL!"
+            continue
+        for k, v in targets:
+            _gval[pre + k] = v
+            new.add(pre + k)
+            if sh == _cur:
+                _spill[k] = key
+    return new
+
+
+def _rc_vol(text):
+    code = " ".join(_codeparts(text)[0::2]).upper()
+    return any(w in code for w in ("INDIRECT", "OFFSET", "NOW(", "TODAY(", "RAND"))
+
+
+def _rc_finalize(raws, forms, order, ghosts, lists):
+    global _rc_ready, _rc_bail, _rc_spill
+    _val.clear()
+    pre = _cur + "!"
+    n = len(pre)
+    for q, v in _gval.items():
+        if q.startswith(pre):
+            _val[q[n:]] = v
+    for anchor in list(_pivots):
+        try:
+            _hook("_pivot_render", anchor)
+        except (ValueError, KeyError, IndexError):
+            pass
+    _rc_deps.clear()
+    _rdeps.clear()
+    _rc_pos.clear()
+    bail = False
+    for q in forms:
+        sh, _k = _qsplit(q)
+        t = raws[q]
+        ds = _deps_cached(sh, t[1:])
+        _rc_deps[q] = set(ds)
+        for d in ds:
+            r = _rdeps.get(d)
+            if r is None:
+                _rdeps[d] = {q}
+            else:
+                r.add(q)
+        if not bail and _rc_vol(t):
+            bail = True
+    for i, q in enumerate(order):
+        _rc_pos[q] = i
+    _rc_bail = bail
+    _rc_spill = bool(ghosts) or bool(lists)
+    _rc_ready = True
+    _rc_graph_sig[0] = _rc_sig[0]
+
+
+def recalc():
+    raws, forms, order = _rc_collect()
+    ghosts = set()
+    lists = {}
+    prev = None
+    for _ in range(3):
+        lists = {}
+        _rc_eval_slice(raws, order, 0, len(order), lists)
+        ghosts = _rc_spill_apply(raws, forms, lists, ghosts)
+        if not lists:
+            break
+        if prev is not None and _gval == prev:
+            break
+        prev = dict(_gval)
+    _rc_finalize(raws, forms, order, ghosts, lists)
+
+
+def _formulaexplain(sheet, target):
+    t = str(target).replace("$", "").strip()
+    sh = sheet
+    if "!" in t:
+        sh, t = t.split("!", 1)
+    t = t.upper()
+    if not _CELL_RX.match(t):
+        return "#VALUE!"
+    q = sh + "!" + t
+    shown = t if sh == sheet else q
+    raw = _sheet_raw(sh).get(t)
+    if not raw and q not in _gval:
+        return shown + ": blank"
+    if not raw or not str(raw).startswith("="):
+        v = _gval[q] if q in _gval else _lit(raw)
+        return shown + ": value " + _celltext(v)
+    deps = sorted(_deps_cached(sh, raw[1:]))
+    if deps:
+        names = [d[len(sh) + 1:] if d.startswith(sh + "!") else d for d in deps]
+        dtext = "depends on " + ", ".join(names[:8]) + (", …" if len(names) > 8 else "")
+    else:
+        dtext = "no cell dependencies"
+    out = shown + ": " + raw + "; " + dtext
+    if q in _errdet:
+        return out + "; error " + _errdet[q]
+    return out + "; result " + (_celltext(_gval[q]) if q in _gval else "pending")

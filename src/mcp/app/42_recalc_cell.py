@@ -1,0 +1,119 @@
+# Incremental recalculation of one edited cell through the reverse
+# dependency graph left by the last full recalculation.  Anything whose
+# effect is not local (cycles, spills, volatile formulas, pivots, a changed
+# whole-column extent, manual mode) declines by returning None, and the
+# caller runs the full `recalc`.
+
+try:
+    _manual
+except NameError:
+    _manual = False
+
+
+def _recalc_cell(key):
+    global _rc_bail
+    if not _rc_ready or _rc_bail or _rc_spill or _manual:
+        return None
+    _rc_cache_check()
+    if _wc_used and _rc_sig[0] != _rc_graph_sig[0]:
+        return None
+    q = _cur + "!" + key
+    t = _raw.get(key, "")
+    _errdet.pop(q, None)
+    for d in _rc_deps.pop(q, ()):
+        r = _rdeps.get(d)
+        if r is not None:
+            r.discard(q)
+    isf = t[:1] == "="
+    if isf:
+        if _rc_vol(t):
+            _rc_bail = True
+            return None
+        ds = _deps_cached(_cur, t[1:])
+        _rc_deps[q] = set(ds)
+        for d in ds:
+            r = _rdeps.get(d)
+            if r is None:
+                _rdeps[d] = {q}
+            else:
+                r.add(q)
+        if q not in _rc_pos:
+            _rc_pos[q] = -1
+    readers = set()
+    stack = [q]
+    while stack:
+        for r in _rdeps.get(stack.pop(), ()):
+            if r not in readers:
+                readers.add(r)
+                stack.append(r)
+    if q in readers:
+        return None
+    run = sorted(readers, key=lambda k: _rc_pos.get(k, 0))
+    if isf:
+        run.insert(0, q)
+    else:
+        _gval.pop(q, None)
+        if t:
+            _gval[q] = _lit(t)
+    changed = [q]
+    for f in run:
+        sh, k = _qsplit(f)
+        if f == q:
+            text = t
+        elif sh == _cur:
+            text = _raw.get(k, "")
+        else:
+            text = _sheet_raw(sh).get(k, "")
+        if text[:1] != "=":
+            continue
+        _errdet.pop(f, None)
+        try:
+            v = _rc_run(sh, k, text[1:])
+        except Exception as e:
+            v = _err_code(e)
+            _errdet[f] = _friendly_err(text, e)
+        if isinstance(v, list):
+            return None
+        _rc_store(f, v, None)
+        if f != q:
+            changed.append(f)
+    for c in changed:
+        sh, k = _qsplit(c)
+        pivots = _pivots if sh == _cur else (_sheets.get(sh) or {}).get("pivots") or {}
+        if pivots:
+            col, row = _split(k)
+            for p in pivots.values():
+                box = _pivot_box(p)
+                if box is None:
+                    return None
+                c0, hr, c1, r1 = box
+                if c0 <= col <= c1 and hr <= row <= r1:
+                    return None
+    rows = set()
+    pre = _cur + "!"
+    for c in changed:
+        if c.startswith(pre):
+            k = c[len(pre):]
+            if c in _gval:
+                _val[k] = _gval[c]
+            else:
+                _val.pop(k, None)
+            rows.add(_split(k)[1])
+    return rows
+
+
+def _pivot_box(p):
+    # The pivot's source rectangle (first col, header row, last col, last
+    # row), or None when it has no source range.
+    src = p.get("src") if isinstance(p, dict) else None
+    if not src:
+        return None
+    try:
+        if isinstance(src, (list, tuple)) and len(src) == 4:
+            return tuple(int(x) for x in src)
+        a, b = str(src).replace("$", "").split("!")[-1].split(":")
+        c0, r0 = _split(a.upper())
+        c1, r1 = _split(b.upper())
+        return min(c0, c1), min(r0, r1), max(c0, c1), max(r0, r1)
+    except (ValueError, TypeError):
+        return None

@@ -1,0 +1,176 @@
+# Helpers shared by the worksheet function families: argument flattening,
+# the "A" reading, lookup equality, wildcards and result cleaning.
+#
+# The blank value is recognised by identity (`is _BLANK`): it is an integer
+# 0 for arithmetic, but aggregates skip it.
+
+
+def _isnum(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool) and v is not _BLANK
+
+
+def _flat(*args, errors=True):
+    out = []
+
+    def walk(v, direct):
+        if isinstance(v, list):
+            for x in v:
+                walk(x, False)
+        elif v is _BLANK or v is None:
+            return
+        elif isinstance(v, bool):
+            if direct:
+                out.append(1 if v else 0)
+        elif isinstance(v, (int, float)):
+            out.append(v)
+        elif isinstance(v, str):
+            if v in _XL_ERRORS:
+                if errors:
+                    raise ValueError("a value is " + v)
+            return
+    for a in args:
+        walk(a, True)
+    return out
+
+
+def _num(*args, errors=True):
+    return _flat(*args, errors=errors)
+
+
+def _flat_any(*args):
+    out = []
+
+    def walk(v):
+        if isinstance(v, list):
+            for x in v:
+                walk(x)
+        else:
+            out.append("" if v is _BLANK else v)
+    for a in args:
+        walk(a)
+    return out
+
+
+def _2d(v):
+    if isinstance(v, list):
+        if not v:
+            return v
+        if isinstance(v[0], list):
+            return v
+        return [[x] for x in v]
+    return [[v]]
+
+
+def _xeq(a, b):
+    if isinstance(a, str) and isinstance(b, str):
+        return a.lower() == b.lower()
+    if isinstance(a, bool) != isinstance(b, bool):
+        return False
+    return a == b
+
+
+def _wild_rx(pat):
+    out = []
+    i = 0
+    pat = str(pat)
+    while i < len(pat):
+        c = pat[i]
+        if c == "~" and i + 1 < len(pat):
+            out.append(re.escape(pat[i + 1]))
+            i += 2
+            continue
+        if c == "*":
+            out.append(".*")
+        elif c == "?":
+            out.append(".")
+        else:
+            out.append(re.escape(c))
+        i += 1
+    return "".join(out)
+
+
+def _wildmatch(text, pat):
+    return re.fullmatch(_wild_rx(pat), str(text), re.I | re.S) is not None
+
+
+def _gap_fix(v):
+    if isinstance(v, float) and math.isfinite(v):
+        c = _clean15(v)
+        if c == int(c) and abs(c) < 1e15:
+            return int(c)
+        return c
+    return v
+
+
+def _gap_nums_a(*args):
+    out = []
+    for v in _flat_any(*args):
+        if v == "" and isinstance(v, str):
+            continue
+        if v is None:
+            continue
+        if isinstance(v, bool):
+            out.append(1 if v else 0)
+        elif isinstance(v, (int, float)):
+            out.append(v)
+        elif isinstance(v, str):
+            out.append(0)
+    return out
+
+
+def _gap_sorted_nums(*args):
+    return sorted(v for v in _flat_any(*args) if _isnum(v))
+
+
+def _gap_sortkey(v):
+    if v is _BLANK or v is None or (isinstance(v, str) and v == ""):
+        return (3, 0)
+    if isinstance(v, bool):
+        return (2, int(v))
+    if isinstance(v, (int, float)):
+        return (0, v)
+    return (1, str(v).lower())
+
+
+def _variance(vals, sample=True):
+    n = len(vals)
+    if n < (2 if sample else 1):
+        return "#DIV/0!"
+    m = sum(vals) / n
+    return sum((x - m) ** 2 for x in vals) / (n - 1 if sample else n)
+
+
+def _sd(vals, sample=True):
+    v = _variance(vals, sample)
+    return v if isinstance(v, str) else math.sqrt(v)
+
+
+def _var_of(vals, sample=True):
+    v = _variance(vals, sample)
+    if isinstance(v, str):
+        raise ZeroDivisionError("division by zero")
+    return v
+
+
+def _pairs(xs, ys):
+    a = _flat_any(xs)
+    b = _flat_any(ys)
+    return [(x, y) for x, y in zip(a, b) if _isnum(x) and _isnum(y)]
+
+
+def _line_fit(x, y, const=True):
+    n = len(x)
+    if const:
+        if n < 2:
+            return None
+        mx = sum(x) / n
+        my = sum(y) / n
+        sxx = sum((a - mx) ** 2 for a in x)
+        if sxx == 0:
+            return None
+        slope = sum((a - mx) * (b - my) for a, b in zip(x, y)) / sxx
+        return slope, my - slope * mx
+    sxx = sum(a * a for a in x)
+    if sxx == 0:
+        return None
+    return sum(a * b for a, b in zip(x, y)) / sxx, 0.0

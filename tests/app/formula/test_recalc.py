@@ -1,0 +1,131 @@
+"""Recalculation order, cycles, spills, long chains and the incremental
+path."""
+import unittest
+
+from fbase import FormulaCase
+
+
+class FullRecalc(FormulaCase):
+    def test_cycles(self):
+        self.put({"A1": "=B1", "B1": "=A1", "C1": "=A1+1", "D1": "=D1+1", "E1": "=5", "F1": "=E1*2"})
+        self.assertEqual(self.val("A1"), "#CIRC")
+        self.assertEqual(self.val("B1"), "#CIRC")
+        self.assertIsNone(self.val("C1"))
+        self.assertEqual(self.val("D1"), "#CIRC")
+        self.assertEqual(self.val("F1"), 10)
+        # the cached order gives the same marks on the next recalculation
+        self.g["recalc"]()
+        self.assertEqual(self.val("A1"), "#CIRC")
+        self.assertIsNone(self.val("C1"))
+
+    def test_order_follows_dependencies_not_position(self):
+        self.put({"A1": "=A2*2", "A2": "=A3+1", "A3": "=Sheet2!B1", "B1": "=A1&\"!\""},)
+        self.put({"B1": "4"}, sheet="Sheet2")
+        self.assertEqual(self.val("A1"), 10)
+        self.assertEqual(self.val("B1"), "10!")
+
+    def test_long_chain_has_no_recursion(self):
+        cells = {"A1": "1"}
+        for r in range(2, 5001):
+            cells["A%d" % r] = "=A%d+1" % (r - 1)
+        cells["C1"] = "=A5000"
+        self.put(cells)
+        self.assertEqual(self.val("C1"), 5000)
+        self.g["_raw"]["A1"] = "10"
+        self.assertEqual(self.g["_recalc_cell"]("A1"), set(range(1, 5001)))
+        self.assertEqual(self.val("C1"), 5009)
+
+    def test_spills(self):
+        self.put({"A1": "={1;2;3}", "C1": "=SUM(A1:A3)", "E1": "={1,2;3,4}", "E5": "=MUNIT(2)"})
+        self.assertEqual([self.val(k) for k in ("A1", "A2", "A3")], [1, 2, 3])
+        self.assertEqual(self.val("C1"), 6)
+        self.assertEqual([self.val(k) for k in ("E1", "F1", "E2", "F2")], [1, 2, 3, 4])
+        self.assertEqual(self.g["_spill"]["A2"], "A1")
+        self.assertEqual(self.val("F6"), 1.0)
+        self.put({"A2": "5"})
+        self.assertEqual(self.val("A1"), "#SPILL!")
+        self.assertEqual(self.val("A3"), None)
+
+    def test_spill_cut_at_the_edge(self):
+        self.put({"AY1": "={1,2,3}", "A999999": "={1;2;3}"})
+        self.assertEqual(self.val("AZ1"), 2)
+        self.assertEqual(self.val("A1000000"), 2)
+        self.assertNotIn(self.g["_cur"] + "!BA1", self.g["_gval"])
+
+    def test_short_rows_are_padded_and_empty_arrays_are_blank(self):
+        self.put({"A1": '=LET(x, 1, [[1,2],[3]])', "D1": "=LET(x, 1, [])"})
+        self.assertEqual(self.val("B2"), "")
+        self.assertEqual(self.val("D1"), "")
+        self.assertIsNone(self.g["_recalc_cell"]("A1"))
+
+    def test_results_are_stored_in_full_spellings(self):
+        self.put({"A1": "=CHOOSE(9,1)", "A2": "=A7", "A3": "=MROUND(-1,2)"})
+        self.assertEqual(self.val("A1"), "#VALUE!")
+        self.assertEqual(self.val("A2"), 0)
+        self.assertEqual(self.val("A3"), "#NUM!")
+
+    def test_formulaexplain(self):
+        self.put({"B7": "=1/0", "B8": "=B7+Sheet2!A1", "B9": "5", "C1": "=FORMULAEXPLAIN(B7)",
+                  "C2": "=FORMULAEXPLAIN(B9)", "C3": '=FORMULAEXPLAIN("Q1")',
+                  "C4": "=FORMULAEXPLAIN(B8)", "C5": '=FORMULAEXPLAIN("1x")'})
+        self.assertEqual(self.val("C1"), "B7: =1/0; no cell dependencies; error division by zero")
+        self.assertEqual(self.val("C2"), "B9: value 5")
+        self.assertEqual(self.val("C3"), "Q1: blank")
+        self.assertEqual(self.val("C4"), "B8: =B7+Sheet2!A1; depends on B7, Sheet2!A1; error B7 is #DIV/0!")
+        self.assertEqual(self.val("C5"), "#VALUE!")
+
+
+class Incremental(FormulaCase):
+    def test_edit_recomputes_readers_only(self):
+        cells = {"A1": "1"}
+        for r in range(1, 11):
+            cells["B%d" % r] = "=A1*%d" % r
+        cells["C20"] = "7"
+        self.put(cells)
+        self.put({"A1": "=2"}, sheet="Sheet2", calc=False)
+        self.put({"D1": "=Sheet1!A1+100"}, sheet="Sheet2")
+        self.g["_raw"]["A1"] = "3"
+        rows = self.g["_recalc_cell"]("A1")
+        self.assertEqual(rows, set(range(1, 11)))
+        self.assertEqual(self.val("B10"), 30)
+        self.assertEqual(self.val("D1", "Sheet2"), 103)
+        self.assertEqual(self.g["_val"]["B2"], 6)
+
+    def test_declines(self):
+        g = self.g
+        self.put({"A1": "1", "B1": "=A1"})
+        g["_raw"]["A1"] = "=A1"
+        self.assertIsNone(g["_recalc_cell"]("A1"))
+        g["recalc"]()
+        self.assertEqual(self.val("A1"), "#CIRC")
+        self.put({"A1": "1"})
+        g["_raw"]["C1"] = "=TODAY()"
+        self.assertIsNone(g["_recalc_cell"]("C1"))
+        g["_raw"]["A1"] = "2"
+        self.assertIsNone(g["_recalc_cell"]("A1"))
+        self.put({"C1": None})
+        g["_raw"]["A1"] = "3"
+        self.assertEqual(g["_recalc_cell"]("A1"), {1})
+        g["_raw"]["D1"] = "={1;2}"
+        self.assertIsNone(g["_recalc_cell"]("D1"))
+
+    def test_volatility(self):
+        vol = self.g["_rc_vol"]
+        for text, want in [("=OFFSET(A1,1,1)", True), ('="OFFSET"&A1', False), ("=RANDBETWEEN(1,2)", True),
+                           ("=NOW()", True), ("=NOWX(1)", False), ("=INDIRECT(\"A1\")", True)]:
+            with self.subTest(text=text):
+                self.assertEqual(vol(text), want)
+
+    def test_removed_formula_and_errors(self):
+        g = self.g
+        self.put({"A1": "=1/0", "B1": "=A1"})
+        self.assertIn("Sheet1!A1", g["_errdet"])
+        g["_raw"].pop("A1")
+        self.assertEqual(g["_recalc_cell"]("A1"), {1})
+        self.assertNotIn("Sheet1!A1", g["_errdet"])
+        self.assertEqual(self.val("B1"), 0)
+        self.assertNotIn("A1", g["_val"])
+
+
+if __name__ == "__main__":
+    unittest.main()

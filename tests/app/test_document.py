@@ -1,0 +1,80 @@
+"""The generated form document: its form, its hidden controls and its script."""
+import json
+import os
+import re
+import unittest
+
+from apptest import DOC, AppCase
+
+APP_SRC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "mcp", "app")
+IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
+
+
+class DocumentTest(unittest.TestCase):
+    def setUp(self):
+        if not DOC:
+            self.skipTest("SARNET_APP_DOC is not set")
+        with open(DOC, encoding="utf-8") as f:
+            self.doc = json.load(f)
+
+    def test_one_form_with_the_tool_controls(self):
+        forms = self.doc["forms"]
+        self.assertEqual([f["name"] for f in forms], ["Form1"])
+        ctl = {c["name"]: c for c in forms[0]["controls"]}
+        for name in ["McpOut", "MacroCode", "MacroOut"]:
+            with self.subTest(name=name):
+                self.assertEqual(ctl[name]["type"], "TextArea")
+                self.assertIs(ctl[name]["hidden"], True)
+        self.assertEqual(ctl["McpOut"]["text"], "")
+        self.assertEqual(ctl["MacroOut"]["text"], "")
+        lines = ctl["MacroCode"]["text"].strip().split("\n")
+        self.assertTrue(lines and all(ln.startswith("#") for ln in lines))
+
+    def test_names_are_unique_identifiers(self):
+        seen = set()
+
+        def walk(items):
+            for it in items:
+                if it.get("caption") != "-" and it.get("name"):
+                    yield it["name"]
+                yield from walk(it.get("items", []))
+
+        form = self.doc["forms"][0]
+        names = [c["name"] for c in form["controls"]] + list(walk(form.get("menus", [])))
+        for n in names:
+            with self.subTest(name=n):
+                self.assertRegex(n, IDENT)
+                self.assertNotIn(n, seen)
+                self.assertNotEqual(n, "Form1")
+                seen.add(n)
+
+    def test_script_is_the_files_in_name_order(self):
+        names = sorted(f for f in os.listdir(APP_SRC) if re.fullmatch(r"[0-9][0-9]_\w+\.py", f))
+        joined = ""
+        for n in names:
+            with open(os.path.join(APP_SRC, n), encoding="utf-8") as f:
+                t = f.read()
+            joined += t if t.endswith("\n") else t + "\n"
+        self.assertEqual(self.doc["code"], joined)
+
+    def test_line_map_points_into_the_files(self):
+        with open(DOC[:-4] + ".lines.json", encoding="utf-8") as f:
+            line_map = json.load(f)
+        code_lines = self.doc["code"].split("\n")
+        for first, name, count in line_map:
+            with self.subTest(name=name):
+                with open(os.path.join(APP_SRC, name), encoding="utf-8") as f:
+                    src = f.read().split("\n")
+                self.assertEqual(code_lines[first - 1:first - 1 + count], src[:count])
+
+
+class ErrorReportTest(AppCase):
+    def test_failure_names_the_source_file(self):
+        with self.assertRaises(RuntimeError) as cm:
+            self.app.fire("_split", "nokey")
+        self.assertRegex(str(cm.exception), r"in _split")
+        self.assertRegex(str(cm.exception), r"at 01_values\.py:\d+")
+
+
+if __name__ == "__main__":
+    unittest.main()
