@@ -1,10 +1,8 @@
-#include <cstdio>
-#include <cstring>
+// sarnet-mcp: the MCP server program.
+#include "mcp/runtime.h"
+#include "mcp/server_main.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
-    std::puts("sarnet-mcp 1.0");
-    return 0;
-  }
-  return 0;
+  auto runtime = mcp::MakeFormsRuntime();
+  return mcp::RunMain(argc, argv, *runtime);
 }

@@ -1,5 +1,8 @@
 #include "object/function.h"
 
+#include "object/dict.h"
+#include "object/str.h"
+
 namespace object {
 
 void Function::Traverse(Visitor& v) {
@@ -14,6 +17,39 @@ void Function::Traverse(Visitor& v) {
   for (auto& [name, val] : interned)
     if (val.IsHeap()) v.Visit(val.obj());
   if (walrusEnv) v.Visit(walrusEnv.get());
+}
+
+const Value* Function::GetAttrLocal(std::string_view attr) const {
+  if (auto* d = attrsD.dyn<Dict>()) {
+    // A str key always hashes, so the lookup cannot fail.
+    Result<Value*> slot = d->Lookup(Value(NewStr(attr)));
+    return slot.ok() ? slot.value() : nullptr;
+  }
+  if (!attrs) return nullptr;
+  auto it = attrs->find(attr);
+  return it == attrs->end() ? nullptr : &it->second;
+}
+
+void Function::SetAttrLocal(std::string_view attr, Value v) {
+  if (auto* d = attrsD.dyn<Dict>()) {
+    (void)d->Set(Value(NewStr(attr)), std::move(v));
+    return;
+  }
+  if (!attrs) attrs = std::make_unique<NameMap>();
+  auto it = attrs->find(attr);
+  if (it != attrs->end()) it->second = std::move(v);
+  else attrs->emplace(std::string(attr), std::move(v));
+}
+
+Value Function::AttrDict() {
+  if (attrsD.IsNone()) {
+    auto d = NewDict();
+    if (attrs)
+      for (auto& [name, val] : *attrs) (void)d->Set(Value(NewStr(name)), val);
+    attrs.reset();
+    attrsD = Value(d);
+  }
+  return attrsD;
 }
 
 const Value* Function::InternedAttr(std::string_view attr) const {

@@ -35,6 +35,7 @@ class Function final : public Obj {
   bool HasDefault(size_t i) const { return i < defaults.size() && !defaults[i].IsUnbound(); }
 
   // Attribute storage: the __dict__ once it exists, else the light map.
+  // The pointer is invalid once the attributes change.
   const Value* GetAttrLocal(std::string_view attr) const;
   void SetAttrLocal(std::string_view attr, Value v);
   // __dict__, created on first use from the light map's entries.

@@ -1,9 +1,18 @@
 #include "object/module.h"
 
+#include "object/dict.h"
+#include "object/hooks.h"
 #include "object/list.h"
 #include "object/str.h"
 
 namespace object {
+
+Value GlobalsDict() {
+  auto d = NewDict();
+  if (Env* g = hooks().current_globals.get())
+    for (const auto& [name, v] : g->vars) (void)d->Set(Value(NewStr(name)), v);
+  return Value(d);
+}
 
 std::vector<std::string> StarNames(const Module& m) {
   std::vector<std::string> out;

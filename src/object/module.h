@@ -38,6 +38,11 @@ inline Ref<Module> NewModule(std::string name, Ref<Env> globals = nullptr) {
   return New<Module>(std::move(name), std::move(globals));
 }
 
+// globals() and vars(): a new dict of the running module's variables (the
+// current globals of the hooks), names as str keys. A snapshot: stores into
+// it create no variable. Empty when no module is running.
+Value GlobalsDict();
+
 // The names `from m import *` binds: the str items of a list __all__ in
 // order (other items skipped; an __all__ that is not a list is ignored),
 // else every name not starting with "_" in the namespace's own order.

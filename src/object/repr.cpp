@@ -14,6 +14,8 @@
 #include "object/compiledcode.h"
 #include "object/complex.h"
 #include "object/complextext.h"
+#include "object/dict.h"
+#include "object/dictview.h"
 #include "object/floatrepr.h"
 #include "object/function.h"
 #include "object/genericalias.h"
@@ -25,6 +27,7 @@
 #include "object/memoryview.h"
 #include "object/module.h"
 #include "object/range.h"
+#include "object/set.h"
 #include "object/slice.h"
 #include "object/str.h"
 #include "object/textrepr.h"
@@ -122,6 +125,61 @@ Status AppendTuple(std::string& out, const Tuple* t) {
   return Ok();
 }
 
+Status AppendDict(std::string& out, Dict* d) {
+  ReprScope guard(d);
+  if (guard.busy()) {
+    out += "{...}";
+    return Ok();
+  }
+  out += '{';
+  // A key's or value's __repr__ may shrink the dict: the loop runs over the
+  // entries present at each step.
+  for (int64_t i = 0; i < d->size(); ++i) {
+    if (i) out += ", ";
+    Value key = d->KeyAt(i), value = d->ValueAt(i);
+    TRY(AppendItemRepr(out, key));
+    out += ": ";
+    TRY(AppendItemRepr(out, value));
+  }
+  out += '}';
+  return Ok();
+}
+
+Status AppendSet(std::string& out, Set* s) {
+  bool frozen = s->frozen();
+  if (s->size() == 0) {
+    out += frozen ? "frozenset()" : "set()";
+    return Ok();
+  }
+  out += frozen ? "frozenset({" : "{";
+  for (int64_t i = 0; i < s->size(); ++i) {
+    if (i) out += ", ";
+    Value item = s->At(i);
+    TRY(AppendItemRepr(out, item));
+  }
+  out += frozen ? "})" : "}";
+  return Ok();
+}
+
+// "dict_items([(1, 2)])". A view stored in its own dict would show itself
+// without end, so the view is guarded like a container ("...").
+Status AppendDictView(std::string& out, DictView* v) {
+  ReprScope guard(v);
+  if (guard.busy()) {
+    out += "...";
+    return Ok();
+  }
+  out += v->TypeName();
+  out += "([";
+  std::vector<Value> items = v->Snapshot();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ", ";
+    TRY(AppendItemRepr(out, items[i]));
+  }
+  out += "])";
+  return Ok();
+}
+
 void AppendMemoryView(std::string& out, const MemoryView* m) {
   char buf[40];
   int n = std::snprintf(buf, sizeof buf, "<memory at 0x%012zx>", m->data().size());
@@ -166,6 +224,9 @@ Status AppendOwn(std::string& out, const Value& v) {
     case Kind::CompiledCode: out += "<code object>"; return Ok();
     case Kind::List: return AppendList(out, static_cast<List*>(o));
     case Kind::Tuple: return AppendTuple(out, static_cast<Tuple*>(o));
+    case Kind::Dict: return AppendDict(out, static_cast<Dict*>(o));
+    case Kind::Set: return AppendSet(out, static_cast<Set*>(o));
+    case Kind::DictView: return AppendDictView(out, static_cast<DictView*>(o));
     case Kind::Range: out += static_cast<Range*>(o)->Repr(); return Ok();
     case Kind::Slice: return static_cast<Slice*>(o)->AppendRepr(out);
     case Kind::Module: out += static_cast<Module*>(o)->Repr(); return Ok();

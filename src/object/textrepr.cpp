@@ -85,7 +85,6 @@ void AppendStrRepr(std::string& out, std::string_view s) {
   bool hasSingle = s.find('\'') != std::string_view::npos;
   bool hasDouble = hasSingle && s.find('"') != std::string_view::npos;
   char quote = hasSingle && !hasDouble ? '"' : '\'';
-  out.reserve(out.size() + s.size() + 2);
   out += quote;
   size_t i = 0, n = s.size();
   while (i < n) {
@@ -143,7 +142,6 @@ void AppendBytesRepr(std::string& out, const uint8_t* data, size_t n, bool escap
   bool hasSingle = n && std::memchr(data, '\'', n) != nullptr;
   bool hasDouble = n && std::memchr(data, '"', n) != nullptr;
   char quote = hasSingle && !hasDouble ? '"' : '\'';
-  out.reserve(out.size() + n + 3);
   out += 'b';
   out += quote;
   for (size_t i = 0; i < n; ++i) {

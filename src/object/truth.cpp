@@ -7,6 +7,8 @@
 #include "object/bytes.h"
 #include "object/class.h"
 #include "object/complex.h"
+#include "object/dict.h"
+#include "object/dictview.h"
 #include "object/hooks.h"
 #include "object/instance.h"
 #include "object/int.h"
@@ -14,6 +16,7 @@
 #include "object/list.h"
 #include "object/memoryview.h"
 #include "object/range.h"
+#include "object/set.h"
 #include "object/str.h"
 #include "object/tuple.h"
 
@@ -82,6 +85,9 @@ Result<bool> TruthyErr(const Value& v) {
     case Kind::List: return !static_cast<List*>(o)->items.empty();
     case Kind::Tuple: return static_cast<Tuple*>(o)->size() != 0;
     case Kind::Range: return !static_cast<Range*>(o)->Empty();
+    case Kind::Dict: return static_cast<Dict*>(o)->size() != 0;
+    case Kind::DictView: return static_cast<DictView*>(o)->size() != 0;
+    case Kind::Set: return static_cast<Set*>(o)->size() != 0;
     case Kind::Instance: return InstanceTruth(v, static_cast<Instance*>(o));
     default: return true;
   }

@@ -83,6 +83,17 @@ class SheetCommandsTest(ModelCase):
         g["_raw"]["B1"] = "x"  # a deep copy: the original is untouched
         self.assertNotIn("B1", g["_sheets"]["Sheet1"]["raw"])
 
+    def test_switch_to_a_broken_sheet_keeps_both_sheets(self):
+        g = self.g
+        self.put("A1", "mine")
+        g["_sheets"]["Sheet2"] = {"raw": {"B2": "theirs"}, "freeze": ["x", 0]}
+        with self.assertRaises(ValueError):
+            g["_switch"]("Sheet2")
+        self.assertEqual(g["_cur"], "Sheet1")
+        g["_stash"]()
+        self.assertEqual(g["_sheets"]["Sheet1"]["raw"], {"A1": "mine"})
+        self.assertEqual(g["_sheets"]["Sheet2"]["raw"], {"B2": "theirs"})
+
     def test_rename_rewrites_references(self):
         g = self.g
         g["_switch"]("Sheet2")

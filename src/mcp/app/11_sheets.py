@@ -31,13 +31,21 @@ def _switch(name):
     _stash()
     _hook("_charts_fold")
     _hook("_pivot_panel_hide")
+    old = _cur
     _cur = name
-    _status_paint()
     s = _sheets.get(name)
     if not isinstance(s, dict):
         s = _new_sheet()
         _sheets[name] = s
-    _sheet_load(s)
+    try:
+        _sheet_load(s)
+    except Exception:
+        # A stored sheet of a wrong shape: stay on the old sheet, whose
+        # stores would otherwise be stashed under the new name.
+        _cur = old
+        _sheet_load(_sheets[old])
+        raise
+    _status_paint()
     _reset_history()
     setText("curSheet", name)
     setText("FormulaBar", "")

@@ -773,7 +773,9 @@ def _call_args(text, start):
 
 
 def _upper_word(body, name):
-    return re.sub(r"\b" + re.escape(name) + r"\b", name.upper(), body, flags=re.I)
+    # Quoted text keeps its letters: LAMBDA(x, "x"&x) still joins "x".
+    rx = re.compile(r"\b" + re.escape(name) + r"\b", re.I)
+    return _in_code(body, lambda p: rx.sub(name.upper(), p))
 
 
 _LAMBDA_RX = re.compile(r"(?<![A-Za-z0-9_])LAMBDA\(")

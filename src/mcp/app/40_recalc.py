@@ -307,7 +307,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         sh, _k = _qsplit(q)
         t = raws[q]
         ds = _deps_cached(sh, t[1:])
-        _rc_deps[q] = set(ds)
+        _rc_deps[q] = ds
         for d in ds:
             r = _rdeps.get(d)
             if r is None:

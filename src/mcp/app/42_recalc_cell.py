@@ -30,7 +30,7 @@ def _recalc_cell(key):
             _rc_bail = True
             return None
         ds = _deps_cached(_cur, t[1:])
-        _rc_deps[q] = set(ds)
+        _rc_deps[q] = ds
         for d in ds:
             r = _rdeps.get(d)
             if r is None:

@@ -9,27 +9,38 @@ def _isnum(v):
     return isinstance(v, (int, float)) and not isinstance(v, bool) and v is not _BLANK
 
 
-def _flat(*args, errors=True):
-    out = []
-
-    def walk(v, direct):
-        if isinstance(v, list):
-            for x in v:
-                walk(x, False)
-        elif v is _BLANK or v is None:
-            return
-        elif isinstance(v, bool):
-            if direct:
-                out.append(1 if v else 0)
+def _flat_into(seq, out, errors):
+    # Numbers inside an array: logicals, text and blanks are skipped.
+    for v in seq:
+        t = type(v)
+        if t is int or t is float:
+            out.append(v)
+        elif t is list or isinstance(v, list):
+            _flat_into(v, out, errors)
+        elif t is str:
+            if errors and v in _XL_ERRORS:
+                raise ValueError("a value is " + v)
+        elif t is bool or v is _BLANK or v is None:
+            continue
         elif isinstance(v, (int, float)):
             out.append(v)
-        elif isinstance(v, str):
-            if v in _XL_ERRORS:
-                if errors:
-                    raise ValueError("a value is " + v)
-            return
+        elif isinstance(v, str) and errors and v in _XL_ERRORS:
+            raise ValueError("a value is " + v)
+
+
+def _flat(*args, errors=True):
+    out = []
     for a in args:
-        walk(a, True)
+        if isinstance(a, list):
+            _flat_into(a, out, errors)
+        elif a is _BLANK or a is None:
+            continue
+        elif isinstance(a, bool):
+            out.append(1 if a else 0)
+        elif isinstance(a, (int, float)):
+            out.append(a)
+        elif isinstance(a, str) and errors and a in _XL_ERRORS:
+            raise ValueError("a value is " + a)
     return out
 
 

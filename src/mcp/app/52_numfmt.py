@@ -525,3 +525,22 @@ def _applyfmt(value, kind):
 
 
 _FN_IMPL["TEXT"] = TEXT
+
+
+_AUTO_DATE_FNS = {"DATE", "TODAY", "EDATE", "EOMONTH", "WORKDAY", "DATEVALUE", "NOW", "COUPNCD", "COUPPCD"}
+_AUTO_TIME_FNS = {"TIME", "TIMEVALUE"}
+
+
+def _auto_datefmt(text):
+    # The format a formula entered into an unformatted cell gets from the
+    # first function it calls: "date", "time" or None.  Letters only, so a
+    # dotted name (WORKDAY.INTL) gets nothing.
+    m = re.match(r"=\s*([A-Za-z]+)\s*\(", str(text))
+    if not m:
+        return None
+    name = m.group(1).upper()
+    if name in _AUTO_DATE_FNS:
+        return "date"
+    if name in _AUTO_TIME_FNS:
+        return "time"
+    return None

@@ -18,7 +18,7 @@ def _demo_sales_csv():
         p = _DEMO_PRODUCTS[(i * 7) % len(_DEMO_PRODUCTS)]
         r = _DEMO_REGIONS[(i * 3 + i // 5) % len(_DEMO_REGIONS)]
         sales = 120 + (i * 37) % 480 + 15 * ((i * 11) % 7)
-        lines.append("%s,%s,%s,%d" % (d.isoformat(), p, r, sales))
+        lines.append("%s,%s,%s,%d" % (d.strftime("%Y-%m-%d"), p, r, sales))
     return "\n".join(lines)
 
 

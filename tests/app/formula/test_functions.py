@@ -44,6 +44,13 @@ class NumberFormats(FormulaCase):
             with self.subTest(args=args):
                 self.assertEqual(g["_serial"](*args), serial)
 
+    def test_automatic_date_formats(self):
+        auto = self.g["_auto_datefmt"]
+        for text, want in [("=DATE(2024,1,1)", "date"), ("=today()", "date"), ("=TIME(1,2,3)", "time"),
+                           ("=WORKDAY.INTL(A1,3)", None), ("=1+DATE(2024,1,1)", None), ("=SUM(A1)", None)]:
+            with self.subTest(text=text):
+                self.assertEqual(auto(text), want)
+
     def test_rounding_rule(self):
         r = self.g["_xlround"]
         for x, n, want in [(2.5, 0, 3.0), (-2.5, 0, -3.0), (2.675, 2, 2.68), (1.2349999999, 2, 1.23),

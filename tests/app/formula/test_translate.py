@@ -90,7 +90,7 @@ class ReferencesAndNames(FormulaCase):
             ("=LET(x, 1, y, x+2, x*y)", 3), ("=LET(x, 2, x*3)", 6), ("=LAMBDA(x, x*2)(5)", 10),
             ("=LAMBDA(a, b, a+b)(2, 3)", 5), ("=LET(f, LAMBDA(n, n+1), f(f(1)))", 3),
             ("=LET(x, A1, IF(x>1, \"big\", \"small\"))", "big"), ("=LET(x, 1)", "#NAME?"),
-            ("=LAMBDA(x, x)", "#CALC!"),
+            ("=LAMBDA(x, x)", "#CALC!"), ('=LAMBDA(x, "x="&x)(1)', "x=1"), ('=LET(a, "a", a&"a")', "aa"),
         ], {"A1": "5"})
 
     def test_reference_aware_functions(self):

@@ -1,0 +1,155 @@
+// See engine.h.
+#include "mcp/engine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "mcp/json_read.h"
+#include "mcp/root_folder.h"
+#include "mcp/tools.h"
+
+namespace mcp {
+namespace {
+
+object::Error SysError(const char* what, const std::string& path) {
+  return object::Error::Text(std::string(what) + " " + path + ": " + std::strerror(errno));
+}
+
+std::string TempFolder() {
+  const char* t = std::getenv("TMPDIR");
+  return t && *t ? std::string(t) : std::string("/tmp");
+}
+
+// A fresh name: `prefix` + random digits + `suffix` in the temporary folder.
+std::string RandomName(const std::string& prefix, const char* suffix) {
+  static std::mt19937_64 gen{std::random_device{}()};
+  std::string dir = TempFolder();
+  if (!dir.ends_with('/')) dir += '/';
+  return dir + prefix + std::to_string(gen() % 4294967296u) + suffix;
+}
+
+object::Result<std::string> MakeWorkFolder() {
+  for (int attempt = 0;; ++attempt) {
+    std::string path = RandomName("sarnet-mcp-", "");
+    if (::mkdir(path.c_str(), 0700) == 0) return path;
+    if (errno != EEXIST || attempt > 100) return SysError("mkdir", path);
+  }
+}
+
+// Creates the document file, owner-only; gives its path.
+object::Result<std::string> WriteDocument(std::string_view doc) {
+  std::string path;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    path = RandomName("sarnet-", ".krf");
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) return SysError("open", path);
+  }
+  size_t done = 0;
+  while (done < doc.size()) {
+    ssize_t n = ::write(fd, doc.data() + done, doc.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      object::Error e = SysError("write", path);
+      ::close(fd);
+      ::unlink(path.c_str());
+      return e;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    object::Error e = SysError("close", path);
+    ::unlink(path.c_str());
+    return e;
+  }
+  return path;
+}
+
+ToolResult Failure(std::string text) { return ToolResult{std::move(text), true}; }
+
+// Turns the application's answer into the tool result's text.
+ToolResult Shape(Json answer) {
+  auto ok = answer.find("ok");
+  if (ok == answer.end() || !ok->is_boolean() || !ok->get<bool>()) {
+    auto err = answer.find("error");
+    return Failure(err != answer.end() && err->is_string() ? err->get<std::string>() : std::string());
+  }
+  answer.erase(ok);
+  if (answer.size() == 1) {
+    auto guide = answer.find("guide");
+    if (guide != answer.end() && guide->is_string()) return ToolResult{guide->get<std::string>(), false};
+  }
+  return ToolResult{ToJson(answer), false};
+}
+
+}  // namespace
+
+std::string ToolResultJson(const ToolResult& r) {
+  std::string out = "{\"content\":[{\"text\":";
+  WriteJsonString(out, r.text);
+  out += ",\"type\":\"text\"}],\"isError\":";
+  out += r.is_error ? "true}" : "false}";
+  return out;
+}
+
+object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std::string_view document) {
+  std::string cwd = CurrentFolder();
+  std::string work = TRY(MakeWorkFolder());
+  if (::chdir(work.c_str()) != 0) return SysError("chdir", work);
+  std::string doc_path = TRY(WriteDocument(document));
+  auto preview = runtime.StartPreview(doc_path);
+  ::unlink(doc_path.c_str());
+  if (preview.is_error()) return preview.take_error();
+  return std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd)));
+}
+
+ToolResult Engine::CallTool(std::string_view name, Json args) {
+  const Tool* tool = FindTool(name);
+  if (!tool) return Failure("unknown tool: " + std::string(name));
+  if (args.is_null()) args = Json::object();
+  if (tool->path_arg) {
+    auto it = args.find("path");
+    if (it != args.end() && !it->is_string()) return Failure("path must be a text");
+    if (it != args.end() && !it->get_ref<const std::string&>().empty()) {
+      const std::string& given = it->get_ref<const std::string&>();
+      std::string path = given.starts_with('/') ? given : CleanPath(cwd_.empty() ? given : cwd_ + "/" + given);
+      if (auto st = CheckPath(tool->op, path); st.is_error()) return Failure(st.error().text());
+      *it = std::move(path);
+    }
+  }
+  auto answer = Call(tool->op, args);
+  if (answer.is_error()) return Failure(answer.error().text());
+  return Shape(answer.take_value());
+}
+
+object::Result<Json> Engine::Call(std::string_view op, const Json& args) {
+  Json event = Json::array({std::string(op), ToJson(args)});
+  std::string dump_text = TRY(preview_->Fire("McpCall", "{}", ToJson(event)));
+  Json dump = TRY(ParseJson(dump_text));
+  if (dump.is_null()) dump = Json::object();
+  if (!dump.is_object()) return object::Error::Text("state dump is not a JSON object");
+
+  if (auto err = dump.find("error"); err != dump.end() && !err->is_null()) {
+    if (!err->is_string()) return object::Error::Text("state dump: \"error\" is not a text");
+    if (!err->get_ref<const std::string&>().empty()) return object::Error::Text(err->get<std::string>());
+  }
+  std::string out;
+  if (auto vals = dump.find("vals"); vals != dump.end() && !vals->is_null()) {
+    if (!vals->is_object()) return object::Error::Text("state dump: \"vals\" is not an object");
+    for (const auto& [name, v] : vals->items())
+      if (!v.is_string() && !v.is_null()) return object::Error::Text("state dump: value of " + name + " is not a text");
+    if (auto mo = vals->find("McpOut"); mo != vals->end() && mo->is_string()) out = mo->get<std::string>();
+  }
+  auto answer = ParseJson(out);
+  if (answer.is_error() || !answer.value().is_object())
+    return object::Error::Text("no answer from the engine");
+  return answer.take_value();
+}
+
+}  // namespace mcp

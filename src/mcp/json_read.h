@@ -1,0 +1,25 @@
+// Reading JSON text that comes from outside: request lines from the client
+// and the answers the workbook application leaves behind.
+//
+// nlohmann's parser is strict where the protocol's peers are not: it refuses
+// invalid UTF-8 and lone surrogate escapes ("\ud800"), which clients do send
+// (a JavaScript string may hold half a surrogate pair). Such text is read the
+// lenient way instead: each invalid byte and each lone surrogate becomes
+// U+FFFD. Nesting is bounded before parsing, so that no later recursive walk
+// (the writer, the application) meets an unbounded depth.
+#pragma once
+
+#include <string_view>
+
+#include "mcp/json_write.h"
+#include "object/result.h"
+
+namespace mcp {
+
+// Deeper than any message the server or the application has a use for.
+inline constexpr int kMaxJsonDepth = 1000;
+
+// Parses one JSON text; the error is the parser's message.
+object::Result<Json> ParseJson(std::string_view text);
+
+}  // namespace mcp

@@ -1,0 +1,38 @@
+// Reads a descriptor line by line with a bounded line length.
+//
+// Lines end at "\n"; a "\r" just before it is dropped. The buffer starts at
+// 1 MiB and grows up to the limit (64 MiB for the protocol): a line that
+// does not fit, its "\n" included, is an error whose text says "token too
+// long", and the reader stops there. A last line without "\n" is still a
+// line.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "object/result.h"
+
+namespace mcp {
+
+inline constexpr size_t kMaxLineBytes = 64 * 1024 * 1024;
+
+class LineReader {
+ public:
+  explicit LineReader(int fd, size_t max_line = kMaxLineBytes);
+
+  // Gives true and the next line (valid until the next call), false at end
+  // of input, or the read error.
+  object::Result<bool> Next(std::string_view* line);
+
+ private:
+  int fd_;
+  size_t max_;
+  std::vector<char> buf_;
+  size_t start_ = 0;  // first byte of the pending line
+  size_t scan_ = 0;   // bytes before this one hold no "\n"
+  size_t end_ = 0;    // end of the bytes read so far
+  bool eof_ = false;
+};
+
+}  // namespace mcp

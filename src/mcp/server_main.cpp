@@ -1,0 +1,63 @@
+// Start-up order matters here. Standard output is the protocol channel and
+// nothing but answer lines may reach it, yet the application's scripts and
+// the C libraries under them write to descriptor 1 as they please. So the
+// protocol gets a private duplicate of descriptor 1, and descriptor 1 itself
+// is pointed at standard error, before the engine runs a line of script.
+#include "mcp/server_main.h"
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "mcp/document.h"
+#include "mcp/engine.h"
+#include "mcp/server.h"
+#include "mcp/tools.h"
+
+namespace mcp {
+namespace {
+
+int Stop(const std::string& text) {
+  std::string line = "sarnet-mcp: " + text + "\n";
+  ssize_t n = ::write(2, line.data(), line.size());
+  (void)n;
+  return 1;
+}
+
+// Gives the descriptor of the protocol channel, or -1.
+int TakeProtocolChannel() {
+  int proto = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
+  if (proto < 0) return -1;
+  if (::dup2(2, 1) < 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0 && null != 1) {
+      ::dup2(null, 1);
+      ::close(null);
+    }
+  }
+  return proto;
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv, FormsRuntime& runtime) {
+  if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
+    static const char kVersion[] = "sarnet-mcp 1.0\n";
+    return ::write(1, kVersion, sizeof kVersion - 1) == sizeof kVersion - 1 ? 0 : 1;
+  }
+  // A client that goes away shows up as a failed write, not as a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  int proto = TakeProtocolChannel();
+  if (proto < 0) return Stop(std::string("standard output: ") + std::strerror(errno));
+
+  ToolTable();
+  auto engine = Engine::Start(runtime, ApplicationDocument());
+  if (engine.is_error()) return Stop("could not start Sarnet's engine: " + engine.error().text());
+  Server server(*engine.value());
+  if (auto st = Serve(0, proto, server); st.is_error()) return Stop(st.error().text());
+  return 0;
+}
+
+}  // namespace mcp

@@ -1,0 +1,34 @@
+#include "object/builtin.h"
+
+#include <unordered_map>
+
+#include "object/class.h"
+#include "object/env.h"
+
+namespace object {
+
+std::string_view Builtin::BuiltinBaseName() const {
+  if (name == "module" || IsSubclassableBuiltin(name)) return name;
+  return {};
+}
+
+Value BuiltinValue(std::string_view name) {
+  // Records live for the process; the table's reference is never dropped.
+  static auto* table = new std::unordered_map<std::string, Builtin*, NameHash, NameEq>();
+  auto it = table->find(name);
+  if (it == table->end()) {
+    auto* b = new Builtin(std::string(name));
+    b->Retain();
+    it = table->emplace(b->name, b).first;
+  }
+  return Value(static_cast<Obj*>(it->second));
+}
+
+std::optional<Value> BuiltinConstant(std::string_view name) {
+  if (name == "NotImplemented") return Value::NotImplemented();
+  if (name == "Ellipsis") return Value::Ellipsis();
+  if (name == "__debug__") return Value::Bool(true);
+  return std::nullopt;
+}
+
+}  // namespace object

@@ -1,0 +1,246 @@
+// The engine bridge over a scripted runtime: start-up on disk, what is fired
+// at the application, and how its answers become tool results.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+#include "mcp/engine.h"
+#include "mcp/root_folder.h"
+#include "scoped_env.h"
+#include "temp_folder.h"
+
+namespace mcp {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+// Plays back one state dump per fire and records what was fired.
+struct Script {
+  std::string dump;
+  std::optional<std::string> fire_error;
+  std::string handler, values, args;
+  int fires = 0;
+  std::string loaded_path, loaded_text;
+  std::optional<std::string> load_error;
+};
+
+class ScriptedPreview final : public Preview {
+ public:
+  explicit ScriptedPreview(Script& s) : s_(s) {}
+  object::Result<std::string> Fire(std::string_view handler, std::string_view values,
+                                   std::string_view args) override {
+    ++s_.fires;
+    s_.handler = handler;
+    s_.values = values;
+    s_.args = args;
+    if (s_.fire_error) return object::Error::Text(*s_.fire_error);
+    return s_.dump;
+  }
+
+ private:
+  Script& s_;
+};
+
+class ScriptedRuntime final : public FormsRuntime {
+ public:
+  explicit ScriptedRuntime(Script& s) : s_(s) {}
+  object::Result<std::unique_ptr<Preview>> StartPreview(const std::string& path) override {
+    s_.loaded_path = path;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    s_.loaded_text = text.str();
+    if (s_.load_error) return object::Error::Text(*s_.load_error);
+    return std::unique_ptr<Preview>(new ScriptedPreview(s_));
+  }
+
+ private:
+  Script& s_;
+};
+
+// Runs each test from a start folder of its own, with TMPDIR in a scratch
+// folder, and restores the working folder afterwards.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(tmp_ / "start");
+    fs::create_directory(tmp_ / "tmp");
+    saved_cwd_ = CurrentFolder();
+    ASSERT_EQ(::chdir((tmp_ / "start").c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(::chdir(saved_cwd_.c_str()), 0); }
+
+  std::unique_ptr<Engine> StartEngine() {
+    auto e = Engine::Start(runtime_, "{\"forms\":[]}");
+    EXPECT_TRUE(e.ok()) << e.error().text();
+    return e.ok() ? e.take_value() : nullptr;
+  }
+
+  static std::string Dump(const Json& answer) {
+    return ToJson(Json{{"vals", {{"McpOut", ToJson(answer)}}}, {"error", ""}});
+  }
+
+  TempFolder tmp_;
+  ScopedEnv tmpdir_{"TMPDIR", tmp_ / "tmp"};
+  ScopedEnv root_{"SARNET_MCP_ROOT", tmp_ / "start"};
+  std::string saved_cwd_;
+  Script script_;
+  ScriptedRuntime runtime_{script_};
+};
+
+TEST_F(EngineTest, StartUpWritesLoadsAndRemovesTheDocument) {
+  auto engine = StartEngine();
+  ASSERT_TRUE(engine);
+  EXPECT_EQ(script_.loaded_text, "{\"forms\":[]}");
+  EXPECT_TRUE(std::regex_match(script_.loaded_path, std::regex(tmp_ / "tmp/sarnet-[0-9]+\\.krf")))
+      << script_.loaded_path;
+  EXPECT_FALSE(fs::exists(script_.loaded_path));
+  EXPECT_EQ(engine->start_folder(), tmp_ / "start");
+  std::string work = CurrentFolder();
+  EXPECT_TRUE(std::regex_match(work, std::regex(tmp_ / "tmp/sarnet-mcp-[0-9]+"))) << work;
+  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(fs::status(work).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(EngineTest, StartUpFailureRemovesTheDocument) {
+  script_.load_error = "x.krf: invalid .krf JSON: unexpected end";
+  auto e = Engine::Start(runtime_, "{");
+  ASSERT_TRUE(e.is_error());
+  EXPECT_EQ(e.error().text(), "x.krf: invalid .krf JSON: unexpected end");
+  EXPECT_FALSE(fs::exists(script_.loaded_path));
+}
+
+TEST_F(EngineTest, StartUpFailsWithoutATemporaryFolder) {
+  ScopedEnv tmpdir("TMPDIR", tmp_ / "missing");
+  auto e = Engine::Start(runtime_, "{}");
+  ASSERT_TRUE(e.is_error());
+  EXPECT_EQ(e.error().text().rfind("mkdir " + (tmp_ / "missing/sarnet-mcp-"), 0), 0u) << e.error().text();
+  EXPECT_EQ(script_.loaded_path, "");
+}
+
+TEST_F(EngineTest, FiresMcpCallWithTheOperationAndArguments) {
+  auto engine = StartEngine();
+  script_.dump = Dump({{"ok", true}});
+  engine->CallTool("write_cells", Json{{"cells", {{"A1", "=1+1"}}}, {"sheet", "<S>"}});
+  EXPECT_EQ(script_.handler, "McpCall");
+  EXPECT_EQ(script_.values, "{}");
+  EXPECT_EQ(script_.args, R"(["write","{\"cells\":{\"A1\":\"=1+1\"},\"sheet\":\"\\u003cS\\u003e\"}"])");
+  engine->CallTool("list_sheets", nullptr);
+  EXPECT_EQ(script_.args, R"(["sheets","{}"])");
+}
+
+struct AnswerCase {
+  const char* name;
+  std::string dump;
+  const char* text;
+  bool is_error;
+};
+
+TEST_F(EngineTest, ShapesTheAnswer) {
+  auto engine = StartEngine();
+  const AnswerCase cases[] = {
+      {"answer without ok", Dump({{"current", "Sheet1"}, {"sheets", Json::array()}}), "", true},
+      {"answer object", Dump({{"ok", true}, {"sheets", Json::array()}, {"current", "Sheet1"}}),
+       R"({"current":"Sheet1","sheets":[]})", false},
+      {"ok false without error", Dump({{"ok", false}}), "", true},
+      {"ok false with error", Dump({{"ok", false}, {"error", "No such sheet: X"}}), "No such sheet: X", true},
+      {"ok false with a non-text error", Dump({{"ok", false}, {"error", 5}}), "", true},
+      {"ok that is not a boolean", Dump({{"ok", "true"}, {"error", "e"}}), "e", true},
+      {"guide alone is plain text", Dump({{"ok", true}, {"guide", "Cell(\"A1\") <b>"}}), "Cell(\"A1\") <b>", false},
+      {"guide beside other keys", Dump({{"ok", true}, {"guide", "g"}, {"n", 1}}), R"({"guide":"g","n":1})", false},
+      {"guide that is not text", Dump({{"ok", true}, {"guide", 5}}), R"({"guide":5})", false},
+      {"ok alone", Dump({{"ok", true}}), "{}", false},
+      {"numbers as doubles", Dump({{"ok", true}, {"a", 1e21}, {"b", 1e-7}, {"c", 0.000001}, {"d", 123456789012345678}, {"e", 3.0}}),
+       R"({"a":1e+21,"b":1e-7,"c":0.000001,"d":123456789012345680,"e":3})", false},
+      {"html escaped", Dump({{"ok", true}, {"s", "<a&b>\u2028"}}), R"({"s":"\u003ca\u0026b\u003e\u2028"})", false},
+      {"script error", R"x({"vals":{"McpOut":"{\"ok\":true}"},"error":"NameError: name 'x' is not defined (line 3)"})x",
+       "NameError: name 'x' is not defined (line 3)", true},
+      {"no McpOut", R"({"vals":{},"error":""})", "no answer from the engine", true},
+      {"McpOut empty", R"({"vals":{"McpOut":""}})", "no answer from the engine", true},
+      {"McpOut not an object", R"({"vals":{"McpOut":"[1]"}})", "no answer from the engine", true},
+      {"McpOut not JSON", R"({"vals":{"McpOut":"{ok"}})", "no answer from the engine", true},
+      {"dump without vals", R"({"error":""})", "no answer from the engine", true},
+      {"dump null", "null", "no answer from the engine", true},
+      {"dump not an object", "[]", "state dump is not a JSON object", true},
+      {"dump error not text", R"({"error":1})", "state dump: \"error\" is not a text", true},
+      {"dump vals not text", R"({"vals":{"McpOut":{}}})", "state dump: value of McpOut is not a text", true},
+  };
+  for (const auto& c : cases) {
+    script_.dump = c.dump;
+    ToolResult r = engine->CallTool("list_sheets", nullptr);
+    EXPECT_EQ(r.text, c.text) << c.name;
+    EXPECT_EQ(r.is_error, c.is_error) << c.name;
+  }
+  script_.dump = "{not json";
+  ToolResult r = engine->CallTool("list_sheets", nullptr);
+  EXPECT_TRUE(r.is_error);
+  EXPECT_NE(r.text, "");
+  script_.fire_error = "RuntimeError: internal interpreter error: index out of range";
+  r = engine->CallTool("macro_guide", nullptr);
+  EXPECT_EQ(r.text, "RuntimeError: internal interpreter error: index out of range");
+  EXPECT_TRUE(r.is_error);
+}
+
+struct PathCase {
+  const char* name;
+  const char* tool;
+  Json args;
+  const char* fired;  // the arguments the application receives ("$S" = start folder); null: not fired
+  const char* text;   // the result text when not fired
+};
+
+TEST_F(EngineTest, PathsBeforeTheApplication) {
+  auto engine = StartEngine();
+  script_.dump = Dump({{"ok", true}});
+  const PathCase cases[] = {
+      {"relative path joined to the start folder", "open_workbook", {{"path", "book.XLSX"}}, R"({"path":"$S/book.XLSX"})", nullptr},
+      {"relative path cleaned", "save_workbook", {{"path", "./sub/../b.sarnet"}}, R"({"path":"$S/b.sarnet"})", nullptr},
+      {"absolute path passed unchanged", "open_workbook", {{"path", "$S//x/../a.xlsx"}}, R"({"path":"$S//x/../a.xlsx"})", nullptr},
+      {"other arguments kept", "open_workbook", {{"path", "a.xlsx"}, {"n", 2}}, R"({"n":2,"path":"$S/a.xlsx"})", nullptr},
+      {"empty path skips the rule", "save_workbook", {{"path", ""}}, R"({"path":""})", nullptr},
+      {"missing path skips the rule", "save_workbook", Json::object(), "{}", nullptr},
+      {"path on a tool without one is not judged", "read_range", {{"path", "/etc/passwd"}}, R"({"path":"/etc/passwd"})", nullptr},
+      {"path that is not text", "open_workbook", {{"path", 5}}, nullptr, "path must be a text"},
+      {"null path", "save_workbook", {{"path", nullptr}}, nullptr, "path must be a text"},
+      {"wrong extension", "open_workbook", {{"path", "notes.txt"}}, nullptr, "$S/notes.txt: only .sarnet and .xlsx files"},
+      {"outside the root", "save_workbook", {{"path", "../x.xlsx"}}, nullptr,
+       "$B/x.xlsx is outside the folder Sarnet may use ($S; SARNET_MCP_ROOT sets it)"},
+      {"unknown tool", "open", {{"path", "a.xlsx"}}, nullptr, "unknown tool: open"},
+      {"tool names are exact", "List_sheets", Json::object(), nullptr, "unknown tool: List_sheets"},
+  };
+  auto expand = [&](std::string s) {
+    for (size_t at; (at = s.find("$S")) != std::string::npos;) s.replace(at, 2, tmp_ / "start");
+    for (size_t at; (at = s.find("$B")) != std::string::npos;) s.replace(at, 2, tmp_.path());
+    return s;
+  };
+  for (const auto& c : cases) {
+    Json args = c.args;
+    if (auto p = args.find("path"); p != args.end() && p->is_string()) *p = expand(p->get<std::string>());
+    int fires = script_.fires;
+    ToolResult r = engine->CallTool(c.tool, args);
+    if (c.fired) {
+      EXPECT_EQ(script_.fires, fires + 1) << c.name;
+      Json event = Json::parse(script_.args);
+      EXPECT_EQ(event[1].get<std::string>(), expand(c.fired)) << c.name;
+      EXPECT_FALSE(r.is_error) << c.name;
+    } else {
+      EXPECT_EQ(script_.fires, fires) << c.name;
+      EXPECT_EQ(r.text, expand(c.text)) << c.name;
+      EXPECT_TRUE(r.is_error) << c.name;
+    }
+  }
+}
+
+TEST(ToolResultJson, Shape) {
+  EXPECT_EQ(ToolResultJson({"a<b", true}), R"({"content":[{"text":"a\u003cb","type":"text"}],"isError":true})");
+  EXPECT_EQ(ToolResultJson({"", false}), R"({"content":[{"text":"","type":"text"}],"isError":false})");
+}
+
+}  // namespace
+}  // namespace mcp

@@ -1,0 +1,241 @@
+// The server as a process: lines in, lines out, exit status and standard
+// error, through pipes. The stand-in runtime plays the application; one
+// test runs the shipped program itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "child_process.h"
+#include "mcp/json_write.h"
+#include "temp_folder.h"
+
+namespace mcp {
+namespace {
+
+using testing::ChildResult;
+using testing::RunChild;
+using testing::TempFolder;
+
+class ServerProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(tmp_ / "tmp");
+    std::filesystem::create_directory(tmp_ / "root");
+  }
+  ChildResult Run(const std::string& input, std::vector<std::string> args = {},
+                  std::map<std::string, std::string> env = {}, const char* program = SARNET_MCP_STANDIN) {
+    args.insert(args.begin(), program);
+    env.emplace("TMPDIR", tmp_ / "tmp");
+    env.emplace("SARNET_MCP_ROOT", tmp_ / "root");
+    env.emplace("HOME", tmp_ / "root");
+    return RunChild(args, input, env);
+  }
+  TempFolder tmp_;
+};
+
+struct Exchange {
+  const char* name;
+  std::string in;   // lines sent, "\n" included
+  std::string out;  // lines expected back
+};
+
+const char kParseError[] = R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"parse error"}})" "\n";
+const char kInvalidParams[] = R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"invalid params"}})" "\n";
+const char kPong[] = R"({"jsonrpc":"2.0","id":9,"result":{}})" "\n";
+const char kPing[] = R"({"jsonrpc":"2.0","id":9,"method":"ping"})" "\n";
+
+std::string InitResult(const char* version) {
+  return std::string(R"({"jsonrpc":"2.0","id":1,"result":{"capabilities":{"tools":{"listChanged":false}},)"
+                     R"("instructions":"Sarnet workbooks with Sarnet's engine: open_workbook, read_range, )"
+                     R"(write_cells (Excel-style formulas), run_macro (Python; see macro_guide), )"
+                     R"(save_workbook (.xlsx or .sarnet).","protocolVersion":")") +
+         version + R"(","serverInfo":{"name":"sarnet","version":"1.0"}}})" + "\n";
+}
+
+std::string ToolAnswer(const std::string& text, bool is_error) {
+  std::string out = R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"text":)";
+  WriteJsonString(out, text);
+  out += R"(,"type":"text"}],"isError":)";
+  out += is_error ? "true}}\n" : "false}}\n";
+  return out;
+}
+
+std::string Call(const std::string& tool, const std::string& args_json) {
+  return R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":")" + tool + R"(","arguments":)" +
+         args_json + "}}\n";
+}
+
+TEST_F(ServerProcess, Exchanges) {
+  const Exchange cases[] = {
+      {"ping", R"({"jsonrpc":"2.0","id":7,"method":"ping"})" "\n", R"({"jsonrpc":"2.0","id":7,"result":{}})" "\n"},
+      {"ping without id", R"({"jsonrpc":"2.0","method":"ping"})" "\n", ""},
+      {"null line", "null\n", ""},
+      {"array line", "[]\n", kParseError},
+      {"blank line", "  \n", kParseError},
+      {"empty lines", "\n\r\n\n", ""},
+      {"not JSON", "{\"id\":1,\n", kParseError},
+      {"method not a string", R"({"id":1,"method":5})" "\n", kParseError},
+      {"jsonrpc not a string", R"({"id":1,"jsonrpc":2,"method":"ping"})" "\n", kParseError},
+      {"error member not an object", R"({"id":1,"method":"ping","error":"x"})" "\n", kParseError},
+      {"error code not an integer", R"({"id":1,"method":"ping","error":{"code":1.5}})" "\n", kParseError},
+      {"error member that fits", R"({"id":9,"method":"ping","error":{"code":1,"message":"m"},"result":[1]})" "\n", kPong},
+      {"null members", R"({"id":9,"method":"ping","jsonrpc":null,"error":null})" "\n", kPong},
+      {"other members ignored", R"({"id":9,"method":"ping","extra":{"deep":[1]}})" "\n", kPong},
+      {"a bad line does not stop the loop", std::string("{\n") + kPing, std::string(kParseError) + kPong},
+      {"resources/list", R"({"id":1,"method":"resources/list"})" "\n",
+       R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"method not found: resources/list"}})" "\n"},
+      {"prompts/list", R"({"id":1,"method":"prompts/list"})" "\n",
+       R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"method not found: prompts/list"}})" "\n"},
+      {"notification", R"({"jsonrpc":"2.0","method":"notifications/initialized"})" "\n", ""},
+      {"unknown method with a string id", R"({"id":"a","method":"nope"})" "\n",
+       R"({"jsonrpc":"2.0","id":"a","error":{"code":-32601,"message":"method not found: nope"}})" "\n"},
+      {"methods are case-sensitive", R"({"id":1,"method":"Ping"})" "\n",
+       R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"method not found: Ping"}})" "\n"},
+      {"missing method", R"({"id":1})" "\n",
+       R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"method not found: "}})" "\n"},
+      {"null id is answered", R"({"id":null,"method":"ping"})" "\n", R"({"jsonrpc":"2.0","id":null,"result":{}})" "\n"},
+      {"structured id echoed", R"({"id":{"b":[1.5,"<"],"a":true},"method":"ping"})" "\n",
+       R"({"jsonrpc":"2.0","id":{"a":true,"b":[1.5,"\u003c"]},"result":{}})" "\n"},
+      {"large id exact", R"({"id":12345678901234567890,"method":"ping"})" "\n",
+       R"({"jsonrpc":"2.0","id":12345678901234567890,"result":{}})" "\n"},
+      {"CR LF line", "{\"id\":9,\"method\":\"ping\"}\r\n", kPong},
+      {"last line without newline", "{\"id\":9,\"method\":\"ping\"}", kPong},
+      {"invalid UTF-8 in a method", "{\"id\":1,\"method\":\"n\xffo\"}\n",
+       "{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32601,\"message\":\"method not found: n\xEF\xBF\xBDo\"}}\n"},
+      {"lone surrogate in a method", R"({"id":1,"method":"\ud800"})" "\n",
+       "{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32601,\"message\":\"method not found: \xEF\xBF\xBD\"}}\n"},
+      {"separators escaped", "{\"id\":1,\"method\":\"a\u2028&\"}\n",
+       R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"method not found: a\u2028\u0026"}})" "\n"},
+      {"too deep, then the loop goes on", std::string(5000, '[') + "\n" + kPing, std::string(kParseError) + kPong},
+      {"initialize echoes the version", R"({"id":1,"method":"initialize","params":{"protocolVersion":"2024-11-05"}})" "\n",
+       InitResult("2024-11-05")},
+      {"initialize without params", R"({"id":1,"method":"initialize"})" "\n", InitResult("2025-06-18")},
+      {"initialize with an empty version", R"({"id":1,"method":"initialize","params":{"protocolVersion":""}})" "\n",
+       InitResult("2025-06-18")},
+      {"initialize with a number version", R"({"id":1,"method":"initialize","params":{"protocolVersion":3}})" "\n",
+       InitResult("2025-06-18")},
+      {"initialize with params not an object", R"({"id":1,"method":"initialize","params":[1]})" "\n",
+       InitResult("2025-06-18")},
+      {"arguments not an object", R"({"id":1,"method":"tools/call","params":{"name":"x","arguments":[]}})" "\n",
+       kInvalidParams},
+      {"name not a string", R"({"id":1,"method":"tools/call","params":{"name":5}})" "\n", kInvalidParams},
+      {"params missing", R"({"id":1,"method":"tools/call"})" "\n", kInvalidParams},
+      {"params not an object", R"({"id":1,"method":"tools/call","params":"list_sheets"})" "\n", kInvalidParams},
+      {"params null", R"({"id":1,"method":"tools/call","params":null})" "\n", kInvalidParams},
+      {"unknown tool", R"({"id":1,"method":"tools/call","params":{"name":"x"}})" "\n", ToolAnswer("unknown tool: x", true)},
+      {"missing name", R"({"id":1,"method":"tools/call","params":{}})" "\n", ToolAnswer("unknown tool: ", true)},
+      {"null arguments", R"({"id":1,"method":"tools/call","params":{"name":"macro_guide","arguments":null}})" "\n",
+       ToolAnswer("Cell(\"A1\").value = 1  # sets A1", false)},
+      {"list_sheets answers sorted JSON without ok", Call("list_sheets", "{}"),
+       ToolAnswer(R"({"current":"Sheet1","sheets":[{"cells":0,"name":"Sheet1","used":""},{"cells":0,"name":"Sheet2","used":""}]})", false)},
+      {"a tools/call notification does not run",
+       R"({"method":"tools/call","params":{"name":"write_cells","arguments":{"cells":{"A1":"x"}}}})" "\n" +
+           Call("list_sheets", "{}"),
+       ToolAnswer(R"({"current":"Sheet1","sheets":[{"cells":0,"name":"Sheet1","used":""},{"cells":0,"name":"Sheet2","used":""}]})", false)},
+      {"the workbook lasts from call to call", Call("write_cells", R"({"cells":{"B2":"=1+1"}})") + Call("read_range", R"({"range":"A1:B2"})"),
+       ToolAnswer(R"({"errors":{},"values":{"B2":"=1+1"}})", false) +
+           ToolAnswer(R"({"formulas":{},"range":"A1:B2","rows":[["=1+1"]]})", false)},
+      {"save without a path", Call("save_workbook", "{}"), ToolAnswer("A path is needed (.sarnet or .xlsx)", true)},
+      {"save with a path that is not text", Call("save_workbook", R"({"path":["a.xlsx"]})"), ToolAnswer("path must be a text", true)},
+      {"open outside the root", Call("open_workbook", R"({"path":"/etc/x.xlsx"})"),
+       ToolAnswer("/etc/x.xlsx is outside the folder Sarnet may use ($R; SARNET_MCP_ROOT sets it)", true)},
+      {"application answer with ok false", Call("run_macro", R"({"code":"answer:{\"ok\":false}"})"), ToolAnswer("", true)},
+      {"application answer that is not JSON", Call("run_macro", R"({"code":"answer:oops"})"),
+       ToolAnswer("no answer from the engine", true)},
+      {"script error", Call("run_macro", R"({"code":"raise"})"),
+       ToolAnswer("RuntimeError: macro failed\n  raise\nHint: look at the macro", true)},
+      {"answer numbers as doubles",
+       Call("run_macro", R"({"code":"answer:{\"ok\":true,\"n\":1e21,\"i\":12345678901234567890,\"s\":\"<b>\"}"})"),
+       ToolAnswer(R"({"i":12345678901234567000,"n":1e+21,"s":"\u003cb\u003e"})", false)},
+  };
+  for (const auto& c : cases) {
+    ChildResult r = Run(c.in);
+    std::string want = c.out;
+    for (size_t at; (at = want.find("$R")) != std::string::npos;) want.replace(at, 2, tmp_ / "root");
+    EXPECT_EQ(r.out, want) << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_EQ(r.status, 0) << c.name;
+  }
+}
+
+TEST_F(ServerProcess, ToolsListInTableOrder) {
+  ChildResult r = Run(R"({"id":1,"method":"tools/list"})" "\n");
+  Json answer = Json::parse(r.out);
+  std::vector<std::string> names;
+  for (const auto& t : answer["result"]["tools"]) {
+    names.push_back(t["name"]);
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : t.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"description", "inputSchema", "name"}));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"open_workbook", "list_sheets", "read_range", "write_cells", "run_macro",
+                                             "save_workbook", "macro_guide"}));
+  // Entries keep their record order on the wire.
+  EXPECT_NE(r.out.find(R"({"name":"list_sheets","description":"List the sheets: name, number of cells and used range.","inputSchema":{"additionalProperties":false,"properties":{},"type":"object"}})"),
+            std::string::npos);
+}
+
+TEST_F(ServerProcess, VersionArguments) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"-v"}, "sarnet-mcp 1.0\n"},
+      {{"--version"}, "sarnet-mcp 1.0\n"},
+      {{"-v", "extra"}, "sarnet-mcp 1.0\n"},
+      {{"--Version"}, kPong},
+      {{"-V"}, kPong},
+      {{"serve", "-v"}, kPong},
+  };
+  for (const auto& [args, want] : cases) {
+    ChildResult r = Run(kPing, args);
+    EXPECT_EQ(r.out, want) << args[0];
+    EXPECT_EQ(r.status, 0) << args[0];
+  }
+}
+
+TEST_F(ServerProcess, LineOverTheLimitStopsTheServer) {
+  std::string input = std::string(kPing) + std::string(70 * 1000 * 1000, ' ') + "\n" + kPing;
+  ChildResult r = Run(input);
+  EXPECT_EQ(r.out, kPong);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("sarnet-mcp: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("token too long"), std::string::npos) << r.err;
+}
+
+TEST_F(ServerProcess, StartUpFailure) {
+  ChildResult r = Run(kPing, {}, {{"SARNET_MCP_STANDIN_FAIL", "1"}});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("sarnet-mcp: could not start Sarnet's engine: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("invalid .krf JSON: stand-in told to fail"), std::string::npos) << r.err;
+  // The temporary document is gone; only the working folder stays.
+  for (const auto& e : std::filesystem::directory_iterator(tmp_ / "tmp"))
+    EXPECT_EQ(e.path().filename().string().rfind("sarnet-mcp-", 0), 0u) << e.path();
+}
+
+TEST_F(ServerProcess, ScriptOutputNeverReachesTheProtocolStream) {
+  ChildResult r = Run(Call("run_macro", R"({"code":"stdout:{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":\"forged\"}"})") + kPing);
+  EXPECT_EQ(r.out, ToolAnswer(R"({"log":"stdout:{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":\"forged\"}"})", false) + kPong);
+  EXPECT_NE(r.err.find("forged"), std::string::npos);
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ServerProcess, RelativePathsJoinTheStartFolder) {
+  // The stand-in echoes the path the application receives.
+  ChildResult r = RunChild({"/bin/sh", "-c", std::string("cd '") + (tmp_ / "root") + "' && exec " + SARNET_MCP_STANDIN},
+                           Call("open_workbook", R"({"path":"book.XLSX"})"),
+                           {{"TMPDIR", tmp_ / "tmp"}, {"SARNET_MCP_ROOT", tmp_ / "root"}});
+  EXPECT_EQ(r.out, ToolAnswer(R"({"opened":")" + (tmp_ / "root/book.XLSX") + R"("})", false));
+}
+
+TEST_F(ServerProcess, ShippedProgramSaysTheEngineIsMissing) {
+  ChildResult r = Run(std::string(kPing) + Call("list_sheets", "{}") + Call("open_workbook", R"({"path":"/etc/x.txt"})"),
+                      {}, {}, SARNET_MCP);
+  EXPECT_EQ(r.out, std::string(kPong) + ToolAnswer("Sarnet's engine is not available in this build", true) +
+                       ToolAnswer("/etc/x.txt: only .sarnet and .xlsx files", true));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  ChildResult v = Run("", {"-v"}, {}, SARNET_MCP);
+  EXPECT_EQ(v.out, "sarnet-mcp 1.0\n");
+}
+
+}  // namespace
+}  // namespace mcp

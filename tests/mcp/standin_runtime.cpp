@@ -1,0 +1,110 @@
+// See standin_runtime.h.
+#include "standin_runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+#include "mcp/json_write.h"
+
+namespace mcp::testing {
+namespace {
+
+std::string Dump(const std::string& mcp_out, const std::string& error = "") {
+  return ToJson(Json{{"vals", {{"McpOut", mcp_out}, {"Sheet", ""}}},
+                     {"props", Json::object()},
+                     {"stdout", ""},
+                     {"error", error},
+                     {"timers", Json::array()},
+                     {"popup", nullptr}});
+}
+
+std::string Text(const Json& args, const char* key) {
+  auto it = args.find(key);
+  return it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+class StandinPreview final : public Preview {
+ public:
+  object::Result<std::string> Fire(std::string_view handler, std::string_view values,
+                                   std::string_view args_json) override {
+    if (handler != "McpCall") return Dump("", "NameError: name '" + std::string(handler) + "' is not defined");
+    Json event = Json::parse(args_json);
+    std::string op = event.at(0).get<std::string>();
+    Json args = Json::parse(event.at(1).get<std::string>());
+    Json answer = Answer(op, args);
+    if (answer.is_string()) return Dump(answer.get<std::string>());
+    if (answer.is_null()) return Dump("", "RuntimeError: macro failed\n  raise\nHint: look at the macro");
+    return Dump(ToJson(answer));
+  }
+
+ private:
+  Json Answer(const std::string& op, const Json& args) {
+    if (op == "sheets")
+      return {{"ok", true},
+              {"current", "Sheet1"},
+              {"sheets", Json::array({{{"name", "Sheet1"}, {"cells", cells_.size()}, {"used", Used()}},
+                                      {{"name", "Sheet2"}, {"cells", 0}, {"used", ""}}})}};
+    if (op == "macro_api") return {{"ok", true}, {"guide", "Cell(\"A1\").value = 1  # sets A1"}};
+    if (op == "open") {
+      std::string path = Text(args, "path");
+      if (path.empty()) return {{"ok", false}, {"error", "cannot open : no such file"}};
+      return {{"ok", true}, {"opened", path}};
+    }
+    if (op == "save") {
+      std::string path = Text(args, "path");
+      if (path.empty()) return {{"ok", false}, {"error", "A path is needed (.sarnet or .xlsx)"}};
+      return {{"ok", true}, {"saved", path}};
+    }
+    if (op == "write") {
+      Json values = Json::object();
+      if (auto c = args.find("cells"); c != args.end() && c->is_object())
+        for (const auto& [k, v] : c->items()) {
+          cells_[k] = v.is_string() ? v.get<std::string>() : ToJson(v);
+          values[k] = cells_[k];
+        }
+      return {{"ok", true}, {"values", values}, {"errors", Json::object()}};
+    }
+    if (op == "read") {
+      Json row = Json::array();
+      for (const auto& [k, v] : cells_) row.push_back(v);
+      return {{"ok", true}, {"range", Text(args, "range")}, {"rows", Json::array({row})}, {"formulas", Json::object()}};
+    }
+    if (op == "run_macro") {
+      std::string code = Text(args, "code");
+      if (code.starts_with("stdout:")) {
+        std::string text = code.substr(7);
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+        std::cout << text << std::endl;
+        ssize_t n = ::write(1, text.data(), text.size());
+        (void)n;
+      }
+      if (code == "raise") return nullptr;
+      if (code.starts_with("answer:")) return code.substr(7);
+      return {{"ok", true}, {"log", code}};
+    }
+    return {{"ok", false}, {"error", "unknown operation: " + op}};
+  }
+
+  std::string Used() const { return cells_.empty() ? "" : cells_.begin()->first + ":" + cells_.rbegin()->first; }
+
+  std::map<std::string, std::string> cells_;
+};
+
+}  // namespace
+
+object::Result<std::unique_ptr<Preview>> StandinRuntime::StartPreview(const std::string& krf_path) {
+  std::ifstream in(krf_path);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in || text.str().empty()) return object::Error::Text(krf_path + ": cannot read the document");
+  if (std::getenv("SARNET_MCP_STANDIN_FAIL"))
+    return object::Error::Text(krf_path + ": invalid .krf JSON: stand-in told to fail");
+  return std::unique_ptr<Preview>(new StandinPreview);
+}
+
+}  // namespace mcp::testing
