@@ -110,19 +110,19 @@ Result<Value> intBinBig(int64_t op, const Value& xv, const Value& yv) {
     case Type::Minus: mpz_sub(out, x, y); return MakeBig(out);
     case Type::Star: mpz_mul(out, x, y); return MakeBig(out);
     case Type::Slash:
-      if (mpz_sgn(y) == 0) return Err("ZeroDivisionError", "division by zero");
+      if (mpz_sgn(y.get()) == 0) return Err("ZeroDivisionError", "division by zero");
       return Value::Float(trueDivBig(x, y));
     case Type::DoubleSlash:
-      if (mpz_sgn(y) == 0) return intZeroDivision();
+      if (mpz_sgn(y.get()) == 0) return intZeroDivision();
       floorDivBig(out, x, y);
       return MakeBig(out);
     case Type::Percent:
-      if (mpz_sgn(y) == 0) return intZeroDivision();
+      if (mpz_sgn(y.get()) == 0) return intZeroDivision();
       modBig(out, x, y);
       return MakeBig(out);
     case Type::DoubleStar:
-      if (mpz_sgn(y) < 0) {
-        if (mpz_sgn(x) == 0) return zeroToNegativePower();
+      if (mpz_sgn(y.get()) < 0) {
+        if (mpz_sgn(x.get()) == 0) return zeroToNegativePower();
         return floatPow(bigToDouble(x), bigToDouble(y));
       }
       return powExact(x, y);
@@ -179,7 +179,7 @@ double trueDivBig(mpz_srcptr x, mpz_srcptr y) {
     // Round half to even on the remainder.
     mpz_mul_2exp(r, r, 1);
     int c = mpz_cmp(r, sb);
-    if (c > 0 || (c == 0 && mpz_odd_p(q))) mpz_add_ui(q, q, 1);
+    if (c > 0 || (c == 0 && mpz_odd_p(q.get()))) mpz_add_ui(q, q, 1);
     break;
   }
   double m = mpz_get_d(q);  // exact: at most 2^53
