@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "object/dict.h"
+
 namespace object {
 
 int64_t NextIdentityNumber() {
@@ -13,22 +15,30 @@ void Instance::Traverse(Visitor& v) {
   v.Visit(cls_.get());
   for (auto& s : slots_)
     if (s.IsHeap()) v.Visit(s.obj());
+  if (ddict_.IsHeap()) v.Visit(ddict_.obj());
   if (payload.IsHeap()) v.Visit(payload.obj());
 }
 
 const Value* Instance::FindField(const Str* name) const {
+  // A text key always hashes, so the dictionary operations cannot fail.
+  if (has_dict()) return MUST(ddict_.as<object::Dict>()->Lookup(Value(const_cast<Str*>(name))));
   int64_t i = cls_->layout.IndexOf(name);
   if (i < 0 || static_cast<size_t>(i) >= slots_.size() || slots_[i].IsUnbound()) return nullptr;
   return &slots_[i];
 }
 
 void Instance::SetField(const Ref<Str>& name, Value value) {
+  if (has_dict()) {
+    MUST(ddict_.as<object::Dict>()->Set(Value(name), std::move(value)));
+    return;
+  }
   size_t i = static_cast<size_t>(cls_->layout.Add(name));
   if (i >= slots_.size()) slots_.resize(i + 1, Value::Unbound());
   slots_[i] = std::move(value);
 }
 
 bool Instance::DeleteField(const Str* name) {
+  if (has_dict()) return MUST(ddict_.as<object::Dict>()->Delete(Value(const_cast<Str*>(name))));
   int64_t i = cls_->layout.IndexOf(name);
   if (i < 0 || static_cast<size_t>(i) >= slots_.size() || slots_[i].IsUnbound()) return false;
   slots_[i] = Value::Unbound();
@@ -37,10 +47,30 @@ bool Instance::DeleteField(const Str* name) {
 
 std::vector<Ref<Str>> Instance::FieldNames() const {
   std::vector<Ref<Str>> out;
+  if (has_dict()) {
+    ddict_.as<object::Dict>()->ForEach([&](const Value& k, const Value&) {
+      if (auto* s = k.dyn<Str>()) out.push_back(Intern(s));
+    });
+    return out;
+  }
   const auto& names = cls_->layout.names();
   for (size_t i = 0; i < slots_.size() && i < names.size(); ++i)
     if (!slots_[i].IsUnbound()) out.push_back(names[i]);
   return out;
+}
+
+Value Instance::Dict() {
+  if (has_dict()) return ddict_;
+  auto d = NewDict();
+  // Slot order is the order in which the class first saw each name.
+  const auto& names = cls_->layout.names();
+  for (size_t i = 0; i < slots_.size() && i < names.size(); ++i) {
+    if (!slots_[i].IsUnbound()) MUST(d->Set(Value(names[i]), std::move(slots_[i])));
+  }
+  slots_.clear();
+  slots_.shrink_to_fit();
+  ddict_ = Value(std::move(d));
+  return ddict_;
 }
 
 int64_t Instance::IdentityHash() {

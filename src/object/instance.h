@@ -2,7 +2,9 @@
 //
 // Fields live in a compact slot array whose positions come from the class's
 // FieldLayout (one map per class, one array per instance), so the many small
-// record objects of scripts and native modules stay cheap.
+// record objects of scripts and native modules stay cheap. Reading __dict__
+// moves the fields into a real Dict for good; from then on the dictionary
+// is the only storage (keyed by Str) and the layout is not consulted.
 // Unset slots hold the unbound marker, which scripts can never store.
 #pragma once
 
@@ -29,7 +31,8 @@ class Instance final : public Obj {
   // "<NAME object>", the representation when the class defines no __repr__.
   std::string Repr() const { return "<" + cls_->name + " object>"; }
 
-  // Field access by interned name.
+  // Field access by interned name. The pointer FindField gives is invalid
+  // once the instance's fields change.
   const Value* FindField(const Str* name) const;
   void SetField(const Ref<Str>& name, Value value);
   bool DeleteField(const Str* name);
@@ -37,8 +40,14 @@ class Instance final : public Obj {
   const Value* FindField(std::string_view name) const { return FindField(Intern(name).get()); }
   void SetField(std::string_view name, Value value) { SetField(Intern(name), std::move(value)); }
 
-  // The names of the fields set on this instance.
+  // The names of the fields set on this instance (for a materialised
+  // dictionary its Str keys in order, interned).
   std::vector<Ref<Str>> FieldNames() const;
+
+  // The attribute dictionary (a Dict), materialised on the first call: the
+  // set fields in slot order. The same Dict every time after that.
+  Value Dict();
+  bool has_dict() const { return !ddict_.IsNone(); }
 
 
   // Identity number for hashing: drawn on first use, never 0, never changes.
@@ -52,6 +61,7 @@ class Instance final : public Obj {
   Ref<Class> cls_;
   std::vector<Value> slots_;
   int64_t hid_ = 0;
+  Value ddict_;  // Dict once materialised, else None
 };
 
 // Draws the next process-wide identity number (1, 2, ...); shared with the

@@ -9,6 +9,8 @@
 #include <unordered_set>
 
 #include "object/bytearray.h"
+#include "object/builtin.h"
+#include "object/builtinmethod.h"
 #include "object/bytes.h"
 #include "object/class.h"
 #include "object/compiledcode.h"
@@ -180,6 +182,18 @@ Status AppendDictView(std::string& out, DictView* v) {
   return Ok();
 }
 
+// Builtin type objects show as classes, every other builtin as a function.
+void AppendBuiltin(std::string& out, const Builtin* b) {
+  static const std::unordered_set<std::string_view> typeNames = {
+      "int",      "map",       "set",       "str",       "zip",      "bool",     "dict",
+      "list",     "type",      "bytes",     "float",     "range",    "slice",    "tuple",
+      "filter",   "method",    "module",    "object",    "complex",  "NoneType", "function",
+      "iterator", "reversed",  "bytearray", "coroutine", "enumerate", "frozenset", "generator",
+      "memoryview"};
+  if (typeNames.count(b->name)) out += "<class '" + b->name + "'>";
+  else out += "<built-in function " + b->name + ">";
+}
+
 void AppendMemoryView(std::string& out, const MemoryView* m) {
   char buf[40];
   int n = std::snprintf(buf, sizeof buf, "<memory at 0x%012zx>", m->data().size());
@@ -230,6 +244,10 @@ Status AppendOwn(std::string& out, const Value& v) {
     case Kind::Range: out += static_cast<Range*>(o)->Repr(); return Ok();
     case Kind::Slice: return static_cast<Slice*>(o)->AppendRepr(out);
     case Kind::Module: out += static_cast<Module*>(o)->Repr(); return Ok();
+    case Kind::Builtin: AppendBuiltin(out, static_cast<Builtin*>(o)); return Ok();
+    case Kind::BuiltinMethod:
+      out += "<built-in method " + static_cast<BuiltinMethod*>(o)->name + ">";
+      return Ok();
     case Kind::Function: out += static_cast<Function*>(o)->Repr(); return Ok();
     case Kind::Class: out += static_cast<Class*>(o)->Repr(); return Ok();
     case Kind::Instance: out += static_cast<Instance*>(o)->Repr(); return Ok();

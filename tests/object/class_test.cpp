@@ -139,3 +139,63 @@ TEST(Instance, IdentityNumbers) {
 
 }  // namespace
 }  // namespace object
+
+#include "object/dict.h"
+
+namespace object {
+namespace {
+
+std::string DictKeys(Instance* inst) {
+  std::string s;
+  inst->Dict().as<Dict>()->ForEach([&](const Value& k, const Value&) {
+    s += (s.empty() ? "" : " ") + k.as<Str>()->value();
+  });
+  return s;
+}
+
+TEST(InstanceDict, MaterialisesInLayoutOrder) {
+  auto P = Make("P");
+  auto first = NewInstance(P.get());
+  first->SetField("a", Value::Int(1));
+  first->SetField("b", Value::Int(2));
+  struct Case {
+    std::vector<const char*> set;
+    std::vector<const char*> del;
+    const char* keys;
+  } cases[] = {
+      {{"b", "a"}, {}, "a b"},  // the class saw a before b
+      {{"b"}, {}, "b"},
+      {{"a", "b"}, {"a"}, "b"},
+      {{"c", "a"}, {}, "a c"},
+  };
+  for (auto& c : cases) {
+    auto inst = NewInstance(P.get());
+    for (auto* n : c.set) inst->SetField(n, Value::Int(0));
+    for (auto* n : c.del) inst->DeleteField(Intern(n).get());
+    EXPECT_EQ(DictKeys(inst.get()), c.keys);
+  }
+}
+
+TEST(InstanceDict, FieldsLiveInTheDictOnceMaterialised) {
+  auto P = Make("P");
+  auto inst = NewInstance(P.get());
+  inst->SetField("x", Value::Int(1));
+  Value d = inst->Dict();
+  EXPECT_TRUE(inst->Dict().Identical(d));
+  inst->SetField("y", Value::Int(2));
+  EXPECT_EQ(P->layout.size(), 1u);  // the layout no longer grows
+  EXPECT_EQ(DictKeys(inst.get()), "x y");
+  EXPECT_EQ(inst->FindField("y")->AsSmallInt(), 2);
+  // Changes through the dict are changes of the fields.
+  ASSERT_TRUE(d.as<Dict>()->Set(Value(NewStr("z")), Value::Int(3)).ok());
+  EXPECT_EQ(inst->FindField("z")->AsSmallInt(), 3);
+  EXPECT_TRUE(inst->DeleteField(Intern("x").get()));
+  EXPECT_FALSE(inst->DeleteField(Intern("x").get()));
+  EXPECT_EQ(DictKeys(inst.get()), "y z");
+  auto names = inst->FieldNames();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].get(), Intern("y").get());
+}
+
+}  // namespace
+}  // namespace object

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "object/bytearray.h"
+#include "object/builtin.h"
+#include "object/builtinmethod.h"
 #include "object/bytes.h"
 #include "object/class.h"
 #include "object/compiledcode.h"
@@ -73,6 +75,14 @@ TEST(Repr, ScalarsAndBuiltInValues) {
       {Value(NewModule("os.path")), "<module 'os.path'>"},
       {Value(NewFunction("f")), "<function f>"},
       {Value(NewFunction("<lambda>")), "<function <lambda>>"},
+      {BuiltinValue("int"), "<class 'int'>"},
+      {BuiltinValue("NoneType"), "<class 'NoneType'>"},
+      {BuiltinValue("memoryview"), "<class 'memoryview'>"},
+      {BuiltinValue("len"), "<built-in function len>"},
+      {BuiltinValue("property"), "<built-in function property>"},
+      {BuiltinValue("dict.fromkeys"), "<built-in function dict.fromkeys>"},
+      {Value(New<BuiltinMethod>(Value(NewStr("x")), NativeMethod(nullptr), "upper")),
+       "<built-in method upper>"},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(R(r.value), r.text);

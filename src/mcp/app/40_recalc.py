@@ -15,6 +15,11 @@ _rc_pos = {}
 _rc_bail = False
 _rc_spill = False
 _rc_graph_sig = [None]
+# (sort generation, cache signature) the graph was last built from; None
+# once the incremental path has changed its edges.  An unchanged pair means
+# the rebuild would give the same graph, so it is skipped.
+_rc_topo_gen = [0]
+_rc_graph_key = [None]
 
 try:
     _errdet
@@ -183,6 +188,7 @@ def _topo_all(raws, forms):
     for q in circ:
         _gval[q] = "#CIRC"
     _rc_topo = (list(forms), texts, order, circ)
+    _rc_topo_gen[0] += 1
     return list(order)
 
 
@@ -299,26 +305,29 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
             _hook("_pivot_render", anchor)
         except (ValueError, KeyError, IndexError):
             pass
-    _rc_deps.clear()
-    _rdeps.clear()
-    _rc_pos.clear()
-    bail = False
-    for q in forms:
-        sh, _k = _qsplit(q)
-        t = raws[q]
-        ds = _deps_cached(sh, t[1:])
-        _rc_deps[q] = ds
-        for d in ds:
-            r = _rdeps.get(d)
-            if r is None:
-                _rdeps[d] = {q}
-            else:
-                r.add(q)
-        if not bail and _rc_vol(t):
-            bail = True
-    for i, q in enumerate(order):
-        _rc_pos[q] = i
-    _rc_bail = bail
+    key = (_rc_topo_gen[0], _rc_sig[0])
+    if not (_rc_ready and _rc_graph_key[0] == key and _rc_topo is not None):
+        _rc_deps.clear()
+        _rdeps.clear()
+        _rc_pos.clear()
+        bail = False
+        for q in forms:
+            sh, _k = _qsplit(q)
+            t = raws[q]
+            ds = _deps_cached(sh, t[1:])
+            _rc_deps[q] = ds
+            for d in ds:
+                r = _rdeps.get(d)
+                if r is None:
+                    _rdeps[d] = {q}
+                else:
+                    r.add(q)
+            if not bail and _rc_vol(t):
+                bail = True
+        for i, q in enumerate(order):
+            _rc_pos[q] = i
+        _rc_bail = bail
+        _rc_graph_key[0] = key
     _rc_spill = bool(ghosts) or bool(lists)
     _rc_ready = True
     _rc_graph_sig[0] = _rc_sig[0]

@@ -20,6 +20,7 @@ def _recalc_cell(key):
     q = _cur + "!" + key
     t = _raw.get(key, "")
     _errdet.pop(q, None)
+    _rc_graph_key[0] = None
     for d in _rc_deps.pop(q, ()):
         r = _rdeps.get(d)
         if r is not None:

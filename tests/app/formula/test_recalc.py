@@ -109,6 +109,23 @@ class Incremental(FormulaCase):
         g["_raw"]["D1"] = "={1;2}"
         self.assertIsNone(g["_recalc_cell"]("D1"))
 
+    def test_graph_after_edits_and_a_full_recalculation(self):
+        g = self.g
+        self.put({"A1": "1", "B1": "=A1", "C1": "2"})
+        for text in ("=C1", "=A1"):
+            g["_raw"]["B1"] = text
+            self.assertEqual(g["_recalc_cell"]("B1"), {1})
+        g["recalc"]()
+        g["recalc"]()
+        self.assertIn("Sheet1!B1", g["_rdeps"]["Sheet1!A1"])
+        self.assertNotIn("Sheet1!B1", g["_rdeps"].get("Sheet1!C1", set()))
+        g["_raw"]["A1"] = "5"
+        self.assertEqual(g["_recalc_cell"]("A1"), {1})
+        self.assertEqual(self.val("B1"), 5)
+        g["_raw"]["C1"] = "9"
+        g["_recalc_cell"]("C1")
+        self.assertEqual(self.val("B1"), 5)
+
     def test_volatility(self):
         vol = self.g["_rc_vol"]
         for text, want in [("=OFFSET(A1,1,1)", True), ('="OFFSET"&A1', False), ("=RANDBETWEEN(1,2)", True),

@@ -1,0 +1,231 @@
+// Shared analyses of the tree: generator-expression desugaring, generator
+// detection and the names bound by assignment expressions. Each is a walk
+// with its own fixed list of what it enters; nodes it does not list are
+// deliberately not looked into (their bodies belong to other scopes).
+#include <unordered_set>
+
+#include "ast/ast.h"
+
+namespace ast {
+
+std::pair<FuncDef*, Expr*> GenExp::Desugar() {
+  if (def_ != nullptr) return {def_, outer_};
+  Arena& a = *arena;
+  auto* y = a.New<Yield>();
+  y->Value = Elt;
+  SetHeight(y);
+  auto* es = a.New<ExprStmt>();
+  es->X = y;
+  SetHeight(es);
+  Stmt* s = es;
+  for (size_t i = Clauses.size; i-- > 0;) {
+    const CompClause& c = Clauses[i];
+    for (size_t j = c.Conds.size; j-- > 0;) {
+      auto* f = a.New<If>();
+      f->Cond = c.Conds[j];
+      f->Body = Stmts::Of(a, {s});
+      SetHeight(f);
+      s = f;
+    }
+    auto* loop = a.New<For>();
+    loop->Target = c.Target;
+    if (i == 0) {
+      auto* n = a.New<Name>();
+      n->Id = ".0";
+      loop->Iter = n;
+    } else {
+      loop->Iter = c.Iter;
+    }
+    loop->Body = Stmts::Of(a, {s});
+    SetHeight(loop);
+    s = loop;
+  }
+  auto* fd = a.New<FuncDef>();
+  fd->Name = "<genexpr>";
+  fd->Params = Strings::Of(a, {std::string_view(".0")});
+  fd->Defaults = Exprs::Of(a, {nullptr});
+  fd->ParamTypes = Strings::Of(a, {std::string_view()});
+  fd->Body = Stmts::Of(a, {s});
+  SetHeight(fd);
+  def_ = fd;
+  outer_ = Clauses.empty() ? nullptr : Clauses[0].Iter;
+  return {def_, outer_};
+}
+
+namespace {
+
+struct GenFinder {
+  bool found = false;
+
+  void Stmt(const ast::Stmt* s) {
+    if (found || s == nullptr) return;
+    switch (s->kind) {
+      case StmtKind::ExprStmt: Expr(As<const ExprStmt>(s)->X); break;
+      case StmtKind::Assign: Expr(As<const Assign>(s)->Value); break;
+      case StmtKind::AugAssign: Expr(As<const AugAssign>(s)->Value); break;
+      case StmtKind::AnnAssign: Expr(As<const AnnAssign>(s)->Value); break;
+      case StmtKind::Return: Expr(As<const Return>(s)->Value); break;
+      case StmtKind::Raise: Expr(As<const Raise>(s)->Exc); break;
+      case StmtKind::If: {
+        auto* i = As<const If>(s);
+        Expr(i->Cond), Body(i->Body), Body(i->Else);
+        break;
+      }
+      case StmtKind::While: {
+        auto* w = As<const While>(s);
+        Expr(w->Cond), Body(w->Body), Body(w->Else);
+        break;
+      }
+      case StmtKind::For: {
+        auto* f = As<const For>(s);
+        Expr(f->Iter), Body(f->Body), Body(f->Else);
+        break;
+      }
+      case StmtKind::Try: {
+        auto* t = As<const Try>(s);
+        Body(t->Body);
+        for (auto& h : t->Handlers) Body(h.Body);
+        Body(t->Orelse), Body(t->Final);
+        break;
+      }
+      case StmtKind::Block: Body(As<const Block>(s)->Body); break;
+      case StmtKind::Match: {
+        auto* m = As<const Match>(s);
+        Expr(m->Subject);
+        for (auto& c : m->Cases) Body(c.Body);
+        break;
+      }
+      default: break;
+    }
+  }
+  void Body(const Stmts& b) {
+    for (auto* s : b) Stmt(s);
+  }
+  void Exprs(const ast::Exprs& l) {
+    for (auto* e : l) Expr(e);
+  }
+  void Expr(const ast::Expr* e) {
+    if (found || e == nullptr) return;
+    switch (e->kind) {
+      case ExprKind::Yield:
+      case ExprKind::YieldFrom: found = true; break;
+      case ExprKind::Call: {
+        auto* c = As<const Call>(e);
+        Expr(c->Func), Exprs(c->Args);
+        for (auto& k : c->Keywords) Expr(k.Value);
+        break;
+      }
+      case ExprKind::BinOp: Expr(As<const BinOp>(e)->L), Expr(As<const BinOp>(e)->R); break;
+      case ExprKind::BoolOp: Expr(As<const BoolOp>(e)->L), Expr(As<const BoolOp>(e)->R); break;
+      case ExprKind::UnaryOp: Expr(As<const UnaryOp>(e)->X); break;
+      case ExprKind::IfExp: {
+        auto* i = As<const IfExp>(e);
+        Expr(i->Cond), Expr(i->Then), Expr(i->Else);
+        break;
+      }
+      case ExprKind::Index: Expr(As<const Index>(e)->Value), Expr(As<const Index>(e)->Index); break;
+      case ExprKind::Slice: {
+        auto* s = As<const Slice>(e);
+        Expr(s->Value), Expr(s->Lo), Expr(s->Hi), Expr(s->Step);
+        break;
+      }
+      case ExprKind::Attribute: Expr(As<const Attribute>(e)->Value); break;
+      case ExprKind::Starred: Expr(As<const Starred>(e)->Value); break;
+      case ExprKind::NamedExpr: Expr(As<const NamedExpr>(e)->Value); break;
+      case ExprKind::Await: Expr(As<const Await>(e)->Value); break;
+      case ExprKind::ListLit: Exprs(As<const ListLit>(e)->Elts); break;
+      case ExprKind::TupleLit: Exprs(As<const TupleLit>(e)->Elts); break;
+      case ExprKind::SetLit: Exprs(As<const SetLit>(e)->Elts); break;
+      case ExprKind::DictLit: {
+        auto* d = As<const DictLit>(e);
+        for (size_t i = 0; i < d->Keys.size; i++) Expr(d->Keys[i]), Expr(d->Vals[i]);
+        break;
+      }
+      default: break;
+    }
+  }
+};
+
+struct WalrusFinder {
+  std::vector<std::string_view> out;
+  std::unordered_set<std::string_view> seen;
+
+  void Exprs(const ast::Exprs& l) {
+    for (auto* e : l) Expr(e);
+  }
+  void Clauses(const List<CompClause>& cs) {
+    for (auto& c : cs) Exprs(c.Conds);
+  }
+  void Expr(const ast::Expr* e) {
+    if (e == nullptr) return;
+    switch (e->kind) {
+      case ExprKind::NamedExpr: {
+        auto* n = As<const NamedExpr>(e);
+        if (!n->Name.starts_with('<') && seen.insert(n->Name).second) out.push_back(n->Name);
+        Expr(n->Value);
+        break;
+      }
+      case ExprKind::Lambda: Exprs(As<const Lambda>(e)->Defaults); break;
+      case ExprKind::ListComp: Expr(As<const ListComp>(e)->Elt), Clauses(As<const ListComp>(e)->Clauses); break;
+      case ExprKind::SetComp: Expr(As<const SetComp>(e)->Elt), Clauses(As<const SetComp>(e)->Clauses); break;
+      case ExprKind::GenExp: Expr(As<const GenExp>(e)->Elt), Clauses(As<const GenExp>(e)->Clauses); break;
+      case ExprKind::DictComp: {
+        auto* d = As<const DictComp>(e);
+        Expr(d->Key), Expr(d->Val), Clauses(d->Clauses);
+        break;
+      }
+      case ExprKind::Call: {
+        auto* c = As<const Call>(e);
+        Expr(c->Func), Exprs(c->Args);
+        for (auto& k : c->Keywords) Expr(k.Value);
+        break;
+      }
+      case ExprKind::BinOp: Expr(As<const BinOp>(e)->L), Expr(As<const BinOp>(e)->R); break;
+      case ExprKind::BoolOp: Expr(As<const BoolOp>(e)->L), Expr(As<const BoolOp>(e)->R); break;
+      case ExprKind::UnaryOp: Expr(As<const UnaryOp>(e)->X); break;
+      case ExprKind::IfExp: {
+        auto* i = As<const IfExp>(e);
+        Expr(i->Cond), Expr(i->Then), Expr(i->Else);
+        break;
+      }
+      case ExprKind::Index: Expr(As<const Index>(e)->Value), Expr(As<const Index>(e)->Index); break;
+      case ExprKind::Slice: {
+        auto* s = As<const Slice>(e);
+        Expr(s->Value), Expr(s->Lo), Expr(s->Hi), Expr(s->Step);
+        break;
+      }
+      case ExprKind::Attribute: Expr(As<const Attribute>(e)->Value); break;
+      case ExprKind::Starred: Expr(As<const Starred>(e)->Value); break;
+      case ExprKind::Yield: Expr(As<const Yield>(e)->Value); break;
+      case ExprKind::YieldFrom: Expr(As<const YieldFrom>(e)->Value); break;
+      case ExprKind::Await: Expr(As<const Await>(e)->Value); break;
+      case ExprKind::ListLit: Exprs(As<const ListLit>(e)->Elts); break;
+      case ExprKind::TupleLit: Exprs(As<const TupleLit>(e)->Elts); break;
+      case ExprKind::SetLit: Exprs(As<const SetLit>(e)->Elts); break;
+      case ExprKind::DictLit: Exprs(As<const DictLit>(e)->Keys), Exprs(As<const DictLit>(e)->Vals); break;
+      default: break;
+    }
+  }
+};
+
+}  // namespace
+
+bool IsGenerator(const Stmts& body) {
+  GenFinder f;
+  f.Body(body);
+  return f.found;
+}
+
+std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs) {
+  WalrusFinder f;
+  for (auto* e : exprs) f.Expr(e);
+  return std::move(f.out);
+}
+
+std::vector<std::string_view> WalrusTargets(const Exprs& exprs) {
+  WalrusFinder f;
+  f.Exprs(exprs);
+  return std::move(f.out);
+}
+
+}  // namespace ast

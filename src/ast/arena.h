@@ -1,0 +1,100 @@
+// Bump allocation for syntax trees.
+//
+// A parse allocates tens of thousands of small nodes that all die together,
+// so nodes come from large blocks and are never freed one by one: node types
+// hold only trivially destructible members (pointers, spans, string views
+// into the arena, numbers), and the arena's destructor releases the blocks.
+// Whoever keeps a node keeps the arena (through the Program that owns it).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace ast {
+
+class Arena {
+ public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
+  void* Allocate(size_t size, size_t align = alignof(std::max_align_t)) {
+    uintptr_t p = (reinterpret_cast<uintptr_t>(cur_) + (align - 1)) & ~(uintptr_t(align) - 1);
+    if (cur_ == nullptr || p + size > reinterpret_cast<uintptr_t>(end_)) return Grow(size, align);
+    cur_ = reinterpret_cast<char*>(p + size);
+    return reinterpret_cast<void*>(p);
+  }
+
+  template <class T, class... A>
+  T* New(A&&... args) {
+    static_assert(std::is_trivially_destructible_v<T>, "arena objects are never destroyed");
+    return new (Allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...);
+  }
+
+  // Copies text into the arena; the view stays valid as long as the arena.
+  std::string_view Copy(std::string_view s) {
+    if (s.empty()) return {};
+    char* p = static_cast<char*>(Allocate(s.size(), 1));
+    std::memcpy(p, s.data(), s.size());
+    return {p, s.size()};
+  }
+
+  template <class T>
+  T* CopyArray(const T* src, size_t n) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (n == 0) return nullptr;
+    T* p = static_cast<T*>(Allocate(sizeof(T) * n, alignof(T)));
+    std::memcpy(static_cast<void*>(p), src, sizeof(T) * n);
+    return p;
+  }
+
+  size_t bytes_used() const { return used_; }
+
+ private:
+  void* Grow(size_t size, size_t align) {
+    size_t want = size + align;
+    size_t block = want > kBlock / 4 ? want : kBlock;
+    blocks_.push_back(std::make_unique<char[]>(block));
+    used_ += block;
+    char* b = blocks_.back().get();
+    if (want > kBlock / 4) {
+      // A large request gets a block of its own; the current block stays open.
+      uintptr_t p = (reinterpret_cast<uintptr_t>(b) + (align - 1)) & ~(uintptr_t(align) - 1);
+      return reinterpret_cast<void*>(p);
+    }
+    cur_ = b;
+    end_ = b + block;
+    return Allocate(size, align);
+  }
+
+  static constexpr size_t kBlock = 64 * 1024;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* cur_ = nullptr;
+  char* end_ = nullptr;
+  size_t used_ = 0;
+};
+
+// A fixed list in the arena: the lists of a node (statements, arguments,
+// elements) are built once by the parser or a lowering and never grow.
+template <class T>
+struct List {
+  T* data = nullptr;
+  uint32_t size = 0;
+
+  T* begin() const { return data; }
+  T* end() const { return data + size; }
+  T& operator[](size_t i) const { return data[i]; }
+  bool empty() const { return size == 0; }
+
+  static List Of(Arena& a, const T* src, size_t n) { return List{a.CopyArray(src, n), uint32_t(n)}; }
+  static List Of(Arena& a, const std::vector<T>& v) { return Of(a, v.data(), v.size()); }
+  static List Of(Arena& a, std::initializer_list<T> v) { return Of(a, v.begin(), v.size()); }
+};
+
+}  // namespace ast

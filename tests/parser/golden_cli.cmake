@@ -1,0 +1,18 @@
+# Runs `korvo ast` on every golden script and compares its output with the
+# .ast file beside it (or its error text with the .err file).
+file(GLOB SCRIPTS ${DIR}/*.py)
+foreach(s ${SCRIPTS})
+  string(REGEX REPLACE "\\.py$" "" base ${s})
+  execute_process(COMMAND ${KORVO} ast ${s} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(EXISTS ${base}.ast)
+    file(READ ${base}.ast want)
+    if(NOT rc EQUAL 0 OR NOT out STREQUAL want)
+      message(FATAL_ERROR "korvo ast ${s}: output differs from ${base}.ast\n${out}${err}")
+    endif()
+  elseif(EXISTS ${base}.err)
+    file(READ ${base}.err want)
+    if(rc EQUAL 0 OR NOT err STREQUAL want)
+      message(FATAL_ERROR "korvo ast ${s}: expected error ${want}got ${err}")
+    endif()
+  endif()
+endforeach()
