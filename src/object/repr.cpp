@@ -45,6 +45,7 @@ int g_depth = 0;
 bool g_overflow = false;
 // Inside Repr(): nothing may fail, a too-deep part is written as "...".
 bool g_quiet = false;
+ExceptionClassTest g_isExceptionClass = nullptr;
 
 class DepthScope {
  public:
@@ -292,6 +293,10 @@ const Str* DunderRepr() {
   static const Ref<Str> name = Intern("__repr__");
   return name.get();
 }
+const Str* Message() {
+  static const Ref<Str> name = Intern("message");
+  return name.get();
+}
 const Str* DunderStr() {
   static const Ref<Str> name = Intern("__str__");
   return name.get();
@@ -370,6 +375,14 @@ Status AppendDisplay(std::string& out, const Value& v) {
     }
     if (!inst->payload.IsNone()) return AppendDisplay(out, inst->payload);
   }
+  if (g_isExceptionClass && g_isExceptionClass(Value(inst->cls()))) {
+    const Value* message = inst->FindField(Message());
+    if (!message) return Ok();
+    Value m = *message;
+    // str() of a KeyError is the quoted key.
+    if (inst->cls()->name == "KeyError") return AppendFull(out, m);
+    return AppendDisplay(out, m);
+  }
   out += inst->Repr();
   return Ok();
 }
@@ -377,6 +390,8 @@ Status AppendDisplay(std::string& out, const Value& v) {
 }  // namespace repr_detail
 
 using namespace repr_detail;
+
+void SetExceptionClassTest(ExceptionClassTest test) { g_isExceptionClass = test; }
 
 bool ReprEnter(const Obj* v) { return !g_inProgress.insert(v).second; }
 void ReprLeave(const Obj* v) { g_inProgress.erase(v); }

@@ -36,6 +36,12 @@ Status AppendReprErr(std::string& out, const Value& v);
 
 Result<std::string> DisplayErr(const Value& v);
 
+// str() of an exception instance is its message; which classes are
+// exception classes is the exception registry's knowledge, installed here at
+// start-up (until then no class counts as one).
+using ExceptionClassTest = bool (*)(const Value& cls);
+void SetExceptionClassTest(ExceptionClassTest test);
+
 // The container guard: true when v's representation is already in progress
 // (the caller writes the short form and does not call ReprLeave); otherwise
 // v is entered.

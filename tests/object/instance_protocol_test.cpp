@@ -2,6 +2,7 @@
 // methods, run by a native call hook standing in for the evaluator.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "object/builtinmethod.h"
@@ -14,6 +15,7 @@
 #include "object/repr.h"
 #include "object/str.h"
 #include "object/truth.h"
+#include "object/tuple.h"
 
 namespace object {
 namespace {
@@ -206,6 +208,48 @@ TEST_F(InstanceProtocol, TruthOfPayloadAndPlainInstances) {
   full->payload = Value(NewList({Value::Int(0)}));
   EXPECT_TRUE(TruthyErr(Value(full)).value());
   EXPECT_TRUE(TruthyErr(Value(NewInstance(MakeClass("P", {}).get()))).value());
+}
+
+}  // namespace
+}  // namespace object
+
+namespace object {
+namespace {
+
+// Exception classes of these tests: the classes whose name ends in "Error".
+bool NamedLikeAnError(const Value& cls) {
+  const std::string& n = cls.as<Class>()->name;
+  return n.size() >= 5 && n.compare(n.size() - 5, 5, "Error") == 0;
+}
+
+class ExceptionDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override { SetExceptionClassTest(&NamedLikeAnError); }
+  void TearDown() override { SetExceptionClassTest(nullptr); }
+
+  static Value Exc(const char* cls, std::optional<Value> message) {
+    auto c = New<Class>(cls, std::vector<Ref<Class>>{});
+    auto inst = NewInstance(c.get());
+    if (message) inst->SetField("message", *message);
+    return Value(inst);
+  }
+};
+
+TEST_F(ExceptionDisplay, StrOfAnExceptionIsItsMessage) {
+  struct Row {
+    Value exc;
+    const char* text;
+  } rows[] = {
+      {Exc("ValueError", Value(NewStr("v"))), "v"},
+      {Exc("KeyError", Value(NewStr("k"))), "'k'"},
+      {Exc("KeyError", Value::Int(3)), "3"},
+      {Exc("ValueError", Value(NewTuple({Value(NewStr("a")), Value::Int(1)}))), "('a', 1)"},
+      {Exc("ValueError", std::nullopt), ""},
+      {Exc("Plain", Value(NewStr("not an exception"))), "<Plain object>"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(DisplayErr(r.exc).value(), r.text);
+  // repr() is not affected.
+  EXPECT_EQ(ReprErr(Exc("ValueError", Value(NewStr("v")))).value(), "<ValueError object>");
 }
 
 }  // namespace
