@@ -12,7 +12,13 @@
 
 namespace {
 
-constexpr size_t kStack = 1 << 20;  // 1 MiB: far below a default thread stack
+// 1 MiB, far below a default thread stack; sanitizer builds have frames
+// several times larger.
+#ifdef KORVO_ASAN
+constexpr size_t kStack = 16 << 20;
+#else
+constexpr size_t kStack = 1 << 20;
+#endif
 
 std::string ParseOnSmallStack(const std::string& src) {
   struct Job {

@@ -323,6 +323,18 @@ TEST(StmtParse, ExceptStarBlocksCannotBeLeftByJumps) {
   }
 }
 
+// A line read twice (a `match` that is a call, a parenthesised with-item list
+// that is one expression) records its warnings and temporaries once.
+TEST(StmtParse, RetriedReadsRecordOnce) {
+  RunTable({
+      {"match(x is 1)\n", "ExprStmt @1 (call match (is x 1))\nwarning @1: \"is\" with 'int' literal. Did you mean \"==\"?\n"},
+      {"match(a < f() < b)\n", "ExprStmt @1 (call match (and (< a (:= <tmp1> (call f))) (< <tmp1>! b)))\n"},
+  });
+  std::string with = Tree("with (a is 1) as b: pass\n");
+  EXPECT_EQ(with.find("warning"), with.rfind("warning")) << with;
+  EXPECT_NE(with.find("temps=1,2,3,4,5\n"), std::string::npos) << with;
+}
+
 TEST(StmtParse, MatchStatements) {
   RunTable({
       {"match = 3\nmatch(x)\nmatch.attr = 1\nmatch[i] = 0\n",
