@@ -246,6 +246,23 @@ TEST(StmtParse, ClassesAndNameMangling) {
   });
 }
 
+// Assignment expressions in comprehensions of a class body are refused;
+// method and lambda bodies are not class bodies, method defaults are.
+TEST(StmtParse, WalrusInClassBodyComprehensions) {
+  const char* kClassBody = "SyntaxError: assignment expression within a comprehension cannot be used in a class body";
+  RunTable({
+      {"class C:\n    [(y := 1) for x in r]\n", kClassBody},
+      {"class C:\n    def m(self): pass\n    [(y := 1) for x in r]\n", kClassBody},
+      {"class C:\n    def m(self, a=[(y := 1) for x in r]): pass\n", kClassBody},
+      {"class C:\n    f = lambda: [(y := 1) for x in r]\n",
+       "ClassDef @1 C()\n  body:\n    Assign @2 f = (lambda [] (listcomp (:= y 1) (for x r)))\n"},
+      {"class C:\n    def m(self): return [(y := 1) for x in r]\n",
+       "ClassDef @1 C()\n  body:\n    FuncDef @2 m(self)\n      body:\n        Return @2 (listcomp (:= y 1) (for x r))\n"},
+      {"class C:\n    [x for x in r if 0 < x < 9]\n",
+       "ClassDef @1 C()\n  body:\n    ExprStmt @2 (listcomp x (for x r (if (and (< 0 x) (< x 9)))))\n"},
+  });
+}
+
 TEST(StmtParse, IfChainsNestInElse) {
   RunTable({
       {"if a: x = 1; y = 2\nelif b: pass\nelse: q()\n",
