@@ -109,16 +109,30 @@ class StringScanner {
     Append(v);
   }
 
-  // A quoted string inside a replacement field, copied as written.
+  // A quoted string inside a replacement field, copied as written. Three
+  // quotes in a row open a triple-quoted string, which only three in a row
+  // close and which may hold line feeds; stopping at its first quote would
+  // end it early and let the rest of it close the field or the literal.
   void CopyInnerString(char32_t quote) {
-    s_.Advance();
-    Append(quote);
+    const bool triple = s_.Peek(1) == quote && s_.Peek(2) == quote;
+    const int opening = triple ? 3 : 1;
+    for (int i = 0; i < opening; ++i) {
+      s_.Advance();
+      Append(quote);
+    }
     for (;;) {
       char32_t c = s_.Cur();
-      if (c == '\n' || c == 0) return;
+      if (c == 0 || (c == '\n' && !triple)) return;
+      if (triple && c == quote && s_.Peek(1) == quote && s_.Peek(2) == quote) {
+        for (int i = 0; i < 3; ++i) {
+          s_.Advance();
+          Append(quote);
+        }
+        return;
+      }
       s_.Advance();
       Append(c);
-      if (c == quote) return;
+      if (c == quote && !triple) return;
       if (c == '\\' && s_.Cur() != 0) {
         Append(s_.Cur());
         s_.Advance();

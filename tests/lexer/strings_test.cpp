@@ -83,6 +83,18 @@ TEST(LexerStrings, FStringBodies) {
       {R"(f"{x:\x7b}")", "{x:{}"},
       {R"(rf"\{x}")", "\\{x}"},
       {R"(f"}")", "}"},
+      // Nested strings of every quote form are copied whole: quotes of the
+      // other kind, braces and lone quotes of the same kind inside them
+      // end neither the field nor the literal.
+      {R"(f"{'''a"b'''}")", R"({'''a"b'''})"},
+      {R"(f'{"""x"""}')", R"({"""x"""})"},
+      {R"(f"""{'''it's'''}""")", R"({'''it's'''})"},
+      {R"(f"{'''a}b''' + '}'}")", R"({'''a}b''' + '}'})"},
+      {R"(f"{'''a''b'''}")", R"({'''a''b'''})"},
+      {R"(f"{'''a\'''b'''}")", R"({'''a\'''b'''})"},
+      {"f'{\"\"\"a\nb\"\"\"}'", "{\"\"\"a\nb\"\"\"}"},  // a line feed inside the inner string
+      {R"(f"""{"""x"""}""")", R"({"""x"""})"},
+      {R"(f"{''}{'' + x}")", "{''}{'' + x}"},  // two quotes are an empty string, not an opening
   };
   for (const auto& c : cases) EXPECT_EQ(FirstToken(c.src), (First{"FSTRING", std::string(c.body)})) << c.src;
 }
@@ -110,6 +122,8 @@ TEST(LexerStrings, Errors) {
       {std::string_view("'a\\\0b'", 6), "SyntaxError: unterminated string literal (line 1)"},
       {"f'{x'", "SyntaxError: unterminated string literal (line 1)"},
       {"f'{x\n'", "SyntaxError: unterminated string literal (line 1)"},
+      {"f'{\"\"\"a}'", "SyntaxError: unterminated string literal (line 1)"},
+      {"x\nf'''{'''a}'''", "SyntaxError: unterminated string literal (line 2)"},
       {"b'\xc3\xa9'", "SyntaxError: bytes can only contain ASCII literal characters (line 1)"},
       {R"("\x4")", "SyntaxError: (value error) invalid \\x escape at position in string (line 1)"},
       {R"(b"\xg0")", "SyntaxError: (value error) invalid \\x escape at position in string (line 1)"},

@@ -5,3 +5,4 @@ c = r'\n' u'\u00e9\N{DEGREE SIGN}' U"\t"
 d = f'{x!r:>{width}} {{literal}} {d["}"]}' rf'\{y}'
 e = 'joined \
 line'
+g = f"{'''a"b'''}" f'{"""}"""}'
