@@ -1,0 +1,10 @@
+try:
+    work()
+except* ValueError as eg:
+    log(eg)
+except* (TypeError, KeyError):
+    raise
+else:
+    done()
+finally:
+    cleanup()
