@@ -48,7 +48,12 @@ int RunMain(int argc, char** argv, FormsRuntime& runtime) {
     return ::write(1, kVersion, sizeof kVersion - 1) == sizeof kVersion - 1 ? 0 : 1;
   }
   // A client that goes away shows up as a failed write, not as a signal.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A handler rather than SIG_IGN: handlers fall back to the default on
+  // exec, so programs that scripts start see SIGPIPE as usual.
+  struct sigaction on_pipe {};
+  on_pipe.sa_handler = [](int) {};
+  sigemptyset(&on_pipe.sa_mask);
+  ::sigaction(SIGPIPE, &on_pipe, nullptr);
   int proto = TakeProtocolChannel();
   if (proto < 0) return Stop(std::string("standard output: ") + std::strerror(errno));
 

@@ -200,6 +200,15 @@ TEST_F(ServerProcess, LineOverTheLimitStopsTheServer) {
   EXPECT_NE(r.err.find("token too long"), std::string::npos) << r.err;
 }
 
+TEST_F(ServerProcess, AnswerThatCannotBeWrittenStopsTheServer) {
+  // /dev/full refuses every write; a parse-error answer's failure is ignored,
+  // an answer's is not.
+  ChildResult r = RunChild({"/bin/sh", "-c", std::string("exec ") + SARNET_MCP_STANDIN + " >/dev/full"},
+                           std::string("[]\n") + kPing + kPing, {{"TMPDIR", tmp_ / "tmp"}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "sarnet-mcp: writing standard output: No space left on device\n");
+}
+
 TEST_F(ServerProcess, StartUpFailure) {
   ChildResult r = Run(kPing, {}, {{"SARNET_MCP_STANDIN_FAIL", "1"}});
   EXPECT_EQ(r.out, "");

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "mcp/document.h"
 #include "mcp/json_write.h"
 
 namespace mcp::testing {
@@ -101,7 +102,9 @@ object::Result<std::unique_ptr<Preview>> StandinRuntime::StartPreview(const std:
   std::ifstream in(krf_path);
   std::stringstream text;
   text << in.rdbuf();
-  if (!in || text.str().empty()) return object::Error::Text(krf_path + ": cannot read the document");
+  // The server must have written out exactly the document it carries.
+  if (text.str() != ApplicationDocument())
+    return object::Error::Text(krf_path + ": not the embedded application document");
   if (std::getenv("SARNET_MCP_STANDIN_FAIL"))
     return object::Error::Text(krf_path + ": invalid .krf JSON: stand-in told to fail");
   return std::unique_ptr<Preview>(new StandinPreview);

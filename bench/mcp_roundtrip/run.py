@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Per-request overhead of sarnet-mcp: 10,000 `ping` and 10,000 `tools/list`
+requests, first as one stream through a pipe (throughput), then in lock
+step, each request written only after the previous answer arrived (round
+trip). The start-up of the process (its empty-input run) is subtracted from
+the streamed figures. A small CPython 3.11 loop that reads, decodes and
+answers the same lines with the json module is timed the same way for
+comparison. Best of REPEAT runs (default 5). Usage: bench/mcp_roundtrip/run.py
+[SERVER]; not run in CI."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SERVER = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "bin", "sarnet-mcp")
+REPEAT = int(os.environ.get("REPEAT", "5"))
+N = 10_000
+
+PY_LOOP = r'''
+import json, sys
+tools = {"tools": [{"name": "t%d" % i, "description": "d" * 100,
+                    "inputSchema": {"type": "object", "properties": {}}} for i in range(7)]}
+out = sys.stdout
+for line in sys.stdin:
+    msg = json.loads(line)
+    result = {} if msg["method"] == "ping" else tools
+    out.write(json.dumps({"jsonrpc": "2.0", "id": msg["id"], "result": result},
+                         separators=(",", ":")) + "\n")
+    out.flush()
+'''
+
+
+def requests(method):
+    return "".join('{"jsonrpc":"2.0","id":%d,"method":"%s"}\n' % (i, method) for i in range(N)).encode()
+
+
+def streamed(cmd, data, env):
+    best = None
+    for _ in range(REPEAT):
+        start = time.perf_counter()
+        subprocess.run(cmd, input=data, stdout=subprocess.DEVNULL, check=True, env=env)
+        t = time.perf_counter() - start
+        best = t if best is None else min(best, t)
+    return best
+
+
+def lock_step(cmd, data, env):
+    lines = data.splitlines(keepends=True)
+    best = None
+    for _ in range(REPEAT):
+        p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+        start = time.perf_counter()
+        for line in lines:
+            p.stdin.write(line)
+            p.stdin.flush()
+            p.stdout.readline()
+        t = time.perf_counter() - start
+        p.stdin.close()
+        p.wait()
+        best = t if best is None else min(best, t)
+    return best
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="sarnet-bench-") as tmp:
+        env = dict(os.environ, TMPDIR=tmp, SARNET_MCP_ROOT=tmp)
+        servers = [("sarnet-mcp", [SERVER]), ("CPython json loop", [sys.executable, "-c", PY_LOOP])]
+        print(f"cores: {os.cpu_count()}  requests: {N}  best of {REPEAT}")
+        for name, cmd in servers:
+            base = streamed(cmd, b"", env)
+            print(f"{name}: start-up and exit {base * 1e3:.1f} ms")
+            for method in ("ping", "tools/list"):
+                data = requests(method)
+                s = (streamed(cmd, data, env) - base) / N
+                r = lock_step(cmd, data, env) / N
+                print(f"  {method:10s} streamed {s * 1e6:7.2f} us/request   round trip {r * 1e6:7.2f} us/request")
+
+
+if __name__ == "__main__":
+    main()
