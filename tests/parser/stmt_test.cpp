@@ -41,6 +41,9 @@ TEST(StmtParse, SimpleStatements) {
       {"x: None\n", "AnnAssign @1 x : \"None\" name=x simple\n"},
       {"x: \"Foo\"\n", "AnnAssign @1 x : \"\\\"Foo\\\"\" name=x simple\n"},
       {"x: int | None\n", "AnnAssign @1 x : \"int | None\" name=x simple\n"},
+      // A part without a rendering sends the whole annotation to its tokens.
+      {"x: Callable[[int], str]\n", "AnnAssign @1 x : \"Callable [ [ int ] , str ]\" name=x simple\n"},
+      {"x: tuple[int, ...]\n", "AnnAssign @1 x : \"tuple [ int , . . . ]\" name=x simple\n"},
       // The annotation's line is the line of its colon.
       {"(x\n): int = 1\n", "AnnAssign @2 x : \"int\" = 1 name=x\n"},
       {"(x\n +=\n 1)\n", "SyntaxError: expected ) but got \"+=\" (line 2)"},
