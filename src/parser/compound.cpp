@@ -529,24 +529,27 @@ Result<WithItem> Parser::withItem() {
   return it;
 }
 
+// A failed attempt is read again as one expression item, so it leaves no
+// warnings or temporaries behind.
 bool Parser::parenWithItems(std::vector<WithItem>& items) {
   size_t start = pos();
+  int32_t tmpStart = tmpCount;
+  size_t warnStart = warnings.size();
+  auto fail = [&] {
+    setPos(start);
+    tmpCount = tmpStart;
+    warnings.resize(warnStart);
+    items.clear();
+    return false;
+  };
   advance();  // (
   while (curType() != Type::RParen) {
     auto it = withItem();
-    if (it.is_error()) {
-      setPos(start);
-      items.clear();
-      return false;
-    }
+    if (it.is_error()) return fail();
     items.push_back(it.value());
     if (!accept(Type::Comma)) break;
   }
-  if (items.empty() || curType() != Type::RParen || peek().type != Type::Colon) {
-    setPos(start);
-    items.clear();
-    return false;
-  }
+  if (items.empty() || curType() != Type::RParen || peek().type != Type::Colon) return fail();
   advance();
   return true;
 }

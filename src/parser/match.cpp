@@ -11,9 +11,15 @@ namespace parser {
 using namespace ast;
 
 Result<Stmt*> Parser::matchStmt(bool& isMatch) {
+  // A line that is not a match statement is parsed again from its start,
+  // so what the attempt recorded is rolled back with the cursor.
   size_t start = pos();
+  int32_t tmpStart = tmpCount;
+  size_t warnStart = warnings.size();
   auto fallback = [&]() -> Result<Stmt*> {
     setPos(start);
+    tmpCount = tmpStart;
+    warnings.resize(warnStart);
     isMatch = false;
     return static_cast<Stmt*>(nullptr);
   };

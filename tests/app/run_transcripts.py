@@ -6,8 +6,8 @@ is {"tool": name, "arguments": {...}, "text": expected text, "isError": bool}
 (a line with only "note" is a comment). The call goes through the same
 shaping the server applies: arguments written as compact JSON with sorted
 keys, the answer turned into a tool result (error text, the guide as plain
-text, or the answer without "ok" as compact JSON with sorted keys, "<", ">"
-and "&" escaped and numbers written as doubles). "$ROOT" in arguments and
+text, or the answer without "ok" as compact JSON with sorted keys, "<", ">",
+"&", U+2028 and U+2029 escaped and numbers written as doubles). "$ROOT" in arguments and
 expected texts stands for a fresh folder that the session may write in.
 
 Usage: run_transcripts.py DOC.krf TRANSCRIPT...

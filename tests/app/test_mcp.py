@@ -71,6 +71,7 @@ class McpCallTest(AppCase):
         import os
         p = os.path.join(self.tmp.name, "sarnet.v5.autosave")
         self.assertEqual(os.path.getsize(p), 0)
+        self.assertEqual(os.listdir(self.tmp.name), ["sarnet.v5.autosave"])  # nothing else
         self.assertEqual(self.g["_AUTOSAVE"], "sarnet.v5.autosave")
 
 

@@ -139,6 +139,20 @@ class FileCommandsTest(StartCase):
         self.assertEqual(self.msgs, ["Could not open notes.sarnet: it is not a Sarnet workbook.\n"
                                      "For a .csv file use File ▸ Import / Export."])
 
+    def test_recent_file_that_cannot_be_opened_is_passed_over(self):
+        g = self.g
+        good = self.path("good.sarnet")
+        g["_raw"]["A1"] = "in the file"
+        g["_save"](good)
+        g["_recent"][:] = [self.path("gone.sarnet"), good]
+        g["_raw"]["A1"] = "changed"
+        g["mRecent1_Click"]()
+        self.assertEqual((self.msgs, g["_raw"]), ([], {"A1": "changed"}))
+        g["mRecent2_Click"]()
+        self.assertEqual(g["_raw"], {"A1": "in the file"})
+        self.assertEqual(g["_bookpath"], good)
+        self.assertEqual(g["_recent"][0], good)
+
     def test_save_prompt(self):
         g = self.g
         cases = [(0, True), (1, False), (-2, None)]

@@ -96,14 +96,16 @@ def mNew_Click():
     _repaint()
 
 
-def _open_path(path):
+def _open_path(path, quiet=False):
     # Opens a chosen file like File ▸ Open; False when nothing was opened.
+    # A recent file that cannot be opened is passed over without a message.
     global _bookpath
     if path.lower().endswith(".xlsx"):
         return bool(_hook("_import_xlsx", path))
     if not _open(path):
-        msgbox("Could not open " + _basename(path) + ": it is not a Sarnet workbook.\n"
-               "For a .csv file use File ▸ Import / Export.")
+        if not quiet:
+            msgbox("Could not open " + _basename(path) + ": it is not a Sarnet workbook.\n"
+                   "For a .csv file use File ▸ Import / Export.")
         return False
     _bookpath = path
     _mark_clean()
@@ -163,20 +165,7 @@ def _recent_open(i):
         return
     if not _prompt_save_if_dirty("opening a recent file"):
         return
-    path = _recent[i]
-    if path.lower().endswith(".xlsx"):
-        _hook("_import_xlsx", path)
-        return
-    if _open(path):
-        _bookpath_set(path)
-
-
-def _bookpath_set(path):
-    global _bookpath
-    _bookpath = path
-    _mark_clean()
-    _recent_add(path)
-    _load_workbook(lambda: _status("Opened " + _basename(path)))
+    _open_path(_recent[i], True)
 
 
 def mRecent1_Click():
