@@ -98,7 +98,15 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
     for (; i < np; i++)
       if (fn->params[i] == k.name->view() && i >= size_t(fn->posOnly)) break;
     if (i == np) {
-      if (!hasKw) return Err("TypeError", fn->name + "() got an unexpected keyword argument '" + std::string(k.name->view()) + "'");
+      if (!hasKw) {
+        std::string posOnly;
+        for (const Kwarg& o : kwargs)
+          for (size_t j = 0; j < size_t(fn->posOnly); j++)
+            if (fn->params[j] == o.name->view()) posOnly += (posOnly.empty() ? "'" : ", '") + fn->params[j] + "'";
+        if (!posOnly.empty())
+          return Err("TypeError", fn->name + "() got some positional-only arguments passed as keyword arguments: " + posOnly);
+        return Err("TypeError", fn->name + "() got an unexpected keyword argument '" + std::string(k.name->view()) + "'");
+      }
       TRY(kwDict->Set(Value(k.name), k.value));
       continue;
     }

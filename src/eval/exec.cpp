@@ -218,7 +218,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
         return Error::Raised(curExc);
       }
       Value exc = EnsureExcInstance(TRY(eval(r->Exc, f)));
-      if (!IsExceptionInstance(exc)) return Err("TypeError", "exceptions must derive from BaseException");
+      if (!IsExceptionInstance(exc)) return Err("TypeError", "exceptions must derive from Exception");
       auto* inst = exc.as<Instance>();
       if (!curExc.IsNone() && curExc.obj() != exc.obj()) {
         bool cycle = false;
