@@ -58,6 +58,12 @@ class Dict final : public Obj {
     int64_t raw = FindHashed(key, hash);
     return raw < 0 ? nullptr : &table_.Raw(static_cast<size_t>(raw)).value;
   }
+  // Get for a key already hashed to `hash` by HashKeyErr.
+  std::optional<Value> GetHashed(const Value& key, int64_t hash) {
+    int64_t raw = FindHashed(key, hash);
+    if (raw < 0) return std::nullopt;
+    return table_.Raw(static_cast<size_t>(raw)).value;
+  }
   Result<bool> Contains(const Value& key) {
     int64_t hash = TRY(HashKeyErr(key, kDictKey));
     return FindHashed(key, hash) >= 0;

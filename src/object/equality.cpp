@@ -157,11 +157,11 @@ Result<bool> DictsEqual(Dict& a, const Value& bv) {
   const int64_t n = a.size();
   for (int64_t i = 0; i < n; ++i) {
     if (i >= a.size()) return false;
-    Value key = a.KeyAt(i);
-    Value av = a.ValueAt(i);
-    auto found = b->Get(key);
-    if (!found.ok() || !found.value()) return false;
-    Value bval = std::move(*found.value());
+    DictEntry e = a.At(i);  // a copy: the comparisons below may change a
+    auto found = b->GetHashed(e.key, e.hash);
+    if (!found) return false;
+    Value av = std::move(e.value);
+    Value bval = std::move(*found);
     if (av.Identical(bval)) continue;
     if (!TRY(EqualErr(av, bval))) return false;
   }

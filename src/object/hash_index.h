@@ -128,7 +128,6 @@ class HashIndex {
     std::vector<Entry> old;
     old.swap(entries_);  // released after the table is consistent again
     Reset();
-    ++version_;
   }
 
   void Reserve(size_t n) {
@@ -173,7 +172,9 @@ class HashIndex {
   }
   static constexpr int32_t kDummy = -2;
 
+  // Empties the table; a lookup in progress (in user code) starts over.
   void Reset() {
+    ++version_;
     entries_.clear();
     slots_.reset();
     mask_ = 0;

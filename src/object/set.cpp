@@ -95,8 +95,7 @@ Result<Ref<Set>> Set::SymmetricDifference(Set& b) {
 bool SetSubset(Set& a, Set& b) {
   for (int64_t i = 0; i < a.size(); ++i) {
     Value x = a.At(i);
-    auto has = b.Has(x);
-    if (!has.ok() || !has.value()) return false;
+    if (!b.HasHashed(x, a.HashAt(i))) return false;
   }
   return true;
 }

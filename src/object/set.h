@@ -49,6 +49,8 @@ class Set final : public Obj {
   Status Add(Value v);
   // Adds v, already hashed to `hash` by HashKeyErr.
   void AddHashed(Value v, int64_t hash);
+  // Membership of v, already hashed to `hash` by HashKeyErr.
+  bool HasHashed(const Value& v, int64_t hash) { return FindHashed(v, hash) >= 0; }
   // Removes the element equal to v; false when there is none.
   Result<bool> Discard(const Value& v);
   // Removes and returns the element at position i (0 <= i < size()).
@@ -66,7 +68,6 @@ class Set final : public Obj {
 
  private:
   int64_t FindHashed(const Value& v, int64_t hash);
-  Result<bool> HasHashed(const Value& v, int64_t hash) { return FindHashed(v, hash) >= 0; }
 
   HashIndex<SetEntry> table_;
   bool frozen_;
@@ -74,8 +75,8 @@ class Set final : public Obj {
 
 inline Ref<Set> NewSet(bool frozen = false) { return New<Set>(frozen); }
 
-// Whether every element of a is in b (a failing membership test counts as a
-// miss).
+// Whether every element of a is in b. Elements are looked up under the hash
+// they were filed with, so no __hash__ runs again.
 bool SetSubset(Set& a, Set& b);
 
 // The binary operators on two sets: op is the operator's token kind (| & - ^

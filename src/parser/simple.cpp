@@ -39,6 +39,9 @@ static Error withLine(const Error& e, int64_t line) {
   return Error::Text(e.text() + " (line " + std::to_string(line) + ")");
 }
 
+// The text of an annotation expression for the usual forms; empty when any
+// part has no rendering here, so the caller falls back to the annotation's
+// own tokens as a whole rather than a text with holes (`Callable[, str]`).
 std::string annotString(const Expr* e) {
   if (e == nullptr) return {};
   switch (e->kind) {
@@ -46,18 +49,22 @@ std::string annotString(const Expr* e) {
     case ExprKind::StrLit: return token::Quote(As<const StrLit>(e)->Value);
     case ExprKind::Attribute: {
       auto* a = As<const Attribute>(e);
-      return annotString(a->Value) + "." + std::string(a->Name);
+      std::string v = annotString(a->Value);
+      return v.empty() ? v : v + "." + std::string(a->Name);
     }
     case ExprKind::Index: {
       auto* i = As<const Index>(e);
-      return annotString(i->Value) + "[" + annotString(i->Index) + "]";
+      std::string v = annotString(i->Value), x = annotString(i->Index);
+      return v.empty() || x.empty() ? std::string() : v + "[" + x + "]";
     }
     case ExprKind::TupleLit: {
       std::string out;
       auto* t = As<const TupleLit>(e);
       for (size_t i = 0; i < t->Elts.size; i++) {
+        std::string part = annotString(t->Elts[i]);
+        if (part.empty()) return {};
         if (i) out += ", ";
-        out += annotString(t->Elts[i]);
+        out += part;
       }
       return out;
     }

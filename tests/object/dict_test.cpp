@@ -196,7 +196,7 @@ using testing::FakeMethods;
 // or inserting enough to re-lay the table out. The lookup must neither crash
 // nor report a position that no longer holds the key.
 TEST(Dict, EqThatChangesTheDictDuringLookup) {
-  for (int mode = 0; mode < 3; ++mode) {
+  for (int mode = 0; mode < 4; ++mode) {
     FakeMethods fm;
     Ref<Dict> d = NewDict();
     int64_t next = 1000;
@@ -206,7 +206,10 @@ TEST(Dict, EqThatChangesTheDictDuringLookup) {
         case 0:  // grow the table past several resizes
           for (int i = 0; i < 50; ++i) (void)d->Set(Value::Int(next++), Value::None());
           break;
-        case 1:  // delete everything
+        case 1:  // delete everything, key by key
+          for (int64_t i = 0; i < 20; ++i) (void)d->Delete(Value::Int(i));
+          break;
+        case 3:
           d->Clear();
           break;
         case 2:  // delete the stored key itself, then say "equal"

@@ -87,7 +87,6 @@ TEST(Hash, KnownValues) {
       {"frozenset({2, 1})", Frozen({Value::Int(2), Value::Int(1)}), 1168625},
       {"range(0)", Value(NewRange(0, 0, 1)), 3430018290024},
       {"range(0, 5)", Value(NewRange(0, 5, 1)), -4063128164817523628},
-      {"range(0, 5, 1) via another step-1 form", Value(NewRange(0, 5, 1)), -4063128164817523628},
   };
   for (const Case& c : cases) EXPECT_EQ(HashOf(c.v), c.hash) << c.what;
 }

@@ -155,5 +155,37 @@ TEST(MembershipInstances, RaisingEqEndsTheSearchUnlessAnIdenticalElementComesFir
   EXPECT_EQ(r.error().text(), "ValueError: boom");
   EXPECT_TRUE(Contains(Value(NewList({x, y})), x).value());
 }
+
+// Iteration yielding 1, 2, 3 for any instance, counting what it produced.
+int produced = 0;
+Result<bool> CountingIterator(const Value& v, const std::function<Result<bool>(const Value&)>& visit) {
+  if (!v.Is(Kind::Instance)) return false;
+  for (int64_t i = 1; i <= 3; ++i) {
+    ++produced;
+    if (!TRY(visit(Value::Int(i)))) break;
+  }
+  return true;
+}
+
+TEST(MembershipInstances, SearchByIterationStopsAtTheFirstMatch) {
+  SetMembershipIterator(CountingIterator);
+  auto cls = FakeMethods::MakeClass("Iterable", {});
+  struct Case {
+    Value item;
+    bool in;
+    int produced;
+  } cases[] = {{I(2), true, 2}, {I(5), false, 3}, {Value::Float(1.0), true, 1}};
+  for (auto& c : cases) {
+    produced = 0;
+    auto r = Contains(FakeMethods::Make(cls), c.item);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value(), c.in);
+    EXPECT_EQ(produced, c.produced);
+  }
+  auto r = Contains(Value::None(), I(1));
+  ASSERT_TRUE(r.is_error());
+  EXPECT_EQ(r.error().text(), "TypeError: argument of type 'NoneType' is not iterable");
+  SetMembershipIterator(nullptr);
+}
 }  // namespace
 }  // namespace object

@@ -90,7 +90,6 @@ TEST(ParseDepth, HundredThousandDeepInputsFailCleanly) {
          return s + std::string(3000, ' ') + "pass\n";
        },
        "IndentationError: too many levels of indentation"},
-      {"pattern nesting", [] { return "match x:\n case " + Repeat("[", 150) + Repeat("]", 150) + ": pass\n"; }, ""},
   };
   for (auto& c : cases) {
     std::string out = ParseOnSmallStack(c.make());
@@ -106,6 +105,7 @@ TEST(ParseDepth, ModerateNestingParses) {
       Repeat("1+", 900) + "1\n",
       "x = f'" + Repeat("{x}", 300) + "'\n",
       "if a: pass\n" + Repeat("elif a: pass\n", 500),
+      "match x:\n case " + Repeat("[", 150) + Repeat("]", 150) + ": pass\n",
   };
   for (auto& src : ok) {
     std::string out = ParseOnSmallStack(src);

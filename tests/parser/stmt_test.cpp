@@ -41,6 +41,9 @@ TEST(StmtParse, SimpleStatements) {
       {"x: None\n", "AnnAssign @1 x : \"None\" name=x simple\n"},
       {"x: \"Foo\"\n", "AnnAssign @1 x : \"\\\"Foo\\\"\" name=x simple\n"},
       {"x: int | None\n", "AnnAssign @1 x : \"int | None\" name=x simple\n"},
+      // A part without a rendering sends the whole annotation to its tokens.
+      {"x: Callable[[int], str]\n", "AnnAssign @1 x : \"Callable [ [ int ] , str ]\" name=x simple\n"},
+      {"x: tuple[int, ...]\n", "AnnAssign @1 x : \"tuple [ int , . . . ]\" name=x simple\n"},
       // The annotation's line is the line of its colon.
       {"(x\n): int = 1\n", "AnnAssign @2 x : \"int\" = 1 name=x\n"},
       {"(x\n +=\n 1)\n", "SyntaxError: expected ) but got \"+=\" (line 2)"},
@@ -243,6 +246,23 @@ TEST(StmtParse, ClassesAndNameMangling) {
       {"class A:\n    class __B(__base):\n        __y = 1\n",
        "ClassDef @1 A()\n  body:\n    ClassDef @2 _A__B(_A__base)\n      body:\n        Assign @3 _B__y = 1\n"},
       {"class A:\n    __x: __T = 1\n", "ClassDef @1 A()\n  body:\n    AnnAssign @2 _A__x : \"__T\" = 1 name=_A__x simple\n"},
+  });
+}
+
+// Assignment expressions in comprehensions of a class body are refused;
+// method and lambda bodies are not class bodies, method defaults are.
+TEST(StmtParse, WalrusInClassBodyComprehensions) {
+  const char* kClassBody = "SyntaxError: assignment expression within a comprehension cannot be used in a class body";
+  RunTable({
+      {"class C:\n    [(y := 1) for x in r]\n", kClassBody},
+      {"class C:\n    def m(self): pass\n    [(y := 1) for x in r]\n", kClassBody},
+      {"class C:\n    def m(self, a=[(y := 1) for x in r]): pass\n", kClassBody},
+      {"class C:\n    f = lambda: [(y := 1) for x in r]\n",
+       "ClassDef @1 C()\n  body:\n    Assign @2 f = (lambda [] (listcomp (:= y 1) (for x r)))\n"},
+      {"class C:\n    def m(self): return [(y := 1) for x in r]\n",
+       "ClassDef @1 C()\n  body:\n    FuncDef @2 m(self)\n      body:\n        Return @2 (listcomp (:= y 1) (for x r))\n"},
+      {"class C:\n    [x for x in r if 0 < x < 9]\n",
+       "ClassDef @1 C()\n  body:\n    ExprStmt @2 (listcomp x (for x r (if (and (< 0 x) (< x 9)))))\n"},
   });
 }
 

@@ -270,7 +270,7 @@ def _rc_spill_apply(raws, forms, lists, ghosts):
                 if i == 0 and j == 0:
                     continue
                 k = _collet(c) + rs
-                if pre + k in raws:
+                if raws.get(pre + k):
                     blocked = True
                     break
                 targets.append((k, row[j] if j < len(row) else ""))

@@ -105,7 +105,7 @@ def _wildmatch(text, pat):
 
 
 def _gap_fix(v):
-    if isinstance(v, float) and math.isfinite(v):
+    if isinstance(v, float) and v == v and abs(v) != float("inf"):
         c = _clean15(v)
         if c == int(c) and abs(c) < 1e15:
             return int(c)
