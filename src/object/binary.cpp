@@ -350,6 +350,11 @@ Result<Value> BinarySlow(int64_t op, const Value& a, const Value& b) {
   if (t == Type::Eq || t == Type::NotEq) return equalityRoad(op, a, b);
   if (t == Type::In) return Value::Bool(TRY(Contains(b, a)));
   if (t == Type::Is) return Value::Bool(Identity(a, b));
+  // Two inline numbers reach the numeric kernels whatever the operator:
+  // no later step can apply to them before that.
+  if (!a.IsHeap() && !b.IsHeap() && (a.IsSmallInt() || a.IsFloat() || a.IsBool()) &&
+      (b.IsSmallInt() || b.IsFloat() || b.IsBool()))
+    return numBin(op, a, b);
   if (auto* s = a.dyn<Set>()) return setRoad(op, *s, a, b);
   if (auto* view = a.dyn<DictView>(); view && view->set_like()) {
     Ref<Set> left = TRY(view->AsSet());

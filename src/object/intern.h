@@ -3,7 +3,8 @@
 // Attribute, variable and keyword names are interned: equal identifier text
 // gives the same Str record, kept alive for the life of the process, so name
 // maps (class attributes, instance layouts) key on the record's address and
-// compare names by pointer.
+// compare names by pointer. The table takes no lock: only the thread that
+// runs script code interns.
 #pragma once
 
 #include <string_view>
