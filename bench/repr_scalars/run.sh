@@ -7,8 +7,8 @@ cd "$(dirname "$0")/../.."
 BUILD="${1:-build}"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-cmake --build "$BUILD" --target korvo_object >/dev/null
-g++ -std=gnu++20 -O2 -Isrc bench/repr_scalars/repr_bench.cpp "$BUILD/src/object/libkorvo_object.a" \
+cmake --build "$BUILD" --target korvo_object korvo_token >/dev/null
+g++ -std=gnu++20 -O2 -Isrc bench/repr_scalars/repr_bench.cpp "$BUILD/src/object/libkorvo_object.a" "$BUILD/src/token/libkorvo_token.a" \
   -licui18n -licuuc -licudata -lgmp -o "$WORK/repr_bench"
 "$WORK/repr_bench" 10
 python3 - <<'PY'

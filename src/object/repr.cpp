@@ -71,12 +71,27 @@ void AppendInt64(std::string& out, int64_t i) {
   out.append(buf, std::to_chars(buf, buf + sizeof buf, i).ptr);
 }
 
+// Large sequences reserve their text up front from a cheap estimate: growing
+// a big buffer by doubling copies it into fresh pages again and again,
+// which costs more than the writing itself. Unwritten reserve is never
+// touched, so a generous estimate costs address space only.
+void ReserveFor(std::string& out, const std::vector<Value>& items) {
+  if (items.size() < 256) return;
+  size_t est = 2;
+  for (const Value& v : items) {
+    if (auto* s = v.dyn<Str>()) est += s->ByteLen() + 4;
+    else est += v.IsFloat() ? 24 : 12;
+  }
+  out.reserve(out.size() + est);
+}
+
 Status AppendList(std::string& out, const List* l) {
   ReprScope guard(l);
   if (guard.busy()) {
     out += "[...]";
     return Ok();
   }
+  ReserveFor(out, l->items);
   out += '[';
   // Items are read by index: a __repr__ may change the list meanwhile.
   for (size_t i = 0; i < l->items.size(); ++i) {
@@ -119,6 +134,7 @@ Status AppendTuple(std::string& out, const Tuple* t) {
     out += "(...)";
     return Ok();
   }
+  ReserveFor(out, items);
   out += '(';
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) out += ", ";
