@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "object/builtin.h"
 #include "object/bytearray.h"
 #include "object/bytes.h"
 #include "object/class.h"
@@ -188,7 +189,7 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
   Value b = PayloadIfNotOverridden(b0, SpecialName::kEq);
 
   if (a.Is(Kind::Class)) return b.Is(Kind::Class) && a.obj() == b.obj();
-  if (a.Is(Kind::Builtin) && BuiltinNameOf(a)) return SameBuiltin(a, b);
+  if (a.Is(Kind::Builtin)) return SameBuiltin(a, b);
 
   if (auto* ia = a.dyn<Instance>()) {
     if (auto r = TRY(TryInstanceEq(ia, a, b))) return *r;
@@ -295,9 +296,9 @@ Value PayloadIfNotOverridden(const Value& v, SpecialName name) {
   return inst->payload;
 }
 
-std::optional<std::string> BuiltinNameOf(const Value& v) {
-  if (!v.Is(Kind::Builtin) || !hooks().builtin_name) return std::nullopt;
-  return hooks().builtin_name(v);
+const std::string* BuiltinNameOf(const Value& v) {
+  auto* b = v.dyn<Builtin>();
+  return b ? &b->name : nullptr;
 }
 
 }  // namespace object

@@ -72,7 +72,7 @@ Result<Value> CallSpecial(const Value& fn, std::span<const Value> args);
 // The built-in payload of an instance whose class does not define `name`;
 // otherwise the value itself.
 Value PayloadIfNotOverridden(const Value& v, SpecialName name);
-// The name of a built-in type or function object; nullopt for other values.
-std::optional<std::string> BuiltinNameOf(const Value& v);
+// The name of a built-in type or function object; null for other values.
+const std::string* BuiltinNameOf(const Value& v);
 
 }  // namespace object

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "object/builtin.h"
 #include "object/complex.h"
 #include "object/equality.h"
 #include "object/instance.h"
@@ -163,8 +164,7 @@ Result<MaybeHash> HashOfSlow(const Value& v) {
     case Kind::Instance: return HashInstance(v, *static_cast<Instance*>(o));
     case Kind::Builtin:
       // All objects for one built-in type or function hash alike.
-      if (auto name = BuiltinNameOf(v)) return MaybeHash(FnvHash("builtin:" + *name));
-      return MaybeHash(IdentityHash(o));
+      return MaybeHash(FnvHash(static_cast<Builtin*>(o)->IdentityKey()));
     default: return MaybeHash(IdentityHash(o));
   }
 }

@@ -8,7 +8,9 @@
 #include <limits>
 #include <string>
 
+#include "object/builtin.h"
 #include "object/bytearray.h"
+#include "object/hash.h"
 #include "object/bytes.h"
 #include "object/complex.h"
 #include "object/dict.h"
@@ -232,6 +234,19 @@ TEST(EqualityInstances, PayloadStandsInWhenEqIsNotOverridden) {
   EXPECT_TRUE(EqualErr(Value(inst), Value(NewList({I(1)}))).value());
   EXPECT_TRUE(EqualErr(Value(NewList({I(1)})), Value(inst)).value());
   EXPECT_FALSE(EqualErr(Value(inst), Value(NewList({I(2)}))).value());
+}
+
+TEST(Equality, BuiltinObjectsOfOneNameAreOne) {
+  // Distinct records, as a native helper might make them.
+  Value int1 = Value(New<Builtin>("int")), int2 = Value(New<Builtin>("int"));
+  Value len = Value(New<Builtin>("len"));
+  EXPECT_TRUE(EqualErr(int1, int2).value());
+  EXPECT_TRUE(Identity(int1, int2));
+  EXPECT_FALSE(EqualErr(int1, len).value());
+  EXPECT_FALSE(Identity(int1, len));
+  EXPECT_FALSE(EqualErr(int1, S("int")).value());
+  EXPECT_EQ(*HashOfErr(int1).value(), *HashOfErr(int2).value());
+  EXPECT_EQ(*HashOfErr(int1).value(), FnvHash("builtin:int"));
 }
 }  // namespace
 }  // namespace object
