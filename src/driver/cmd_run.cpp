@@ -1,18 +1,72 @@
-// `korvo run FILE`: runs a script file.
+// `korvo run FILE`: runs a script file. Printed output goes to standard
+// output; an uncaught exception prints a traceback on standard error and
+// exits with status 1.
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "driver/command.h"
+#include "eval/interp.h"
+#include "eval/stack.h"
+#include "lexer/lexer.h"
+#include "object/exc.h"
+#include "parser/parser.h"
 
 namespace driver {
 namespace {
+
+class StdoutSink final : public object::OutputSink {
+ public:
+  void Write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+};
 
 int Run(std::span<char* const> args) {
   if (args.size() != 1) {
     std::fprintf(stderr, "usage: korvo run FILE\n");
     return 2;
   }
-  std::fprintf(stderr, "korvo run: not available yet: the interpreter is not built\n");
-  return 2;
+  std::ifstream in(args[0], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "korvo run: cannot read %s\n", args[0]);
+    return 2;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string source = ss.str();
+  int status = 0;
+  eval::RunOnScriptStack([&] {
+    lexer::Context ctx;
+    ctx.source_name = args[0];
+    auto toks = lexer::Tokenize(source, ctx);
+    if (toks.is_error()) {
+      std::fprintf(stderr, "%s\n", toks.error().text().c_str());
+      status = 1;
+      return;
+    }
+    auto prog = parser::Parse(toks.value());
+    if (prog.is_error()) {
+      std::fprintf(stderr, "%s\n", prog.error().text().c_str());
+      status = 1;
+      return;
+    }
+    StdoutSink out;
+    eval::Interp interp(out);
+    auto r = interp.Run(prog.value(), args[0]);
+    std::fflush(stdout);
+    if (r.ok()) return;
+    status = 1;
+    std::string text;
+    auto tb = interp.Traceback();
+    if (r.error().is_raised() && !tb.empty()) {
+      text = "Traceback (most recent call last):\n";
+      for (const auto& e : tb)
+        text += "  File \"" + e.file + "\", line " + std::to_string(e.line) + ", in " + e.name + "\n";
+    }
+    text += object::ErrorText(r.error()) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+  });
+  return status;
 }
 
 KORVO_COMMAND("run", "FILE", Run);

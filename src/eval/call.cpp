@@ -1,0 +1,213 @@
+// Calls: script functions (argument binding into slots), builtins by name,
+// and the runtime hooks through which the core calls back.
+#include <alloca.h>
+
+#include "builtins/builtins.h"
+#include "eval/interp.h"
+#include "object/builtin.h"
+#include "object/builtinmethod.h"
+#include "object/class.h"
+#include "object/dict.h"
+#include "object/exc.h"
+#include "object/instance.h"
+#include "object/intern.h"
+#include "object/str.h"
+#include "object/tuple.h"
+
+namespace eval {
+
+using namespace object;
+
+namespace {
+
+// Calls a destructor over the slot array however the call ends.
+struct SlotGuard {
+  Value* slots;
+  size_t n;
+  ~SlotGuard() {
+    for (size_t i = 0; i < n; i++) slots[i].~Value();
+  }
+};
+
+std::string plural(size_t n, const char* word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
+  if (auto* f = fn.dyn<Function>()) return callFunction(f, args, kwargs);
+  if (auto* b = fn.dyn<Builtin>()) {
+    if (auto k = builtins::Find(b->name)) return k(out, args, kwargs);
+    return Err("TypeError", "'" + b->name + "' is not callable yet");
+  }
+  if (auto* c = fn.dyn<Class>()) return instantiate(c, args, kwargs);
+  if (auto* m = fn.dyn<BuiltinMethod>()) return m->Call(args, kwargs);
+  return Err("TypeError", "'" + std::string(TypeName(fn)) + "' object is not callable");
+}
+
+// Class calls until the core's full protocol (metaclasses, __new__) is
+// reached from here: a new instance, then __init__ when the class has one.
+Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) {
+  Ref<Instance> inst = NewInstance(c);
+  if (IsExceptionClass(c)) {
+    if (!kwargs.empty()) return Err("TypeError", c->name + "() takes no keyword arguments");
+    SetExcArgs(inst.get(), args);
+  }
+  const Value* init = ClassLookup(c, "__init__");
+  if (init != nullptr && init->Is(Kind::Function)) {
+    std::vector<Value> full;
+    full.reserve(args.size() + 1);
+    full.push_back(Value(inst));
+    full.insert(full.end(), args.begin(), args.end());
+    Value r = TRY(callFunction(init->as<Function>(), full, kwargs));
+    if (!r.IsNone()) return Err("TypeError", "__init__() should return None, not '" + std::string(TypeName(r)) + "'");
+  } else if (!IsExceptionClass(c) && (!args.empty() || !kwargs.empty())) {
+    return Err("TypeError", c->name + "() takes no arguments");
+  }
+  return Value(inst);
+}
+
+Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
+  auto* code = static_cast<const Code*>(fn->body.get());
+  if (code->isGen) return Err("NotImplementedError", "generators are not supported yet");
+  if (callDepth >= kMaxCallDepth) return Err("RecursionError", "maximum recursion depth exceeded");
+  const scope::FuncScope& sc = code->scope;
+  size_t n = sc.locals.size();
+  Value* slots = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
+  for (size_t i = 0; i < n; i++) new (&slots[i]) Value(Value::Unbound());
+  SlotGuard guard{slots, n};
+
+  // Binding: parameters are the first locals in order.
+  size_t np = fn->params.size();
+  size_t nkwOnly = size_t(fn->kwOnly);
+  size_t npos = np - nkwOnly;
+  bool hasVar = !fn->varArg.empty(), hasKw = !fn->kwArg.empty();
+  if (args.size() > npos && !hasVar) {
+    size_t required = 0;
+    for (size_t i = 0; i < npos; i++) required += fn->HasDefault(i) ? 0 : 1;
+    std::string takes = required == npos ? std::to_string(npos) : "from " + std::to_string(required) + " to " + std::to_string(npos);
+    return Err("TypeError", fn->name + "() takes " + takes + " positional argument" + (npos == 1 && required == npos ? "" : "s") +
+                                " but " + std::to_string(args.size()) + (args.size() == 1 ? " was" : " were") + " given");
+  }
+  for (size_t i = 0; i < std::min(args.size(), npos); i++) slots[i] = args[i];
+  Ref<Dict> kwDict;
+  if (hasKw) kwDict = NewDict();
+  for (const Kwarg& k : kwargs) {
+    size_t i = 0;
+    for (; i < np; i++)
+      if (fn->params[i] == k.name->view() && i >= size_t(fn->posOnly)) break;
+    if (i == np) {
+      if (!hasKw) {
+        std::string posOnly;
+        for (const Kwarg& o : kwargs)
+          for (size_t j = 0; j < size_t(fn->posOnly); j++)
+            if (fn->params[j] == o.name->view()) posOnly += (posOnly.empty() ? "'" : ", '") + fn->params[j] + "'";
+        if (!posOnly.empty())
+          return Err("TypeError", fn->name + "() got some positional-only arguments passed as keyword arguments: " + posOnly);
+        return Err("TypeError", fn->name + "() got an unexpected keyword argument '" + std::string(k.name->view()) + "'");
+      }
+      TRY(kwDict->Set(Value(k.name), k.value));
+      continue;
+    }
+    if (!slots[i].IsUnbound()) return Err("TypeError", fn->name + "() got multiple values for argument '" + fn->params[i] + "'");
+    slots[i] = k.value;
+  }
+  std::vector<std::string> missing;
+  for (size_t i = 0; i < np; i++) {
+    if (!slots[i].IsUnbound()) continue;
+    if (fn->HasDefault(i)) slots[i] = fn->defaults[i];
+    else missing.push_back(fn->params[i]);
+  }
+  if (!missing.empty()) {
+    std::string names;
+    for (size_t i = 0; i < missing.size(); i++) {
+      if (i > 0) names += missing.size() == 2 ? " and " : (i + 1 == missing.size() ? ", and " : ", ");
+      names += "'" + missing[i] + "'";
+    }
+    return Err("TypeError", fn->name + "() missing " + plural(missing.size(), "required positional argument") + ": " + names);
+  }
+  size_t next = np;
+  if (hasVar) {
+    std::vector<Value> rest;
+    for (size_t i = npos; i < args.size(); i++) rest.push_back(args[i]);
+    slots[next++] = Value(NewTuple(std::move(rest)));
+  }
+  if (hasKw) slots[next++] = Value(kwDict);
+
+  Frame f;
+  f.slots = slots;
+  f.code = code;
+  f.closure = fn->env.get();
+  Ref<Env> cells;
+  if (sc.hasCells) {
+    cells = NewEnv(fn->env);
+    cells->hasLocals = true;
+    for (size_t i = 0; i < n; i++)
+      if (sc.cells.count(sc.locals[i])) cells->Set(sc.locals[i], slots[i]);
+    f.env = cells.get();
+  }
+
+  int savedLine = curLine, savedFrameLine = frameLine;
+  int64_t savedID = frameID;
+  std::string savedName = std::move(frameName);
+  callDepth++;
+  frameSeq++;
+  frameID = frameSeq;
+  frameName = fn->name;
+  frameLine = int(fn->firstLine);
+  auto r = execBlock(code->def ? code->def->Body : ast::Stmts{}, f);
+  Result<Value> result = Value();
+  if (code->lambda) {
+    auto v = eval(code->lambda->Body, f);
+    if (v.is_error()) result = recordFrame(v.take_error());
+    else result = v.take_value();
+  } else if (r.is_error()) {
+    result = recordFrame(r.take_error());
+  } else if (r.value() == Ctl::Return) {
+    result = std::move(f.ret);
+  }
+  callDepth--;
+  curLine = savedLine;
+  frameLine = savedFrameLine;
+  frameID = savedID;
+  frameName = std::move(savedName);
+  return result;
+}
+
+Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
+  Ref<Function> fn;
+  const ast::Exprs& defaults = code->def ? code->def->Defaults : code->lambda->Defaults;
+  if (code->def) {
+    auto* d = code->def;
+    fn = NewFunction(std::string(d->Name));
+    for (auto p : d->Params) fn->params.emplace_back(p);
+    fn->varArg = d->VarArg;
+    fn->kwArg = d->KwArg;
+    fn->posOnly = d->PosOnly;
+    fn->kwOnly = d->KwOnly;
+    fn->firstLine = d->Line;
+    fn->doc = ast::DocOf(d->Body);
+    fn->isAsync = d->IsAsync;
+  } else {
+    auto* l = code->lambda;
+    fn = NewFunction("<lambda>");
+    for (auto p : l->Params) fn->params.emplace_back(p);
+    fn->varArg = l->VarArg;
+    fn->kwArg = l->KwArg;
+    fn->posOnly = l->PosOnly;
+    fn->kwOnly = l->KwOnly;
+  }
+  fn->defaults.assign(fn->params.size(), Value::Unbound());
+  for (size_t i = 0; i < defaults.size && i < fn->params.size(); i++)
+    if (defaults[i] != nullptr) fn->defaults[i] = TRY(eval(defaults[i], f));
+  fn->isGen = code->isGen;
+  // Methods do not see the class body's names: skip a class namespace.
+  Env* env = f.comp ? f.comp : f.env ? f.env : f.closure;
+  if (env->isClassBody && env->parent) env = env->parent.get();
+  fn->env = Ref<Env>(env);
+  fn->body = code;
+  return Value(fn);
+}
+
+}  // namespace eval

@@ -1,0 +1,118 @@
+// One tree-walking interpreter.
+//
+// Statements report a control kind (normal, return, break, continue);
+// exceptions travel only as errors. A script function's locals live in a
+// slot array of its call (sized from the scope analysis, on the C++ stack,
+// so a call allocates no map); the locals nested functions capture live in
+// the call's Env instead, where closures find them by name. Module and
+// class bodies run on Envs directly.
+//
+// Frames have no object of their own: the current frame's name, number and
+// line are fields saved and restored around each call. An error that
+// leaves a frame gets one traceback entry for it (recordFrame).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ast/ast.h"
+#include "object/class.h"
+#include "object/env.h"
+#include "object/function.h"
+#include "object/hooks.h"
+#include "object/native.h"
+#include "object/result.h"
+#include "scope/scope.h"
+
+namespace eval {
+
+using object::Result;
+using object::Value;
+
+// What a Function's body handle points to: the definition, its scope and
+// the program that owns both.
+struct Code {
+  ast::ProgramRef program;
+  std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
+  const ast::FuncDef* def = nullptr;     // a `def`
+  const ast::Lambda* lambda = nullptr;   // or a lambda
+  scope::FuncScope scope;
+  bool isGen = false;
+};
+
+struct TracebackEntry {
+  std::string file, name;
+  int line = 0;
+  int64_t frame = 0;
+};
+
+enum class Ctl { Normal, Return, Break, Continue };
+
+struct Frame;
+
+class Interp {
+ public:
+  explicit Interp(object::OutputSink& out);
+
+  // Checks and runs a program in the global namespace.
+  object::Status Run(const ast::ProgramRef& program, std::string file);
+
+  // Calls any callable value.
+  Result<Value> Call(const Value& fn, object::Args args, object::Kwargs kwargs);
+
+  // The traceback entries of the exception that left the last run, oldest
+  // call first.
+  std::vector<TracebackEntry> Traceback() const;
+
+  object::Ref<object::Env> global;
+  object::OutputSink& out;
+
+  // internals shared by the evaluator's source files
+  Result<Value> eval(const ast::Expr* e, Frame& f);
+  Result<Ctl> exec(const ast::Stmt* s, Frame& f);
+  Result<Ctl> execBlock(const ast::Stmts& body, Frame& f);
+  object::Status assign(const ast::Expr* target, Value v, Frame& f);
+  Result<Value> instantiate(object::Class* c, object::Args args, object::Kwargs kwargs);
+  Result<Value> callFunction(object::Function* fn, object::Args args, object::Kwargs kwargs);
+  object::Error recordFrame(object::Error err);
+  Result<Value> makeFunction(std::shared_ptr<Code> code, Frame& f);
+  Result<Ctl> execTry(const ast::Try* t, Frame& f);
+  static Result<Value> evalBinary(token::Type op, const Value& a, const Value& b);
+  Result<Value> loadName(const ast::Name* n, Frame& f);
+  object::Status storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f);
+
+  int curLine = 0;
+  int frameLine = 0;
+  int64_t frameSeq = 0, frameID = 0;
+  std::string frameName;
+  int callDepth = 0;
+  Value curExc;
+  std::string file;
+  ast::ProgramRef program;
+  std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
+
+ private:
+  void bindRuntime();
+
+  std::vector<TracebackEntry> tb_;
+  Value tbExc_;  // the exception tb_ belongs to
+};
+
+// One running body: a module or class body (env only) or a function call
+// (slots plus, when it has captured locals, a cell Env).
+struct Frame {
+  Value* slots = nullptr;
+  const Code* code = nullptr;
+  object::Env* env = nullptr;      // module/class namespace, or the call's cell Env
+  object::Env* closure = nullptr;  // the function's defining Env
+  object::Env* comp = nullptr;     // the innermost running comprehension's Env
+  const std::unordered_map<const ast::Expr*, int32_t>* dyn = nullptr;  // module/class comprehension names
+  std::vector<Value> temps;
+  Value ret;
+};
+
+// The maximum number of nested script-function calls.
+inline constexpr int kMaxCallDepth = 1000;
+
+}  // namespace eval

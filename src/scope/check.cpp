@@ -1,0 +1,160 @@
+// Placement checks run over a whole program before any of it executes:
+// `break`/`continue` outside a loop, `return` outside a function, and
+// `nonlocal` declarations that no enclosing function can satisfy.
+#include <functional>
+
+#include "scope/scope.h"
+#include "scope/walk.h"
+
+namespace scope {
+
+using namespace ast;
+
+namespace {
+
+struct Checker {
+  // Locals of the enclosing functions, innermost last (class bodies add no entry).
+  std::vector<std::unordered_set<std::string_view>> funcs;
+  std::optional<std::string> err;
+
+  void fail(std::string msg) {
+    if (!err) err = "SyntaxError: " + std::move(msg);
+  }
+
+  void enterFunction(const std::vector<std::string_view>& params, const Stmts* body, const Expr* lam) {
+    std::unordered_set<std::string_view> locals(params.begin(), params.end());
+    std::unordered_set<std::string_view> g, nl;
+    if (body) {
+      for (auto n : AssignedNames(*body)) locals.insert(n);
+      g = Declarations(*body);
+      std::unordered_set<std::string_view> globalsOnly;
+      collectNonlocals(*body, nl);
+      for (auto n : nl) {
+        bool found = false;
+        for (auto& f : funcs) found = found || f.count(n) > 0;
+        if (!found) fail("no binding for nonlocal '" + std::string(n) + "' found");
+        locals.erase(n);
+      }
+    }
+    for (auto n : g) if (!nl.count(n)) locals.erase(n);
+    funcs.push_back(std::move(locals));
+    if (body) stmts(*body, false, true);
+    else expr(lam);
+    funcs.pop_back();
+  }
+
+  static void collectNonlocals(const Stmts& body, std::unordered_set<std::string_view>& nl) {
+    for (const Stmt* s : body) {
+      switch (s->kind) {
+        case StmtKind::Nonlocal:
+          for (auto n : static_cast<const Nonlocal*>(s)->Names) nl.insert(n);
+          break;
+        case StmtKind::If: collectNonlocals(static_cast<const If*>(s)->Body, nl); collectNonlocals(static_cast<const If*>(s)->Else, nl); break;
+        case StmtKind::While: collectNonlocals(static_cast<const While*>(s)->Body, nl); collectNonlocals(static_cast<const While*>(s)->Else, nl); break;
+        case StmtKind::For: collectNonlocals(static_cast<const For*>(s)->Body, nl); collectNonlocals(static_cast<const For*>(s)->Else, nl); break;
+        case StmtKind::Block: collectNonlocals(static_cast<const Block*>(s)->Body, nl); break;
+        case StmtKind::Try: {
+          auto* t = static_cast<const Try*>(s);
+          collectNonlocals(t->Body, nl);
+          for (auto& h : t->Handlers) collectNonlocals(h.Body, nl);
+          collectNonlocals(t->Orelse, nl);
+          collectNonlocals(t->Final, nl);
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+
+  void expr(const Expr* e) {
+    if (e == nullptr || err) return;
+    if (auto* l = Dyn<const Lambda>(e)) {
+      for (auto* d : l->Defaults) expr(d);
+      std::vector<std::string_view> ps(l->Params.begin(), l->Params.end());
+      if (!l->VarArg.empty()) ps.push_back(l->VarArg);
+      if (!l->KwArg.empty()) ps.push_back(l->KwArg);
+      enterFunction(ps, nullptr, l->Body);
+      return;
+    }
+    ForEachChildExpr(e, [&](const Expr* x) { expr(x); });
+  }
+
+  void stmts(const Stmts& b, bool inLoop, bool inFunc) {
+    for (const Stmt* s : b) stmt(s, inLoop, inFunc);
+  }
+
+  void stmt(const Stmt* s, bool inLoop, bool inFunc) {
+    if (err) return;
+    switch (s->kind) {
+      case StmtKind::Break: if (!inLoop) fail("'break' outside loop"); break;
+      case StmtKind::Continue: if (!inLoop) fail("'continue' not properly in loop"); break;
+      case StmtKind::Return:
+        if (!inFunc) fail("'return' outside function");
+        expr(static_cast<const Return*>(s)->Value);
+        break;
+      case StmtKind::Nonlocal:
+        if (funcs.empty()) fail("nonlocal declaration not allowed at module level");
+        break;
+      case StmtKind::ExprStmt: expr(static_cast<const ExprStmt*>(s)->X); break;
+      case StmtKind::Assign: expr(static_cast<const Assign*>(s)->Value); expr(static_cast<const Assign*>(s)->Target); break;
+      case StmtKind::AugAssign: expr(static_cast<const AugAssign*>(s)->Value); expr(static_cast<const AugAssign*>(s)->Target); break;
+      case StmtKind::AnnAssign: expr(static_cast<const AnnAssign*>(s)->Value); break;
+      case StmtKind::If:
+        expr(static_cast<const If*>(s)->Cond);
+        stmts(static_cast<const If*>(s)->Body, inLoop, inFunc);
+        stmts(static_cast<const If*>(s)->Else, inLoop, inFunc);
+        break;
+      case StmtKind::While:
+        expr(static_cast<const While*>(s)->Cond);
+        stmts(static_cast<const While*>(s)->Body, true, inFunc);
+        stmts(static_cast<const While*>(s)->Else, inLoop, inFunc);
+        break;
+      case StmtKind::For:
+        expr(static_cast<const For*>(s)->Iter);
+        stmts(static_cast<const For*>(s)->Body, true, inFunc);
+        stmts(static_cast<const For*>(s)->Else, inLoop, inFunc);
+        break;
+      case StmtKind::Block: stmts(static_cast<const Block*>(s)->Body, inLoop, inFunc); break;
+      case StmtKind::Try: {
+        auto* t = static_cast<const Try*>(s);
+        stmts(t->Body, inLoop, inFunc);
+        for (auto& h : t->Handlers) {
+          expr(h.Type);
+          stmts(h.Body, inLoop, inFunc);
+        }
+        stmts(t->Orelse, inLoop, inFunc);
+        stmts(t->Final, inLoop, inFunc);
+        break;
+      }
+      case StmtKind::Match:
+        for (auto& c : static_cast<const Match*>(s)->Cases) stmts(c.Body, inLoop, inFunc);
+        break;
+      case StmtKind::FuncDef: {
+        auto* f = static_cast<const FuncDef*>(s);
+        for (auto* d : f->Defaults) expr(d);
+        std::vector<std::string_view> ps(f->Params.begin(), f->Params.end());
+        if (!f->VarArg.empty()) ps.push_back(f->VarArg);
+        if (!f->KwArg.empty()) ps.push_back(f->KwArg);
+        enterFunction(ps, &f->Body, nullptr);
+        break;
+      }
+      case StmtKind::ClassDef: {
+        auto* c = static_cast<const ClassDef*>(s);
+        for (auto* b : c->Bases) expr(b);
+        stmts(c->Body, false, false);
+        break;
+      }
+      default: break;
+    }
+  }
+};
+
+}  // namespace
+
+std::optional<std::string> CheckProgram(const Stmts& body) {
+  Checker c;
+  c.stmts(body, false, false);
+  return c.err;
+}
+
+}  // namespace scope

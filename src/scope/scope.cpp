@@ -1,0 +1,342 @@
+// The scope walks: declarations, bound names, and the per-function
+// resolution of names into slots, captured locals and free names.
+#include "scope/scope.h"
+
+#include "scope/walk.h"
+
+namespace scope {
+
+using namespace ast;
+
+namespace {
+
+void declsIn(const Stmts& body, std::unordered_set<std::string_view>& g,
+             std::unordered_set<std::string_view>* nl);
+
+void declsOne(const Stmt* s, std::unordered_set<std::string_view>& g,
+              std::unordered_set<std::string_view>* nl) {
+  switch (s->kind) {
+    case StmtKind::Global:
+      for (auto n : static_cast<const Global*>(s)->Names) g.insert(n);
+      break;
+    case StmtKind::Nonlocal:
+      for (auto n : static_cast<const Nonlocal*>(s)->Names) (nl ? *nl : g).insert(n);
+      break;
+    case StmtKind::If: declsIn(static_cast<const If*>(s)->Body, g, nl); declsIn(static_cast<const If*>(s)->Else, g, nl); break;
+    case StmtKind::While: declsIn(static_cast<const While*>(s)->Body, g, nl); declsIn(static_cast<const While*>(s)->Else, g, nl); break;
+    case StmtKind::For: declsIn(static_cast<const For*>(s)->Body, g, nl); declsIn(static_cast<const For*>(s)->Else, g, nl); break;
+    case StmtKind::Block: declsIn(static_cast<const Block*>(s)->Body, g, nl); break;
+    case StmtKind::Try: {
+      auto* t = static_cast<const Try*>(s);
+      declsIn(t->Body, g, nl);
+      for (auto& h : t->Handlers) declsIn(h.Body, g, nl);
+      declsIn(t->Orelse, g, nl);
+      declsIn(t->Final, g, nl);
+      break;
+    }
+    case StmtKind::Match:
+      for (auto& c : static_cast<const Match*>(s)->Cases) declsIn(c.Body, g, nl);
+      break;
+    default: break;
+  }
+}
+
+void declsIn(const Stmts& body, std::unordered_set<std::string_view>& g,
+             std::unordered_set<std::string_view>* nl) {
+  for (const Stmt* s : body) declsOne(s, g, nl);
+}
+
+// Everything one scope's walk learns.
+struct Scan {
+  std::vector<std::string_view> assigned;
+  std::unordered_set<std::string_view> uses;
+  std::unordered_set<std::string_view> childFree;
+  std::vector<const Expr*> nameNodes;  // Name and NamedExpr nodes of this scope
+  std::unordered_map<const Expr*, int32_t> compRes;
+  std::vector<std::unordered_set<std::string_view>> comps;
+
+  void stmts(const Stmts& b) {
+    for (const Stmt* s : b) stmt(s);
+  }
+  void target(const Expr* t) {
+    if (t == nullptr) return;
+    switch (t->kind) {
+      case ExprKind::Name: {
+        auto* n = static_cast<const Name*>(t);
+        if (n->Temp == 0) assigned.push_back(n->Id);
+        break;
+      }
+      case ExprKind::TupleLit:
+        for (auto* e : static_cast<const TupleLit*>(t)->Elts) target(e);
+        return;
+      case ExprKind::ListLit:
+        for (auto* e : static_cast<const ListLit*>(t)->Elts) target(e);
+        return;
+      case ExprKind::Starred: target(static_cast<const Starred*>(t)->Value); return;
+      default: break;
+    }
+    expr(t);
+  }
+  void pattern(const Pattern* p) {
+    if (p == nullptr) return;
+    switch (p->kind) {
+      case PatternKind::PatCapture:
+        if (static_cast<const PatCapture*>(p)->Name != "_") assigned.push_back(static_cast<const PatCapture*>(p)->Name);
+        break;
+      case PatternKind::PatAs:
+        pattern(static_cast<const PatAs*>(p)->Sub);
+        if (!static_cast<const PatAs*>(p)->Name.empty()) assigned.push_back(static_cast<const PatAs*>(p)->Name);
+        break;
+      case PatternKind::PatOr:
+        for (auto* a : static_cast<const PatOr*>(p)->Alts) pattern(a);
+        break;
+      case PatternKind::PatSequence:
+        for (auto* a : static_cast<const PatSequence*>(p)->Elts) pattern(a);
+        break;
+      case PatternKind::PatMapping: {
+        auto* m = static_cast<const PatMapping*>(p);
+        for (auto* k : m->Keys) expr(k);
+        for (auto* a : m->Vals) pattern(a);
+        if (!m->Rest.empty()) assigned.push_back(m->Rest);
+        break;
+      }
+      case PatternKind::PatClass: {
+        auto* c = static_cast<const PatClass*>(p);
+        expr(c->Cls);
+        for (auto* a : c->Pos) pattern(a);
+        for (auto* a : c->KwVals) pattern(a);
+        break;
+      }
+      case PatternKind::PatValue: expr(static_cast<const PatValue*>(p)->Expr); break;
+    }
+  }
+  void childFunction(const std::vector<std::string_view>& params, const Stmts* body, const Expr* lam);
+  void stmt(const Stmt* s) {
+    switch (s->kind) {
+      case StmtKind::ExprStmt: expr(static_cast<const ExprStmt*>(s)->X); break;
+      case StmtKind::Assign: expr(static_cast<const Assign*>(s)->Value); target(static_cast<const Assign*>(s)->Target); break;
+      case StmtKind::AugAssign: expr(static_cast<const AugAssign*>(s)->Value); target(static_cast<const AugAssign*>(s)->Target); break;
+      case StmtKind::AnnAssign: {
+        auto* a = static_cast<const AnnAssign*>(s);
+        if (a->Value) expr(a->Value);
+        if (a->Value || Is<Name>(a->Target)) target(a->Target);
+        break;
+      }
+      case StmtKind::Return: if (static_cast<const Return*>(s)->Value) expr(static_cast<const Return*>(s)->Value); break;
+      case StmtKind::If: expr(static_cast<const If*>(s)->Cond); stmts(static_cast<const If*>(s)->Body); stmts(static_cast<const If*>(s)->Else); break;
+      case StmtKind::While: expr(static_cast<const While*>(s)->Cond); stmts(static_cast<const While*>(s)->Body); stmts(static_cast<const While*>(s)->Else); break;
+      case StmtKind::For: {
+        auto* f = static_cast<const For*>(s);
+        expr(f->Iter);
+        target(f->Target);
+        stmts(f->Body);
+        stmts(f->Else);
+        break;
+      }
+      case StmtKind::FuncDef: {
+        auto* f = static_cast<const FuncDef*>(s);
+        for (auto* d : f->Defaults) if (d) expr(d);
+        std::vector<std::string_view> ps(f->Params.begin(), f->Params.end());
+        if (!f->VarArg.empty()) ps.push_back(f->VarArg);
+        if (!f->KwArg.empty()) ps.push_back(f->KwArg);
+        childFunction(ps, &f->Body, nullptr);
+        if (TempNumber(f->BindName()) == 0) assigned.push_back(f->BindName());
+        break;
+      }
+      case StmtKind::ClassDef: {
+        auto* c = static_cast<const ClassDef*>(s);
+        for (auto* b : c->Bases) expr(b);
+        if (c->Metaclass) expr(c->Metaclass);
+        for (auto* v : c->KwVals) expr(v);
+        Scan inner;
+        inner.stmts(c->Body);
+        for (auto n : inner.uses) childFree.insert(n);
+        for (auto n : inner.childFree) childFree.insert(n);
+        if (TempNumber(c->BindName()) == 0) assigned.push_back(c->BindName());
+        break;
+      }
+      case StmtKind::Try: {
+        auto* t = static_cast<const Try*>(s);
+        stmts(t->Body);
+        for (auto& h : t->Handlers) {
+          if (h.Type) expr(h.Type);
+          if (!h.Name.empty() && TempNumber(h.Name) == 0) assigned.push_back(h.Name);
+          stmts(h.Body);
+        }
+        stmts(t->Orelse);
+        stmts(t->Final);
+        break;
+      }
+      case StmtKind::Block: stmts(static_cast<const Block*>(s)->Body); break;
+      case StmtKind::ImportStar: expr(static_cast<const ImportStar*>(s)->Module); break;
+      case StmtKind::Del:
+        for (auto* t : static_cast<const Del*>(s)->Targets) target(t);
+        break;
+      case StmtKind::Raise:
+        if (static_cast<const Raise*>(s)->Exc) expr(static_cast<const Raise*>(s)->Exc);
+        if (static_cast<const Raise*>(s)->Cause) expr(static_cast<const Raise*>(s)->Cause);
+        break;
+      case StmtKind::Match: {
+        auto* m = static_cast<const Match*>(s);
+        expr(m->Subject);
+        for (auto& c : m->Cases) {
+          pattern(c.Pattern);
+          if (c.Guard) expr(c.Guard);
+          stmts(c.Body);
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  bool inComp(std::string_view n) const {
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+      if (it->count(n)) return true;
+    return false;
+  }
+  template <class C>
+  void comprehension(const List<CompClause>& clauses, const C& elts) {
+    // The first iterable is evaluated in the enclosing scope.
+    if (clauses.size > 0) expr(clauses[0].Iter);
+    comps.emplace_back();
+    for (uint32_t i = 0; i < clauses.size; i++) {
+      compTargets(clauses[i].Target);
+      if (i > 0) expr(clauses[i].Iter);
+      compTargetNodes(clauses[i].Target);
+      for (auto* c : clauses[i].Conds) expr(c);
+    }
+    for (auto* e : elts) expr(e);
+    comps.pop_back();
+  }
+  void compTargets(const Expr* t) {
+    if (auto* n = Dyn<const Name>(t)) comps.back().insert(n->Id);
+    else if (auto* tu = Dyn<const TupleLit>(t)) for (auto* e : tu->Elts) compTargets(e);
+    else if (auto* l = Dyn<const ListLit>(t)) for (auto* e : l->Elts) compTargets(e);
+    else if (auto* st = Dyn<const Starred>(t)) compTargets(st->Value);
+  }
+  void compTargetNodes(const Expr* t) { expr(t); }
+  void expr(const Expr* e) {
+    if (e == nullptr) return;
+    switch (e->kind) {
+      case ExprKind::Name: {
+        auto* n = static_cast<const Name*>(e);
+        if (n->Temp != 0) return;
+        if (inComp(n->Id)) {
+          compRes[e] = kCompVar;
+          return;
+        }
+        uses.insert(n->Id);
+        nameNodes.push_back(e);
+        return;
+      }
+      case ExprKind::NamedExpr: {
+        auto* n = static_cast<const NamedExpr*>(e);
+        expr(n->Value);
+        if (n->Temp != 0) return;
+        assigned.push_back(n->Name);
+        uses.insert(n->Name);
+        nameNodes.push_back(e);
+        return;
+      }
+      case ExprKind::Lambda: {
+        auto* l = static_cast<const Lambda*>(e);
+        for (auto* d : l->Defaults) if (d) expr(d);
+        std::vector<std::string_view> ps(l->Params.begin(), l->Params.end());
+        if (!l->VarArg.empty()) ps.push_back(l->VarArg);
+        if (!l->KwArg.empty()) ps.push_back(l->KwArg);
+        childFunction(ps, nullptr, l->Body);
+        return;
+      }
+      case ExprKind::ListComp: { auto* c = static_cast<const ListComp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Elt}); return; }
+      case ExprKind::SetComp: { auto* c = static_cast<const SetComp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Elt}); return; }
+      case ExprKind::GenExp: { auto* c = static_cast<const GenExp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Elt}); return; }
+      case ExprKind::DictComp: { auto* c = static_cast<const DictComp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Key, c->Val}); return; }
+      default: ForEachChildExpr(e, [&](const Expr* x) { expr(x); });
+    }
+  }
+};
+
+// The names a nested function reads from outside itself.
+std::unordered_set<std::string_view> freeOf(const std::vector<std::string_view>& params, const Stmts* body,
+                                            const Expr* lam) {
+  Scan s;
+  if (body) s.stmts(*body);
+  else s.expr(lam);
+  std::unordered_set<std::string_view> g, nl;
+  if (body) declsIn(*body, g, &nl);
+  std::unordered_set<std::string_view> local(params.begin(), params.end());
+  for (auto n : s.assigned) local.insert(n);
+  std::unordered_set<std::string_view> out;
+  auto add = [&](std::string_view n) {
+    if (nl.count(n) || (!local.count(n) && !g.count(n))) out.insert(n);
+  };
+  for (auto n : s.uses) add(n);
+  for (auto n : s.childFree) add(n);
+  for (auto n : nl) out.insert(n);
+  return out;
+}
+
+void Scan::childFunction(const std::vector<std::string_view>& params, const Stmts* body, const Expr* lam) {
+  for (auto n : freeOf(params, body, lam)) childFree.insert(n);
+}
+
+}  // namespace
+
+int32_t FuncScope::SlotOf(std::string_view name) const {
+  for (size_t i = 0; i < locals.size(); i++)
+    if (locals[i] == name) return int32_t(i);
+  return -1;
+}
+
+std::unordered_set<std::string_view> Declarations(const Stmts& body) {
+  std::unordered_set<std::string_view> g;
+  declsIn(body, g, nullptr);
+  return g;
+}
+
+std::vector<std::string_view> AssignedNames(const Stmts& body) {
+  Scan s;
+  s.stmts(body);
+  return std::move(s.assigned);
+}
+
+FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stmts* body,
+                          const Expr* lambdaBody) {
+  FuncScope fs;
+  Scan s;
+  if (body) {
+    s.stmts(*body);
+    declsIn(*body, fs.globals, &fs.nonlocals);
+  } else {
+    s.expr(lambdaBody);
+  }
+  std::unordered_set<std::string_view> seen(fs.globals);
+  for (auto n : fs.nonlocals) seen.insert(n);
+  for (auto n : params) {
+    if (seen.insert(n).second) fs.locals.push_back(n);
+  }
+  for (auto n : s.assigned) {
+    if (seen.insert(n).second) fs.locals.push_back(n);
+  }
+  for (size_t i = 0; i < fs.locals.size(); i++) {
+    if (s.childFree.count(fs.locals[i])) fs.cells.insert(fs.locals[i]);
+  }
+  fs.hasCells = !fs.cells.empty();
+  fs.res = std::move(s.compRes);
+  for (const Expr* e : s.nameNodes) {
+    std::string_view id = Is<Name>(e) ? static_cast<const Name*>(e)->Id : static_cast<const NamedExpr*>(e)->Name;
+    if (fs.globals.count(id)) fs.res[e] = kGlobal;
+    else if (fs.nonlocals.count(id)) fs.res[e] = kFree;
+    else if (fs.cells.count(id)) fs.res[e] = kCell;
+    else if (int32_t slot = fs.SlotOf(id); slot >= 0) fs.res[e] = slot;
+  }
+  return fs;
+}
+
+std::unordered_map<const Expr*, int32_t> AnalyzeDynamic(const Stmts& body) {
+  Scan s;
+  s.stmts(body);
+  return std::move(s.compRes);
+}
+
+}  // namespace scope
