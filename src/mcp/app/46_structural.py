@@ -144,6 +144,36 @@ def _insert_lines(is_row, at, n):
     return True
 
 
+def _active_line(is_row):
+    # The active cell's row (1-based) or column (0-based); None without one.
+    if not _active:
+        return None
+    c, r = _split(_active)
+    return r if is_row else c
+
+
+def _ask_insert_lines(is_row):
+    # The menu's "insert several": rows above or columns left of the active cell.
+    at = _active_line(is_row)
+    if at is None:
+        return False
+    answer = inputbox("Insert how many rows above?" if is_row
+                      else "Insert how many columns to the left?", "1")
+    try:
+        n = int(str(answer).strip())
+    except ValueError:
+        return False
+    return _insert_lines(is_row, at, n)
+
+
+def _line_at_active(is_row, delete):
+    # The single-line insert (above / left) or delete at the active cell.
+    at = _active_line(is_row)
+    if at is None:
+        return False
+    return _structural(is_row, at, delete)
+
+
 def _shift_cells(vertical, delete):
     if _selrange:
         r0, c0, r1, c1 = _selrange

@@ -76,5 +76,121 @@ class Structural(FormulaCase):
         self.assertEqual(g["_raw"]["B5"], "x")
 
 
+class LineCommands(FormulaCase):
+    """The menu commands that insert or delete lines at the active cell."""
+
+    def setUp(self):
+        super().setUp()
+        g = self.g
+        self.msgs = []
+        self.prompts = []
+        g["msgbox"] = self.msgs.append
+        g["_selrange"] = None
+        g["_active"] = "B3"
+        g["_protect"] = False
+        g["_locks"].clear()
+        del g["_undo"][:]
+        self.put({"B3": "7", "D5": "=B3"})
+
+    def answer(self, text):
+        def inputbox(prompt, default):
+            self.prompts.append((prompt, default))
+            return text
+        self.g["inputbox"] = inputbox
+
+    def test_prompt_answers(self):
+        g = self.g
+        # answer -> where B3 and the formula of D5 end up (None: nothing changes)
+        table = [
+            ("3", ("B6", "=B6")),
+            (" 2 ", ("B5", "=B5")),
+            ("x", None),
+            ("1.5", None),
+            ("", None),
+            (None, None),
+        ]
+        for answer, want in table:
+            with self.subTest(answer=answer):
+                self.setUp()
+                self.answer(answer)
+                g["_ask_insert_lines"](True)
+                self.assertEqual(self.prompts, [("Insert how many rows above?", "1")])
+                if want is None:
+                    self.assertEqual(g["_raw"], {"B3": "7", "D5": "=B3"})
+                    self.assertEqual(g["_undo"], [])
+                    continue
+                key, formula = want
+                self.assertEqual(g["_raw"][key], "7")
+                self.assertNotIn("B3", g["_raw"])
+                self.assertEqual([v for v in g["_raw"].values() if v.startswith("=")], [formula])
+                self.assertEqual(len(g["_undo"]), 1)
+
+    def test_columns_prompt_inserts_left_of_the_active_cell(self):
+        g = self.g
+        self.answer("2")
+        g["_ask_insert_lines"](False)
+        self.assertEqual(self.prompts, [("Insert how many columns to the left?", "1")])
+        self.assertEqual(g["_raw"], {"D3": "7", "F5": "=D3"})
+        self.assertEqual(self.val("F5"), 7)
+
+    def test_single_line_commands(self):
+        g = self.g
+        # (rows?, delete?) -> the raw texts afterwards, active cell B3
+        table = [
+            ((True, False), {"B4": "7", "D6": "=B4"}),
+            ((True, True), {"D4": "=#REF"}),
+            ((False, False), {"C3": "7", "E5": "=C3"}),
+            ((False, True), {"C5": "=#REF"}),
+        ]
+        for (is_row, delete), want in table:
+            with self.subTest(is_row=is_row, delete=delete):
+                self.setUp()
+                self.assertTrue(g["_line_at_active"](is_row, delete))
+                self.assertEqual(g["_raw"], want)
+                self.assertEqual(len(g["_undo"]), 1)
+
+    def test_protected_sheet_refuses(self):
+        g = self.g
+        self.answer("2")
+        # command -> the refusal's wording
+        table = [
+            (lambda: g["_ask_insert_lines"](True), "inserting rows"),
+            (lambda: g["_ask_insert_lines"](False), "inserting columns"),
+            (lambda: g["_line_at_active"](True, False), "inserting or deleting rows"),
+            (lambda: g["_line_at_active"](False, True), "inserting or deleting columns"),
+        ]
+        for command, what in table:
+            with self.subTest(what=what):
+                self.setUp()
+                self.answer("2")
+                g["_protect"] = True
+                g["_locks"]["A1"] = True
+                self.assertFalse(command())
+                self.assertEqual(self.msgs, ["The sheet is protected: " + what + " would change"
+                                             " locked cells.\n(Review ▸ Unprotect Sheet first.)"])
+                self.assertEqual(g["_raw"], {"B3": "7", "D5": "=B3"})
+                self.assertEqual(g["_undo"], [])
+
+    def test_nothing_without_an_active_cell(self):
+        g = self.g
+        self.answer("2")
+        g["_active"] = None
+        commands = [
+            lambda: g["_ask_insert_lines"](True),
+            lambda: g["_ask_insert_lines"](False),
+            lambda: g["_line_at_active"](True, False),
+            lambda: g["_line_at_active"](True, True),
+            lambda: g["_line_at_active"](False, False),
+            lambda: g["_line_at_active"](False, True),
+        ]
+        for i, command in enumerate(commands):
+            with self.subTest(command=i):
+                self.assertFalse(command())
+        self.assertEqual(self.prompts, [])
+        self.assertEqual(self.msgs, [])
+        self.assertEqual(g["_raw"], {"B3": "7", "D5": "=B3"})
+        self.assertEqual(g["_undo"], [])
+
+
 if __name__ == "__main__":
     unittest.main()
