@@ -123,6 +123,12 @@ Registry& registry() {
     installOSErrorMethods(os_error);
     g->base_exception_group = g->Add("BaseExceptionGroup", {base});
     g->exception_group = g->Add("ExceptionGroup", {g->base_exception_group, g->exception});
+    // str() of an exception shows its message; the representation layer
+    // learns which classes are exception classes from here.
+    SetExceptionClassTest([](const Value& cls) {
+      auto* c = cls.dyn<Class>();
+      return c != nullptr && IsExceptionClass(c);
+    });
     return g;
   }();
   return *r;

@@ -204,6 +204,11 @@ TEST(ExceptionValues, ErrorTextOfRaisedInstances) {
   for (auto& c : cases) EXPECT_EQ(ErrorText(Error::Raised(c.exc, c.display)), c.want);
 }
 
+TEST(ExceptionValues, StrShowsTheMessage) {
+  Value exc = AsException(Error::Text("ValueError: bad value"));
+  EXPECT_EQ(DisplayErr(exc).value(), "bad value");
+}
+
 TEST(ExceptionValues, SetExcArgs) {
   auto e = NewInstance(Cls("ValueError"));
   SetExcArgs(e.get(), {});
