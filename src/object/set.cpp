@@ -3,6 +3,7 @@
 #include <string>
 
 #include "object/equality.h"
+#include "object/iter.h"
 #include "token/token.h"
 
 namespace object {
@@ -116,6 +117,19 @@ Result<Value> SetBinary(int64_t op, Set& a, Set& b) {
   std::string msg = "unsupported operand type(s) for ";
   msg.append(token::Name(op)).append(": 'set' and 'set'");
   return Err("TypeError", msg);
+}
+
+Result<Ref<Set>> SetFromIter(const Value& iterable) {
+  NextFn next = TRY(Iter(iterable));
+  std::vector<Value> items;
+  for (;;) {
+    IterStep step = TRY(next());
+    if (!step.more) break;
+    items.push_back(std::move(step.value));
+  }
+  auto set = NewSet();
+  for (auto& v : items) TRY(set->Add(std::move(v)));
+  return set;
 }
 
 }  // namespace object

@@ -75,6 +75,11 @@ class Set final : public Obj {
 
 inline Ref<Set> NewSet(bool frozen = false) { return New<Set>(frozen); }
 
+// A new (mutable) set of an iterable's elements. Every element is drawn
+// first, so an iteration error leaves nothing half built; then they are
+// added in order and the first Add failure is returned.
+Result<Ref<Set>> SetFromIter(const Value& iterable);
+
 // Whether every element of a is in b. Elements are looked up under the hash
 // they were filed with, so no __hash__ runs again.
 bool SetSubset(Set& a, Set& b);

@@ -32,6 +32,23 @@ TEST(Set, EqualElementsAfterTheFirstAreNotAdded) {
   EXPECT_TRUE(s->At(0).IsSmallInt());
 }
 
+TEST(Set, FromIterKeepsFirstOccurrenceOrderAndReportsTheFirstFailure) {
+  auto list = NewList();
+  for (int64_t i : {3, 1, 3, 2, 1}) list->items.push_back(Value::Int(i));
+  auto made = SetFromIter(Value(list));
+  ASSERT_TRUE(made.ok());
+  EXPECT_EQ(Items(*made.value()), (std::vector<int64_t>{3, 1, 2}));
+  EXPECT_FALSE(made.value()->frozen());
+
+  list->items.push_back(Value(NewList()));
+  auto bad = SetFromIter(Value(list));
+  ASSERT_TRUE(bad.is_error());
+  EXPECT_EQ(bad.error().text(), "TypeError: cannot use 'list' as a set element (unhashable type: 'list')");
+
+  auto not_iterable = SetFromIter(Value::Int(5));
+  EXPECT_TRUE(not_iterable.is_error());
+}
+
 TEST(Set, RemovalKeepsTheOrderOfTheRest) {
   auto s = Of({3, 1, 2});
   EXPECT_TRUE(s->Discard(Value::Int(3)).value());
