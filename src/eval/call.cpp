@@ -4,6 +4,7 @@
 
 #include "builtins/builtins.h"
 #include "eval/interp.h"
+#include "object/args.h"
 #include "object/builtin.h"
 #include "object/builtinmethod.h"
 #include "object/class.h"
@@ -78,62 +79,8 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   for (size_t i = 0; i < n; i++) new (&slots[i]) Value(Value::Unbound());
   SlotGuard guard{slots, n};
 
-  // Binding: parameters are the first locals in order.
-  size_t np = fn->params.size();
-  size_t nkwOnly = size_t(fn->kwOnly);
-  size_t npos = np - nkwOnly;
-  bool hasVar = !fn->varArg.empty(), hasKw = !fn->kwArg.empty();
-  if (args.size() > npos && !hasVar) {
-    size_t required = 0;
-    for (size_t i = 0; i < npos; i++) required += fn->HasDefault(i) ? 0 : 1;
-    std::string takes = required == npos ? std::to_string(npos) : "from " + std::to_string(required) + " to " + std::to_string(npos);
-    return Err("TypeError", fn->name + "() takes " + takes + " positional argument" + (npos == 1 && required == npos ? "" : "s") +
-                                " but " + std::to_string(args.size()) + (args.size() == 1 ? " was" : " were") + " given");
-  }
-  for (size_t i = 0; i < std::min(args.size(), npos); i++) slots[i] = args[i];
-  Ref<Dict> kwDict;
-  if (hasKw) kwDict = NewDict();
-  for (const Kwarg& k : kwargs) {
-    size_t i = 0;
-    for (; i < np; i++)
-      if (fn->params[i] == k.name->view() && i >= size_t(fn->posOnly)) break;
-    if (i == np) {
-      if (!hasKw) {
-        std::string posOnly;
-        for (const Kwarg& o : kwargs)
-          for (size_t j = 0; j < size_t(fn->posOnly); j++)
-            if (fn->params[j] == o.name->view()) posOnly += (posOnly.empty() ? "'" : ", '") + fn->params[j] + "'";
-        if (!posOnly.empty())
-          return Err("TypeError", fn->name + "() got some positional-only arguments passed as keyword arguments: " + posOnly);
-        return Err("TypeError", fn->name + "() got an unexpected keyword argument '" + std::string(k.name->view()) + "'");
-      }
-      TRY(kwDict->Set(Value(k.name), k.value));
-      continue;
-    }
-    if (!slots[i].IsUnbound()) return Err("TypeError", fn->name + "() got multiple values for argument '" + fn->params[i] + "'");
-    slots[i] = k.value;
-  }
-  std::vector<std::string> missing;
-  for (size_t i = 0; i < np; i++) {
-    if (!slots[i].IsUnbound()) continue;
-    if (fn->HasDefault(i)) slots[i] = fn->defaults[i];
-    else missing.push_back(fn->params[i]);
-  }
-  if (!missing.empty()) {
-    std::string names;
-    for (size_t i = 0; i < missing.size(); i++) {
-      if (i > 0) names += missing.size() == 2 ? " and " : (i + 1 == missing.size() ? ", and " : ", ");
-      names += "'" + missing[i] + "'";
-    }
-    return Err("TypeError", fn->name + "() missing " + plural(missing.size(), "required positional argument") + ": " + names);
-  }
-  size_t next = np;
-  if (hasVar) {
-    std::vector<Value> rest;
-    for (size_t i = npos; i < args.size(); i++) rest.push_back(args[i]);
-    slots[next++] = Value(NewTuple(std::move(rest)));
-  }
-  if (hasKw) slots[next++] = Value(kwDict);
+  // Binding: the parameters, then *args, then **kwargs are the first locals.
+  TRY(BindArgsToSlots(SignatureOf(*fn), args, kwargs, slots));
 
   Frame f;
   f.slots = slots;
