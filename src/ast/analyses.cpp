@@ -54,6 +54,47 @@ std::pair<FuncDef*, Expr*> GenExp::Desugar() {
 
 namespace {
 
+// Calls fn on each operand of the expression kinds that only combine their
+// operands (calls, operators, subscripts, displays); other kinds — names,
+// constants, comprehensions, lambdas, yields, walruses — are each walker's
+// own business. Dict displays give all keys, then all values.
+template <class F>
+void ForEachOperand(const Expr* e, F&& fn) {
+  auto each = [&](const Exprs& l) {
+    for (auto* x : l) fn(x);
+  };
+  switch (e->kind) {
+    case ExprKind::Call: {
+      auto* c = As<const Call>(e);
+      fn(c->Func), each(c->Args);
+      for (auto& k : c->Keywords) fn(k.Value);
+      break;
+    }
+    case ExprKind::BinOp: fn(As<const BinOp>(e)->L), fn(As<const BinOp>(e)->R); break;
+    case ExprKind::BoolOp: fn(As<const BoolOp>(e)->L), fn(As<const BoolOp>(e)->R); break;
+    case ExprKind::UnaryOp: fn(As<const UnaryOp>(e)->X); break;
+    case ExprKind::IfExp: {
+      auto* i = As<const IfExp>(e);
+      fn(i->Cond), fn(i->Then), fn(i->Else);
+      break;
+    }
+    case ExprKind::Index: fn(As<const Index>(e)->Value), fn(As<const Index>(e)->Index); break;
+    case ExprKind::Slice: {
+      auto* s = As<const Slice>(e);
+      fn(s->Value), fn(s->Lo), fn(s->Hi), fn(s->Step);
+      break;
+    }
+    case ExprKind::Attribute: fn(As<const Attribute>(e)->Value); break;
+    case ExprKind::Starred: fn(As<const Starred>(e)->Value); break;
+    case ExprKind::Await: fn(As<const Await>(e)->Value); break;
+    case ExprKind::ListLit: each(As<const ListLit>(e)->Elts); break;
+    case ExprKind::TupleLit: each(As<const TupleLit>(e)->Elts); break;
+    case ExprKind::SetLit: each(As<const SetLit>(e)->Elts); break;
+    case ExprKind::DictLit: each(As<const DictLit>(e)->Keys), each(As<const DictLit>(e)->Vals); break;
+    default: break;
+  }
+}
+
 struct GenFinder {
   bool found = false;
 
@@ -109,39 +150,8 @@ struct GenFinder {
     switch (e->kind) {
       case ExprKind::Yield:
       case ExprKind::YieldFrom: found = true; break;
-      case ExprKind::Call: {
-        auto* c = As<const Call>(e);
-        Expr(c->Func), Exprs(c->Args);
-        for (auto& k : c->Keywords) Expr(k.Value);
-        break;
-      }
-      case ExprKind::BinOp: Expr(As<const BinOp>(e)->L), Expr(As<const BinOp>(e)->R); break;
-      case ExprKind::BoolOp: Expr(As<const BoolOp>(e)->L), Expr(As<const BoolOp>(e)->R); break;
-      case ExprKind::UnaryOp: Expr(As<const UnaryOp>(e)->X); break;
-      case ExprKind::IfExp: {
-        auto* i = As<const IfExp>(e);
-        Expr(i->Cond), Expr(i->Then), Expr(i->Else);
-        break;
-      }
-      case ExprKind::Index: Expr(As<const Index>(e)->Value), Expr(As<const Index>(e)->Index); break;
-      case ExprKind::Slice: {
-        auto* s = As<const Slice>(e);
-        Expr(s->Value), Expr(s->Lo), Expr(s->Hi), Expr(s->Step);
-        break;
-      }
-      case ExprKind::Attribute: Expr(As<const Attribute>(e)->Value); break;
-      case ExprKind::Starred: Expr(As<const Starred>(e)->Value); break;
       case ExprKind::NamedExpr: Expr(As<const NamedExpr>(e)->Value); break;
-      case ExprKind::Await: Expr(As<const Await>(e)->Value); break;
-      case ExprKind::ListLit: Exprs(As<const ListLit>(e)->Elts); break;
-      case ExprKind::TupleLit: Exprs(As<const TupleLit>(e)->Elts); break;
-      case ExprKind::SetLit: Exprs(As<const SetLit>(e)->Elts); break;
-      case ExprKind::DictLit: {
-        auto* d = As<const DictLit>(e);
-        for (size_t i = 0; i < d->Keys.size; i++) Expr(d->Keys[i]), Expr(d->Vals[i]);
-        break;
-      }
-      default: break;
+      default: ForEachOperand(e, [this](const ast::Expr* x) { Expr(x); }); break;
     }
   }
 };
@@ -174,36 +184,9 @@ struct WalrusFinder {
         Expr(d->Key), Expr(d->Val), Clauses(d->Clauses);
         break;
       }
-      case ExprKind::Call: {
-        auto* c = As<const Call>(e);
-        Expr(c->Func), Exprs(c->Args);
-        for (auto& k : c->Keywords) Expr(k.Value);
-        break;
-      }
-      case ExprKind::BinOp: Expr(As<const BinOp>(e)->L), Expr(As<const BinOp>(e)->R); break;
-      case ExprKind::BoolOp: Expr(As<const BoolOp>(e)->L), Expr(As<const BoolOp>(e)->R); break;
-      case ExprKind::UnaryOp: Expr(As<const UnaryOp>(e)->X); break;
-      case ExprKind::IfExp: {
-        auto* i = As<const IfExp>(e);
-        Expr(i->Cond), Expr(i->Then), Expr(i->Else);
-        break;
-      }
-      case ExprKind::Index: Expr(As<const Index>(e)->Value), Expr(As<const Index>(e)->Index); break;
-      case ExprKind::Slice: {
-        auto* s = As<const Slice>(e);
-        Expr(s->Value), Expr(s->Lo), Expr(s->Hi), Expr(s->Step);
-        break;
-      }
-      case ExprKind::Attribute: Expr(As<const Attribute>(e)->Value); break;
-      case ExprKind::Starred: Expr(As<const Starred>(e)->Value); break;
       case ExprKind::Yield: Expr(As<const Yield>(e)->Value); break;
       case ExprKind::YieldFrom: Expr(As<const YieldFrom>(e)->Value); break;
-      case ExprKind::Await: Expr(As<const Await>(e)->Value); break;
-      case ExprKind::ListLit: Exprs(As<const ListLit>(e)->Elts); break;
-      case ExprKind::TupleLit: Exprs(As<const TupleLit>(e)->Elts); break;
-      case ExprKind::SetLit: Exprs(As<const SetLit>(e)->Elts); break;
-      case ExprKind::DictLit: Exprs(As<const DictLit>(e)->Keys), Exprs(As<const DictLit>(e)->Vals); break;
-      default: break;
+      default: ForEachOperand(e, [this](const ast::Expr* x) { Expr(x); }); break;
     }
   }
 };
