@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "builtins/builtins.h"
+#include "builtins/classmachinery.h"
 #include "builtins/iterate.h"
 #include "object/builtin.h"
 #include "object/class.h"
@@ -186,17 +187,6 @@ Result<Value> dict(OutputSink&, Args args, Kwargs kw) {
   return Value(d);
 }
 
-Value typeOf(const Value& v) {
-  if (auto* i = v.dyn<Instance>()) return Value(Ref<Class>(i->cls()));
-  if (v.Is(Kind::Class)) return Value(Ref<Class>(TypeClass()));
-  return BuiltinValue(TypeName(v));
-}
-
-Result<Value> type(OutputSink&, Args args, Kwargs) {
-  if (args.size() != 1) return Err("TypeError", "type() takes 1 or 3 arguments");
-  return typeOf(args[0]);
-}
-
 // Whether v is an instance of the single class-like cls.
 Result<bool> isInstanceOne(const Value& v, const Value& cls) {
   if (auto* c = cls.dyn<Class>()) {
@@ -316,7 +306,17 @@ const std::unordered_map<std::string_view, KwFn>& table() {
   static const std::unordered_map<std::string_view, KwFn> t = {
       {"print", print}, {"len", len}, {"range", range}, {"repr", repr}, {"str", str},
       {"bool", boolFn}, {"int", intFn}, {"float", floatFn}, {"list", list}, {"tuple", tuple},
-      {"dict", dict}, {"type", type}, {"isinstance", isinstance}, {"abs", abs},
+      {"dict", dict}, {"isinstance", isinstance}, {"abs", abs},
+      {"type", typeBuiltin},
+      {"object", objectBuiltin},
+      {"object.__new__", objectNew},
+      {"object.__init__", objectInit},
+      {"super", superBuiltin},
+      {"property", propertyBuiltin},
+      {"staticmethod", staticmethodBuiltin},
+      {"classmethod", classmethodBuiltin},
+      {"method", methodBuiltin},
+      {"types.GenericAlias", genericAliasBuiltin},
       {"enumerate", enumerate}, {"zip", zip},
 #ifdef KORVO_HAVE_BINARY
       {"min", min}, {"max", max}, {"sum", sum}, {"sorted", sorted},

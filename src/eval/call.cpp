@@ -95,6 +95,7 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
     f.env = cells.get();
   }
 
+  MethodScope method(*this, *fn, args);
   int savedLine = curLine, savedFrameLine = frameLine;
   int64_t savedID = frameID;
   std::string savedName = std::move(frameName);
@@ -136,6 +137,7 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
     fn->firstLine = d->Line;
     fn->doc = ast::DocOf(d->Body);
     fn->isAsync = d->IsAsync;
+    setFunctionAnnotations(*fn, *d);
   } else {
     auto* l = code->lambda;
     fn = NewFunction("<lambda>");

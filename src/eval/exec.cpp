@@ -124,6 +124,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
     }
     case StmtKind::AnnAssign: {
       auto* a = static_cast<const AnnAssign*>(s);
+      TRY(recordAnnotation(a, f));
       if (a->Value) TRY(assign(a->Target, TRY(eval(a->Value, f)), f));
       return Ctl::Normal;
     }
@@ -237,6 +238,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
       return Error::Raised(exc);
     }
     case StmtKind::Try: return execTry(static_cast<const Try*>(s), f);
+    case StmtKind::ClassDef: return execClassDef(static_cast<const ClassDef*>(s), f);
     case StmtKind::Del: {
       for (const Expr* t : static_cast<const Del*>(s)->Targets) {
         auto* n = Dyn<const Name>(t);

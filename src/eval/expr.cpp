@@ -209,6 +209,7 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
     }
     case ExprKind::Call: {
       auto* c = static_cast<const ast::Call*>(e);
+      if (auto* n = Dyn<const Name>(c->Func); n && n->Temp == 0 && n->Id == "super" && c->Args.size == 0) return zeroArgSuper();
       Value fn = TRY(eval(c->Func, f));
       std::vector<Value> args;
       args.reserve(c->Args.size);

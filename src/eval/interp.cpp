@@ -18,6 +18,7 @@ void Interp::bindRuntime() {
   Hooks& h = hooks();
   h.call = [this](const Value& fn, Args args) { return Call(fn, args, {}); };
   h.call_kw = [this](const Value& fn, Args args, Kwargs kw) { return Call(fn, args, kw); };
+  h.set_owner = &recordOwner;
   h.current_globals = global;
 }
 

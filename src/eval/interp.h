@@ -51,6 +51,13 @@ enum class Ctl { Normal, Return, Break, Continue };
 
 struct Frame;
 
+// Class statements, methods and zero-argument super(): the method context
+// of one running call of a function that a class owns.
+struct MethodCtx {
+  object::Ref<object::Class> cls;  // the function's owner
+  Value self;                      // its first positional argument
+};
+
 class Interp {
  public:
   explicit Interp(object::OutputSink& out);
@@ -92,6 +99,15 @@ class Interp {
   ast::ProgramRef program;
   std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
 
+  // Class statements, annotations and zero-argument super() (classdef.cpp,
+  // annotate.cpp, methodctx.cpp).
+  Result<Ctl> execClassDef(const ast::ClassDef* c, Frame& f);
+  object::Status bindDefinition(std::string_view name, Value v, Frame& f);
+  object::Status recordAnnotation(const ast::AnnAssign* a, Frame& f);
+  Result<Value> zeroArgSuper();
+  std::vector<MethodCtx> methods;  // innermost running method last
+  std::unordered_map<const ast::ClassDef*, std::unique_ptr<std::unordered_map<const ast::Expr*, int32_t>>> classDyn;
+
  private:
   void bindRuntime();
 
@@ -111,6 +127,26 @@ struct Frame {
   std::vector<Value> temps;
   Value ret;
 };
+
+// Pushes the method context of a call of fn for as long as it lives, when
+// fn has an owner class and the call has a first positional argument.
+class MethodScope {
+ public:
+  MethodScope(Interp& in, const object::Function& fn, object::Args args);
+  ~MethodScope();
+  MethodScope(const MethodScope&) = delete;
+  MethodScope& operator=(const MethodScope&) = delete;
+
+ private:
+  Interp& in_;
+  bool pushed_ = false;
+};
+
+// The owner hook: marks fn (and up to seven functions beneath it through
+// __wrapped__) as belonging to owner.
+void recordOwner(const Value& fn, object::Class* owner);
+// A def's parameter and return annotation texts into its function.
+void setFunctionAnnotations(object::Function& fn, const ast::FuncDef& d);
 
 // The maximum number of nested script-function calls.
 inline constexpr int kMaxCallDepth = 1000;

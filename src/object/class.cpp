@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "object/classbuild.h"
+
 namespace object {
 
 void Class::Traverse(Visitor& v) {
@@ -29,6 +31,7 @@ Class* TypeClass() {
   static Class* c = [] {
     auto* k = new Class("type", {});
     k->Retain();
+    installTypeNew(k);
     return k;
   }();
   return c;

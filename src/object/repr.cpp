@@ -24,6 +24,7 @@
 #include "object/hooks.h"
 #include "object/instance.h"
 #include "object/int.h"
+#include "object/introspect.h"
 #include "object/intern.h"
 #include "object/list.h"
 #include "object/memoryview.h"
@@ -253,6 +254,7 @@ Status AppendOwn(std::string& out, const Value& v) {
     }
     case Kind::MemoryView: AppendMemoryView(out, static_cast<MemoryView*>(o)); return Ok();
     case Kind::CompiledCode: out += "<code object>"; return Ok();
+    case Kind::Code: out += static_cast<CodeObject*>(o)->Repr(); return Ok();
     case Kind::List: return AppendList(out, static_cast<List*>(o));
     case Kind::Tuple: return AppendTuple(out, static_cast<Tuple*>(o));
     case Kind::Dict: return AppendDict(out, static_cast<Dict*>(o));

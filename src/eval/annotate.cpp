@@ -1,0 +1,34 @@
+// Annotations as the evaluator records them: source text, never evaluated
+// here. Module and class bodies collect annotated names in their
+// __annotations__ dict; a function keeps its texts in its annotation map.
+// Reading evaluates them (object/annotations.h).
+#include "eval/interp.h"
+#include "object/annotations.h"
+#include "object/dict.h"
+#include "object/str.h"
+
+namespace eval {
+
+using namespace object;
+
+Status Interp::recordAnnotation(const ast::AnnAssign* a, Frame& f) {
+  if (!a->Simple || f.code != nullptr || f.env == nullptr) return Ok();
+  Env* env = f.env;
+  if (!env->isClassBody && env->parent) return Ok();
+  Dict* d = nullptr;
+  if (auto it = env->vars.find("__annotations__"); it != env->vars.end()) d = it->second.dyn<Dict>();
+  if (d == nullptr) {
+    Ref<Dict> fresh = NewDict();
+    d = fresh.get();
+    env->Set("__annotations__", Value(fresh));
+  }
+  return d->Set(Value(NewStr(a->Name)), Value(NewStr(a->Annot)));
+}
+
+void setFunctionAnnotations(Function& fn, const ast::FuncDef& d) {
+  std::vector<std::string_view> params(d.Params.begin(), d.Params.end());
+  std::vector<std::string_view> texts(d.ParamTypes.begin(), d.ParamTypes.end());
+  fn.annots = AnnotMap(params, texts, d.RetType, d.VarArg, d.VarArgType, d.KwArg, d.KwArgType);
+}
+
+}  // namespace eval

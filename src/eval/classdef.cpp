@@ -1,0 +1,108 @@
+// The class statement.
+//
+// Bases (a value that is no class is dropped silently), then the metaclass,
+// then the body in a class namespace whose parent is the defining scope, then
+// the keywords (after the body); the namespace becomes a dict whose first
+// entries are the names the body binds at its top level, in statement order,
+// so that __set_name__ and a metaclass see the body's order. The object core
+// builds the class from there.
+#include "ast/ast.h"
+#include "eval/interp.h"
+#include "object/classbuild.h"
+#include "object/dict.h"
+#include "object/str.h"
+
+namespace eval {
+
+using namespace object;
+using namespace ast;
+
+namespace {
+
+// Names bound at the top level of a class body, in statement order; a name
+// bound twice is listed twice.
+std::vector<std::string_view> classBodyNames(const Stmts& body) {
+  std::vector<std::string_view> out;
+  for (const Stmt* s : body) {
+    switch (s->kind) {
+      case StmtKind::Assign:
+        if (auto* n = Dyn<const Name>(static_cast<const Assign*>(s)->Target); n && n->Temp == 0) out.push_back(n->Id);
+        break;
+      case StmtKind::AnnAssign: {
+        auto* a = static_cast<const AnnAssign*>(s);
+        if (a->Value != nullptr)
+          if (auto* n = Dyn<const Name>(a->Target); n && n->Temp == 0) out.push_back(n->Id);
+        break;
+      }
+      case StmtKind::FuncDef: out.push_back(static_cast<const FuncDef*>(s)->BindName()); break;
+      case StmtKind::ClassDef: out.push_back(static_cast<const ClassDef*>(s)->BindName()); break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Status Interp::bindDefinition(std::string_view name, Value v, Frame& f) {
+  if (int32_t t = ast::TempNumber(name); t > 0) {
+    if (f.temps.size() <= size_t(t)) f.temps.resize(t + 1);
+    f.temps[t] = std::move(v);
+  } else if (f.code) {
+    int32_t slot = f.code->scope.SlotOf(name);
+    if (f.code->scope.cells.count(name)) f.env->Set(name, std::move(v));
+    else if (slot >= 0) f.slots[slot] = std::move(v);
+    else global->Set(name, std::move(v));
+  } else {
+    f.env->Set(name, std::move(v));
+  }
+  return Ok();
+}
+
+Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
+  std::vector<Ref<Class>> bases;
+  for (const Expr* b : c->Bases) {
+    Value v = TRY(eval(b, f));
+    if (Class* k = ClassBase(v)) bases.emplace_back(k);
+  }
+  Value meta = c->Metaclass ? TRY(eval(c->Metaclass, f)) : Value();
+
+  // A class inside a function sees the call's captured locals (the scope
+  // analysis captures every name a nested class body uses).
+  Env* outer = f.code ? (f.env ? f.env : f.closure) : f.env;
+  Ref<Env> ns = NewEnv(Ref<Env>(outer));
+  ns->isClassBody = true;
+  std::string_view doc = ast::DocOf(c->Body);
+  if (!doc.empty()) ns->Set("__doc__", Value(NewStr(doc)));
+
+  auto& dyn = classDyn[c];
+  if (!dyn) dyn = std::make_unique<std::unordered_map<const ast::Expr*, int32_t>>(scope::AnalyzeDynamic(c->Body));
+  Frame body;
+  body.env = ns.get();
+  body.dyn = dyn.get();
+  int savedLine = curLine;
+  auto r = execBlock(c->Body, body);
+  if (r.is_error()) return r.take_error();
+  curLine = savedLine;
+
+  Ref<Dict> attrs = NewDict();
+  auto add = [&](std::string_view name) -> Status {
+    auto it = ns->vars.find(name);
+    if (it == ns->vars.end() || it->second.IsUnbound()) return Ok();
+    Value key(NewStr(name));
+    if (TRY(attrs->Contains(key))) return Ok();
+    return attrs->Set(std::move(key), it->second);
+  };
+  if (!doc.empty()) TRY(add("__doc__"));
+  for (std::string_view n : classBodyNames(c->Body)) TRY(add(n));
+  for (const auto& [name, _] : ns->vars) TRY(add(name));
+
+  std::vector<Kwarg> kw;
+  for (uint32_t i = 0; i < c->KwVals.size; i++) kw.push_back(Kwarg{Intern(c->KwNames[i]), TRY(eval(c->KwVals[i], f))});
+
+  Value cls = TRY(BuildClassKw(c->Name, std::move(bases), *attrs, meta, kw));
+  TRY(bindDefinition(c->BindName(), std::move(cls), f));
+  return Ctl::Normal;
+}
+
+}  // namespace eval

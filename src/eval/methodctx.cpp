@@ -1,0 +1,54 @@
+// Zero-argument super() and the method context it reads.
+//
+// Class creation marks every function of a class namespace with its owner
+// class (through the owner hook, following __wrapped__ chains of
+// decorators). A call of an owned function with at least one positional
+// argument pushes (owner, first argument) for the duration of the call;
+// super() written without arguments takes the innermost entry, so a lambda
+// or nested function called while a method runs sees that method's class
+// and receiver.
+#include "eval/interp.h"
+#include "object/function.h"
+#include "object/methodobj.h"
+
+namespace eval {
+
+using namespace object;
+
+namespace {
+
+// How many functions of a __wrapped__ chain get the owner.
+constexpr int kOwnerChain = 8;
+
+}  // namespace
+
+void recordOwner(const Value& fn, Class* owner) {
+  Value v = fn;
+  for (int i = 0; i < kOwnerChain; i++) {
+    auto* f = v.dyn<Function>();
+    if (f == nullptr) return;
+    f->owner = Value(Ref<Class>(owner));
+    const Value* wrapped = f->GetAttrLocal("__wrapped__");
+    if (wrapped == nullptr || wrapped->obj() == f) return;
+    v = *wrapped;
+  }
+}
+
+MethodScope::MethodScope(Interp& in, const Function& fn, Args args) : in_(in) {
+  auto* owner = fn.owner.dyn<Class>();
+  if (owner == nullptr || args.empty()) return;
+  in_.methods.push_back(MethodCtx{Ref<Class>(owner), args[0]});
+  pushed_ = true;
+}
+
+MethodScope::~MethodScope() {
+  if (pushed_) in_.methods.pop_back();
+}
+
+Result<Value> Interp::zeroArgSuper() {
+  if (methods.empty()) return Err("RuntimeError", "super(): no arguments");
+  const MethodCtx& top = methods.back();
+  return Value(New<Super>(top.self, top.cls));
+}
+
+}  // namespace eval

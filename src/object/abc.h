@@ -1,0 +1,48 @@
+// Abstract base classes: virtual subclasses, __subclasshook__ and the
+// abstract-method check of instantiation.
+//
+// isinstance and issubclass consult these after their ordinary class test
+// has failed. Registrations (ABCMeta.register) live in one process-wide,
+// append-only list; script code runs on one thread at a time, so it takes no
+// lock. A registration counts for its abstract class and every class that
+// class derives from, never for the abstract class's subclasses.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "object/class.h"
+#include "object/result.h"
+#include "object/value.h"
+
+namespace object {
+
+struct AbcRegistration {
+  Ref<Class> abstract;  // the class registered with
+  Value concrete;       // the registered type: a Class or a built-in type object
+};
+
+// Every registration in registration order.
+const std::vector<AbcRegistration>& AbcRegistrations();
+// Appends one registration; duplicates are kept.
+void AbcRegister(Class* abstract, Value concrete);
+
+// The caller's own instance or subclass test, applied to the value and a
+// registered type.
+using AbcTest = std::function<bool(const Value& v, const Value& registered)>;
+
+// Whether some registration whose abstract class is cls or derives from it
+// passes test(v, its registered type).
+bool ABCInstanceCheck(const Value& v, Class* cls, const AbcTest& test);
+bool ABCSubclassCheck(const Value& v, Class* cls, const AbcTest& test);
+
+// The answer of cls's __subclasshook__ for sub; nullopt when undecided (no
+// hook, no interpreter, a failing call, or NotImplemented).
+std::optional<bool> SubclassHookCheck(Class* sub, Class* cls);
+
+// The TypeError for instantiating a class whose __abstractmethods__ is a
+// non-empty set; Ok otherwise.
+Status AbstractError(Class* c);
+
+}  // namespace object
