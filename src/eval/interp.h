@@ -55,8 +55,10 @@ class Interp {
  public:
   explicit Interp(object::OutputSink& out);
 
-  // Checks and runs a program in the global namespace.
-  object::Status Run(const ast::ProgramRef& program, std::string file);
+  // Checks and runs a program in the global namespace. `file` names the
+  // program in tracebacks; it becomes __file__ unless setFileGlobal is false
+  // (embedded modules have no file).
+  object::Status Run(const ast::ProgramRef& program, std::string file, bool setFileGlobal = true);
 
   // Calls any callable value.
   Result<Value> Call(const Value& fn, object::Args args, object::Kwargs kwargs);
