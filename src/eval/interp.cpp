@@ -21,7 +21,15 @@ void Interp::bindRuntime() {
   h.call = [this](const Value& fn, Args args) { return Call(fn, args, {}); };
   h.call_kw = [this](const Value& fn, Args args, Kwargs kw) { return Call(fn, args, kw); };
   h.current_globals = global;
+  h.eval_source = [this](std::string_view text, bool statement, const Value& g, const Value& l) {
+    return evalSource(text, statement, g, l);
+  };
   InstallImportHook();
+}
+
+Env* Interp::globalsOf(const Frame& f) const {
+  Env* e = f.code ? f.closure : f.env;
+  return e ? e->GlobalScope() : global.get();
 }
 
 Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFileGlobal) {

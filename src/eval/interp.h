@@ -84,6 +84,14 @@ class Interp {
   Result<Value> loadName(const ast::Name* n, Frame& f);
   object::Status storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f);
 
+  // Source evaluation (exec, eval, string annotations): statement mode
+  // returns None; globals/locals are Dicts or None.
+  Result<Value> evalSource(std::string_view text, bool statement, const Value& globals,
+                           const Value& locals);
+  // The module namespace names declared global resolve in: the function's
+  // defining module, or the exec()/eval() globals the text runs with.
+  object::Env* globalsOf(const Frame& f) const;
+
   int curLine = 0;
   int frameLine = 0;
   int64_t frameSeq = 0, frameID = 0;
