@@ -52,7 +52,7 @@ Status Interp::bindDefinition(std::string_view name, Value v, Frame& f) {
     int32_t slot = f.code->scope.SlotOf(name);
     if (f.code->scope.cells.count(name)) f.env->Set(name, std::move(v));
     else if (slot >= 0) f.slots[slot] = std::move(v);
-    else global->Set(name, std::move(v));
+    else globalsOf(f)->Set(name, std::move(v));
   } else {
     f.env->Set(name, std::move(v));
   }

@@ -1,12 +1,7 @@
 #include "object/abc.h"
 
-#include <algorithm>
-#include <string>
-
 #include "object/hooks.h"
 #include "object/methodobj.h"
-#include "object/set.h"
-#include "object/str.h"
 #include "object/truth.h"
 
 namespace object {
@@ -52,23 +47,6 @@ std::optional<bool> SubclassHookCheck(Class* sub, Class* cls) {
   if (r.is_error() || r.value().IsNotImplemented()) return std::nullopt;
   auto t = TruthyErr(r.value());
   return t.is_error() ? false : t.value();
-}
-
-Status AbstractError(Class* c) {
-  const Value* am = ClassLookup(c, "__abstractmethods__");
-  auto* set = am ? am->dyn<Set>() : nullptr;
-  if (set == nullptr || set->size() == 0) return Ok();
-  std::vector<std::string> names;
-  for (int64_t i = 0; i < set->size(); ++i)
-    if (auto* s = set->At(i).dyn<Str>()) names.push_back("'" + s->value() + "'");
-  std::sort(names.begin(), names.end());
-  std::string list;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) list += ", ";
-    list += names[i];
-  }
-  return Err("TypeError", "Can't instantiate abstract class " + c->name + " without an implementation for abstract " +
-                              (names.size() == 1 ? "method " : "methods ") + list);
 }
 
 }  // namespace object

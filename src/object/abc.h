@@ -1,5 +1,5 @@
-// Abstract base classes: virtual subclasses, __subclasshook__ and the
-// abstract-method check of instantiation.
+// Abstract base classes: virtual subclasses and __subclasshook__. (The
+// abstract-method check of instantiation is AbstractError, create.h.)
 //
 // isinstance and issubclass consult these after their ordinary class test
 // has failed. Registrations (ABCMeta.register) live in one process-wide,
@@ -40,9 +40,5 @@ bool ABCSubclassCheck(const Value& v, Class* cls, const AbcTest& test);
 // The answer of cls's __subclasshook__ for sub; nullopt when undecided (no
 // hook, no interpreter, a failing call, or NotImplemented).
 std::optional<bool> SubclassHookCheck(Class* sub, Class* cls);
-
-// The TypeError for instantiating a class whose __abstractmethods__ is a
-// non-empty set; Ok otherwise.
-Status AbstractError(Class* c);
 
 }  // namespace object

@@ -1,6 +1,7 @@
 #include "object/annotations.h"
 
 #include "object/hooks.h"
+#include "object/moduletable.h"
 #include "object/str.h"
 
 namespace object {
@@ -44,9 +45,12 @@ Result<Ref<Dict>> resolveAnnotDict(Dict& d, Class* cls) {
   return out;
 }
 
-Env* moduleGlobals(std::string_view) {
-  // Modules are found through sys.modules once the module table exists;
-  // until then every class's texts are read in the running module.
+Env* moduleGlobals(std::string_view name) {
+  if (!name.empty()) {
+    // A text key always hashes: the lookup cannot fail.
+    if (auto m = MUST(SysModules().Get(Value(NewStr(name)))))
+      if (auto* mod = m->dyn<Module>()) return mod->globals.get();
+  }
   return hooks().current_globals.get();
 }
 

@@ -46,8 +46,6 @@ Result<Value> callMaybeKw(const Value& fn, Args args, Kwargs kw) {
   return h.call(fn, args);
 }
 
-Result<Value> ignoreArgs(const Value&, Args) { return Value(); }
-
 // A classmethod's function; any other value unchanged.
 Value unwrapClassMethod(const Value& v) {
   if (auto* cm = v.dyn<ClassMethod>()) return cm->fn;
@@ -214,10 +212,6 @@ Result<Value> typeNew(const Value&, Args args, Kwargs kw) {
     return Err("TypeError", "type.__new__() argument 1 must be str and argument 3 must be dict");
   Ref<Class> cls = TRY(makeClass(name->view(), tupleToClasses(args[2]), *ns, args[0], kw));
   return Value(cls);
-}
-
-Value DefaultClassHook(std::string_view name) {
-  return Value(New<BuiltinMethod>(Value(), &ignoreArgs, std::string(name)));
 }
 
 // Installed into the root metaclass when it is created (class.cpp).

@@ -64,11 +64,6 @@ std::string_view inheritedBuiltinBase(const Class* c);
 // The native type.__new__(metaclass, name, bases, namespace, **kw).
 Result<Value> typeNew(const Value& recv, Args args, Kwargs kw);
 
-// The default __init_subclass__ / __set_name__ that a super() lookup
-// falls back to when no class after the start defines the name: a native
-// method that ignores its arguments and returns None.
-Value DefaultClassHook(std::string_view name);
-
 // Puts type.__new__ into the root metaclass's namespace (at its creation).
 void installTypeNew(Class* type);
 
