@@ -3,6 +3,7 @@
 #include <string>
 
 #include "object/attr.h"
+#include "object/annotations.h"
 #include "object/attrkinds.h"
 #include "object/builtinmethod.h"
 #include "object/create.h"
@@ -124,15 +125,6 @@ Result<Value> fallbackNew(const Value&, Args args) {
   return Value();
 }
 
-// A class's annotations: the cached dictionary, else the namespace's own
-// entry, else a new empty dictionary kept as the cache.
-Result<Value> classAnnotationsOf(Class* cls) {
-  if (!cls->annots.IsNone()) return cls->annots;
-  if (const Value* own = cls->attrs.Find(names::annotations())) return *own;
-  cls->annots = Value(NewDict());
-  return cls->annots;
-}
-
 std::string_view afterLastDot(std::string_view s) {
   size_t dot = s.rfind('.');
   return dot == std::string_view::npos ? s : s.substr(dot + 1);
@@ -141,7 +133,7 @@ std::string_view afterLastDot(std::string_view s) {
 }  // namespace
 
 AttrLookup readClassAttr(Class* cls, const Str* name) {
-  if (name == names::annotations()) return hitAttr(TRY(classAnnotationsOf(cls)));
+  if (name == names::annotations()) return hitAttr(TRY(classAnnotations(cls)));
   if (const Value* v = classLookup(cls, name)) {
     Value stored = *v;
     return hitAttr(TRY(bindAttr(stored, Value::Unbound(), cls, name)));

@@ -10,6 +10,7 @@
 #include "object/dict.h"
 #include "object/function.h"
 #include "object/intern.h"
+#include "object/introspect.h"
 #include "object/tuple.h"
 
 namespace object {
@@ -27,34 +28,15 @@ Value internedFuncAttr(Function* fn, std::string_view name, Make make) {
   return v;
 }
 
-// The introspection names a function answers itself. The full set (code
-// objects, annotations, signature facts) belongs to function introspection;
-// these are the ones the method machinery needs.
-std::optional<Value> funcIntrospect(Function* fn, std::string_view name) {
-  if (name == "__module__") {
-    return internedFuncAttr(fn, name, [&] {
-      Env* root = fn->env ? fn->env->Root() : nullptr;
-      const Value* n = root ? root->Get("__name__") : nullptr;
-      return n && !n->IsUnbound() ? *n : Value();
-    });
-  }
-  if (name == "__defaults__") {
-    size_t npos = fn->params.size() - static_cast<size_t>(fn->kwOnly);
-    std::vector<Value> items;
-    for (size_t i = 0; i < npos; ++i)
-      if (fn->HasDefault(i)) items.push_back(fn->defaults[i]);
-    if (items.empty()) return Value();
-    return Value(NewTuple(std::move(items)));
-  }
-  if (name == "__kwdefaults__") {
-    Ref<Dict> d = NewDict();
-    for (size_t i = fn->params.size() - static_cast<size_t>(fn->kwOnly); i < fn->params.size(); ++i)
-      if (fn->HasDefault(i)) MUST(d->Set(Value(NewStr(fn->params[i])), fn->defaults[i]));
-    if (d->size() == 0) return Value();
-    return Value(d);
-  }
-  if (name == "__globals__") return std::nullopt;
-  return std::nullopt;
+// The introspection names (introspect.h); __module__ and __annotations__
+// are computed once per function and kept.
+AttrLookup funcIntrospect(Function* fn, std::string_view name) {
+  bool interned = name == "__module__" || name == "__annotations__";
+  if (interned)
+    if (const Value* v = fn->InternedAttr(name)) return funcFound(*v);
+  std::optional<Value> r = TRY(funcIntrospectAttr(*fn, name));
+  if (r && interned) fn->SetInternedAttr(name, *r);
+  return r;
 }
 
 }  // namespace
@@ -70,10 +52,12 @@ AttrLookup readCallableAttr(const Value& v, const Str* name) {
   if (fn) {
     if (name == names::dict()) return funcFound(fn->AttrDict());
     if (const Value* a = fn->GetAttrLocal(n)) return funcFound(*a);
-    if (auto r = funcIntrospect(fn, n)) return funcFound(*r);
+    if (auto r = TRY(funcIntrospect(fn, n))) return funcFound(*r);
   }
   if (boundFn)
-    if (auto r = funcIntrospect(boundFn, n)) return funcFound(*r);
+    if (auto r = TRY(funcIntrospectAttr(*boundFn, n))) return funcFound(*r);
+  if (auto* code = v.dyn<CodeObject>())
+    if (auto r = getCodeAttr(*code, n)) return funcFound(*r);
 
   if (n == "__name__" || n == "__qualname__") {
     if (fn) return funcFound(internedFuncAttr(fn, n, [&] { return Value(NewStr(fn->name)); }));

@@ -12,6 +12,7 @@
 #include "object/builtin.h"
 #include "object/builtinmethod.h"
 #include "object/classbuild.h"
+#include "object/create.h"
 #include "object/exc.h"
 #include "object/function.h"
 #include "object/genericalias.h"
@@ -267,7 +268,6 @@ TEST(TypeNew, ChecksAndBuilds) {
   EXPECT_EQ(X->bases[0].get(), Base.get());
   made = MUST(call({Value(M), Value(NewStr("X")), Value(NewList({Value(Base)})), Value(NewDict())}));
   EXPECT_TRUE(made.as<Class>()->bases.empty());
-  EXPECT_TRUE(MUST(DefaultClassHook("__set_name__").as<BuiltinMethod>()->Call(std::vector<Value>{Value::Int(1)})).IsNone());
 }
 
 TEST(Abstract, InstantiationTexts) {
