@@ -110,6 +110,10 @@ class Interp {
   Value tbExc_;  // the exception tb_ belongs to
 };
 
+// Tokenizes, parses and scope-checks source text (the parse hook of
+// compile()).
+object::Status CheckSource(std::string_view text);
+
 // One running body: a module or class body (env only) or a function call
 // (slots plus, when it has captured locals, a cell Env).
 struct Frame {
