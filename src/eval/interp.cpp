@@ -2,6 +2,7 @@
 // traceback and line-suffix records of errors that leave a frame.
 #include "eval/interp.h"
 
+#include "eval/import.h"
 #include "lexer/lexer.h"
 #include "object/builtinmethod.h"
 #include "object/dict.h"
@@ -34,6 +35,7 @@ void Interp::bindRuntime() {
   h.call = [this](const Value& fn, Args args) { return CallPositional(fn, args); };
   h.call_kw = [this](const Value& fn, Args args, Kwargs kw) { return Call(fn, args, kw); };
   h.namespace_dict = [this]() { return localsDict(); };
+  InstallImportHook();
   h.parse_source = [](std::string_view source) -> Status {
     lexer::Context ctx;
     auto toks = lexer::Tokenize(std::string(source), ctx);
@@ -62,13 +64,13 @@ Value Interp::localsDict() const {
   return Value(d);
 }
 
-Status Interp::Run(const ast::ProgramRef& prog, std::string fileName) {
+Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFileGlobal) {
   bindRuntime();
   if (auto err = scope::CheckProgram(*prog)) return Error::Text(*err);
   hooks().current_globals = global;
   program = prog;
   file = std::move(fileName);
-  global->Set("__file__", Value(NewStr(file)));
+  if (setFileGlobal) global->Set("__file__", Value(NewStr(file)));
   steps = 0;
   curLine = 0;
   callDepth = 0;

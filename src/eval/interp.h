@@ -72,8 +72,10 @@ class Interp {
  public:
   explicit Interp(object::OutputSink& out);
 
-  // Checks and runs a program in the global namespace.
-  object::Status Run(const ast::ProgramRef& program, std::string file);
+  // Checks and runs a program in the global namespace. `file` names the
+  // program in tracebacks; it becomes __file__ unless setFileGlobal is false
+  // (embedded modules have no file).
+  object::Status Run(const ast::ProgramRef& program, std::string file, bool setFileGlobal = true);
   // The value the last top-level statement of the last Run reported.
   const Value& LastValue() const { return lastValue_; }
 
@@ -144,6 +146,7 @@ class Interp {
   Frame* curFrame = nullptr;  // the innermost running function call's frame
   std::string file;
   ast::ProgramRef program;
+  std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
 
  private:
   void bindRuntime();
