@@ -118,9 +118,9 @@ Result<Value> Interp::loadName(const ast::Name* n, Frame& f) {
       default: return lookupFree(n, f.closure, f);
     }
   }
-  // Module and class code: comprehension variables live in the
-  // comprehension's Env, everything else along the running Env's chain.
-  return lookupFree(n, r == scope::kCompVar ? f.comp : f.env, f);
+  // Module and class code: along the running Env's chain, from the
+  // comprehension scope when one runs (which skips a class body).
+  return lookupFree(n, f.comp ? f.comp : f.env, f);
 }
 
 Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f) {
