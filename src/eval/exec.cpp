@@ -162,7 +162,7 @@ Status Interp::execDel(const Expr* t, Frame& f) {
     it->second = Value::Unbound();
     return Ok();
   }
-  Env* e = r == scope::kGlobal ? global.get() : r == scope::kCompVar ? f.comp : f.code ? f.closure : f.env;
+  Env* e = r == scope::kGlobal ? globalsOf(f) : r == scope::kCompVar ? f.comp : f.code ? f.closure : f.env;
   if (e == nullptr || !e->Delete(n->Id)) return Err("NameError", "name '" + std::string(n->Id) + "' is not defined");
   return Ok();
 }

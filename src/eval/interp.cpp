@@ -35,16 +35,11 @@ void Interp::bindRuntime() {
   h.call = [this](const Value& fn, Args args) { return CallPositional(fn, args); };
   h.call_kw = [this](const Value& fn, Args args, Kwargs kw) { return Call(fn, args, kw); };
   h.namespace_dict = [this]() { return localsDict(); };
-  InstallImportHook();
-  h.parse_source = [](std::string_view source) -> Status {
-    lexer::Context ctx;
-    auto toks = lexer::Tokenize(std::string(source), ctx);
-    if (toks.is_error()) return toks.take_error();
-    auto prog = parser::Parse(toks.value());
-    if (prog.is_error()) return prog.take_error();
-    if (auto err = scope::CheckProgram(*prog.value())) return Error::Text(*err);
-    return Ok();
+  h.eval_source = [this](std::string_view text, bool statement, const Value& g, const Value& l) {
+    return evalSource(text, statement, g, l);
   };
+  h.parse_source = CheckSource;
+  InstallImportHook();
 }
 
 // A copy of the running call's bound locals; None at module level.
@@ -64,12 +59,18 @@ Value Interp::localsDict() const {
   return Value(d);
 }
 
+Env* Interp::globalsOf(const Frame& f) const {
+  Env* e = f.code ? f.closure : f.env;
+  return e ? e->GlobalScope() : global.get();
+}
+
 Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFileGlobal) {
   bindRuntime();
   if (auto err = scope::CheckProgram(*prog)) return Error::Text(*err);
   hooks().current_globals = global;
   program = prog;
   file = std::move(fileName);
+  codes.clear();
   if (setFileGlobal) global->Set("__file__", Value(NewStr(file)));
   steps = 0;
   curLine = 0;

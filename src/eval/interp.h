@@ -29,6 +29,7 @@
 #include "object/class.h"
 #include "object/env.h"
 #include "object/function.h"
+#include "object/handled.h"
 #include "object/hooks.h"
 #include "object/native.h"
 #include "object/result.h"
@@ -136,13 +137,21 @@ class Interp {
 
   // Statement prologue state
   int64_t steps = 0;
+  // Source evaluation (exec, eval, string annotations): statement mode
+  // returns None; globals/locals are Dicts or None.
+  Result<Value> evalSource(std::string_view text, bool statement, const Value& globals,
+                           const Value& locals);
+  // The module namespace names declared global resolve in: the function's
+  // defining module, or the exec()/eval() globals the text runs with.
+  object::Env* globalsOf(const Frame& f) const;
+
   int curLine = 0;
   int stmtLine = 0;
   int frameLine = 0, frameCol = 0, frameEndCol = 0;
   int64_t frameSeq = 0, frameID = 0;
   std::string_view frameName;  // points into a Function's name or a literal
   int callDepth = 0;
-  Value curExc;
+  Value& curExc = object::HandledException();  // process-wide, see handled.h
   Frame* curFrame = nullptr;  // the innermost running function call's frame
   std::string file;
   ast::ProgramRef program;
@@ -156,6 +165,10 @@ class Interp {
   Value tbExc_;  // the exception tb_ belongs to
   Value lastValue_;
 };
+
+// Tokenizes, parses and scope-checks source text (the parse hook of
+// compile()).
+object::Status CheckSource(std::string_view text);
 
 // One running body: a module or class body (env only) or a function call
 // (slots plus, when it has captured locals, a cell Env).

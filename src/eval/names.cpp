@@ -114,7 +114,7 @@ Result<Value> Interp::loadName(const ast::Name* n, Frame& f) {
     switch (r) {
       case scope::kCell: return lookupFree(n, f.env, f);
       case scope::kCompVar: return lookupFree(n, f.comp, f);
-      case scope::kGlobal: return lookupFree(n, global.get(), f);
+      case scope::kGlobal: return lookupFree(n, globalsOf(f), f);
       default: return lookupFree(n, f.closure, f);
     }
   }
@@ -141,7 +141,7 @@ Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Fr
   switch (r) {
     case scope::kCell: f.env->Set(id, std::move(v)); return Ok();
     case scope::kCompVar: f.comp->Set(id, std::move(v)); return Ok();
-    case scope::kGlobal: global->Set(id, std::move(v)); return Ok();
+    case scope::kGlobal: globalsOf(f)->Set(id, std::move(v)); return Ok();
     case scope::kWalrus:
       if (f.walrus != nullptr) return f.walrus->AssignName(id, std::move(v));
       [[fallthrough]];
@@ -174,7 +174,7 @@ void Interp::bindLocal(std::string_view name, Value v, Frame& f) {
   }
   int32_t slot = sc.SlotOf(name);
   if (slot >= 0) f.slots[slot] = std::move(v);
-  else global->Set(name, std::move(v));  // declared global in the function
+  else globalsOf(f)->Set(name, std::move(v));  // declared global in the function
 }
 
 }  // namespace eval
