@@ -156,15 +156,7 @@ Status Interp::execDel(const Expr* t, Frame& f) {
     f.slots[r] = Value::Unbound();
     return Ok();
   }
-  if (f.code && r == scope::kCell) {
-    auto it = f.env->vars.find(n->Id);
-    if (it == f.env->vars.end() || it->second.IsUnbound()) return unboundLocal(n->Id);
-    it->second = Value::Unbound();
-    return Ok();
-  }
-  Env* e = r == scope::kGlobal ? globalsOf(f) : r == scope::kCompVar ? f.comp : f.code ? f.closure : f.env;
-  if (e == nullptr || !e->Delete(n->Id)) return Err("NameError", "name '" + std::string(n->Id) + "' is not defined");
-  return Ok();
+  return deleteName(r, n->Id, f);
 }
 
 Result<Ctl> Interp::execBlock(const Stmts& body, Frame& f) {

@@ -144,6 +144,8 @@ class Interp {
   // The module namespace names declared global resolve in: the function's
   // defining module, or the exec()/eval() globals the text runs with.
   object::Env* globalsOf(const Frame& f) const;
+  // `del NAME` of a name not in the frame's slots (r is its resolution).
+  object::Status deleteName(int32_t r, std::string_view id, Frame& f);
 
   int curLine = 0;
   int stmtLine = 0;
