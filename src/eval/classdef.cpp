@@ -44,21 +44,6 @@ std::vector<std::string_view> classBodyNames(const Stmts& body) {
 
 }  // namespace
 
-Status Interp::bindDefinition(std::string_view name, Value v, Frame& f) {
-  if (int32_t t = ast::TempNumber(name); t > 0) {
-    if (f.temps.size() <= size_t(t)) f.temps.resize(t + 1);
-    f.temps[t] = std::move(v);
-  } else if (f.code) {
-    int32_t slot = f.code->scope.SlotOf(name);
-    if (f.code->scope.cells.count(name)) f.env->Set(name, std::move(v));
-    else if (slot >= 0) f.slots[slot] = std::move(v);
-    else globalsOf(f)->Set(name, std::move(v));
-  } else {
-    f.env->Set(name, std::move(v));
-  }
-  return Ok();
-}
-
 Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   std::vector<Ref<Class>> bases;
   for (const Expr* b : c->Bases) {
@@ -75,11 +60,10 @@ Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   std::string_view doc = ast::DocOf(c->Body);
   if (!doc.empty()) ns->Set("__doc__", Value(NewStr(doc)));
 
-  auto& dyn = classDyn[c];
-  if (!dyn) dyn = std::make_unique<std::unordered_map<const ast::Expr*, int32_t>>(scope::AnalyzeDynamic(c->Body));
+  // The body's comprehension variables are marked once per definition.
+  if (classScanned.insert(c).second) scope::AnalyzeDynamic(c->Body);
   Frame body;
   body.env = ns.get();
-  body.dyn = dyn.get();
   int savedLine = curLine;
   auto r = execBlock(c->Body, body);
   if (r.is_error()) return r.take_error();
@@ -101,7 +85,7 @@ Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   for (uint32_t i = 0; i < c->KwVals.size; i++) kw.push_back(Kwarg{Intern(c->KwNames[i]), TRY(eval(c->KwVals[i], f))});
 
   Value cls = TRY(BuildClassKw(c->Name, std::move(bases), *attrs, meta, kw));
-  TRY(bindDefinition(c->BindName(), std::move(cls), f));
+  bindLocal(c->BindName(), std::move(cls), f);
   return Ctl::Normal;
 }
 
