@@ -240,8 +240,10 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
       }
       return Call(fn, args, kwargs);
     }
-    case ExprKind::Yield:
-    case ExprKind::YieldFrom: return Err("NotImplementedError", "generators are not supported yet");
+    case ExprKind::Yield: return evalYield(static_cast<const Yield*>(e), f);
+    case ExprKind::YieldFrom: return evalYieldFrom(static_cast<const YieldFrom*>(e), f);
+    case ExprKind::Await: return evalAwait(static_cast<const Await*>(e), f);
+    case ExprKind::GenExp: return evalGenExp(static_cast<const GenExp*>(e), f);
     default: return Err("NotImplementedError", std::string(KindName(e->kind)) + " expressions are not supported yet");
   }
 }

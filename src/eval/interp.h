@@ -50,6 +50,7 @@ struct TracebackEntry {
 enum class Ctl { Normal, Return, Break, Continue };
 
 struct Frame;
+class FiberGenerator;
 
 class Interp {
  public:
@@ -92,6 +93,15 @@ class Interp {
   ast::ProgramRef program;
   std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
 
+  // --- generators, coroutines and async generators (generator*.cpp, coroutine*.cpp) ---
+  // The call of a generator, coroutine or async-generator function: binds
+  // the arguments now and returns the object whose body runs later.
+  Result<Value> makeSuspendedCall(object::Function* fn, object::Args args, object::Kwargs kwargs);
+  Result<Value> evalYield(const ast::Yield* y, Frame& f);
+  Result<Value> evalYieldFrom(const ast::YieldFrom* y, Frame& f);
+  Result<Value> evalAwait(const ast::Await* a, Frame& f);
+  Result<Value> evalGenExp(const ast::GenExp* g, Frame& f);
+
  private:
   void bindRuntime();
 
@@ -110,6 +120,7 @@ struct Frame {
   const std::unordered_map<const ast::Expr*, int32_t>* dyn = nullptr;  // module/class comprehension names
   std::vector<Value> temps;
   Value ret;
+  FiberGenerator* gen = nullptr;  // the generator whose body this frame runs (generator.cpp)
 };
 
 // The maximum number of nested script-function calls.

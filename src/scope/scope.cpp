@@ -249,7 +249,14 @@ struct Scan {
       }
       case ExprKind::ListComp: { auto* c = static_cast<const ListComp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Elt}); return; }
       case ExprKind::SetComp: { auto* c = static_cast<const SetComp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Elt}); return; }
-      case ExprKind::GenExp: { auto* c = static_cast<const GenExp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Elt}); return; }
+      case ExprKind::GenExp: {
+        // A generator expression runs later, as a function of its own: what
+        // it reads from here is captured like a nested function's free names.
+        auto* c = const_cast<GenExp*>(static_cast<const GenExp*>(e));
+        if (c->Clauses.size > 0) expr(c->Clauses[0].Iter);
+        childFunction({".0"}, &c->Desugar().first->Body, nullptr);
+        return;
+      }
       case ExprKind::DictComp: { auto* c = static_cast<const DictComp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Key, c->Val}); return; }
       default: ForEachChildExpr(e, [&](const Expr* x) { expr(x); });
     }

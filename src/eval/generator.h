@@ -1,0 +1,136 @@
+// The evaluator's generator, coroutine and async-generator records.
+//
+// A call of a generator, coroutine or async-generator function binds its
+// arguments at once into a SuspendedCall (the locals' slots on the heap and
+// the captured-locals Env), so argument errors arise at the call; the body
+// runs later on the interpreter that made the call:
+//
+// - a generator's body runs on its own fiber, started at the first
+//   resumption. Resume and Yield hand values over in strict alternation;
+//   the interpreter's frame fields (line, frame number and name, handled
+//   exception) are swapped at every switch, so the body keeps its own, and
+//   the call depth goes on from the resumer's (a resumption counts as one
+//   call), so recursion through generators ends in RecursionError;
+// - a coroutine's body runs once, to its end, on the stack that first
+//   drives or awaits it; there is no event loop and nothing interleaves;
+// - an async generator wraps a generator; each of its asynchronous
+//   operations returns a fresh coroutine that does one step when driven.
+//
+// A generator dropped unfinished abandons its fiber (fiber.h): the frames'
+// references are released, no finally clause runs.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "eval/fiber.h"
+#include "eval/interp.h"
+#include "object/generator.h"
+
+namespace eval {
+
+// A call bound and not yet run.
+struct SuspendedCall {
+  object::Ref<object::Function> fn;
+  std::unique_ptr<Value[]> slots;
+  size_t nslots = 0;
+  object::Ref<object::Env> cells;
+
+  const Code* code() const { return static_cast<const Code*>(fn->body.get()); }
+  // A frame over the bound locals.
+  void enter(Frame& f) const;
+  void traverse(object::Visitor& v) const;
+  void clear();
+};
+
+// The frame fields of the interpreter that belong to one running body.
+struct BodyState {
+  int curLine = 0;
+  int frameLine = 0;
+  int64_t frameID = 0;
+  std::string frameName;
+  Value curExc;
+
+  void start(Interp& in, const object::Function& fn);
+  // Exchanges these fields with the interpreter's.
+  void swap(Interp& in);
+};
+
+class FiberGenerator final : public object::Generator {
+ public:
+  FiberGenerator(Interp& in, SuspendedCall call);
+  ~FiberGenerator() override;
+  void Traverse(object::Visitor& v) override;
+
+  Result<object::Resumed> Resume(const Value& send, const Value& exc) override;
+  // Called by the body, on its fiber, for every yield.
+  Result<Value> Yield(Value v);
+  object::Status Close();
+  Value StopValue() const { return retVal_; }
+
+ private:
+  void runBody();
+  void release();
+
+  Interp& interp_;
+  SuspendedCall call_;
+  Fiber fiber_;
+  BodyState state_;
+  bool started_ = false, running_ = false, done_ = false;
+  std::optional<object::Error> err_;
+  Value retVal_;
+  // hand-over between resumer and body
+  Value inVal_, inExc_, outVal_;
+  bool outDone_ = false;
+  std::optional<object::Error> outErr_;
+};
+
+class ScriptCoroutine final : public object::Coroutine {
+ public:
+  // A coroutine over a script body, or over a native step (async
+  // generators' awaitables).
+  ScriptCoroutine(Interp& in, SuspendedCall call);
+  ScriptCoroutine(std::string name, std::function<Result<Value>()> step);
+  void Traverse(object::Visitor& v) override;
+
+  Result<Value> Drive();
+  void Close();
+  bool done() const { return done_; }
+
+ private:
+  Result<Value> runBody();
+
+  Interp* interp_ = nullptr;
+  SuspendedCall call_;
+  std::function<Result<Value>()> step_;
+  bool done_ = false, running_ = false;
+  Value result_;
+  std::optional<object::Error> err_;
+};
+
+class ScriptAsyncGenerator final : public object::AsyncGenerator {
+ public:
+  explicit ScriptAsyncGenerator(object::Ref<FiberGenerator> gen);
+  void Traverse(object::Visitor& v) override;
+  std::optional<Value> Attr(std::string_view attr) override;
+
+  Value ANext();
+  Value ASend(Value v);
+  Value AThrow(std::vector<Value> args);
+  Value AClose();
+
+ private:
+  Value step(std::string suffix, Value send, Value exc);
+  object::Ref<FiberGenerator> gen_;
+};
+
+// What `await x` gives.
+Result<Value> AwaitValue(const Value& x);
+
+// Registers the methods of generators, coroutines and async generators
+// (once; called when the first such object is made).
+void RegisterGeneratorMethods();
+
+}  // namespace eval
