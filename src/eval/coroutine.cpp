@@ -14,14 +14,15 @@ using namespace object;
 
 // --- ScriptCoroutine ---------------------------------------------------------
 
-ScriptCoroutine::ScriptCoroutine(Interp& in, SuspendedCall call)
-    : Coroutine(call.fn->name), interp_(&in), call_(std::move(call)) {}
+ScriptCoroutine::ScriptCoroutine(Interp& creator, SuspendedCall call)
+    : Coroutine(call.fn->name), origin_(std::in_place, creator), call_(std::move(call)) {}
 
 ScriptCoroutine::ScriptCoroutine(std::string name, std::function<Result<Value>()> step)
     : Coroutine(std::move(name)), step_(std::move(step)) {}
 
 void ScriptCoroutine::Traverse(Visitor& v) {
   call_.traverse(v);
+  if (origin_ && origin_->global) v.Visit(origin_->global.get());
   if (result_.IsHeap()) v.Visit(result_.obj());
 }
 
@@ -35,6 +36,7 @@ Result<Value> ScriptCoroutine::Drive() {
     step_ = nullptr;
     call_.clear();
     call_.fn = nullptr;
+    origin_.reset();
     if (r.is_error()) err_ = r.take_error();
     else result_ = r.take_value();
   } else if (running_) {
@@ -51,27 +53,21 @@ void ScriptCoroutine::Close() {
   step_ = nullptr;
   call_.clear();
   call_.fn = nullptr;
+  origin_.reset();
   result_ = Value();
 }
 
 // The body runs here, on the driving stack, as a call nested in the driver.
 Result<Value> ScriptCoroutine::runBody() {
-  Interp& in = *interp_;
-  if (in.callDepth >= kMaxCallDepth || StackExhausted())
-    return Err("RecursionError", "maximum recursion depth exceeded");
-  BodyState st;
-  st.start(in, *call_.fn);
-  st.swap(in);
-  in.callDepth++;
+  if (BodyEntry::TooDeep() || StackExhausted()) return Err("RecursionError", "maximum recursion depth exceeded");
+  std::unique_ptr<Interp> in = origin_->makeInterp(*call_.fn);
+  BodyEntry entry(*in);
   Frame f;
   call_.enter(f);
-  auto r = in.execBlock(call_.code()->def->Body, f);
-  Result<Value> out = Value();
-  if (r.is_error()) out = in.recordFrame(r.take_error());
-  else if (r.value() == Ctl::Return) out = std::move(f.ret);
-  in.callDepth--;
-  st.swap(in);
-  return out;
+  auto r = in->execBlock(call_.code()->def->Body, f);
+  if (r.is_error()) return in->recordFrame(r.take_error());
+  if (r.value() == Ctl::Return) return std::move(f.ret);
+  return Value();
 }
 
 // --- await -------------------------------------------------------------------

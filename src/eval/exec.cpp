@@ -264,6 +264,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
 
 Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
   Result<Ctl> pending = execBlock(t->Body, f);
+  if (pending.is_error() && IsAbandoned(pending.error())) return pending;  // no handler, no finally
   if (pending.is_error()) {
     Error err = recordFrame(pending.take_error());
     pending = err;

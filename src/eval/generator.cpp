@@ -74,40 +74,71 @@ void SuspendedCall::clear() {
   cells = nullptr;
 }
 
-void BodyState::start(Interp& in, const Function& fn) {
-  curLine = frameLine = int(fn.firstLine);
-  frameID = ++in.frameSeq;
-  frameName = fn.name;
+std::unique_ptr<Interp> BodyOrigin::makeInterp(const Function& fn) const {
+  auto in = std::make_unique<Interp>(*out);
+  in->global = global;
+  in->program = program;
+  in->file = file;
+  in->frameID = ++in->frameSeq;
+  in->frameName = fn.name;
+  in->curLine = in->frameLine = int(fn.firstLine);
+  return in;
 }
 
-void BodyState::swap(Interp& in) {
-  std::swap(curLine, in.curLine);
-  std::swap(frameLine, in.frameLine);
-  std::swap(frameID, in.frameID);
-  std::swap(frameName, in.frameName);
-  std::swap(curExc, in.curExc);
+namespace {
+Interp* g_innermostBody = nullptr;
+}  // namespace
+
+bool BodyEntry::TooDeep() { return g_innermostBody && g_innermostBody->callDepth >= kMaxCallDepth; }
+
+BodyEntry::BodyEntry(Interp& body) : prev_(g_innermostBody) {
+  body.callDepth = (prev_ ? prev_->callDepth : 0) + 1;
+  g_innermostBody = &body;
 }
+
+BodyEntry::~BodyEntry() { g_innermostBody = prev_; }
 
 // --- FiberGenerator ----------------------------------------------------------
 
-FiberGenerator::FiberGenerator(Interp& in, SuspendedCall call)
-    : Generator(call.fn->name), interp_(in), call_(std::move(call)) {}
+namespace {
+// Not a name a script can raise: no class of this name exists.
+constexpr std::string_view kAbandonedText = "<generator abandoned>";
+}  // namespace
+
+bool Interp::IsAbandoned(const Error& err) { return err.text() == kAbandonedText; }
+
+FiberGenerator::FiberGenerator(Interp& creator, SuspendedCall call)
+    : Generator(call.fn->name), origin_(creator), call_(std::move(call)) {}
 
 FiberGenerator::~FiberGenerator() {
   // The suspended frames go first: they point into the slots.
-  fiber_.Abandon();
+  abandon();
 }
 
 void FiberGenerator::Traverse(Visitor& v) {
   call_.traverse(v);
-  for (const Value* x : {&retVal_, &inVal_, &inExc_, &outVal_, &state_.curExc})
+  if (origin_.global) v.Visit(origin_.global.get());
+  for (const Value* x : {&retVal_, &inVal_, &inExc_, &outVal_})
     if (x->IsHeap()) v.Visit(x->obj());
 }
 
-void FiberGenerator::release() {
+// Ends a suspended body without running any more of its script code: its
+// Yield fails with the abandon error, which passes every handler and
+// finally clause on its way out. A body that yields all the same is
+// unwound by force.
+void FiberGenerator::abandon() {
+  if (!fiber_.live()) return;
+  abandoning_ = true;
+  running_ = true;
+  fiber_.Resume();
+  running_ = false;
   fiber_.Abandon();
+}
+
+void FiberGenerator::release() {
+  abandon();
   call_.clear();
-  state_.curExc = Value();
+  interp_.reset();
 }
 
 Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
@@ -124,23 +155,22 @@ Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
     release();
     return *err_;
   }
-  if (interp_.callDepth >= kMaxCallDepth) return Err("RecursionError", "maximum recursion depth exceeded");
+  if (BodyEntry::TooDeep()) return Err("RecursionError", "maximum recursion depth exceeded");
   if (!started_) {
+    interp_ = origin_.makeInterp(*call_.fn);
     // A value sent to a generator that has not started is dropped.
     if (!fiber_.Start([this] { runBody(); })) return Err("MemoryError", "cannot allocate a generator stack");
     started_ = true;
-    state_.start(interp_, *call_.fn);
   } else {
     inVal_ = send;
     inExc_ = exc;
   }
   Ref<FiberGenerator> keep(this);
   running_ = true;
-  int depth = interp_.callDepth++;
-  state_.swap(interp_);
-  fiber_.Resume();
-  state_.swap(interp_);
-  interp_.callDepth = depth;
+  {
+    BodyEntry entry(*interp_);
+    fiber_.Resume();
+  }
   running_ = false;
   if (!outDone_) return Resumed{std::exchange(outVal_, Value()), true};
   done_ = true;
@@ -154,6 +184,7 @@ Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
 Result<Value> FiberGenerator::Yield(Value v) {
   outVal_ = std::move(v);
   fiber_.Suspend();
+  if (abandoning_) return Error::Text(std::string(kAbandonedText));
   if (!inExc_.IsNone()) return Error::Raised(std::exchange(inExc_, Value()));
   return std::exchange(inVal_, Value());
 }
@@ -166,9 +197,11 @@ void FiberGenerator::runBody() {
     call_.enter(f);
     f.gen = this;
     const Code* code = call_.code();
-    auto r = interp_.execBlock(code->def->Body, f);
-    if (r.is_error()) {
-      Error err = interp_.recordFrame(r.take_error());
+    auto r = interp_->execBlock(code->def->Body, f);
+    if (r.is_error() && Interp::IsAbandoned(r.error())) {
+      // dropped: nothing to report
+    } else if (r.is_error()) {
+      Error err = interp_->recordFrame(r.take_error());
       outErr_ = raisedExactly(err, "StopIteration") ? stopIterationEscaped(err) : std::move(err);
     } else if (r.value() == Ctl::Return) {
       retVal_ = std::move(f.ret);
@@ -239,6 +272,7 @@ Result<Value> Interp::evalYieldFrom(const ast::YieldFrom* y, Frame& f) {
       if (!r.more) return static_cast<FiberGenerator*>(inner)->StopValue();
       auto got = f.gen->Yield(std::move(r.value));
       send = Value();
+      if (got.is_error() && IsAbandoned(got.error())) return got.take_error();
       if (got.is_error()) pending = AsException(got.error());
       else send = got.take_value();
     }

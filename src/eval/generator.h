@@ -2,15 +2,17 @@
 //
 // A call of a generator, coroutine or async-generator function binds its
 // arguments at once into a SuspendedCall (the locals' slots on the heap and
-// the captured-locals Env), so argument errors arise at the call; the body
-// runs later on the interpreter that made the call:
+// the captured-locals Env), so argument errors arise at the call. The body
+// runs later on a body interpreter of its own, made at its first run from
+// what the calling interpreter shares with it (globals, output, program):
+// the calling interpreter may be gone by then (a module body's), and a
+// suspended body's frames point at the interpreter they run on. The body's
+// line, frame, handled exception and traceback are therefore its own; its
+// call depth goes on from the innermost running body's (a resumption counts
+// as one call), so recursion through generators ends in RecursionError.
 //
 // - a generator's body runs on its own fiber, started at the first
-//   resumption. Resume and Yield hand values over in strict alternation;
-//   the interpreter's frame fields (line, frame number and name, handled
-//   exception) are swapped at every switch, so the body keeps its own, and
-//   the call depth goes on from the resumer's (a resumption counts as one
-//   call), so recursion through generators ends in RecursionError;
+//   resumption; Resume and Yield hand values over in strict alternation;
 // - a coroutine's body runs once, to its end, on the stack that first
 //   drives or awaits it; there is no event loop and nothing interleaves;
 // - an async generator wraps a generator; each of its asynchronous
@@ -45,22 +47,35 @@ struct SuspendedCall {
   void clear();
 };
 
-// The frame fields of the interpreter that belong to one running body.
-struct BodyState {
-  int curLine = 0;
-  int frameLine = 0;
-  int64_t frameID = 0;
-  std::string frameName;
-  Value curExc;
+// What a body interpreter shares with the interpreter that made the call.
+struct BodyOrigin {
+  object::Ref<object::Env> global;
+  object::OutputSink* out = nullptr;
+  ast::ProgramRef program;
+  std::string file;
 
-  void start(Interp& in, const object::Function& fn);
-  // Exchanges these fields with the interpreter's.
-  void swap(Interp& in);
+  explicit BodyOrigin(Interp& in) : global(in.global), out(&in.out), program(in.program), file(in.file) {}
+  std::unique_ptr<Interp> makeInterp(const object::Function& fn) const;
+};
+
+// While a body runs: its interpreter is the innermost running body and its
+// call depth goes on from the enclosing body's.
+class BodyEntry {
+ public:
+  explicit BodyEntry(Interp& body);
+  ~BodyEntry();
+  BodyEntry(const BodyEntry&) = delete;
+  BodyEntry& operator=(const BodyEntry&) = delete;
+  // Whether entering one more body would pass the recursion limit.
+  static bool TooDeep();
+
+ private:
+  Interp* prev_;
 };
 
 class FiberGenerator final : public object::Generator {
  public:
-  FiberGenerator(Interp& in, SuspendedCall call);
+  FiberGenerator(Interp& creator, SuspendedCall call);
   ~FiberGenerator() override;
   void Traverse(object::Visitor& v) override;
 
@@ -72,13 +87,14 @@ class FiberGenerator final : public object::Generator {
 
  private:
   void runBody();
+  void abandon();
   void release();
 
-  Interp& interp_;
+  BodyOrigin origin_;
+  std::unique_ptr<Interp> interp_;  // outlives the fiber: suspended frames point at it
   SuspendedCall call_;
   Fiber fiber_;
-  BodyState state_;
-  bool started_ = false, running_ = false, done_ = false;
+  bool started_ = false, running_ = false, done_ = false, abandoning_ = false;
   std::optional<object::Error> err_;
   Value retVal_;
   // hand-over between resumer and body
@@ -91,7 +107,7 @@ class ScriptCoroutine final : public object::Coroutine {
  public:
   // A coroutine over a script body, or over a native step (async
   // generators' awaitables).
-  ScriptCoroutine(Interp& in, SuspendedCall call);
+  ScriptCoroutine(Interp& creator, SuspendedCall call);
   ScriptCoroutine(std::string name, std::function<Result<Value>()> step);
   void Traverse(object::Visitor& v) override;
 
@@ -102,7 +118,7 @@ class ScriptCoroutine final : public object::Coroutine {
  private:
   Result<Value> runBody();
 
-  Interp* interp_ = nullptr;
+  std::optional<BodyOrigin> origin_;
   SuspendedCall call_;
   std::function<Result<Value>()> step_;
   bool done_ = false, running_ = false;

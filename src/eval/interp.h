@@ -111,6 +111,9 @@ class Interp {
   Result<Value> evalYieldFrom(const ast::YieldFrom* y, Frame& f);
   Result<Value> evalAwait(const ast::Await* a, Frame& f);
   Result<Value> evalGenExp(const ast::GenExp* g, Frame& f);
+  // The error with which a dropped generator's suspended body is unwound:
+  // it passes every handler and finally clause.
+  static bool IsAbandoned(const object::Error& err);
 
  private:
   void bindRuntime();
