@@ -107,12 +107,21 @@ constexpr std::string_view kAbandonedText = "<generator abandoned>";
 
 bool Interp::IsAbandoned(const Error& err) { return err.text() == kAbandonedText; }
 
+namespace {
+size_t g_liveGenerators = 0;
+}  // namespace
+
+size_t FiberGenerator::LiveCount() { return g_liveGenerators; }
+
 FiberGenerator::FiberGenerator(Interp& creator, SuspendedCall call)
-    : Generator(call.fn->name), origin_(creator), call_(std::move(call)) {}
+    : Generator(call.fn->name), origin_(creator), call_(std::move(call)) {
+  g_liveGenerators++;
+}
 
 FiberGenerator::~FiberGenerator() {
   // The suspended frames go first: they point into the slots.
   abandon();
+  g_liveGenerators--;
 }
 
 void FiberGenerator::Traverse(Visitor& v) {

@@ -84,6 +84,8 @@ class FiberGenerator final : public object::Generator {
   Result<Value> Yield(Value v);
   object::Status Close();
   Value StopValue() const { return retVal_; }
+  // Generator records alive in the process; for tests.
+  static size_t LiveCount();
 
  private:
   void runBody();

@@ -1,26 +1,23 @@
-# Generators driven by for loops, list() and sum(): bodies run lazily, in
-# strict alternation with their consumer.
-
-log = []
+# Generators driven by for loops, list(), sum() and unpacking: bodies run
+# lazily, in strict alternation with their consumer.
 
 def counter(n):
-    log.append("start")
+    print("start")
     i = 0
     while i < n:
-        log.append("yield " + str(i))
+        print("yield", i)
         yield i
         i += 1
-    log.append("end")
+    print("end")
 
 g = counter(3)
-print(log)  # nothing ran yet
+print("made")  # nothing ran yet
 for v in g:
-    log.append("got " + str(v))
-print(log)
+    print("got", v)
 print(list(g))  # exhausted
 
-# Values flow both ways through yield from; the inner return value is the
-# value of the expression.
+# yield from: the inner generator's return value is the value of the
+# expression; any other iterable is drained.
 def inner():
     yield 1
     yield 2
@@ -47,33 +44,34 @@ print(sum(x * x for x in range(10)))
 print(list((a, b) for a in range(3) if a for b in range(a)))
 
 def pairs(xs):
-    return [t for t in ((x, y) for x in xs for y in xs if x < y)]
+    return list((x, y) for x in xs for y in xs if x < y)
 
 print(pairs([1, 2, 3]))
+print(list(x for x in (y + 1 for y in range(3))))
 
-# Nested generators: a generator consumed inside another's body.
+# A generator consumed inside another's body.
 def evens(n):
     for x in counter(n):
         if x % 2 == 0:
             yield x
 
-log = []
-print(list(evens(5)))
+print(list(evens(3)))
 
 # A generator left suspended after break resumes where it stopped.
-g = counter(5)
-log = []
+g = counter(4)
 for v in g:
     if v == 1:
         break
-print([v for v in g])
+print("broke out")
+print(list(g))
 
-# Closures inside a generator body see its locals.
+# Closures made inside a generator body see its locals.
 def closures():
     for i in range(3):
-        yield lambda: i
+        yield lambda: i * 10
 
-print([f() for f in closures()])
+for f in closures():
+    print(f())
 
 # Recursion through generators: an in-order tree walk.
 def walk(t):
@@ -91,6 +89,10 @@ print(list(walk(tree)))
 a, b, c = (x for x in "abc")
 print(a, b, c)
 print(*(x + 1 for x in range(3)))
+try:
+    a, b = (x for x in range(3))
+except ValueError as e:
+    print("ValueError", e)
 
 # Errors raised in the body reach the consumer.
 def boom():
@@ -103,10 +105,60 @@ try:
 except ValueError as e:
     print("ValueError", e)
 
-# A generator expression over a non-iterable fails at its first step.
+# A StopIteration escaping a body becomes a RuntimeError.
+def leaks():
+    yield 1
+    raise StopIteration("x")
+
+try:
+    list(leaks())
+except RuntimeError as e:
+    print("RuntimeError", e)
+
+# A generator expression over a non-iterable fails at its first step, not
+# when it is made.
 g = (x for x in 5)
-print("made")
+print("made", g)
 try:
     list(g)
 except TypeError as e:
     print("TypeError", e)
+
+print(counter(1), (x for x in ()))
+
+# Arguments are bound at the call: errors there, not at the first step.
+try:
+    counter()
+except TypeError as e:
+    print("TypeError", e)
+
+# Recursion through generators ends in RecursionError, never in a crash.
+def down(n):
+    yield n
+    yield from down(n + 1)
+
+last = None
+try:
+    for last in down(0):
+        pass
+except RecursionError as e:
+    print("RecursionError", e, last > 900)
+
+def deep(n):
+    if n == 0:
+        return 0
+    return deep(n - 1) + 1
+
+def calls_deep():
+    yield deep(900)
+
+print(list(calls_deep()))
+
+def nests(n):
+    if n:
+        for x in nests(n - 1):
+            yield x
+    else:
+        yield deep(100)
+
+print(list(nests(500)))
