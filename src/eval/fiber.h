@@ -16,9 +16,10 @@
 //
 // Abandon unwinds a suspended body with Boost's forced unwind: C++
 // destructors run (the frames' references are released), no script code
-// does (no finally clauses). The code between a fiber's entry and a Suspend
-// must therefore let that unwind pass: no noexcept frames, no catch (...)
-// that swallows it.
+// does. The generator record uses it only as a last resort (it first lets
+// the body unwind by an error, which is much cheaper than an exception);
+// the code between a fiber's entry and a Suspend must still let the forced
+// unwind pass: no noexcept frames, no catch (...) that swallows it.
 #pragma once
 
 #include <cstddef>

@@ -18,8 +18,10 @@
 // - an async generator wraps a generator; each of its asynchronous
 //   operations returns a fresh coroutine that does one step when driven.
 //
-// A generator dropped unfinished abandons its fiber (fiber.h): the frames'
-// references are released, no finally clause runs.
+// A generator dropped unfinished is abandoned: its paused yield fails with
+// an error that every handler and finally clause lets pass (execTry checks
+// Interp::IsAbandoned), so the frames unwind and release what they hold and
+// no more script code of the body runs.
 #pragma once
 
 #include <functional>
