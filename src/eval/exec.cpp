@@ -312,6 +312,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
   } else if (pending.value() == Ctl::Normal && !t->Orelse.empty()) {
     pending = execBlock(t->Orelse, f);
   }
+  if (pending.is_error() && IsAbandoned(pending.error())) return pending;
   if (!t->Final.empty()) {
     Value saved = curExc;
     if (pending.is_error()) curExc = AsException(pending.error());

@@ -5,7 +5,9 @@
 #include <exception>
 
 #include "object/args.h"
+#include "object/equality.h"
 #include "object/exc.h"
+#include "object/handled.h"
 #include "object/iter.h"
 #include "object/tuple.h"
 
@@ -127,7 +129,7 @@ FiberGenerator::~FiberGenerator() {
 void FiberGenerator::Traverse(Visitor& v) {
   call_.traverse(v);
   if (origin_.global) v.Visit(origin_.global.get());
-  for (const Value* x : {&retVal_, &inVal_, &inExc_, &outVal_})
+  for (const Value* x : {&retVal_, &inVal_, &inExc_, &outVal_, &handled_})
     if (x->IsHeap()) v.Visit(x->obj());
 }
 
@@ -139,7 +141,9 @@ void FiberGenerator::abandon() {
   if (!fiber_.live()) return;
   abandoning_ = true;
   running_ = true;
+  Value handled = HandledException();  // an except clause left on the way out restores its own
   fiber_.Resume();
+  HandledException() = std::move(handled);
   running_ = false;
   fiber_.Abandon();
 }
@@ -148,6 +152,7 @@ void FiberGenerator::release() {
   abandon();
   call_.clear();
   interp_.reset();
+  handled_ = Value();
 }
 
 Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
@@ -177,8 +182,16 @@ Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
   Ref<FiberGenerator> keep(this);
   running_ = true;
   {
+    // The handled exception (sys.exc_info()) is one value for the process:
+    // while the body runs it is the body's own when it is handling one,
+    // else the resumer's; the resumer gets its own back afterwards.
+    Value& handled = HandledException();
+    Value resumers = handled;
+    if (!handled_.IsNone()) handled = handled_;
     BodyEntry entry(*interp_);
     fiber_.Resume();
+    handled_ = Identity(handled, resumers) ? Value() : handled;
+    handled = std::move(resumers);
   }
   running_ = false;
   if (!outDone_) return Resumed{std::exchange(outVal_, Value()), true};

@@ -99,6 +99,7 @@ class FiberGenerator final : public object::Generator {
   SuspendedCall call_;
   Fiber fiber_;
   bool started_ = false, running_ = false, done_ = false, abandoning_ = false;
+  Value handled_;  // the exception the paused body is handling, or None
   std::optional<object::Error> err_;
   Value retVal_;
   // hand-over between resumer and body

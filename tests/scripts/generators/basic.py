@@ -162,3 +162,30 @@ def nests(n):
         yield deep(100)
 
 print(list(nests(500)))
+
+# A generator dropped while paused runs no more of its body: not the rest
+# of its except clause, not its finally clause. The exception its except
+# clause handles is its own: the consumer keeps seeing its own.
+def in_handler():
+    try:
+        raise KeyError("the generator's")
+    except KeyError:
+        yield 1
+        print("handler continued")
+    finally:
+        print("finally ran")
+
+try:
+    raise ValueError("the consumer's")
+except ValueError:
+    for x in in_handler():
+        try:
+            raise
+        except ValueError as e:
+            print("in the loop, handling", e)
+        break
+    try:
+        raise
+    except ValueError as e:
+        print("after the drop, handling", e)
+print("dropped")
