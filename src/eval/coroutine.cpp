@@ -61,9 +61,11 @@ void ScriptCoroutine::Close() {
 Result<Value> ScriptCoroutine::runBody() {
   if (BodyEntry::TooDeep() || StackExhausted()) return Err("RecursionError", "maximum recursion depth exceeded");
   std::unique_ptr<Interp> in = origin_->makeInterp(*call_.fn);
-  BodyEntry entry(*in);
+  std::function<Value()> locals = in->localsHook();
+  BodyEntry entry(*in, locals);
   Frame f;
   call_.enter(f);
+  in->curFrame = &f;
   auto r = in->execBlock(call_.code()->def->Body, f);
   if (r.is_error()) return in->recordFrame(r.take_error());
   if (r.value() == Ctl::Return) return std::move(f.ret);

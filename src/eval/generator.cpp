@@ -46,6 +46,7 @@ Result<SuspendedCall> bindCall(Function* fn, Args args, Kwargs kwargs) {
   if (sc.hasCells) {
     c.cells = NewEnv(fn->env);
     c.cells->hasLocals = true;
+    c.cells->compHost = fn->walrusEnv;
     for (size_t i = 0; i < c.nslots; i++)
       if (sc.cells.count(sc.locals[i])) c.cells->Set(sc.locals[i], c.slots[i]);
   }
@@ -60,6 +61,7 @@ void SuspendedCall::enter(Frame& f) const {
   f.slots = slots.get();
   f.code = code();
   f.closure = fn->env.get();
+  f.walrus = fn->walrusEnv.get();
   f.env = cells.get();
 }
 
@@ -82,7 +84,7 @@ std::unique_ptr<Interp> BodyOrigin::makeInterp(const Function& fn) const {
   in->program = program;
   in->file = file;
   in->frameID = ++in->frameSeq;
-  in->frameName = fn.name;
+  in->frameName = fn.name;  // the Function outlives its body's interpreter
   in->curLine = in->frameLine = int(fn.firstLine);
   return in;
 }
@@ -91,14 +93,22 @@ namespace {
 Interp* g_innermostBody = nullptr;
 }  // namespace
 
-bool BodyEntry::TooDeep() { return g_innermostBody && g_innermostBody->callDepth >= kMaxCallDepth; }
-
-BodyEntry::BodyEntry(Interp& body) : prev_(g_innermostBody) {
-  body.callDepth = (prev_ ? prev_->callDepth : 0) + 1;
-  g_innermostBody = &body;
+std::function<Value()> Interp::localsHook() {
+  return [this] { return localsDict(); };
 }
 
-BodyEntry::~BodyEntry() { g_innermostBody = prev_; }
+bool BodyEntry::TooDeep() { return g_innermostBody && g_innermostBody->callDepth >= kMaxCallDepth; }
+
+BodyEntry::BodyEntry(Interp& body, std::function<Value()>& locals) : prev_(g_innermostBody), locals_(locals) {
+  body.callDepth = (prev_ ? prev_->callDepth : 0) + 1;
+  g_innermostBody = &body;
+  std::swap(hooks().namespace_dict, locals_);
+}
+
+BodyEntry::~BodyEntry() {
+  std::swap(hooks().namespace_dict, locals_);
+  g_innermostBody = prev_;
+}
 
 // --- FiberGenerator ----------------------------------------------------------
 
@@ -151,6 +161,7 @@ void FiberGenerator::abandon() {
 void FiberGenerator::release() {
   abandon();
   call_.clear();
+  locals_ = nullptr;
   interp_.reset();
   handled_ = Value();
 }
@@ -172,6 +183,7 @@ Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
   if (BodyEntry::TooDeep()) return Err("RecursionError", "maximum recursion depth exceeded");
   if (!started_) {
     interp_ = origin_.makeInterp(*call_.fn);
+    locals_ = interp_->localsHook();
     // A value sent to a generator that has not started is dropped.
     if (!fiber_.Start([this] { runBody(); })) return Err("MemoryError", "cannot allocate a generator stack");
     started_ = true;
@@ -188,7 +200,7 @@ Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
     Value& handled = HandledException();
     Value resumers = handled;
     if (!handled_.IsNone()) handled = handled_;
-    BodyEntry entry(*interp_);
+    BodyEntry entry(*interp_, locals_);
     fiber_.Resume();
     handled_ = Identity(handled, resumers) ? Value() : handled;
     handled = std::move(resumers);
@@ -218,6 +230,7 @@ void FiberGenerator::runBody() {
     Frame f;
     call_.enter(f);
     f.gen = this;
+    interp_->curFrame = &f;
     const Code* code = call_.code();
     auto r = interp_->execBlock(code->def->Body, f);
     if (r.is_error() && Interp::IsAbandoned(r.error())) {
@@ -309,15 +322,9 @@ Result<Value> Interp::evalYieldFrom(const ast::YieldFrom* y, Frame& f) {
 
 Result<Value> Interp::evalGenExp(const ast::GenExp* g, Frame& f) {
   auto [def, outer] = const_cast<ast::GenExp*>(g)->Desugar();
-  auto& code = codes[def];
-  if (!code) {
-    code = std::make_shared<Code>();
-    code->program = program;
-    code->def = def;
-    code->scope = scope::AnalyzeFunction({".0"}, &def->Body, nullptr);
-    code->isGen = true;
-  }
-  Value fn = TRY(makeFunction(code, f));
+  Value fn = TRY(makeFunction(codeFor(def), f));
+  // Assignment expressions inside bind where the expression stands.
+  fn.as<Function>()->walrusEnv = Ref<Env>(f.Scope()->WalrusHost());
   Value src = TRY(eval(outer, f));
   Value args[1] = {std::move(src)};
   return callFunction(fn.as<Function>(), args, {});

@@ -64,7 +64,9 @@ struct BodyOrigin {
 // call depth goes on from the enclosing body's.
 class BodyEntry {
  public:
-  explicit BodyEntry(Interp& body);
+  // locals is the body's locals() hook: it replaces the installed one for
+  // the while, which goes back into it afterwards.
+  BodyEntry(Interp& body, std::function<Value()>& locals);
   ~BodyEntry();
   BodyEntry(const BodyEntry&) = delete;
   BodyEntry& operator=(const BodyEntry&) = delete;
@@ -73,6 +75,7 @@ class BodyEntry {
 
  private:
   Interp* prev_;
+  std::function<Value()>& locals_;
 };
 
 class FiberGenerator final : public object::Generator {
@@ -96,6 +99,7 @@ class FiberGenerator final : public object::Generator {
 
   BodyOrigin origin_;
   std::unique_ptr<Interp> interp_;  // outlives the fiber: suspended frames point at it
+  std::function<Value()> locals_;   // its locals() hook
   SuspendedCall call_;
   Fiber fiber_;
   bool started_ = false, running_ = false, done_ = false, abandoning_ = false;
