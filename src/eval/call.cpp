@@ -8,6 +8,7 @@
 #include "object/builtin.h"
 #include "object/builtinmethod.h"
 #include "object/class.h"
+#include "object/create.h"
 #include "object/dict.h"
 #include "object/exc.h"
 #include "object/instance.h"
@@ -44,30 +45,14 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
   }
   if (auto* c = fn.dyn<Class>()) return instantiate(c, args, kwargs);
   if (auto* m = fn.dyn<BuiltinMethod>()) return m->Call(args, kwargs);
+  if (fn.Is(Kind::BoundMethod) || fn.Is(Kind::StaticMethod) || fn.Is(Kind::Instance))
+    return callMethodValue(fn, args, kwargs);
   return Err("TypeError", "'" + std::string(TypeName(fn)) + "' object is not callable");
 }
 
-// Class calls until the core's full protocol (metaclasses, __new__) is
-// reached from here: a new instance, then __init__ when the class has one.
-Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) {
-  Ref<Instance> inst = NewInstance(c);
-  if (IsExceptionClass(c)) {
-    if (!kwargs.empty()) return Err("TypeError", c->name + "() takes no keyword arguments");
-    SetExcArgs(inst.get(), args);
-  }
-  const Value* init = ClassLookup(c, "__init__");
-  if (init != nullptr && init->Is(Kind::Function)) {
-    std::vector<Value> full;
-    full.reserve(args.size() + 1);
-    full.push_back(Value(inst));
-    full.insert(full.end(), args.begin(), args.end());
-    Value r = TRY(callFunction(init->as<Function>(), full, kwargs));
-    if (!r.IsNone()) return Err("TypeError", "__init__() should return None, not '" + std::string(TypeName(r)) + "'");
-  } else if (!IsExceptionClass(c) && (!args.empty() || !kwargs.empty())) {
-    return Err("TypeError", c->name + "() takes no arguments");
-  }
-  return Value(inst);
-}
+// Calling a class: metaclass __call__, __new__ and __init__ by the core's
+// protocol, which calls back through the hooks.
+Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) { return object::NewInstance(c, args, kwargs); }
 
 Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   auto* code = static_cast<const Code*>(fn->body.get());

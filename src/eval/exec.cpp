@@ -43,6 +43,7 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
       }
       return storeName(t, n->Id, std::move(v), f);
     }
+    case ExprKind::Attribute: return assignAttribute(static_cast<const Attribute*>(t), std::move(v), f);
     case ExprKind::Starred: return assign(static_cast<const Starred*>(t)->Value, std::move(v), f);
     case ExprKind::TupleLit:
     case ExprKind::ListLit: {
@@ -244,6 +245,10 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
     case StmtKind::Try: return execTry(static_cast<const Try*>(s), f);
     case StmtKind::Del: {
       for (const Expr* t : static_cast<const Del*>(s)->Targets) {
+        if (auto* at = Dyn<const Attribute>(t)) {
+          TRY(deleteAttribute(at, f));
+          continue;
+        }
         auto* n = Dyn<const Name>(t);
         if (n == nullptr) return Err("NotImplementedError", "del of this target is not supported yet");
         int32_t r = f.code ? f.code->scope.Resolve(n) : -100;

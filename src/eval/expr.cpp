@@ -219,8 +219,10 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
       }
       return makeFunction(code, f);
     }
+    case ExprKind::Attribute: return evalAttribute(static_cast<const Attribute*>(e), f);
     case ExprKind::Call: {
       auto* c = static_cast<const ast::Call*>(e);
+      if (auto* a = Dyn<const Attribute>(c->Func)) return evalMethodCall(c, a, f);
       Value fn = TRY(eval(c->Func, f));
       std::vector<Value> args;
       args.reserve(c->Args.size);

@@ -85,6 +85,14 @@ class Interp {
   Result<Value> loadName(const ast::Name* n, Frame& f);
   object::Status storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f);
 
+  // Attributes and method calls (attribute.cpp).
+  Result<Value> evalAttribute(const ast::Attribute* a, Frame& f);
+  object::Status assignAttribute(const ast::Attribute* a, Value v, Frame& f);
+  object::Status deleteAttribute(const ast::Attribute* a, Frame& f);
+  Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f);
+  // Calls of bound methods, staticmethod wrappers and callable instances.
+  Result<Value> callMethodValue(const Value& fn, object::Args args, object::Kwargs kwargs);
+
   // Source evaluation (exec, eval, string annotations): statement mode
   // returns None; globals/locals are Dicts or None.
   Result<Value> evalSource(std::string_view text, bool statement, const Value& globals,
