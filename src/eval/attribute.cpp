@@ -1,5 +1,5 @@
-// Attribute expressions, attribute targets of assignments and del, method
-// calls, and the calls of method values.
+// Attribute expressions, attribute targets of assignments and del, and
+// method calls.
 //
 // `obj.m(args)` does not evaluate `obj.m` into a bound method: the receiver
 // is looked up with LookupMethod, and a plain function found on the
@@ -10,7 +10,6 @@
 #include <array>
 #include <cstring>
 
-#include "builtins/iterate.h"
 #include "eval/interp.h"
 #include "object/attr.h"
 #include "object/builtinmethod.h"
@@ -19,6 +18,7 @@
 #include "object/dict.h"
 #include "object/instance.h"
 #include "object/intern.h"
+#include "object/iter.h"
 #include "object/methodobj.h"
 
 namespace eval {
@@ -46,16 +46,19 @@ const Str* internedAttrName(std::string_view name) {
   return s.get();
 }
 
-// The arguments of a call: starred items expanded, ** dictionaries spread.
+// The arguments of a call: starred items expanded, ** dictionaries spread
+// (as the evaluator's general call path does).
 Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Value>& args,
                        std::vector<Kwarg>& kwargs) {
   for (const ast::Expr* a : c->Args) {
     if (auto* st = ast::Dyn<const ast::Starred>(a)) {
       Value it = TRY(in.eval(st->Value, f));
-      auto items = builtins::Collect(it);
-      if (items.is_error())
-        return Err("TypeError", "Value after * must be an iterable, not " + std::string(TypeName(it)));
-      for (auto& v : items.value()) args.push_back(v);
+      NextFn next = TRY(Iter(it));
+      for (;;) {
+        IterStep step = TRY(next());
+        if (!step.more) break;
+        args.push_back(std::move(step.value));
+      }
     } else {
       args.push_back(TRY(in.eval(a, f)));
     }
@@ -126,39 +129,6 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   if (m.self_first) args.push_back(obj);
   TRY(collectCallArgs(*this, c, f, args, kwargs));
   return Call(m.callable, args, kwargs);
-}
-
-Result<Value> Interp::callMethodValue(const Value& fn, Args args, Kwargs kwargs) {
-  // The callee's receiver (or class) in front of the arguments.
-  auto withFirst = [&](const Value& first, const Value& callee) -> Result<Value> {
-    constexpr size_t kInline = 8;
-    if (args.size() < kInline) {
-      Value buf[kInline];
-      buf[0] = first;
-      for (size_t i = 0; i < args.size(); ++i) buf[i + 1] = args[i];
-      if (auto* f = callee.dyn<Function>()) return callFunction(f, Args(buf, args.size() + 1), kwargs);
-      return Call(callee, Args(buf, args.size() + 1), kwargs);
-    }
-    std::vector<Value> full;
-    full.reserve(args.size() + 1);
-    full.push_back(first);
-    full.insert(full.end(), args.begin(), args.end());
-    return Call(callee, full, kwargs);
-  };
-  if (auto* m = fn.dyn<BoundMethod>()) return withFirst(m->self, m->fn);
-  if (auto* s = fn.dyn<StaticMethod>()) {
-    if (s->fn.IsUnbound()) return Err("TypeError", "'staticmethod' object is not callable");
-    return Call(s->fn, args, kwargs);
-  }
-  if (auto* inst = fn.dyn<Instance>()) {
-    const Value* call = GetCallable(inst, names::call());
-    if (call == nullptr) return Err("TypeError", "'" + inst->cls()->name + "' object is not callable");
-    Value callee = *call;
-    if (auto* cm = callee.dyn<ClassMethod>()) return withFirst(Value(static_cast<Obj*>(inst->cls())), cm->fn);
-    if (auto* sm = callee.dyn<StaticMethod>()) return Call(sm->fn, args, kwargs);
-    return withFirst(fn, callee);
-  }
-  return Err("TypeError", "'" + std::string(TypeName(fn)) + "' object is not callable");
 }
 
 }  // namespace eval
