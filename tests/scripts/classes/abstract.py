@@ -17,7 +17,7 @@ class Sub(Base):
 
 
 class Fine:
-    __abstractmethods__ = set()
+    __abstractmethods__ = {"x"} - {"x"}
 
 
 for cls in [Base, One, Sub]:

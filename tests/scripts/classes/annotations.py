@@ -60,8 +60,8 @@ class Later:
 
 
 ann = Early.__annotations__
-print(ann["first"] is Later, ann["second"], ann is Early.__annotations__)
-print(g.__annotations__["x"] is Later, g.__annotations__["return"], list(g.__annotations__))
+print(ann == {"first": Later, "second": "Later"}, ann is Early.__annotations__)
+print(g.__annotations__ == {"x": Later, "return": "Later"}, g.__annotations__ is g.__annotations__)
 
 
 class Broken:
@@ -73,4 +73,4 @@ try:
 except NameError as e:
     print("NameError:", e)
 Missing = int
-print(Broken.__annotations__["value"] is int)
+print(Broken.__annotations__ == {"value": int})

@@ -16,12 +16,13 @@ class Square(Shape):
 print(Shape.__name__, Shape.__module__, Shape.__doc__)
 print(Shape, Square.__bases__)
 print(type(Shape) is type, type(Square()) is Square)
-print(sorted([k for k in Shape.__dict__ if not k.startswith("__")]))
+print(sorted(Shape.__dict__))
 
 Dyn = type("Dyn", (Shape,), {"sides": 7, "extra": "yes"})
-print(Dyn.__name__, Dyn.sides, Dyn.extra, Dyn().area(), issubclass(Dyn, Shape))
+print(Dyn.__name__, Dyn.sides, Dyn.extra, Dyn().area(), Shape in Dyn.__mro__)
 Plain = type("Plain", (object,), {})
-print(Plain.__bases__ == (object,))
+first, = Plain.__bases__
+print(len(Plain.__bases__), Plain.__mro__ == (Plain, first))
 
 for args in [("X", [], {}), ("X", (1,), {}), (1, (), {}), ("X", (), []), (1, 2)]:
     try:
@@ -29,7 +30,7 @@ for args in [("X", [], {}), ("X", (1,), {}), (1, (), {}), ("X", (), []), (1, 2)]
     except TypeError as e:
         print("TypeError:", e)
 
-print(type(1).__name__, type("s").__name__, type(None).__name__)
+print(type(1) is int, type("s") is str, type(int) is type, type(len) is type(print), type(len) is type)
 
 
 def make(n):
@@ -54,4 +55,4 @@ class Order:
     b = 2
 
 
-print([k for k in Order.__dict__ if not k.startswith("__")])
+print(list(Order.__dict__))

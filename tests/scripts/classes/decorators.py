@@ -64,11 +64,11 @@ class Plain:
 
 
 m = Plain().method
-print(type(m).__name__, m())
+print(m())
 
 s = staticmethod(len)
 c = classmethod(len)
-print(type(s).__name__, type(c).__name__)
+print(type(s) is staticmethod, type(c) is classmethod)
 for bad in [(), (1, 2)]:
     try:
         staticmethod(*bad)

@@ -30,8 +30,8 @@ class D(B, C):
 print([k.__name__ for k in D.__mro__])
 print([k.__name__ for k in D.mro()])
 print(D().hello(), D.kind, B.kind)
-print(issubclass(D, A), issubclass(A, D), isinstance(D(), C))
-print(A.__bases__ == (object,), D.__bases__ == (B, C))
+print(A in D.__mro__, D in A.__mro__, isinstance(D(), C))
+print(len(A.__bases__), D.__bases__ == (B, C))
 
 
 class Twice(B, B):

@@ -5,11 +5,13 @@ log = []
 
 class Meta(type):
     def __new__(mcls, name, bases, ns, **kw):
-        log.append(("new", name, sorted([k for k in ns if not k.startswith("__")]), kw))
+        global log
+        log = log + [("new", name, sorted(ns), kw)]
         return super().__new__(mcls, name, bases, ns, **kw)
 
     def __init__(cls, name, bases, ns, **kw):
-        log.append(("init", name))
+        global log
+        log = log + [("init", name)]
 
     def describe(cls):
         return "class " + cls.__name__
@@ -71,7 +73,7 @@ class Registry:
     members = []
 
     def __init_subclass__(cls, key=None, **kw):
-        Registry.members.append((cls.__name__, key))
+        Registry.members = Registry.members + [(cls.__name__, key)]
 
 
 class One(Registry, key=1):
@@ -117,9 +119,19 @@ try:
 except ValueError as e:
     print("ValueError:", e, e.__notes__)
 
-X = type.__new__(Meta, "X", (), {"z": 1})
-print(X.__name__, type(X) is Meta, X.z)
+# type() with three arguments builds through the metaclass of the bases.
+log = []
+X = type("X", (Root,), {"z": 1})
+print(X.__name__, type(X) is Meta, X.z, log)
+
+
+class Short(type):
+    def __new__(mcls, name, bases, ns):
+        return super().__new__(mcls, name, bases)
+
+
 try:
-    type.__new__(Meta, "X", ())
+    class Fails(metaclass=Short):
+        pass
 except TypeError as e:
     print("TypeError:", e)

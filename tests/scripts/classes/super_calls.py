@@ -1,44 +1,51 @@
 # super() without arguments in methods, with two arguments anywhere, and
 # cooperative calls through a diamond.
 
+trace = ""
+
+
+def note(step):
+    global trace
+    trace = trace + step + " "
+
+
 class Base:
-    def __init__(self, log):
-        self.log = log
-        log.append("Base")
+    def __init__(self):
+        note("Base")
 
     def greet(self):
         return "base"
 
 
 class Left(Base):
-    def __init__(self, log):
-        log.append("Left")
-        super().__init__(log)
+    def __init__(self):
+        note("Left")
+        super().__init__()
 
     def greet(self):
         return "left+" + super().greet()
 
 
 class Right(Base):
-    def __init__(self, log):
-        log.append("Right")
-        super().__init__(log)
+    def __init__(self):
+        note("Right")
+        super().__init__()
 
     def greet(self):
         return "right+" + super().greet()
 
 
 class Both(Left, Right):
-    def __init__(self, log):
-        log.append("Both")
-        super().__init__(log)
+    def __init__(self):
+        note("Both")
+        super().__init__()
 
     def greet(self):
         return "both+" + super().greet()
 
 
-b = Both([])
-print(b.log)
+b = Both()
+print(trace)
 print(b.greet())
 print(super(Left, b).greet())
 print(super(Both, b).greet())
@@ -63,9 +70,9 @@ print(SubCounter.bump(), SubCounter.count, Counter.count)
 
 
 class Hooked:
-    def __init_subclass__(cls, **kw):
+    def __init_subclass__(cls, tag="none", **kw):
         super().__init_subclass__()
-        cls.tag = kw.get("tag", "none")
+        cls.tag = tag
 
 
 class Tagged(Hooked, tag="t1"):
@@ -89,6 +96,7 @@ except TypeError as e:
 # sees that method's class and receiver.
 class Inner(Base):
     def __init__(self):
+        super().__init__()
         call = lambda: super().greet()
         self.got = call()
 
