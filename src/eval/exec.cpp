@@ -5,6 +5,7 @@
 #include "object/exc.h"
 #include "object/instance.h"
 #include "object/list.h"
+#include "object/raise.h"
 #include "object/truth.h"
 #include "object/tuple.h"
 
@@ -12,25 +13,6 @@ namespace eval {
 
 using namespace object;
 using namespace ast;
-
-namespace {
-
-// Whether exc is an instance of the handler's class or one of a tuple's.
-Result<bool> excMatches(const Value& exc, const Value& type) {
-  if (auto* t = type.dyn<Tuple>()) {
-    for (const Value& x : t->items())
-      if (TRY(excMatches(exc, x))) return true;
-    return false;
-  }
-  auto* c = type.dyn<Class>();
-  if (c == nullptr || !IsExceptionClass(c))
-    return Err("TypeError", "catching classes that do not inherit from BaseException is not allowed");
-  auto* i = exc.dyn<Instance>();
-  return i != nullptr && IsSubclass(i->cls(), c);
-}
-
-
-}  // namespace
 
 Status Interp::assign(const Expr* t, Value v, Frame& f) {
   switch (t->kind) {
@@ -208,34 +190,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
       }
       return Ctl::Normal;
     }
-    case StmtKind::Raise: {
-      auto* r = static_cast<const Raise*>(s);
-      Value cause;
-      bool hasCause = r->Cause != nullptr;
-      if (hasCause) cause = EnsureExcInstance(TRY(eval(r->Cause, f)));
-      if (r->Exc == nullptr) {
-        if (curExc.IsNone()) return Err("RuntimeError", "No active exception to re-raise");
-        return Error::Raised(curExc);
-      }
-      Value exc = EnsureExcInstance(TRY(eval(r->Exc, f)));
-      if (!IsExceptionInstance(exc)) return Err("TypeError", "exceptions must derive from Exception");
-      auto* inst = exc.as<Instance>();
-      if (!curExc.IsNone() && curExc.obj() != exc.obj()) {
-        bool cycle = false;
-        for (Value c = curExc; c.Is(Kind::Instance);) {
-          if (c.obj() == exc.obj()) cycle = true;
-          const Value* next = c.as<Instance>()->FindField("__context__");
-          if (next == nullptr || cycle) break;
-          c = *next;
-        }
-        if (!cycle) inst->SetField("__context__", curExc);
-      }
-      if (hasCause) {
-        inst->SetField("__cause__", cause);
-        inst->SetField("__suppress_context__", Value::Bool(true));
-      }
-      return Error::Raised(exc);
-    }
+    case StmtKind::Raise: return execRaise(static_cast<const ast::Raise*>(s), f);
     case StmtKind::Try: return execTry(static_cast<const Try*>(s), f);
     case StmtKind::Del: {
       for (const Expr* t : static_cast<const Del*>(s)->Targets) {
@@ -271,7 +226,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
           pending = ty.take_error();
           break;
         }
-        auto m = excMatches(exc, ty.value());
+        auto m = ExcMatches(exc, ty.value());
         if (m.is_error()) {
           pending = m.take_error();
           break;
@@ -295,12 +250,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
       Value saved = curExc;
       curExc = exc;
       pending = execBlock(h.Body, f);
-      if (pending.is_error()) {
-        Value inner = AsException(pending.error());
-        if (auto* ii = inner.dyn<Instance>(); ii && inner.obj() != exc.obj() && ii->FindField("__context__") == nullptr)
-          ii->SetField("__context__", exc);
-        if (!pending.error().is_raised()) pending = Error::Raised(inner, pending.error().text());
-      }
+      if (pending.is_error()) pending = chainTo(pending.take_error(), exc);
       curExc = saved;
       break;
     }
@@ -311,6 +261,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
     Value saved = curExc;
     if (pending.is_error()) curExc = AsException(pending.error());
     auto fin = execBlock(t->Final, f);
+    if (fin.is_error() && !curExc.IsNone()) fin = chainTo(fin.take_error(), curExc);
     curExc = saved;
     if (fin.is_error() || fin.value() != Ctl::Normal) return fin;
   }

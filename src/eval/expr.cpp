@@ -1,5 +1,6 @@
 // Expression evaluation.
 #include "eval/interp.h"
+#include "eval/trystar.h"
 #include "object/builtin.h"
 #include "object/dict.h"
 #include "object/equality.h"
@@ -29,6 +30,7 @@ namespace {
 Result<Value> builtinByName(std::string_view name) {
   if (auto c = BuiltinConstant(name)) return *c;
   if (Class* c = FindExceptionClass(name)) return Value(Ref<Class>(c));
+  if (auto v = TryStarBuiltin(name)) return *v;
   if (builtins::Find(name) != nullptr) return BuiltinValue(name);
   return Err("NameError", "name '" + std::string(name) + "' is not defined");
 }

@@ -1,4 +1,4 @@
-// The interpreter's entry point, its hooks and the traceback record.
+// The interpreter's entry point and its hooks.
 #include "eval/interp.h"
 
 #include "object/exc.h"
@@ -43,22 +43,6 @@ Status Interp::Run(const ast::ProgramRef& prog, std::string fileName) {
     if (r.value() == Ctl::Return) break;
   }
   return Ok();
-}
-
-Error Interp::recordFrame(Error err) {
-  Value exc = AsException(err);
-  if (tbExc_.obj() != exc.obj() || !exc.IsHeap()) {
-    tb_.clear();
-    tbExc_ = exc;
-  }
-  if (tb_.empty() || tb_.back().frame != frameID)
-    tb_.push_back(TracebackEntry{file, frameName.empty() ? "<module>" : frameName, frameLine, frameID});
-  if (err.is_raised()) return err;
-  return Error::Raised(exc, err.text());
-}
-
-std::vector<TracebackEntry> Interp::Traceback() const {
-  return std::vector<TracebackEntry>(tb_.rbegin(), tb_.rend());
 }
 
 }  // namespace eval

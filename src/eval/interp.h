@@ -9,7 +9,8 @@
 //
 // Frames have no object of their own: the current frame's name, number and
 // line are fields saved and restored around each call. An error that
-// leaves a frame gets one traceback entry for it (recordFrame).
+// leaves a frame gets one traceback entry for it on the exception itself
+// (recordFrame, raise.cpp).
 #pragma once
 
 #include <memory>
@@ -41,12 +42,6 @@ struct Code {
   bool isGen = false;
 };
 
-struct TracebackEntry {
-  std::string file, name;
-  int line = 0;
-  int64_t frame = 0;
-};
-
 enum class Ctl { Normal, Return, Break, Continue };
 
 struct Frame;
@@ -60,10 +55,6 @@ class Interp {
 
   // Calls any callable value.
   Result<Value> Call(const Value& fn, object::Args args, object::Kwargs kwargs);
-
-  // The traceback entries of the exception that left the last run, oldest
-  // call first.
-  std::vector<TracebackEntry> Traceback() const;
 
   object::Ref<object::Env> global;
   object::OutputSink& out;
@@ -82,6 +73,12 @@ class Interp {
   Result<Value> loadName(const ast::Name* n, Frame& f);
   object::Status storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f);
 
+  // Exceptions (raise.cpp): the raise statement, and the implicit context an
+  // error gets when it leaves a handler or a finally block run for another
+  // exception (handled).
+  Result<Ctl> execRaise(const ast::Raise* r, Frame& f);
+  object::Error chainTo(object::Error err, const Value& handled);
+
   int curLine = 0;
   int frameLine = 0;
   int64_t frameSeq = 0, frameID = 0;
@@ -94,9 +91,6 @@ class Interp {
 
  private:
   void bindRuntime();
-
-  std::vector<TracebackEntry> tb_;
-  Value tbExc_;  // the exception tb_ belongs to
 };
 
 // One running body: a module or class body (env only) or a function call
