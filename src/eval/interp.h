@@ -21,6 +21,7 @@
 #include "object/class.h"
 #include "object/env.h"
 #include "object/function.h"
+#include "object/handled.h"
 #include "object/hooks.h"
 #include "object/native.h"
 #include "object/result.h"
@@ -94,7 +95,7 @@ class Interp {
   int64_t frameSeq = 0, frameID = 0;
   std::string frameName;
   int callDepth = 0;
-  Value curExc;
+  Value& curExc = object::HandledException();  // process-wide, see handled.h
   std::string file;
   ast::ProgramRef program;
   std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
