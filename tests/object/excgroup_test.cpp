@@ -199,6 +199,7 @@ TEST(ExceptionGroups, SelfContainingGroupSplitEnds) {
   EXPECT_EQ(Text(CallMethod(g, "__repr__", {})),
             "ExceptionGroup('m', [ValueError('1'), ExceptionGroup('m', [ValueError('1'), "
             "ExceptionGroup('m', [ValueError('1'), ...])])])");
+  g.as<Instance>()->SetField("exceptions", Value(NewTuple()));  // frees the cycle
 }
 
 TEST(ExceptionGroups, Derive) {

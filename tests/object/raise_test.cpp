@@ -4,6 +4,7 @@
 #include "object/exc.h"
 #include "object/hooks.h"
 #include "object/instance.h"
+#include "object/intern.h"
 #include "object/raise.h"
 #include "object/repr.h"
 #include "object/str.h"
@@ -109,6 +110,7 @@ TEST(Chaining, CircularChainEnds) {
   Value e = Exc("ValueError");
   EXPECT_TRUE(SetImplicitContext(e, a));
   EXPECT_TRUE(Context(e)->Identical(a));
+  b.as<Instance>()->DeleteField(Intern("__context__").get());  // frees the cycle
 }
 
 TEST(Raising, MemoryErrorIsAnInstanceOfItsClass) {

@@ -63,6 +63,7 @@ TEST(Tracebacks, CircularChainIsCut) {
   const Value& head = Field(e, "__traceback__");
   Field(head, "tb_next").as<Instance>()->SetField("tb_next", head);
   EXPECT_EQ(Lines(e), "a.py:2:g a.py:1:f ");
+  Field(head, "tb_next").as<Instance>()->SetField("tb_next", Value());  // frees the cycle
 }
 
 }  // namespace
