@@ -45,7 +45,7 @@ std::string notesText(const Value& exc) {
   const Value* notes = i ? i->FindField("__notes__") : nullptr;
   if (notes == nullptr) return {};
   const std::vector<Value>* items = nullptr;
-  if (auto* l = notes->dyn<List>()) items = &l->items;
+  if (auto* l = notes->dyn<object::List>()) items = &l->items;
   else if (auto* t = notes->dyn<Tuple>()) items = &t->items();
   if (items == nullptr) {
     auto r = ReprErr(*notes);

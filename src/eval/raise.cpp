@@ -58,12 +58,13 @@ Error Interp::chainTo(Error err, const Value& handled) {
 }
 
 Error Interp::recordFrame(Error err) {
+  if (IsBreakpoint(err)) return err;
   Value exc = AsException(err);
   std::string fileName;
   if (const Value* v = global->Get("__file__"))
     if (auto* s = v->dyn<Str>()) fileName = s->value();
-  PushTracebackAt(exc, fileName, frameName.empty() ? std::string_view("<module>") : std::string_view(frameName), frameLine, 0,
-                  0, frameID, false);
+  PushTracebackAt(exc, fileName, frameName.empty() ? std::string_view("<module>") : frameName, frameLine, frameCol,
+                  frameEndCol, frameID, frameCol < frameEndCol);
   if (err.is_raised()) return err;
   return Error::Raised(exc, err.text());
 }
