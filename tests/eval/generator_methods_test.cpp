@@ -76,6 +76,21 @@ def outer():
     r = yield from inner()
     yield r
 
+def inner2():
+    try:
+        yield 1
+    finally:
+        print("inner2 finally")
+
+def outer2():
+    yield from inner2()
+
+def selfish():
+    for x in me:
+        yield x
+
+me = selfish()
+
 async def three():
     print("three ran")
     return 3
@@ -222,6 +237,18 @@ TEST_F(GeneratorMethods, YieldFromDelegates) {
   EXPECT_EQ(call(g, "throw", {cls("KeyError")}), "= 'caught'");
   EXPECT_EQ(call(g, "__next__"), "= 'ret'");
   EXPECT_EQ(call(g, "__next__"), "StopIteration None");
+}
+
+TEST_F(GeneratorMethods, ClosingADelegatingGeneratorClosesTheInnerOne) {
+  Value g = make("outer2");
+  EXPECT_EQ(call(g, "__next__"), "= 1");
+  EXPECT_EQ(call(g, "close"), "= None");
+  EXPECT_EQ(out.text, "inner2 finally\n");
+}
+
+TEST_F(GeneratorMethods, ResumingItselfFails) {
+  const Value* me = interp.global->Get("me");
+  EXPECT_EQ(call(*me, "__next__"), "ValueError('generator already executing',)");
 }
 
 TEST_F(GeneratorMethods, Coroutines) {
