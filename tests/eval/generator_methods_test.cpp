@@ -91,6 +91,17 @@ def selfish():
 
 me = selfish()
 
+def drained():
+    yield "first"
+    yield "last"
+
+def drained_returns():
+    yield "ignored"
+    return 42
+
+async def awaitables():
+    return [await 5, await drained(), await drained_returns()]
+
 async def three():
     print("three ran")
     return 3
@@ -272,6 +283,9 @@ TEST_F(GeneratorMethods, Coroutines) {
   Value inner = make("three");
   EXPECT_EQ(call(make("awaits", {inner}), "send", {Value()}), "StopIteration 3");
   EXPECT_EQ(call(make("awaits", {inner}), "send", {Value()}), "StopIteration 3");
+
+  // Plain values await to themselves; generators are drained.
+  EXPECT_EQ(call(make("awaitables"), "send", {Value()}), "StopIteration [5, 'last', 42]");
 
   EXPECT_EQ(call(make("deep", {Value::Int(0)}), "send", {Value()}),
             "RecursionError('maximum recursion depth exceeded',)");
