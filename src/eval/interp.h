@@ -20,6 +20,7 @@
 #include "object/class.h"
 #include "object/env.h"
 #include "object/function.h"
+#include "object/handled.h"
 #include "object/hooks.h"
 #include "object/native.h"
 #include "object/result.h"
@@ -55,8 +56,10 @@ class Interp {
  public:
   explicit Interp(object::OutputSink& out);
 
-  // Checks and runs a program in the global namespace.
-  object::Status Run(const ast::ProgramRef& program, std::string file);
+  // Checks and runs a program in the global namespace. `file` names the
+  // program in tracebacks; it becomes __file__ unless setFileGlobal is false
+  // (embedded modules have no file).
+  object::Status Run(const ast::ProgramRef& program, std::string file, bool setFileGlobal = true);
 
   // Calls any callable value.
   Result<Value> Call(const Value& fn, object::Args args, object::Kwargs kwargs);
@@ -82,12 +85,20 @@ class Interp {
   Result<Value> loadName(const ast::Name* n, Frame& f);
   object::Status storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f);
 
+  // Source evaluation (exec, eval, string annotations): statement mode
+  // returns None; globals/locals are Dicts or None.
+  Result<Value> evalSource(std::string_view text, bool statement, const Value& globals,
+                           const Value& locals);
+  // The module namespace names declared global resolve in: the function's
+  // defining module, or the exec()/eval() globals the text runs with.
+  object::Env* globalsOf(const Frame& f) const;
+
   int curLine = 0;
   int frameLine = 0;
   int64_t frameSeq = 0, frameID = 0;
   std::string frameName;
   int callDepth = 0;
-  Value curExc;
+  Value& curExc = object::HandledException();  // process-wide, see handled.h
   std::string file;
   ast::ProgramRef program;
   std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
