@@ -127,7 +127,12 @@ void Fiber::Resume() {
   StackBounds saved = std::exchange(g_stack, bounds_);
   body_ = std::move(body_).resume();
   bounds_ = std::exchange(g_stack, saved);
-  if (!body_) releaseStack();
+  if (!body_) {
+    // Ended. Under ucontext the ended fiber still holds its record, which
+    // sits on the stack: drop it before the stack goes back to the pool.
+    body_ = ctx::fiber();
+    releaseStack();
+  }
 }
 
 void Fiber::Suspend() { caller_ = std::move(caller_).resume(); }

@@ -8,6 +8,7 @@
 
 #include "eval/generator.h"
 #include "eval/interp.h"
+#include "eval/stack.h"
 #include "object/exc.h"
 #include "object/instance.h"
 #include "object/methodregistry.h"
@@ -287,8 +288,10 @@ TEST_F(GeneratorMethods, Coroutines) {
   // Plain values await to themselves; generators are drained.
   EXPECT_EQ(call(make("awaitables"), "send", {Value()}), "StopIteration [5, 'last', 42]");
 
-  EXPECT_EQ(call(make("deep", {Value::Int(0)}), "send", {Value()}),
-            "RecursionError('maximum recursion depth exceeded',)");
+  // Recursion through coroutines: deep, so on the interpreter's own stack.
+  std::string got;
+  eval::RunOnScriptStack([&] { got = call(make("deep", {Value::Int(0)}), "send", {Value()}); });
+  EXPECT_EQ(got, "RecursionError('maximum recursion depth exceeded',)");
 }
 
 TEST_F(GeneratorMethods, AsyncGenerators) {
