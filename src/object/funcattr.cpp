@@ -10,7 +10,7 @@
 #include "object/dict.h"
 #include "object/function.h"
 #include "object/intern.h"
-#include "object/introspect.h"
+#include "object/funcintrospect.h"
 #include "object/tuple.h"
 
 namespace object {

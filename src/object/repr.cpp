@@ -25,7 +25,7 @@
 #include "object/hooks.h"
 #include "object/instance.h"
 #include "object/int.h"
-#include "object/introspect.h"
+#include "object/funcintrospect.h"
 #include "object/intern.h"
 #include "object/list.h"
 #include "object/memoryview.h"

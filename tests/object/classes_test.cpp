@@ -16,7 +16,7 @@
 #include "object/exc.h"
 #include "object/function.h"
 #include "object/genericalias.h"
-#include "object/introspect.h"
+#include "object/funcintrospect.h"
 #include "object/list.h"
 #include "object/methodobj.h"
 #include "object/repr.h"
