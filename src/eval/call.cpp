@@ -260,7 +260,11 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
 
 Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
   if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && n->Id == "breakpoint") return BreakpointError();
-  Value fn = TRY(eval(c->Func, f));
+  // f-string fields call the format builtin, which cannot be rebound; it
+  // is resolved after its arguments so that plain fields skip it.
+  bool format = ast::Is<ast::BuiltinRef>(c->Func) && static_cast<const ast::BuiltinRef*>(c->Func)->Name == "format";
+  Value fn;
+  if (!format) fn = TRY(eval(c->Func, f));
 
   // The common shape: plain positionals only, evaluated onto the stack.
   bool plain = c->Keywords.size == 0;
@@ -280,9 +284,20 @@ Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
     }
     guard.n = made;
     if (auto* fun = fn.dyn<Function>()) return callFunction(fun, Args(args, n), {});
+    if (format) {
+      // A field without a format spec: a str formats as itself and an int
+      // as its decimal digits, without a trip through the builtin.
+      const Str* spec = n == 2 ? args[1].dyn<Str>() : nullptr;
+      if (spec != nullptr && spec->ByteLen() == 0) {
+        if (args[0].Is(Kind::Str)) return args[0];
+        if (args[0].IsSmallInt()) return Value(NewStr(std::to_string(args[0].AsSmallInt())));
+      }
+      fn = TRY(eval(c->Func, f));
+    }
     return Call(fn, Args(args, n), {});
   }
 
+  if (format) fn = TRY(eval(c->Func, f));
   std::vector<Value> args;
   args.reserve(c->Args.size);
   for (const ast::Expr* a : c->Args) {
