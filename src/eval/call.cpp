@@ -47,6 +47,17 @@ struct SlotGuard {
 // Script calls of every interpreter on this thread.
 thread_local int nativeDepth = 0;
 
+// The builtin table's function for a Builtin record (records and the
+// table live for the process).
+builtins::KwFn builtinFn(const Builtin* b) {
+  static std::unordered_map<const Builtin*, builtins::KwFn> cache;
+  auto it = cache.find(b);
+  if (it != cache.end()) return it->second;
+  builtins::KwFn fn = builtins::Find(b->name);
+  cache.emplace(b, fn);
+  return fn;
+}
+
 Error notCallable(const Value& v) {
   return Err("TypeError", "'" + std::string(TypeName(v)) + "' object is not callable");
 }
@@ -68,7 +79,7 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
     case Kind::Function: return callFunction(fn.as<Function>(), args, kwargs);
     case Kind::Builtin: {
       auto* b = fn.as<Builtin>();
-      if (auto k = builtins::Find(b->name)) return k(out, args, kwargs);
+      if (auto k = builtinFn(b)) return k(out, args, kwargs);
       return Err("TypeError", "cannot create '" + b->name + "' instances");
     }
     case Kind::BuiltinMethod: return fn.as<BuiltinMethod>()->Call(args, kwargs);
