@@ -10,6 +10,8 @@
 // *args/**kwargs allocate.
 #include <alloca.h>
 
+#include <memory>
+
 #include "builtins/builtins.h"
 #include "eval/fiber.h"
 #include "eval/interp.h"
@@ -44,6 +46,9 @@ struct SlotGuard {
     for (size_t i = 0; i < n; i++) slots[i].~Value();
   }
 };
+
+// Slot and argument arrays up to this size live on the C++ stack.
+constexpr size_t kStackValues = 64;
 
 // Script calls of every interpreter on this thread.
 thread_local int nativeDepth = 0;
@@ -138,7 +143,10 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   if (code->isGen || fn->isAsync) return makeSuspendedCall(fn, args, kwargs);
   const scope::FuncScope& sc = code->scope;
   size_t n = sc.locals.size();
-  Value* slots = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
+  // Large frames go to the heap: generator bodies run on smaller stacks.
+  std::unique_ptr<unsigned char[]> big;
+  Value* slots = n <= kStackValues ? static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)))
+                                   : reinterpret_cast<Value*>((big = std::make_unique<unsigned char[]>(sizeof(Value) * n)).get());
   for (size_t i = 0; i < n; i++) new (&slots[i]) Value(Value::Unbound());
   SlotGuard guard{slots, n};
 
@@ -283,7 +291,9 @@ Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
   for (const ast::Expr* a : c->Args) plain = plain && !ast::Is<ast::Starred>(a);
   if (plain) {
     size_t n = c->Args.size;
-    Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
+    std::unique_ptr<unsigned char[]> big;
+    Value* args = n <= kStackValues ? static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)))
+                                    : reinterpret_cast<Value*>((big = std::make_unique<unsigned char[]>(sizeof(Value) * n)).get());
     size_t made = 0;
     SlotGuard guard{args, 0};
     for (const ast::Expr* a : c->Args) {
