@@ -10,6 +10,7 @@
 #include <string>
 
 #include "object/arith.h"
+#include "object/raise.h"
 #include "object/int.h"
 #include "token/token.h"
 
@@ -141,7 +142,7 @@ Result<Value> intBinBig(int64_t op, const Value& xv, const Value& yv) {
 
 }  // namespace
 
-Error memoryError() { return Error::Text("MemoryError"); }
+Error memoryError() { return RaiseBare("MemoryError"); }
 Error intZeroDivision() { return Err("ZeroDivisionError", "integer division or modulo by zero"); }
 Error zeroToNegativePower() { return Err("ZeroDivisionError", "zero to a negative power"); }
 
