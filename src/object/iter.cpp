@@ -13,6 +13,7 @@
 #include "object/generator.h"
 #include "object/hooks.h"
 #include "object/instance.h"
+#include "object/iterator.h"
 #include "object/int.h"
 #include "object/list.h"
 #include "object/membership.h"
@@ -203,6 +204,7 @@ Result<NextFn> Iter(const Value& v) {
     });
   }
   if (auto* inst = v.dyn<Instance>()) return iterInstance(v, inst);
+  if (auto* it = v.dyn<Iterator>()) return it->next;
   if (auto* cls = v.dyn<Class>()) {
     if (hooks().call && cls->meta.Is(Kind::Class)) {
       if (const Value* it = ClassLookup(cls->meta.as<Class>(), "__iter__")) return Iter(TRY(call1(*it, v)));
