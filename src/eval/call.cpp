@@ -130,6 +130,10 @@ Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) {
   if (init != nullptr && init->Is(Kind::Function)) {
     Value r = TRY(callFunction(init->as<Function>(), prepend(Value(inst), args), kwargs));
     if (!r.IsNone()) return Err("TypeError", "__init__() should return None, not '" + std::string(TypeName(r)) + "'");
+  } else if (init != nullptr && init->Is(Kind::BuiltinMethod) && IsExceptionClass(c)) {
+    // The native __init__ of the exception classes (argument recording,
+    // exception-group validation).
+    TRY(init->as<BuiltinMethod>()->Call(prepend(Value(inst), args)));
   } else if (!IsExceptionClass(c) && (!args.empty() || !kwargs.empty())) {
     return Err("TypeError", c->name + "() takes no arguments");
   }
