@@ -125,6 +125,8 @@ class Interp {
 
   // Calls (call.cpp)
   Result<Value> evalCall(const ast::Call* c, Frame& f);
+  // String concatenation chains and f-strings (expr.cpp)
+  Result<Value> evalConcat(const ast::BinOp* top, Frame& f);
 
   // Attributes and method calls (attribute.cpp)
   Result<Value> evalAttribute(const ast::Attribute* a, Frame& f);
