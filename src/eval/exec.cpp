@@ -55,6 +55,7 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
       }
       return storeName(t, n->Id, std::move(v), f);
     }
+    case ExprKind::Attribute: return assignAttribute(static_cast<const Attribute*>(t), std::move(v), f);
     case ExprKind::Starred: return assign(static_cast<const Starred*>(t)->Value, std::move(v), f);
     case ExprKind::TupleLit:
     case ExprKind::ListLit: {
@@ -111,8 +112,8 @@ Status Interp::execDel(const Expr* t, Frame& f) {
   auto* n = Dyn<const Name>(t);
   if (n == nullptr) {
     switch (t->kind) {
+      case ExprKind::Attribute: return deleteAttribute(static_cast<const Attribute*>(t), f);
       case ExprKind::Index:
-      case ExprKind::Attribute:
       case ExprKind::Slice:
         return Err("NotImplementedError", "del of this target is not supported yet");
       default: return Error::Text(std::string("SyntaxError: cannot delete *ast.") + KindName(t->kind));

@@ -209,7 +209,7 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
     case ExprKind::YieldFrom: return evalYieldFrom(static_cast<const YieldFrom*>(e), f);
     case ExprKind::Await: return evalAwait(static_cast<const Await*>(e), f);
     case ExprKind::GenExp: return evalGenExp(static_cast<const GenExp*>(e), f);
-    case ExprKind::Attribute:
+    case ExprKind::Attribute: return evalAttribute(static_cast<const Attribute*>(e), f);
     case ExprKind::Index:
     case ExprKind::Slice:
       return Err("NotImplementedError", std::string(KindName(e->kind)) + " expressions are not supported yet");
