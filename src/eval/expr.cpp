@@ -240,6 +240,8 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
       }
       return Call(fn, args, kwargs);
     }
+    case ExprKind::Index:
+    case ExprKind::Slice: return evalSubscript(e, f);
     case ExprKind::Yield:
     case ExprKind::YieldFrom: return Err("NotImplementedError", "generators are not supported yet");
     default: return Err("NotImplementedError", std::string(KindName(e->kind)) + " expressions are not supported yet");

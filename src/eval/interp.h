@@ -49,6 +49,11 @@ struct TracebackEntry {
 
 enum class Ctl { Normal, Return, Break, Continue };
 
+// The evaluated bounds of a slice; None where a bound is not written.
+struct SliceBounds {
+  Value lo, hi, step;
+};
+
 struct Frame;
 
 class Interp {
@@ -81,6 +86,13 @@ class Interp {
   static Result<Value> evalBinary(token::Type op, const Value& a, const Value& b);
   Result<Value> loadName(const ast::Name* n, Frame& f);
   object::Status storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f);
+
+  // Subscription, slicing and augmented assignment (subscript.cpp).
+  Result<SliceBounds> evalSliceBounds(const ast::Slice* s, Frame& f);
+  Result<Value> evalSubscript(const ast::Expr* e, Frame& f);  // Index or Slice
+  object::Status assignSubscript(const ast::Expr* target, Value v, Frame& f);
+  object::Status delSubscript(const ast::Expr* target, Frame& f);
+  Result<Ctl> execAugAssign(const ast::AugAssign* a, Frame& f);
 
   int curLine = 0;
   int frameLine = 0;

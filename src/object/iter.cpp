@@ -201,6 +201,18 @@ Result<NextFn> Iter(const Value& v) {
   return notIterable(v);
 }
 
+Result<std::vector<Value>> IterValues(const Value& v) {
+  if (auto* l = v.dyn<List>()) return l->items;
+  if (auto* t = v.dyn<Tuple>()) return t->items();
+  NextFn next = TRY(Iter(v));
+  std::vector<Value> out;
+  while (true) {
+    IterStep s = TRY(next());
+    if (!s.more) return out;
+    out.push_back(std::move(s.value));
+  }
+}
+
 Result<std::vector<Value>> Unpack(const Value& v, int64_t n) {
   auto it = Iter(v);
   if (it.is_error())
