@@ -145,8 +145,13 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
     }
     case StmtKind::Break: return Ctl::Break;
     case StmtKind::Continue: return Ctl::Continue;
-    case StmtKind::Pass:
     case StmtKind::Global:
+      // Function scopes resolve declarations statically; module and class
+      // bodies (and exec() text) record them on their Env.
+      if (!f.code && f.env)
+        for (const auto& name : static_cast<const ast::Global*>(s)->Names) f.env->Declare(name, Env::kGlobal);
+      return Ctl::Normal;
+    case StmtKind::Pass:
     case StmtKind::Nonlocal: return Ctl::Normal;
     case StmtKind::Block: {
       auto* b = static_cast<const Block*>(s);
@@ -227,7 +232,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
           f.slots[r] = Value::Unbound();
           continue;
         }
-        Env* e = r == scope::kCell ? f.env : r == scope::kGlobal ? global.get() : f.code ? f.closure : f.env;
+        Env* e = r == scope::kCell ? f.env : r == scope::kGlobal ? globalsOf(f) : f.code ? f.closure : f.env;
         if (!e->Delete(n->Id)) return Err("NameError", "name '" + std::string(n->Id) + "' is not defined");
       }
       return Ctl::Normal;

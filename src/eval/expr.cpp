@@ -33,6 +33,17 @@ Result<Value> builtinByName(std::string_view name) {
   return Err("NameError", "name '" + std::string(name) + "' is not defined");
 }
 
+// A name no scope binds, under exec()/eval() globals whose "__builtins__"
+// is a dict: that dict stands for the builtins, except for the names the
+// front end's rewritings call and the constants.
+Result<Value> restrictedBuiltin(std::string_view name, const Value& dict) {
+  if (IsLoweringBuiltinName(name) || name == "NotImplemented" || name == "Ellipsis" || name == "__debug__")
+    return builtinByName(name);
+  auto v = TRY(dict.as<Dict>()->Get(Value(NewStr(name))));
+  if (v) return *v;
+  return Err("NameError", "name '" + std::string(name) + "' is not defined");
+}
+
 }  // namespace
 
 Result<Value> Interp::evalBinary(token::Type op, const Value& a, const Value& b) {
@@ -66,7 +77,7 @@ Result<Value> Interp::loadName(const Name* n, Frame& f) {
   switch (r) {
     case scope::kCell: start = f.env; break;
     case scope::kCompVar: start = f.comp; break;
-    case scope::kGlobal: start = global.get(); break;
+    case scope::kGlobal: start = globalsOf(f); break;
     default: start = f.code ? f.closure : f.env; break;
   }
   if (const Value* v = start ? start->Get(n->Id) : nullptr) {
@@ -77,6 +88,7 @@ Result<Value> Interp::loadName(const Name* n, Frame& f) {
     }
     return *v;
   }
+  if (Env* g = globalsOf(f); !g->builtins.IsNone()) return restrictedBuiltin(n->Id, g->builtins);
   return builtinByName(n->Id);
 }
 
@@ -89,7 +101,7 @@ Status Interp::storeName(const Expr* node, std::string_view id, Value v, Frame& 
   switch (r) {
     case scope::kCell: f.env->Set(id, std::move(v)); return Ok();
     case scope::kCompVar: f.comp->Set(id, std::move(v)); return Ok();
-    case scope::kGlobal: global->Set(id, std::move(v)); return Ok();
+    case scope::kGlobal: globalsOf(f)->Set(id, std::move(v)); return Ok();
     case scope::kFree:
       for (Env* e = f.closure; e; e = e->parent.get()) {
         auto it = e->vars.find(id);

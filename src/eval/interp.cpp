@@ -1,6 +1,8 @@
 // The interpreter's entry point, its hooks and the traceback record.
 #include "eval/interp.h"
 
+#include "eval/import.h"
+
 #include "object/exc.h"
 #include "object/str.h"
 
@@ -19,15 +21,24 @@ void Interp::bindRuntime() {
   h.call = [this](const Value& fn, Args args) { return Call(fn, args, {}); };
   h.call_kw = [this](const Value& fn, Args args, Kwargs kw) { return Call(fn, args, kw); };
   h.current_globals = global;
+  h.eval_source = [this](std::string_view text, bool statement, const Value& g, const Value& l) {
+    return evalSource(text, statement, g, l);
+  };
+  InstallImportHook();
 }
 
-Status Interp::Run(const ast::ProgramRef& prog, std::string fileName) {
+Env* Interp::globalsOf(const Frame& f) const {
+  Env* e = f.code ? f.closure : f.env;
+  return e ? e->GlobalScope() : global.get();
+}
+
+Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFileGlobal) {
   bindRuntime();
   if (auto err = scope::CheckProgram(prog->Body)) return Error::Text(*err);
   program = prog;
   file = std::move(fileName);
   codes.clear();
-  global->Set("__file__", Value(NewStr(file)));
+  if (setFileGlobal) global->Set("__file__", Value(NewStr(file)));
   curLine = 0;
   callDepth = 0;
   frameSeq++;

@@ -60,8 +60,10 @@ class Interp {
  public:
   explicit Interp(object::OutputSink& out);
 
-  // Checks and runs a program in the global namespace.
-  object::Status Run(const ast::ProgramRef& program, std::string file);
+  // Checks and runs a program in the global namespace. `file` names the
+  // program in tracebacks; it becomes __file__ unless setFileGlobal is false
+  // (embedded modules have no file).
+  object::Status Run(const ast::ProgramRef& program, std::string file, bool setFileGlobal = true);
 
   // Calls any callable value.
   Result<Value> Call(const Value& fn, object::Args args, object::Kwargs kwargs);
@@ -93,6 +95,14 @@ class Interp {
   object::Status assignSubscript(const ast::Expr* target, Value v, Frame& f);
   object::Status delSubscript(const ast::Expr* target, Frame& f);
   Result<Ctl> execAugAssign(const ast::AugAssign* a, Frame& f);
+
+  // Source evaluation (exec, eval, string annotations): statement mode
+  // returns None; globals/locals are Dicts or None.
+  Result<Value> evalSource(std::string_view text, bool statement, const Value& globals,
+                           const Value& locals);
+  // The module namespace names declared global resolve in: the function's
+  // defining module, or the exec()/eval() globals the text runs with.
+  object::Env* globalsOf(const Frame& f) const;
 
   int curLine = 0;
   int frameLine = 0;

@@ -1,0 +1,116 @@
+// Source evaluation for exec(), eval() and string annotations.
+//
+// The text runs in Envs built for the call and seeded from the given dicts
+// (only str keys); after a successful execute-mode run, every variable that
+// is new or bound to another object than at seeding is written back. A
+// failing run writes nothing back. With no dicts the text runs in the
+// interpreter's own global Env and changes it in place.
+#include <vector>
+
+#include "eval/interp.h"
+#include "lexer/lexer.h"
+#include "object/dict.h"
+#include "object/exc.h"
+#include "object/str.h"
+#include "parser/parser.h"
+
+namespace eval {
+
+using namespace object;
+
+namespace {
+
+using Snapshot = std::vector<std::pair<std::string, Value>>;
+
+void seed(Env& env, Dict* d) {
+  d->ForEach([&](const Value& k, const Value& v) {
+    if (const Str* s = k.dyn<Str>()) env.Set(s->view(), v);
+  });
+}
+
+NameMap snapshot(const Env& env) { return env.vars; }
+
+Status writeBack(const Env& env, const NameMap& before, Dict* to) {
+  for (const auto& [name, v] : env.vars) {
+    if (v.IsUnbound()) continue;
+    auto it = before.find(name);
+    if (it != before.end() && it->second.Identical(v)) continue;
+    TRY(to->Set(Value(NewStr(name)), v));
+  }
+  return Ok();
+}
+
+}  // namespace
+
+Result<Value> Interp::evalSource(std::string_view text, bool statement, const Value& globalsV,
+                                 const Value& localsV) {
+  lexer::Context ctx;
+  ctx.source_name = "<string>";
+  auto toks = TRY(lexer::Tokenize(text, ctx));
+  ast::ProgramRef prog = TRY(parser::Parse(toks));
+  if (auto err = scope::CheckProgram(prog->Body)) return Error::Text(*err);
+  if (!statement && (prog->Body.size != 1 || prog->Body[0]->kind != ast::StmtKind::ExprStmt))
+    return Err("SyntaxError", "eval() argument must be a single expression");
+
+  Dict* globals = globalsV.dyn<Dict>();
+  Dict* locals = localsV.dyn<Dict>();
+  if (locals == globals) locals = nullptr;
+
+  Ref<Env> root, run;
+  NameMap rootBefore, runBefore;
+  if (globals) {
+    root = NewEnv();
+    root->isModuleRoot = true;
+    auto b = TRY(globals->Get(Value(NewStr("__builtins__"))));
+    if (b && b->Is(Kind::Dict)) root->builtins = *b;
+    seed(*root, globals);
+    rootBefore = snapshot(*root);
+    run = root;
+    if (locals) {
+      run = NewEnv(root);
+      seed(*run, locals);
+      runBefore = snapshot(*run);
+    }
+  } else if (locals) {
+    root = NewEnv();
+    root->isModuleRoot = true;
+    seed(*root, locals);
+    rootBefore = snapshot(*root);
+    run = root;
+  } else {
+    run = global;
+  }
+
+  // Functions the text defines keep its program alive through their code.
+  ast::ProgramRef saved = program;
+  program = prog;
+  auto dyn = scope::AnalyzeDynamic(prog->Body);
+  Frame f;
+  f.env = run.get();
+  f.dyn = &dyn;
+  Result<Value> result = Value();
+  if (statement) {
+    for (const ast::Stmt* s : prog->Body) {
+      auto r = exec(s, f);
+      if (r.is_error()) {
+        result = r.take_error();
+        break;
+      }
+      if (r.value() != Ctl::Normal) break;  // a top-level break or continue ends the text
+    }
+  } else {
+    result = eval(static_cast<const ast::ExprStmt*>(prog->Body[0])->X, f);
+  }
+  program = saved;
+  if (result.is_error() || !statement || !root) return result;
+
+  if (globals && locals) {
+    TRY(writeBack(*root, rootBefore, globals));
+    TRY(writeBack(*run, runBefore, locals));
+  } else {
+    TRY(writeBack(*root, rootBefore, globals ? globals : locals));
+  }
+  return Value();
+}
+
+}  // namespace eval

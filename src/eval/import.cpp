@@ -1,0 +1,200 @@
+// Module import.
+//
+// moduleCache remembers what import made, keyed by dotted name; an entry is
+// written as soon as the module object exists, before its body runs, so an
+// import cycle ends at the first module of the cycle. sys.modules is the
+// scripts' view: a cached module whose name has left it is built anew, and
+// a value a script stored there is never returned (except for "__main__").
+// The mutex guards single table operations only; no lock is held while a
+// constructor, a file read or a module body runs.
+#include "eval/import.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "eval/interp.h"
+#include "lexer/lexer.h"
+#include "modpath/modpath.h"
+#include "object/exc.h"
+#include "object/moduletable.h"
+#include "object/str.h"
+#include "parser/parser.h"
+#include "stdlib/embedded.h"
+
+namespace eval {
+
+using namespace object;
+
+namespace {
+
+std::mutex cacheMu;
+
+std::unordered_map<std::string, Ref<Module>>& moduleCache() {
+  static auto* cache = new std::unordered_map<std::string, Ref<Module>>();
+  return *cache;
+}
+
+class ProcessStdout final : public OutputSink {
+ public:
+  void Write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+};
+
+ProcessStdout& processStdout() {
+  static ProcessStdout sink;
+  return sink;
+}
+
+bool inSysModules(std::string_view name) {
+  auto r = SysModules().Contains(Value(NewStr(name)));
+  return r.ok() && r.value();
+}
+
+void sysModulesSet(std::string_view name, const Ref<Module>& m) {
+  (void)SysModules().Set(Value(NewStr(name)), Value(Ref<Module>(m)));
+}
+
+void sysModulesDelete(std::string_view name) { (void)SysModules().Delete(Value(NewStr(name))); }
+
+// The cached module when its name is still in sys.modules; a stale entry is
+// dropped.
+Ref<Module> cachedModule(const std::string& name) {
+  bool live = inSysModules(name);
+  std::lock_guard<std::mutex> lock(cacheMu);
+  auto& cache = moduleCache();
+  auto it = cache.find(name);
+  if (it == cache.end()) return nullptr;
+  if (live) return it->second;
+  cache.erase(it);
+  return nullptr;
+}
+
+void cacheStore(const std::string& name, const Ref<Module>& m) {
+  std::lock_guard<std::mutex> lock(cacheMu);
+  moduleCache()[name] = m;
+}
+
+void cacheForget(const std::string& name) {
+  std::lock_guard<std::mutex> lock(cacheMu);
+  moduleCache().erase(name);
+}
+
+Error notFound(std::string_view name) {
+  return RaiseNew("ModuleNotFoundError", "No module named '" + std::string(name) + "'");
+}
+
+std::vector<std::string> searchDirs() {
+  std::vector<std::string> dirs;
+  for (const Value& item : SysPath().items)
+    if (const Str* s = item.dyn<Str>()) dirs.emplace_back(s->view());
+  if (SysPath().items.empty()) dirs.emplace_back(".");
+  return dirs;
+}
+
+// A dotted name with no source of its own may name a module attribute of
+// its parent (a native module exposing a submodule).
+Result<Value> submoduleAttr(const std::string& name, OutputSink* out) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return notFound(name);
+  auto parent = LoadModule(std::string_view(name).substr(0, dot), out);
+  if (parent.is_error()) return notFound(name);
+  const Module* pm = parent.value().dyn<Module>();
+  if (!pm) return notFound(name);
+  auto it = pm->Ns().find(std::string_view(name).substr(dot + 1));
+  if (it == pm->Ns().end()) return notFound(name);
+  const Module* sub = it->second.dyn<Module>();
+  if (!sub) return notFound(name);
+  Ref<Module> m(const_cast<Module*>(sub));
+  cacheStore(name, m);
+  sysModulesSet(name, m);
+  return Value(std::move(m));
+}
+
+Result<Value> buildFromSource(const std::string& name, std::string_view source,
+                              const std::string& file, bool isPkg, bool embedded,
+                              OutputSink* out) {
+  Ref<Module> parent;
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && !embedded) {
+    Value p = TRY(LoadModule(std::string_view(name).substr(0, dot), out));
+    if (Module* pm = p.dyn<Module>()) parent = Ref<Module>(pm);
+  }
+  if (Ref<Module> again = cachedModule(name)) return Value(std::move(again));
+
+  lexer::Context ctx;
+  ctx.source_name = file.empty() ? name : file;
+  auto toks = TRY(lexer::Tokenize(source, ctx));
+  auto prog = TRY(parser::Parse(toks));
+
+  Interp interp(out ? *out : processStdout());
+  interp.global->Set("__name__", Value(NewStr(name)));
+  interp.global->Set("__package__", Value(NewStr(modpath::PackageOf(name, isPkg))));
+  Ref<Module> m = NewModule(name, interp.global);
+  m->isPkg = isPkg;
+  m->file = file;
+  cacheStore(name, m);
+  sysModulesSet(name, m);
+  if (parent) parent->globals->Set(std::string_view(name).substr(dot + 1), Value(Ref<Module>(m)));
+
+  Status ran = Ok();
+  {
+    InterpreterHooksScope saved;
+    ran = interp.Run(prog, file.empty() ? "src/" + name + ".krv" : file, !file.empty());
+  }
+  if (ran.is_error()) {
+    cacheForget(name);
+    sysModulesDelete(name);
+    return ran.take_error();
+  }
+  return Value(std::move(m));
+}
+
+}  // namespace
+
+bool SafeModuleName(std::string_view name) {
+  if (name.empty()) return false;
+  bool partStart = true;
+  for (char c : name) {
+    if (c == '.') {
+      if (partStart) return false;
+      partStart = true;
+      continue;
+    }
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    bool digit = c >= '0' && c <= '9';
+    if (!letter && !(digit && !partStart)) return false;
+    partStart = false;
+  }
+  return !partStart;
+}
+
+Result<Value> LoadModule(std::string_view nameView, OutputSink* out) {
+  std::string name(nameView);
+  if (name == "__main__") {
+    auto main = TRY(SysModules().Get(Value(NewStr(name))));
+    if (main) return *main;
+  }
+  if (Ref<Module> m = cachedModule(name)) return Value(std::move(m));
+
+  if (ModuleConstructor make = FindNativeModule(name)) {
+    Ref<Module> m = make();
+    cacheStore(name, m);
+    sysModulesSet(name, m);
+    return Value(std::move(m));
+  }
+  if (!SafeModuleName(name)) return notFound(name);
+
+  if (auto text = stdlib::EmbeddedModule(name))
+    return buildFromSource(name, *text, "", false, true, out);
+  if (auto found = modpath::Find(searchDirs(), name))
+    return buildFromSource(name, found->source, found->path, found->isPkg, false, out);
+  return submoduleAttr(name, out);
+}
+
+void InstallImportHook() {
+  hooks().import = [](std::string_view name, OutputSink* out) { return LoadModule(name, out); };
+}
+
+}  // namespace eval
