@@ -54,13 +54,13 @@ const char* inplaceName(int64_t op) {
 }
 
 // The repeat count of `*=`, or nullopt when right gives none.
-Result<std::optional<int64_t>> countOf(const Value& right) {
+Result<std::optional<int64_t>> inplaceCount(const Value& right) {
   IndexValue ix = TRY(repeatCount(right));
   if (!ix.ok) return std::optional<int64_t>();
   return std::optional<int64_t>(ix.n);
 }
 
-bool bytesLike(const Value& v, std::string_view& out) {
+bool inplaceBytes(const Value& v, std::string_view& out) {
   if (auto* b = v.dyn<Bytes>()) out = b->data();
   else if (auto* b = v.dyn<ByteArray>()) out = b->data;
   else if (auto* m = v.dyn<MemoryView>()) out = m->data();
@@ -112,7 +112,7 @@ Result<std::optional<Value>> builtinInplace(int64_t op, const Value& left, const
       return R(left);
     }
     if (t == Type::Star) {
-      std::optional<int64_t> n = TRY(countOf(right));
+      std::optional<int64_t> n = TRY(inplaceCount(right));
       if (!n) return R();
       std::vector<Value> out = TRY(repeatSeq(l->items, *n));
       l->items.swap(out);
@@ -123,13 +123,13 @@ Result<std::optional<Value>> builtinInplace(int64_t op, const Value& left, const
   if (auto* ba = left.dyn<ByteArray>()) {
     if (t == Type::Plus) {
       std::string_view more;
-      if (!bytesLike(right, more)) return R();
+      if (!inplaceBytes(right, more)) return R();
       std::string add(more);  // `ba += ba` reads the bytes before they grow
       ba->data.append(add);
       return R(left);
     }
     if (t == Type::Star) {
-      std::optional<int64_t> n = TRY(countOf(right));
+      std::optional<int64_t> n = TRY(inplaceCount(right));
       if (!n) return R();
       std::string out = TRY(repeatText(ba->data, *n));
       ba->data.swap(out);

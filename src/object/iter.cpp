@@ -13,6 +13,7 @@
 #include "object/hooks.h"
 #include "object/instance.h"
 #include "object/int.h"
+#include "object/iterator.h"
 #include "object/list.h"
 #include "object/membership.h"
 #include "object/memoryview.h"
@@ -192,6 +193,7 @@ Result<NextFn> Iter(const Value& v) {
       return item((*snap)[(*pos)++]);
     });
   }
+  if (auto* it = v.dyn<Iterator>()) return it->next;
   if (auto* inst = v.dyn<Instance>()) return iterInstance(v, inst);
   if (auto* cls = v.dyn<Class>()) {
     if (hooks().call && cls->meta.Is(Kind::Class)) {

@@ -39,7 +39,7 @@ Result<std::optional<int64_t>> boundOf(const Value& v) {
   return std::optional<int64_t>(ix.n);
 }
 
-i128 clamp(i128 v, i128 lo, i128 hi) { return v < lo ? lo : v > hi ? hi : v; }
+i128 clampWide(i128 v, i128 lo, i128 hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 struct Wide {
   i128 first, count;
@@ -55,7 +55,7 @@ Result<Wide> positionsWide(const Value& start, const Value& stop, int64_t step, 
     if (!v) return dflt;
     i128 x = *v;
     if (x < 0) x += n;
-    return clamp(x, lower, upper);
+    return clampWide(x, lower, upper);
   };
   i128 s = adjust(a, step < 0 ? upper : lower);
   i128 e = adjust(b, step < 0 ? lower : upper);
@@ -83,7 +83,7 @@ Value payloadUnlessDefined(const Value& v, std::string_view name) {
 }
 
 template <class Seq>
-std::vector<Value> pick(const Seq& items, const SlicePositions& p) {
+std::vector<Value> pickItems(const Seq& items, const SlicePositions& p) {
   std::vector<Value> out;
   out.reserve(static_cast<size_t>(p.count));
   for (int64_t k = 0; k < p.count; ++k) out.push_back(items[p.at(k)]);
@@ -155,7 +155,7 @@ bool sliceable(const Value& v) {
   }
 }
 
-int64_t lengthOf(const Value& v) {
+int64_t seqLength(const Value& v) {
   if (auto* l = v.dyn<List>()) return static_cast<int64_t>(l->items.size());
   if (auto* t = v.dyn<Tuple>()) return static_cast<int64_t>(t->size());
   if (auto* s = v.dyn<Str>()) return s->RuneLen();
@@ -188,9 +188,9 @@ Result<Value> SliceOf(const Value& obj0, const Value& start, const Value& stop, 
   if (!sliceable(obj)) return Err("TypeError", "'" + std::string(TypeName(obj)) + "' object is not subscriptable");
   int64_t st = TRY(sliceStep(step));
   if (auto* r = obj.dyn<Range>()) return sliceRange(*r, start, stop, st);
-  SlicePositions p = TRY(sliceIndices(start, stop, st, lengthOf(obj)));
-  if (auto* l = obj.dyn<List>()) return Value(NewList(pick(l->items, p)));
-  if (auto* t = obj.dyn<Tuple>()) return Value(NewTuple(pick(t->items(), p)));
+  SlicePositions p = TRY(sliceIndices(start, stop, st, seqLength(obj)));
+  if (auto* l = obj.dyn<List>()) return Value(NewList(pickItems(l->items, p)));
+  if (auto* t = obj.dyn<Tuple>()) return Value(NewTuple(pickItems(t->items(), p)));
   if (auto* s = obj.dyn<Str>()) return sliceStr(*s, p);
   if (auto* b = obj.dyn<Bytes>()) return Value(NewBytes(pickBytes(b->data(), p)));
   if (auto* b = obj.dyn<ByteArray>()) return Value(New<ByteArray>(pickBytes(b->data, p)));
@@ -220,7 +220,7 @@ Status SetSlice(const Value& obj0, const Value& start, const Value& stop, const 
       if (!v) return dflt;
       i128 x = *v;
       if (x < 0) x += n;
-      return clamp(x, 0, n);
+      return clampWide(x, 0, n);
     };
     i128 lo = adjust(a, 0), hi = adjust(b, n);
     if (hi < lo) hi = lo;
