@@ -10,6 +10,7 @@
 #include <string>
 
 #include "object/arith.h"
+#include "object/exc.h"
 #include "object/int.h"
 #include "token/token.h"
 
@@ -92,7 +93,8 @@ Result<Value> shiftBig(int64_t op, mpz_srcptr x, mpz_srcptr count) {
     return MakeBig(out);
   }
   if (mpz_sgn(x) == 0) return MakeInt(0);
-  if (!mpz_fits_ulong_p(count)) return memoryError();
+  // Beyond int64 the count itself is refused, as CPython words it.
+  if (!mpz_fits_slong_p(count)) return Err("OverflowError", "too many digits in integer");
   unsigned long n = mpz_get_ui(count);
   if (n > kMaxIntBits || bitLength(x) + n > kMaxIntBits) return memoryError();
   Mpz out;
@@ -141,7 +143,9 @@ Result<Value> intBinBig(int64_t op, const Value& xv, const Value& yv) {
 
 }  // namespace
 
-Error memoryError() { return Error::Text("MemoryError"); }
+// Raised as an instance: the bare text "MemoryError" has no ": " and would
+// read back as a plain Exception.
+Error memoryError() { return Error::Raised(Value(NewExc("MemoryError", "")), "MemoryError"); }
 Error intZeroDivision() { return Err("ZeroDivisionError", "integer division or modulo by zero"); }
 Error zeroToNegativePower() { return Err("ZeroDivisionError", "zero to a negative power"); }
 
