@@ -7,6 +7,7 @@
 // interpreter's own global Env and changes it in place.
 #include <vector>
 
+#include "builtins/codeexec.h"
 #include "eval/interp.h"
 #include "lexer/lexer.h"
 #include "object/dict.h"
@@ -42,10 +43,19 @@ Status writeBack(const Env& env, const NameMap& before, Dict* to) {
 
 }  // namespace
 
+Status CheckSource(std::string_view text) {
+  lexer::Context ctx;
+  ctx.source_name = builtins::LexSourceName();
+  auto toks = TRY(lexer::Tokenize(text, ctx));
+  ast::ProgramRef prog = TRY(parser::Parse(toks));
+  if (auto err = scope::CheckProgram(prog->Body)) return Error::Text(*err);
+  return Ok();
+}
+
 Result<Value> Interp::evalSource(std::string_view text, bool statement, const Value& globalsV,
                                  const Value& localsV) {
   lexer::Context ctx;
-  ctx.source_name = "<string>";
+  ctx.source_name = builtins::LexSourceName();
   auto toks = TRY(lexer::Tokenize(text, ctx));
   ast::ProgramRef prog = TRY(parser::Parse(toks));
   if (auto err = scope::CheckProgram(prog->Body)) return Error::Text(*err);

@@ -232,8 +232,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
           f.slots[r] = Value::Unbound();
           continue;
         }
-        Env* e = r == scope::kCell ? f.env : r == scope::kGlobal ? globalsOf(f) : f.code ? f.closure : f.env;
-        if (!e->Delete(n->Id)) return Err("NameError", "name '" + std::string(n->Id) + "' is not defined");
+        TRY(deleteName(r, n->Id, f));
       }
       return Ctl::Normal;
     }

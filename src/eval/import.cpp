@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "builtins/nativemodules.h"
 #include "eval/interp.h"
 #include "lexer/lexer.h"
 #include "modpath/modpath.h"
@@ -194,6 +195,7 @@ Result<Value> LoadModule(std::string_view nameView, OutputSink* out) {
 }
 
 void InstallImportHook() {
+  builtins::RegisterNativeModules();
   hooks().import = [](std::string_view name, OutputSink* out) { return LoadModule(name, out); };
 }
 

@@ -24,6 +24,7 @@ void Interp::bindRuntime() {
   h.eval_source = [this](std::string_view text, bool statement, const Value& g, const Value& l) {
     return evalSource(text, statement, g, l);
   };
+  h.parse_source = CheckSource;
   InstallImportHook();
 }
 

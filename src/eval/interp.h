@@ -20,6 +20,7 @@
 #include "object/class.h"
 #include "object/env.h"
 #include "object/function.h"
+#include "object/handled.h"
 #include "object/hooks.h"
 #include "object/native.h"
 #include "object/result.h"
@@ -103,13 +104,15 @@ class Interp {
   // The module namespace names declared global resolve in: the function's
   // defining module, or the exec()/eval() globals the text runs with.
   object::Env* globalsOf(const Frame& f) const;
+  // `del NAME` of a name not in the frame's slots (r is its resolution).
+  object::Status deleteName(int32_t r, std::string_view id, Frame& f);
 
   int curLine = 0;
   int frameLine = 0;
   int64_t frameSeq = 0, frameID = 0;
   std::string frameName;
   int callDepth = 0;
-  Value curExc;
+  Value& curExc = object::HandledException();  // process-wide, see handled.h
   std::string file;
   ast::ProgramRef program;
   std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
@@ -120,6 +123,10 @@ class Interp {
   std::vector<TracebackEntry> tb_;
   Value tbExc_;  // the exception tb_ belongs to
 };
+
+// Tokenizes, parses and scope-checks source text (the parse hook of
+// compile()).
+object::Status CheckSource(std::string_view text);
 
 // One running body: a module or class body (env only) or a function call
 // (slots plus, when it has captured locals, a cell Env).

@@ -34,3 +34,14 @@ List& SysPath() {
 }
 
 }  // namespace object
+
+#include "object/handled.h"
+
+namespace object {
+
+Value& HandledException() {
+  static Value* v = new Value();
+  return *v;
+}
+
+}  // namespace object

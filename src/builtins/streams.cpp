@@ -1,0 +1,161 @@
+// Standard streams. The stdin reader is one process-wide buffer over file
+// descriptor 0: unread bytes stay in it between calls and across runs.
+#include "builtins/streams.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "object/builtinmethod.h"
+#include "object/class.h"
+#include "object/dict.h"
+#include "object/instance.h"
+#include "object/list.h"
+#include "object/module.h"
+#include "object/moduletable.h"
+#include "object/repr.h"
+#include "object/str.h"
+
+namespace builtins {
+
+using namespace object;
+
+namespace {
+
+// A buffered reader over standard input, 4096 bytes at a time.
+class StdinReader {
+ public:
+  // Up to and including the next "\n"; what remains at end of input.
+  std::string ReadLine() {
+    std::string line;
+    for (;;) {
+      if (pos_ == buf_.size() && !fill()) return line;
+      size_t nl = buf_.find('\n', pos_);
+      size_t end = nl == std::string::npos ? buf_.size() : nl + 1;
+      line.append(buf_, pos_, end - pos_);
+      pos_ = end;
+      if (nl != std::string::npos) return line;
+    }
+  }
+  std::string ReadAll() {
+    std::string all;
+    for (;;) {
+      all.append(buf_, pos_, std::string::npos);
+      pos_ = buf_.size();
+      if (!fill()) return all;
+    }
+  }
+
+ private:
+  bool fill() {
+    char tmp[4096];
+    for (;;) {
+      ssize_t n = ::read(0, tmp, sizeof tmp);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      buf_.assign(tmp, size_t(n));
+      pos_ = 0;
+      return true;
+    }
+  }
+  std::string buf_;
+  size_t pos_ = 0;
+};
+
+StdinReader& stdinReader() {
+  static StdinReader* r = new StdinReader();
+  return *r;
+}
+
+Result<Value> writeTo(std::FILE* stream, Args args) {
+  std::string text;
+  if (!args.empty()) {
+    if (const Str* s = args[0].dyn<Str>()) {
+      text = s->value();
+    } else {
+      auto shown = DisplayErr(args[0]);
+      if (shown.ok()) text = shown.value();
+    }
+  }
+  if (!text.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+  }
+  return Value::Int(int64_t(text.size()));
+}
+
+Result<Value> writeStdout(const Value&, Args args) { return writeTo(stdout, args); }
+Result<Value> writeStderr(const Value&, Args args) { return writeTo(stderr, args); }
+Result<Value> flush(const Value&, Args) { return Value(); }
+
+Result<Value> readline(const Value&, Args) { return Value(NewStr(stdinReader().ReadLine())); }
+Result<Value> read(const Value&, Args) { return Value(NewStr(stdinReader().ReadAll())); }
+Result<Value> readlines(const Value&, Args) {
+  std::vector<Value> items;
+  for (auto& piece : SplitKeepNL(stdinReader().ReadAll())) items.emplace_back(NewStr(std::move(piece)));
+  return Value(NewList(std::move(items)));
+}
+
+Value method(const char* name, NativeMethod fn) { return Value(New<BuiltinMethod>(Value(), fn, name)); }
+
+// The "sys" module registered in sys.modules, or null.
+Module* sysModule() {
+  auto v = SysModules().Get(Value(NewStr("sys")));
+  if (!v.ok() || !v.value()) return nullptr;
+  return v.value()->dyn<Module>();
+}
+
+}  // namespace
+
+Value TextIO(std::string_view name, std::FILE* stream) {
+  Ref<Instance> obj = NewInstance(New<Class>(std::string(name), std::vector<Ref<Class>>{}).get());
+  obj->SetField("write", method("write", stream == stderr ? writeStderr : writeStdout));
+  obj->SetField("flush", method("flush", flush));
+  return Value(std::move(obj));
+}
+
+Value ReadableStdin() {
+  Ref<Instance> obj = NewInstance(New<Class>("<stdin>", std::vector<Ref<Class>>{}).get());
+  obj->SetField("readline", method("readline", readline));
+  obj->SetField("read", method("read", read));
+  obj->SetField("readlines", method("readlines", readlines));
+  return Value(std::move(obj));
+}
+
+Value& InitialStdout() {
+  static Value* v = new Value(Value::Unbound());
+  return *v;
+}
+
+std::optional<Value> RedirectedStdout() {
+  if (InitialStdout().IsUnbound()) return std::nullopt;
+  Module* sys = sysModule();
+  if (!sys) return std::nullopt;
+  auto it = sys->Ns().find("stdout");
+  if (it == sys->Ns().end() || it->second.IsUnbound()) return std::nullopt;
+  if (it->second.Identical(InitialStdout())) return std::nullopt;
+  return it->second;
+}
+
+std::optional<Value> CurrentStdin() {
+  Module* sys = sysModule();
+  if (!sys) return std::nullopt;
+  auto it = sys->Ns().find("stdin");
+  if (it == sys->Ns().end() || it->second.IsUnbound()) return std::nullopt;
+  return it->second;
+}
+
+std::string StdinReadLine() { return stdinReader().ReadLine(); }
+
+std::vector<std::string> SplitKeepNL(std::string_view text) {
+  std::vector<std::string> pieces;
+  while (!text.empty()) {
+    size_t nl = text.find('\n');
+    size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
+    pieces.emplace_back(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  return pieces;
+}
+
+}  // namespace builtins

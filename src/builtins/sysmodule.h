@@ -1,0 +1,10 @@
+// The sys module's constructor (registered as the native module "sys").
+#pragma once
+
+#include "object/module.h"
+
+namespace builtins {
+
+object::Ref<object::Module> SysModule();
+
+}  // namespace builtins
