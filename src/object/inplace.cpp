@@ -153,6 +153,9 @@ Result<std::optional<Value>> builtinInplace(int64_t op, const Value& left, const
 }  // namespace
 
 Result<Value> InplaceBinary(int64_t op, const Value& left, const Value& right) {
+  // Inline values (numbers, None, bools) are neither changed in place nor
+  // instances: the counters of loops take this road.
+  if (!left.IsHeap()) return Binary(op, left, right);
   const char* name = inplaceName(op);
   if (!name) return Binary(op, left, right);
   if (auto* inst = left.dyn<Instance>(); inst && hooks().call) {
