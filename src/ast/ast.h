@@ -36,6 +36,9 @@ namespace ast {
 // Trees higher than this are refused by the parser ("too deeply nested").
 inline constexpr int kMaxHeight = 1000;
 
+// Name::Res of a name no function scope has resolved.
+inline constexpr int32_t kNoRes = INT32_MIN;
+
 enum class ExprKind : uint8_t {
 #define EXPR(name) name,
 #include "ast/nodes.def"
@@ -147,6 +150,10 @@ struct Name : ExprNode<ExprKind::Name> {
   int32_t Line = 0;
   int32_t Temp = 0;      // N > 0: the frame temporary "<tmpN>" of a lowering
   bool Consume = false;  // a temporary read for the last time: cleared once read
+  // The evaluator's scope resolution of this occurrence (a slot number or
+  // one of scope's codes), stored by the scope analysis of the function
+  // that owns the node; kNoRes for module and class code.
+  mutable int32_t Res = kNoRes;
 };
 struct IntLit : ExprNode<ExprKind::IntLit> {
   int64_t Value = 0;
@@ -199,6 +206,7 @@ struct NamedExpr : ExprNode<ExprKind::NamedExpr> {
   std::string_view Name;
   Expr* Value = nullptr;
   int32_t Temp = 0;  // N > 0: binds the frame temporary "<tmpN>"
+  mutable int32_t Res = kNoRes;  // as Name::Res
 };
 struct Yield : ExprNode<ExprKind::Yield> {
   Expr* Value = nullptr;

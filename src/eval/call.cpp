@@ -1,5 +1,13 @@
-// Calls: script functions (argument binding into slots), builtins by name,
-// and the runtime hooks through which the core calls back.
+// Calls: the dispatch on the callee's kind (shared by call expressions and
+// the call hooks), script-function calls with their limits and frames, and
+// function creation.
+//
+// A script call allocates nothing it can avoid: arguments of a call
+// expression without * or ** are evaluated into a stack buffer, locals live
+// in an alloca'd slot array, a call whose positionals match the parameters
+// one to one copies them straight into the slots, and the frame is a group
+// of fields saved on the C++ stack. Only captured locals (a cell Env) and
+// *args/**kwargs allocate.
 #include <alloca.h>
 
 #include "builtins/builtins.h"
@@ -10,10 +18,16 @@
 #include "object/class.h"
 #include "object/dict.h"
 #include "object/exc.h"
+#include "object/genericalias.h"
 #include "object/instance.h"
 #include "object/intern.h"
+#include "object/iter.h"
 #include "object/str.h"
 #include "object/tuple.h"
+#if __has_include("object/methodobj.h")
+#include "object/methodobj.h"
+#define KORVO_HAVE_METHODOBJ 1
+#endif
 
 namespace eval {
 
@@ -30,22 +44,62 @@ struct SlotGuard {
   }
 };
 
-std::string plural(size_t n, const char* word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+// Script calls of every interpreter on this thread.
+thread_local int nativeDepth = 0;
+
+Error notCallable(const Value& v) {
+  return Err("TypeError", "'" + std::string(TypeName(v)) + "' object is not callable");
+}
+
+// A new positional list with `first` in front.
+std::vector<Value> prepend(const Value& first, Args args) {
+  std::vector<Value> full;
+  full.reserve(args.size() + 1);
+  full.push_back(first);
+  full.insert(full.end(), args.begin(), args.end());
+  return full;
 }
 
 }  // namespace
 
 Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
-  if (auto* f = fn.dyn<Function>()) return callFunction(f, args, kwargs);
-  if (auto* b = fn.dyn<Builtin>()) {
-    if (auto k = builtins::Find(b->name)) return k(out, args, kwargs);
-    return Err("TypeError", "'" + b->name + "' is not callable yet");
+  if (!fn.IsHeap()) return notCallable(fn);
+  switch (fn.obj()->kind()) {
+    case Kind::Function: return callFunction(fn.as<Function>(), args, kwargs);
+    case Kind::Builtin: {
+      auto* b = fn.as<Builtin>();
+      if (auto k = builtins::Find(b->name)) return k(out, args, kwargs);
+      return Err("TypeError", "cannot create '" + b->name + "' instances");
+    }
+    case Kind::BuiltinMethod: return fn.as<BuiltinMethod>()->Call(args, kwargs);
+    case Kind::Class: return instantiate(fn.as<Class>(), args, kwargs);
+    case Kind::GenericAlias: return Call(fn.as<GenericAlias>()->origin, args, kwargs);
+#ifdef KORVO_HAVE_METHODOBJ
+    case Kind::BoundMethod: {
+      auto* m = fn.as<BoundMethod>();
+      std::vector<Value> full = prepend(m->self, args);
+      if (auto* f = m->fn.dyn<Function>()) return callFunction(f, full, kwargs);
+      return Call(m->fn, full, kwargs);
+    }
+    case Kind::StaticMethod: return Call(fn.as<StaticMethod>()->fn, args, kwargs);
+#endif
+    case Kind::Instance: {
+      auto* inst = fn.as<Instance>();
+      const Value* call = ClassLookup(inst->cls(), "__call__");
+      if (call == nullptr) return notCallable(fn);
+      Value target = *call;
+      if (auto* f = target.dyn<Function>()) return callFunction(f, prepend(fn, args), kwargs);
+#ifdef KORVO_HAVE_METHODOBJ
+      if (auto* s = target.dyn<StaticMethod>()) return Call(s->fn, args, kwargs);
+      if (auto* c = target.dyn<ClassMethod>()) return Call(c->fn, prepend(Value(inst->cls()), args), kwargs);
+#endif
+      return Call(target, prepend(fn, args), kwargs);
+    }
+    default: return notCallable(fn);
   }
-  if (auto* c = fn.dyn<Class>()) return instantiate(c, args, kwargs);
-  if (auto* m = fn.dyn<BuiltinMethod>()) return m->Call(args, kwargs);
-  return Err("TypeError", "'" + std::string(TypeName(fn)) + "' object is not callable");
 }
+
+Result<Value> Interp::CallPositional(const Value& fn, Args args) { return Call(fn, args, {}); }
 
 // Class calls until the core's full protocol (metaclasses, __new__) is
 // reached from here: a new instance, then __init__ when the class has one.
@@ -57,11 +111,7 @@ Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) {
   }
   const Value* init = ClassLookup(c, "__init__");
   if (init != nullptr && init->Is(Kind::Function)) {
-    std::vector<Value> full;
-    full.reserve(args.size() + 1);
-    full.push_back(Value(inst));
-    full.insert(full.end(), args.begin(), args.end());
-    Value r = TRY(callFunction(init->as<Function>(), full, kwargs));
+    Value r = TRY(callFunction(init->as<Function>(), prepend(Value(inst), args), kwargs));
     if (!r.IsNone()) return Err("TypeError", "__init__() should return None, not '" + std::string(TypeName(r)) + "'");
   } else if (!IsExceptionClass(c) && (!args.empty() || !kwargs.empty())) {
     return Err("TypeError", c->name + "() takes no arguments");
@@ -71,8 +121,9 @@ Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) {
 
 Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   auto* code = static_cast<const Code*>(fn->body.get());
+  if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth) [[unlikely]]
+    return Err("RecursionError", "maximum recursion depth exceeded");
   if (code->isGen) return Err("NotImplementedError", "generators are not supported yet");
-  if (callDepth >= kMaxCallDepth) return Err("RecursionError", "maximum recursion depth exceeded");
   const scope::FuncScope& sc = code->scope;
   size_t n = sc.locals.size();
   Value* slots = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
@@ -80,46 +131,96 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   SlotGuard guard{slots, n};
 
   // Binding: the parameters, then *args, then **kwargs are the first locals.
-  TRY(BindArgsToSlots(SignatureOf(*fn), args, kwargs, slots));
+  if (code->simpleParams && kwargs.empty() && args.size() == fn->params.size()) {
+    for (size_t i = 0; i < args.size(); i++) slots[i] = args[i];
+  } else {
+    TRY(BindArgsToSlots(SignatureOf(*fn), args, kwargs, slots));
+  }
 
   Frame f;
   f.slots = slots;
   f.code = code;
   f.closure = fn->env.get();
+  f.walrus = fn->walrusEnv.get();
   Ref<Env> cells;
   if (sc.hasCells) {
     cells = NewEnv(fn->env);
     cells->hasLocals = true;
+    cells->compHost = fn->walrusEnv;
     for (size_t i = 0; i < n; i++)
       if (sc.cells.count(sc.locals[i])) cells->Set(sc.locals[i], slots[i]);
     f.env = cells.get();
   }
 
-  int savedLine = curLine, savedFrameLine = frameLine;
+  int savedLine = curLine, savedFrameLine = frameLine, savedCol = frameCol, savedEndCol = frameEndCol;
   int64_t savedID = frameID;
-  std::string savedName = std::move(frameName);
+  std::string_view savedName = frameName;
+  Frame* savedFrame = curFrame;
   callDepth++;
+  nativeDepth++;
   frameSeq++;
   frameID = frameSeq;
   frameName = fn->name;
   frameLine = int(fn->firstLine);
-  auto r = execBlock(code->def ? code->def->Body : ast::Stmts{}, f);
+  frameCol = frameEndCol = 0;
+  curFrame = &f;
   Result<Value> result = Value();
   if (code->lambda) {
     auto v = eval(code->lambda->Body, f);
     if (v.is_error()) result = recordFrame(v.take_error());
     else result = v.take_value();
-  } else if (r.is_error()) {
-    result = recordFrame(r.take_error());
-  } else if (r.value() == Ctl::Return) {
-    result = std::move(f.ret);
+  } else {
+    auto r = execBlock(code->def->Body, f);
+    if (r.is_error()) result = recordFrame(r.take_error());
+    else if (r.value() == Ctl::Return) result = std::move(f.ret);
   }
+  curFrame = savedFrame;
   callDepth--;
+  nativeDepth--;
   curLine = savedLine;
   frameLine = savedFrameLine;
+  frameCol = savedCol;
+  frameEndCol = savedEndCol;
   frameID = savedID;
-  frameName = std::move(savedName);
+  frameName = savedName;
   return result;
+}
+
+namespace {
+
+std::vector<std::string_view> paramNames(const ast::Strings& params, std::string_view var, std::string_view kw) {
+  std::vector<std::string_view> ps(params.begin(), params.end());
+  if (!var.empty()) ps.push_back(var);
+  if (!kw.empty()) ps.push_back(kw);
+  return ps;
+}
+
+}  // namespace
+
+std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
+  auto& code = codes[d];
+  if (!code) {
+    code = std::make_shared<Code>();
+    code->program = program;
+    code->def = d;
+    code->scope = scope::AnalyzeFunction(paramNames(d->Params, d->VarArg, d->KwArg), &d->Body, nullptr,
+                                         d->Name == "<genexpr>");
+    code->isGen = ast::IsGenerator(d->Body);
+    code->simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
+  }
+  return code;
+}
+
+std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
+  auto& code = codes[l];
+  if (!code) {
+    code = std::make_shared<Code>();
+    code->program = program;
+    code->lambda = l;
+    code->scope = scope::AnalyzeFunction(paramNames(l->Params, l->VarArg, l->KwArg), nullptr, l->Body);
+    code->simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
+  }
+  return code;
 }
 
 Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
@@ -150,11 +251,70 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
     if (defaults[i] != nullptr) fn->defaults[i] = TRY(eval(defaults[i], f));
   fn->isGen = code->isGen;
   // Methods do not see the class body's names: skip a class namespace.
-  Env* env = f.comp ? f.comp : f.env ? f.env : f.closure;
+  Env* env = f.Scope();
   if (env->isClassBody && env->parent) env = env->parent.get();
   fn->env = Ref<Env>(env);
   fn->body = code;
   return Value(fn);
+}
+
+Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
+  if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && n->Id == "breakpoint") return BreakpointError();
+  Value fn = TRY(eval(c->Func, f));
+
+  // The common shape: plain positionals only, evaluated onto the stack.
+  bool plain = c->Keywords.size == 0;
+  for (const ast::Expr* a : c->Args) plain = plain && !ast::Is<ast::Starred>(a);
+  if (plain) {
+    size_t n = c->Args.size;
+    Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
+    size_t made = 0;
+    SlotGuard guard{args, 0};
+    for (const ast::Expr* a : c->Args) {
+      auto v = eval(a, f);
+      if (v.is_error()) {
+        guard.n = made;
+        return v.take_error();
+      }
+      new (&args[made++]) Value(v.take_value());
+    }
+    guard.n = made;
+    if (auto* fun = fn.dyn<Function>()) return callFunction(fun, Args(args, n), {});
+    return Call(fn, Args(args, n), {});
+  }
+
+  std::vector<Value> args;
+  args.reserve(c->Args.size);
+  for (const ast::Expr* a : c->Args) {
+    if (auto* st = ast::Dyn<const ast::Starred>(a)) {
+      Value it = TRY(eval(st->Value, f));
+      auto next = Iter(it);
+      if (next.is_error()) return next.take_error();
+      for (;;) {
+        IterStep step = TRY(next.value()());
+        if (!step.more) break;
+        args.push_back(std::move(step.value));
+      }
+    } else {
+      args.push_back(TRY(eval(a, f)));
+    }
+  }
+  std::vector<Kwarg> kwargs;
+  for (const ast::Keyword& k : c->Keywords) {
+    Value v = TRY(eval(k.Value, f));
+    if (k.Name.empty()) {
+      auto* d = v.dyn<Dict>();
+      if (d == nullptr) return Err("TypeError", "argument after ** must be a mapping, not " + std::string(TypeName(v)));
+      for (int64_t j = 0; j < d->size(); j++) {
+        auto* ks = d->KeyAt(j).dyn<Str>();
+        if (ks == nullptr) return Err("TypeError", "keywords must be strings");
+        kwargs.push_back(Kwarg{Intern(ks), d->ValueAt(j)});
+      }
+    } else {
+      kwargs.push_back(Kwarg{Intern(k.Name), std::move(v)});
+    }
+  }
+  return Call(fn, args, kwargs);
 }
 
 }  // namespace eval

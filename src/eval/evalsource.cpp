@@ -48,7 +48,7 @@ Status CheckSource(std::string_view text) {
   ctx.source_name = builtins::LexSourceName();
   auto toks = TRY(lexer::Tokenize(text, ctx));
   ast::ProgramRef prog = TRY(parser::Parse(toks));
-  if (auto err = scope::CheckProgram(prog->Body)) return Error::Text(*err);
+  if (auto err = scope::CheckProgram(*prog)) return Error::Text(*err);
   return Ok();
 }
 
@@ -58,7 +58,7 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
   ctx.source_name = builtins::LexSourceName();
   auto toks = TRY(lexer::Tokenize(text, ctx));
   ast::ProgramRef prog = TRY(parser::Parse(toks));
-  if (auto err = scope::CheckProgram(prog->Body)) return Error::Text(*err);
+  if (auto err = scope::CheckProgram(*prog)) return Error::Text(*err);
   if (!statement && (prog->Body.size != 1 || prog->Body[0]->kind != ast::StmtKind::ExprStmt))
     return Err("SyntaxError", "eval() argument must be a single expression");
 
@@ -94,10 +94,9 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
   // Functions the text defines keep its program alive through their code.
   ast::ProgramRef saved = program;
   program = prog;
-  auto dyn = scope::AnalyzeDynamic(prog->Body);
+  scope::AnalyzeDynamic(prog->Body);
   Frame f;
   f.env = run.get();
-  f.dyn = &dyn;
   Result<Value> result = Value();
   if (statement) {
     for (const ast::Stmt* s : prog->Body) {

@@ -1,10 +1,18 @@
-// Statement execution.
-#include "builtins/iterate.h"
+// Statement execution, assignment targets and deletion.
+//
+// Every statement first runs the prologue (step limit, line and position
+// records), which only compares, counts and copies integers. Loops take
+// one value at a time from the iterator, with inline paths for lists and
+// ranges that allocate nothing per iteration.
 #include "eval/interp.h"
 #include "object/class.h"
 #include "object/exc.h"
 #include "object/instance.h"
+#include "object/iter.h"
 #include "object/list.h"
+#include "object/module.h"
+#include "object/range.h"
+#include "object/str.h"
 #include "object/truth.h"
 #include "object/tuple.h"
 
@@ -29,6 +37,34 @@ Result<bool> excMatches(const Value& exc, const Value& type) {
   return i != nullptr && IsSubclass(i->cls(), c);
 }
 
+// Gives exc the context `ctx` unless that would close a cycle or exc is
+// ctx itself; whether it was set.
+bool setImplicitContext(const Value& exc, const Value& ctx) {
+  auto* inst = exc.dyn<Instance>();
+  if (inst == nullptr || ctx.IsNone() || (ctx.IsHeap() && ctx.obj() == exc.obj())) return false;
+  for (Value c = ctx; c.Is(Kind::Instance);) {
+    if (c.obj() == exc.obj()) return false;
+    const Value* next = c.as<Instance>()->FindField("__context__");
+    if (next == nullptr) break;
+    c = *next;
+  }
+  inst->SetField("__context__", ctx);
+  return true;
+}
+
+// The statement's source span for the frame record: ExprStmt and Assign
+// keep columns, every other statement only its line.
+void statementPosition(const Stmt* s, int& col, int& endCol) {
+  if (s->kind == StmtKind::ExprStmt) {
+    col = static_cast<const ExprStmt*>(s)->Col;
+    endCol = static_cast<const ExprStmt*>(s)->EndCol;
+  } else if (s->kind == StmtKind::Assign) {
+    col = static_cast<const Assign*>(s)->Col;
+    endCol = static_cast<const Assign*>(s)->EndCol;
+  } else {
+    col = endCol = 0;
+  }
+}
 
 }  // namespace
 
@@ -41,6 +77,10 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
         f.temps[n->Temp] = std::move(v);
         return Ok();
       }
+      if (f.code != nullptr && n->Res >= 0) {
+        f.slots[n->Res] = std::move(v);
+        return Ok();
+      }
       return storeName(t, n->Id, std::move(v), f);
     }
     case ExprKind::Index:
@@ -49,10 +89,7 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
     case ExprKind::TupleLit:
     case ExprKind::ListLit: {
       const Exprs& elts = t->kind == ExprKind::TupleLit ? static_cast<const TupleLit*>(t)->Elts : static_cast<const ListLit*>(t)->Elts;
-      auto got = builtins::Collect(v);
-      if (got.is_error()) return Err("TypeError", "cannot unpack non-iterable " + std::string(TypeName(v)) + " object");
-      std::vector<Value>& vals = got.value();
-      size_t n = elts.size, m = vals.size();
+      size_t n = elts.size;
       size_t star = n;
       for (size_t i = 0; i < n; i++)
         if (Is<Starred>(elts[i])) {
@@ -60,11 +97,33 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
           break;
         }
       if (star == n) {
-        if (m < n) return Err("ValueError", "not enough values to unpack (expected " + std::to_string(n) + ", got " + std::to_string(m) + ")");
-        if (m > n) return Err("ValueError", "too many values to unpack (expected " + std::to_string(n) + ")");
-        for (size_t i = 0; i < n; i++) TRY(assign(elts[i], vals[i], f));
+        // A tuple of the right length unpacks without a copy (it cannot
+        // change while its items are assigned).
+        if (auto* tu = v.dyn<Tuple>(); tu != nullptr && tu->items().size() == n) {
+          for (size_t i = 0; i < n; i++) TRY(assign(elts[i], tu->items()[i], f));
+          return Ok();
+        }
+        std::vector<Value> vals = TRY(Unpack(v, int64_t(n)));
+        for (size_t i = 0; i < n; i++) TRY(assign(elts[i], std::move(vals[i]), f));
         return Ok();
       }
+      std::vector<Value> vals;
+      if (auto* tu = v.dyn<Tuple>()) {
+        vals = tu->items();
+      } else {
+        auto next = Iter(v);
+        if (next.is_error()) {
+          if (isTypeErr(next.error()))
+            return Err("TypeError", "cannot unpack non-iterable " + std::string(TypeName(v)) + " object");
+          return next.take_error();
+        }
+        for (;;) {
+          IterStep s = TRY(next.value()());
+          if (!s.more) break;
+          vals.push_back(std::move(s.value));
+        }
+      }
+      size_t m = vals.size();
       if (m < n - 1)
         return Err("ValueError", "not enough values to unpack (expected at least " + std::to_string(n - 1) + ", got " + std::to_string(m) + ")");
       for (size_t i = 0; i < star; i++) TRY(assign(elts[i], vals[i], f));
@@ -78,6 +137,30 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
   }
 }
 
+Status Interp::execDel(const Expr* t, Frame& f) {
+  auto* n = Dyn<const Name>(t);
+  if (n == nullptr) {
+    switch (t->kind) {
+      case ExprKind::Index:
+      case ExprKind::Slice: return delSubscript(t, f);
+      case ExprKind::Attribute:
+        return Err("NotImplementedError", "del of this target is not supported yet");
+      default: return Error::Text(std::string("SyntaxError: cannot delete *ast.") + KindName(t->kind));
+    }
+  }
+  if (n->Temp > 0) {
+    if (size_t(n->Temp) < f.temps.size()) f.temps[n->Temp] = Value();
+    return Ok();
+  }
+  int32_t r = f.code ? scope::FuncScope::Resolve(n) : scope::kFree;
+  if (f.code && r >= 0) {
+    if (f.slots[r].IsUnbound()) return unboundLocal(n->Id);
+    f.slots[r] = Value::Unbound();
+    return Ok();
+  }
+  return deleteName(r, n->Id, f);
+}
+
 Result<Ctl> Interp::execBlock(const Stmts& body, Frame& f) {
   for (const Stmt* s : body) {
     Ctl c = TRY(exec(s, f));
@@ -86,10 +169,24 @@ Result<Ctl> Interp::execBlock(const Stmts& body, Frame& f) {
   return Ctl::Normal;
 }
 
+// A loop body's report: whether the loop goes on, and what it reports when
+// it does not.
+#define KORVO_LOOP_BODY(body)                  \
+  {                                            \
+    Ctl c_ = TRY(execBlock(body, f));          \
+    if (c_ == Ctl::Return) return c_;          \
+    if (c_ == Ctl::Break) return Ctl::Normal;  \
+  }
+
 Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
-  if (s->Line > 0) curLine = frameLine = s->Line;
+  if (MaxSteps > 0 && ++steps > MaxSteps) [[unlikely]]
+    return Err("RuntimeError", "execution step limit (" + std::to_string(MaxSteps) + ") exceeded");
+  if (s->Line > 0) {
+    stmtLine = curLine = frameLine = s->Line;
+    statementPosition(s, frameCol, frameEndCol);
+  }
   switch (s->kind) {
-    case StmtKind::ExprStmt: TRY(eval(static_cast<const ExprStmt*>(s)->X, f)); return Ctl::Normal;
+    case StmtKind::ExprStmt: f.value = TRY(eval(static_cast<const ExprStmt*>(s)->X, f)); return Ctl::Normal;
     case StmtKind::Assign: {
       auto* a = static_cast<const Assign*>(s);
       Value v = TRY(eval(a->Value, f));
@@ -109,50 +206,59 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
     }
     case StmtKind::If: {
       auto* i = static_cast<const If*>(s);
-      if (TRY(TruthyErr(TRY(eval(i->Cond, f))))) return execBlock(i->Body, f);
-      return execBlock(i->Else, f);
+      Value c = TRY(eval(i->Cond, f));
+      bool t = c.IsBool() ? c.AsBool() : TRY(TruthyErr(c));
+      return execBlock(t ? i->Body : i->Else, f);
     }
     case StmtKind::While: {
       auto* w = static_cast<const While*>(s);
-      while (TRY(TruthyErr(TRY(eval(w->Cond, f))))) {
-        Ctl c = TRY(execBlock(w->Body, f));
-        if (c == Ctl::Return) return c;
-        if (c == Ctl::Break) return Ctl::Normal;
+      for (;;) {
+        Value c = TRY(eval(w->Cond, f));
+        bool t = c.IsBool() ? c.AsBool() : TRY(TruthyErr(c));
+        if (!t) break;
+        KORVO_LOOP_BODY(w->Body);
       }
       return execBlock(w->Else, f);
     }
     case StmtKind::For: {
       auto* fo = static_cast<const For*>(s);
       Value it = TRY(eval(fo->Iter, f));
-      Ctl out = Ctl::Normal;
-      bool broke = false;
-      TRY(builtins::ForEach(it, [&](const Value& v) -> Result<bool> {
-        TRY(assign(fo->Target, v, f));
-        Ctl c = TRY(execBlock(fo->Body, f));
-        if (c == Ctl::Return) {
-          out = c;
-          return false;
+      if (auto* r = it.dyn<Range>()) {
+        // A range counts its remaining elements; nothing is allocated.
+        uint64_t count = r->Count();
+        int64_t start = r->start, step = r->step;
+        for (uint64_t i = 0; i < count; i++) {
+          TRY(assign(fo->Target, Value::Int(start + int64_t(i) * step), f));
+          KORVO_LOOP_BODY(fo->Body);
         }
-        if (c == Ctl::Break) {
-          broke = true;
-          return false;
+      } else if (auto* l = it.dyn<object::List>()) {
+        // Index each time: the body may grow or shrink the list.
+        for (size_t i = 0; i < l->items.size(); i++) {
+          TRY(assign(fo->Target, l->items[i], f));
+          KORVO_LOOP_BODY(fo->Body);
         }
-        return true;
-      }));
-      if (out == Ctl::Return) return out;
-      if (broke) return Ctl::Normal;
+      } else {
+        NextFn next = TRY(Iter(it));
+        for (;;) {
+          IterStep step = TRY(next());
+          if (!step.more) break;
+          TRY(assign(fo->Target, std::move(step.value), f));
+          KORVO_LOOP_BODY(fo->Body);
+        }
+      }
       return execBlock(fo->Else, f);
     }
     case StmtKind::Break: return Ctl::Break;
     case StmtKind::Continue: return Ctl::Continue;
+    case StmtKind::Pass: return Ctl::Normal;
     case StmtKind::Global:
-      // Function scopes resolve declarations statically; module and class
-      // bodies (and exec() text) record them on their Env.
-      if (!f.code && f.env)
-        for (const auto& name : static_cast<const ast::Global*>(s)->Names) f.env->Declare(name, Env::kGlobal);
+      if (f.code == nullptr)
+        for (auto n : static_cast<const ast::Global*>(s)->Names) f.env->Declare(n, Env::kGlobal);
       return Ctl::Normal;
-    case StmtKind::Pass:
-    case StmtKind::Nonlocal: return Ctl::Normal;
+    case StmtKind::Nonlocal:
+      if (f.code == nullptr)
+        for (auto n : static_cast<const Nonlocal*>(s)->Names) f.env->Declare(n, Env::kNonlocal);
+      return Ctl::Normal;
     case StmtKind::Block: {
       auto* b = static_cast<const Block*>(s);
       auto r = execBlock(b->Body, f);
@@ -162,30 +268,8 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
     }
     case StmtKind::FuncDef: {
       auto* d = static_cast<const FuncDef*>(s);
-      auto& code = codes[d];
-      if (!code) {
-        code = std::make_shared<Code>();
-        code->program = program;
-        code->def = d;
-        std::vector<std::string_view> ps(d->Params.begin(), d->Params.end());
-        if (!d->VarArg.empty()) ps.push_back(d->VarArg);
-        if (!d->KwArg.empty()) ps.push_back(d->KwArg);
-        code->scope = scope::AnalyzeFunction(ps, &d->Body, nullptr);
-        code->isGen = ast::IsGenerator(d->Body);
-      }
-      Value fn = TRY(makeFunction(code, f));
-      std::string_view name = d->BindName();
-      if (int32_t t = ast::TempNumber(name); t > 0) {
-        if (f.temps.size() <= size_t(t)) f.temps.resize(t + 1);
-        f.temps[t] = fn;
-      } else if (f.code) {
-        int32_t slot = f.code->scope.SlotOf(name);
-        if (f.code->scope.cells.count(name)) f.env->Set(name, fn);
-        else if (slot >= 0) f.slots[slot] = fn;
-        else global->Set(name, fn);
-      } else {
-        f.env->Set(name, fn);
-      }
+      Value fn = TRY(makeFunction(codeFor(d), f));
+      bindLocal(d->BindName(), std::move(fn), f);
       return Ctl::Normal;
     }
     case StmtKind::Raise: {
@@ -200,16 +284,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
       Value exc = EnsureExcInstance(TRY(eval(r->Exc, f)));
       if (!IsExceptionInstance(exc)) return Err("TypeError", "exceptions must derive from Exception");
       auto* inst = exc.as<Instance>();
-      if (!curExc.IsNone() && curExc.obj() != exc.obj()) {
-        bool cycle = false;
-        for (Value c = curExc; c.Is(Kind::Instance);) {
-          if (c.obj() == exc.obj()) cycle = true;
-          const Value* next = c.as<Instance>()->FindField("__context__");
-          if (next == nullptr || cycle) break;
-          c = *next;
-        }
-        if (!cycle) inst->SetField("__context__", curExc);
-      }
+      setImplicitContext(exc, curExc);
       if (hasCause) {
         inst->SetField("__cause__", cause);
         inst->SetField("__suppress_context__", Value::Bool(true));
@@ -217,22 +292,18 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
       return Error::Raised(exc);
     }
     case StmtKind::Try: return execTry(static_cast<const Try*>(s), f);
-    case StmtKind::Del: {
-      for (const Expr* t : static_cast<const Del*>(s)->Targets) {
-        if (Is<ast::Index>(t) || Is<ast::Slice>(t)) {
-          TRY(delSubscript(t, f));
-          continue;
-        }
-        auto* n = Dyn<const Name>(t);
-        if (n == nullptr) return Err("NotImplementedError", "del of this target is not supported yet");
-        int32_t r = f.code ? f.code->scope.Resolve(n) : -100;
-        if (r >= 0) {
-          if (f.slots[r].IsUnbound())
-            return Err("UnboundLocalError", "cannot access local variable '" + std::string(n->Id) + "' where it is not associated with a value");
-          f.slots[r] = Value::Unbound();
-          continue;
-        }
-        TRY(deleteName(r, n->Id, f));
+    case StmtKind::Del:
+      for (const Expr* t : static_cast<const Del*>(s)->Targets) TRY(execDel(t, f));
+      return Ctl::Normal;
+    case StmtKind::Match: return execMatch(static_cast<const ast::Match*>(s), f);
+    case StmtKind::ImportStar: {
+      Value m = TRY(eval(static_cast<const ImportStar*>(s)->Module, f));
+      auto* mod = m.dyn<Module>();
+      if (mod == nullptr) return Err("TypeError", "import * requires a module");
+      for (const std::string& name : StarNames(*mod)) {
+        // A listed name the module lacks binds nothing.
+        auto it = mod->Ns().find(name);
+        if (it != mod->Ns().end() && !it->second.IsUnbound()) bindLocal(name, it->second, f);
       }
       return Ctl::Normal;
     }
@@ -240,8 +311,11 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
   }
 }
 
+#undef KORVO_LOOP_BODY
+
 Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
   Result<Ctl> pending = execBlock(t->Body, f);
+  if (pending.is_error() && IsBreakpoint(pending.error())) return pending;
   if (pending.is_error()) {
     Error err = recordFrame(pending.take_error());
     pending = err;
@@ -262,27 +336,14 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
         match = m.value();
       }
       if (!match) continue;
-      if (!h.Name.empty()) {
-        if (int32_t n = ast::TempNumber(h.Name); n > 0) {
-          if (f.temps.size() <= size_t(n)) f.temps.resize(n + 1);
-          f.temps[n] = exc;
-        } else if (f.code) {
-          int32_t slot = f.code->scope.SlotOf(h.Name);
-          if (f.code->scope.cells.count(h.Name)) f.env->Set(h.Name, exc);
-          else if (slot >= 0) f.slots[slot] = exc;
-          else global->Set(h.Name, exc);
-        } else {
-          f.env->Set(h.Name, exc);
-        }
-      }
+      if (!h.Name.empty()) bindLocal(h.Name, exc, f);
       Value saved = curExc;
       curExc = exc;
       pending = execBlock(h.Body, f);
-      if (pending.is_error()) {
+      if (pending.is_error() && !IsBreakpoint(pending.error())) {
         Value inner = AsException(pending.error());
-        if (auto* ii = inner.dyn<Instance>(); ii && inner.obj() != exc.obj() && ii->FindField("__context__") == nullptr)
-          ii->SetField("__context__", exc);
-        if (!pending.error().is_raised()) pending = Error::Raised(inner, pending.error().text());
+        if (setImplicitContext(inner, exc) && !pending.error().is_raised())
+          pending = Error::Raised(inner, pending.error().text());
       }
       curExc = saved;
       break;
@@ -292,8 +353,12 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
   }
   if (!t->Final.empty()) {
     Value saved = curExc;
-    if (pending.is_error()) curExc = AsException(pending.error());
+    if (pending.is_error() && !IsBreakpoint(pending.error())) curExc = AsException(pending.error());
     auto fin = execBlock(t->Final, f);
+    if (fin.is_error() && !IsBreakpoint(fin.error())) {
+      Value inner = AsException(fin.error());
+      if (setImplicitContext(inner, curExc) && !fin.error().is_raised()) fin = Error::Raised(inner, fin.error().text());
+    }
     curExc = saved;
     if (fin.is_error() || fin.value() != Ctl::Normal) return fin;
   }

@@ -1,14 +1,28 @@
-// The interpreter's entry point, its hooks and the traceback record.
+// The interpreter's entry points (Run, CallGlobal), its hooks and the
+// traceback and line-suffix records of errors that leave a frame.
 #include "eval/interp.h"
 
 #include "eval/import.h"
-
+#include "lexer/lexer.h"
+#include "object/builtinmethod.h"
+#include "object/dict.h"
 #include "object/exc.h"
 #include "object/str.h"
+#include "parser/parser.h"
 
 namespace eval {
 
 using namespace object;
+
+const Error& BreakpointError() {
+  static const Error e = Error::Text("__breakpoint__");
+  return e;
+}
+
+bool IsBreakpoint(const Error& err) {
+  // The sentinel is one box: its text field identifies it.
+  return &err.text() == &BreakpointError().text();
+}
 
 Interp::Interp(OutputSink& o) : global(NewEnv()), out(o) {
   global->isModuleRoot = true;
@@ -18,14 +32,31 @@ Interp::Interp(OutputSink& o) : global(NewEnv()), out(o) {
 
 void Interp::bindRuntime() {
   Hooks& h = hooks();
-  h.call = [this](const Value& fn, Args args) { return Call(fn, args, {}); };
+  h.call = [this](const Value& fn, Args args) { return CallPositional(fn, args); };
   h.call_kw = [this](const Value& fn, Args args, Kwargs kw) { return Call(fn, args, kw); };
-  h.current_globals = global;
+  h.namespace_dict = [this]() { return localsDict(); };
   h.eval_source = [this](std::string_view text, bool statement, const Value& g, const Value& l) {
     return evalSource(text, statement, g, l);
   };
   h.parse_source = CheckSource;
   InstallImportHook();
+}
+
+// A copy of the running call's bound locals; None at module level.
+Value Interp::localsDict() const {
+  Frame* f = curFrame;
+  if (f == nullptr || f->code == nullptr) return Value();
+  Ref<Dict> d = NewDict();
+  const scope::FuncScope& sc = f->code->scope;
+  for (size_t i = 0; i < sc.locals.size(); i++) {
+    const Value* v = &f->slots[i];
+    if (f->env != nullptr && sc.cells.count(sc.locals[i])) {
+      auto it = f->env->vars.find(sc.locals[i]);
+      v = it == f->env->vars.end() ? nullptr : &it->second;
+    }
+    if (v != nullptr && !v->IsUnbound()) (void)d->Set(Value(NewStr(sc.locals[i])), *v);
+  }
+  return Value(d);
 }
 
 Env* Interp::globalsOf(const Frame& f) const {
@@ -35,36 +66,77 @@ Env* Interp::globalsOf(const Frame& f) const {
 
 Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFileGlobal) {
   bindRuntime();
-  if (auto err = scope::CheckProgram(prog->Body)) return Error::Text(*err);
+  if (auto err = scope::CheckProgram(*prog)) return Error::Text(*err);
+  hooks().current_globals = global;
   program = prog;
   file = std::move(fileName);
   codes.clear();
   if (setFileGlobal) global->Set("__file__", Value(NewStr(file)));
+  steps = 0;
   curLine = 0;
   callDepth = 0;
   frameSeq++;
   frameID = frameSeq;
   frameName = "<module>";
-  auto dyn = scope::AnalyzeDynamic(prog->Body);
+  lastValue_ = Value();
+  scope::AnalyzeDynamic(prog->Body);
   Frame f;
   f.env = global.get();
-  f.dyn = &dyn;
   for (const ast::Stmt* s : prog->Body) {
     auto r = exec(s, f);
-    if (r.is_error()) return recordFrame(r.take_error());
-    if (r.value() == Ctl::Return) break;
+    if (r.is_error()) {
+      Error err = r.take_error();
+      if (IsBreakpoint(err)) return Ok();
+      return withLine(recordFrame(std::move(err)));
+    }
+    if (r.value() == Ctl::Return) {
+      lastValue_ = std::move(f.ret);
+      break;
+    }
+    lastValue_ = std::move(f.value);
   }
   return Ok();
 }
 
+Result<Value> Interp::CallGlobal(std::string_view name, Args args) {
+  const Value* v = global->Get(name);
+  if (v == nullptr || v->IsUnbound()) return Err("NameError", "name '" + std::string(name) + "' is not defined");
+  Value fn = *v;
+  steps = 0;
+  bindRuntime();
+  if (auto* f = fn.dyn<Function>()) {
+    stmtLine = 0;
+    auto r = callFunction(f, args, {});
+    if (r.is_error() && !IsBreakpoint(r.error()) && stmtLine > 0) {
+      std::string text = ErrorText(r.error());
+      if (text.find("(line ") == std::string::npos)
+        return Error::Text(text + " (line " + std::to_string(stmtLine) + ")");
+    }
+    return r;
+  }
+  if (auto* m = fn.dyn<BuiltinMethod>()) return m->Call(args);
+  return Err("TypeError", "'" + std::string(TypeName(fn)) + "' object is not callable");
+}
+
+Error Interp::withLine(Error err) const {
+  const std::string& text = err.is_raised() && err.text().empty() ? ErrorText(err) : err.text();
+  if (text.find("(line ") != std::string::npos) return err;
+  int line = curLine != 0 ? curLine : stmtLine;
+  if (line == 0) return err;
+  std::string suffixed = text + " (line " + std::to_string(line) + ")";
+  if (err.is_raised()) return Error::Raised(err.exc(), std::move(suffixed));
+  return Error::Text(std::move(suffixed));
+}
+
 Error Interp::recordFrame(Error err) {
+  if (IsBreakpoint(err)) return err;
   Value exc = AsException(err);
   if (tbExc_.obj() != exc.obj() || !exc.IsHeap()) {
     tb_.clear();
     tbExc_ = exc;
   }
   if (tb_.empty() || tb_.back().frame != frameID)
-    tb_.push_back(TracebackEntry{file, frameName.empty() ? "<module>" : frameName, frameLine, frameID});
+    tb_.push_back(TracebackEntry{file, frameName.empty() ? "<module>" : std::string(frameName), frameLine, frameID});
   if (err.is_raised()) return err;
   return Error::Raised(exc, err.text());
 }

@@ -8,12 +8,21 @@
 // class bodies run on Envs directly.
 //
 // Frames have no object of their own: the current frame's name, number and
-// line are fields saved and restored around each call. An error that
-// leaves a frame gets one traceback entry for it (recordFrame).
+// position are fields saved and restored around each call. An error that
+// leaves a frame gets one traceback entry for it (recordFrame); the host's
+// entry points add the " (line N)" suffix once (withLine).
+//
+// Limits: at most kMaxCallDepth nested script calls per interpreter, and
+// MaxSteps statements per run or host call when the host sets it. A second,
+// process-wide bound (kMaxNativeDepth) counts script calls of every
+// interpreter on the thread, so recursion that hops between interpreters
+// (generator bodies, module bodies) still ends in a RecursionError instead
+// of exhausting the C++ stack.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ast/ast.h"
@@ -35,11 +44,14 @@ using object::Value;
 // the program that owns both.
 struct Code {
   ast::ProgramRef program;
-  std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
   const ast::FuncDef* def = nullptr;     // a `def`
   const ast::Lambda* lambda = nullptr;   // or a lambda
   scope::FuncScope scope;
   bool isGen = false;
+  // Parameters bind straight into the first slots without the general
+  // binder when a call passes exactly len(params) positionals and nothing
+  // else (no *args/**kwargs parameter, no keyword-only ones).
+  bool simpleParams = false;
 };
 
 struct TracebackEntry {
@@ -57,6 +69,11 @@ struct SliceBounds {
 
 struct Frame;
 
+// The pause sentinel: the error a call of `breakpoint()` produces. It is
+// not an exception: no handler catches it and it ends the run quietly.
+const object::Error& BreakpointError();
+bool IsBreakpoint(const object::Error& err);
+
 class Interp {
  public:
   explicit Interp(object::OutputSink& out);
@@ -65,9 +82,17 @@ class Interp {
   // program in tracebacks; it becomes __file__ unless setFileGlobal is false
   // (embedded modules have no file).
   object::Status Run(const ast::ProgramRef& program, std::string file, bool setFileGlobal = true);
+  // The value the last top-level statement of the last Run reported.
+  const Value& LastValue() const { return lastValue_; }
 
-  // Calls any callable value.
+  // Calls a global function by name with positional arguments (the host's
+  // entry point); errors carry the line of the statement that ran last.
+  Result<Value> CallGlobal(std::string_view name, object::Args args);
+
+  // Calls any callable value (the keyword call hook's dispatch).
   Result<Value> Call(const Value& fn, object::Args args, object::Kwargs kwargs);
+  // The positional call hook's dispatch.
+  Result<Value> CallPositional(const Value& fn, object::Args args);
 
   // The traceback entries of the exception that left the last run, oldest
   // call first.
@@ -75,6 +100,8 @@ class Interp {
 
   object::Ref<object::Env> global;
   object::OutputSink& out;
+  // Statements per run or host call; 0 or less: no limit.
+  int64_t MaxSteps = 0;
 
   // internals shared by the evaluator's source files
   Result<Value> eval(const ast::Expr* e, Frame& f);
@@ -84,11 +111,34 @@ class Interp {
   Result<Value> instantiate(object::Class* c, object::Args args, object::Kwargs kwargs);
   Result<Value> callFunction(object::Function* fn, object::Args args, object::Kwargs kwargs);
   object::Error recordFrame(object::Error err);
+  object::Error withLine(object::Error err) const;
   Result<Value> makeFunction(std::shared_ptr<Code> code, Frame& f);
   Result<Ctl> execTry(const ast::Try* t, Frame& f);
   static Result<Value> evalBinary(token::Type op, const Value& a, const Value& b);
   Result<Value> loadName(const ast::Name* n, Frame& f);
   object::Status storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f);
+  // Binds a name the way def, class, except-as and match captures do: in
+  // the running namespace itself, declarations ignored.
+  void bindLocal(std::string_view name, Value v, Frame& f);
+  std::shared_ptr<Code> codeFor(const ast::FuncDef* d);
+  std::shared_ptr<Code> codeFor(const ast::Lambda* l);
+
+  // Name lookup (names.cpp)
+  Result<Value> lookupFree(const ast::Name* n, object::Env* start, Frame& f);
+  object::Error nameError(std::string_view name, Frame& f);
+  object::Error unboundLocal(std::string_view name);
+
+  // Calls (call.cpp)
+  Result<Value> evalCall(const ast::Call* c, Frame& f);
+
+  // Comprehensions (comprehension.cpp)
+  Result<Value> evalComprehension(const ast::Expr* e, Frame& f);
+
+  // The match statement (match.cpp)
+  Result<Ctl> execMatch(const ast::Match* m, Frame& f);
+
+  // Deletion (exec.cpp)
+  object::Status execDel(const ast::Expr* target, Frame& f);
 
   // Subscription, slicing and augmented assignment (subscript.cpp).
   Result<SliceBounds> evalSliceBounds(const ast::Slice* s, Frame& f);
@@ -97,6 +147,8 @@ class Interp {
   object::Status delSubscript(const ast::Expr* target, Frame& f);
   Result<Ctl> execAugAssign(const ast::AugAssign* a, Frame& f);
 
+  // Statement prologue state
+  int64_t steps = 0;
   // Source evaluation (exec, eval, string annotations): statement mode
   // returns None; globals/locals are Dicts or None.
   Result<Value> evalSource(std::string_view text, bool statement, const Value& globals,
@@ -108,20 +160,24 @@ class Interp {
   object::Status deleteName(int32_t r, std::string_view id, Frame& f);
 
   int curLine = 0;
-  int frameLine = 0;
+  int stmtLine = 0;
+  int frameLine = 0, frameCol = 0, frameEndCol = 0;
   int64_t frameSeq = 0, frameID = 0;
-  std::string frameName;
+  std::string_view frameName;  // points into a Function's name or a literal
   int callDepth = 0;
   Value& curExc = object::HandledException();  // process-wide, see handled.h
+  Frame* curFrame = nullptr;  // the innermost running function call's frame
   std::string file;
   ast::ProgramRef program;
   std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
 
  private:
   void bindRuntime();
+  Value localsDict() const;
 
   std::vector<TracebackEntry> tb_;
   Value tbExc_;  // the exception tb_ belongs to
+  Value lastValue_;
 };
 
 // Tokenizes, parses and scope-checks source text (the parse hook of
@@ -136,12 +192,20 @@ struct Frame {
   object::Env* env = nullptr;      // module/class namespace, or the call's cell Env
   object::Env* closure = nullptr;  // the function's defining Env
   object::Env* comp = nullptr;     // the innermost running comprehension's Env
+  object::Env* walrus = nullptr;   // a generator expression's host for assignment expressions
   const std::unordered_map<const ast::Expr*, int32_t>* dyn = nullptr;  // module/class comprehension names
   std::vector<Value> temps;
   Value ret;
+  Value value;  // the value the last expression statement reported
+
+  // The namespace code in this frame runs in (comprehension scope first).
+  object::Env* Scope() const { return comp ? comp : env ? env : closure; }
 };
 
-// The maximum number of nested script-function calls.
+// The maximum number of nested script-function calls on one interpreter.
 inline constexpr int kMaxCallDepth = 1000;
+// The maximum number of nested script-function calls of all interpreters
+// on one thread.
+inline constexpr int kMaxNativeDepth = 4000;
 
 }  // namespace eval

@@ -1,6 +1,9 @@
 // Placement checks run over a whole program before any of it executes:
-// `break`/`continue` outside a loop, `return` outside a function, and
-// `nonlocal` declarations that no enclosing function can satisfy.
+// `break`/`continue` outside a loop, `return`, `yield` and `await` outside
+// a function (or `await` outside an async one), and `nonlocal` declarations
+// that no enclosing function can satisfy. Then the parser's warnings and
+// the exits from finally blocks go to the warning hook, which may turn one
+// into the program's error.
 #include <functional>
 
 #include "scope/scope.h"
@@ -16,12 +19,17 @@ struct Checker {
   // Locals of the enclosing functions, innermost last (class bodies add no entry).
   std::vector<std::unordered_set<std::string_view>> funcs;
   std::optional<std::string> err;
+  bool inFunc = false, isAsync = false;  // the code's own function context
 
   void fail(std::string msg) {
     if (!err) err = "SyntaxError: " + std::move(msg);
   }
 
-  void enterFunction(const std::vector<std::string_view>& params, const Stmts* body, const Expr* lam) {
+  void enterFunction(const std::vector<std::string_view>& params, const Stmts* body, const Expr* lam,
+                     bool async = false) {
+    bool savedFunc = inFunc, savedAsync = isAsync;
+    inFunc = true;
+    isAsync = async;
     std::unordered_set<std::string_view> locals(params.begin(), params.end());
     std::unordered_set<std::string_view> g, nl;
     if (body) {
@@ -41,6 +49,8 @@ struct Checker {
     if (body) stmts(*body, false, true);
     else expr(lam);
     funcs.pop_back();
+    inFunc = savedFunc;
+    isAsync = savedAsync;
   }
 
   static void collectNonlocals(const Stmts& body, std::unordered_set<std::string_view>& nl) {
@@ -68,6 +78,12 @@ struct Checker {
 
   void expr(const Expr* e) {
     if (e == nullptr || err) return;
+    if (Is<Yield>(e) || Is<YieldFrom>(e)) {
+      if (!inFunc) return fail("'yield' outside function");
+    } else if (Is<Await>(e)) {
+      if (!inFunc) return fail("'await' outside function");
+      if (!isAsync) return fail("'await' outside async function");
+    }
     if (auto* l = Dyn<const Lambda>(e)) {
       for (auto* d : l->Defaults) expr(d);
       std::vector<std::string_view> ps(l->Params.begin(), l->Params.end());
@@ -99,6 +115,8 @@ struct Checker {
       case StmtKind::Assign: expr(static_cast<const Assign*>(s)->Value); expr(static_cast<const Assign*>(s)->Target); break;
       case StmtKind::AugAssign: expr(static_cast<const AugAssign*>(s)->Value); expr(static_cast<const AugAssign*>(s)->Target); break;
       case StmtKind::AnnAssign: expr(static_cast<const AnnAssign*>(s)->Value); break;
+      case StmtKind::Raise: expr(static_cast<const Raise*>(s)->Exc); expr(static_cast<const Raise*>(s)->Cause); break;
+      case StmtKind::Del: for (auto* t : static_cast<const Del*>(s)->Targets) expr(t); break;
       case StmtKind::If:
         expr(static_cast<const If*>(s)->Cond);
         stmts(static_cast<const If*>(s)->Body, inLoop, inFunc);
@@ -127,7 +145,11 @@ struct Checker {
         break;
       }
       case StmtKind::Match:
-        for (auto& c : static_cast<const Match*>(s)->Cases) stmts(c.Body, inLoop, inFunc);
+        expr(static_cast<const Match*>(s)->Subject);
+        for (auto& c : static_cast<const Match*>(s)->Cases) {
+          expr(c.Guard);
+          stmts(c.Body, inLoop, inFunc);
+        }
         break;
       case StmtKind::FuncDef: {
         auto* f = static_cast<const FuncDef*>(s);
@@ -135,13 +157,17 @@ struct Checker {
         std::vector<std::string_view> ps(f->Params.begin(), f->Params.end());
         if (!f->VarArg.empty()) ps.push_back(f->VarArg);
         if (!f->KwArg.empty()) ps.push_back(f->KwArg);
-        enterFunction(ps, &f->Body, nullptr);
+        enterFunction(ps, &f->Body, nullptr, f->IsAsync);
         break;
       }
       case StmtKind::ClassDef: {
         auto* c = static_cast<const ClassDef*>(s);
         for (auto* b : c->Bases) expr(b);
+        bool savedFunc = inFunc, savedAsync = isAsync;
+        inFunc = isAsync = false;
         stmts(c->Body, false, false);
+        inFunc = savedFunc;
+        isAsync = savedAsync;
         break;
       }
       default: break;
@@ -149,12 +175,85 @@ struct Checker {
   }
 };
 
+// The finally-exit walk: records exits met while inFinally holds.
+void finallyExits(const Stmts& body, bool inFinally, std::vector<FinallyExit>& out) {
+  for (const Stmt* s : body) {
+    switch (s->kind) {
+      case StmtKind::Return: if (inFinally) out.push_back({"return", s->Line}); break;
+      case StmtKind::Break: if (inFinally) out.push_back({"break", s->Line}); break;
+      case StmtKind::Continue: if (inFinally) out.push_back({"continue", s->Line}); break;
+      case StmtKind::Try: {
+        auto* t = static_cast<const Try*>(s);
+        finallyExits(t->Body, inFinally, out);
+        for (auto& h : t->Handlers) finallyExits(h.Body, inFinally, out);
+        finallyExits(t->Orelse, inFinally, out);
+        finallyExits(t->Final, true, out);
+        break;
+      }
+      case StmtKind::For:
+        finallyExits(static_cast<const For*>(s)->Body, false, out);
+        finallyExits(static_cast<const For*>(s)->Else, inFinally, out);
+        break;
+      case StmtKind::While:
+        finallyExits(static_cast<const While*>(s)->Body, false, out);
+        finallyExits(static_cast<const While*>(s)->Else, inFinally, out);
+        break;
+      case StmtKind::If:
+        finallyExits(static_cast<const If*>(s)->Body, inFinally, out);
+        finallyExits(static_cast<const If*>(s)->Else, inFinally, out);
+        break;
+      case StmtKind::Block: finallyExits(static_cast<const Block*>(s)->Body, inFinally, out); break;
+      case StmtKind::Match:
+        for (auto& c : static_cast<const Match*>(s)->Cases) finallyExits(c.Body, inFinally, out);
+        break;
+      case StmtKind::FuncDef: finallyExits(static_cast<const FuncDef*>(s)->Body, false, out); break;
+      case StmtKind::ClassDef: finallyExits(static_cast<const ClassDef*>(s)->Body, false, out); break;
+      default: break;
+    }
+  }
+}
+
 }  // namespace
 
-std::optional<std::string> CheckProgram(const Stmts& body) {
+WarnHook& FinallyWarnHook() {
+  static WarnHook hook;
+  return hook;
+}
+
+std::optional<std::string> CheckPlacement(const Stmts& body) {
   Checker c;
   c.stmts(body, false, false);
   return c.err;
+}
+
+std::vector<FinallyExit> FinallyExits(const Stmts& body) {
+  std::vector<FinallyExit> out;
+  finallyExits(body, false, out);
+  return out;
+}
+
+std::optional<std::string> CheckFinallyExits(const Stmts& body) {
+  WarnHook& hook = FinallyWarnHook();
+  if (!hook) return std::nullopt;
+  for (const FinallyExit& x : FinallyExits(body)) {
+    std::string msg = "'" + std::string(x.Kind) + "' in a 'finally' block";
+    if (auto err = hook(msg, x.Line)) return err;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckProgram(const Stmts& body) {
+  if (auto err = CheckPlacement(body)) return err;
+  return CheckFinallyExits(body);
+}
+
+std::optional<std::string> CheckProgram(const Program& program) {
+  if (auto err = CheckPlacement(program.Body)) return err;
+  WarnHook& hook = FinallyWarnHook();
+  if (!hook) return std::nullopt;
+  for (const Diagnostic& w : program.Warnings)
+    if (auto err = hook(w.Msg, w.Line)) return err;
+  return CheckFinallyExits(program.Body);
 }
 
 }  // namespace scope

@@ -2,6 +2,7 @@
 // resolution of names into slots, captured locals and free names.
 #include "scope/scope.h"
 
+#include "matchpat/lower.h"
 #include "scope/walk.h"
 
 namespace scope {
@@ -90,9 +91,12 @@ struct Scan {
       case PatternKind::PatOr:
         for (auto* a : static_cast<const PatOr*>(p)->Alts) pattern(a);
         break;
-      case PatternKind::PatSequence:
-        for (auto* a : static_cast<const PatSequence*>(p)->Elts) pattern(a);
+      case PatternKind::PatSequence: {
+        auto* q = static_cast<const PatSequence*>(p);
+        for (auto* a : q->Elts) pattern(a);
+        if (!q->StarName.empty() && q->StarName != "_") assigned.push_back(q->StarName);
         break;
+      }
       case PatternKind::PatMapping: {
         auto* m = static_cast<const PatMapping*>(p);
         for (auto* k : m->Keys) expr(k);
@@ -150,6 +154,7 @@ struct Scan {
         for (auto* v : c->KwVals) expr(v);
         Scan inner;
         inner.stmts(c->Body);
+        inner.markComps();
         for (auto n : inner.uses) childFree.insert(n);
         for (auto n : inner.childFree) childFree.insert(n);
         if (TempNumber(c->BindName()) == 0) assigned.push_back(c->BindName());
@@ -189,6 +194,14 @@ struct Scan {
       default: break;
     }
   }
+  // Stores the comprehension-variable resolutions on their nodes.
+  void markComps() const {
+    for (auto& [e, r] : compRes) setRes(e, r);
+  }
+  static void setRes(const Expr* e, int32_t r) {
+    if (auto* n = Dyn<const Name>(e)) n->Res = r;
+    else if (auto* w = Dyn<const NamedExpr>(e)) w->Res = r;
+  }
   bool inComp(std::string_view n) const {
     for (auto it = comps.rbegin(); it != comps.rend(); ++it)
       if (it->count(n)) return true;
@@ -207,6 +220,18 @@ struct Scan {
     }
     for (auto* e : elts) expr(e);
     comps.pop_back();
+  }
+  // A generator expression: its outermost iterable runs here, the rest is
+  // the body of a nested function whose assignment expressions bind here.
+  void genexp(const GenExp* g) {
+    auto [def, outer] = const_cast<GenExp*>(g)->Desugar();
+    expr(outer);
+    childFunction({".0"}, &def->Body, nullptr);
+    for (auto n : WalrusTargets({g})) {
+      assigned.push_back(n);
+      uses.insert(n);
+      childFree.insert(n);
+    }
   }
   void compTargets(const Expr* t) {
     if (auto* n = Dyn<const Name>(t)) comps.back().insert(n->Id);
@@ -249,7 +274,7 @@ struct Scan {
       }
       case ExprKind::ListComp: { auto* c = static_cast<const ListComp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Elt}); return; }
       case ExprKind::SetComp: { auto* c = static_cast<const SetComp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Elt}); return; }
-      case ExprKind::GenExp: { auto* c = static_cast<const GenExp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Elt}); return; }
+      case ExprKind::GenExp: genexp(static_cast<const GenExp*>(e)); return;
       case ExprKind::DictComp: { auto* c = static_cast<const DictComp*>(e); comprehension(c->Clauses, std::initializer_list<const Expr*>{c->Key, c->Val}); return; }
       default: ForEachChildExpr(e, [&](const Expr* x) { expr(x); });
     }
@@ -280,6 +305,122 @@ void Scan::childFunction(const std::vector<std::string_view>& params, const Stmt
   for (auto n : freeOf(params, body, lam)) childFree.insert(n);
 }
 
+// The bound-name walk of one scope, in the language's own order: targets
+// before values, handler names before their bodies, capture names of a
+// case before its guard. It never enters nested def, class or lambda
+// bodies; a comprehension contributes only its assignment expressions.
+struct BoundNames {
+  std::vector<std::string_view> out;
+
+  void target(const Expr* t) {
+    if (t == nullptr) return;
+    switch (t->kind) {
+      case ExprKind::Name: out.push_back(static_cast<const Name*>(t)->Id); break;
+      case ExprKind::TupleLit: for (auto* e : static_cast<const TupleLit*>(t)->Elts) target(e); break;
+      case ExprKind::ListLit: for (auto* e : static_cast<const ListLit*>(t)->Elts) target(e); break;
+      case ExprKind::Starred: target(static_cast<const Starred*>(t)->Value); break;
+      default: break;
+    }
+  }
+  void exprs(const Exprs& l) {
+    for (auto* e : l) expr(e);
+  }
+  void expr(const Expr* e) {
+    if (e == nullptr) return;
+    switch (e->kind) {
+      case ExprKind::NamedExpr: {
+        auto* n = static_cast<const NamedExpr*>(e);
+        out.push_back(n->Name);
+        expr(n->Value);
+        break;
+      }
+      case ExprKind::ListComp:
+      case ExprKind::SetComp:
+      case ExprKind::DictComp:
+      case ExprKind::GenExp:
+        for (auto n : WalrusTargets({e})) out.push_back(n);
+        break;
+      case ExprKind::BinOp: expr(static_cast<const BinOp*>(e)->L); expr(static_cast<const BinOp*>(e)->R); break;
+      case ExprKind::BoolOp: expr(static_cast<const BoolOp*>(e)->L); expr(static_cast<const BoolOp*>(e)->R); break;
+      case ExprKind::UnaryOp: expr(static_cast<const UnaryOp*>(e)->X); break;
+      case ExprKind::IfExp: {
+        auto* i = static_cast<const IfExp*>(e);
+        expr(i->Cond), expr(i->Then), expr(i->Else);
+        break;
+      }
+      case ExprKind::Call: {
+        auto* c = static_cast<const Call*>(e);
+        expr(c->Func);
+        exprs(c->Args);
+        for (auto& k : c->Keywords) expr(k.Value);
+        break;
+      }
+      case ExprKind::Index: expr(static_cast<const Index*>(e)->Value); expr(static_cast<const Index*>(e)->Index); break;
+      case ExprKind::Attribute: expr(static_cast<const Attribute*>(e)->Value); break;
+      case ExprKind::Starred: expr(static_cast<const Starred*>(e)->Value); break;
+      case ExprKind::ListLit: exprs(static_cast<const ListLit*>(e)->Elts); break;
+      case ExprKind::TupleLit: exprs(static_cast<const TupleLit*>(e)->Elts); break;
+      default: break;
+    }
+  }
+  void stmts(const Stmts& b) {
+    for (const Stmt* s : b) stmt(s);
+  }
+  void stmt(const Stmt* s) {
+    switch (s->kind) {
+      case StmtKind::Assign: target(static_cast<const Assign*>(s)->Target); expr(static_cast<const Assign*>(s)->Value); break;
+      case StmtKind::AugAssign: target(static_cast<const AugAssign*>(s)->Target); expr(static_cast<const AugAssign*>(s)->Value); break;
+      case StmtKind::AnnAssign: {
+        auto* a = static_cast<const AnnAssign*>(s);
+        if (a->Value) {
+          target(a->Target);
+          expr(a->Value);
+        } else if (a->Simple) {
+          target(a->Target);
+        }
+        break;
+      }
+      case StmtKind::ExprStmt: expr(static_cast<const ExprStmt*>(s)->X); break;
+      case StmtKind::Return: expr(static_cast<const Return*>(s)->Value); break;
+      case StmtKind::For: {
+        auto* f = static_cast<const For*>(s);
+        target(f->Target);
+        expr(f->Iter);
+        stmts(f->Body);
+        stmts(f->Else);
+        break;
+      }
+      case StmtKind::While: expr(static_cast<const While*>(s)->Cond); stmts(static_cast<const While*>(s)->Body); stmts(static_cast<const While*>(s)->Else); break;
+      case StmtKind::If: expr(static_cast<const If*>(s)->Cond); stmts(static_cast<const If*>(s)->Body); stmts(static_cast<const If*>(s)->Else); break;
+      case StmtKind::Block: stmts(static_cast<const Block*>(s)->Body); break;
+      case StmtKind::Try: {
+        auto* t = static_cast<const Try*>(s);
+        stmts(t->Body);
+        for (auto& h : t->Handlers) {
+          if (!h.Name.empty()) out.push_back(h.Name);
+          stmts(h.Body);
+        }
+        stmts(t->Orelse);
+        stmts(t->Final);
+        break;
+      }
+      case StmtKind::Match: {
+        auto* m = static_cast<const Match*>(s);
+        expr(m->Subject);
+        for (auto& c : m->Cases) {
+          for (auto n : matchpat::CaptureNames(c.Pattern)) out.push_back(n);
+          expr(c.Guard);
+          stmts(c.Body);
+        }
+        break;
+      }
+      case StmtKind::FuncDef: out.push_back(static_cast<const FuncDef*>(s)->BindName()); break;
+      case StmtKind::ClassDef: out.push_back(static_cast<const ClassDef*>(s)->BindName()); break;
+      default: break;
+    }
+  }
+};
+
 }  // namespace
 
 int32_t FuncScope::SlotOf(std::string_view name) const {
@@ -295,13 +436,13 @@ std::unordered_set<std::string_view> Declarations(const Stmts& body) {
 }
 
 std::vector<std::string_view> AssignedNames(const Stmts& body) {
-  Scan s;
-  s.stmts(body);
-  return std::move(s.assigned);
+  BoundNames b;
+  b.stmts(body);
+  return std::move(b.out);
 }
 
 FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stmts* body,
-                          const Expr* lambdaBody) {
+                          const Expr* lambdaBody, bool genexp) {
   FuncScope fs;
   Scan s;
   if (body) {
@@ -315,28 +456,44 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   for (auto n : params) {
     if (seen.insert(n).second) fs.locals.push_back(n);
   }
-  for (auto n : s.assigned) {
-    if (seen.insert(n).second) fs.locals.push_back(n);
+  // The order of the language's own walk first, then whatever else the
+  // resolution walk binds (it also sees targets the other walk skips).
+  std::vector<std::string_view> ordered;
+  if (body) ordered = AssignedNames(*body);
+  if (genexp) {
+    std::unordered_set<std::string_view> walrus;
+    for (const Expr* e : s.nameNodes)
+      if (auto* w = Dyn<const NamedExpr>(e)) walrus.insert(w->Name);
+    for (auto n : walrus) seen.insert(n);
   }
+  for (auto* list : {&ordered, &s.assigned})
+    for (auto n : *list) {
+      if (n.starts_with('<')) continue;
+      if (seen.insert(n).second) fs.locals.push_back(n);
+    }
   for (size_t i = 0; i < fs.locals.size(); i++) {
     if (s.childFree.count(fs.locals[i])) fs.cells.insert(fs.locals[i]);
   }
   fs.hasCells = !fs.cells.empty();
-  fs.res = std::move(s.compRes);
+  s.markComps();
   for (const Expr* e : s.nameNodes) {
-    std::string_view id = Is<Name>(e) ? static_cast<const Name*>(e)->Id : static_cast<const NamedExpr*>(e)->Name;
-    if (fs.globals.count(id)) fs.res[e] = kGlobal;
-    else if (fs.nonlocals.count(id)) fs.res[e] = kFree;
-    else if (fs.cells.count(id)) fs.res[e] = kCell;
-    else if (int32_t slot = fs.SlotOf(id); slot >= 0) fs.res[e] = slot;
+    bool walrus = Is<NamedExpr>(e);
+    std::string_view id = walrus ? static_cast<const NamedExpr*>(e)->Name : static_cast<const Name*>(e)->Id;
+    int32_t r = kFree;
+    if (genexp && walrus) r = kWalrus;
+    else if (fs.globals.count(id)) r = kGlobal;
+    else if (fs.nonlocals.count(id)) r = kFree;
+    else if (fs.cells.count(id)) r = kCell;
+    else if (int32_t slot = fs.SlotOf(id); slot >= 0) r = slot;
+    Scan::setRes(e, r);
   }
   return fs;
 }
 
-std::unordered_map<const Expr*, int32_t> AnalyzeDynamic(const Stmts& body) {
+void AnalyzeDynamic(const Stmts& body) {
   Scan s;
   s.stmts(body);
-  return std::move(s.compRes);
+  s.markComps();
 }
 
 }  // namespace scope

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ enum : int32_t {
   kFree = -2,     // along the defining Env chain, then builtins
   kGlobal = -3,   // declared global: the module Env, then builtins
   kCompVar = -4,  // a comprehension's iteration variable: its own Env
+  kWalrus = -5,   // an assignment expression of a generator expression: binds in its host
 };
 
 struct FuncScope {
@@ -37,32 +39,55 @@ struct FuncScope {
   std::unordered_set<std::string_view> cells;
   std::unordered_set<std::string_view> globals;
   std::unordered_set<std::string_view> nonlocals;
-  std::unordered_map<const ast::Expr*, int32_t> res;  // Name and NamedExpr nodes
   bool hasCells = false;
 
-  int32_t Resolve(const ast::Expr* node) const {
-    auto it = res.find(node);
-    return it == res.end() ? kFree : it->second;
+  static int32_t Resolve(const ast::Expr* node) {
+    int32_t r = node->kind == ast::ExprKind::Name ? static_cast<const ast::Name*>(node)->Res
+                                                  : static_cast<const ast::NamedExpr*>(node)->Res;
+    return r == ast::kNoRes ? kFree : r;
   }
   int32_t SlotOf(std::string_view name) const;
 };
 
 // Names declared `global` or `nonlocal` anywhere in the body's own scope.
 std::unordered_set<std::string_view> Declarations(const ast::Stmts& body);
-// Names bound in the body's own scope, in walk order, repetitions kept.
+// Names bound in the body's own scope, in walk order, repetitions kept,
+// parser temporaries included (callers filter).
 std::vector<std::string_view> AssignedNames(const ast::Stmts& body);
 
 // The scope of a `def` body or (body == nullptr) a lambda whose expression
 // is lambdaBody. params holds every parameter name, star names included.
+// genexp: the body is a generator expression's function, whose assignment
+// expressions bind in the scope around the expression.
 FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const ast::Stmts* body,
-                          const ast::Expr* lambdaBody);
+                          const ast::Expr* lambdaBody, bool genexp = false);
 
-// Resolution of comprehension variables in module and class code, whose
-// other names are looked up by name.
-std::unordered_map<const ast::Expr*, int32_t> AnalyzeDynamic(const ast::Stmts& body);
+// Marks the comprehension variables of module and class code, whose other
+// names are looked up by name.
+void AnalyzeDynamic(const ast::Stmts& body);
 
 // Placement errors of a whole program ("SyntaxError: 'break' outside loop"
-// and its siblings, nonlocal without binding); nullopt when it is sound.
+// and its siblings, nonlocal without binding); then, when the warning hook
+// is set, the parser's warnings and the finally-block exits through it.
+// nullopt when it is sound.
 std::optional<std::string> CheckProgram(const ast::Stmts& body);
+std::optional<std::string> CheckProgram(const ast::Program& program);
+
+// The first placement error of a body, without warnings.
+std::optional<std::string> CheckPlacement(const ast::Stmts& body);
+
+// A return, break or continue inside a finally block.
+struct FinallyExit {
+  std::string_view Kind;  // "return", "break" or "continue"
+  int Line = 0;
+};
+std::vector<FinallyExit> FinallyExits(const ast::Stmts& body);
+// Reports every finally exit through the warning hook; its first error.
+std::optional<std::string> CheckFinallyExits(const ast::Stmts& body);
+
+// The warning hook of the checks: a message and a line in, an error text
+// out (nullopt: go on). Installed by the builtins; absent: no warnings.
+using WarnHook = std::function<std::optional<std::string>(std::string_view msg, int line)>;
+WarnHook& FinallyWarnHook();
 
 }  // namespace scope

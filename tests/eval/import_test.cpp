@@ -93,7 +93,7 @@ TEST_F(ImportTest, AFailingBodyLeavesNothingBehindAndRunsAgainNextTime) {
   for (int i = 0; i < 2; i++) {
     auto r = eval::LoadModule("bad_mod", &out);
     ASSERT_TRUE(r.is_error());
-    EXPECT_EQ(errorText(r.error()), "ValueError: boom");
+    EXPECT_EQ(errorText(r.error()), "ValueError: boom (line 2)");
     EXPECT_FALSE(SysModules().Contains(Value(NewStr("bad_mod"))).value());
   }
   EXPECT_EQ(out.text, "start\nstart\n");

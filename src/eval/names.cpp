@@ -1,0 +1,180 @@
+// Name lookup and binding.
+//
+// A function's names are resolved once by the scope analysis (the code is
+// stored on each Name node): a slot, a captured local in the call's Env, a
+// global, a comprehension variable, or free (the defining Env chain, then
+// the builtins). Module and class code look names up along their Env chain.
+//
+// A name found nowhere raises NameError with a "Did you mean" suggestion
+// drawn from the visible names and the builtins. Building the candidate
+// list is the slow path and runs only when the error is raised.
+#include <array>
+
+#include "builtins/builtins.h"
+#include "eval/interp.h"
+#include "object/builtin.h"
+#include "object/dict.h"
+#include "object/exc.h"
+#include "object/str.h"
+#include "object/suggest.h"
+
+namespace eval {
+
+using namespace object;
+
+namespace {
+
+// The builtin function and type names a misspelt name is compared with.
+// The builtins' own table may hold fewer of them while it grows; a name
+// suggested from here that the table lacks still fails to resolve.
+constexpr std::array kSuggestBuiltins = {
+    "abs", "aiter", "all", "anext", "any", "ascii", "bin", "bool", "breakpoint", "bytearray",
+    "bytes", "callable", "chr", "classmethod", "compile", "complex", "delattr", "dict", "dir",
+    "divmod", "enumerate", "eval", "exec", "filter", "float", "format", "frozenset", "getattr",
+    "globals", "hasattr", "hash", "help", "hex", "id", "input", "int", "isinstance",
+    "issubclass", "iter", "len", "list", "locals", "map", "max", "memoryview", "min", "next",
+    "object", "oct", "open", "ord", "pow", "print", "property", "range", "repr", "reversed",
+    "round", "set", "setattr", "slice", "sorted", "staticmethod", "str", "sum", "super",
+    "tuple", "type", "vars", "zip", "__import__", "__build_class__",
+};
+
+// Builtin constants, functions and exception classes by name; nullopt when
+// the name is none of them.
+std::optional<Value> builtinValue(std::string_view name) {
+  if (builtins::Find(name) != nullptr) return BuiltinValue(name);
+  if (auto c = BuiltinConstant(name)) return *c;
+  if (Class* c = FindExceptionClass(name)) return Value(Ref<Class>(c));
+  return std::nullopt;
+}
+
+}  // namespace
+
+Error Interp::unboundLocal(std::string_view name) {
+  return Err("UnboundLocalError",
+             "cannot access local variable '" + std::string(name) + "' where it is not associated with a value");
+}
+
+Error Interp::nameError(std::string_view name, Frame& f) {
+  std::string text = "name '" + std::string(name) + "' is not defined";
+  std::vector<std::string> candidates;
+  if (f.code != nullptr) {
+    const scope::FuncScope& sc = f.code->scope;
+    for (size_t i = 0; i < sc.locals.size(); i++)
+      if (!f.slots[i].IsUnbound() || sc.cells.count(sc.locals[i])) candidates.emplace_back(sc.locals[i]);
+  }
+  if (Env* e = f.Scope()) {
+    for (auto& n : e->Names())
+      if (!n.starts_with('<')) candidates.push_back(std::move(n));
+  }
+  for (const char* b : kSuggestBuiltins) candidates.emplace_back(b);
+  std::string best = DidYouMean(name, candidates);
+  if (!best.empty()) text += ". Did you mean: '" + best + "'?";
+  return Err("NameError", text);
+}
+
+// Free names: the Env chain from start, then the builtins the chain's root
+// allows.
+Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
+  if (start != nullptr) {
+    if (const Value* v = start->Get(n->Id)) {
+      if (v->IsUnbound()) return unboundLocal(n->Id);
+      return *v;
+    }
+    Value limited = start->LimitedBuiltins();
+    if (auto* d = limited.dyn<Dict>()) {
+      if (!IsLoweringBuiltinName(n->Id)) {
+        auto hit = d->Get(Value(NewStr(n->Id)));
+        if (hit.is_error()) return hit.take_error();
+        if (hit.value()) return *hit.value();
+        if (auto c = BuiltinConstant(n->Id)) return *c;
+        return nameError(n->Id, f);
+      }
+    }
+  }
+  if (auto v = builtinValue(n->Id)) return *v;
+  return nameError(n->Id, f);
+}
+
+Result<Value> Interp::loadName(const ast::Name* n, Frame& f) {
+  if (n->Temp > 0) {
+    size_t i = size_t(n->Temp);
+    if (i >= f.temps.size()) return Err("RuntimeError", "internal interpreter error: unset temporary");
+    if (n->Consume) return std::move(f.temps[i]);
+    return f.temps[i];
+  }
+  if (n->Line > 0) curLine = n->Line;
+  int32_t r = n->Res;
+  if (f.code != nullptr) {
+    if (r >= 0) {
+      const Value& v = f.slots[r];
+      if (v.IsUnbound()) [[unlikely]]
+        return unboundLocal(n->Id);
+      return v;
+    }
+    switch (r) {
+      case scope::kCell: return lookupFree(n, f.env, f);
+      case scope::kCompVar: return lookupFree(n, f.comp, f);
+      case scope::kGlobal: return lookupFree(n, globalsOf(f), f);
+      default: return lookupFree(n, f.closure, f);
+    }
+  }
+  // Module and class code: along the running Env's chain, from the
+  // comprehension scope when one runs (which skips a class body).
+  return lookupFree(n, f.comp ? f.comp : f.env, f);
+}
+
+Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f) {
+  int32_t r = scope::FuncScope::Resolve(node);
+  if (f.code == nullptr) {
+    if (r == scope::kCompVar) {
+      f.comp->Set(id, std::move(v));
+      return Ok();
+    }
+    // Module and class bodies: a `global` declaration in a class body is
+    // honoured by the Env itself.
+    return f.env->AssignName(id, std::move(v));
+  }
+  if (r >= 0) {
+    f.slots[r] = std::move(v);
+    return Ok();
+  }
+  switch (r) {
+    case scope::kCell: f.env->Set(id, std::move(v)); return Ok();
+    case scope::kCompVar: f.comp->Set(id, std::move(v)); return Ok();
+    case scope::kGlobal: globalsOf(f)->Set(id, std::move(v)); return Ok();
+    case scope::kWalrus:
+      if (f.walrus != nullptr) return f.walrus->AssignName(id, std::move(v));
+      [[fallthrough]];
+    default:
+      for (Env* e = f.closure; e; e = e->parent.get()) {
+        auto it = e->vars.find(id);
+        if (it != e->vars.end()) {
+          it->second = std::move(v);
+          return Ok();
+        }
+      }
+      return Err("SyntaxError", "no binding for nonlocal '" + std::string(id) + "' found");
+  }
+}
+
+void Interp::bindLocal(std::string_view name, Value v, Frame& f) {
+  if (int32_t t = ast::TempNumber(name); t > 0) {
+    if (f.temps.size() <= size_t(t)) f.temps.resize(t + 1);
+    f.temps[t] = std::move(v);
+    return;
+  }
+  if (f.code == nullptr) {
+    f.env->Set(name, std::move(v));
+    return;
+  }
+  const scope::FuncScope& sc = f.code->scope;
+  if (sc.hasCells && sc.cells.count(name)) {
+    f.env->Set(name, std::move(v));
+    return;
+  }
+  int32_t slot = sc.SlotOf(name);
+  if (slot >= 0) f.slots[slot] = std::move(v);
+  else globalsOf(f)->Set(name, std::move(v));  // declared global in the function
+}
+
+}  // namespace eval
