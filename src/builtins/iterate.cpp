@@ -1,6 +1,7 @@
 #include "builtins/iterate.h"
 
 #include "object/dict.h"
+#include "object/iter.h"
 #include "object/list.h"
 #include "object/range.h"
 #include "object/set.h"
@@ -51,7 +52,13 @@ Status ForEach(const Value& it, const std::function<Result<bool>(const Value&)>&
       if (!TRY(fn(k))) break;
     return Ok();
   }
-  return Err("TypeError", "'" + std::string(TypeName(it)) + "' object is not iterable");
+  // Every other iterable (generators, instances, ...) through the core's
+  // iteration protocol.
+  NextFn next = TRY(Iter(it));
+  while (true) {
+    IterStep s = TRY(next());
+    if (!s.more || !TRY(fn(s.value))) return Ok();
+  }
 }
 
 Result<std::vector<Value>> Collect(const Value& it) {

@@ -11,6 +11,7 @@
 #include <alloca.h>
 
 #include "builtins/builtins.h"
+#include "eval/fiber.h"
 #include "eval/interp.h"
 #include "object/args.h"
 #include "object/builtin.h"
@@ -121,9 +122,9 @@ Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) {
 
 Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   auto* code = static_cast<const Code*>(fn->body.get());
-  if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth) [[unlikely]]
+  if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
     return Err("RecursionError", "maximum recursion depth exceeded");
-  if (code->isGen) return Err("NotImplementedError", "generators are not supported yet");
+  if (code->isGen || fn->isAsync) return makeSuspendedCall(fn, args, kwargs);
   const scope::FuncScope& sc = code->scope;
   size_t n = sc.locals.size();
   Value* slots = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));

@@ -316,6 +316,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
 Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
   Result<Ctl> pending = execBlock(t->Body, f);
   if (pending.is_error() && IsBreakpoint(pending.error())) return pending;
+  if (pending.is_error() && IsAbandoned(pending.error())) return pending;  // no handler, no finally
   if (pending.is_error()) {
     Error err = recordFrame(pending.take_error());
     pending = err;
@@ -351,6 +352,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
   } else if (pending.value() == Ctl::Normal && !t->Orelse.empty()) {
     pending = execBlock(t->Orelse, f);
   }
+  if (pending.is_error() && IsAbandoned(pending.error())) return pending;
   if (!t->Final.empty()) {
     Value saved = curExc;
     if (pending.is_error() && !IsBreakpoint(pending.error())) curExc = AsException(pending.error());

@@ -160,13 +160,13 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
     case ExprKind::ListComp:
     case ExprKind::SetComp:
     case ExprKind::DictComp: return evalComprehension(e, f);
-    case ExprKind::Yield:
-    case ExprKind::YieldFrom:
-    case ExprKind::GenExp: return Err("NotImplementedError", "generators are not supported yet");
+    case ExprKind::Yield: return evalYield(static_cast<const Yield*>(e), f);
+    case ExprKind::YieldFrom: return evalYieldFrom(static_cast<const YieldFrom*>(e), f);
+    case ExprKind::Await: return evalAwait(static_cast<const Await*>(e), f);
+    case ExprKind::GenExp: return evalGenExp(static_cast<const GenExp*>(e), f);
     case ExprKind::Index:
     case ExprKind::Slice: return evalSubscript(e, f);
     case ExprKind::Attribute:
-    case ExprKind::Await:
       return Err("NotImplementedError", std::string(KindName(e->kind)) + " expressions are not supported yet");
     default: return Err("SystemError", std::string("eval: unhandled expression *ast.") + KindName(e->kind));
   }

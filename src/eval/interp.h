@@ -68,6 +68,7 @@ struct SliceBounds {
 };
 
 struct Frame;
+class FiberGenerator;
 
 // The pause sentinel: the error a call of `breakpoint()` produces. It is
 // not an exception: no handler catches it and it ends the run quietly.
@@ -171,6 +172,20 @@ class Interp {
   ast::ProgramRef program;
   std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
 
+  // --- generators, coroutines and async generators (generator*.cpp, coroutine*.cpp) ---
+  // The call of a generator, coroutine or async-generator function: binds
+  // the arguments now and returns the object whose body runs later.
+  Result<Value> makeSuspendedCall(object::Function* fn, object::Args args, object::Kwargs kwargs);
+  Result<Value> evalYield(const ast::Yield* y, Frame& f);
+  Result<Value> evalYieldFrom(const ast::YieldFrom* y, Frame& f);
+  Result<Value> evalAwait(const ast::Await* a, Frame& f);
+  Result<Value> evalGenExp(const ast::GenExp* g, Frame& f);
+  // The error with which a dropped generator's suspended body is unwound:
+  // it passes every handler and finally clause.
+  static bool IsAbandoned(const object::Error& err);
+  // locals() of this interpreter, for the hook while a body of its runs.
+  std::function<Value()> localsHook();
+
  private:
   void bindRuntime();
   Value localsDict() const;
@@ -197,6 +212,7 @@ struct Frame {
   std::vector<Value> temps;
   Value ret;
   Value value;  // the value the last expression statement reported
+  FiberGenerator* gen = nullptr;  // the generator whose body this frame runs (generator.cpp)
 
   // The namespace code in this frame runs in (comprehension scope first).
   object::Env* Scope() const { return comp ? comp : env ? env : closure; }

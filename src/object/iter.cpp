@@ -10,6 +10,7 @@
 #include "object/dict.h"
 #include "object/dictview.h"
 #include "object/exc.h"
+#include "object/generator.h"
 #include "object/hooks.h"
 #include "object/instance.h"
 #include "object/int.h"
@@ -194,6 +195,15 @@ Result<NextFn> Iter(const Value& v) {
     });
   }
   if (auto* it = v.dyn<Iterator>()) return it->next;
+  if (v.Is(Kind::Generator)) {
+    // Each step resumes the body with None; a body error ends iteration
+    // with that error.
+    return NextFn([v]() -> Result<IterStep> {
+      Resumed r = TRY(ResumeGenerator(v, Value(), nullptr));
+      if (!r.more) return endStep();
+      return item(std::move(r.value));
+    });
+  }
   if (auto* inst = v.dyn<Instance>()) return iterInstance(v, inst);
   if (auto* cls = v.dyn<Class>()) {
     if (hooks().call && cls->meta.Is(Kind::Class)) {

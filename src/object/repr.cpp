@@ -20,6 +20,7 @@
 #include "object/dictview.h"
 #include "object/floatrepr.h"
 #include "object/function.h"
+#include "object/generator.h"
 #include "object/genericalias.h"
 #include "object/hooks.h"
 #include "object/instance.h"
@@ -266,6 +267,9 @@ Status AppendOwn(std::string& out, const Value& v) {
       out += "<built-in method " + static_cast<BuiltinMethod*>(o)->name + ">";
       return Ok();
     case Kind::Function: out += static_cast<Function*>(o)->Repr(); return Ok();
+    case Kind::Generator: out += static_cast<Generator*>(o)->Repr(); return Ok();
+    case Kind::Coroutine: out += static_cast<Coroutine*>(o)->Repr(); return Ok();
+    case Kind::AsyncGenerator: out += static_cast<AsyncGenerator*>(o)->Repr(); return Ok();
     case Kind::Class: out += static_cast<Class*>(o)->Repr(); return Ok();
     case Kind::Instance: out += static_cast<Instance*>(o)->Repr(); return Ok();
     case Kind::GenericAlias: return static_cast<GenericAlias*>(o)->AppendRepr(out);

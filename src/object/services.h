@@ -48,8 +48,7 @@ std::optional<int64_t> rangeMember(const Value& v);
 
 // --- builtins ---------------------------------------------------------------
 
-// sys.modules: the loaded modules by name.
-Dict* SysModules();
+// sys.modules: see moduletable.h.
 
 // The next line of an open file object: Str or Bytes; a raised
 // StopIteration at the end.

@@ -1,0 +1,145 @@
+// Coroutines, await and async generators.
+#include "eval/generator.h"
+
+#include "object/builtinmethod.h"
+#include "object/class.h"
+#include "object/exc.h"
+#include "object/hooks.h"
+#include "object/instance.h"
+#include "object/str.h"
+
+namespace eval {
+
+using namespace object;
+
+// --- ScriptCoroutine ---------------------------------------------------------
+
+ScriptCoroutine::ScriptCoroutine(Interp& creator, SuspendedCall call)
+    : Coroutine(call.fn->name), origin_(std::in_place, creator), call_(std::move(call)) {}
+
+ScriptCoroutine::ScriptCoroutine(std::string name, std::function<Result<Value>()> step)
+    : Coroutine(std::move(name)), step_(std::move(step)) {}
+
+void ScriptCoroutine::Traverse(Visitor& v) {
+  call_.traverse(v);
+  if (origin_ && origin_->global) v.Visit(origin_->global.get());
+  if (result_.IsHeap()) v.Visit(result_.obj());
+}
+
+Result<Value> ScriptCoroutine::Drive() {
+  if (!done_) {
+    done_ = true;
+    running_ = true;
+    Ref<ScriptCoroutine> keep(this);
+    auto r = step_ ? step_() : call_.fn ? runBody() : Result<Value>(Value());
+    running_ = false;
+    step_ = nullptr;
+    call_.clear();
+    call_.fn = nullptr;
+    origin_.reset();
+    if (r.is_error()) err_ = r.take_error();
+    else result_ = r.take_value();
+  } else if (running_) {
+    // Awaited from inside its own body: it has no outcome to give yet.
+    return Err("RuntimeError", "coroutine is being awaited already");
+  }
+  if (err_) return *err_;
+  return result_;
+}
+
+void ScriptCoroutine::Close() {
+  if (done_) return;
+  done_ = true;
+  step_ = nullptr;
+  call_.clear();
+  call_.fn = nullptr;
+  origin_.reset();
+  result_ = Value();
+}
+
+// The body runs here, on the driving stack, as a call nested in the driver.
+Result<Value> ScriptCoroutine::runBody() {
+  if (BodyEntry::TooDeep() || StackExhausted()) return Err("RecursionError", "maximum recursion depth exceeded");
+  std::unique_ptr<Interp> in = origin_->makeInterp(*call_.fn);
+  std::function<Value()> locals = in->localsHook();
+  BodyEntry entry(*in, locals);
+  Frame f;
+  call_.enter(f);
+  in->curFrame = &f;
+  auto r = in->execBlock(call_.code()->def->Body, f);
+  if (r.is_error()) return in->recordFrame(r.take_error());
+  if (r.value() == Ctl::Return) return std::move(f.ret);
+  return Value();
+}
+
+// --- await -------------------------------------------------------------------
+
+namespace {
+
+// Drains a generator: what it yields is dropped; its return value, or the
+// last yielded value when it returned None, is the result.
+Result<Value> drain(Generator* g) {
+  Value last;
+  while (true) {
+    Resumed r = TRY(g->Resume(Value(), Value()));
+    if (!r.more) break;
+    last = std::move(r.value);
+  }
+  Value ret = static_cast<FiberGenerator*>(g)->StopValue();
+  return ret.IsNone() ? last : ret;
+}
+
+}  // namespace
+
+Result<Value> AwaitValue(const Value& x) {
+  Value cur = x;
+  while (true) {
+    if (auto* c = cur.dyn<ScriptCoroutine>()) return c->Drive();
+    if (auto* g = cur.dyn<Generator>()) return drain(g);
+    // Anything else: its __await__, called and awaited in turn; a value
+    // without one is its own result.
+    auto* inst = cur.dyn<Instance>();
+    const Value* aw = inst ? ClassLookup(inst->cls(), "__await__") : nullptr;
+    if (aw == nullptr || !hooks().call) return cur;
+    Value fn = *aw;
+    Value args[1] = {cur};
+    cur = TRY(hooks().call(fn, args));
+  }
+}
+
+Result<Value> Interp::evalAwait(const ast::Await* a, Frame& f) { return AwaitValue(TRY(eval(a->Value, f))); }
+
+// --- ScriptAsyncGenerator -----------------------------------------------------
+
+ScriptAsyncGenerator::ScriptAsyncGenerator(Ref<FiberGenerator> gen)
+    : AsyncGenerator(gen->name), gen_(std::move(gen)) {}
+
+void ScriptAsyncGenerator::Traverse(Visitor& v) { v.Visit(gen_.get()); }
+
+// A coroutine that resumes the generator once (or throws into it) when
+// driven: the yielded value, or StopAsyncIteration at the end.
+Value ScriptAsyncGenerator::step(std::string suffix, Value send, Value exc) {
+  Ref<FiberGenerator> g = gen_;
+  return Value(New<ScriptCoroutine>(name + suffix, [g, send, exc]() -> Result<Value> {
+    Resumed r = TRY(g->Resume(send, exc));
+    if (!r.more) {
+      Ref<Instance> stop = NewExc("StopAsyncIteration", "");
+      SetExcArgs(stop.get(), {});
+      return Error::Raised(Value(stop));
+    }
+    return std::move(r.value);
+  }));
+}
+
+Value ScriptAsyncGenerator::ANext() { return step(".__anext__", Value(), Value()); }
+Value ScriptAsyncGenerator::ASend(Value v) { return step(".asend", std::move(v), Value()); }
+
+Value ScriptAsyncGenerator::AClose() {
+  Ref<FiberGenerator> g = gen_;
+  return Value(New<ScriptCoroutine>(name + ".aclose", [g]() -> Result<Value> {
+    TRY(g->Close());
+    return Value();
+  }));
+}
+
+}  // namespace eval

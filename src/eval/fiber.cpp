@@ -1,0 +1,128 @@
+#include "eval/fiber.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <boost/context/preallocated.hpp>
+
+namespace eval {
+
+namespace ctx = boost::context;
+
+StackBounds g_stack;
+
+namespace {
+
+// Bytes at the top of a stack that a shallow body touches; a stack whose
+// body went below them is handed back to the kernel when pooled.
+constexpr size_t kShallowBytes = size_t(256) << 10;
+// Stacks kept for reuse; more are unmapped.
+constexpr size_t kPoolMax = 64;
+
+size_t pageSize() {
+  static const size_t n = size_t(sysconf(_SC_PAGESIZE));
+  return n;
+}
+
+struct StackPool {
+  std::mutex mu;
+  std::vector<char*> free;  // mapping starts (the guard page)
+  size_t live = 0;
+};
+
+StackPool& pool() {
+  static auto* p = new StackPool;  // never destroyed: fibers may outlive statics
+  return *p;
+}
+
+char* mapStack() {
+  size_t guard = pageSize();
+  void* m = mmap(nullptr, kFiberStackBytes + guard, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (m == MAP_FAILED) return nullptr;
+  if (mprotect(m, guard, PROT_NONE) != 0) {
+    munmap(m, kFiberStackBytes + guard);
+    return nullptr;
+  }
+  return static_cast<char*>(m);
+}
+
+// The stack record is owned here, not by Boost: its deallocate is a no-op
+// and the stack goes back to the pool once the fiber is gone.
+struct OwnedStack {
+  ctx::stack_context allocate() { return {}; }
+  void deallocate(ctx::stack_context&) noexcept {}
+};
+
+}  // namespace
+
+size_t Fiber::LiveCount() {
+  std::lock_guard<std::mutex> lock(pool().mu);
+  return pool().live;
+}
+
+bool Fiber::Start(std::function<void()> body) {
+  char* base = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(pool().mu);
+    if (!pool().free.empty()) {
+      base = pool().free.back();
+      pool().free.pop_back();
+    }
+  }
+  if (base == nullptr && (base = mapStack()) == nullptr) return false;
+  {
+    std::lock_guard<std::mutex> lock(pool().mu);
+    pool().live++;
+  }
+  lo_ = base + pageSize();
+  hi_ = lo_ + kFiberStackBytes;
+  bounds_ = StackBounds{lo_ + kFiberStackMargin, hi_ - kShallowBytes, false};
+  fn_ = std::move(body);
+  ctx::stack_context sc;
+  sc.size = kFiberStackBytes;
+  sc.sp = hi_;
+  body_ = ctx::fiber(std::allocator_arg, ctx::preallocated(hi_, kFiberStackBytes, sc), OwnedStack(),
+                     [this](ctx::fiber&& caller) {
+                       caller_ = std::move(caller);
+                       fn_();
+                       return std::move(caller_);
+                     });
+  return true;
+}
+
+void Fiber::Resume() {
+  StackBounds saved = std::exchange(g_stack, bounds_);
+  body_ = std::move(body_).resume();
+  bounds_ = std::exchange(g_stack, saved);
+  if (!body_) releaseStack();
+}
+
+void Fiber::Suspend() { caller_ = std::move(caller_).resume(); }
+
+void Fiber::Abandon() {
+  if (body_) {
+    StackBounds saved = std::exchange(g_stack, bounds_);
+    body_ = ctx::fiber();  // forced unwind of the suspended body
+    g_stack = saved;
+  }
+  releaseStack();
+}
+
+void Fiber::releaseStack() {
+  if (lo_ == nullptr) return;
+  fn_ = nullptr;
+  char* base = lo_ - pageSize();
+  if (bounds_.deep) madvise(lo_, size_t(bounds_.deepMark - lo_), MADV_DONTNEED);
+  lo_ = hi_ = nullptr;
+  std::lock_guard<std::mutex> lock(pool().mu);
+  pool().live--;
+  if (pool().free.size() < kPoolMax) pool().free.push_back(base);
+  else munmap(base, kFiberStackBytes + pageSize());
+}
+
+}  // namespace eval

@@ -1,0 +1,161 @@
+// The evaluator's generator, coroutine and async-generator records.
+//
+// A call of a generator, coroutine or async-generator function binds its
+// arguments at once into a SuspendedCall (the locals' slots on the heap and
+// the captured-locals Env), so argument errors arise at the call. The body
+// runs later on a body interpreter of its own, made at its first run from
+// what the calling interpreter shares with it (globals, output, program):
+// the calling interpreter may be gone by then (a module body's), and a
+// suspended body's frames point at the interpreter they run on. The body's
+// line, frame, handled exception and traceback are therefore its own; its
+// call depth goes on from the innermost running body's (a resumption counts
+// as one call), so recursion through generators ends in RecursionError.
+//
+// - a generator's body runs on its own fiber, started at the first
+//   resumption; Resume and Yield hand values over in strict alternation;
+// - a coroutine's body runs once, to its end, on the stack that first
+//   drives or awaits it; there is no event loop and nothing interleaves;
+// - an async generator wraps a generator; each of its asynchronous
+//   operations returns a fresh coroutine that does one step when driven.
+//
+// A generator dropped unfinished is abandoned: its paused yield fails with
+// an error that every handler and finally clause lets pass (execTry checks
+// Interp::IsAbandoned), so the frames unwind and release what they hold and
+// no more script code of the body runs.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "eval/fiber.h"
+#include "eval/interp.h"
+#include "object/generator.h"
+
+namespace eval {
+
+// A call bound and not yet run.
+struct SuspendedCall {
+  object::Ref<object::Function> fn;
+  std::unique_ptr<Value[]> slots;
+  size_t nslots = 0;
+  object::Ref<object::Env> cells;
+
+  const Code* code() const { return static_cast<const Code*>(fn->body.get()); }
+  // A frame over the bound locals.
+  void enter(Frame& f) const;
+  void traverse(object::Visitor& v) const;
+  void clear();
+};
+
+// What a body interpreter shares with the interpreter that made the call.
+struct BodyOrigin {
+  object::Ref<object::Env> global;
+  object::OutputSink* out = nullptr;
+  ast::ProgramRef program;
+  std::string file;
+
+  explicit BodyOrigin(Interp& in) : global(in.global), out(&in.out), program(in.program), file(in.file) {}
+  std::unique_ptr<Interp> makeInterp(const object::Function& fn) const;
+};
+
+// While a body runs: its interpreter is the innermost running body and its
+// call depth goes on from the enclosing body's.
+class BodyEntry {
+ public:
+  // locals is the body's locals() hook: it replaces the installed one for
+  // the while, which goes back into it afterwards.
+  BodyEntry(Interp& body, std::function<Value()>& locals);
+  ~BodyEntry();
+  BodyEntry(const BodyEntry&) = delete;
+  BodyEntry& operator=(const BodyEntry&) = delete;
+  // Whether entering one more body would pass the recursion limit.
+  static bool TooDeep();
+
+ private:
+  Interp* prev_;
+  std::function<Value()>& locals_;
+};
+
+class FiberGenerator final : public object::Generator {
+ public:
+  FiberGenerator(Interp& creator, SuspendedCall call);
+  ~FiberGenerator() override;
+  void Traverse(object::Visitor& v) override;
+
+  Result<object::Resumed> Resume(const Value& send, const Value& exc) override;
+  // Called by the body, on its fiber, for every yield.
+  Result<Value> Yield(Value v);
+  object::Status Close();
+  Value StopValue() const { return retVal_; }
+  // Generator records alive in the process; for tests.
+  static size_t LiveCount();
+
+ private:
+  void runBody();
+  void abandon();
+  void release();
+
+  BodyOrigin origin_;
+  std::unique_ptr<Interp> interp_;  // outlives the fiber: suspended frames point at it
+  std::function<Value()> locals_;   // its locals() hook
+  SuspendedCall call_;
+  Fiber fiber_;
+  bool started_ = false, running_ = false, done_ = false, abandoning_ = false;
+  Value handled_;  // the exception the paused body is handling, or None
+  std::optional<object::Error> err_;
+  Value retVal_;
+  // hand-over between resumer and body
+  Value inVal_, inExc_, outVal_;
+  bool outDone_ = false;
+  std::optional<object::Error> outErr_;
+};
+
+class ScriptCoroutine final : public object::Coroutine {
+ public:
+  // A coroutine over a script body, or over a native step (async
+  // generators' awaitables).
+  ScriptCoroutine(Interp& creator, SuspendedCall call);
+  ScriptCoroutine(std::string name, std::function<Result<Value>()> step);
+  void Traverse(object::Visitor& v) override;
+
+  Result<Value> Drive();
+  void Close();
+  bool done() const { return done_; }
+
+ private:
+  Result<Value> runBody();
+
+  std::optional<BodyOrigin> origin_;
+  SuspendedCall call_;
+  std::function<Result<Value>()> step_;
+  bool done_ = false, running_ = false;
+  Value result_;
+  std::optional<object::Error> err_;
+};
+
+class ScriptAsyncGenerator final : public object::AsyncGenerator {
+ public:
+  explicit ScriptAsyncGenerator(object::Ref<FiberGenerator> gen);
+  void Traverse(object::Visitor& v) override;
+  std::optional<Value> Attr(std::string_view attr) override;
+
+  Value ANext();
+  Value ASend(Value v);
+  Value AThrow(std::vector<Value> args);
+  Value AClose();
+
+ private:
+  Value step(std::string suffix, Value send, Value exc);
+  object::Ref<FiberGenerator> gen_;
+};
+
+// What `await x` gives.
+Result<Value> AwaitValue(const Value& x);
+
+// Registers the methods of generators, coroutines and async generators
+// (once; called when the first such object is made).
+void RegisterGeneratorMethods();
+
+}  // namespace eval
