@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver/command.h"
+#include "eval/excreport.h"
 #include "eval/interp.h"
 #include "eval/stack.h"
 #include "lexer/lexer.h"
@@ -56,14 +57,7 @@ int Run(std::span<char* const> args) {
     std::fflush(stdout);
     if (r.ok()) return;
     status = 1;
-    std::string text;
-    auto tb = interp.Traceback();
-    if (r.error().is_raised() && !tb.empty()) {
-      text = "Traceback (most recent call last):\n";
-      for (const auto& e : tb)
-        text += "  File \"" + e.file + "\", line " + std::to_string(e.line) + ", in " + e.name + "\n";
-    }
-    text += object::ErrorText(r.error()) + "\n";
+    std::string text = eval::FormatUncaught(r.error());
     std::fwrite(text.data(), 1, text.size(), stderr);
   });
   return status;

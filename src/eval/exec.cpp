@@ -12,6 +12,7 @@
 #include "object/list.h"
 #include "object/module.h"
 #include "object/range.h"
+#include "object/raise.h"
 #include "object/str.h"
 #include "object/truth.h"
 #include "object/tuple.h"
@@ -22,35 +23,6 @@ using namespace object;
 using namespace ast;
 
 namespace {
-
-// Whether exc is an instance of the handler's class or one of a tuple's.
-Result<bool> excMatches(const Value& exc, const Value& type) {
-  if (auto* t = type.dyn<Tuple>()) {
-    for (const Value& x : t->items())
-      if (TRY(excMatches(exc, x))) return true;
-    return false;
-  }
-  auto* c = type.dyn<Class>();
-  if (c == nullptr || !IsExceptionClass(c))
-    return Err("TypeError", "catching classes that do not inherit from BaseException is not allowed");
-  auto* i = exc.dyn<Instance>();
-  return i != nullptr && IsSubclass(i->cls(), c);
-}
-
-// Gives exc the context `ctx` unless that would close a cycle or exc is
-// ctx itself; whether it was set.
-bool setImplicitContext(const Value& exc, const Value& ctx) {
-  auto* inst = exc.dyn<Instance>();
-  if (inst == nullptr || ctx.IsNone() || (ctx.IsHeap() && ctx.obj() == exc.obj())) return false;
-  for (Value c = ctx; c.Is(Kind::Instance);) {
-    if (c.obj() == exc.obj()) return false;
-    const Value* next = c.as<Instance>()->FindField("__context__");
-    if (next == nullptr) break;
-    c = *next;
-  }
-  inst->SetField("__context__", ctx);
-  return true;
-}
 
 // The statement's source span for the frame record: ExprStmt and Assign
 // keep columns, every other statement only its line.
@@ -272,25 +244,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
       bindLocal(d->BindName(), std::move(fn), f);
       return Ctl::Normal;
     }
-    case StmtKind::Raise: {
-      auto* r = static_cast<const Raise*>(s);
-      Value cause;
-      bool hasCause = r->Cause != nullptr;
-      if (hasCause) cause = EnsureExcInstance(TRY(eval(r->Cause, f)));
-      if (r->Exc == nullptr) {
-        if (curExc.IsNone()) return Err("RuntimeError", "No active exception to re-raise");
-        return Error::Raised(curExc);
-      }
-      Value exc = EnsureExcInstance(TRY(eval(r->Exc, f)));
-      if (!IsExceptionInstance(exc)) return Err("TypeError", "exceptions must derive from Exception");
-      auto* inst = exc.as<Instance>();
-      setImplicitContext(exc, curExc);
-      if (hasCause) {
-        inst->SetField("__cause__", cause);
-        inst->SetField("__suppress_context__", Value::Bool(true));
-      }
-      return Error::Raised(exc);
-    }
+    case StmtKind::Raise: return execRaise(static_cast<const ast::Raise*>(s), f);
     case StmtKind::Try: return execTry(static_cast<const Try*>(s), f);
     case StmtKind::Del:
       for (const Expr* t : static_cast<const Del*>(s)->Targets) TRY(execDel(t, f));
@@ -329,7 +283,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
           pending = ty.take_error();
           break;
         }
-        auto m = excMatches(exc, ty.value());
+        auto m = ExcMatches(exc, ty.value());
         if (m.is_error()) {
           pending = m.take_error();
           break;
@@ -341,11 +295,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
       Value saved = curExc;
       curExc = exc;
       pending = execBlock(h.Body, f);
-      if (pending.is_error() && !IsBreakpoint(pending.error())) {
-        Value inner = AsException(pending.error());
-        if (setImplicitContext(inner, exc) && !pending.error().is_raised())
-          pending = Error::Raised(inner, pending.error().text());
-      }
+      if (pending.is_error() && !IsBreakpoint(pending.error())) pending = chainTo(pending.take_error(), exc);
       curExc = saved;
       break;
     }
@@ -357,10 +307,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
     Value saved = curExc;
     if (pending.is_error() && !IsBreakpoint(pending.error())) curExc = AsException(pending.error());
     auto fin = execBlock(t->Final, f);
-    if (fin.is_error() && !IsBreakpoint(fin.error())) {
-      Value inner = AsException(fin.error());
-      if (setImplicitContext(inner, curExc) && !fin.error().is_raised()) fin = Error::Raised(inner, fin.error().text());
-    }
+    if (fin.is_error() && !IsBreakpoint(fin.error()) && !curExc.IsNone()) fin = chainTo(fin.take_error(), curExc);
     curExc = saved;
     if (fin.is_error() || fin.value() != Ctl::Normal) return fin;
   }

@@ -4,6 +4,7 @@
 #include <gmp.h>
 
 #include "eval/interp.h"
+#include "eval/trystar.h"
 #include "lexer/literal_value.h"
 #include "object/binary.h"
 #include "object/builtin.h"
@@ -35,6 +36,7 @@ Result<Value> loweringBuiltin(std::string_view name) {
   if (builtins::Find(name) != nullptr) return BuiltinValue(name);
   if (auto c = BuiltinConstant(name)) return *c;
   if (Class* c = FindExceptionClass(name)) return Value(Ref<Class>(c));
+  if (auto v = TryStarBuiltin(name)) return *v;
   return Err("NameError", "name '" + std::string(name) + "' is not defined");
 }
 

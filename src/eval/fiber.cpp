@@ -9,6 +9,34 @@
 
 #include <boost/context/preallocated.hpp>
 
+#if defined(BOOST_USE_UCONTEXT)
+// Under AddressSanitizer fibers switch with ucontext, whose switches carry
+// the sanitizer's annotations. The system library is built for fcontext
+// only, so the ucontext variant's per-thread current record, which that
+// library would define, is defined here the way Boost's own source does.
+namespace boost::context::detail {
+
+namespace {
+thread_local fiber_activation_record* currentRecord = nullptr;
+thread_local std::size_t recordUsers = 0;
+}  // namespace
+
+fiber_activation_record_initializer::fiber_activation_record_initializer() noexcept {
+  if (recordUsers++ == 0) currentRecord = new fiber_activation_record();
+}
+
+fiber_activation_record_initializer::~fiber_activation_record_initializer() {
+  if (--recordUsers == 0) delete currentRecord;
+}
+
+fiber_activation_record*& fiber_activation_record::current() noexcept {
+  thread_local static fiber_activation_record_initializer init;
+  return currentRecord;
+}
+
+}  // namespace boost::context::detail
+#endif
+
 namespace eval {
 
 namespace ctx = boost::context;
@@ -99,7 +127,12 @@ void Fiber::Resume() {
   StackBounds saved = std::exchange(g_stack, bounds_);
   body_ = std::move(body_).resume();
   bounds_ = std::exchange(g_stack, saved);
-  if (!body_) releaseStack();
+  if (!body_) {
+    // Ended. Under ucontext the ended fiber still holds its record, which
+    // sits on the stack: drop it before the stack goes back to the pool.
+    body_ = ctx::fiber();
+    releaseStack();
+  }
 }
 
 void Fiber::Suspend() { caller_ = std::move(caller_).resume(); }

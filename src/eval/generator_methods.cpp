@@ -9,6 +9,7 @@
 #include "object/exc.h"
 #include "object/instance.h"
 #include "object/methodregistry.h"
+#include "object/raise.h"
 #include "object/str.h"
 #include "object/tuple.h"
 
@@ -22,21 +23,6 @@ Status genArity(const char* name, Args args, size_t lo, size_t hi) {
   if (args.size() >= lo && args.size() <= hi) return Ok();
   return Err("TypeError", std::string(name) + "() takes " + std::to_string(lo) + " to " + std::to_string(hi) +
                               " arguments (" + std::to_string(args.size()) + " given)");
-}
-
-// The exception that throw() raises: an exception instance as it is; an
-// exception class made into an instance without running __init__, its
-// args from the second argument.
-Result<Value> excFromThrow(Args args) {
-  const Value& first = args[0];
-  if (IsExceptionInstance(first)) return first;
-  auto* cls = first.dyn<Class>();
-  if (cls == nullptr || !IsExceptionClass(cls)) return Err("TypeError", "exceptions must derive from BaseException");
-  Ref<Instance> exc = NewExc(cls, "");
-  if (args.size() < 2 || args[1].IsNone()) SetExcArgs(exc.get(), {});
-  else if (auto* t = args[1].dyn<Tuple>()) SetExcArgs(exc.get(), t->items());
-  else SetExcArgs(exc.get(), args.subspan(1, 1));
-  return Value(exc);
 }
 
 // A resumption's outcome as a method result.

@@ -1,5 +1,6 @@
 // The interpreter's entry points (Run, CallGlobal), its hooks and the
-// traceback and line-suffix records of errors that leave a frame.
+// line-suffix record of errors that leave a frame (the traceback entries
+// are kept on the exception, raise.cpp).
 #include "eval/interp.h"
 
 #include "eval/import.h"
@@ -126,23 +127,6 @@ Error Interp::withLine(Error err) const {
   std::string suffixed = text + " (line " + std::to_string(line) + ")";
   if (err.is_raised()) return Error::Raised(err.exc(), std::move(suffixed));
   return Error::Text(std::move(suffixed));
-}
-
-Error Interp::recordFrame(Error err) {
-  if (IsBreakpoint(err)) return err;
-  Value exc = AsException(err);
-  if (tbExc_.obj() != exc.obj() || !exc.IsHeap()) {
-    tb_.clear();
-    tbExc_ = exc;
-  }
-  if (tb_.empty() || tb_.back().frame != frameID)
-    tb_.push_back(TracebackEntry{file, frameName.empty() ? "<module>" : std::string(frameName), frameLine, frameID});
-  if (err.is_raised()) return err;
-  return Error::Raised(exc, err.text());
-}
-
-std::vector<TracebackEntry> Interp::Traceback() const {
-  return std::vector<TracebackEntry>(tb_.rbegin(), tb_.rend());
 }
 
 }  // namespace eval

@@ -9,7 +9,8 @@
 //
 // Frames have no object of their own: the current frame's name, number and
 // position are fields saved and restored around each call. An error that
-// leaves a frame gets one traceback entry for it (recordFrame); the host's
+// leaves a frame gets one traceback entry for it on the exception itself
+// (recordFrame, raise.cpp); the host's
 // entry points add the " (line N)" suffix once (withLine).
 //
 // Limits: at most kMaxCallDepth nested script calls per interpreter, and
@@ -54,12 +55,6 @@ struct Code {
   bool simpleParams = false;
 };
 
-struct TracebackEntry {
-  std::string file, name;
-  int line = 0;
-  int64_t frame = 0;
-};
-
 enum class Ctl { Normal, Return, Break, Continue };
 
 // The evaluated bounds of a slice; None where a bound is not written.
@@ -94,10 +89,6 @@ class Interp {
   Result<Value> Call(const Value& fn, object::Args args, object::Kwargs kwargs);
   // The positional call hook's dispatch.
   Result<Value> CallPositional(const Value& fn, object::Args args);
-
-  // The traceback entries of the exception that left the last run, oldest
-  // call first.
-  std::vector<TracebackEntry> Traceback() const;
 
   object::Ref<object::Env> global;
   object::OutputSink& out;
@@ -137,6 +128,12 @@ class Interp {
 
   // The match statement (match.cpp)
   Result<Ctl> execMatch(const ast::Match* m, Frame& f);
+
+  // Exceptions (raise.cpp): the raise statement, and the implicit context an
+  // error gets when it leaves a handler or a finally block run for another
+  // exception (handled).
+  Result<Ctl> execRaise(const ast::Raise* r, Frame& f);
+  object::Error chainTo(object::Error err, const Value& handled);
 
   // Deletion (exec.cpp)
   object::Status execDel(const ast::Expr* target, Frame& f);
@@ -190,8 +187,6 @@ class Interp {
   void bindRuntime();
   Value localsDict() const;
 
-  std::vector<TracebackEntry> tb_;
-  Value tbExc_;  // the exception tb_ belongs to
   Value lastValue_;
 };
 

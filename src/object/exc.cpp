@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "object/builtinmethod.h"
+#include "object/excgroup.h"
 #include "object/hooks.h"
 #include "object/int.h"
 #include "object/repr.h"
@@ -123,6 +124,7 @@ Registry& registry() {
     installOSErrorMethods(os_error);
     g->base_exception_group = g->Add("BaseExceptionGroup", {base});
     g->exception_group = g->Add("ExceptionGroup", {g->base_exception_group, g->exception});
+    installExceptionGroupMethods(g->base_exception_group, g->exception_group);
     // str() of an exception shows its message; the representation layer
     // learns which classes are exception classes from here.
     SetExceptionClassTest([](const Value& cls) {

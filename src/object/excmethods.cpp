@@ -26,8 +26,15 @@ Result<Value> excInit(const Value&, Args args) {
   return Value();
 }
 
+// The instance a method was called on is its first argument; calling the
+// method through the class with nothing at all is a TypeError.
+Error needsArgument(const char* method, const char* cls) {
+  return Err("TypeError", std::string("descriptor '") + method + "' of '" + cls + "' object needs an argument");
+}
+
 Result<Value> excRepr(const Value&, Args args) {
-  auto* exc = args.empty() ? nullptr : args[0].dyn<Instance>();
+  if (args.empty()) return needsArgument("__repr__", "BaseException");
+  auto* exc = args[0].dyn<Instance>();
   if (!exc) return Value(NewStr("<exception>"));
   std::string out = exc->cls()->name + "(";
   if (const Tuple* t = argsTuple(exc)) {
@@ -95,15 +102,25 @@ const Value* presentField(const Instance* exc, std::string_view name) {
   return v && !v->IsNone() ? v : nullptr;
 }
 
+// A display or representation text, or the empty text when that fails.
+std::string quietText(Result<std::string> r) { return r.ok() ? r.take_value() : std::string(); }
+
 Result<Value> osErrorStr(const Value& recv, Args args) {
-  auto* exc = args.empty() ? nullptr : args[0].dyn<Instance>();
+  if (args.empty()) return needsArgument("__str__", "OSError");
+  auto* exc = args[0].dyn<Instance>();
   const Value* no = exc ? presentField(exc, "errno") : nullptr;
   const Value* text = exc ? presentField(exc, "strerror") : nullptr;
   if (!no || !text) return baseExcStr(recv, args);
-  std::string out = "[Errno " + TRY(DisplayErr(*no)) + "] " + TRY(DisplayErr(*text));
+  // Copied out first: a user __str__ run by DisplayErr may change the fields.
+  Value no_v = *no, text_v = *text;
+  std::string out = "[Errno " + quietText(DisplayErr(no_v)) + "] " + quietText(DisplayErr(text_v));
   if (const Value* f = presentField(exc, "filename")) {
-    out += ": " + TRY(ReprErr(*f));
-    if (const Value* f2 = presentField(exc, "filename2")) out += " -> " + TRY(ReprErr(*f2));
+    Value f_v = *f;
+    out += ": " + quietText(ReprErr(f_v));
+    if (const Value* f2 = presentField(exc, "filename2")) {
+      Value f2_v = *f2;
+      out += " -> " + quietText(ReprErr(f2_v));
+    }
   }
   return Value(NewStr(std::move(out)));
 }
@@ -115,7 +132,7 @@ void install(Class* c, const char* name, NativeMethod fn) {
 }  // namespace
 
 Result<Value> baseExcStr(const Value&, Args args) {
-  if (args.empty()) return Err("TypeError", "descriptor '__str__' of 'BaseException' object needs an argument");
+  if (args.empty()) return needsArgument("__str__", "BaseException");
   auto* exc = args[0].dyn<Instance>();
   const Value* a = exc ? exc->FindField("args") : nullptr;
   const Tuple* t = a ? a->dyn<Tuple>() : nullptr;

@@ -17,7 +17,7 @@
 #include "object/indexconv.h"
 #include "object/instance.h"
 #include "object/intern.h"
-#include "object/iter.h"
+#include "object/iterator.h"
 #include "object/list.h"
 #include "object/memoryview.h"
 #include "object/set.h"

@@ -73,6 +73,20 @@ Value Instance::Dict() {
   return ddict_;
 }
 
+void Instance::SetClass(Ref<Class> cls) {
+  if (has_dict()) {
+    cls_ = std::move(cls);
+    return;
+  }
+  std::vector<std::pair<Ref<Str>, Value>> fields;
+  const auto& names = cls_->layout.names();
+  for (size_t i = 0; i < slots_.size() && i < names.size(); ++i)
+    if (!slots_[i].IsUnbound()) fields.emplace_back(names[i], std::move(slots_[i]));
+  slots_.clear();
+  cls_ = std::move(cls);
+  for (auto& [name, value] : fields) SetField(name, std::move(value));
+}
+
 int64_t Instance::IdentityHash() {
   if (hid_ == 0) hid_ = NextIdentityNumber();
   return hid_;

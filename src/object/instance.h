@@ -50,6 +50,11 @@ class Instance final : public Obj {
   bool has_dict() const { return !ddict_.IsNone(); }
 
 
+  // Moves the instance to another class, keeping its fields (laid out
+  // again in the new class's slots): the exception-group constructor turns
+  // a BaseExceptionGroup of ordinary exceptions into an ExceptionGroup.
+  void SetClass(Ref<Class> cls);
+
   // Identity number for hashing: drawn on first use, never 0, never changes.
   int64_t IdentityHash();
 

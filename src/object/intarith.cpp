@@ -10,7 +10,7 @@
 #include <string>
 
 #include "object/arith.h"
-#include "object/exc.h"
+#include "object/raise.h"
 #include "object/int.h"
 #include "token/token.h"
 
@@ -143,9 +143,7 @@ Result<Value> intBinBig(int64_t op, const Value& xv, const Value& yv) {
 
 }  // namespace
 
-// Raised as an instance: the bare text "MemoryError" has no ": " and would
-// read back as a plain Exception.
-Error memoryError() { return Error::Raised(Value(NewExc("MemoryError", "")), "MemoryError"); }
+Error memoryError() { return RaiseBare("MemoryError"); }
 Error intZeroDivision() { return Err("ZeroDivisionError", "integer division or modulo by zero"); }
 Error zeroToNegativePower() { return Err("ZeroDivisionError", "zero to a negative power"); }
 

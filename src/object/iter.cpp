@@ -13,6 +13,7 @@
 #include "object/generator.h"
 #include "object/hooks.h"
 #include "object/instance.h"
+#include "object/iterator.h"
 #include "object/int.h"
 #include "object/iterator.h"
 #include "object/list.h"
@@ -194,7 +195,6 @@ Result<NextFn> Iter(const Value& v) {
       return item((*snap)[(*pos)++]);
     });
   }
-  if (auto* it = v.dyn<Iterator>()) return it->next;
   if (v.Is(Kind::Generator)) {
     // Each step resumes the body with None; a body error ends iteration
     // with that error.
@@ -205,24 +205,13 @@ Result<NextFn> Iter(const Value& v) {
     });
   }
   if (auto* inst = v.dyn<Instance>()) return iterInstance(v, inst);
+  if (auto* it = v.dyn<Iterator>()) return it->next;
   if (auto* cls = v.dyn<Class>()) {
     if (hooks().call && cls->meta.Is(Kind::Class)) {
       if (const Value* it = ClassLookup(cls->meta.as<Class>(), "__iter__")) return Iter(TRY(call1(*it, v)));
     }
   }
   return notIterable(v);
-}
-
-Result<std::vector<Value>> IterValues(const Value& v) {
-  if (auto* l = v.dyn<List>()) return l->items;
-  if (auto* t = v.dyn<Tuple>()) return t->items();
-  NextFn next = TRY(Iter(v));
-  std::vector<Value> out;
-  while (true) {
-    IterStep s = TRY(next());
-    if (!s.more) return out;
-    out.push_back(std::move(s.value));
-  }
 }
 
 Result<std::vector<Value>> Unpack(const Value& v, int64_t n) {

@@ -31,9 +31,6 @@ bool IsStopIteration(const Error* err);
 bool isIndexError(const Error* err);
 bool isTypeErr(const Error& err);
 
-// Every value of an iterable, in order; Iter's errors pass through.
-Result<std::vector<Value>> IterValues(const Value& v);
-
 // Exactly n values from an iterable (a, b = v); stops drawing at n + 1.
 Result<std::vector<Value>> Unpack(const Value& v, int64_t n);
 

@@ -1,6 +1,7 @@
-// iter(v) for the built-in kinds: the next-functions of Iter plus length
-// hints, and finished flags for lists and ranges (an exhausted list
-// iterator stays exhausted when the list grows).
+// Iterator objects, iter(v) for the built-in kinds (the next-functions of
+// Iter plus length hints) and the length probe of list() and extend. The
+// closures' captured state (position, finished flag) is shared, so
+// iterating the object through Iter advances it too.
 #include "object/iterator.h"
 
 #include <algorithm>
@@ -23,13 +24,32 @@
 
 namespace object {
 
+Result<std::vector<Value>> IterValues(const Value& iterable) {
+  if (auto* l = iterable.dyn<List>()) return l->items;
+  if (auto* t = iterable.dyn<Tuple>()) return t->items();
+  NextFn next = TRY(Iter(iterable));
+  std::vector<Value> out;
+  while (true) {
+    IterStep s = TRY(next());
+    if (!s.more) return out;
+    out.push_back(std::move(s.value));
+  }
+}
+
+
 namespace {
 
 IterStep iterItem(Value v) { return IterStep{std::move(v), true}; }
 
 int64_t atLeastZero(int64_t x) { return std::max<int64_t>(x, 0); }
 
-Value makeIterator(NextFn next, Iterator::LenHintFn hint) { return Value(New<Iterator>(std::move(next), std::move(hint))); }
+using LenHintFn = std::function<int64_t()>;
+
+Value makeIterator(NextFn next, LenHintFn hint) {
+  Ref<Iterator> it = NewIterator(std::move(next));
+  it->len_hint = std::move(hint);
+  return Value(std::move(it));
+}
 
 // Tuples, bytes and bytearrays: length re-read at every step.
 template <class Len, class At>

@@ -1,8 +1,10 @@
 #include "object/methodregistry.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
+#include "object/builtinmethod.h"
 #include "object/env.h"
 #include "object/memoryview.h"
 
@@ -24,6 +26,11 @@ struct Registry {
     if (t == by_type.end()) return nullptr;
     auto f = t->second.find(method);
     return f == t->second.end() ? nullptr : f->second;
+  }
+  void Names(std::string_view type, std::vector<std::string>& out) const {
+    auto t = by_type.find(type);
+    if (t == by_type.end()) return;
+    for (auto& [name, fn] : t->second) out.emplace_back(name);
   }
 };
 
@@ -54,6 +61,46 @@ NativeMethod FindBuiltinMethod(std::string_view type_name, std::string_view meth
 }
 NativeKwMethod FindBuiltinKwMethod(std::string_view type_name, std::string_view method) {
   return keyword().Find(type_name, method);
+}
+
+std::optional<Value> BindRegistryMethod(const Value& v, std::string_view method) {
+  std::string_view t = TypeName(v);
+  if (NativeKwMethod k = keyword().Find(t, method)) {
+    return Value(New<BuiltinMethod>(v, k, std::string(method)));
+  }
+  if (NativeMethod f = positional().Find(t, method)) {
+    return Value(New<BuiltinMethod>(v, f, std::string(method)));
+  }
+  if (v.IsBool()) {
+    if (NativeMethod f = positional().Find("int", method)) {
+      auto m = New<BuiltinMethod>(v, f, std::string(method));
+      m->bool_as_int = true;
+      return Value(std::move(m));
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Value> UnboundMethod(std::string_view type_name, std::string_view method) {
+  Ref<BuiltinMethod> m;
+  if (NativeMethod f = positional().Find(type_name, method)) {
+    m = New<BuiltinMethod>(Value(), f, std::string(method));
+  } else if (NativeKwMethod k = keyword().Find(type_name, method)) {
+    m = New<BuiltinMethod>(Value(), k, std::string(method));
+  } else {
+    return std::nullopt;
+  }
+  m->unbound_of = std::string(type_name);
+  return Value(std::move(m));
+}
+
+std::vector<std::string> TypeMethodNames(std::string_view type_name) {
+  std::vector<std::string> out;
+  positional().Names(type_name, out);
+  keyword().Names(type_name, out);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 }  // namespace object

@@ -2,11 +2,22 @@
 // "memoryview", ...) -> method name -> native method. Filled at start-up by
 // the built-in type methods and read without a lock afterwards; the
 // attribute read of built-in values looks methods up here.
+//
+// Two registries: the positional one and the keyword one (the few methods
+// that take keyword arguments: list.sort, dict.update, str.format). A bound
+// read consults the keyword registry first (d.update is the keyword form);
+// the unbound read through a type object consults the positional one first
+// (dict.update is the positional form). bool has no table of its own: the
+// int methods serve it, with the receiver turned into 0 or 1.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "object/native.h"
+#include "object/value.h"
 
 namespace object {
 
@@ -17,5 +28,19 @@ void RegisterBuiltinKwMethods(std::string_view type_name, const KwMethodTable& m
 // The registered method, or null.
 NativeMethod FindBuiltinMethod(std::string_view type_name, std::string_view method);
 NativeKwMethod FindBuiltinKwMethod(std::string_view type_name, std::string_view method);
+
+// A registered method bound to v (a new BuiltinMethod on every read), by
+// v's type name: the keyword registry, then the positional one, then for a
+// bool the int methods. nullopt when none is registered.
+std::optional<Value> BindRegistryMethod(const Value& v, std::string_view method);
+
+// The method of a built-in type read through its type object (`str.upper`):
+// an unbound BuiltinMethod that takes the receiver as its first argument.
+// The positional registry first, then the keyword one; no bool fallback.
+std::optional<Value> UnboundMethod(std::string_view type_name, std::string_view method);
+
+// The names registered for a type in both registries, each once, sorted by
+// their bytes. No bool fallback: "bool" has none.
+std::vector<std::string> TypeMethodNames(std::string_view type_name);
 
 }  // namespace object

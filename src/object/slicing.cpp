@@ -15,7 +15,7 @@
 #include "object/hooks.h"
 #include "object/indexconv.h"
 #include "object/instance.h"
-#include "object/iter.h"
+#include "object/iterator.h"
 #include "object/list.h"
 #include "object/memoryview.h"
 #include "object/range.h"

@@ -8,6 +8,7 @@
 
 #include "eval/generator.h"
 #include "eval/interp.h"
+#include "eval/stack.h"
 #include "object/exc.h"
 #include "object/instance.h"
 #include "object/methodregistry.h"
@@ -75,6 +76,32 @@ def inner():
 def outer():
     r = yield from inner()
     yield r
+
+def inner2():
+    try:
+        yield 1
+    finally:
+        print("inner2 finally")
+
+def outer2():
+    yield from inner2()
+
+def selfish():
+    for x in me:
+        yield x
+
+me = selfish()
+
+def drained():
+    yield "first"
+    yield "last"
+
+def drained_returns():
+    yield "ignored"
+    return 42
+
+async def awaitables():
+    return [await 5, await drained(), await drained_returns()]
 
 async def three():
     print("three ran")
@@ -224,6 +251,18 @@ TEST_F(GeneratorMethods, YieldFromDelegates) {
   EXPECT_EQ(call(g, "__next__"), "StopIteration None");
 }
 
+TEST_F(GeneratorMethods, ClosingADelegatingGeneratorClosesTheInnerOne) {
+  Value g = make("outer2");
+  EXPECT_EQ(call(g, "__next__"), "= 1");
+  EXPECT_EQ(call(g, "close"), "= None");
+  EXPECT_EQ(out.text, "inner2 finally\n");
+}
+
+TEST_F(GeneratorMethods, ResumingItselfFails) {
+  const Value* me = interp.global->Get("me");
+  EXPECT_EQ(call(*me, "__next__"), "ValueError('generator already executing',)");
+}
+
 TEST_F(GeneratorMethods, Coroutines) {
   Value c = make("three");
   EXPECT_EQ(out.text, "");
@@ -246,8 +285,13 @@ TEST_F(GeneratorMethods, Coroutines) {
   EXPECT_EQ(call(make("awaits", {inner}), "send", {Value()}), "StopIteration 3");
   EXPECT_EQ(call(make("awaits", {inner}), "send", {Value()}), "StopIteration 3");
 
-  EXPECT_EQ(call(make("deep", {Value::Int(0)}), "send", {Value()}),
-            "RecursionError('maximum recursion depth exceeded',)");
+  // Plain values await to themselves; generators are drained.
+  EXPECT_EQ(call(make("awaitables"), "send", {Value()}), "StopIteration [5, 'last', 42]");
+
+  // Recursion through coroutines: deep, so on the interpreter's own stack.
+  std::string got;
+  eval::RunOnScriptStack([&] { got = call(make("deep", {Value::Int(0)}), "send", {Value()}); });
+  EXPECT_EQ(got, "RecursionError('maximum recursion depth exceeded',)");
 }
 
 TEST_F(GeneratorMethods, AsyncGenerators) {

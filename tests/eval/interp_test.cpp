@@ -9,6 +9,7 @@
 #include "eval/stack.h"
 #include "lexer/lexer.h"
 #include "object/exc.h"
+#include "object/traceback.h"
 #include "parser/parser.h"
 #include "scope/scope.h"
 
@@ -34,9 +35,11 @@ struct Script {
   Captured out;
   eval::Interp in{out};
   std::string err;  // empty when the run succeeded
+  Value exc;        // the exception that ended the run, or None
   std::string go(const std::string& src) {
     auto r = in.Run(parse(src), "t.py");
     err = r.ok() ? "" : ErrorText(r.error());
+    exc = r.ok() || !r.error().is_raised() ? Value() : r.error().exc();
     return err;
   }
 };
@@ -63,7 +66,7 @@ TEST(InterpTest, RunErrorsCarryTheModuleLineOnceAndCallGlobalTheInnerLine) {
   Script r;
   std::string src = "def f():\n    x = 1\n    return 1 / 0\n\n\nf()\n";
   EXPECT_EQ(r.go(src), "ZeroDivisionError: division by zero (line 6)");
-  auto tb = r.in.Traceback();
+  auto tb = TracebackLines(r.exc);
   ASSERT_EQ(tb.size(), 2u);
   EXPECT_EQ(tb[0].name, "<module>");
   EXPECT_EQ(tb[0].line, 6);

@@ -291,6 +291,9 @@ TEST(ExceptionMethods, ArgumentErrors) {
       {"add_note", {e}, "TypeError: add_note() takes exactly one argument"},
       {"add_note", {e, Value::Int(3)}, "TypeError: note must be a str, not 'int'"},
       {"__setstate__", {e, Value::Int(3)}, "TypeError: state is not a dictionary"},
+      // Called through the class with no instance at all.
+      {"__str__", {}, "TypeError: descriptor '__str__' of 'BaseException' object needs an argument"},
+      {"__repr__", {}, "TypeError: descriptor '__repr__' of 'BaseException' object needs an argument"},
   };
   for (auto& c : cases) {
     auto r = CallInstalled(be, c.method, c.args);
@@ -347,6 +350,8 @@ TEST(ExceptionMethods, OSErrorStr) {
     for (auto& [name, v] : c.fields) e->SetField(name, v);
     EXPECT_EQ(CallInstalled(os, "__str__", {Value(e)}).value().as<Str>()->value(), c.want);
   }
+  EXPECT_EQ(CallInstalled(os, "__str__", {}).error().text(),
+            "TypeError: descriptor '__str__' of 'OSError' object needs an argument");
 }
 
 TEST(ExceptionValues, EnsureExcInstanceWithoutHooksKeepsTheValue) {

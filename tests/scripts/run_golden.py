@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Runs one golden script under `korvo run` (in the script's own folder) and
 compares its standard output with the expected file byte for byte.
+When a NAME.err file lies beside the expected NAME.out, standard error is
+compared with it too, and a non-empty NAME.err means the script ends with an
+uncaught exception: the run must then exit with status 1 instead of 0.
 Usage: run_golden.py KORVO SCRIPT EXPECTED"""
 import difflib
 import os
@@ -15,10 +18,25 @@ def main():
     proc = subprocess.run([korvo, "run", os.path.basename(script)],
                           cwd=os.path.dirname(script) or ".",
                           stdin=subprocess.DEVNULL, capture_output=True)
+    err_path = os.path.splitext(expected_path)[0] + ".err"
+    expected_err = None
+    if os.path.exists(err_path):
+        with open(err_path, "rb") as f:
+            expected_err = f.read()
+    want_status = 1 if expected_err else 0
     ok = True
-    if proc.returncode != 0:
-        print(f"korvo run exited with status {proc.returncode}")
+    if proc.returncode != want_status:
+        print(f"korvo run exited with status {proc.returncode}, expected {want_status}")
         ok = False
+    if expected_err is not None and proc.stderr != expected_err:
+        ok = False
+        print("standard error differs from", err_path)
+        diff = difflib.unified_diff(
+            expected_err.decode("utf-8", "backslashreplace").splitlines(keepends=True),
+            proc.stderr.decode("utf-8", "backslashreplace").splitlines(keepends=True),
+            "expected", "actual")
+        sys.stdout.writelines(diff)
+        print()
     if proc.stdout != expected:
         ok = False
         print("standard output differs from", expected_path)

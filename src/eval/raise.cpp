@@ -1,0 +1,72 @@
+// The raise statement and the exception bookkeeping of try statements:
+// implicit chaining when an error leaves a handler or a finally block, and
+// the traceback entry an error gets when it leaves a frame.
+#include <unordered_set>
+
+#include "eval/interp.h"
+#include "object/exc.h"
+#include "object/instance.h"
+#include "object/raise.h"
+#include "object/str.h"
+#include "object/traceback.h"
+
+namespace eval {
+
+using namespace object;
+
+Result<Ctl> Interp::execRaise(const ast::Raise* r, Frame& f) {
+  Value cause;
+  if (r->Cause != nullptr) cause = TRY(eval(r->Cause, f));
+  if (r->Exc == nullptr) {
+    if (curExc.IsNone()) return Err("RuntimeError", "No active exception to re-raise");
+    return object::Raise(curExc);
+  }
+  Value exc = EnsureExcInstance(TRY(eval(r->Exc, f)));
+  if (auto* inst = exc.dyn<Instance>(); inst != nullptr && IsExceptionInstance(exc)) {
+    if (!curExc.IsNone() && curExc.obj() != exc.obj()) {
+      // The raise replaces an earlier context, unless exc is on the chain
+      // that starts at the handled exception (that would close a cycle).
+      // A chain scripts made circular is walked once round.
+      bool onChain = false;
+      std::unordered_set<const Obj*> seen;
+      for (Value c = curExc; c.IsHeap() && seen.insert(c.obj()).second;) {
+        if (c.obj() == exc.obj()) {
+          onChain = true;
+          break;
+        }
+        auto* ci = c.dyn<Instance>();
+        const Value* next = ci ? ci->FindField("__context__") : nullptr;
+        if (next == nullptr) break;
+        c = *next;
+      }
+      if (!onChain) inst->SetField("__context__", curExc);
+    }
+    if (r->Cause != nullptr) {
+      inst->SetField("__cause__", EnsureExcInstance(cause));
+      inst->SetField("__suppress_context__", Value::Bool(true));
+    }
+  }
+  return object::Raise(exc);
+}
+
+Error Interp::chainTo(Error err, const Value& handled) {
+  Value exc = AsException(err);
+  if (!SetImplicitContext(exc, handled)) return err;
+  // Travels on as the instance that now carries its context; a text error
+  // keeps its first text for display.
+  return Error::Raised(exc, err.text());
+}
+
+Error Interp::recordFrame(Error err) {
+  if (IsBreakpoint(err)) return err;
+  Value exc = AsException(err);
+  std::string fileName;
+  if (const Value* v = global->Get("__file__"))
+    if (auto* s = v->dyn<Str>()) fileName = s->value();
+  PushTracebackAt(exc, fileName, frameName.empty() ? std::string_view("<module>") : frameName, frameLine, frameCol,
+                  frameEndCol, frameID, frameCol < frameEndCol);
+  if (err.is_raised()) return err;
+  return Error::Raised(exc, err.text());
+}
+
+}  // namespace eval

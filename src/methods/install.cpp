@@ -1,0 +1,30 @@
+#include "methods/install.h"
+
+#include "methods/tables.h"
+#include "object/methodregistry.h"
+
+namespace methods {
+
+void Install() {
+  static const bool done = [] {
+    using object::RegisterBuiltinKwMethods;
+    using object::RegisterBuiltinMethods;
+    RegisterBuiltinMethods("list", ListMethods());
+    RegisterBuiltinMethods("dict", DictMethods());
+    RegisterBuiltinMethods("tuple", TupleMethods());
+    // The views' isdisjoint: one function, a table of its own per name.
+    RegisterBuiltinMethods("dict_keys", DictViewMethods());
+    RegisterBuiltinMethods("dict_items", DictViewMethods());
+    RegisterBuiltinMethods("range", RangeMethods());
+    RegisterBuiltinKwMethods("dict", DictKwMethods());
+    RegisterBuiltinKwMethods("list", ListKwMethods());
+    return true;
+  }();
+  (void)done;
+}
+
+namespace {
+const bool kInstalledAtStartup = (Install(), true);
+}  // namespace
+
+}  // namespace methods

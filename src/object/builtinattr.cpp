@@ -1,0 +1,127 @@
+#include "object/builtinattr.h"
+
+#include <string>
+
+#include "object/builtin.h"
+#include "object/complex.h"
+#include "object/dunder.h"
+#include "object/hooks.h"
+#include "object/int.h"
+#include "object/builtinmethod.h"
+#include "object/memoryview.h"
+#include "object/methodregistry.h"
+#include "object/range.h"
+#include "object/slice.h"
+#include "object/tuple.h"
+
+namespace object {
+
+namespace {
+
+NumericDunderFn g_numeric_dunder = nullptr;
+BuiltinObjectAttrFn g_builtin_object_attr = nullptr;
+
+// Stages 1 to 8: the data attributes of numbers, named tuples, memory
+// views, ranges and slices.
+std::optional<Value> dataAttr(const Value& v, std::string_view n) {
+  if (v.IsSmallInt() || v.Is(Kind::BigInt)) {
+    if (n == "real" || n == "numerator") return v;
+    if (n == "imag") return MakeInt(0);
+    if (n == "denominator") return MakeInt(1);
+    return std::nullopt;
+  }
+  if (v.IsBool()) {
+    if (n == "real" || n == "numerator") return MakeInt(v.AsBool() ? 1 : 0);
+    if (n == "imag") return MakeInt(0);
+    if (n == "denominator") return MakeInt(1);
+    return std::nullopt;
+  }
+  if (v.IsFloat()) {
+    if (n == "real") return v;
+    if (n == "imag") return Value::Float(0.0);
+    return std::nullopt;
+  }
+  if (!v.IsHeap()) return std::nullopt;
+  switch (v.obj()->kind()) {
+    case Kind::Complex: {
+      auto* c = v.as<Complex>();
+      if (n == "real") return Value::Float(c->re);
+      if (n == "imag") return Value::Float(c->im);
+      return std::nullopt;
+    }
+    case Kind::Tuple:
+      return v.as<Tuple>()->Field(n);
+    case Kind::MemoryView: {
+      auto* m = v.as<MemoryView>();
+      const int64_t len = static_cast<int64_t>(m->data().size());
+      if (n == "ndim" || n == "itemsize") return MakeInt(1);
+      if (n == "shape") return Value(NewTuple({MakeInt(len)}));
+      if (n == "strides") return Value(NewTuple({MakeInt(1)}));
+      if (n == "format") return Value(NewStr("B"));
+      if (n == "nbytes") return MakeInt(len);
+      if (n == "readonly") return Value::Bool(m->read_only());
+      if (n == "contiguous" || n == "c_contiguous" || n == "f_contiguous") return Value::Bool(true);
+      return std::nullopt;
+    }
+    case Kind::Range: {
+      auto* r = v.as<Range>();
+      if (n == "start") return MakeInt(r->start);
+      if (n == "stop") return MakeInt(r->stop);
+      if (n == "step") return MakeInt(r->step);
+      return std::nullopt;
+    }
+    case Kind::Slice: {
+      auto* s = v.as<Slice>();
+      if (n == "start") return s->start;
+      if (n == "stop") return s->stop;
+      if (n == "step") return s->step;
+      if (n == "indices") return Value(New<BuiltinMethod>(v, SliceIndicesMethod, "indices"));
+      return std::nullopt;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+bool isCallableKind(const Value& v) {
+  if (!v.IsHeap()) return false;
+  switch (v.obj()->kind()) {
+    case Kind::Function: case Kind::Builtin: case Kind::BuiltinMethod: case Kind::BoundMethod:
+    case Kind::Class: case Kind::StaticMethod: case Kind::ClassMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void SetNumericDunder(NumericDunderFn fn) { g_numeric_dunder = fn; }
+void SetBuiltinObjectAttr(BuiltinObjectAttrFn fn) { g_builtin_object_attr = fn; }
+
+Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name) {
+  const std::string_view n = name->view();
+  if (auto a = dataAttr(v, n)) return a;
+  const Hooks& h = hooks();
+  if (n == "__class__" && h.type_object) return std::optional<Value>(h.type_object(v));
+  const bool numeric = v.IsSmallInt() || v.IsBool() || v.IsFloat() || v.Is(Kind::BigInt) || v.Is(Kind::Complex);
+  if (numeric && g_numeric_dunder)
+    if (auto a = g_numeric_dunder(v, n)) return a;
+  const bool builtin_object = v.Is(Kind::Builtin);
+  if (n.size() > 4 && n.substr(0, 2) == "__" && !builtin_object)
+    if (auto a = BuiltinDunder(v, n)) return a;
+  if (auto a = BindRegistryMethod(v, n)) return a;
+  if (builtin_object) {
+    if (g_builtin_object_attr) {
+      if (auto a = g_builtin_object_attr(v, n)) return a;
+    } else if (auto a = UnboundMethod(v.as<Builtin>()->name, n)) {
+      return a;
+    }
+  }
+  if (h.builtin_attr)
+    if (auto a = h.builtin_attr(TypeName(v), n)) return a;
+  if (n == "__call__" && isCallableKind(v)) return std::optional<Value>(v);
+  return std::optional<Value>();
+}
+
+}  // namespace object

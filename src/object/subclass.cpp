@@ -1,0 +1,278 @@
+#include "object/subclass.h"
+
+#include <cmath>
+#include <new>
+#include <unordered_map>
+
+#include "object/builtin.h"
+#include "object/builtinmethod.h"
+#include "object/bytearray.h"
+#include "object/bytes.h"
+#include "object/env.h"
+#include "object/hooks.h"
+#include "object/int.h"
+#include "object/intern.h"
+#include "object/iterator.h"
+#include "object/list.h"
+#include "object/memoryview.h"
+#include "object/repr.h"
+#include "object/set.h"
+#include "object/str.h"
+#include "object/truth.h"
+#include "object/tuple.h"
+
+namespace object {
+
+namespace {
+
+// The payload kinds, in the order of kPayloadTypeNames.
+enum PayloadKind { kPInt, kPFloat, kPStr, kPBytes, kPByteArray, kPTuple, kPList, kPDict, kPSet, kPFrozenSet };
+constexpr std::string_view kPayloadTypeNames[] = {"int",   "float", "str",  "bytes", "bytearray",
+                                                  "tuple", "list",  "dict", "set",   "frozenset"};
+
+bool isImmutableKind(int k) {
+  return k == kPInt || k == kPFloat || k == kPStr || k == kPBytes || k == kPTuple || k == kPFrozenSet;
+}
+
+Value newPayload(int k) {
+  switch (k) {
+    case kPInt: return MakeInt(0);
+    case kPFloat: return Value::Float(0.0);
+    case kPStr: return Value(NewStr(""));
+    case kPBytes: return Value(NewBytes(""));
+    case kPByteArray: return Value(New<ByteArray>());
+    case kPTuple: return Value(NewTuple());
+    case kPList: return Value(NewList());
+    case kPDict: return Value(NewDict());
+    case kPSet: return Value(NewSet(false));
+    default: return Value(NewSet(true));
+  }
+}
+
+// Calls the builtin of this name with one argument, as a script would.
+Result<Value> callBuiltin1(std::string_view name, const Value& x) {
+  if (!hooks().call) return Err("TypeError", std::string(name) + "() cannot be called without an interpreter");
+  Value args[1] = {x};
+  return hooks().call(BuiltinValue(name), args);
+}
+
+Result<Value> intPayload(const Value& x) {
+  if (x.IsInt()) return x;
+  if (x.IsBool()) return MakeInt(x.AsBool() ? 1 : 0);
+  if (x.IsFloat() || x.Is(Kind::Str)) return callBuiltin1("int", x);
+  return Err("TypeError", "int() argument must be a number or string");
+}
+
+Result<Value> floatPayload(const Value& x) {
+  double d;
+  if (AsFloat(x, d)) return Value::Float(d);
+  if (x.Is(Kind::Str)) return callBuiltin1("float", x);
+  return Err("TypeError", "float() argument must be a number or string");
+}
+
+template <int K>
+Result<Value> baseNew(const Value&, Args args) {
+  constexpr std::string_view tn = kPayloadTypeNames[K];
+  if (args.empty()) return Err("TypeError", std::string(tn) + ".__new__(): not enough arguments");
+  Class* cls = args[0].Is(Kind::Class) ? args[0].as<Class>() : BuiltinBaseClass(tn);
+  Ref<Instance> inst = NewInstance(cls);
+  inst->payload = newPayload(K);
+  if (isImmutableKind(K)) TRY(PopulatePayload(inst.get(), args.subspan(1), {}));
+  return Value(std::move(inst));
+}
+
+Result<Value> baseInit(const Value&, Args args, Kwargs kwargs) {
+  if (args.empty()) return Value();
+  auto* inst = args[0].dyn<Instance>();
+  if (inst == nullptr || inst->payload.IsNone()) return Value();
+  const Value& p = inst->payload;
+  const bool immutable = p.IsInt() || p.IsFloat() || p.Is(Kind::Str) || p.Is(Kind::Bytes) || p.Is(Kind::Tuple) ||
+                         (p.Is(Kind::Set) && p.as<Set>()->frozen());
+  if (immutable) return Value();
+  TRY(PopulatePayload(inst, args.subspan(1), kwargs));
+  return Value();
+}
+
+Result<Value> moduleNew(const Value&, Args args) {
+  Class* cls = !args.empty() && args[0].Is(Kind::Class) ? args[0].as<Class>() : BuiltinBaseClass("module");
+  return Value(NewInstance(cls));
+}
+
+Result<Value> moduleInit(const Value&, Args args) {
+  if (args.empty()) return Value();
+  auto* inst = args[0].dyn<Instance>();
+  if (inst == nullptr) return Value();
+  if (args.size() > 1) inst->SetField("__name__", args[1]);
+  inst->SetField("__doc__", args.size() > 2 ? args[2] : Value());
+  return Value();
+}
+
+constexpr NativeMethod kBaseNew[] = {baseNew<0>, baseNew<1>, baseNew<2>, baseNew<3>, baseNew<4>,
+                                     baseNew<5>, baseNew<6>, baseNew<7>, baseNew<8>, baseNew<9>};
+
+Ref<Class> makeBaseClass(std::string_view name) {
+  auto c = New<Class>(std::string(name), std::vector<Ref<Class>>{});
+  c->builtin_base = std::string(name);
+  if (name == "module") {
+    c->attrs.Set(Intern("__new__"), Value(New<BuiltinMethod>(Value(), moduleNew, "__new__")));
+    c->attrs.Set(Intern("__init__"), Value(New<BuiltinMethod>(Value(), moduleInit, "__init__")));
+    return c;
+  }
+  for (int k = 0; k < 10; ++k) {
+    if (kPayloadTypeNames[k] != name) continue;
+    c->attrs.Set(Intern("__new__"), Value(New<BuiltinMethod>(Value(), kBaseNew[k], "__new__")));
+    c->attrs.Set(Intern("__init__"), Value(New<BuiltinMethod>(Value(), baseInit, "__init__")));
+    return c;
+  }
+  return nullptr;
+}
+
+// The byte value of an item of bytes(iterable), if it is one.
+bool byteOf(const Value& v, char* out) {
+  int64_t i;
+  if (v.IsBool()) i = v.AsBool() ? 1 : 0;
+  else if (v.IsSmallInt()) i = v.AsSmallInt();
+  else return false;
+  if (i < 0 || i > 255) return false;
+  *out = static_cast<char>(i);
+  return true;
+}
+
+Result<std::string> zeroBytes(int64_t n) {
+  if (n < 0) return Err("ValueError", "negative count");
+  try {
+    return std::string(static_cast<size_t>(n), '\0');
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return Err("MemoryError", "");
+}
+
+}  // namespace
+
+Class* BuiltinBaseClass(std::string_view type_name) {
+  // Classes live for the process: the map's references are never dropped.
+  static auto* cache = new std::unordered_map<std::string, Ref<Class>, NameHash, NameEq>();
+  auto it = cache->find(type_name);
+  if (it != cache->end()) return it->second.get();
+  Ref<Class> c = makeBaseClass(type_name);
+  if (!c) return nullptr;
+  Class* raw = c.get();
+  cache->emplace(std::string(type_name), std::move(c));
+  return raw;
+}
+
+Status PopulatePayload(Instance* inst, Args args, Kwargs kwargs) {
+  Value& p = inst->payload;
+  if (p.IsNone()) return Ok();
+  if (auto* d = p.dyn<Dict>()) {
+    if (!args.empty()) TRY(DictUpdateFrom(*d, args[0]));
+    for (const Kwarg& k : kwargs) TRY(d->Set(Value(k.name), k.value));
+    return Ok();
+  }
+  if (args.empty()) return Ok();
+  const Value& x = args[0];
+  if (auto* l = p.dyn<List>()) {
+    l->items = TRY(IterValues(x));
+  } else if (p.Is(Kind::Tuple)) {
+    p = Value(NewTuple(TRY(IterValues(x))));
+  } else if (auto* s = p.dyn<Set>()) {
+    Ref<Set> keep(s);
+    for (const Value& v : TRY(IterValues(x))) TRY(keep->Add(v));
+  } else if (p.IsInt()) {
+    p = TRY(intPayload(x));
+  } else if (p.IsFloat()) {
+    p = TRY(floatPayload(x));
+  } else if (p.Is(Kind::Str)) {
+    auto text = DisplayErr(x);
+    p = Value(NewStr(text.ok() ? text.take_value() : std::string()));
+  } else if (p.Is(Kind::Bytes)) {
+    p = Value(NewBytes(TRY(BytesFromValue(x, false))));
+  } else if (auto* ba = p.dyn<ByteArray>()) {
+    Ref<ByteArray> keep(ba);
+    keep->data = TRY(BytesFromValue(x, true));
+  }
+  return Ok();
+}
+
+Status DictUpdateFrom(Dict& d, const Value& source) {
+  Value src = source;
+  if (auto* inst = src.dyn<Instance>(); inst && !inst->payload.IsNone()) src = inst->payload;
+  if (auto* from = src.dyn<Dict>()) {
+    Ref<Dict> keep(from);
+    // The entries present at the start; a key's __eq__ may change the source.
+    const int64_t n = keep->size();
+    for (int64_t i = 0; i < n && i < keep->size(); ++i) {
+      Value k = keep->KeyAt(i), v = keep->ValueAt(i);
+      TRY(d.Set(std::move(k), std::move(v)));
+    }
+    return Ok();
+  }
+  for (const Value& item : TRY(IterValues(src))) {
+    auto pair = IterValues(item);
+    if (pair.is_error() || pair.value().size() != 2)
+      return Err("ValueError", "dictionary update sequence element has length != 2");
+    TRY(d.Set(pair.value()[0], pair.value()[1]));
+  }
+  return Ok();
+}
+
+std::string InheritedBuiltinBase(const Class* c) {
+  if (c == nullptr) return {};
+  if (!c->builtin_base.empty()) return c->builtin_base;
+  for (const auto& b : c->bases) {
+    std::string found = InheritedBuiltinBase(b.get());
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+Value PayloadIfNotOverridden(const Value& v, std::string_view name) {
+  auto* inst = v.dyn<Instance>();
+  if (inst == nullptr || inst->payload.IsNone()) return v;
+  if (ClassLookup(inst->cls(), name) != nullptr) return v;
+  return inst->payload;
+}
+
+Result<std::string> BytesFromValue(const Value& x, bool bytearray) {
+  if (auto* b = x.dyn<Bytes>()) return b->data();
+  if (auto* b = x.dyn<ByteArray>()) return b->data;
+  if (x.IsSmallInt()) return zeroBytes(x.AsSmallInt());
+  if (auto* s = x.dyn<Str>()) return std::string(s->view());
+  if (!bytearray) {
+    if (auto* inst = x.dyn<Instance>(); inst && hooks().call) {
+      if (const Value* fn = ClassLookup(inst->cls(), "__bytes__")) {
+        Value f = *fn;
+        Value args[1] = {x};
+        Value r = TRY(hooks().call(f, args));
+        if (auto* b = r.dyn<Bytes>()) return b->data();
+        return Err("TypeError", "__bytes__ returned non-bytes (type " + std::string(TypeName(r)) + ")");
+      }
+    }
+  }
+  std::vector<Value> items;
+  if (bytearray) {
+    auto all = IterValues(x);
+    if (all.is_error()) return Err("TypeError", "cannot convert '" + std::string(TypeName(x)) + "' object to bytearray");
+    items = all.take_value();
+  } else {
+    auto next = Iter(x);
+    if (next.is_error()) return Err("TypeError", "cannot convert '" + std::string(TypeName(x)) + "' object to bytes");
+    NextFn fn = next.take_value();
+    while (true) {
+      IterStep s = TRY(fn());
+      if (!s.more) break;
+      items.push_back(std::move(s.value));
+    }
+  }
+  std::string out;
+  out.reserve(items.size());
+  for (const Value& v : items) {
+    char c;
+    if (!byteOf(v, &c)) return Err("ValueError", bytearray ? "byte must be in range(0, 256)" : "bytes must be in range(0, 256)");
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace object
