@@ -15,7 +15,6 @@
 #include "object/instance.h"
 #include "object/iterator.h"
 #include "object/int.h"
-#include "object/iterator.h"
 #include "object/list.h"
 #include "object/membership.h"
 #include "object/memoryview.h"
