@@ -1,15 +1,13 @@
-# Building strings: f-strings, concatenation and str() of numbers.
+# Building strings: f-strings, concatenation chains and str() of numbers.
 def run():
-    parts = []
-    for i in range(300000):
-        parts.append(f"item {i}: {i * 2}")
-    s = ""
-    for i in range(200000):
-        s += str(i % 10)
+    parts = [f"item {i}: {i * 2}" for i in range(300000)]
+    labels = ["row-" + str(i) + "/" + str(i % 7) for i in range(300000)]
     total = 0
     for p in parts:
         total += len(p)
-    return total + len(s)
+    for s in labels:
+        total += len(s)
+    return total
 
 
 print(run())

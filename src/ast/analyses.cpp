@@ -95,6 +95,11 @@ void ForEachOperand(const Expr* e, F&& fn) {
   }
 }
 
+// Finds a yield that makes the body's function a generator: anywhere in
+// the function's own code, which includes what runs in its scope on behalf
+// of nested definitions (parameter defaults, class bases and keywords, a
+// lambda's defaults, a comprehension's outermost iterable) and assignment
+// and deletion targets, handler types, case guards and value patterns.
 struct GenFinder {
   bool found = false;
 
@@ -102,11 +107,13 @@ struct GenFinder {
     if (found || s == nullptr) return;
     switch (s->kind) {
       case StmtKind::ExprStmt: Expr(As<const ExprStmt>(s)->X); break;
-      case StmtKind::Assign: Expr(As<const Assign>(s)->Value); break;
-      case StmtKind::AugAssign: Expr(As<const AugAssign>(s)->Value); break;
-      case StmtKind::AnnAssign: Expr(As<const AnnAssign>(s)->Value); break;
+      case StmtKind::Assign: Expr(As<const Assign>(s)->Value), Expr(As<const Assign>(s)->Target); break;
+      case StmtKind::AugAssign: Expr(As<const AugAssign>(s)->Value), Expr(As<const AugAssign>(s)->Target); break;
+      case StmtKind::AnnAssign: Expr(As<const AnnAssign>(s)->Value), Expr(As<const AnnAssign>(s)->Target); break;
       case StmtKind::Return: Expr(As<const Return>(s)->Value); break;
-      case StmtKind::Raise: Expr(As<const Raise>(s)->Exc); break;
+      case StmtKind::Raise: Expr(As<const Raise>(s)->Exc), Expr(As<const Raise>(s)->Cause); break;
+      case StmtKind::Del: Exprs(As<const Del>(s)->Targets); break;
+      case StmtKind::ImportStar: Expr(As<const ImportStar>(s)->Module); break;
       case StmtKind::If: {
         auto* i = As<const If>(s);
         Expr(i->Cond), Body(i->Body), Body(i->Else);
@@ -119,13 +126,13 @@ struct GenFinder {
       }
       case StmtKind::For: {
         auto* f = As<const For>(s);
-        Expr(f->Iter), Body(f->Body), Body(f->Else);
+        Expr(f->Iter), Expr(f->Target), Body(f->Body), Body(f->Else);
         break;
       }
       case StmtKind::Try: {
         auto* t = As<const Try>(s);
         Body(t->Body);
-        for (auto& h : t->Handlers) Body(h.Body);
+        for (auto& h : t->Handlers) Expr(h.Type), Body(h.Body);
         Body(t->Orelse), Body(t->Final);
         break;
       }
@@ -133,7 +140,44 @@ struct GenFinder {
       case StmtKind::Match: {
         auto* m = As<const Match>(s);
         Expr(m->Subject);
-        for (auto& c : m->Cases) Body(c.Body);
+        for (auto& c : m->Cases) Pattern(c.Pattern), Expr(c.Guard), Body(c.Body);
+        break;
+      }
+      case StmtKind::FuncDef: Exprs(As<const FuncDef>(s)->Defaults); break;
+      case StmtKind::ClassDef: {
+        auto* c = As<const ClassDef>(s);
+        Exprs(c->Bases), Expr(c->Metaclass), Exprs(c->KwVals);
+        break;
+      }
+      case StmtKind::With:
+        for (auto& w : As<const With>(s)->Items) Expr(w.Context), Expr(w.Target);
+        Body(As<const With>(s)->Body);
+        break;
+      default: break;
+    }
+  }
+  void Pattern(const ast::Pattern* p) {
+    if (found || p == nullptr) return;
+    switch (p->kind) {
+      case PatternKind::PatValue: Expr(As<const PatValue>(p)->Expr); break;
+      case PatternKind::PatAs: Pattern(As<const PatAs>(p)->Sub); break;
+      case PatternKind::PatOr:
+        for (auto* a : As<const PatOr>(p)->Alts) Pattern(a);
+        break;
+      case PatternKind::PatSequence:
+        for (auto* a : As<const PatSequence>(p)->Elts) Pattern(a);
+        break;
+      case PatternKind::PatMapping: {
+        auto* m = As<const PatMapping>(p);
+        Exprs(m->Keys);
+        for (auto* a : m->Vals) Pattern(a);
+        break;
+      }
+      case PatternKind::PatClass: {
+        auto* c = As<const PatClass>(p);
+        Expr(c->Cls);
+        for (auto* a : c->Pos) Pattern(a);
+        for (auto* a : c->KwVals) Pattern(a);
         break;
       }
       default: break;
@@ -145,12 +189,20 @@ struct GenFinder {
   void Exprs(const ast::Exprs& l) {
     for (auto* e : l) Expr(e);
   }
+  void FirstIter(const List<CompClause>& cs) {
+    if (cs.size > 0) Expr(cs[0].Iter);
+  }
   void Expr(const ast::Expr* e) {
     if (found || e == nullptr) return;
     switch (e->kind) {
       case ExprKind::Yield:
       case ExprKind::YieldFrom: found = true; break;
       case ExprKind::NamedExpr: Expr(As<const NamedExpr>(e)->Value); break;
+      case ExprKind::Lambda: Exprs(As<const Lambda>(e)->Defaults); break;
+      case ExprKind::ListComp: FirstIter(As<const ListComp>(e)->Clauses); break;
+      case ExprKind::SetComp: FirstIter(As<const SetComp>(e)->Clauses); break;
+      case ExprKind::DictComp: FirstIter(As<const DictComp>(e)->Clauses); break;
+      case ExprKind::GenExp: FirstIter(As<const GenExp>(e)->Clauses); break;
       default: ForEachOperand(e, [this](const ast::Expr* x) { Expr(x); }); break;
     }
   }

@@ -154,6 +154,9 @@ struct Name : ExprNode<ExprKind::Name> {
   // one of scope's codes), stored by the scope analysis of the function
   // that owns the node; kNoRes for module and class code.
   mutable int32_t Res = kNoRes;
+  // The evaluator's cache of the builtin this name last resolved to (a
+  // process-wide record), or null.
+  mutable const void* Builtin = nullptr;
 };
 struct IntLit : ExprNode<ExprKind::IntLit> {
   int64_t Value = 0;

@@ -1,9 +1,11 @@
-// Iteration over the built-in sequences until the object core offers the
-// general iterator protocol: lists, tuples, strings, ranges, dicts (keys)
-// and sets. ForEach stops early when fn returns false.
+// Iteration for the builtins, over the object core's iterator protocol
+// (object::Iter): every iterable the language knows, instances with
+// __iter__/__next__ or __getitem__ included. ForEach stops early when fn
+// returns false.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "object/result.h"
 #include "object/value.h"

@@ -10,6 +10,8 @@
 // *args/**kwargs allocate.
 #include <alloca.h>
 
+#include <memory>
+
 #include "builtins/builtins.h"
 #include "eval/fiber.h"
 #include "eval/interp.h"
@@ -45,8 +47,22 @@ struct SlotGuard {
   }
 };
 
+// Slot and argument arrays up to this size live on the C++ stack.
+constexpr size_t kStackValues = 64;
+
 // Script calls of every interpreter on this thread.
 thread_local int nativeDepth = 0;
+
+// The builtin table's function for a Builtin record (records and the
+// table live for the process).
+builtins::KwFn builtinFn(const Builtin* b) {
+  static std::unordered_map<const Builtin*, builtins::KwFn> cache;
+  auto it = cache.find(b);
+  if (it != cache.end()) return it->second;
+  builtins::KwFn fn = builtins::Find(b->name);
+  cache.emplace(b, fn);
+  return fn;
+}
 
 Error notCallable(const Value& v) {
   return Err("TypeError", "'" + std::string(TypeName(v)) + "' object is not callable");
@@ -69,7 +85,7 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
     case Kind::Function: return callFunction(fn.as<Function>(), args, kwargs);
     case Kind::Builtin: {
       auto* b = fn.as<Builtin>();
-      if (auto k = builtins::Find(b->name)) return k(out, args, kwargs);
+      if (auto k = builtinFn(b)) return k(out, args, kwargs);
       return Err("TypeError", "cannot create '" + b->name + "' instances");
     }
     case Kind::BuiltinMethod: return fn.as<BuiltinMethod>()->Call(args, kwargs);
@@ -114,6 +130,10 @@ Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) {
   if (init != nullptr && init->Is(Kind::Function)) {
     Value r = TRY(callFunction(init->as<Function>(), prepend(Value(inst), args), kwargs));
     if (!r.IsNone()) return Err("TypeError", "__init__() should return None, not '" + std::string(TypeName(r)) + "'");
+  } else if (init != nullptr && init->Is(Kind::BuiltinMethod) && IsExceptionClass(c)) {
+    // The native __init__ of the exception classes (argument recording,
+    // exception-group validation).
+    TRY(init->as<BuiltinMethod>()->Call(prepend(Value(inst), args)));
   } else if (!IsExceptionClass(c) && (!args.empty() || !kwargs.empty())) {
     return Err("TypeError", c->name + "() takes no arguments");
   }
@@ -127,7 +147,10 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   if (code->isGen || fn->isAsync) return makeSuspendedCall(fn, args, kwargs);
   const scope::FuncScope& sc = code->scope;
   size_t n = sc.locals.size();
-  Value* slots = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
+  // Large frames go to the heap: generator bodies run on smaller stacks.
+  std::unique_ptr<unsigned char[]> big;
+  Value* slots = n <= kStackValues ? static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)))
+                                   : reinterpret_cast<Value*>((big = std::make_unique<unsigned char[]>(sizeof(Value) * n)).get());
   for (size_t i = 0; i < n; i++) new (&slots[i]) Value(Value::Unbound());
   SlotGuard guard{slots, n};
 
@@ -261,14 +284,20 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
 
 Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
   if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && n->Id == "breakpoint") return BreakpointError();
-  Value fn = TRY(eval(c->Func, f));
+  // f-string fields call the format builtin, which cannot be rebound; it
+  // is resolved after its arguments so that plain fields skip it.
+  bool format = ast::Is<ast::BuiltinRef>(c->Func) && static_cast<const ast::BuiltinRef*>(c->Func)->Name == "format";
+  Value fn;
+  if (!format) fn = TRY(eval(c->Func, f));
 
   // The common shape: plain positionals only, evaluated onto the stack.
   bool plain = c->Keywords.size == 0;
   for (const ast::Expr* a : c->Args) plain = plain && !ast::Is<ast::Starred>(a);
   if (plain) {
     size_t n = c->Args.size;
-    Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
+    std::unique_ptr<unsigned char[]> big;
+    Value* args = n <= kStackValues ? static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)))
+                                    : reinterpret_cast<Value*>((big = std::make_unique<unsigned char[]>(sizeof(Value) * n)).get());
     size_t made = 0;
     SlotGuard guard{args, 0};
     for (const ast::Expr* a : c->Args) {
@@ -281,9 +310,20 @@ Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
     }
     guard.n = made;
     if (auto* fun = fn.dyn<Function>()) return callFunction(fun, Args(args, n), {});
+    if (format) {
+      // A field without a format spec: a str formats as itself and an int
+      // as its decimal digits, without a trip through the builtin.
+      const Str* spec = n == 2 ? args[1].dyn<Str>() : nullptr;
+      if (spec != nullptr && spec->ByteLen() == 0) {
+        if (args[0].Is(Kind::Str)) return args[0];
+        if (args[0].IsSmallInt()) return Value(NewStr(std::to_string(args[0].AsSmallInt())));
+      }
+      fn = TRY(eval(c->Func, f));
+    }
     return Call(fn, Args(args, n), {});
   }
 
+  if (format) fn = TRY(eval(c->Func, f));
   std::vector<Value> args;
   args.reserve(c->Args.size);
   for (const ast::Expr* a : c->Args) {

@@ -10,6 +10,8 @@
 // the class namespace. Assignment expressions bind in the enclosing scope
 // (the scope analysis makes them the function's locals; in module and class
 // code the running Env takes them).
+#include <algorithm>
+
 #include "eval/interp.h"
 #include "object/dict.h"
 #include "object/iter.h"
@@ -93,6 +95,12 @@ Result<Value> Interp::evalComprehension(const Expr* e, Frame& f) {
   if (e->kind == ExprKind::ListComp) {
     const Expr* elt = static_cast<const ListComp*>(e)->Elt;
     std::vector<Value> items;
+    // One clause without conditions over a sized iterable: the result's
+    // size is known, so the list is allocated once.
+    if (clauses->size == 1 && (*clauses)[0].Conds.size == 0) {
+      if (auto* r = first.dyn<Range>()) items.reserve(size_t(std::min<uint64_t>(r->Count(), uint64_t(1) << 24)));
+      else if (auto* l = first.dyn<object::List>()) items.reserve(l->items.size());
+    }
     CompScope scope(f);
     CompRun run{*this, f, *clauses, nullptr, first};
     TRY(run.at(0, [&]() -> Status {

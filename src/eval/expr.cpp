@@ -75,6 +75,47 @@ static Status evalElts(Interp& in, const Exprs& elts, Frame& f, std::vector<Valu
   return Ok();
 }
 
+// A left-leaning chain of `+` (an f-string's pieces, "a" + b + "c"): the
+// operands are evaluated left to right as usual, but while every value so
+// far is a str their concatenation is only collected, and made once. A str
+// plus a str cannot fail or run script code, so deferring it is invisible;
+// at the first other value the collected text becomes one str and the
+// chain goes on with the ordinary operator.
+Result<Value> Interp::evalConcat(const BinOp* top, Frame& f) {
+  constexpr size_t kMaxLeaves = 32;
+  const Expr* leaves[kMaxLeaves];
+  size_t n = 0;
+  const Expr* node = top;
+  while (Is<BinOp>(node) && static_cast<const BinOp*>(node)->Op == token::Type::Plus) {
+    if (n + 1 == kMaxLeaves) break;
+    leaves[n++] = static_cast<const BinOp*>(node)->R;
+    node = static_cast<const BinOp*>(node)->L;
+  }
+  leaves[n++] = node;
+  Value acc = TRY(eval(leaves[n - 1], f));
+  std::string buf;
+  bool deferred = false;
+  for (size_t i = n - 1; i-- > 0;) {
+    Value v = TRY(eval(leaves[i], f));
+    if (v.Is(Kind::Str) && (deferred || acc.Is(Kind::Str))) {
+      if (!deferred) {
+        buf = acc.as<Str>()->value();
+        deferred = true;
+      }
+      buf += v.as<Str>()->view();
+      continue;
+    }
+    if (deferred) {
+      acc = Value(NewStr(std::move(buf)));
+      buf.clear();
+      deferred = false;
+    }
+    acc = TRY(Binary(int64_t(token::Type::Plus), acc, v));
+  }
+  if (deferred) acc = Value(NewStr(std::move(buf)));
+  return acc;
+}
+
 Result<Value> Interp::eval(const Expr* e, Frame& f) {
   switch (e->kind) {
     case ExprKind::Name: return loadName(static_cast<const Name*>(e), f);
@@ -90,6 +131,8 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
     case ExprKind::BuiltinRef: return loweringBuiltin(static_cast<const BuiltinRef*>(e)->Name);
     case ExprKind::BinOp: {
       auto* b = static_cast<const BinOp*>(e);
+      if (b->Op == token::Type::Plus && Is<BinOp>(b->L) && static_cast<const BinOp*>(b->L)->Op == token::Type::Plus)
+        return evalConcat(b, f);
       Value l = TRY(eval(b->L, f));
       Value r = TRY(eval(b->R, f));
       return Binary(int64_t(b->Op), l, r);

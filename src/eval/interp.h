@@ -122,6 +122,8 @@ class Interp {
 
   // Calls (call.cpp)
   Result<Value> evalCall(const ast::Call* c, Frame& f);
+  // String concatenation chains and f-strings (expr.cpp)
+  Result<Value> evalConcat(const ast::BinOp* top, Frame& f);
 
   // Comprehensions (comprehension.cpp)
   Result<Value> evalComprehension(const ast::Expr* e, Frame& f);

@@ -91,7 +91,14 @@ Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
       }
     }
   }
-  if (auto v = builtinValue(n->Id)) return *v;
+  // Builtin records are canonical and live for the process, so the name
+  // keeps the one it found (constants and exception classes are looked up
+  // each time).
+  if (n->Builtin != nullptr) return Value(static_cast<Obj*>(const_cast<void*>(n->Builtin)));
+  if (auto v = builtinValue(n->Id)) {
+    if (v->Is(Kind::Builtin)) n->Builtin = v->obj();
+    return *v;
+  }
   return nameError(n->Id, f);
 }
 

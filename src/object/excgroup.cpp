@@ -237,6 +237,11 @@ std::pair<Value, Value> egSplit(Instance* g, const ExcPredicate& test) {
 
 Result<std::pair<Value, Value>> EGSplitOne(const Value& caught, const Value& condition) {
   if (caught.IsNone()) return std::pair<Value, Value>();
+  // An except* clause names exception classes, as an except clause does: a
+  // callable there would be called as a condition and anything else would
+  // silently never match, so both are refused like a bad except target.
+  if (!condition.Is(Kind::Tuple) && !condition.Is(Kind::Class))
+    return Err("TypeError", "catching classes that do not inherit from BaseException is not allowed");
   ExcPredicate test = TRY(egCondition(condition));
   if (IsExceptionGroup(caught)) return egSplit(caught.as<Instance>(), test);
   if (test(caught)) return std::pair<Value, Value>(Value(egNewAuto("", {caught})), Value());

@@ -60,7 +60,8 @@ Result<ExcPredicate> egCondition(const Value& condition);
 std::pair<Value, Value> egSplit(Instance* g, const ExcPredicate& test);
 
 // The split of an except* clause: a plain exception that matches comes back
-// wrapped in a new group with the empty message.
+// wrapped in a new group with the empty message. The condition must be an
+// exception class or a tuple of them (no callables, unlike split()).
 Result<std::pair<Value, Value>> EGSplitOne(const Value& caught, const Value& condition);
 
 // What an except* statement raises at its end: nothing, the one exception

@@ -223,6 +223,11 @@ TEST(ExceptStar, SplitOneAndReraise) {
   EXPECT_TRUE(r2.Identical(v));
   auto [m3, r3] = MUST(EGSplitOne(Value(), vcls));
   EXPECT_TRUE(m3.IsNone() && r3.IsNone());
+  // A clause target that is not an exception class is refused, not tested.
+  Value notAClass(New<BuiltinMethod>(Value(), isValueError, "pred"));
+  for (const Value& bad : {Value::Int(5), notAClass})
+    EXPECT_EQ(EGSplitOne(v, bad).error().text(),
+              "TypeError: catching classes that do not inherit from BaseException is not allowed");
 
   Value caught = MustGroup("m", {Exc("ValueError", "1"), Exc("TypeError", "2")});
   EXPECT_FALSE(EGReraise(caught, Value(), Value(NewList())).has_value());
