@@ -19,6 +19,7 @@
 #include "object/builtin.h"
 #include "object/builtinmethod.h"
 #include "object/class.h"
+#include "object/create.h"
 #include "object/dict.h"
 #include "object/exc.h"
 #include "object/genericalias.h"
@@ -118,27 +119,9 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
 
 Result<Value> Interp::CallPositional(const Value& fn, Args args) { return Call(fn, args, {}); }
 
-// Class calls until the core's full protocol (metaclasses, __new__) is
-// reached from here: a new instance, then __init__ when the class has one.
-Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) {
-  Ref<Instance> inst = NewInstance(c);
-  if (IsExceptionClass(c)) {
-    if (!kwargs.empty()) return Err("TypeError", c->name + "() takes no keyword arguments");
-    SetExcArgs(inst.get(), args);
-  }
-  const Value* init = ClassLookup(c, "__init__");
-  if (init != nullptr && init->Is(Kind::Function)) {
-    Value r = TRY(callFunction(init->as<Function>(), prepend(Value(inst), args), kwargs));
-    if (!r.IsNone()) return Err("TypeError", "__init__() should return None, not '" + std::string(TypeName(r)) + "'");
-  } else if (init != nullptr && init->Is(Kind::BuiltinMethod) && IsExceptionClass(c)) {
-    // The native __init__ of the exception classes (argument recording,
-    // exception-group validation).
-    TRY(init->as<BuiltinMethod>()->Call(prepend(Value(inst), args)));
-  } else if (!IsExceptionClass(c) && (!args.empty() || !kwargs.empty())) {
-    return Err("TypeError", c->name + "() takes no arguments");
-  }
-  return Value(inst);
-}
+// Calling a class: metaclass __call__, __new__ and __init__ by the core's
+// protocol, which calls back through the hooks.
+Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) { return object::NewInstance(c, args, kwargs); }
 
 Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   auto* code = static_cast<const Code*>(fn->body.get());
@@ -284,6 +267,7 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
 
 Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
   if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && n->Id == "breakpoint") return BreakpointError();
+  if (auto* a = ast::Dyn<const ast::Attribute>(c->Func)) return evalMethodCall(c, a, f);
   // f-string fields call the format builtin, which cannot be rebound; it
   // is resolved after its arguments so that plain fields skip it.
   bool format = ast::Is<ast::BuiltinRef>(c->Func) && static_cast<const ast::BuiltinRef*>(c->Func)->Name == "format";

@@ -57,6 +57,7 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
     }
     case ExprKind::Index:
     case ExprKind::Slice: return assignSubscript(t, std::move(v), f);
+    case ExprKind::Attribute: return assignAttribute(static_cast<const Attribute*>(t), std::move(v), f);
     case ExprKind::Starred: return assign(static_cast<const Starred*>(t)->Value, std::move(v), f);
     case ExprKind::TupleLit:
     case ExprKind::ListLit: {
@@ -113,10 +114,9 @@ Status Interp::execDel(const Expr* t, Frame& f) {
   auto* n = Dyn<const Name>(t);
   if (n == nullptr) {
     switch (t->kind) {
+      case ExprKind::Attribute: return deleteAttribute(static_cast<const Attribute*>(t), f);
       case ExprKind::Index:
       case ExprKind::Slice: return delSubscript(t, f);
-      case ExprKind::Attribute:
-        return Err("NotImplementedError", "del of this target is not supported yet");
       default: return Error::Text(std::string("SyntaxError: cannot delete *ast.") + KindName(t->kind));
     }
   }

@@ -209,10 +209,9 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
     case ExprKind::YieldFrom: return evalYieldFrom(static_cast<const YieldFrom*>(e), f);
     case ExprKind::Await: return evalAwait(static_cast<const Await*>(e), f);
     case ExprKind::GenExp: return evalGenExp(static_cast<const GenExp*>(e), f);
+    case ExprKind::Attribute: return evalAttribute(static_cast<const Attribute*>(e), f);
     case ExprKind::Index:
     case ExprKind::Slice: return evalSubscript(e, f);
-    case ExprKind::Attribute:
-      return Err("NotImplementedError", std::string(KindName(e->kind)) + " expressions are not supported yet");
     default: return Err("SystemError", std::string("eval: unhandled expression *ast.") + KindName(e->kind));
   }
 }

@@ -125,6 +125,12 @@ class Interp {
   // String concatenation chains and f-strings (expr.cpp)
   Result<Value> evalConcat(const ast::BinOp* top, Frame& f);
 
+  // Attributes and method calls (attribute.cpp)
+  Result<Value> evalAttribute(const ast::Attribute* a, Frame& f);
+  object::Status assignAttribute(const ast::Attribute* a, Value v, Frame& f);
+  object::Status deleteAttribute(const ast::Attribute* a, Frame& f);
+  Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f);
+
   // Comprehensions (comprehension.cpp)
   Result<Value> evalComprehension(const ast::Expr* e, Frame& f);
 

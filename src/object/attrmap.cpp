@@ -20,6 +20,7 @@ void AttrMap::Set(const Ref<Str>& key, Value value) {
     *v = std::move(value);
     return;
   }
+  Changed();
   entries_.push_back({key, std::move(value)});
   if (entries_.size() == kIndexFrom) Reindex();
   else if (entries_.size() > kIndexFrom) index_.emplace(key.get(), entries_.size() - 1);
@@ -28,6 +29,7 @@ void AttrMap::Set(const Ref<Str>& key, Value value) {
 bool AttrMap::Delete(const Str* key) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].key.get() == key) {
+      Changed();
       entries_.erase(entries_.begin() + i);
       Reindex();
       return true;

@@ -16,6 +16,30 @@ namespace object {
 
 class AttrMap {
  public:
+  AttrMap() = default;
+  AttrMap(const AttrMap& o) : entries_(o.entries_), index_(o.index_) {}
+  AttrMap(AttrMap&& o) noexcept : entries_(std::move(o.entries_)), index_(std::move(o.index_)) {}
+  AttrMap& operator=(const AttrMap& o) {
+    Changed();
+    entries_ = o.entries_;
+    index_ = o.index_;
+    return *this;
+  }
+  AttrMap& operator=(AttrMap&& o) noexcept {
+    Changed();
+    entries_ = std::move(o.entries_);
+    index_ = std::move(o.index_);
+    return *this;
+  }
+  ~AttrMap() { Changed(); }
+
+  // Class lookup caches (descriptor.h) keep pointers to the values of the
+  // maps they have walked and mark those maps watched. Adding, removing or
+  // dropping keys of a watched map moves Epoch() on, which retires every
+  // cache entry; rebinding an existing key changes the value in place.
+  static uint64_t Epoch() { return epoch_; }
+  void Watch() const { watched_ = true; }
+
   struct Entry {
     Ref<Str> key;  // interned
     Value value;
@@ -43,6 +67,12 @@ class AttrMap {
  private:
   static constexpr size_t kIndexFrom = 8;
   void Reindex();
+  void Changed() {
+    if (watched_) ++epoch_;
+  }
+
+  static inline uint64_t epoch_ = 1;
+  mutable bool watched_ = false;
 
   std::vector<Entry> entries_;
   std::unordered_map<const Str*, uint32_t> index_;  // used from kIndexFrom entries

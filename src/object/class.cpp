@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "object/descriptor.h"
+
 namespace object {
 
 void Class::Traverse(Visitor& v) {
@@ -147,11 +149,8 @@ bool IsSubclass(const Class* c, const Class* base) {
   return false;
 }
 
-const Value* ClassLookup(Class* c, const Str* name) {
-  for (Class* k : c->Mro())
-    if (const Value* v = k->attrs.Find(name)) return v;
-  return nullptr;
-}
+// Served by the attribute protocol's lookup cache.
+const Value* ClassLookup(Class* c, const Str* name) { return classLookup(c, name); }
 
 bool IsSubclassableBuiltin(std::string_view t) {
   static constexpr std::string_view kNames[] = {"list",  "dict", "set", "frozenset", "tuple",

@@ -223,6 +223,11 @@ std::string ErrorText(const Error& err) {
     if (shown.ok()) msg = shown.take_value();
   } else if (const Value* m = inst->FindField(nameMessage().get())) {
     if (auto* s = m->dyn<Str>()) msg = s->value();
+  } else if (const Value* a = inst->FindField(nameArgs().get())) {
+    // Made by calling its class: no message field, only args; without an
+    // interpreter its single text argument is what str() would show.
+    if (auto* t = a->dyn<Tuple>(); t && t->size() == 1)
+      if (auto* s = (*t)[0].dyn<Str>()) msg = s->value();
   }
   if (msg.empty()) return inst->cls()->name;
   return inst->cls()->name + ": " + msg;

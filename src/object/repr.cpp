@@ -28,6 +28,7 @@
 #include "object/intern.h"
 #include "object/list.h"
 #include "object/memoryview.h"
+#include "object/methodobj.h"
 #include "object/module.h"
 #include "object/range.h"
 #include "object/set.h"
@@ -274,6 +275,11 @@ Status AppendOwn(std::string& out, const Value& v) {
     case Kind::Instance: out += static_cast<Instance*>(o)->Repr(); return Ok();
     case Kind::GenericAlias: return static_cast<GenericAlias*>(o)->AppendRepr(out);
     case Kind::UnionType: return static_cast<UnionType*>(o)->AppendRepr(out);
+    case Kind::BoundMethod: out += BoundMethodRepr(*static_cast<BoundMethod*>(o)); return Ok();
+    case Kind::StaticMethod:
+    case Kind::ClassMethod: out += WrapperRepr(v); return Ok();
+    case Kind::Property: out += "<property object>"; return Ok();
+    case Kind::Super: out += SuperRepr(*static_cast<Super*>(o)); return Ok();
     default:
       out += '<';
       out += o->TypeName();
