@@ -55,6 +55,8 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
       }
       return storeName(t, n->Id, std::move(v), f);
     }
+    case ExprKind::Index:
+    case ExprKind::Slice: return assignSubscript(t, std::move(v), f);
     case ExprKind::Attribute: return assignAttribute(static_cast<const Attribute*>(t), std::move(v), f);
     case ExprKind::Starred: return assign(static_cast<const Starred*>(t)->Value, std::move(v), f);
     case ExprKind::TupleLit:
@@ -114,8 +116,7 @@ Status Interp::execDel(const Expr* t, Frame& f) {
     switch (t->kind) {
       case ExprKind::Attribute: return deleteAttribute(static_cast<const Attribute*>(t), f);
       case ExprKind::Index:
-      case ExprKind::Slice:
-        return Err("NotImplementedError", "del of this target is not supported yet");
+      case ExprKind::Slice: return delSubscript(t, f);
       default: return Error::Text(std::string("SyntaxError: cannot delete *ast.") + KindName(t->kind));
     }
   }
@@ -164,34 +165,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
       TRY(assign(a->Target, std::move(v), f));
       return Ctl::Normal;
     }
-    case StmtKind::AugAssign: {
-      auto* a = static_cast<const AugAssign*>(s);
-      if (!Is<Name>(a->Target)) return Err("NotImplementedError", "augmented assignment to this target is not supported yet");
-      Value cur = TRY(eval(a->Target, f));
-      Value rhs = TRY(eval(a->Value, f));
-      // The in-place operator's token maps to its plain operator.
-      token::Type op;
-      switch (a->Op) {
-        case token::Type::PlusAssign: op = token::Type::Plus; break;
-        case token::Type::MinusAssign: op = token::Type::Minus; break;
-        case token::Type::StarAssign: op = token::Type::Star; break;
-        case token::Type::SlashAssign: op = token::Type::Slash; break;
-        case token::Type::DoubleSlashAssign: op = token::Type::DoubleSlash; break;
-        case token::Type::PercentAssign: op = token::Type::Percent; break;
-        case token::Type::DoubleStarAssign: op = token::Type::DoubleStar; break;
-        case token::Type::PipeAssign: op = token::Type::Pipe; break;
-        case token::Type::AmpAssign: op = token::Type::Amp; break;
-        case token::Type::CaretAssign: op = token::Type::Caret; break;
-        case token::Type::AtAssign: op = token::Type::At; break;
-        case token::Type::LShiftAssign: op = token::Type::LShift; break;
-        case token::Type::RShiftAssign: op = token::Type::RShift; break;
-        default: op = a->Op; break;
-      }
-      Value r = TRY(evalBinary(op, cur, rhs));
-      cur = Value();  // drop our reference so the operand can be reused in place
-      TRY(assign(a->Target, std::move(r), f));
-      return Ctl::Normal;
-    }
+    case StmtKind::AugAssign: return execAugAssign(static_cast<const AugAssign*>(s), f);
     case StmtKind::AnnAssign: {
       auto* a = static_cast<const AnnAssign*>(s);
       TRY(recordAnnotation(a, f));

@@ -211,8 +211,7 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
     case ExprKind::GenExp: return evalGenExp(static_cast<const GenExp*>(e), f);
     case ExprKind::Attribute: return evalAttribute(static_cast<const Attribute*>(e), f);
     case ExprKind::Index:
-    case ExprKind::Slice:
-      return Err("NotImplementedError", std::string(KindName(e->kind)) + " expressions are not supported yet");
+    case ExprKind::Slice: return evalSubscript(e, f);
     default: return Err("SystemError", std::string("eval: unhandled expression *ast.") + KindName(e->kind));
   }
 }

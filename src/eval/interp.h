@@ -58,6 +58,11 @@ struct Code {
 
 enum class Ctl { Normal, Return, Break, Continue };
 
+// The evaluated bounds of a slice; None where a bound is not written.
+struct SliceBounds {
+  Value lo, hi, step;
+};
+
 struct Frame;
 class FiberGenerator;
 
@@ -148,6 +153,13 @@ class Interp {
 
   // Deletion (exec.cpp)
   object::Status execDel(const ast::Expr* target, Frame& f);
+
+  // Subscription, slicing and augmented assignment (subscript.cpp).
+  Result<SliceBounds> evalSliceBounds(const ast::Slice* s, Frame& f);
+  Result<Value> evalSubscript(const ast::Expr* e, Frame& f);  // Index or Slice
+  object::Status assignSubscript(const ast::Expr* target, Value v, Frame& f);
+  object::Status delSubscript(const ast::Expr* target, Frame& f);
+  Result<Ctl> execAugAssign(const ast::AugAssign* a, Frame& f);
 
   // Statement prologue state
   int64_t steps = 0;

@@ -93,7 +93,8 @@ Result<Value> shiftBig(int64_t op, mpz_srcptr x, mpz_srcptr count) {
     return MakeBig(out);
   }
   if (mpz_sgn(x) == 0) return MakeInt(0);
-  if (!mpz_fits_ulong_p(count)) return memoryError();
+  // Beyond int64 the count itself is refused, as CPython words it.
+  if (!mpz_fits_slong_p(count)) return Err("OverflowError", "too many digits in integer");
   unsigned long n = mpz_get_ui(count);
   if (n > kMaxIntBits || bitLength(x) + n > kMaxIntBits) return memoryError();
   Mpz out;

@@ -31,4 +31,15 @@ Result<std::vector<Value>> IterValues(const Value& iterable);
 
 inline Ref<Iterator> NewIterator(NextFn next) { return New<Iterator>(std::move(next)); }
 
+// The iterator object of iter(v): for the built-in containers the same
+// next-function Iter gives plus a length hint reading the same position
+// (lists and ranges also keep a finished flag: an exhausted list iterator
+// stays exhausted when the list grows); an Iterator gives itself.
+Result<Value> NewIter(const Value& v);
+
+// The length probe list(x) and extend make before iterating: an instance's
+// __len__ (else __length_hint__) is called and its value ignored; a
+// TypeError from it is forgiven, any other error returned.
+Status LengthHintCheck(const Value& v);
+
 }  // namespace object

@@ -7,7 +7,10 @@
 namespace object {
 
 Ref<MemoryView> NewMemoryView(const Value& of) {
-  if (auto* mv = of.dyn<MemoryView>()) return New<MemoryView>(mv->source(), mv->read_only());
+  if (auto* mv = of.dyn<MemoryView>()) {
+    if (mv->windowed()) return New<MemoryView>(mv->source(), mv->read_only(), mv->offset(), mv->data().size());
+    return New<MemoryView>(mv->source(), mv->read_only());
+  }
   return New<MemoryView>(of, of.Is(Kind::Bytes));
 }
 

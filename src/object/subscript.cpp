@@ -16,6 +16,8 @@
 #include "object/list.h"
 #include "object/memoryview.h"
 #include "object/range.h"
+#include "object/slice.h"
+#include "object/slicing.h"
 #include "object/str.h"
 #include "object/tuple.h"
 
@@ -67,6 +69,7 @@ Error KeyErrorFor(const Value& key) {
 
 Result<Value> Index(const Value& obj0, const Value& key) {
   if (obj0.Is(Kind::GenericAlias)) return obj0;
+  if (auto* sl = key.dyn<Slice>()) return SliceOf(obj0, sl->start, sl->stop, sl->step);
   if (hooks().builtin_get_item) {
     if (auto r = hooks().builtin_get_item(obj0, key)) return *r;
   }
@@ -153,7 +156,7 @@ Status SetItem(const Value& obj, const Value& key, const Value& value) {
     char c = TRY(byteValue(value));
     std::string* data = m->mutable_data();
     if (!data) return Err("TypeError", "cannot modify read-only memory");
-    (*data)[p] = c;
+    (*data)[m->offset() + p] = c;
     return Ok();
   }
   if (auto* l = obj.dyn<List>()) {

@@ -142,7 +142,7 @@ TEST(Arith, Errors) {
       {"//", "c0,1", "2", "TypeError: unsupported operand type(s) for //: 'complex' and 'complex'"},
       // results too large to build fail before GMP allocates
       {"<<", "1", "1099511627776", "MemoryError"},
-      {"<<", "1", "18446744073709551616", "MemoryError"},
+      {"<<", "1", "18446744073709551616", "OverflowError: too many digits in integer"},
       {"**", "2", "1000000000000", "MemoryError"},
       {"**", "7", "1180591620717411303424", "MemoryError"},
   };

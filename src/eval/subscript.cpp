@@ -1,0 +1,143 @@
+// Subscription and slicing in the evaluator: x[k] and x[a:b:c] as
+// expressions, as assignment targets and as del targets, and the augmented
+// assignment statement for every target kind.
+//
+// An augmented assignment evaluates its target's parts once: for
+// `a[f()] += 1` the object and the key are computed once, the item is read
+// with that key, combined through the in-place operation and stored back
+// under the same key; for `o.f().x += 1` the object is computed once and its
+// attribute read and written. Slice bounds that are not written reach the
+// object core as None.
+#include "eval/interp.h"
+#include "object/inplace.h"
+#include "object/intern.h"
+#include "object/slicing.h"
+#include "object/subscript.h"
+#if __has_include("object/attr.h")
+#include "object/attr.h"
+#define KORVO_HAVE_ATTR 1
+#endif
+
+namespace eval {
+
+using namespace object;
+using namespace ast;
+
+namespace {
+
+// The plain operator of an augmented-assignment token (+ for +=).
+token::Type plainOperator(token::Type op) {
+  using token::Type;
+  switch (op) {
+    case Type::PlusAssign: return Type::Plus;
+    case Type::MinusAssign: return Type::Minus;
+    case Type::StarAssign: return Type::Star;
+    case Type::SlashAssign: return Type::Slash;
+    case Type::DoubleSlashAssign: return Type::DoubleSlash;
+    case Type::PercentAssign: return Type::Percent;
+    case Type::DoubleStarAssign: return Type::DoubleStar;
+    case Type::PipeAssign: return Type::Pipe;
+    case Type::AmpAssign: return Type::Amp;
+    case Type::CaretAssign: return Type::Caret;
+    case Type::AtAssign: return Type::At;
+    case Type::LShiftAssign: return Type::LShift;
+    case Type::RShiftAssign: return Type::RShift;
+    default: return op;
+  }
+}
+
+}  // namespace
+
+Result<SliceBounds> Interp::evalSliceBounds(const ast::Slice* s, Frame& f) {
+  SliceBounds b;
+  if (s->Lo) b.lo = TRY(eval(s->Lo, f));
+  if (s->Hi) b.hi = TRY(eval(s->Hi, f));
+  if (s->Step) b.step = TRY(eval(s->Step, f));
+  return b;
+}
+
+Result<Value> Interp::evalSubscript(const ast::Expr* e, Frame& f) {
+  if (auto* ix = Dyn<const ast::Index>(e)) {
+    Value obj = TRY(eval(ix->Value, f));
+    Value key = TRY(eval(ix->Index, f));
+    return object::Index(obj, key);
+  }
+  auto* s = As<const ast::Slice>(e);
+  Value obj = TRY(eval(s->Value, f));
+  SliceBounds b = TRY(evalSliceBounds(s, f));
+  return SliceOf(obj, b.lo, b.hi, b.step);
+}
+
+Status Interp::assignSubscript(const ast::Expr* t, Value v, Frame& f) {
+  if (auto* ix = Dyn<const ast::Index>(t)) {
+    Value obj = TRY(eval(ix->Value, f));
+    Value key = TRY(eval(ix->Index, f));
+    return SetItem(obj, key, v);
+  }
+  auto* s = As<const ast::Slice>(t);
+  Value obj = TRY(eval(s->Value, f));
+  SliceBounds b = TRY(evalSliceBounds(s, f));
+  return SetSlice(obj, b.lo, b.hi, b.step, v);
+}
+
+Status Interp::delSubscript(const ast::Expr* t, Frame& f) {
+  if (auto* ix = Dyn<const ast::Index>(t)) {
+    Value obj = TRY(eval(ix->Value, f));
+    Value key = TRY(eval(ix->Index, f));
+    return DelItem(obj, key);
+  }
+  auto* s = As<const ast::Slice>(t);
+  Value obj = TRY(eval(s->Value, f));
+  SliceBounds b = TRY(evalSliceBounds(s, f));
+  return DelSlice(obj, b.lo, b.hi, b.step);
+}
+
+Result<Ctl> Interp::execAugAssign(const ast::AugAssign* a, Frame& f) {
+  const int64_t op = int64_t(plainOperator(a->Op));
+  const Expr* t = a->Target;
+  switch (t->kind) {
+    case ExprKind::Index: {
+      auto* ix = static_cast<const ast::Index*>(t);
+      Value obj = TRY(eval(ix->Value, f));
+      Value key = TRY(eval(ix->Index, f));
+      Value cur = TRY(object::Index(obj, key));
+      Value rhs = TRY(eval(a->Value, f));
+      Value r = TRY(InplaceBinary(op, cur, rhs));
+      TRY(SetItem(obj, key, r));
+      return Ctl::Normal;
+    }
+    case ExprKind::Slice: {
+      auto* s = static_cast<const ast::Slice*>(t);
+      Value obj = TRY(eval(s->Value, f));
+      SliceBounds b = TRY(evalSliceBounds(s, f));
+      Value cur = TRY(SliceOf(obj, b.lo, b.hi, b.step));
+      Value rhs = TRY(eval(a->Value, f));
+      Value r = TRY(InplaceBinary(op, cur, rhs));
+      TRY(SetSlice(obj, b.lo, b.hi, b.step, r));
+      return Ctl::Normal;
+    }
+#ifdef KORVO_HAVE_ATTR
+    case ExprKind::Attribute: {
+      auto* at = static_cast<const ast::Attribute*>(t);
+      Value obj = TRY(eval(at->Value, f));
+      Ref<Str> name = Intern(at->Name);
+      Value cur = TRY(GetAttr(obj, name.get()));
+      Value rhs = TRY(eval(a->Value, f));
+      Value r = TRY(InplaceBinary(op, cur, rhs));
+      TRY(SetAttr(obj, name.get(), std::move(r)));
+      return Ctl::Normal;
+    }
+#endif
+    case ExprKind::Name: {
+      Value cur = TRY(eval(t, f));
+      Value rhs = TRY(eval(a->Value, f));
+      Value r = TRY(InplaceBinary(op, cur, rhs));
+      TRY(assign(t, std::move(r), f));
+      return Ctl::Normal;
+    }
+    default:
+      return Err("NotImplementedError", "augmented assignment to this target is not supported yet");
+  }
+}
+
+}  // namespace eval

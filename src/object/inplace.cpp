@@ -1,0 +1,220 @@
+// In-place operators. The fixed set of built-in in-place cases lives here;
+// everything else is the binary operation's.
+#include "object/inplace.h"
+
+#include <string>
+#include <vector>
+
+#include "object/arith.h"
+#include "object/binary.h"
+#include "object/bytearray.h"
+#include "object/bytes.h"
+#include "object/class.h"
+#include "object/dict.h"
+#include "object/dictview.h"
+#include "object/equality.h"
+#include "object/hooks.h"
+#include "object/indexconv.h"
+#include "object/instance.h"
+#include "object/intern.h"
+#include "object/iterator.h"
+#include "object/list.h"
+#include "object/memoryview.h"
+#include "object/set.h"
+#include "object/subscript.h"
+#include "token/token.h"
+#if __has_include("object/attr.h")
+#include "object/attr.h"
+#define KORVO_HAVE_ATTR 1
+#endif
+
+namespace object {
+
+namespace {
+
+using token::Type;
+
+const char* inplaceName(int64_t op) {
+  switch (static_cast<Type>(op)) {
+    case Type::Plus: return "__iadd__";
+    case Type::Minus: return "__isub__";
+    case Type::Star: return "__imul__";
+    case Type::Slash: return "__itruediv__";
+    case Type::DoubleSlash: return "__ifloordiv__";
+    case Type::Percent: return "__imod__";
+    case Type::DoubleStar: return "__ipow__";
+    case Type::Pipe: return "__ior__";
+    case Type::Amp: return "__iand__";
+    case Type::Caret: return "__ixor__";
+    case Type::LShift: return "__ilshift__";
+    case Type::RShift: return "__irshift__";
+    case Type::At: return "__imatmul__";
+    default: return nullptr;
+  }
+}
+
+// The repeat count of `*=`, or nullopt when right gives none.
+Result<std::optional<int64_t>> inplaceCount(const Value& right) {
+  IndexValue ix = TRY(repeatCount(right));
+  if (!ix.ok) return std::optional<int64_t>();
+  return std::optional<int64_t>(ix.n);
+}
+
+bool inplaceBytes(const Value& v, std::string_view& out) {
+  if (auto* b = v.dyn<Bytes>()) out = b->data();
+  else if (auto* b = v.dyn<ByteArray>()) out = b->data;
+  else if (auto* m = v.dyn<MemoryView>()) out = m->data();
+  else return false;
+  return true;
+}
+
+[[maybe_unused]] bool looksCallable(const Value& v) {
+  if (!v.IsHeap()) return false;
+  switch (v.obj()->kind()) {
+    case Kind::Function:
+    case Kind::BoundMethod:
+    case Kind::BuiltinMethod:
+    case Kind::Builtin:
+    case Kind::Class: return true;
+    case Kind::Instance: return ClassLookup(v.as<Instance>()->cls(), "__call__") != nullptr;
+    default: return false;
+  }
+}
+
+// The built-in in-place cases; nullopt when none applies.
+Result<std::optional<Value>> builtinInplace(int64_t op, const Value& left, const Value& right) {
+  const auto t = static_cast<Type>(op);
+  using R = std::optional<Value>;
+  if (auto* d = left.dyn<Dict>(); d && t == Type::Pipe) {
+    if (auto* r = right.dyn<Dict>()) {
+      int64_t n = r->size();
+      for (int64_t i = 0; i < n && i < r->size(); ++i) {
+        Value k = r->KeyAt(i), v = r->ValueAt(i);
+        TRY(d->Set(std::move(k), std::move(v)));
+      }
+      return R(left);
+    }
+    if (TRY(dictUpdateFromMapping(*d, right))) return R(left);
+    return R();
+  }
+  if (auto* l = left.dyn<List>()) {
+    if (t == Type::Plus) {
+      auto got = IterValues(right);
+      if (got.is_error()) {
+        // A value that cannot be iterated at all is reported as such; an
+        // error raised while iterating passes through.
+        if (!Iter(right).ok())
+          return Err("TypeError", "'" + std::string(TypeName(right)) + "' object is not iterable");
+        return got.take_error();
+      }
+      std::vector<Value>& more = got.value();
+      l->items.insert(l->items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+      return R(left);
+    }
+    if (t == Type::Star) {
+      std::optional<int64_t> n = TRY(inplaceCount(right));
+      if (!n) return R();
+      std::vector<Value> out = TRY(repeatSeq(l->items, *n));
+      l->items.swap(out);
+      return R(left);
+    }
+    return R();
+  }
+  if (auto* ba = left.dyn<ByteArray>()) {
+    if (t == Type::Plus) {
+      std::string_view more;
+      if (!inplaceBytes(right, more)) return R();
+      std::string add(more);  // `ba += ba` reads the bytes before they grow
+      ba->data.append(add);
+      return R(left);
+    }
+    if (t == Type::Star) {
+      std::optional<int64_t> n = TRY(inplaceCount(right));
+      if (!n) return R();
+      std::string out = TRY(repeatText(ba->data, *n));
+      ba->data.swap(out);
+      return R(left);
+    }
+    return R();
+  }
+  if (auto* s = left.dyn<Set>(); s && !s->frozen()) {
+    if (t != Type::Minus && t != Type::Pipe && t != Type::Amp && t != Type::Caret) return R();
+    Ref<Set> other = AsSetLike(right);
+    if (!other) return R();
+    Value result = TRY(SetBinary(op, *s, *other));
+    Ref<Set> fresh(result.as<Set>());
+    s->Clear();
+    for (int64_t i = 0; i < fresh->size(); ++i) s->AddHashed(fresh->At(i), fresh->HashAt(i));
+    return R(left);
+  }
+  return R();
+}
+
+}  // namespace
+
+Result<Value> InplaceBinary(int64_t op, const Value& left, const Value& right) {
+  // Inline values (numbers, None, bools) are neither changed in place nor
+  // instances: the counters of loops take this road.
+  if (!left.IsHeap()) return Binary(op, left, right);
+  const char* name = inplaceName(op);
+  if (!name) return Binary(op, left, right);
+  if (auto* inst = left.dyn<Instance>(); inst && hooks().call) {
+    if (const Value* fn = ClassLookup(inst->cls(), name)) {
+      Value f = *fn;
+      Value args[2] = {left, right};
+      Value r = TRY(hooks().call(f, args));
+      if (!r.IsNotImplemented()) return r;
+    }
+  }
+  if (auto r = TRY(builtinInplace(op, left, right))) return std::move(*r);
+  return Binary(op, left, right);
+}
+
+Result<bool> dictUpdateFromMapping(Dict& d, const Value& src) {
+  if (!hooks().call) return false;
+#ifdef KORVO_HAVE_ATTR
+  static const Ref<Str> keysName = Intern("keys");
+  auto got = GetAttrOpt(src, keysName.get());
+  if (got.is_error() || !got.value()) return false;
+  Value keys = std::move(*got.value());
+#else
+  auto* inst = src.dyn<Instance>();
+  const Value* fn = inst ? ClassLookup(inst->cls(), "keys") : nullptr;
+  if (!fn) return false;
+  Value keys = *fn;
+  Value self[1] = {src};
+  Value bound_result = TRY(hooks().call(keys, self));
+  std::vector<Value> names = TRY(IterValues(bound_result));
+  for (const Value& k : names) TRY(d.Set(k, TRY(Index(src, k))));
+  return true;
+#endif
+#ifdef KORVO_HAVE_ATTR
+  if (!looksCallable(keys)) return false;
+  Value listed = TRY(hooks().call(keys, {}));
+  std::vector<Value> names = TRY(IterValues(listed));
+  for (const Value& k : names) TRY(d.Set(k, TRY(Index(src, k))));
+  return true;
+#endif
+}
+
+bool RawDictEqual(const Value& a, const Value& b) {
+  auto asDict = [](const Value& v) -> Dict* {
+    if (auto* d = v.dyn<Dict>()) return d;
+    if (auto* inst = v.dyn<Instance>()) return inst->payload.dyn<Dict>();
+    return nullptr;
+  };
+  Dict* x = asDict(a);
+  Dict* y = asDict(b);
+  if (!x || !y) return false;
+  if (x->size() != y->size()) return false;
+  for (int64_t i = 0; i < x->size(); ++i) {
+    Value k = x->KeyAt(i), v = x->ValueAt(i);
+    auto other = y->Get(k);
+    if (other.is_error() || !other.value()) return false;
+    auto eq = EqualErr(v, *other.value());
+    if (eq.is_error() || !eq.value()) return false;
+  }
+  return true;
+}
+
+}  // namespace object
