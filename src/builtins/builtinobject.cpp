@@ -1,0 +1,138 @@
+// Builtin function and type objects as the core sees them: the five hooks
+// through which the core treats a Builtin as a type (subscription, class
+// attributes reached from values, __class__, unions, alias names), and the
+// attributes of a Builtin itself (__name__, __mro__, dict.fromkeys,
+// int.__add__, ...).
+//
+// A Builtin carries only its name, so methods made here that need more
+// than their receiver carry what they need in the receiver: "mro" gets the
+// Builtin itself, an unbound dunder such as int.__add__ the text
+// "int.__add__".
+#include <string>
+
+#include "builtins/common.h"
+#include "builtins/functions.h"
+#include "object/builtin.h"
+#include "object/builtinmethod.h"
+#include "object/class.h"
+#include "object/genericalias.h"
+#include "object/instance.h"
+#include "object/intern.h"
+#include "object/list.h"
+#include "object/methodregistry.h"
+#include "object/str.h"
+#include "object/tuple.h"
+#if __has_include("object/attr.h")
+#include "object/attr.h"
+#define KORVO_HAVE_ATTR 1
+#endif
+#if __has_include("object/builtinattr.h")
+#include "object/builtinattr.h"
+#endif
+
+namespace builtins {
+
+using namespace object;
+
+namespace {
+
+Value builtin(std::string_view name) { return BuiltinValue(name); }
+
+std::vector<Value> mroOf(const std::string& name) {
+  if (name == "bool") return {builtin("bool"), builtin("int"), builtin("object")};
+  if (name == "object") return {builtin("object")};
+  return {builtin(name), builtin("object")};
+}
+
+Result<Value> mroMethod(const Value& recv, Args) {
+  return Value(NewList(mroOf(recv.as<Builtin>()->name)));
+}
+
+// int.__add__(3, 4): the receiver is the text "int.__add__".
+Result<Value> unboundDunder(const Value& recv, Args args) {
+  const std::string& full = recv.as<Str>()->value();
+  size_t dot = full.find(".__");
+  std::string type = full.substr(0, dot), attr = full.substr(dot + 1);
+  if (args.empty()) return typeError("unbound method " + full + " needs an argument");
+  Value obj = args[0];
+  if (auto* inst = obj.dyn<Instance>(); inst && !inst->payload.IsNone() && TypeName(inst->payload) == type)
+    obj = inst->payload;
+#ifdef KORVO_HAVE_ATTR
+  Value fn = TRY(GetAttr(obj, Intern(attr).get()));
+#else
+  auto got = TRY(attrOpt(obj, attr));
+  if (!got) return Err("AttributeError", "'" + typeName(obj) + "' object has no attribute '" + attr + "'");
+  Value fn = *got;
+#endif
+  return callValue(fn, args.subspan(1));
+}
+
+std::optional<Value> getItemHook(const Value& recv, const Value& key) {
+  auto* b = recv.dyn<Builtin>();
+  if (b == nullptr) return std::nullopt;
+  const std::string& n = b->name;
+  if (n == "list" || n == "dict" || n == "set" || n == "frozenset" || n == "tuple" || n == "type")
+    return Value(NewGenericAlias(recv, key));
+  return std::nullopt;
+}
+
+std::optional<Value> attrHook(std::string_view type, std::string_view attr) {
+  std::string dotted = std::string(type) + "." + std::string(attr);
+  if (FindFn(dotted) || FindKwFn(dotted)) return builtin(dotted);
+  return std::nullopt;
+}
+
+std::optional<std::string> nameHook(const Value& v) {
+  if (auto* b = v.dyn<Builtin>()) return b->name;
+  return std::nullopt;
+}
+
+Value typeObjectHook(const Value& v) {
+  if (auto* inst = v.dyn<Instance>()) return Value(Ref<Class>(inst->cls()));
+  return builtin(TypeName(v));
+}
+
+bool isBuiltinHook(const Value& v) { return v.Is(Kind::Builtin); }
+
+}  // namespace
+
+// The attributes of a Builtin; nullopt when it has none of that name.
+std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr) {
+  const std::string& name = self.as<Builtin>()->name;
+  if (attr == "__module__") return Value(NewStr("builtins"));
+  if (attr == "__name__" || attr == "__qualname__") {
+    size_t dot = name.rfind('.');
+    return Value(NewStr(dot == std::string::npos ? name : name.substr(dot + 1)));
+  }
+  if (attr == "__mro__") return Value(NewTuple(mroOf(name)));
+  if (attr == "__bases__") {
+    if (name == "bool") return Value(NewTuple({builtin("int")}));
+    if (name == "object") return Value(NewTuple());
+    return Value(NewTuple({builtin("object")}));
+  }
+  if (attr == "mro") return Value(New<BuiltinMethod>(self, &mroMethod, "mro"));
+  if (auto dotted = attrHook(name, attr)) return dotted;
+  if (auto m = UnboundMethod(name, attr)) return m;
+  if (name == "type" && attr == "__new__")
+    if (const Value* fn = ClassLookup(TypeClass(), "__new__")) return *fn;
+  if (attr == "__call__") return self;
+  if (attr == "__abstractmethods__") return std::nullopt;
+  if (attr.size() > 4 && attr.substr(0, 2) == "__" && attr.substr(attr.size() - 2) == "__")
+    return Value(New<BuiltinMethod>(Value(NewStr(name + "." + std::string(attr))), &unboundDunder, std::string(attr)));
+  return std::nullopt;
+}
+
+void InstallHooks() {
+  Hooks& h = hooks();
+  if (h.builtin_get_item) return;
+  h.builtin_get_item = getItemHook;
+  h.builtin_attr = attrHook;
+  h.builtin_name = nameHook;
+  h.type_object = typeObjectHook;
+  h.is_builtin = isBuiltinHook;
+#if __has_include("object/builtinattr.h")
+  SetBuiltinObjectAttr(&builtinObjectAttr);
+#endif
+}
+
+}  // namespace builtins

@@ -1,0 +1,129 @@
+// Helpers shared by the builtin families.
+#include "builtins/common.h"
+
+#include <array>
+
+#include "object/class.h"
+#include "object/hooks.h"
+#include "object/instance.h"
+#include "object/intern.h"
+#include "object/iter.h"
+#if __has_include("object/attr.h")
+#include "object/attr.h"
+#define KORVO_HAVE_ATTR 1
+#endif
+
+namespace builtins {
+
+using namespace object;
+
+Error typeError(std::string text) { return Err("TypeError", text); }
+
+std::string typeName(const Value& v) { return std::string(TypeName(v)); }
+
+const Value* dunder(const Value& v, std::string_view name) {
+  auto* inst = v.dyn<Instance>();
+  if (inst == nullptr || !hooks().call) return nullptr;
+  return ClassLookup(inst->cls(), name);
+}
+
+const Value* metaDunder(const Value& cls, std::string_view name) {
+  auto* c = cls.dyn<Class>();
+  if (c == nullptr || !hooks().call) return nullptr;
+  auto* meta = c->meta.dyn<Class>();
+  return meta ? ClassLookup(meta, name) : nullptr;
+}
+
+Result<Value> callDunder(const Value& fn, const Value& self, Args args) {
+  std::vector<Value> full;
+  full.reserve(args.size() + 1);
+  full.push_back(self);
+  full.insert(full.end(), args.begin(), args.end());
+  return callValue(fn, full);
+}
+
+Result<Value> callValue(const Value& fn, Args args) {
+  if (!hooks().call) return Err("TypeError", "'" + typeName(fn) + "' object is not callable");
+  return hooks().call(fn, args);
+}
+
+Result<std::optional<Value>> attrOpt(const Value& v, std::string_view name) {
+#ifdef KORVO_HAVE_ATTR
+  return GetAttrOpt(v, Intern(name).get());
+#else
+  if (auto* inst = v.dyn<Instance>())
+    if (const Value* f = inst->FindField(name)) return std::optional<Value>(*f);
+  return std::optional<Value>();
+#endif
+}
+
+Result<std::optional<Value>> callAttr0(const Value& v, std::string_view name) {
+#ifdef KORVO_HAVE_ATTR
+  auto got = TRY(attrOpt(v, name));
+  if (!got) return got;
+  return std::optional<Value>(TRY(callValue(*got, {})));
+#else
+  if (const Value* fn = dunder(v, name)) return std::optional<Value>(TRY(callDunder(*fn, v)));
+  return std::optional<Value>();
+#endif
+}
+
+Result<std::vector<Value>> collect(const Value& v) {
+  NextFn next = TRY(Iter(v));
+  std::vector<Value> out;
+  while (true) {
+    IterStep s = TRY(next());
+    if (!s.more) return out;
+    out.push_back(std::move(s.value));
+  }
+}
+
+Result<std::vector<Value>> collect1(Args args, std::string_view name) {
+  if (args.size() != 1)
+    return typeError(std::string(name) + "() takes exactly one argument (" + std::to_string(args.size()) + " given)");
+  return collect(args[0]);
+}
+
+namespace {
+
+std::optional<int64_t> int64Of(const Value& v) {
+  if (v.IsSmallInt()) return v.AsSmallInt();
+  if (v.IsBool()) return int64_t(v.AsBool());
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int64_t> rangeArg(const Value& v) {
+  if (auto n = int64Of(v)) return n;
+  if (auto* b = v.dyn<BigInt>()) return mpz_sgn(b->mpz()) < 0 ? INT64_MIN : INT64_MAX;
+  if (const Value* index = dunder(v, "__index__")) {
+    auto r = callDunder(*index, v);
+    if (r.is_error()) return std::nullopt;
+    return int64Of(r.value());
+  }
+  return std::nullopt;
+}
+
+bool asBigInt(const Value& v, mpz_ptr out) {
+  if (v.IsBool()) {
+    mpz_set_si(out, v.AsBool());
+    return true;
+  }
+  if (!v.IsInt()) return false;
+  IntToMpz(v, out);
+  return true;
+}
+
+bool isTypeName(std::string_view name) {
+  static constexpr std::array<std::string_view, 29> kNames = {
+      "int",      "map",      "set",       "str",      "zip",       "bool",      "dict",      "list",
+      "type",     "bytes",    "float",     "range",    "slice",     "tuple",     "filter",    "method",
+      "module",   "object",   "complex",   "NoneType", "function",  "iterator",  "reversed",  "bytearray",
+      "coroutine", "enumerate", "frozenset", "generator", "memoryview"};
+  for (std::string_view n : kNames)
+    if (n == name) return true;
+  return false;
+}
+
+}  // namespace builtins

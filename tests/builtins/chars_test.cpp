@@ -1,0 +1,122 @@
+// ord, chr, hash, repr, ascii and format.
+#include "builtins/eval_support.h"
+
+namespace builtins::testing {
+namespace {
+
+TEST(OrdChrBuiltins, Ranges) {
+  ExpectAll({
+      {"ord('a')", "97"},
+      {"ord('\\u00e9')", "233"},
+      {"ord('\\U0001f600')", "128512"},
+      {"ord('')", "TypeError: ord() expected a character, but string of length 0 found"},
+      {"ord('ab')", "TypeError: ord() expected a character, but string of length 2 found"},
+      {"ord(bytes(1))", "TypeError: ord() expected string, not 'bytes'"},
+      {"ord()", "TypeError: ord() takes exactly one argument (0 given)"},
+      {"chr(97)", "'a'"},
+      {"chr(True)", "'\\x01'"},
+      {"ord(chr(0x10FFFF))", "1114111"},
+      {"chr(0x110000)", "ValueError: chr() arg not in range(0x110000)"},
+      {"chr(-1)", "ValueError: chr() arg not in range(0x110000)"},
+      {"chr(2**70)", "ValueError: chr() arg not in range(0x110000)"},
+      {"chr(0xD800)", "'\xEF\xBF\xBD'"},
+      {"chr(65.0)", "TypeError: an integer is required (got type float)"},
+      {"chr()", "TypeError: chr() takes exactly one argument (0 given)"},
+  });
+}
+
+TEST(HashReprAsciiBuiltins, Texts) {
+  ExpectAll({
+      {"hash(1) == hash(1.0) == hash(True)", "True"},
+      {"hash(2**61 - 1) == hash(0)", "True"},
+      {"hash([])", "TypeError: unhashable type: 'list'"},
+      {"hash((1, [2]))", "TypeError: unhashable type: 'tuple'"},
+      {"hash((1, 2)) == hash((1, 2))", "True"},
+      {"hash()", "TypeError: hash() takes exactly one argument"},
+      {"repr('a\\n')", "\"'a\\\\n'\""},
+      {"repr()", "TypeError: repr() takes exactly one argument"},
+      {"ascii('\\u00e9')", "\"'\\\\xe9'\""},
+      {"ascii('\\u20ac')", "\"'\\\\u20ac'\""},
+      {"ascii('\\U0001f600')", "\"'\\\\U0001f600'\""},
+      {"ascii(['x', '\\u00ff'])", "\"['x', '\\\\xff']\""},
+      {"ascii()", "TypeError: ascii() takes exactly one argument"},
+  });
+}
+
+TEST(FormatBuiltin, Specs) {
+  ExpectAll({
+      {"format(3.14159, '.2f')", "'3.14'"},
+      {"format(5)", "'5'"},
+      {"format(5, 2)", "TypeError: format() spec must be a string"},
+      {"format()", "TypeError: format() takes 1 or 2 arguments"},
+      {"format(1234567.891, ',.2f')", "'1,234,567.89'"},
+      {"format(1234, '_')", "'1_234'"},
+      {"format(255, '_b')", "'1111_1111'"},
+      {"format(2**40, ',x')", "'100,0000,0000'"},
+      {"format(-0.0, 'g')", "'-0'"},
+      {"format(-0.0, '%')", "'-0.000000%'"},
+      {"format(float('nan'), '+')", "'+nan'"},
+      {"format(float('-inf'), 'F')", "'-INF'"},
+      {"format(float('nan'), '06')", "'000nan'"},
+      {"format(255, '#010x')", "'0x000000ff'"},
+      {"format(255, '#X')", "'0XFF'"},
+      {"format(True, 'd')", "'1'"},
+      {"format(True, '')", "'True'"},
+      {"format(True, '>5')", "'    1'"},
+      {"format(True, 's')", "'True'"},
+      {"format(True, 'f')", "'1.000000'"},
+      {"format(1.0, '#.0f')", "'1.'"},
+      {"format(1.0, '#.0e')", "'1.e+00'"},
+      {"format(1.0, '#.0g')", "'1.'"},
+      {"format(123.0, '#.3g')", "'123.'"},
+      {"format(1.0, '.0g')", "'1'"},
+      {"format(2.0, '')", "'2.0'"},
+      {"format(1e16, '')", "'1e+16'"},
+      {"format(1e16, '#')", "'1.e+16'"},
+      {"format(100.0, '.3')", "'1e+02'"},
+      {"format(12.0, '.5')", "'12.0'"},
+      {"format(1234.0, '.4')", "'1.234e+03'"},
+      {"format(0.0, '.1')", "'0e+00'"},
+      {"format(1.0, '#.3')", "'1.00'"},
+      {"format(1.5, 'n')", "'1.5'"},
+      {"format(1234, 'n')", "'1234'"},
+      {"format(1234, '010,')", "'00,001,234'"},
+      {"format(1234, '09,')", "'0,001,234'"},
+      {"format(1234, '08,')", "'0,001,234'"},
+      {"format(-1234.5, '012,.1f')", "'-0,001,234.5'"},
+      {"format('ab', '05')", "'ab000'"},
+      {"format('ab', '=5')", "ValueError: '=' alignment not allowed in string format specifier"},
+      {"format('abcdef', '.3')", "'abc'"},
+      {"format('abc', '^7')", "'  abc  '"},
+      {"format('abc', '^6')", "' abc  '"},
+      {"format('A', '3c')", "'  A'"},
+      {"format('AB', 'c')", "TypeError: %c requires int or char"},
+      {"format(65, 'c')", "'A'"},
+      {"format(-1, 'c')", "'\xEF\xBF\xBD'"},
+      {"format(5, 's')", "'5'"},
+      {"format(5, 'q')", "'5'"},
+      {"format(1.5, 'q')", "'1.5'"},
+      {"format(1.5, 'd')", "ValueError: cannot format float as integer"},
+      {"format('x', 'f')", "ValueError: cannot format str as a number"},
+      {"format(None, '>6')", "'  None'"},
+      {"format([1], 'x')", "ValueError: cannot format list as integer"},
+      {"format(5, '.3d')", "'5'"},
+      {"format(5, 'z')", "'5'"},
+      {"format(5, '10.2.3')", "ValueError: invalid format spec \"10.2.3\""},
+      {"format(complex(1, 2), '')", "'(1+2j)'"},
+      {"format(complex(1, 2), '10')", "'    (1+2j)'"},
+      {"format(complex(1, 2), '.2f')", "'1.00+2.00j'"},
+      {"format(complex(0, 2), 'f')", "'0.000000+2.000000j'"},
+      {"format(complex(1, 2), '+.1e')", "'+1.0e+00+2.0e+00j'"},
+      {"format(complex(1, 2), '%')", "ValueError: Unknown format code '%' for object of type 'complex'"},
+      {"format(complex(1, 2), '020.1f')", "'0000000000001.0+2.0j'"},
+      {"format(10**400, 'f')", "'inf'"},
+      {"format(10**30, 'd')", "'1000000000000000000000000000000'"},
+      {"format(2.675, '.2f')", "'2.67'"},
+      {"format(0.5, '.0%')", "'50%'"},
+      {"format(1, '99999999999')", "ValueError: Too many decimal digits in format string"},
+  });
+}
+
+}  // namespace
+}  // namespace builtins::testing
