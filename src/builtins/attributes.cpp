@@ -1,0 +1,58 @@
+// Attribute builtins: getattr, hasattr, setattr and delattr, thin checks
+// around the core's attribute protocol. Only a missing attribute (an
+// AttributeError) is turned into a default or False; every other failure
+// of a property or __getattr__ reaches the script.
+#include <string>
+
+#include "builtins/common.h"
+#include "builtins/functions.h"
+#include "object/attr.h"
+#include "object/intern.h"
+#include "object/str.h"
+
+namespace builtins {
+
+using namespace object;
+
+namespace {
+
+Result<Ref<Str>> nameArg(const Value& v) {
+  auto* s = v.dyn<Str>();
+  if (s == nullptr) return typeError("attribute name must be string");
+  return Intern(s);
+}
+
+}  // namespace
+
+Result<Value> getattrFn(OutputSink&, Args args) {
+  if (args.size() < 2 || args.size() > 3) return typeError("getattr expected 2 or 3 arguments");
+  Ref<Str> name = TRY(nameArg(args[1]));
+  auto got = GetAttr(args[0], name.get());
+  if (got.is_error() && args.size() == 3 && isAttributeErr(got.error())) return args[2];
+  return got;
+}
+
+Result<Value> hasattrFn(OutputSink&, Args args) {
+  if (args.size() != 2) return typeError("hasattr expected 2 arguments");
+  Ref<Str> name = TRY(nameArg(args[1]));
+  auto got = GetAttr(args[0], name.get());
+  if (got.ok()) return Value::Bool(true);
+  if (isAttributeErr(got.error())) return Value::Bool(false);
+  return got.take_error();
+}
+
+Result<Value> setattrFn(OutputSink&, Args args) {
+  if (args.size() != 3) return typeError("setattr expected 3 arguments");
+  Ref<Str> name = TRY(nameArg(args[1]));
+  TRY(SetAttr(args[0], name.get(), args[2]));
+  return Value();
+}
+
+Result<Value> delattrFn(OutputSink&, Args args) {
+  if (args.size() != 2) return typeError("delattr expected 2 arguments");
+  Ref<Str> name = TRY(nameArg(args[1]));
+  TRY(DelAttr(args[0], name.get()));
+  return Value();
+}
+
+}  // namespace builtins

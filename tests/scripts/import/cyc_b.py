@@ -1,0 +1,2 @@
+import cyc_a
+saw_done = cyc_a.done

@@ -1,0 +1,2 @@
+print("failing_mod body runs")
+1 / 0

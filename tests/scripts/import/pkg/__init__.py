@@ -1,0 +1,1 @@
+print("pkg body runs, __package__ =", __package__)

@@ -1,0 +1,5 @@
+from . import sibling
+from .sibling import WHO
+
+NAME = "sub"
+SEES = WHO + " via " + sibling.__name__
