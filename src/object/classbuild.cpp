@@ -13,6 +13,7 @@
 #include "object/list.h"
 #include "object/methodobj.h"
 #include "object/str.h"
+#include "object/subclass.h"
 #include "object/tuple.h"
 
 namespace object {
@@ -58,7 +59,11 @@ Class* ClassBase(const Value& v) {
   if (auto* c = v.dyn<Class>()) return c;
   if (auto* b = v.dyn<Builtin>()) {
     std::string_view base = b->BuiltinBaseName();
-    if (!base.empty()) return builtinBaseClass(base);
+    if (!base.empty()) {
+      // The shared base classes fill the payload when an instance is made.
+      if (Class* shared = BuiltinBaseClass(base)) return shared;
+      return builtinBaseClass(base);
+    }
     if (b->name == "type") return TypeClass();
     return nullptr;
   }
