@@ -6,6 +6,7 @@
 #include "object/bytearray.h"
 #include "object/bytes.h"
 #include "object/class.h"
+#include "object/descriptor.h"
 #include "object/dict.h"
 #include "object/exc.h"
 #include "object/genericalias.h"
@@ -13,6 +14,7 @@
 #include "object/indexconv.h"
 #include "object/instance.h"
 #include "object/int.h"
+#include "object/intern.h"
 #include "object/list.h"
 #include "object/memoryview.h"
 #include "object/range.h"
@@ -79,7 +81,13 @@ Result<Value> Index(const Value& obj0, const Value& key) {
     if (cls->meta.Is(Kind::Class)) {
       if (const Value* gi = ClassLookup(cls->meta.as<Class>(), "__getitem__")) return callN(*gi, {obj0, key});
     }
-    // __class_getitem__ needs attribute binding, which the class machinery owns.
+    static const Ref<Str> kClassGetItem = Intern("__class_getitem__");
+    if (const Value* cgi = classLookup(cls, kClassGetItem.get())) {
+      // A classmethod binds to the class; a plain function gets the key alone.
+      Value stored = *cgi;
+      Value bound = TRY(bindAttr(stored, Value::Unbound(), cls, kClassGetItem.get()));
+      return callN(bound, {key});
+    }
   }
   if (auto* inst = obj0.dyn<Instance>(); inst && hooks().call) {
     if (const Value* gi = ClassLookup(inst->cls(), "__getitem__")) return callN(*gi, {obj0, key});
