@@ -17,6 +17,7 @@
 #include "object/instance.h"
 #include "object/int.h"
 #include "object/iter.h"
+#include "object/byteslike.h"
 #include "object/memoryview.h"
 #include "object/repr.h"
 #include "object/round.h"
@@ -28,13 +29,6 @@ namespace builtins {
 using namespace object;
 
 namespace {
-
-std::optional<std::string_view> bytesLike(const Value& v) {
-  if (auto* b = v.dyn<Bytes>()) return std::string_view(b->data());
-  if (auto* ba = v.dyn<ByteArray>()) return std::string_view(ba->data);
-  if (auto* mv = v.dyn<MemoryView>()) return mv->data();
-  return std::nullopt;
-}
 
 Result<Value> intOfText(std::string_view text, Args args) {
   int base = 10;
@@ -104,7 +98,7 @@ Result<Value> intFn(OutputSink& out, Args args) {
   if (x.IsInt()) return x;
   if (x.IsBool()) return MakeInt(x.AsBool());
   if (x.IsFloat()) return FloatToInt(x.AsFloat());
-  if (auto bytes = bytesLike(x); bytes && !x.Is(Kind::MemoryView)) {
+  if (auto bytes = BytesLike(x); bytes && !x.Is(Kind::MemoryView)) {
     std::vector<Value> again(args.begin(), args.end());
     again[0] = Value(NewStr(std::string(*bytes)));
     return intFn(out, again);
@@ -134,7 +128,7 @@ Result<Value> floatFn(OutputSink&, Args args) {
   const Value& x = args[0];
   double d;
   if (AsFloat(x, d)) return Value::Float(d);
-  std::optional<std::string_view> text = bytesLike(x);
+  std::optional<std::string_view> text = BytesLike(x);
   if (auto* s = x.dyn<Str>()) text = s->view();
   if (text) {
     if (auto f = parseFloatLiteral(trimAndNormalise(*text))) return Value::Float(*f);
@@ -177,7 +171,7 @@ Result<Value> boolFn(OutputSink&, Args args) {
 Result<Value> intFromBytesKw(OutputSink&, Args args, Kwargs kwargs) {
   if (args.empty()) return typeError("from_bytes() missing argument 'bytes'");
   std::string bytes;
-  if (auto b = bytesLike(args[0])) {
+  if (auto b = BytesLike(args[0])) {
     bytes = std::string(*b);
   } else {
     auto next = Iter(args[0]);

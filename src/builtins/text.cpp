@@ -13,6 +13,7 @@
 #include "object/instance.h"
 #include "object/int.h"
 #include "object/iter.h"
+#include "object/byteslike.h"
 #include "object/memoryview.h"
 #include "object/repr.h"
 #include "object/str.h"
@@ -22,13 +23,6 @@ namespace builtins {
 using namespace object;
 
 namespace {
-
-std::optional<std::string_view> bytesLike(const Value& v) {
-  if (auto* b = v.dyn<Bytes>()) return std::string_view(b->data());
-  if (auto* ba = v.dyn<ByteArray>()) return std::string_view(ba->data);
-  if (auto* mv = v.dyn<MemoryView>()) return mv->data();
-  return std::nullopt;
-}
 
 // One byte of bytes()/bytearray() from an item: int64 ints and bools in
 // 0..255.
@@ -46,7 +40,7 @@ constexpr int64_t kMaxBytesSize = int64_t{1} << 31;
 
 // The steps bytes() and bytearray() share: copies, sizes and text.
 Result<std::optional<std::string>> commonBytes(const Value& x) {
-  if (x.Is(Kind::ByteArray) || x.Is(Kind::Bytes)) return std::optional<std::string>(std::string(*bytesLike(x)));
+  if (x.Is(Kind::ByteArray) || x.Is(Kind::Bytes)) return std::optional<std::string>(std::string(*BytesLike(x)));
   if (x.IsSmallInt()) {
     int64_t n = x.AsSmallInt();
     if (n < 0) return Err("ValueError", "negative count");
@@ -100,7 +94,7 @@ Result<Value> codePointKey(const Value& k) {
 Result<Value> strFn(OutputSink&, Args args) {
   if (args.empty()) return Value(NewStr(""));
   if (args.size() >= 2)
-    if (auto b = bytesLike(args[0])) return Value(NewStr(std::string(*b)));
+    if (auto b = BytesLike(args[0])) return Value(NewStr(std::string(*b)));
   if (args[0].Is(Kind::Str)) return args[0];
   return Value(NewStr(TRY(DisplayErr(args[0]))));
 }
@@ -147,7 +141,7 @@ Result<Value> bytearrayFromHexFn(OutputSink&, Args args) { return Value(New<Byte
 
 Result<Value> bytesMaketransFn(OutputSink&, Args args) {
   if (args.size() != 2) return typeError("maketrans() takes exactly two arguments");
-  auto from = bytesLike(args[0]), to = bytesLike(args[1]);
+  auto from = BytesLike(args[0]), to = BytesLike(args[1]);
   if (!from || !to || from->size() != to->size())
     return Err("ValueError", "maketrans arguments must be bytes-like objects of equal length");
   std::string table(256, '\0');

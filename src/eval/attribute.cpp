@@ -46,8 +46,19 @@ const Str* internedAttrName(std::string_view name) {
   return s.get();
 }
 
+
+bool plainArgs(const ast::Call* c) {
+  for (const ast::Expr* a : c->Args)
+    if (ast::Is<ast::Starred>(a)) return false;
+  for (const ast::Keyword& k : c->Keywords)
+    if (k.Name.empty()) return false;
+  return true;
+}
+
+}  // namespace
+
 // The arguments of a call: starred items expanded, ** dictionaries spread
-// (as the evaluator's general call path does).
+// (shared by the general call path and method calls).
 Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Value>& args,
                        std::vector<Kwarg>& kwargs) {
   for (const ast::Expr* a : c->Args) {
@@ -79,16 +90,6 @@ Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Val
   }
   return Ok();
 }
-
-bool plainArgs(const ast::Call* c) {
-  for (const ast::Expr* a : c->Args)
-    if (ast::Is<ast::Starred>(a)) return false;
-  for (const ast::Keyword& k : c->Keywords)
-    if (k.Name.empty()) return false;
-  return true;
-}
-
-}  // namespace
 
 Result<Value> Interp::evalAttribute(const ast::Attribute* a, Frame& f) {
   Value obj = TRY(eval(a->Value, f));

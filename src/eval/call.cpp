@@ -314,35 +314,8 @@ Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
   if (format) fn = TRY(eval(c->Func, f));
   std::vector<Value> args;
   args.reserve(c->Args.size);
-  for (const ast::Expr* a : c->Args) {
-    if (auto* st = ast::Dyn<const ast::Starred>(a)) {
-      Value it = TRY(eval(st->Value, f));
-      auto next = Iter(it);
-      if (next.is_error()) return next.take_error();
-      for (;;) {
-        IterStep step = TRY(next.value()());
-        if (!step.more) break;
-        args.push_back(std::move(step.value));
-      }
-    } else {
-      args.push_back(TRY(eval(a, f)));
-    }
-  }
   std::vector<Kwarg> kwargs;
-  for (const ast::Keyword& k : c->Keywords) {
-    Value v = TRY(eval(k.Value, f));
-    if (k.Name.empty()) {
-      auto* d = v.dyn<Dict>();
-      if (d == nullptr) return Err("TypeError", "argument after ** must be a mapping, not " + std::string(TypeName(v)));
-      for (int64_t j = 0; j < d->size(); j++) {
-        auto* ks = d->KeyAt(j).dyn<Str>();
-        if (ks == nullptr) return Err("TypeError", "keywords must be strings");
-        kwargs.push_back(Kwarg{Intern(ks), d->ValueAt(j)});
-      }
-    } else {
-      kwargs.push_back(Kwarg{Intern(k.Name), std::move(v)});
-    }
-  }
+  TRY(collectCallArgs(*this, c, f, args, kwargs));
   return Call(fn, args, kwargs);
 }
 

@@ -214,6 +214,11 @@ class Interp {
   Value lastValue_;
 };
 
+// The arguments of a call expression: starred items expanded, ** dicts
+// spread.
+object::Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Value>& args,
+                               std::vector<object::Kwarg>& kwargs);
+
 // Tokenizes, parses and scope-checks source text (the parse hook of
 // compile()).
 object::Status CheckSource(std::string_view text);

@@ -30,7 +30,7 @@ std::optional<Value> BuiltinDunder(const Value& v, std::string_view name);
 bool EqComparableKinds(const Value& a, const Value& b);
 
 // format(v, spec) for the __format__ method. Installed by the formatting
-// code; until then only the empty specification is understood.
+// code; until then only an empty format spec is understood.
 using FormatValueFn = Result<std::string> (*)(const Value& v, std::string_view spec);
 void SetFormatValue(FormatValueFn fn);
 
