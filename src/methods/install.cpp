@@ -16,6 +16,16 @@ void Install() {
     RegisterBuiltinMethods("dict_keys", DictViewMethods());
     RegisterBuiltinMethods("dict_items", DictViewMethods());
     RegisterBuiltinMethods("range", RangeMethods());
+    // bytes and bytearray
+    RegisterBuiltinMethods("bytes", BytesSearchMethods());
+    RegisterBuiltinMethods("bytes", BytesSplitMethods());
+    RegisterBuiltinMethods("bytes", BytesRewriteMethods());
+    RegisterBuiltinMethods("bytes", BytesTextMethods());
+    RegisterBuiltinMethods("bytearray", BytesSearchMethods());
+    RegisterBuiltinMethods("bytearray", ByteArraySplitMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayRewriteMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayTextMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayMutators());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
     return true;
