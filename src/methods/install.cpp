@@ -26,6 +26,11 @@ void Install() {
     RegisterBuiltinMethods("bytearray", ByteArrayRewriteMethods());
     RegisterBuiltinMethods("bytearray", ByteArrayTextMethods());
     RegisterBuiltinMethods("bytearray", ByteArrayMutators());
+    RegisterBuiltinMethods("str", StrSearchMethods());
+    RegisterBuiltinMethods("str", StrSplitMethods());
+    RegisterBuiltinMethods("str", StrStripMethods());
+    RegisterBuiltinMethods("str", StrBuildMethods());
+    RegisterBuiltinMethods("str", StrPadMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
     return true;

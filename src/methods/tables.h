@@ -24,4 +24,11 @@ const object::MethodTable& BytesTextMethods();      // padding, classes, case, j
 const object::MethodTable& ByteArrayTextMethods();  // the same but join, with bytearray results
 const object::MethodTable& ByteArrayMutators();     // copy, append, extend, pop, clear
 
+// str: search, split and strip, building, padding
+const object::MethodTable& StrSearchMethods();  // find, rfind, index, rindex, count, startswith, endswith
+const object::MethodTable& StrSplitMethods();   // split, rsplit, splitlines, partition, rpartition
+const object::MethodTable& StrStripMethods();   // strip, lstrip, rstrip
+const object::MethodTable& StrBuildMethods();   // replace, join, translate, removeprefix, removesuffix
+const object::MethodTable& StrPadMethods();     // ljust, rjust, center, zfill, expandtabs
+
 }  // namespace methods
