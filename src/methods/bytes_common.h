@@ -25,13 +25,6 @@ object::Value BytesWrap(std::string data, bool mutable_result);
 // n copies of the byte c.
 inline std::string BytesFill(char c, int64_t n) { return std::string(static_cast<size_t>(n), c); }
 
-// The length of the character unit that starts at data[i]: the length of a
-// well-formed UTF-8 sequence of two to four bytes found there, else 1.
-size_t ByteUnitLength(std::string_view data, size_t i);
-
-// The number of character units in data.
-size_t CountByteUnits(std::string_view data);
-
 // The byte classes of the bytes methods: ASCII meanings only.
 inline bool ByteIsUpper(uint8_t b) { return b >= 'A' && b <= 'Z'; }
 inline bool ByteIsLower(uint8_t b) { return b >= 'a' && b <= 'z'; }

@@ -8,6 +8,7 @@
 #include "methods/args.h"
 #include "methods/bytes_common.h"
 #include "methods/tables.h"
+#include "methods/text_units.h"
 #include "object/byteslike.h"
 #include "object/str.h"
 
@@ -43,7 +44,7 @@ Result<Value> bytesReplace(const Value& self, Args args) {
         out.append(*repl);
         ++done;
       }
-      const size_t unit = ByteUnitLength(data, i);
+      const size_t unit = static_cast<size_t>(UnitAt(data, i).len);
       out.append(data.substr(i, unit));
       i += unit;
     }

@@ -13,6 +13,7 @@
 #include "methods/args.h"
 #include "methods/bytes_common.h"
 #include "methods/tables.h"
+#include "methods/text_units.h"
 #include "object/byteslike.h"
 #include "object/int.h"
 #include "object/tuple.h"
@@ -56,7 +57,7 @@ int64_t bytesCount(std::string_view data, std::string_view pat, Args args) {
   auto w = bytesSearchWindow(data, args);
   if (!w) return 0;
   std::string_view win = data.substr(static_cast<size_t>(w->start), static_cast<size_t>(w->stop - w->start));
-  if (pat.empty()) return static_cast<int64_t>(CountByteUnits(win)) + 1;
+  if (pat.empty()) return CountUnits(win) + 1;
   int64_t count = 0;
   for (size_t at = win.find(pat); at != std::string_view::npos; at = win.find(pat, at + pat.size())) ++count;
   return count;

@@ -10,6 +10,7 @@
 #include "methods/args.h"
 #include "methods/bytes_common.h"
 #include "methods/tables.h"
+#include "methods/text_units.h"
 #include "methods/whitespace.h"
 #include "object/byteslike.h"
 #include "object/list.h"
@@ -30,7 +31,7 @@ std::vector<Piece> bytesCutAt(std::string_view data, std::string_view sep) {
   std::vector<Piece> pieces;
   if (sep.empty()) {
     for (size_t i = 0; i < data.size();) {
-      const size_t unit = ByteUnitLength(data, i);
+      const size_t unit = static_cast<size_t>(UnitAt(data, i).len);
       pieces.push_back({i, i + unit});
       i += unit;
     }
