@@ -16,6 +16,12 @@ void Install() {
     RegisterBuiltinMethods("dict_keys", DictViewMethods());
     RegisterBuiltinMethods("dict_items", DictViewMethods());
     RegisterBuiltinMethods("range", RangeMethods());
+    // Numbers and sets.
+    RegisterBuiltinMethods("int", IntMethods());
+    RegisterBuiltinMethods("float", FloatMethods());
+    RegisterBuiltinMethods("complex", ComplexMethods());
+    RegisterBuiltinMethods("set", SetMethods());
+    RegisterBuiltinMethods("frozenset", FrozenSetMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
     return true;

@@ -14,4 +14,11 @@ const object::MethodTable& DictMethods();
 const object::KwMethodTable& DictKwMethods();  // update, keyword form
 const object::MethodTable& DictViewMethods();  // isdisjoint of keys and items views
 
+// Numbers and sets.
+const object::MethodTable& IntMethods();  // also bool's, through the registry
+const object::MethodTable& FloatMethods();
+const object::MethodTable& ComplexMethods();
+const object::MethodTable& SetMethods();
+const object::MethodTable& FrozenSetMethods();  // the set algebra of SetMethods, and copy
+
 }  // namespace methods
