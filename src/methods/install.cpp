@@ -31,6 +31,12 @@ void Install() {
     RegisterBuiltinMethods("str", StrStripMethods());
     RegisterBuiltinMethods("str", StrBuildMethods());
     RegisterBuiltinMethods("str", StrPadMethods());
+    // Numbers and sets.
+    RegisterBuiltinMethods("int", IntMethods());
+    RegisterBuiltinMethods("float", FloatMethods());
+    RegisterBuiltinMethods("complex", ComplexMethods());
+    RegisterBuiltinMethods("set", SetMethods());
+    RegisterBuiltinMethods("frozenset", FrozenSetMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
     return true;

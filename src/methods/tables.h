@@ -31,4 +31,11 @@ const object::MethodTable& StrStripMethods();   // strip, lstrip, rstrip
 const object::MethodTable& StrBuildMethods();   // replace, join, translate, removeprefix, removesuffix
 const object::MethodTable& StrPadMethods();     // ljust, rjust, center, zfill, expandtabs
 
+// Numbers and sets.
+const object::MethodTable& IntMethods();  // also bool's, through the registry
+const object::MethodTable& FloatMethods();
+const object::MethodTable& ComplexMethods();
+const object::MethodTable& SetMethods();
+const object::MethodTable& FrozenSetMethods();  // the set algebra of SetMethods, and copy
+
 }  // namespace methods
