@@ -14,4 +14,8 @@ const object::MethodTable& DictMethods();
 const object::KwMethodTable& DictKwMethods();  // update, keyword form
 const object::MethodTable& DictViewMethods();  // isdisjoint of keys and items views
 
+// str.format and str.format_map (the format engine and % formatting are
+// wired in by Install as well).
+const object::KwMethodTable& StrFormatKwMethods();
+
 }  // namespace methods
