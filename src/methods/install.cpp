@@ -20,6 +20,11 @@ void Install() {
     RegisterBuiltinMethods("dict_keys", DictViewMethods());
     RegisterBuiltinMethods("dict_items", DictViewMethods());
     RegisterBuiltinMethods("range", RangeMethods());
+    RegisterBuiltinMethods("str", StrSearchMethods());
+    RegisterBuiltinMethods("str", StrSplitMethods());
+    RegisterBuiltinMethods("str", StrStripMethods());
+    RegisterBuiltinMethods("str", StrBuildMethods());
+    RegisterBuiltinMethods("str", StrPadMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
     // Formatting: str.format, the % operator of str and bytes, and the
