@@ -134,3 +134,12 @@ for bad in [(), ({}, {}), ([1],), (5,), ("s",)]:
         print("{a}".format_map(*bad))
     except Exception as e:
         print(type(e).__name__, e)
+
+# The __format__ of built-in values and templates of str subclasses.
+
+
+class S(str):
+    pass
+
+
+print((255).__format__("#x"), "ab".__format__(">4"), S("{}!").format(1), S("%s!") % 1)
