@@ -20,11 +20,27 @@ void Install() {
     RegisterBuiltinMethods("dict_keys", DictViewMethods());
     RegisterBuiltinMethods("dict_items", DictViewMethods());
     RegisterBuiltinMethods("range", RangeMethods());
+    // bytes and bytearray
+    RegisterBuiltinMethods("bytes", BytesSearchMethods());
+    RegisterBuiltinMethods("bytes", BytesSplitMethods());
+    RegisterBuiltinMethods("bytes", BytesRewriteMethods());
+    RegisterBuiltinMethods("bytes", BytesTextMethods());
+    RegisterBuiltinMethods("bytearray", BytesSearchMethods());
+    RegisterBuiltinMethods("bytearray", ByteArraySplitMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayRewriteMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayTextMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayMutators());
     RegisterBuiltinMethods("str", StrSearchMethods());
     RegisterBuiltinMethods("str", StrSplitMethods());
     RegisterBuiltinMethods("str", StrStripMethods());
     RegisterBuiltinMethods("str", StrBuildMethods());
     RegisterBuiltinMethods("str", StrPadMethods());
+    // Numbers and sets.
+    RegisterBuiltinMethods("int", IntMethods());
+    RegisterBuiltinMethods("float", FloatMethods());
+    RegisterBuiltinMethods("complex", ComplexMethods());
+    RegisterBuiltinMethods("set", SetMethods());
+    RegisterBuiltinMethods("frozenset", FrozenSetMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
     // Formatting: str.format, the % operator of str and bytes, and the
