@@ -16,6 +16,11 @@ void Install() {
     RegisterBuiltinMethods("dict_keys", DictViewMethods());
     RegisterBuiltinMethods("dict_items", DictViewMethods());
     RegisterBuiltinMethods("range", RangeMethods());
+    RegisterBuiltinMethods("str", StrCaseMethods());
+    RegisterBuiltinMethods("str", StrClassMethods());
+    RegisterBuiltinMethods("str", StrCodecMethods());
+    RegisterBuiltinMethods("bytes", BytesCodecMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayCodecMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
     return true;

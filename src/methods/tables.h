@@ -14,4 +14,11 @@ const object::MethodTable& DictMethods();
 const object::KwMethodTable& DictKwMethods();  // update, keyword form
 const object::MethodTable& DictViewMethods();  // isdisjoint of keys and items views
 
+// str case mapping, character classes and the text codecs.
+const object::MethodTable& StrCaseMethods();         // upper, lower, title, ...
+const object::MethodTable& StrClassMethods();        // isalpha, isdigit, ...
+const object::MethodTable& StrCodecMethods();        // encode
+const object::MethodTable& BytesCodecMethods();      // decode
+const object::MethodTable& ByteArrayCodecMethods();  // decode
+
 }  // namespace methods
