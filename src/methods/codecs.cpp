@@ -23,13 +23,39 @@ using namespace object;
 // Named, not anonymous: the folder is built as one unity file.
 namespace codecs_detail {
 
+enum class Codec { Utf8, Ascii, Latin1, Utf16, Utf16LE, Utf16BE, Utf32, Utf32LE, Utf32BE };
+
 constexpr size_t kAllValid = std::string_view::npos;
 
 bool isUtf16(Codec c) { return c == Codec::Utf16 || c == Codec::Utf16LE || c == Codec::Utf16BE; }
 
-// The UTF-16 and UTF-32 names, in their NormCodec form.
+// ---- names ----
+
+// A codec or handler name in lower case, code point by code point (simple
+// lowercase mapping).
+std::string lowerName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  ForEachRune(name, [&](int32_t cp, bool) {
+    if (cp < 0x80) out.push_back(static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp + 32 : cp));
+    else AppendUtf8(out, u_tolower(cp));
+    return true;
+  });
+  return out;
+}
+
+// The form in which the UTF-16 and UTF-32 names are matched: the
+// lower-cased name without "-", "_" and spaces.
+std::string normCodec(std::string_view lowered) {
+  std::string out;
+  for (char ch : lowered)
+    if (ch != '-' && ch != '_' && ch != ' ') out.push_back(ch);
+  return out;
+}
+
+// The UTF-16 and UTF-32 names, in their normCodec form.
 std::optional<Codec> wideCodecOf(std::string_view lowered) {
-  const std::string n = NormCodec(lowered);
+  const std::string n = normCodec(lowered);
   if (n == "u16" || n == "utf16" || n == "unicode") return Codec::Utf16;
   if (n == "utf16le") return Codec::Utf16LE;
   if (n == "utf16be") return Codec::Utf16BE;
@@ -40,6 +66,24 @@ std::optional<Codec> wideCodecOf(std::string_view lowered) {
 }
 
 bool isLatin1Name(std::string_view n) { return n == "latin-1" || n == "latin1" || n == "iso-8859-1" || n == "l1"; }
+
+// The codec a lower-cased name selects; the two directions test their
+// names in different orders, and "646" is ASCII for decoding only.
+Codec encodeCodecOf(std::string_view n) {
+  if (n == "utf-8") return Codec::Utf8;
+  if (n == "ascii" || n == "us-ascii") return Codec::Ascii;
+  if (isLatin1Name(n)) return Codec::Latin1;
+  if (auto wide = wideCodecOf(n)) return *wide;
+  return Codec::Utf8;
+}
+
+Codec decodeCodecOf(std::string_view n) {
+  if (n == "utf-8") return Codec::Utf8;
+  if (isLatin1Name(n)) return Codec::Latin1;
+  if (auto wide = wideCodecOf(n)) return *wide;
+  if (n == "ascii" || n == "us-ascii" || n == "646") return Codec::Ascii;
+  return Codec::Utf8;
+}
 
 // ---- encoding ----
 
@@ -220,42 +264,8 @@ std::string latin1Text(std::string_view d) {
 
 using namespace codecs_detail;
 
-std::string LowerName(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
-  ForEachRune(name, [&](int32_t cp, bool) {
-    if (cp < 0x80) out.push_back(static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp + 32 : cp));
-    else AppendUtf8(out, u_tolower(cp));
-    return true;
-  });
-  return out;
-}
-
-std::string NormCodec(std::string_view lowered) {
-  std::string out;
-  for (char ch : lowered)
-    if (ch != '-' && ch != '_' && ch != ' ') out.push_back(ch);
-  return out;
-}
-
-Codec EncodeCodecOf(std::string_view n) {
-  if (n == "utf-8") return Codec::Utf8;
-  if (n == "ascii" || n == "us-ascii") return Codec::Ascii;
-  if (isLatin1Name(n)) return Codec::Latin1;
-  if (auto wide = wideCodecOf(n)) return *wide;
-  return Codec::Utf8;
-}
-
-Codec DecodeCodecOf(std::string_view n) {
-  if (n == "utf-8") return Codec::Utf8;
-  if (isLatin1Name(n)) return Codec::Latin1;
-  if (auto wide = wideCodecOf(n)) return *wide;
-  if (n == "ascii" || n == "us-ascii" || n == "646") return Codec::Ascii;
-  return Codec::Utf8;
-}
-
 Result<std::string> EncodeText(std::string_view text, std::string_view encoding, std::string_view errors) {
-  const Codec c = EncodeCodecOf(LowerName(encoding));
+  const Codec c = encodeCodecOf(lowerName(encoding));
   switch (c) {
     case Codec::Utf8: return std::string(text);
     case Codec::Ascii: return encodeNarrow(text, 0x7F, errors);
@@ -265,14 +275,14 @@ Result<std::string> EncodeText(std::string_view text, std::string_view encoding,
 }
 
 Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors) {
-  const std::string lowered = LowerName(encoding);
-  const Codec c = DecodeCodecOf(lowered);
+  const std::string lowered = lowerName(encoding);
+  const Codec c = decodeCodecOf(lowered);
   if (c == Codec::Latin1) return latin1Text(data);
   if (c != Codec::Utf8 && c != Codec::Ascii) return decodeUTF16or32(data, c);
   const bool ascii = c == Codec::Ascii;
   const size_t bad = validText(data, ascii);
   if (bad == kAllValid) return std::string(data);
-  const std::string handler = LowerName(errors);
+  const std::string handler = lowerName(errors);
   if (handler == "ignore" || handler == "replace")
     return replaceInvalidText(data, bad, ascii, handler == "replace");
   char hex[8];

@@ -18,21 +18,6 @@
 
 namespace methods {
 
-enum class Codec { Utf8, Ascii, Latin1, Utf16, Utf16LE, Utf16BE, Utf32, Utf32LE, Utf32BE };
-
-// A codec or handler name turned to lower case, code point by code point
-// (simple lowercase mapping).
-std::string LowerName(std::string_view name);
-
-// The lower-cased name without "-", "_" and spaces: the form in which the
-// UTF-16 and UTF-32 names are matched.
-std::string NormCodec(std::string_view lowered);
-
-// The codec a lower-cased name selects for encoding and for decoding
-// (the two name lists differ: "646" is ASCII for decoding only).
-Codec EncodeCodecOf(std::string_view lowered);
-Codec DecodeCodecOf(std::string_view lowered);
-
 // text (a str's stored UTF-8) encoded with the named codec; errors is the
 // handler name as given (compared case-sensitively). A code point that
 // ASCII or Latin-1 cannot hold under "strict" or an unknown handler raises
