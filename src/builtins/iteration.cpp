@@ -20,6 +20,7 @@
 #include "object/dictview.h"
 #include "object/equality.h"
 #include "object/exc.h"
+#include "object/generator.h"
 #include "object/instance.h"
 #include "object/iter.h"
 #include "object/iterator.h"
@@ -255,7 +256,8 @@ Result<Value> nextFn(OutputSink&, Args args) {
     Resumed r = TRY(ResumeGenerator(it, Value(), nullptr));
     if (r.more) return std::move(r.value);
     if (deflt) return *deflt;
-    return stopIteration();
+    // The body's return value travels on the StopIteration.
+    return Error::Raised(Value(NewStopIteration(it.as<Generator>()->StopValue())));
   }
   if (it.Is(Kind::Instance)) {
     const Value* nx = dunder(it, "__next__");

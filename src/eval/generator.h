@@ -88,7 +88,7 @@ class FiberGenerator final : public object::Generator {
   // Called by the body, on its fiber, for every yield.
   Result<Value> Yield(Value v);
   object::Status Close();
-  Value StopValue() const { return retVal_; }
+  Value StopValue() const override { return retVal_; }
   // Generator records alive in the process; for tests.
   static size_t LiveCount();
 

@@ -60,8 +60,11 @@ Error Interp::chainTo(Error err, const Value& handled) {
 Error Interp::recordFrame(Error err) {
   if (IsBreakpoint(err)) return err;
   Value exc = AsException(err);
+  // The file of the module that defined the running code, which for a
+  // function imported from elsewhere is not this interpreter's.
   std::string fileName;
-  if (const Value* v = global->Get("__file__"))
+  const Env* g = curFrame != nullptr ? globalsOf(*curFrame) : global.get();
+  if (const Value* v = g->Get("__file__"))
     if (auto* s = v->dyn<Str>()) fileName = s->value();
   PushTracebackAt(exc, fileName, frameName.empty() ? std::string_view("<module>") : frameName, frameLine, frameCol,
                   frameEndCol, frameID, frameCol < frameEndCol);

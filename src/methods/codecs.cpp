@@ -218,8 +218,8 @@ size_t validCharLen(std::string_view d, size_t i, bool ascii) {
   const unsigned char c = static_cast<unsigned char>(d[i]);
   if (c < 0x80) return 1;
   if (ascii) return 0;
-  int32_t cp;
-  return static_cast<size_t>(Utf8SeqLen(d, i, &cp));
+  const Unit u = UnitAt(d, i);
+  return u.len > 1 ? static_cast<size_t>(u.len) : 0;
 }
 
 // The offset of the first byte at which no valid character begins, or

@@ -16,6 +16,11 @@ void Install() {
     RegisterBuiltinMethods("dict_keys", DictViewMethods());
     RegisterBuiltinMethods("dict_items", DictViewMethods());
     RegisterBuiltinMethods("range", RangeMethods());
+    RegisterBuiltinMethods("str", StrSearchMethods());
+    RegisterBuiltinMethods("str", StrSplitMethods());
+    RegisterBuiltinMethods("str", StrStripMethods());
+    RegisterBuiltinMethods("str", StrBuildMethods());
+    RegisterBuiltinMethods("str", StrPadMethods());
     RegisterBuiltinMethods("str", StrCaseMethods());
     RegisterBuiltinMethods("str", StrClassMethods());
     RegisterBuiltinMethods("str", StrCodecMethods());

@@ -12,14 +12,15 @@
 
 #include <unicode/uchar.h>
 
-#include "object/str.h"
+#include "methods/text_units.h"
 
 namespace methods {
 
 inline constexpr int32_t kReplacementChar = 0xFFFD;
 
 // Calls f(cp, valid) for every code point of s in order; valid is false for
-// a U+FFFD that stands for an invalid byte. f returns false to stop the
+// a U+FFFD that stands for an invalid byte (a unit of one byte at or above
+// 0x80, see text_units.h). f returns false to stop the
 // walk; ForEachRune then returns false too.
 template <class F>
 bool ForEachRune(std::string_view s, F&& f) {
@@ -31,15 +32,9 @@ bool ForEachRune(std::string_view s, F&& f) {
       ++i;
       continue;
     }
-    int32_t cp;
-    const int n = object::Utf8SeqLen(s, i, &cp);
-    if (n == 0) {
-      if (!f(kReplacementChar, false)) return false;
-      ++i;
-    } else {
-      if (!f(cp, true)) return false;
-      i += static_cast<size_t>(n);
-    }
+    const Unit u = UnitAt(s, i);
+    if (!f(u.cp, u.len > 1)) return false;
+    i += static_cast<size_t>(u.len);
   }
   return true;
 }

@@ -50,15 +50,10 @@ void mapText(std::string& out, std::string_view s, RuneMap rune) {
       ++i;
       continue;
     }
-    int32_t cp;
-    const int n = Utf8SeqLen(s, i, &cp);
-    if (n == 0) {
-      AppendUtf8(out, kReplacementChar);
-      ++i;
-    } else {
-      rune(out, cp);
-      i += static_cast<size_t>(n);
-    }
+    const Unit u = UnitAt(s, i);
+    if (u.len == 1) AppendUtf8(out, kReplacementChar);  // an invalid byte
+    else rune(out, u.cp);
+    i += static_cast<size_t>(u.len);
   }
 }
 
@@ -118,17 +113,11 @@ Result<Value> strCapitalize(const Value& self, Args) {
   std::string out;
   out.reserve(s.size());
   if (!s.empty()) {
-    int32_t cp;
-    int n = Utf8SeqLen(s, 0, &cp);
-    if (n == 0) {
-      AppendUtf8(out, kReplacementChar);
-      n = 1;
-    } else if (cp < 0x80) {
-      out.push_back(asciiUpper(static_cast<unsigned char>(cp)));
-    } else {
-      AppendTitleChar(out, cp);
-    }
-    mapText<asciiLower>(out, s.substr(static_cast<size_t>(n)), AppendLowerChar);
+    const Unit u = UnitAt(s, 0);
+    if (u.cp < 0x80) out.push_back(asciiUpper(static_cast<unsigned char>(u.cp)));
+    else if (u.len == 1) AppendUtf8(out, kReplacementChar);  // an invalid byte
+    else AppendTitleChar(out, u.cp);
+    mapText<asciiLower>(out, s.substr(static_cast<size_t>(u.len)), AppendLowerChar);
   }
   return strValue(std::move(out));
 }

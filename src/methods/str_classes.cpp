@@ -44,18 +44,6 @@ bool isAlnumRune(int32_t cp) {
   return CategoryMask(cp) & (U_GC_L_MASK | U_GC_N_MASK);
 }
 
-// White_Space, Unicode 15.0; U+001C to U+001F are not in it.
-bool isSpaceRune(int32_t cp) {
-  if (cp < 0x80) return cp == ' ' || (cp >= 0x09 && cp <= 0x0D);
-  switch (cp) {
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029:
-    case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return cp >= 0x2000 && cp <= 0x200A;
-  }
-}
-
 bool isPrintableRune(int32_t cp) {
   if (cp < 0x80) return cp >= 0x20 && cp < 0x7F;
   return CategoryMask(cp) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK | U_GC_P_MASK | U_GC_S_MASK);
@@ -150,7 +138,7 @@ const MethodTable& StrClassMethods() {
       {"isdigit", strPred<runeClass<isDigitRune>>},
       {"isnumeric", strPred<runeClass<isNumericRune>>},
       {"isalnum", strPred<runeClass<isAlnumRune>>},
-      {"isspace", strPred<runeClass<isSpaceRune>>},
+      {"isspace", strPred<runeClass<IsUnicodeSpace>>},
       {"isascii", strPred<isAsciiText>},
       {"isprintable", strPred<isPrintableText>},
       {"istitle", strPred<isTitleText>},

@@ -14,6 +14,13 @@ const object::MethodTable& DictMethods();
 const object::KwMethodTable& DictKwMethods();  // update, keyword form
 const object::MethodTable& DictViewMethods();  // isdisjoint of keys and items views
 
+// str: search, split and strip, building, padding
+const object::MethodTable& StrSearchMethods();  // find, rfind, index, rindex, count, startswith, endswith
+const object::MethodTable& StrSplitMethods();   // split, rsplit, splitlines, partition, rpartition
+const object::MethodTable& StrStripMethods();   // strip, lstrip, rstrip
+const object::MethodTable& StrBuildMethods();   // replace, join, translate, removeprefix, removesuffix
+const object::MethodTable& StrPadMethods();     // ljust, rjust, center, zfill, expandtabs
+
 // str case mapping, character classes and the text codecs.
 const object::MethodTable& StrCaseMethods();         // upper, lower, title, ...
 const object::MethodTable& StrClassMethods();        // isalpha, isdigit, ...

@@ -29,6 +29,8 @@ class Generator : public Obj {
   // One resumption: send is the value the paused yield evaluates to, exc
   // (an exception instance, or None) is raised there instead.
   virtual Result<Resumed> Resume(const Value& send, const Value& exc) = 0;
+  // The body's return value once it has ended (None before).
+  virtual Value StopValue() const = 0;
 
   // "<generator object NAME>" (no address).
   std::string Repr() const { return "<generator object " + name + ">"; }

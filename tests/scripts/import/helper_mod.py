@@ -4,3 +4,7 @@ value = 42
 
 def twice(n):
     return 2 * n
+
+
+def divide(a, b):
+    return a // b

@@ -1,0 +1,207 @@
+// str.replace, join, translate, removeprefix and removesuffix.
+//
+// replace and join size their result before writing it (one allocation);
+// results past the repetition limit of the core fail with MemoryError
+// instead of taking the process down. translate looks every code point up
+// anew: an exact dict directly (its lookup errors are reported), anything
+// else by subscription, where any failure just means "no mapping".
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "methods/args.h"
+#include "methods/tables.h"
+#include "methods/text_units.h"
+#include "object/dict.h"
+#include "object/indexconv.h"
+#include "object/int.h"
+#include "object/iter.h"
+#include "object/list.h"
+#include "object/raise.h"
+#include "object/str.h"
+#include "object/subscript.h"
+#include "object/tuple.h"
+
+namespace methods {
+
+using namespace object;
+
+// Names of this file only (the library is built as a unity build).
+namespace strbuild {
+namespace {
+
+// Whether a result of `size` bytes may be built.
+bool fits(uint64_t size) { return size <= static_cast<uint64_t>(kMaxRepeatBytes); }
+// Whether base + times * each bytes may be built, without overflowing.
+bool fitsGrown(uint64_t base, uint64_t times, uint64_t each) {
+  if (!fits(base)) return false;
+  return each == 0 || times <= (static_cast<uint64_t>(kMaxRepeatBytes) - base) / each;
+}
+
+Result<Value> strReplace(const Value& self, Args args) {
+  TRY(Arity("replace", args, 2, 3));
+  std::string_view old = TRY(AsStr(args[0]));
+  std::string_view rep = TRY(AsStr(args[1]));
+  int64_t count = -1;
+  if (args.size() > 2)
+    if (auto c = OptionalInt(args[2])) count = *c;
+  std::string_view t = self.as<Str>()->view();
+  if (old == rep || count == 0) return Value(NewStr(t));
+
+  if (old.empty()) {
+    // One insertion before every character and one at the end.
+    uint64_t slots = static_cast<uint64_t>(CountUnits(t)) + 1;
+    uint64_t r = count < 0 || static_cast<uint64_t>(count) > slots ? slots : static_cast<uint64_t>(count);
+    if (!fitsGrown(t.size(), r, rep.size())) return RaiseBare("MemoryError");
+    std::string out;
+    out.reserve(t.size() + r * rep.size());
+    size_t i = 0;
+    for (uint64_t done = 0;; ) {
+      if (done < r) {
+        out.append(rep);
+        ++done;
+      }
+      if (i == t.size()) break;
+      size_t len = UnitAt(t, i).len;
+      if (done == r) {
+        out.append(t.substr(i));
+        break;
+      }
+      out.append(t.substr(i, len));
+      i += len;
+    }
+    return Value(NewStr(std::move(out)));
+  }
+
+  uint64_t r = 0;
+  for (size_t at = t.find(old); at != std::string_view::npos && (count < 0 || r < static_cast<uint64_t>(count));
+       at = t.find(old, at + old.size()))
+    ++r;
+  if (r == 0) return Value(NewStr(t));
+  if (rep.size() > old.size() && !fitsGrown(t.size(), r, rep.size() - old.size())) return RaiseBare("MemoryError");
+  std::string out;
+  out.reserve(t.size() + r * rep.size() - r * old.size());
+  size_t prev = 0;
+  for (uint64_t k = 0; k < r; ++k) {
+    size_t at = t.find(old, prev);
+    out.append(t.substr(prev, at - prev)).append(rep);
+    prev = at + old.size();
+  }
+  out.append(t.substr(prev));
+  return Value(NewStr(std::move(out)));
+}
+
+Error notStrItem(const Value& item) {
+  return Err("TypeError", "sequence item: expected str, got '" + std::string(TypeName(item)) + "'");
+}
+
+Result<Value> joinTexts(std::string_view sep, const std::vector<std::string_view>& parts) {
+  if (parts.empty()) return Value(NewStr(""));
+  uint64_t size = sep.size() * static_cast<uint64_t>(parts.size() - 1);
+  for (std::string_view p : parts) size += p.size();
+  if (!fits(size)) return RaiseBare("MemoryError");
+  std::string out;
+  out.reserve(size);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out.append(sep);
+    out.append(parts[i]);
+  }
+  return Value(NewStr(std::move(out)));
+}
+
+Result<Value> strJoin(const Value& self, Args args) {
+  TRY(Arity("join", args, 1, 1));
+  std::string_view sep = self.as<Str>()->view();
+  const Value& src = args[0];
+  std::vector<std::string_view> parts;
+  // Lists and tuples are read in place: checking the items runs no script
+  // code, so the sequence cannot change underneath.
+  const std::vector<Value>* items = nullptr;
+  if (auto* l = src.dyn<List>()) items = &l->items;
+  if (auto* tp = src.dyn<Tuple>()) items = &tp->items();
+  if (items) {
+    parts.reserve(items->size());
+    for (const Value& v : *items) {
+      auto* s = v.dyn<Str>();
+      if (!s) return notStrItem(v);
+      parts.push_back(s->view());
+    }
+    return joinTexts(sep, parts);
+  }
+  // Other iterables may produce new strs: keep them alive until joined.
+  std::vector<Value> held;
+  NextFn next = TRY(Iter(src));
+  while (true) {
+    IterStep step = TRY(next());
+    if (!step.more) break;
+    if (!step.value.dyn<Str>()) return notStrItem(step.value);
+    held.push_back(std::move(step.value));
+  }
+  parts.reserve(held.size());
+  for (const Value& v : held) parts.push_back(v.as<Str>()->view());
+  return joinTexts(sep, parts);
+}
+
+// The mapping of one code point: nullopt when the table has none.
+Result<std::optional<Value>> lookupTranslate(const Value& table, int32_t cp) {
+  if (auto* d = table.dyn<Dict>()) return d->Get(MakeInt(cp));
+  auto r = Index(table, MakeInt(cp));
+  if (r.is_error()) return std::optional<Value>();
+  return std::optional<Value>(r.take_value());
+}
+
+Result<Value> strTranslate(const Value& self, Args args) {
+  TRY(Arity("translate", args, 1, 1));
+  const Value& table = args[0];
+  std::string_view t = self.as<Str>()->view();
+  std::string out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size();) {
+    Unit u = UnitAt(t, i);
+    std::optional<Value> m = TRY(lookupTranslate(table, u.cp));
+    if (!m) {
+      out.append(t.substr(i, u.len));
+    } else if (m->IsNone()) {
+      // deleted
+    } else if (auto* s = m->dyn<Str>()) {
+      out.append(s->view());
+    } else if (auto k = OptionalInt(*m)) {
+      // The low 32 bits as a signed value; invalid code points become U+FFFD.
+      AppendUtf8(out, static_cast<int32_t>(static_cast<uint32_t>(*k)));
+    } else {
+      return Err("TypeError", "character mapping must return integer, None or str");
+    }
+    if (!fits(out.size())) return RaiseBare("MemoryError");
+    i += u.len;
+  }
+  return Value(NewStr(std::move(out)));
+}
+
+Result<Value> strRemovePrefix(const Value& self, Args args) {
+  TRY(Arity("removeprefix", args, 1, 1));
+  std::string_view p = TRY(AsStr(args[0]));
+  std::string_view t = self.as<Str>()->view();
+  return Value(NewStr(t.starts_with(p) ? t.substr(p.size()) : t));
+}
+
+Result<Value> strRemoveSuffix(const Value& self, Args args) {
+  TRY(Arity("removesuffix", args, 1, 1));
+  std::string_view p = TRY(AsStr(args[0]));
+  std::string_view t = self.as<Str>()->view();
+  return Value(NewStr(t.ends_with(p) ? t.substr(0, t.size() - p.size()) : t));
+}
+
+}  // namespace
+}  // namespace strbuild
+
+const MethodTable& StrBuildMethods() {
+  using namespace strbuild;
+  static const MethodTable t = {
+      {"replace", strReplace},           {"join", strJoin},
+      {"translate", strTranslate},       {"removeprefix", strRemovePrefix},
+      {"removesuffix", strRemoveSuffix},
+  };
+  return t;
+}
+
+}  // namespace methods

@@ -1,0 +1,106 @@
+// str.strip, lstrip and rstrip.
+//
+// The default sets differ on purpose: strip removes Unicode white space,
+// lstrip and rstrip only space, \t, \n and \r. A chars argument names the
+// code points to remove; when all of them are ASCII (the usual case) the
+// test is a byte table and the receiver is only decoded where it holds a
+// non-ASCII character.
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "methods/args.h"
+#include "methods/tables.h"
+#include "methods/text_units.h"
+#include "object/str.h"
+
+namespace methods {
+
+using namespace object;
+
+// Names of this file only (the library is built as a unity build).
+namespace strstrip {
+namespace {
+
+enum class Side { Both, Left, Right };
+
+// The set of code points to remove.
+class StripSet {
+ public:
+  // The default set of the method.
+  explicit StripSet(Side side) : unicodeSpace_(side == Side::Both) {
+    if (side == Side::Both) {
+      for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) ascii_[c] = true;
+    } else {
+      for (unsigned char c : {' ', '\t', '\n', '\r'}) ascii_[c] = true;
+    }
+  }
+  explicit StripSet(std::string_view chars) {
+    for (size_t i = 0; i < chars.size();) {
+      Unit u = UnitAt(chars, i);
+      if (u.cp < 0x80) {
+        ascii_[u.cp] = true;
+      } else {
+        wide_.push_back(u.cp);
+      }
+      i += u.len;
+    }
+  }
+  bool Has(int32_t cp) const {
+    if (cp < 0x80) return ascii_[cp];
+    if (unicodeSpace_) return IsUnicodeSpace(cp);
+    return std::find(wide_.begin(), wide_.end(), cp) != wide_.end();
+  }
+
+ private:
+  std::array<bool, 128> ascii_{};
+  std::vector<int32_t> wide_;
+  bool unicodeSpace_ = false;
+};
+
+std::string_view stripView(std::string_view t, const StripSet& set, Side side) {
+  size_t b = 0, e = t.size();
+  if (side != Side::Right) {
+    while (b < e) {
+      Unit u = UnitAt(t, b);
+      if (!set.Has(u.cp)) break;
+      b += u.len;
+    }
+  }
+  if (side != Side::Left) {
+    while (e > b) {
+      Unit u = UnitBefore(t, e);
+      if (!set.Has(u.cp)) break;
+      e -= u.len;
+    }
+  }
+  return t.substr(b, e - b);
+}
+
+// Exactly one argument that is not None names the set; none, None, or two
+// and more select the method's default set.
+Result<Value> stripBody(const Value& self, Args args, Side side) {
+  std::string_view t = self.as<Str>()->view();
+  if (args.size() == 1 && !args[0].IsNone()) {
+    std::string_view chars = TRY(AsStr(args[0]));
+    return Value(NewStr(stripView(t, StripSet(chars), side)));
+  }
+  static const StripSet unicodeSpace(Side::Both), lineSpace(Side::Left);
+  return Value(NewStr(stripView(t, side == Side::Both ? unicodeSpace : lineSpace, side)));
+}
+
+Result<Value> strStrip(const Value& self, Args args) { return stripBody(self, args, Side::Both); }
+Result<Value> strLStrip(const Value& self, Args args) { return stripBody(self, args, Side::Left); }
+Result<Value> strRStrip(const Value& self, Args args) { return stripBody(self, args, Side::Right); }
+
+}  // namespace
+}  // namespace strstrip
+
+const MethodTable& StrStripMethods() {
+  using namespace strstrip;
+  static const MethodTable t = {{"strip", strStrip}, {"lstrip", strLStrip}, {"rstrip", strRStrip}};
+  return t;
+}
+
+}  // namespace methods

@@ -1,0 +1,63 @@
+#include "methods/text_units.h"
+
+namespace methods {
+
+Unit UnitAt(std::string_view s, size_t i) {
+  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = b(i);
+  if (c < 0x80) return {1, c};
+  constexpr Unit bad{1, 0xFFFD};
+  size_t n = s.size() - i;
+  auto cont = [&](size_t k) { return (b(k) & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF) {
+    if (n < 2 || !cont(i + 1)) return bad;
+    return {2, ((c & 0x1F) << 6) | (b(i + 1) & 0x3F)};
+  }
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (n < 3 || !cont(i + 1) || !cont(i + 2)) return bad;
+    int32_t v = ((c & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
+    if (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF)) return bad;
+    return {3, v};
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (n < 4 || !cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return bad;
+    int32_t v = ((c & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) | (b(i + 3) & 0x3F);
+    if (v < 0x10000 || v > 0x10FFFF) return bad;
+    return {4, v};
+  }
+  return bad;
+}
+
+Unit UnitBefore(std::string_view s, size_t end) {
+  unsigned char last = static_cast<unsigned char>(s[end - 1]);
+  if (last < 0x80) return {1, last};
+  // A sequence is at most four bytes; take the one whose decoding ends
+  // exactly at end (forward decoding would have found that one too, since a
+  // lead byte can never be a continuation byte).
+  for (size_t len = 2; len <= 4 && len <= end; ++len) {
+    Unit u = UnitAt(s, end - len);
+    if (u.len == static_cast<int>(len)) return u;
+  }
+  return {1, 0xFFFD};
+}
+
+int64_t CountUnits(std::string_view s) {
+  int64_t n = 0;
+  size_t i = 0;
+  while (i < s.size()) {
+    i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : UnitAt(s, i).len;
+    ++n;
+  }
+  return n;
+}
+
+size_t UnitOffset(std::string_view s, int64_t k) {
+  size_t i = 0;
+  while (k > 0 && i < s.size()) {
+    i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : UnitAt(s, i).len;
+    --k;
+  }
+  return i;
+}
+
+}  // namespace methods
