@@ -16,11 +16,13 @@
 #include "object/builtinmethod.h"
 #include "object/class.h"
 #include "object/genericalias.h"
+#include "object/inplace.h"
 #include "object/instance.h"
 #include "object/intern.h"
 #include "object/list.h"
 #include "object/methodregistry.h"
 #include "object/str.h"
+#include "object/subclass.h"
 #include "object/tuple.h"
 #if __has_include("object/attr.h")
 #include "object/attr.h"
@@ -65,6 +67,36 @@ Result<Value> unboundDunder(const Value& recv, Args args) {
   Value fn = *got;
 #endif
   return callValue(fn, args.subspan(1));
+}
+
+// object.__setattr__ and object.__getattribute__: the plain write and read,
+// so that a class's own hook can delegate to them without recursing.
+Result<Value> objectSetattr(const Value&, Args args) {
+  if (args.size() < 3 || !args[1].Is(Kind::Str))
+    return Err("TypeError", "object.__setattr__ requires obj, name, value");
+  TRY(rawSetAttr(args[0], Intern(args[1].as<Str>()).get(), args[2]));
+  return Value();
+}
+
+Result<Value> objectGetattribute(const Value&, Args args) {
+  if (args.size() < 2 || !args[1].Is(Kind::Str))
+    return Err("TypeError", "object.__getattribute__ requires obj, name");
+  return rawGetAttr(args[0], Intern(args[1].as<Str>()).get());
+}
+
+// dict.__eq__ and dict.__ne__ compare as dicts, without instance hooks.
+Result<Value> dictCompare(std::string_view op, Args args) {
+  if (args.size() < 2) return Err("TypeError", "dict." + std::string(op) + " requires two arguments");
+  bool eq = RawDictEqual(args[0], args[1]);
+  return Value::Bool(op == "__eq__" ? eq : !eq);
+}
+Result<Value> dictEq(const Value&, Args args) { return dictCompare("__eq__", args); }
+Result<Value> dictNe(const Value&, Args args) { return dictCompare("__ne__", args); }
+
+bool subclassable(std::string_view n) {
+  for (std::string_view t : {"list", "dict", "set", "frozenset", "tuple", "str", "int", "float", "bytes", "bytearray"})
+    if (n == t) return true;
+  return false;
 }
 
 std::optional<Value> getItemHook(const Value& recv, const Value& key) {
@@ -113,6 +145,14 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
   if (attr == "mro") return Value(New<BuiltinMethod>(self, &mroMethod, "mro"));
   if (auto dotted = attrHook(name, attr)) return dotted;
   if (auto m = UnboundMethod(name, attr)) return m;
+  if ((attr == "__init__" || attr == "__new__") && subclassable(name))
+    if (Class* base = BuiltinBaseClass(name))
+      if (const Value* fn = ClassLookup(base, attr)) return *fn;
+  if (name == "object" && attr == "__setattr__") return Value(New<BuiltinMethod>(Value(), &objectSetattr, "__setattr__"));
+  if (name == "object" && attr == "__getattribute__")
+    return Value(New<BuiltinMethod>(Value(), &objectGetattribute, "__getattribute__"));
+  if (name == "dict" && attr == "__eq__") return Value(New<BuiltinMethod>(Value(), &dictEq, "__eq__"));
+  if (name == "dict" && attr == "__ne__") return Value(New<BuiltinMethod>(Value(), &dictNe, "__ne__"));
   if (name == "type" && attr == "__new__")
     if (const Value* fn = ClassLookup(TypeClass(), "__new__")) return *fn;
   if (attr == "__call__") return self;

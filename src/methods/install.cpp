@@ -16,6 +16,16 @@ void Install() {
     RegisterBuiltinMethods("dict_keys", DictViewMethods());
     RegisterBuiltinMethods("dict_items", DictViewMethods());
     RegisterBuiltinMethods("range", RangeMethods());
+    // bytes and bytearray
+    RegisterBuiltinMethods("bytes", BytesSearchMethods());
+    RegisterBuiltinMethods("bytes", BytesSplitMethods());
+    RegisterBuiltinMethods("bytes", BytesRewriteMethods());
+    RegisterBuiltinMethods("bytes", BytesTextMethods());
+    RegisterBuiltinMethods("bytearray", BytesSearchMethods());
+    RegisterBuiltinMethods("bytearray", ByteArraySplitMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayRewriteMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayTextMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayMutators());
     RegisterBuiltinMethods("str", StrSearchMethods());
     RegisterBuiltinMethods("str", StrSplitMethods());
     RegisterBuiltinMethods("str", StrStripMethods());
@@ -26,6 +36,12 @@ void Install() {
     RegisterBuiltinMethods("str", StrCodecMethods());
     RegisterBuiltinMethods("bytes", BytesCodecMethods());
     RegisterBuiltinMethods("bytearray", ByteArrayCodecMethods());
+    // Numbers and sets.
+    RegisterBuiltinMethods("int", IntMethods());
+    RegisterBuiltinMethods("float", FloatMethods());
+    RegisterBuiltinMethods("complex", ComplexMethods());
+    RegisterBuiltinMethods("set", SetMethods());
+    RegisterBuiltinMethods("frozenset", FrozenSetMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
     return true;

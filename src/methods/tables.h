@@ -14,6 +14,16 @@ const object::MethodTable& DictMethods();
 const object::KwMethodTable& DictKwMethods();  // update, keyword form
 const object::MethodTable& DictViewMethods();  // isdisjoint of keys and items views
 
+// bytes and bytearray
+const object::MethodTable& BytesSearchMethods();    // one table for both type names
+const object::MethodTable& BytesSplitMethods();       // split, rsplit, partition, rpartition
+const object::MethodTable& ByteArraySplitMethods();   // the same with bytearray results
+const object::MethodTable& BytesRewriteMethods();     // replace, strip, lstrip, rstrip, hex
+const object::MethodTable& ByteArrayRewriteMethods(); // replace and hex, bytearray results
+const object::MethodTable& BytesTextMethods();      // padding, classes, case, join, translate
+const object::MethodTable& ByteArrayTextMethods();  // the same but join, with bytearray results
+const object::MethodTable& ByteArrayMutators();     // copy, append, extend, pop, clear
+
 // str: search, split and strip, building, padding
 const object::MethodTable& StrSearchMethods();  // find, rfind, index, rindex, count, startswith, endswith
 const object::MethodTable& StrSplitMethods();   // split, rsplit, splitlines, partition, rpartition
@@ -27,5 +37,12 @@ const object::MethodTable& StrClassMethods();        // isalpha, isdigit, ...
 const object::MethodTable& StrCodecMethods();        // encode
 const object::MethodTable& BytesCodecMethods();      // decode
 const object::MethodTable& ByteArrayCodecMethods();  // decode
+
+// Numbers and sets.
+const object::MethodTable& IntMethods();  // also bool's, through the registry
+const object::MethodTable& FloatMethods();
+const object::MethodTable& ComplexMethods();
+const object::MethodTable& SetMethods();
+const object::MethodTable& FrozenSetMethods();  // the set algebra of SetMethods, and copy
 
 }  // namespace methods

@@ -70,8 +70,10 @@ Result<Value> floatPayload(const Value& x) {
   return Err("TypeError", "float() argument must be a number or string");
 }
 
+// Keywords are the __init__'s business (dict(x=1) fills the payload
+// there); __new__ receives them too and ignores them.
 template <int K>
-Result<Value> baseNew(const Value&, Args args) {
+Result<Value> baseNew(const Value&, Args args, Kwargs) {
   constexpr std::string_view tn = kPayloadTypeNames[K];
   if (args.empty()) return Err("TypeError", std::string(tn) + ".__new__(): not enough arguments");
   Class* cls = args[0].Is(Kind::Class) ? args[0].as<Class>() : BuiltinBaseClass(tn);
@@ -107,7 +109,7 @@ Result<Value> moduleInit(const Value&, Args args) {
   return Value();
 }
 
-constexpr NativeMethod kBaseNew[] = {baseNew<0>, baseNew<1>, baseNew<2>, baseNew<3>, baseNew<4>,
+constexpr NativeKwMethod kBaseNew[] = {baseNew<0>, baseNew<1>, baseNew<2>, baseNew<3>, baseNew<4>,
                                      baseNew<5>, baseNew<6>, baseNew<7>, baseNew<8>, baseNew<9>};
 
 Ref<Class> makeBaseClass(std::string_view name) {

@@ -1,0 +1,73 @@
+// The unit walkers must cut text exactly where the core's decoder does, in
+// both directions, also for bytes that are not well-formed UTF-8 (which no
+// script literal can produce).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "methods/text_units.h"
+#include "methods/whitespace.h"
+#include "object/str.h"
+
+namespace methods {
+namespace {
+
+const std::vector<std::string> kTexts = {
+    "",
+    "abc",
+    "h\xC3\xA9llo",                 // é
+    "\xE2\x82\xAC\xF0\x9F\x98\x80",  // € and an emoji
+    "\x80",                          // lone continuation byte
+    "a\xC3",                         // truncated two-byte sequence at the end
+    "\xE2\x82",                      // truncated three-byte sequence
+    "\xF0\x9F\x98",                  // truncated four-byte sequence
+    "\xE2\xC3\xA9",                  // bad lead byte before a good sequence
+    "\xC0\xAF",                      // overlong
+    "\xED\xA0\x80",                  // surrogate
+    "\xF4\x90\x80\x80",              // beyond U+10FFFF
+    "x\xC3\xA9\x80\xE2\x82\xACy",
+};
+
+TEST(TextUnits, ForwardAndBackwardMatchTheDecoder) {
+  for (const std::string& t : kTexts) {
+    std::vector<int32_t> want;
+    object::DecodeUtf8(t, want);
+    EXPECT_EQ(CountUnits(t), static_cast<int64_t>(want.size())) << t;
+
+    std::vector<int32_t> fwd;
+    for (size_t i = 0; i < t.size(); i += UnitAt(t, i).len) fwd.push_back(UnitAt(t, i).cp);
+    EXPECT_EQ(fwd, want) << t;
+
+    std::vector<int32_t> back;
+    for (size_t e = t.size(); e > 0; e -= UnitBefore(t, e).len) back.insert(back.begin(), UnitBefore(t, e).cp);
+    EXPECT_EQ(back, want) << t;
+
+    EXPECT_EQ(UnitOffset(t, static_cast<int64_t>(want.size())), t.size()) << t;
+  }
+}
+
+TEST(WhitespaceSplit, ByteStringsWithLimits) {
+  using V = std::vector<std::string_view>;
+  struct Case {
+    std::string_view text;
+    int64_t limit;
+    V left, right;
+  };
+  const Case cases[] = {
+      {"", 0, {}, {}},
+      {" \t\n\v\f\r", 3, {}, {}},
+      {"  a  b  c  ", 0, {"a  b  c  "}, {"  a  b  c"}},
+      {"  a  b  c  ", 1, {"a", "b  c  "}, {"  a  b", "c"}},
+      {"  a  b  c  ", 3, {"a", "b", "c"}, {"a", "b", "c"}},
+      {"a\xC2\xA0" "b c", 5, {"a\xC2\xA0" "b", "c"}, {"a\xC2\xA0" "b", "c"}},
+      {std::string_view("a\0b c", 5), 1, {std::string_view("a\0b", 3), "c"}, {std::string_view("a\0b", 3), "c"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitWhitespace(c.text, c.limit), c.left) << c.text << " " << c.limit;
+    EXPECT_EQ(RSplitWhitespace(c.text, c.limit), c.right) << c.text << " " << c.limit;
+  }
+}
+
+}  // namespace
+}  // namespace methods
