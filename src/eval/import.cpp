@@ -17,6 +17,7 @@
 
 #include "builtins/nativemodules.h"
 #include "eval/interp.h"
+#include "eval/lexcontext.h"
 #include "lexer/lexer.h"
 #include "modpath/modpath.h"
 #include "object/exc.h"
@@ -124,8 +125,8 @@ Result<Value> buildFromSource(const std::string& name, std::string_view source,
   }
   if (Ref<Module> again = cachedModule(name)) return Value(std::move(again));
 
-  lexer::Context ctx;
-  ctx.source_name = file.empty() ? name : file;
+  // Module files are tokenized under the current source name, like any text.
+  lexer::Context ctx = WarningLexContext();
   auto toks = TRY(lexer::Tokenize(source, ctx));
   auto prog = TRY(parser::Parse(toks));
 
