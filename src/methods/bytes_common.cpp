@@ -1,5 +1,6 @@
 #include "methods/bytes_common.h"
 
+#include "object/arith.h"
 #include "object/bytearray.h"
 #include "object/bytes.h"
 
@@ -15,6 +16,17 @@ std::string_view BytesOf(const Value& recv) {
 Value BytesWrap(std::string data, bool mutable_result) {
   if (mutable_result) return Value(New<ByteArray>(std::move(data)));
   return Value(NewBytes(std::move(data)));
+}
+
+Status CheckGrowth(size_t have, uint64_t more) {
+  constexpr auto limit = static_cast<uint64_t>(kMaxRepeatBytes);
+  if (more > limit || have > limit - more) return memoryError();
+  return Ok();
+}
+
+Status CheckGrowth(size_t have, uint64_t count, uint64_t each) {
+  if (each != 0 && count > static_cast<uint64_t>(kMaxRepeatBytes) / each) return memoryError();
+  return CheckGrowth(have, count * each);
 }
 
 }  // namespace methods

@@ -3,6 +3,10 @@
 // Every method result owns storage built for it alone: BytesWrap moves a
 // freshly built std::string into the new value, so a later change to a
 // bytearray receiver, argument or result never shows in another value.
+// Methods whose result can outgrow their input many times over (padding,
+// zfill, expandtabs, replace, join, hex with a separator) check each growth
+// against the core's bound on repeated bytes, so a huge width or count is
+// a MemoryError instead of an aborted allocation.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "object/indexconv.h"
+#include "object/result.h"
 #include "object/value.h"
 
 namespace methods {
@@ -21,6 +27,12 @@ std::string_view BytesOf(const object::Value& recv);
 
 // A new ByteArray (mutable) or Bytes holding `data`.
 object::Value BytesWrap(std::string data, bool mutable_result);
+
+// MemoryError when a result of `have` bytes would grow by `more` beyond
+// the bound on built byte strings.
+object::Status CheckGrowth(size_t have, uint64_t more);
+// The same for `count` pieces of `each` bytes.
+object::Status CheckGrowth(size_t have, uint64_t count, uint64_t each);
 
 // n copies of the byte c.
 inline std::string BytesFill(char c, int64_t n) { return std::string(static_cast<size_t>(n), c); }

@@ -5,6 +5,9 @@
 // well-formed UTF-8 character or a single byte) and once at the end, so it
 // never splits an encoded character. The strip methods know only ASCII
 // white space and never fail; hex takes a str separator of any length.
+#include <algorithm>
+#include <cstdint>
+
 #include "methods/args.h"
 #include "methods/bytes_common.h"
 #include "methods/tables.h"
@@ -31,34 +34,42 @@ Result<Value> bytesReplace(const Value& self, Args args) {
   if (!repl) return bytesLikeRequired(args[1]);
   int64_t limit = -1;
   if (args.size() > 2) limit = OptionalInt(args[2]).value_or(-1);
+  const uint64_t most = limit < 0 ? UINT64_MAX : static_cast<uint64_t>(limit);
   // Arguments may be views of the receiver: everything is read into `out`
   // before the result exists, and the receiver does not change meanwhile.
+  // The places are counted first, so the result's size is checked and
+  // reserved before anything is built.
   std::string_view data = BytesOf(self);
+  uint64_t places = 0;
+  if (old->empty()) {
+    places = std::min<uint64_t>(static_cast<uint64_t>(CountUnits(data)) + 1, most);
+  } else {
+    for (size_t at = data.find(*old); places < most && at != std::string_view::npos;
+         at = data.find(*old, at + old->size()))
+      ++places;
+  }
+  const uint64_t removed = places * old->size();
+  TRY(CheckGrowth(data.size() - removed, places, repl->size()));
   std::string out;
-  int64_t done = 0;
-  auto more = [&] { return limit < 0 || done < limit; };
+  out.reserve(data.size() - removed + places * repl->size());
   if (old->empty()) {
     size_t i = 0;
-    while (i < data.size()) {
-      if (more()) {
-        out.append(*repl);
-        ++done;
-      }
+    for (uint64_t done = 0; done < places; ++done) {
+      out.append(*repl);
+      if (i == data.size()) break;
       const size_t unit = static_cast<size_t>(UnitAt(data, i).len);
       out.append(data.substr(i, unit));
       i += unit;
     }
-    if (more()) out.append(*repl);
+    out.append(data.substr(i));
     return BytesWrap(std::move(out), Mut);
   }
   size_t from = 0;
-  while (more()) {
+  for (uint64_t done = 0; done < places; ++done) {
     const size_t at = data.find(*old, from);
-    if (at == std::string_view::npos) break;
     out.append(data.substr(from, at - from));
     out.append(*repl);
     from = at + old->size();
-    ++done;
   }
   out.append(data.substr(from));
   return BytesWrap(std::move(out), Mut);
@@ -86,8 +97,10 @@ Result<Value> bytesHex(const Value& self, Args args) {
   if (!args.empty())
     if (auto* s = args[0].dyn<Str>()) sep = s->view();
   std::string_view data = BytesOf(self);
+  if (data.empty()) return Value(NewStr(std::string()));
+  TRY(CheckGrowth(2 * data.size(), data.size() - 1, sep.size()));
   std::string out;
-  out.reserve(2 * data.size());
+  out.reserve(2 * data.size() + (data.size() - 1) * sep.size());
   for (size_t i = 0; i < data.size(); ++i) {
     if (i > 0) out.append(sep);
     const auto b = static_cast<uint8_t>(data[i]);

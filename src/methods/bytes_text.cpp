@@ -36,6 +36,7 @@ Result<Value> bytesPad(const Value& self, Args args) {
   std::string_view data = BytesOf(self);
   const int64_t n = width - static_cast<int64_t>(data.size());
   if (n <= 0) return BytesWrap(std::string(data), mut);
+  TRY(CheckGrowth(data.size(), static_cast<uint64_t>(n)));
   int64_t left = 0;
   if (Align == '>') left = n;
   // When n is odd the extra byte goes left for an odd width, right for an even one.
@@ -53,6 +54,7 @@ Result<Value> bytesZfill(const Value& self, Args args) {
   std::string_view data = BytesOf(self);
   const int64_t len = static_cast<int64_t>(data.size());
   if (len >= width) return BytesWrap(std::string(data), Mut);
+  TRY(CheckGrowth(data.size(), static_cast<uint64_t>(width - len)));
   std::string out;
   out.reserve(static_cast<size_t>(width));
   if (!data.empty() && (data[0] == '+' || data[0] == '-')) {
@@ -64,19 +66,37 @@ Result<Value> bytesZfill(const Value& self, Args args) {
   return BytesWrap(std::move(out), Mut);
 }
 
+// The column rule of expandtabs: the spaces a tab at `column` becomes.
+inline int64_t tabPad(int64_t column, int64_t tabsize) { return tabsize > 0 ? tabsize - column % tabsize : 0; }
+
 template <bool Mut>
 Result<Value> bytesExpandtabs(const Value& self, Args args) {
   int64_t tabsize = 8;
   if (!args.empty()) tabsize = OptionalInt(args[0]).value_or(8);
-  std::string out;
+  std::string_view data = BytesOf(self);
+  // The result's size first: a few tabs with a huge tabsize must fail
+  // before anything is built.
+  uint64_t size = 0;
   int64_t column = 0;
-  for (char c : BytesOf(self)) {
+  for (char c : data) {
     if (c == '\t') {
-      if (tabsize > 0) {
-        const int64_t pad = tabsize - column % tabsize;
-        out.append(BytesFill(' ', pad));
-        column += pad;
-      }
+      const int64_t pad = tabPad(column, tabsize);
+      TRY(CheckGrowth(size, static_cast<uint64_t>(pad)));
+      size += static_cast<uint64_t>(pad);
+      column += pad;
+    } else {
+      ++size;
+      column = (c == '\n' || c == '\r') ? 0 : column + 1;
+    }
+  }
+  std::string out;
+  out.reserve(size);
+  column = 0;
+  for (char c : data) {
+    if (c == '\t') {
+      const int64_t pad = tabPad(column, tabsize);
+      out.append(static_cast<size_t>(pad), ' ');
+      column += pad;
     } else {
       out.push_back(c);
       column = (c == '\n' || c == '\r') ? 0 : column + 1;
@@ -156,12 +176,25 @@ Result<Value> bytesJoin(const Value& self, Args args) {
   // The whole iterable is drained first: its script code may change a
   // bytearray separator, which is read only afterwards.
   std::vector<Value> items = TRY(IterValues(args[0]));
-  std::string out;
+  std::vector<std::string_view> pieces;
+  pieces.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     auto piece = BytesLike(items[i]);
     if (!piece) return Err("TypeError", "sequence item " + std::to_string(i) + ": expected a bytes-like object");
-    if (i > 0) out.append(BytesOf(self));
-    out.append(*piece);
+    pieces.push_back(*piece);
+  }
+  std::string_view sep = BytesOf(self);
+  uint64_t size = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const uint64_t more = pieces[i].size() + (i > 0 ? sep.size() : 0);
+    TRY(CheckGrowth(size, more));
+    size += more;
+  }
+  std::string out;
+  out.reserve(size);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) out.append(sep);
+    out.append(pieces[i]);
   }
   return BytesWrap(std::move(out), false);
 }

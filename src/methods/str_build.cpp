@@ -164,6 +164,7 @@ Result<Value> strTranslate(const Value& self, Args args) {
     } else if (m->IsNone()) {
       // deleted
     } else if (auto* s = m->dyn<Str>()) {
+      if (!fits(out.size() + s->view().size())) return RaiseBare("MemoryError");
       out.append(s->view());
     } else if (auto k = OptionalInt(*m)) {
       // The low 32 bits as a signed value; invalid code points become U+FFFD.
@@ -171,7 +172,6 @@ Result<Value> strTranslate(const Value& self, Args args) {
     } else {
       return Err("TypeError", "character mapping must return integer, None or str");
     }
-    if (!fits(out.size())) return RaiseBare("MemoryError");
     i += u.len;
   }
   return Value(NewStr(std::move(out)));

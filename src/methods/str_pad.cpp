@@ -45,8 +45,9 @@ Result<Value> strPad(const Value& self, Args args) {
   std::string_view fill = " ";
   if (args.size() > 1) fill = TRY(AsStr(args[1]));
   std::string_view t = self.as<Str>()->view();
-  int64_t pad = width - CountUnits(t);
-  if (pad <= 0) return Value(NewStr(t));
+  int64_t n = CountUnits(t);
+  if (width <= n) return Value(NewStr(t));  // also keeps width - n from overflowing
+  int64_t pad = width - n;
   if (!fitsPadded(t.size(), fill, pad)) return RaiseBare("MemoryError");
   int64_t left = 0;
   if (Align == '>') left = pad;
@@ -64,8 +65,9 @@ Result<Value> strZfill(const Value& self, Args args) {
   TRY(Arity("zfill", args, 1, 1));
   int64_t width = OptionalInt(args[0]).value_or(0);
   std::string_view t = self.as<Str>()->view();
-  int64_t pad = width - CountUnits(t);
-  if (pad <= 0) return Value(NewStr(t));
+  int64_t n = CountUnits(t);
+  if (width <= n) return Value(NewStr(t));  // also keeps width - n from overflowing
+  int64_t pad = width - n;
   if (!fitsPadded(t.size(), "0", pad)) return RaiseBare("MemoryError");
   size_t signLen = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
   std::string out;

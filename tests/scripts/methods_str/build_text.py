@@ -84,3 +84,10 @@ show('removesuffix(None)', lambda: 'abc'.removesuffix(None))
 show('removeprefix(5)', lambda: 'abc'.removeprefix(5))
 show('removeprefix()', lambda: 'abc'.removeprefix())
 show('removesuffix(2 args)', lambda: 'abc'.removesuffix('c', 'b'))
+
+# Results too large to build fail with MemoryError before any allocation.
+big = 'b' * 2 ** 20
+for label, f in [("('a' * 4096).replace('', big)", lambda: ('a' * 4096).replace('', big)),
+                 ("('a' * 4096).replace('a', big)", lambda: ('a' * 4096).replace('a', big)),
+                 ("big.join(['a'] * 4096)", lambda: big.join(['a'] * 4096))]:
+    show(label, f)

@@ -46,3 +46,14 @@ for args in [('x',), (None,), (2.0,), (10 ** 30,), (True,), (Idx(),)]:
     show(f"'a\\tb'.expandtabs{args!r}", lambda: 'a\tb'.expandtabs(*args))
 show('expandtabs(tabsize=2)', lambda: 'a\tb'.expandtabs(tabsize=2))
 show('expandtabs(size=2)', lambda: 'a\tb'.expandtabs(size=2))
+
+# Extreme widths: results too large to build fail with MemoryError before
+# any allocation; the most negative width leaves the text as it is.
+for label, f in [("'a'.ljust(2 ** 40)", lambda: 'a'.ljust(2 ** 40)),
+                 ("'a'.center(2 ** 62, 'xy')", lambda: 'a'.center(2 ** 62, 'xy')),
+                 ("'a'.rjust(2 ** 63 - 1, 'é')", lambda: 'a'.rjust(2 ** 63 - 1, 'é')),
+                 ("'1'.zfill(2 ** 40)", lambda: '1'.zfill(2 ** 40)),
+                 ("'a\\tb'.expandtabs(2 ** 40)", lambda: 'a\tb'.expandtabs(2 ** 40)),
+                 ("'ab'.center(-2 ** 63)", lambda: 'ab'.center(-2 ** 63)),
+                 ("'-1'.zfill(-2 ** 63)", lambda: '-1'.zfill(-2 ** 63))]:
+    show(label, f)
