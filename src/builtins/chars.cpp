@@ -3,7 +3,7 @@
 #include <string>
 
 #include "builtins/common.h"
-#include "builtins/format.h"
+#include "object/format.h"
 #include "builtins/functions.h"
 #include "object/hash.h"
 #include "object/repr.h"
@@ -56,7 +56,7 @@ Result<Value> reprFn(OutputSink&, Args args) {
 
 Result<Value> asciiFn(OutputSink&, Args args) {
   if (args.size() != 1) return typeError("ascii() takes exactly one argument");
-  return Value(NewStr(asciiRepr(args[0])));
+  return Value(NewStr(AsciiRepr(args[0])));
 }
 
 Result<Value> formatFn(OutputSink&, Args args) {
@@ -67,7 +67,7 @@ Result<Value> formatFn(OutputSink&, Args args) {
     if (s == nullptr) return typeError("format() spec must be a string");
     spec = s->view();
   }
-  return Value(NewStr(TRY(formatValue(args[0], spec))));
+  return Value(NewStr(TRY(FormatValue(args[0], spec))));
 }
 
 }  // namespace builtins

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "builtins/common.h"
-#include "builtins/format.h"
+#include "object/format.h"
 #include "builtins/functions.h"
 #include "object/binary.h"
 #include "object/complex.h"
@@ -29,7 +29,7 @@ namespace {
 Result<Value> radix(Args args, const char* name, const char* spec) {
   if (args.size() != 1)
     return typeError(std::string(name) + "() takes exactly one argument (" + std::to_string(args.size()) + " given)");
-  return Value(NewStr(TRY(formatValue(args[0], spec))));
+  return Value(NewStr(TRY(FormatValue(args[0], spec))));
 }
 
 // One side of divmod through a special method; nullopt to go on.

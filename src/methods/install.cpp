@@ -1,7 +1,11 @@
 #include "methods/install.h"
 
 #include "methods/tables.h"
+#include "object/binary.h"
+#include "object/dunder.h"
+#include "object/format.h"
 #include "object/methodregistry.h"
+#include "object/services.h"
 
 namespace methods {
 
@@ -39,6 +43,11 @@ void Install() {
     RegisterBuiltinMethods("frozenset", FrozenSetMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
+    // Formatting: str.format, the % operator of str and bytes, and the
+    // __format__ of built-in values.
+    RegisterBuiltinKwMethods("str", StrFormatKwMethods());
+    object::SetPercentFormatters(&object::PercentFormat, &object::PercentFormatBytes);
+    object::SetFormatValue(&object::FormatValue);
     return true;
   }();
   (void)done;

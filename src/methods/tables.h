@@ -38,4 +38,8 @@ const object::MethodTable& ComplexMethods();
 const object::MethodTable& SetMethods();
 const object::MethodTable& FrozenSetMethods();  // the set algebra of SetMethods, and copy
 
+// str.format and str.format_map (the format engine and % formatting are
+// wired in by Install as well).
+const object::KwMethodTable& StrFormatKwMethods();
+
 }  // namespace methods

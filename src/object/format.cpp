@@ -1,4 +1,5 @@
-// The format-spec mini-language.
+// The format-spec mini-language: format(), the fields of str.format and
+// f-strings, and the numeric and text fields of % formatting all end here.
 //
 // A spec is parsed into a record, then the value is formatted either
 // numerically (a sign-and-base prefix plus a body of digits, with '='
@@ -7,28 +8,28 @@
 // conversions (ties to even on the exact binary value). Widths are bounded
 // before any padding is built, so a huge width is an error, not an
 // allocation failure.
-#include "builtins/format.h"
+#include "object/format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "builtins/common.h"
 #include "object/class.h"
 #include "object/complex.h"
 #include "object/instance.h"
 #include "object/int.h"
 #include "object/floatrepr.h"
+#include "object/hooks.h"
 #include "object/repr.h"
 #include "object/str.h"
 #include "object/truth.h"
 #include "token/quote.h"
 
-namespace builtins {
+namespace object {
 
-using namespace object;
-
-namespace {
+// A named namespace rather than an anonymous one: the library is built as
+// a unity build, and these short names must not meet other files' helpers.
+namespace formatspec {
 
 constexpr int64_t kMaxWidth = int64_t{1} << 26;
 
@@ -166,12 +167,12 @@ Result<Parts> intBody(const Value& v, const Spec& s) {
     int64_t n = -1;
     if (v.IsSmallInt()) n = v.AsSmallInt();
     else if (v.IsBool()) n = v.AsBool();
-    else if (!v.IsInt()) return Err("ValueError", "cannot format " + typeName(v) + " as integer");
+    else if (!v.IsInt()) return Err("ValueError", "cannot format " + std::string(TypeName(v)) + " as integer");
     std::string out;
     AppendUtf8(out, n < 0 || n > 0x10FFFF ? 0xFFFD : int32_t(n));
     return Parts{"", out};
   }
-  if (!v.IsInt() && !v.IsBool()) return Err("ValueError", "cannot format " + typeName(v) + " as integer");
+  if (!v.IsInt() && !v.IsBool()) return Err("ValueError", "cannot format " + std::string(TypeName(v)) + " as integer");
   Mpz z;
   if (v.IsBool()) mpz_set_si(z, v.AsBool());
   else IntToMpz(v, z);
@@ -309,16 +310,18 @@ std::string displayOf(const Value& v) {
   return d.ok() ? d.take_value() : std::string();
 }
 
-}  // namespace
+}  // namespace formatspec
 
-Result<std::string> formatValue(const Value& value, std::string_view text) {
+using namespace formatspec;
+
+Result<std::string> FormatValue(const Value& value, std::string_view text) {
   Value v = value;
   if (auto* inst = v.dyn<Instance>()) {
     if (const Value* fn = hooks().call ? ClassLookup(inst->cls(), "__format__") : nullptr) {
-      Value arg[1] = {Value(NewStr(text))};
-      Value r = TRY(callDunder(*fn, v, arg));
+      Value call_args[2] = {v, Value(NewStr(text))};
+      Value r = TRY(hooks().call(*fn, call_args));
       auto* s = r.dyn<Str>();
-      if (s == nullptr) return typeError("__format__ must return str, not " + typeName(r));
+      if (s == nullptr) return Err("TypeError", "__format__ must return str, not " + std::string(TypeName(r)));
       return s->value();
     }
     if (!inst->payload.IsNone()) v = inst->payload;
@@ -330,7 +333,7 @@ Result<std::string> formatValue(const Value& value, std::string_view text) {
   switch (s.type) {
     case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case '%': {
       double x;
-      if (!AsFloat(v, x)) return Err("ValueError", "cannot format " + typeName(v) + " as a number");
+      if (!AsFloat(v, x)) return Err("ValueError", "cannot format " + std::string(TypeName(v)) + " as a number");
       parts = floatBody(x, s);
       break;
     }
@@ -364,7 +367,7 @@ Result<std::string> formatValue(const Value& value, std::string_view text) {
   return pad(parts.prefix, parts.body, s);
 }
 
-std::string asciiRepr(const Value& v) {
+std::string AsciiRepr(const Value& v) {
   auto r = ReprErr(v);
   if (r.is_error()) return "";
   std::vector<int32_t> cp;
@@ -384,4 +387,4 @@ std::string asciiRepr(const Value& v) {
   return out;
 }
 
-}  // namespace builtins
+}  // namespace object

@@ -8,14 +8,14 @@
 #include "object/result.h"
 #include "object/value.h"
 
-namespace builtins {
+namespace object {
 
 // The formatted text of a value under a format spec ("" for str()-like
 // output): an instance's __format__, else the built-in presentations.
-object::Result<std::string> formatValue(const object::Value& v, std::string_view spec);
+Result<std::string> FormatValue(const Value& v, std::string_view spec);
 
 // The representation with every code point above 0x7F escaped (\xhh,
 // \uhhhh, \Uhhhhhhhh); a failing representation gives the empty text.
-std::string asciiRepr(const object::Value& v);
+std::string AsciiRepr(const Value& v);
 
-}  // namespace builtins
+}  // namespace object
