@@ -35,6 +35,11 @@ void Install() {
     RegisterBuiltinMethods("str", StrStripMethods());
     RegisterBuiltinMethods("str", StrBuildMethods());
     RegisterBuiltinMethods("str", StrPadMethods());
+    RegisterBuiltinMethods("str", StrCaseMethods());
+    RegisterBuiltinMethods("str", StrClassMethods());
+    RegisterBuiltinMethods("str", StrCodecMethods());
+    RegisterBuiltinMethods("bytes", BytesCodecMethods());
+    RegisterBuiltinMethods("bytearray", ByteArrayCodecMethods());
     // Numbers and sets.
     RegisterBuiltinMethods("int", IntMethods());
     RegisterBuiltinMethods("float", FloatMethods());

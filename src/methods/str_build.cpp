@@ -5,6 +5,7 @@
 // instead of taking the process down. translate looks every code point up
 // anew: an exact dict directly (its lookup errors are reported), anything
 // else by subscription, where any failure just means "no mapping".
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,21 +74,26 @@ Result<Value> strReplace(const Value& self, Args args) {
     return Value(NewStr(std::move(out)));
   }
 
-  uint64_t r = 0;
-  for (size_t at = t.find(old); at != std::string_view::npos && (count < 0 || r < static_cast<uint64_t>(count));
-       at = t.find(old, at + old.size()))
-    ++r;
+  // The occurrences are found once; the result is written into a buffer of
+  // its final size.
+  std::vector<size_t> hits;
+  for (size_t at = FindBytes(t, old); at != std::string_view::npos && (count < 0 || hits.size() < static_cast<uint64_t>(count));
+       at = FindBytes(t, old, at + old.size()))
+    hits.push_back(at);
+  uint64_t r = hits.size();
   if (r == 0) return Value(NewStr(t));
   if (rep.size() > old.size() && !fitsGrown(t.size(), r, rep.size() - old.size())) return RaiseBare("MemoryError");
-  std::string out;
-  out.reserve(t.size() + r * rep.size() - r * old.size());
+  std::string out(t.size() + r * rep.size() - r * old.size(), '\0');
+  char* w = out.data();
   size_t prev = 0;
-  for (uint64_t k = 0; k < r; ++k) {
-    size_t at = t.find(old, prev);
-    out.append(t.substr(prev, at - prev)).append(rep);
+  for (size_t at : hits) {
+    std::memcpy(w, t.data() + prev, at - prev);
+    w += at - prev;
+    std::memcpy(w, rep.data(), rep.size());
+    w += rep.size();
     prev = at + old.size();
   }
-  out.append(t.substr(prev));
+  std::memcpy(w, t.data() + prev, t.size() - prev);
   return Value(NewStr(std::move(out)));
 }
 

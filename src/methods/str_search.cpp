@@ -55,7 +55,7 @@ int64_t findBody(const Str& s, std::string_view needle, Args args, bool fromRigh
   }
   if (s.IsASCII()) {
     std::string_view hay = s.view().substr(w.start, w.stop - w.start);
-    size_t at = fromRight ? hay.rfind(needle) : hay.find(needle);
+    size_t at = fromRight ? hay.rfind(needle) : FindBytes(hay, needle);
     return at == std::string_view::npos ? -1 : w.start + static_cast<int64_t>(at);
   }
   std::vector<int32_t> nd = decode(needle);
@@ -94,7 +94,8 @@ int64_t countRunes(const Seq& hay, const Seq& needle) {
 
 int64_t countBytes(std::string_view hay, std::string_view needle) {
   int64_t k = 0;
-  for (size_t at = hay.find(needle); at != std::string_view::npos; at = hay.find(needle, at + needle.size())) ++k;
+  for (size_t at = FindBytes(hay, needle); at != std::string_view::npos; at = FindBytes(hay, needle, at + needle.size()))
+    ++k;
   return k;
 }
 

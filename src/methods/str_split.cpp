@@ -9,6 +9,7 @@
 // Separator mode finds the occurrences left to right for both directions;
 // rsplit with a limit keeps the last ones of that same set, so overlapping
 // separators cut where split would have cut them.
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,15 @@ Result<SplitArgs> splitArgs(Args args) {
   return a;
 }
 
+// Bytes that can begin a Unicode white-space character: the ASCII ones and
+// the lead bytes of U+0085/U+00A0 (C2), U+1680 (E1), U+2000 to U+205F (E2)
+// and U+3000 (E3). Every other byte belongs to a piece.
+constexpr std::array<bool, 256> kSpaceLead = [] {
+  std::array<bool, 256> t{};
+  for (int c : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0xC2, 0xE1, 0xE2, 0xE3}) t[c] = true;
+  return t;
+}();
+
 // Runs of characters outside the Unicode white-space set.
 std::vector<std::string_view> splitUnicodeWhitespace(std::string_view t) {
   std::vector<std::string_view> out;
@@ -60,13 +70,15 @@ std::vector<std::string_view> splitUnicodeWhitespace(std::string_view t) {
   while (i < n) {
     unsigned char c = static_cast<unsigned char>(t[i]);
     size_t len = 1;
-    bool space;
-    if (c < 0x80) {
-      space = IsAsciiSpace(c);
-    } else {
-      Unit u = UnitAt(t, i);
-      len = u.len;
-      space = IsUnicodeSpace(u.cp);
+    bool space = false;
+    if (kSpaceLead[c]) {
+      if (c < 0x80) {
+        space = true;
+      } else {
+        Unit u = UnitAt(t, i);
+        len = u.len;
+        space = IsUnicodeSpace(u.cp);
+      }
     }
     if (space) {
       if (inPiece) out.push_back(t.substr(start, i - start));
@@ -94,10 +106,10 @@ std::vector<size_t> cutPositions(std::string_view t, std::string_view sep, int64
     }
     return cuts;
   }
-  size_t pos = t.find(sep);
+  size_t pos = FindBytes(t, sep);
   while (pos != std::string_view::npos && room()) {
     cuts.push_back(pos);
-    pos = t.find(sep, pos + sep.size());
+    pos = FindBytes(t, sep, pos + sep.size());
   }
   return cuts;
 }
@@ -137,16 +149,21 @@ Result<Value> splitBody(const Value& self, Args args, bool fromRight) {
 Result<Value> strSplit(const Value& self, Args args) { return splitBody(self, args, false); }
 Result<Value> strRSplit(const Value& self, Args args) { return splitBody(self, args, true); }
 
+// Bytes that can begin a line boundary: the ASCII ones and the lead bytes
+// of U+0085 (C2 85) and U+2028/U+2029 (E2 80 A8/A9). No other byte, and no
+// continuation byte, can, so the scan skips everything else byte by byte
+// without decoding.
+constexpr std::array<bool, 256> kBoundaryLead = [] {
+  std::array<bool, 256> t{};
+  for (int c : {0x0A, 0x0B, 0x0C, 0x0D, 0x1C, 0x1D, 0x1E, 0xC2, 0xE2}) t[c] = true;
+  return t;
+}();
+
 // The length of the line boundary at t[i], or 0 when there is none.
-size_t boundaryAt(std::string_view t, size_t i, size_t* unitLen) {
+size_t boundaryAt(std::string_view t, size_t i) {
   unsigned char c = static_cast<unsigned char>(t[i]);
-  if (c < 0x80) {
-    *unitLen = 1;
-    if (c == '\r') return i + 1 < t.size() && t[i + 1] == '\n' ? 2 : 1;
-    return (c >= 0x0A && c <= 0x0C) || (c >= 0x1C && c <= 0x1E) ? 1 : 0;
-  }
+  if (c < 0x80) return c == '\r' && i + 1 < t.size() && t[i + 1] == '\n' ? 2 : 1;
   Unit u = UnitAt(t, i);
-  *unitLen = u.len;
   return u.cp == 0x85 || u.cp == 0x2028 || u.cp == 0x2029 ? u.len : 0;
 }
 
@@ -154,19 +171,22 @@ Result<Value> strSplitLines(const Value& self, Args args) {
   std::string_view t = self.as<Str>()->view();
   bool keepends = !args.empty() && Truthy(args[0]);
   std::vector<std::string_view> lines;
-  size_t start = 0, i = 0;
-  while (i < t.size()) {
-    size_t unitLen;
-    size_t b = boundaryAt(t, i, &unitLen);
+  size_t start = 0, i = 0, n = t.size();
+  while (i < n) {
+    if (!kBoundaryLead[static_cast<unsigned char>(t[i])]) {
+      ++i;
+      continue;
+    }
+    size_t b = boundaryAt(t, i);
     if (b == 0) {
-      i += unitLen;
+      ++i;
       continue;
     }
     lines.push_back(t.substr(start, (keepends ? i + b : i) - start));
     i += b;
     start = i;
   }
-  if (start < t.size()) lines.push_back(t.substr(start));
+  if (start < n) lines.push_back(t.substr(start));
   return listOfPieces(lines);
 }
 
@@ -178,7 +198,7 @@ Result<Value> strPartition(const Value& self, Args args) {
   TRY(Arity("partition", args, 1, 1));
   std::string_view sep = TRY(AsStr(args[0]));
   std::string_view t = self.as<Str>()->view();
-  size_t i = t.find(sep);
+  size_t i = FindBytes(t, sep);
   if (i == std::string_view::npos) return triple(t, "", "");
   return triple(t.substr(0, i), sep, t.substr(i + sep.size()));
 }

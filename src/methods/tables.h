@@ -31,6 +31,13 @@ const object::MethodTable& StrStripMethods();   // strip, lstrip, rstrip
 const object::MethodTable& StrBuildMethods();   // replace, join, translate, removeprefix, removesuffix
 const object::MethodTable& StrPadMethods();     // ljust, rjust, center, zfill, expandtabs
 
+// str case mapping, character classes and the text codecs.
+const object::MethodTable& StrCaseMethods();         // upper, lower, title, ...
+const object::MethodTable& StrClassMethods();        // isalpha, isdigit, ...
+const object::MethodTable& StrCodecMethods();        // encode
+const object::MethodTable& BytesCodecMethods();      // decode
+const object::MethodTable& ByteArrayCodecMethods();  // decode
+
 // Numbers and sets.
 const object::MethodTable& IntMethods();  // also bool's, through the registry
 const object::MethodTable& FloatMethods();

@@ -1,5 +1,7 @@
 #include "methods/text_units.h"
 
+#include <cstring>
+
 namespace methods {
 
 Unit UnitAt(std::string_view s, size_t i) {
@@ -39,6 +41,16 @@ Unit UnitBefore(std::string_view s, size_t end) {
     if (u.len == static_cast<int>(len)) return u;
   }
   return {1, 0xFFFD};
+}
+
+size_t FindBytes(std::string_view hay, std::string_view needle, size_t from) {
+  if (from > hay.size()) return std::string_view::npos;
+  if (needle.empty()) return from;
+  const char* base = hay.data();
+  size_t left = hay.size() - from;
+  const void* at = needle.size() == 1 ? std::memchr(base + from, needle[0], left)
+                                      : memmem(base + from, left, needle.data(), needle.size());
+  return at == nullptr ? std::string_view::npos : static_cast<const char*>(at) - base;
 }
 
 int64_t CountUnits(std::string_view s) {

@@ -30,6 +30,11 @@ int64_t CountUnits(std::string_view s);
 // for k at the end.
 size_t UnitOffset(std::string_view s, int64_t k);
 
+// The first occurrence of needle in hay at or after byte offset from, or
+// npos. libc's memchr and memmem: they outrun the generic string search on
+// long texts where the needle's first byte is frequent (UTF-8 lead bytes).
+size_t FindBytes(std::string_view hay, std::string_view needle, size_t from = 0);
+
 // The Unicode White_Space set.
 inline bool IsUnicodeSpace(int32_t c) {
   if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);

@@ -8,7 +8,8 @@ def show(label, f):
         print(label, type(e).__name__, e)
 
 texts = [' a  b ', '', '   ', 'a\u00a0b', '  a  b  c  ', 'a\tb\nc\x0bd\x0ce\rf',
-         'x\u2003y\u3000z', 'é  ü ', 'a,b,,c', 'héllo', 'a\x85b\u2028c\u202fd', 'a\x1cb\x1fc']
+         'x\u2003y\u3000z', 'é  ü ', 'a,b,,c', 'héllo', 'a\x85b\u2028c\u202fd', 'a\x1cb\x1fc',
+         'a©b€c\u2027d\u1681e\u3001f\u200bg\u205fh']
 
 # White space with no limit splits on every Unicode white-space character.
 for t in texts:

@@ -29,7 +29,7 @@ for bad in [5, b'a', ['a']]:
         show(f'{name}({bad!r})', lambda: getattr('abc', name)(bad))
 
 lines = ['a\nb\r\nc\rd', 'a\n', '\n', '', 'a\x1cb\u2028c', 'a\tb', 'a\x0bb\x0cc\x1dd\x1ee\x1ff',
-         'a\x85b\u2029c', '\r\n\r\n', 'x\n\ny', 'é\r']
+         'a\x85b\u2029c', '\r\n\r\n', 'x\n\ny', 'é\r', 'a©b€c\u2027d\u0100e']
 for t in lines:
     for keep in [(), (False,), (True,), (0,), ('yes',), (None,)]:
         show(f'{t!r}.splitlines{keep!r}', lambda: t.splitlines(*keep))

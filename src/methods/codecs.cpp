@@ -1,0 +1,294 @@
+// Text codecs (see codecs.h).
+//
+// Strings hold UTF-8, so the common cases are copies: UTF-8 encoding copies
+// the stored bytes, and UTF-8 or ASCII decoding of valid data copies the
+// data after one validating scan. Only the narrow codecs, UTF-16/32 and the
+// error handlers walk code points. Encoding reads the stored text as the
+// str methods do: an invalid byte is one U+FFFD.
+#include "methods/codecs.h"
+
+#include <unicode/uchar.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "methods/runes.h"
+#include "object/exc.h"
+#include "object/str.h"
+
+namespace methods {
+
+using namespace object;
+
+// Named, not anonymous: the folder is built as one unity file.
+namespace codecs_detail {
+
+enum class Codec { Utf8, Ascii, Latin1, Utf16, Utf16LE, Utf16BE, Utf32, Utf32LE, Utf32BE };
+
+constexpr size_t kAllValid = std::string_view::npos;
+
+bool isUtf16(Codec c) { return c == Codec::Utf16 || c == Codec::Utf16LE || c == Codec::Utf16BE; }
+
+// ---- names ----
+
+// A codec or handler name in lower case, code point by code point (simple
+// lowercase mapping).
+std::string lowerName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  ForEachRune(name, [&](int32_t cp, bool) {
+    if (cp < 0x80) out.push_back(static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp + 32 : cp));
+    else AppendUtf8(out, u_tolower(cp));
+    return true;
+  });
+  return out;
+}
+
+// The form in which the UTF-16 and UTF-32 names are matched: the
+// lower-cased name without "-", "_" and spaces.
+std::string normCodec(std::string_view lowered) {
+  std::string out;
+  for (char ch : lowered)
+    if (ch != '-' && ch != '_' && ch != ' ') out.push_back(ch);
+  return out;
+}
+
+// The UTF-16 and UTF-32 names, in their normCodec form.
+std::optional<Codec> wideCodecOf(std::string_view lowered) {
+  const std::string n = normCodec(lowered);
+  if (n == "u16" || n == "utf16" || n == "unicode") return Codec::Utf16;
+  if (n == "utf16le") return Codec::Utf16LE;
+  if (n == "utf16be") return Codec::Utf16BE;
+  if (n == "u32" || n == "utf32") return Codec::Utf32;
+  if (n == "utf32le") return Codec::Utf32LE;
+  if (n == "utf32be") return Codec::Utf32BE;
+  return std::nullopt;
+}
+
+bool isLatin1Name(std::string_view n) { return n == "latin-1" || n == "latin1" || n == "iso-8859-1" || n == "l1"; }
+
+// The codec a lower-cased name selects; the two directions test their
+// names in different orders, and "646" is ASCII for decoding only.
+Codec encodeCodecOf(std::string_view n) {
+  if (n == "utf-8") return Codec::Utf8;
+  if (n == "ascii" || n == "us-ascii") return Codec::Ascii;
+  if (isLatin1Name(n)) return Codec::Latin1;
+  if (auto wide = wideCodecOf(n)) return *wide;
+  return Codec::Utf8;
+}
+
+Codec decodeCodecOf(std::string_view n) {
+  if (n == "utf-8") return Codec::Utf8;
+  if (isLatin1Name(n)) return Codec::Latin1;
+  if (auto wide = wideCodecOf(n)) return *wide;
+  if (n == "ascii" || n == "us-ascii" || n == "646") return Codec::Ascii;
+  return Codec::Utf8;
+}
+
+// ---- encoding ----
+
+std::string hexUnits(const char* format, int32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, format, static_cast<unsigned>(cp));
+  return buf;
+}
+
+// Appends what a handler writes for a code point the codec cannot hold;
+// false for "strict" and every name that is not a known handler.
+bool encodeErrRepl(std::string_view errors, int32_t cp, std::string& out) {
+  if (errors == "ignore") return true;
+  if (errors == "replace") {
+    out.push_back('?');
+    return true;
+  }
+  if (errors == "backslashreplace") {
+    out += hexUnits(cp <= 0xFF ? "\\x%02x" : cp <= 0xFFFF ? "\\u%04x" : "\\U%08x", cp);
+    return true;
+  }
+  if (errors == "xmlcharrefreplace") {
+    out += "&#" + std::to_string(cp) + ";";
+    return true;
+  }
+  return false;
+}
+
+// ASCII (limit 0x7F) or Latin-1 (limit 0xFF).
+Result<std::string> encodeNarrow(std::string_view text, int32_t limit, std::string_view errors) {
+  if (AllASCII(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  bool failed = false;
+  ForEachRune(text, [&](int32_t cp, bool) {
+    if (cp <= limit) out.push_back(static_cast<char>(cp));
+    else if (!encodeErrRepl(errors, cp, out)) failed = true;
+    return !failed;
+  });
+  if (failed) {
+    // The message names neither the character nor its position.
+    return RaiseNew("UnicodeEncodeError",
+                    limit == 0x7F ? "'ascii' codec can't encode character: ordinal not in range(128)"
+                                  : "'latin-1' codec can't encode character: ordinal not in range(256)");
+  }
+  return out;
+}
+
+void appendUnit(std::string& out, uint32_t unit, int width, bool big) {
+  for (int k = 0; k < width; ++k) {
+    const int shift = big ? 8 * (width - 1 - k) : 8 * k;
+    out.push_back(static_cast<char>((unit >> shift) & 0xFF));
+  }
+}
+
+// UTF-16 or UTF-32; the forms with a byte order mark write it (also for
+// the empty text) and are little-endian.
+std::string encodeUTF16or32(std::string_view text, Codec c) {
+  const bool utf16 = isUtf16(c);
+  const bool big = c == Codec::Utf16BE || c == Codec::Utf32BE;
+  const int width = utf16 ? 2 : 4;
+  std::string out;
+  out.reserve(text.size() * size_t(width) + 4);
+  if (c == Codec::Utf16 || c == Codec::Utf32) appendUnit(out, 0xFEFF, width, false);
+  ForEachRune(text, [&](int32_t cp, bool) {
+    if (utf16 && cp > 0xFFFF) {
+      const uint32_t v = uint32_t(cp) - 0x10000;
+      appendUnit(out, 0xD800 + (v >> 10), 2, big);
+      appendUnit(out, 0xDC00 + (v & 0x3FF), 2, big);
+    } else {
+      appendUnit(out, uint32_t(cp), width, big);
+    }
+    return true;
+  });
+  return out;
+}
+
+// ---- decoding ----
+
+uint32_t readUnit(std::string_view d, size_t at, int width, bool big) {
+  uint32_t v = 0;
+  for (int k = 0; k < width; ++k) {
+    const uint32_t b = static_cast<unsigned char>(d[at + size_t(k)]);
+    v |= b << (big ? 8 * (width - 1 - k) : 8 * k);
+  }
+  return v;
+}
+
+// UTF-16 or UTF-32, never failing: a mark is read (and skipped) only by the
+// forms that have one, trailing partial units are dropped, and unpaired
+// surrogates and values past U+10FFFF become U+FFFD.
+std::string decodeUTF16or32(std::string_view d, Codec c) {
+  const bool utf16 = isUtf16(c);
+  const int width = utf16 ? 2 : 4;
+  bool big = c == Codec::Utf16BE || c == Codec::Utf32BE;
+  size_t at = 0;
+  if (c == Codec::Utf16 && d.size() >= 2) {
+    const uint32_t mark = readUnit(d, 0, 2, true);
+    if (mark == 0xFFFE || mark == 0xFEFF) {
+      big = mark == 0xFEFF;
+      at = 2;
+    }
+  } else if (c == Codec::Utf32 && d.size() >= 4) {
+    const uint32_t mark = readUnit(d, 0, 4, true);
+    if (mark == 0xFFFE0000 || mark == 0x0000FEFF) {
+      big = mark == 0x0000FEFF;
+      at = 4;
+    }
+  }
+  std::string out;
+  out.reserve(d.size());
+  const size_t end = d.size() - (d.size() - at) % size_t(width);
+  while (at < end) {
+    uint32_t v = readUnit(d, at, width, big);
+    at += size_t(width);
+    if (utf16 && v >= 0xD800 && v <= 0xDBFF && at < end) {
+      const uint32_t lo = readUnit(d, at, 2, big);
+      if (lo >= 0xDC00 && lo <= 0xDFFF) {
+        v = 0x10000 + ((v - 0xD800) << 10) + (lo - 0xDC00);
+        at += 2;
+      }
+    }
+    if ((v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) v = kReplacementChar;
+    AppendUtf8(out, int32_t(v));
+  }
+  return out;
+}
+
+// The length of the valid character at d[i] (ASCII: one byte below 0x80;
+// UTF-8: a well-formed sequence), or 0 when none begins there.
+size_t validCharLen(std::string_view d, size_t i, bool ascii) {
+  const unsigned char c = static_cast<unsigned char>(d[i]);
+  if (c < 0x80) return 1;
+  if (ascii) return 0;
+  const Unit u = UnitAt(d, i);
+  return u.len > 1 ? static_cast<size_t>(u.len) : 0;
+}
+
+// The offset of the first byte at which no valid character begins, or
+// kAllValid.
+size_t validText(std::string_view d, bool ascii) {
+  size_t i = 0;
+  while (i < d.size()) {
+    const size_t n = validCharLen(d, i, ascii);
+    if (n == 0) return i;
+    i += n;
+  }
+  return kAllValid;
+}
+
+// Copies the valid characters of d from `from` on and drops or replaces
+// each byte at which none begins, moving on one byte at a time.
+std::string replaceInvalidText(std::string_view d, size_t from, bool ascii, bool replace) {
+  std::string out(d.substr(0, from));
+  out.reserve(d.size());
+  size_t i = from;
+  while (i < d.size()) {
+    const size_t n = validCharLen(d, i, ascii);
+    if (n == 0) {
+      if (replace) AppendUtf8(out, kReplacementChar);
+      ++i;
+    } else {
+      out.append(d.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+std::string latin1Text(std::string_view d) {
+  std::string out;
+  out.reserve(d.size() + d.size() / 2);
+  for (char b : d) AppendUtf8(out, static_cast<unsigned char>(b));
+  return out;
+}
+
+}  // namespace codecs_detail
+
+using namespace codecs_detail;
+
+Result<std::string> EncodeText(std::string_view text, std::string_view encoding, std::string_view errors) {
+  const Codec c = encodeCodecOf(lowerName(encoding));
+  switch (c) {
+    case Codec::Utf8: return std::string(text);
+    case Codec::Ascii: return encodeNarrow(text, 0x7F, errors);
+    case Codec::Latin1: return encodeNarrow(text, 0xFF, errors);
+    default: return encodeUTF16or32(text, c);
+  }
+}
+
+Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors) {
+  const std::string lowered = lowerName(encoding);
+  const Codec c = decodeCodecOf(lowered);
+  if (c == Codec::Latin1) return latin1Text(data);
+  if (c != Codec::Utf8 && c != Codec::Ascii) return decodeUTF16or32(data, c);
+  const bool ascii = c == Codec::Ascii;
+  const size_t bad = validText(data, ascii);
+  if (bad == kAllValid) return std::string(data);
+  const std::string handler = lowerName(errors);
+  if (handler == "ignore" || handler == "replace")
+    return replaceInvalidText(data, bad, ascii, handler == "replace");
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(data[bad]));
+  return Err("UnicodeDecodeError", std::string("'") + (ascii ? "ascii" : "utf-8") + "' codec can't decode byte 0x" +
+                                       hex + " in position " + std::to_string(bad) + ": invalid start byte");
+}
+
+}  // namespace methods

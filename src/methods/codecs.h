@@ -1,0 +1,32 @@
+// Text codecs: str to bytes and bytes to str.
+//
+// The codecs are UTF-8, ASCII, Latin-1, UTF-16 and UTF-32 (with and without
+// byte order mark, either byte order). Every unrecognised codec name means
+// UTF-8 and every unrecognised error handler means "strict"; neither is an
+// error. Error handlers act only on ASCII and Latin-1 encoding and on ASCII
+// and UTF-8 decoding; the other directions never fail.
+//
+// str.encode, bytes.decode and bytearray.decode are the only callers; the
+// str(), bytes() and bytearray() constructors take text as UTF-8 and never
+// convert.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "object/result.h"
+
+namespace methods {
+
+// text (a str's stored UTF-8) encoded with the named codec; errors is the
+// handler name as given (compared case-sensitively). A code point that
+// ASCII or Latin-1 cannot hold under "strict" or an unknown handler raises
+// UnicodeEncodeError.
+object::Result<std::string> EncodeText(std::string_view text, std::string_view encoding, std::string_view errors);
+
+// data decoded with the named codec into UTF-8 text; both names are turned
+// to lower case first. An invalid ASCII or UTF-8 byte under a handler other
+// than "ignore" and "replace" fails with UnicodeDecodeError.
+object::Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors);
+
+}  // namespace methods
