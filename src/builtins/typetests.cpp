@@ -17,7 +17,9 @@
 #include "object/dict.h"
 #include "object/genericalias.h"
 #include "object/instance.h"
+#include "object/introspect.h"
 #include "object/list.h"
+#include "object/methodregistry.h"
 #include "object/module.h"
 #include "object/str.h"
 #include "object/truth.h"
@@ -95,24 +97,6 @@ std::vector<std::string> sortedNames(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
-}
-
-void classNames(Class* c, std::vector<std::string>& out) {
-  for (const AttrMap::Entry& e : c->attrs.entries()) out.emplace_back(e.key->view());
-  for (const Ref<Class>& b : c->bases) classNames(b.get(), out);
-}
-
-std::vector<std::string> dirNames(const Value& v) {
-  std::vector<std::string> out;
-  if (auto* m = v.dyn<Module>()) {
-    for (const auto& [name, value] : m->Ns()) out.push_back(std::string(name));
-  } else if (auto* c = v.dyn<Class>()) {
-    classNames(c, out);
-  } else if (auto* inst = v.dyn<Instance>()) {
-    classNames(inst->cls(), out);
-    for (const Ref<Str>& n : inst->FieldNames()) out.emplace_back(n->view());
-  }
-  return sortedNames(std::move(out));
 }
 
 Value namesList(const std::vector<std::string>& names) {
@@ -236,7 +220,11 @@ Result<Value> dirFn(OutputSink&, Args args) {
       for (const auto& [name, value] : g->vars) names.push_back(std::string(name));
     return namesList(sortedNames(std::move(names)));
   }
-  return namesList(dirNames(args[0]));
+  // A built-in type object lists its type's methods; any other value what
+  // the core gives (a module's names, a class's, an instance's, or the
+  // methods of a built-in value's type).
+  if (auto* b = args[0].dyn<Builtin>(); b && isTypeName(b->name)) return namesList(TypeMethodNames(b->name));
+  return namesList(DirNames(args[0]));
 }
 
 Result<Value> globalsFn(OutputSink&, Args) { return GlobalsDict(); }

@@ -4,9 +4,9 @@
 // freshly built std::string into the new value, so a later change to a
 // bytearray receiver, argument or result never shows in another value.
 // Methods whose result can outgrow their input many times over (padding,
-// zfill, expandtabs, replace, join, hex with a separator) check each growth
-// against the core's bound on repeated bytes, so a huge width or count is
-// a MemoryError instead of an aborted allocation.
+// zfill, expandtabs, replace, join, hex with a separator) check their
+// result's size against the core's bound on repeated bytes before building
+// it, so a huge width or count is a MemoryError, not an aborted allocation.
 #pragma once
 
 #include <cstddef>

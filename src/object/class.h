@@ -33,9 +33,11 @@ class FieldLayout {
   }
   // The slot of an interned name, added at the end when new.
   int64_t Add(const Ref<Str>& name) {
-    auto [it, added] = index_.emplace(name.get(), names_.size());
-    if (added) names_.push_back(name);
-    return it->second;
+    // Look first: emplace would allocate a node even for a name already there.
+    if (auto it = index_.find(name.get()); it != index_.end()) return it->second;
+    index_.emplace(name.get(), names_.size());
+    names_.push_back(name);
+    return static_cast<int64_t>(names_.size()) - 1;
   }
   // Names in slot order.
   const std::vector<Ref<Str>>& names() const { return names_; }
