@@ -9,6 +9,7 @@
 #include "driver/command.h"
 #include "eval/excreport.h"
 #include "eval/interp.h"
+#include "eval/lexcontext.h"
 #include "eval/stack.h"
 #include "lexer/lexer.h"
 #include "object/exc.h"
@@ -37,9 +38,10 @@ int Run(std::span<char* const> args) {
   std::string source = ss.str();
   int status = 0;
   eval::RunOnScriptStack([&] {
-    lexer::Context ctx;
-    ctx.source_name = args[0];
-    auto toks = lexer::Tokenize(source, ctx);
+    StdoutSink out;
+    eval::Interp interp(out);
+    interp.BindRuntime();
+    auto toks = lexer::Tokenize(source, eval::WarningLexContext());
     if (toks.is_error()) {
       std::fprintf(stderr, "%s\n", toks.error().text().c_str());
       status = 1;
@@ -51,8 +53,6 @@ int Run(std::span<char* const> args) {
       status = 1;
       return;
     }
-    StdoutSink out;
-    eval::Interp interp(out);
     auto r = interp.Run(prog.value(), args[0]);
     std::fflush(stdout);
     if (r.ok()) return;

@@ -9,6 +9,7 @@
 
 #include "builtins/codeexec.h"
 #include "eval/interp.h"
+#include "eval/lexcontext.h"
 #include "lexer/lexer.h"
 #include "object/dict.h"
 #include "object/exc.h"
@@ -44,8 +45,7 @@ Status writeBack(const Env& env, const NameMap& before, Dict* to) {
 }  // namespace
 
 Status CheckSource(std::string_view text) {
-  lexer::Context ctx;
-  ctx.source_name = builtins::LexSourceName();
+  lexer::Context ctx = WarningLexContext();
   auto toks = TRY(lexer::Tokenize(text, ctx));
   ast::ProgramRef prog = TRY(parser::Parse(toks));
   if (auto err = scope::CheckProgram(*prog)) return Error::Text(*err);
@@ -54,8 +54,7 @@ Status CheckSource(std::string_view text) {
 
 Result<Value> Interp::evalSource(std::string_view text, bool statement, const Value& globalsV,
                                  const Value& localsV) {
-  lexer::Context ctx;
-  ctx.source_name = builtins::LexSourceName();
+  lexer::Context ctx = WarningLexContext();
   auto toks = TRY(lexer::Tokenize(text, ctx));
   ast::ProgramRef prog = TRY(parser::Parse(toks));
   if (auto err = scope::CheckProgram(*prog)) return Error::Text(*err);

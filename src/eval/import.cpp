@@ -17,6 +17,7 @@
 
 #include "builtins/nativemodules.h"
 #include "eval/interp.h"
+#include "eval/lexcontext.h"
 #include "lexer/lexer.h"
 #include "modpath/modpath.h"
 #include "object/exc.h"
@@ -124,8 +125,8 @@ Result<Value> buildFromSource(const std::string& name, std::string_view source,
   }
   if (Ref<Module> again = cachedModule(name)) return Value(std::move(again));
 
-  lexer::Context ctx;
-  ctx.source_name = file.empty() ? name : file;
+  // Module files are tokenized under the current source name, like any text.
+  lexer::Context ctx = WarningLexContext();
   auto toks = TRY(lexer::Tokenize(source, ctx));
   auto prog = TRY(parser::Parse(toks));
 
@@ -171,6 +172,19 @@ bool SafeModuleName(std::string_view name) {
   return !partStart;
 }
 
+namespace {
+
+// An embedded module with dotted children (importlib -> importlib.util)
+// acts as a package, so reading a child it has not imported yet imports it.
+bool hasEmbeddedChildren(const std::string& name) {
+  std::string prefix = name + ".";
+  for (std::string_view n : stdlib::EmbeddedModuleNames())
+    if (n.substr(0, prefix.size()) == prefix) return true;
+  return false;
+}
+
+}  // namespace
+
 Result<Value> LoadModule(std::string_view nameView, OutputSink* out) {
   std::string name(nameView);
   if (name == "__main__") {
@@ -188,7 +202,7 @@ Result<Value> LoadModule(std::string_view nameView, OutputSink* out) {
   if (!SafeModuleName(name)) return notFound(name);
 
   if (auto text = stdlib::EmbeddedModule(name))
-    return buildFromSource(name, *text, "", false, true, out);
+    return buildFromSource(name, *text, "", hasEmbeddedChildren(name), true, out);
   if (auto found = modpath::Find(searchDirs(), name))
     return buildFromSource(name, found->source, found->path, found->isPkg, false, out);
   return submoduleAttr(name, out);

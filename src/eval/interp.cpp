@@ -3,6 +3,7 @@
 // are kept on the exception, raise.cpp).
 #include "eval/interp.h"
 
+#include "builtins/syntaxwarn.h"
 #include "eval/import.h"
 #include "lexer/lexer.h"
 #include "object/builtinmethod.h"
@@ -42,6 +43,7 @@ void Interp::bindRuntime() {
   };
   h.parse_source = CheckSource;
   InstallImportHook();
+  scope::FinallyWarnHook() = builtins::FinallyWarning;
 }
 
 // A copy of the running call's bound locals; None at module level.

@@ -93,6 +93,11 @@ class Interp {
   // entry point); errors carry the line of the statement that ran last.
   Result<Value> CallGlobal(std::string_view name, object::Args args);
 
+  // Installs this interpreter's hooks (Run and CallGlobal do it too); a host
+  // calls it before tokenizing a program so that the text's syntax warnings
+  // reach the `warnings` module.
+  void BindRuntime() { bindRuntime(); }
+
   // Calls any callable value (the keyword call hook's dispatch).
   Result<Value> Call(const Value& fn, object::Args args, object::Kwargs kwargs);
   // The positional call hook's dispatch.

@@ -2,8 +2,9 @@
 """Runs one golden script under `korvo run` (in the script's own folder) and
 compares its standard output with the expected file byte for byte.
 When a NAME.err file lies beside the expected NAME.out, standard error is
-compared with it too, and a non-empty NAME.err means the script ends with an
-uncaught exception: the run must then exit with status 1 instead of 0.
+compared with it too; when NAME.err holds a traceback the script ends with an
+uncaught exception and the run must exit with status 1 instead of 0 (other
+standard-error text, such as warnings, goes with a normal exit).
 Usage: run_golden.py KORVO SCRIPT EXPECTED"""
 import difflib
 import os
@@ -23,7 +24,7 @@ def main():
     if os.path.exists(err_path):
         with open(err_path, "rb") as f:
             expected_err = f.read()
-    want_status = 1 if expected_err else 0
+    want_status = 1 if expected_err and b"Traceback (most recent call last):" in expected_err else 0
     ok = True
     if proc.returncode != want_status:
         print(f"korvo run exited with status {proc.returncode}, expected {want_status}")
