@@ -67,10 +67,19 @@ std::optional<Codec> wideCodecOf(std::string_view lowered) {
 
 bool isLatin1Name(std::string_view n) { return n == "latin-1" || n == "latin1" || n == "iso-8859-1" || n == "l1"; }
 
+// The names scripts pass almost always, already in lower case: they select
+// the same codec in both directions without lowering or the UTF-16/32
+// matching.
+std::optional<Codec> commonCodecOf(std::string_view n) {
+  if (n == "utf-8" || n == "utf8") return Codec::Utf8;
+  if (n == "ascii") return Codec::Ascii;
+  if (n == "latin-1") return Codec::Latin1;
+  return std::nullopt;
+}
+
 // The codec a lower-cased name selects; the two directions test their
 // names in different orders, and "646" is ASCII for decoding only.
 Codec encodeCodecOf(std::string_view n) {
-  if (n == "utf-8") return Codec::Utf8;
   if (n == "ascii" || n == "us-ascii") return Codec::Ascii;
   if (isLatin1Name(n)) return Codec::Latin1;
   if (auto wide = wideCodecOf(n)) return *wide;
@@ -78,7 +87,6 @@ Codec encodeCodecOf(std::string_view n) {
 }
 
 Codec decodeCodecOf(std::string_view n) {
-  if (n == "utf-8") return Codec::Utf8;
   if (isLatin1Name(n)) return Codec::Latin1;
   if (auto wide = wideCodecOf(n)) return *wide;
   if (n == "ascii" || n == "us-ascii" || n == "646") return Codec::Ascii;
@@ -132,33 +140,46 @@ Result<std::string> encodeNarrow(std::string_view text, int32_t limit, std::stri
   return out;
 }
 
-void appendUnit(std::string& out, uint32_t unit, int width, bool big) {
-  for (int k = 0; k < width; ++k) {
-    const int shift = big ? 8 * (width - 1 - k) : 8 * k;
-    out.push_back(static_cast<char>((unit >> shift) & 0xFF));
-  }
+// Writes one unit of Width bytes in the given byte order at p.
+template <int Width, bool Big>
+char* putUnit(char* p, uint32_t unit) {
+  for (int k = 0; k < Width; ++k) p[k] = static_cast<char>((unit >> (Big ? 8 * (Width - 1 - k) : 8 * k)) & 0xFF);
+  return p + Width;
+}
+
+// Every stored byte yields at most Width output bytes (a four-byte sequence
+// becomes one surrogate pair in UTF-16), so the output is sized once and
+// trimmed at the end.
+template <int Width, bool Big>
+std::string encodeWide(std::string_view text, bool mark) {
+  std::string out((text.size() + 1) * Width, '\0');
+  char* p = out.data();
+  if (mark) p = putUnit<Width, false>(p, 0xFEFF);
+  ForEachRune(text, [&](int32_t cp, bool) {
+    if (Width == 2 && cp > 0xFFFF) {
+      const uint32_t v = uint32_t(cp) - 0x10000;
+      p = putUnit<2, Big>(p, 0xD800 + (v >> 10));
+      p = putUnit<2, Big>(p, 0xDC00 + (v & 0x3FF));
+    } else {
+      p = putUnit<Width, Big>(p, uint32_t(cp));
+    }
+    return true;
+  });
+  out.resize(static_cast<size_t>(p - out.data()));
+  return out;
 }
 
 // UTF-16 or UTF-32; the forms with a byte order mark write it (also for
 // the empty text) and are little-endian.
 std::string encodeUTF16or32(std::string_view text, Codec c) {
-  const bool utf16 = isUtf16(c);
-  const bool big = c == Codec::Utf16BE || c == Codec::Utf32BE;
-  const int width = utf16 ? 2 : 4;
-  std::string out;
-  out.reserve(text.size() * size_t(width) + 4);
-  if (c == Codec::Utf16 || c == Codec::Utf32) appendUnit(out, 0xFEFF, width, false);
-  ForEachRune(text, [&](int32_t cp, bool) {
-    if (utf16 && cp > 0xFFFF) {
-      const uint32_t v = uint32_t(cp) - 0x10000;
-      appendUnit(out, 0xD800 + (v >> 10), 2, big);
-      appendUnit(out, 0xDC00 + (v & 0x3FF), 2, big);
-    } else {
-      appendUnit(out, uint32_t(cp), width, big);
-    }
-    return true;
-  });
-  return out;
+  switch (c) {
+    case Codec::Utf16BE: return encodeWide<2, true>(text, false);
+    case Codec::Utf32: return encodeWide<4, false>(text, true);
+    case Codec::Utf32LE: return encodeWide<4, false>(text, false);
+    case Codec::Utf32BE: return encodeWide<4, true>(text, false);
+    case Codec::Utf16LE: return encodeWide<2, false>(text, false);
+    default: return encodeWide<2, false>(text, true);  // Utf16
+  }
 }
 
 // ---- decoding ----
@@ -265,7 +286,8 @@ std::string latin1Text(std::string_view d) {
 using namespace codecs_detail;
 
 Result<std::string> EncodeText(std::string_view text, std::string_view encoding, std::string_view errors) {
-  const Codec c = encodeCodecOf(lowerName(encoding));
+  const auto common = commonCodecOf(encoding);
+  const Codec c = common ? *common : encodeCodecOf(lowerName(encoding));
   switch (c) {
     case Codec::Utf8: return std::string(text);
     case Codec::Ascii: return encodeNarrow(text, 0x7F, errors);
@@ -275,8 +297,8 @@ Result<std::string> EncodeText(std::string_view text, std::string_view encoding,
 }
 
 Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors) {
-  const std::string lowered = lowerName(encoding);
-  const Codec c = decodeCodecOf(lowered);
+  const auto common = commonCodecOf(encoding);
+  const Codec c = common ? *common : decodeCodecOf(lowerName(encoding));
   if (c == Codec::Latin1) return latin1Text(data);
   if (c != Codec::Utf8 && c != Codec::Ascii) return decodeUTF16or32(data, c);
   const bool ascii = c == Codec::Ascii;
