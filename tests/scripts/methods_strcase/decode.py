@@ -14,6 +14,8 @@ cases = [
     (b'ab\xc3', ()),
     (b'a\x80', ('us-ascii',)),
     (b'a\x80', ('646',)),
+    (b'a\x80', ('LAT\u0130N-1',)),
+    (b'a\x80', ('ASC\u0130\u0130', 'replace')),
     (b'\x80abc\x80', ('ascii', 'strict')),
     (b'caf\xc3\xa9', ('ASCII', 'Replace')),
     (b'caf\xc3\xa9', ('ascii', 'ignore')),

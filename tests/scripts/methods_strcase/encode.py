@@ -23,6 +23,7 @@ cases = [
     ('€', ('latin-1',)),
     ('é', ('ASCII', 'REPLACE')),
     ('é', ('US-ASCII', 'replace')),
+    ('é', ('ASCİİ', 'replace')),
     ('é', ('us_ascii', 'replace')),
     ('é', ('latin_1',)),
     ('é', ('L1',)),
