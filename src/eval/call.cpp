@@ -22,6 +22,7 @@
 #include "object/create.h"
 #include "object/dict.h"
 #include "object/exc.h"
+#include "object/format.h"
 #include "object/genericalias.h"
 #include "object/instance.h"
 #include "object/intern.h"
@@ -299,12 +300,16 @@ Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
     guard.n = made;
     if (auto* fun = fn.dyn<Function>()) return callFunction(fun, Args(args, n), {});
     if (format) {
-      // A field without a format spec: a str formats as itself and an int
-      // as its decimal digits, without a trip through the builtin.
+      // A field goes straight to the format engine, as the builtin would
+      // send it; without a spec a str formats as itself and an int as its
+      // decimal digits.
       const Str* spec = n == 2 ? args[1].dyn<Str>() : nullptr;
-      if (spec != nullptr && spec->ByteLen() == 0) {
-        if (args[0].Is(Kind::Str)) return args[0];
-        if (args[0].IsSmallInt()) return Value(NewStr(std::to_string(args[0].AsSmallInt())));
+      if (spec != nullptr) {
+        if (spec->ByteLen() == 0) {
+          if (args[0].Is(Kind::Str)) return args[0];
+          if (args[0].IsSmallInt()) return Value(NewStr(std::to_string(args[0].AsSmallInt())));
+        }
+        return Value(NewStr(TRY(FormatValue(args[0], spec->view()))));
       }
       fn = TRY(eval(c->Func, f));
     }

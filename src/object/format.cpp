@@ -10,6 +10,8 @@
 // allocation failure.
 #include "object/format.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -53,10 +55,23 @@ bool isAlign(int32_t c) { return c == '<' || c == '>' || c == '^' || c == '='; }
 Error tooLarge() { return Err("ValueError", "Too many decimal digits in format string"); }
 
 Result<Spec> parseSpec(std::string_view text) {
-  std::vector<int32_t> cp;
-  DecodeUtf8(text, cp);
+  // Specs are short and nearly always ASCII: those are read in place.
+  int32_t ascii[32];
+  std::vector<int32_t> wide;
+  const int32_t* cp = ascii;
+  size_t n = text.size();
+  bool isAscii = n <= std::size(ascii);
+  for (size_t k = 0; isAscii && k < n; k++) {
+    isAscii = static_cast<unsigned char>(text[k]) < 0x80;
+    ascii[k] = static_cast<unsigned char>(text[k]);
+  }
+  if (!isAscii) {
+    DecodeUtf8(text, wide);
+    cp = wide.data();
+    n = wide.size();
+  }
   Spec s;
-  size_t i = 0, n = cp.size();
+  size_t i = 0;
   if (n >= 2 && isAlign(cp[1])) {
     s.fill = cp[0];
     s.align = char(cp[1]);
@@ -129,18 +144,26 @@ std::string pad(const std::string& prefix, const std::string& body, const Spec& 
   if (s.width <= n) return prefix + body;
   std::string one;
   AppendUtf8(one, s.fill);
-  auto fill = [&](int64_t k) {
-    std::string f;
-    for (int64_t i = 0; i < k; i++) f += one;
-    return f;
-  };
   int64_t k = s.width - n;
+  int64_t before = 0, between = 0, after = 0;
   switch (s.align) {
-    case '=': return prefix + fill(k) + body;
-    case '>': return fill(k) + prefix + body;
-    case '^': return fill(k / 2) + prefix + body + fill(k - k / 2);
-    default: return prefix + body + fill(k);
+    case '=': between = k; break;
+    case '>': before = k; break;
+    case '^': before = k / 2, after = k - k / 2; break;
+    default: after = k; break;
   }
+  std::string out;
+  out.reserve(prefix.size() + body.size() + size_t(k) * one.size());
+  auto fill = [&](int64_t m) {
+    if (one.size() == 1) out.append(size_t(m), one[0]);
+    else for (int64_t i = 0; i < m; i++) out += one;
+  };
+  fill(before);
+  out += prefix;
+  fill(between);
+  out += body;
+  fill(after);
+  return out;
 }
 
 std::string truncate(const std::string& text, int64_t n) {
@@ -173,11 +196,6 @@ Result<Parts> intBody(const Value& v, const Spec& s) {
     return Parts{"", out};
   }
   if (!v.IsInt() && !v.IsBool()) return Err("ValueError", "cannot format " + std::string(TypeName(v)) + " as integer");
-  Mpz z;
-  if (v.IsBool()) mpz_set_si(z, v.AsBool());
-  else IntToMpz(v, z);
-  bool negative = mpz_sgn(z.get()) < 0;
-  mpz_abs(z, z);
   int base = 10;
   size_t group = 3;
   const char* basePrefix = "";
@@ -188,9 +206,27 @@ Result<Parts> intBody(const Value& v, const Spec& s) {
     case 'X': base = -16, group = 4, basePrefix = "0X"; break;
     default: break;
   }
-  std::string digits(mpz_sizeinbase(z, base < 0 ? -base : base) + 2, '\0');
-  mpz_get_str(digits.data(), base, z);
-  digits.resize(std::strlen(digits.c_str()));
+  bool negative;
+  std::string digits;
+  if (v.IsBool() || v.IsSmallInt()) {
+    // Inline ints (and bools) are written without a trip through GMP.
+    int64_t n = v.IsBool() ? int64_t{v.AsBool()} : v.AsSmallInt();
+    negative = n < 0;
+    uint64_t mag = negative ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    char buf[72];
+    auto r = std::to_chars(buf, buf + sizeof buf, mag, base < 0 ? -base : base);
+    digits.assign(buf, r.ptr);
+    if (base < 0)
+      for (char& c : digits) c = char(std::toupper(static_cast<unsigned char>(c)));
+  } else {
+    Mpz z;
+    IntToMpz(v, z);
+    negative = mpz_sgn(z.get()) < 0;
+    mpz_abs(z, z);
+    digits.assign(mpz_sizeinbase(z, base < 0 ? -base : base) + 2, '\0');
+    mpz_get_str(digits.data(), base, z);
+    digits.resize(std::strlen(digits.c_str()));
+  }
   Parts p{signStr(negative, s.sign) + (s.alt ? basePrefix : ""), ""};
   if (s.grouping) {
     if (s.zero && s.align == '=') p.body = groupPad(digits, s.grouping, group, s.width - codePoints(p.prefix));

@@ -30,6 +30,14 @@ class MyDict(dict):
     pass
 
 
+class Getter:
+    def __repr__(self):
+        return "Getter()"
+
+    def __getitem__(self, key):
+        return key
+
+
 class IndexOnly:
     def __repr__(self):
         return "IndexOnly()"
@@ -151,6 +159,7 @@ cases = [
     ("%(k)s", 5),
     ("%(a", {}),
     ("%(a)s", MyDict({"a": "sub"})),
+    ("%(a)s", Getter()),
     ("%(x)*d", {"x": 1}),
     # incomplete and unsupported directives
     ("%5%", ()),
