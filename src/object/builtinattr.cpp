@@ -1,5 +1,7 @@
 #include "object/builtinattr.h"
 
+#include "object/numdunder.h"
+
 #include <string>
 
 #include "object/builtin.h"
@@ -18,7 +20,6 @@ namespace object {
 
 namespace {
 
-NumericDunderFn g_numeric_dunder = nullptr;
 BuiltinObjectAttrFn g_builtin_object_attr = nullptr;
 
 // Stages 1 to 8: the data attributes of numbers, named tuples, memory
@@ -96,7 +97,6 @@ bool isCallableKind(const Value& v) {
 
 }  // namespace
 
-void SetNumericDunder(NumericDunderFn fn) { g_numeric_dunder = fn; }
 void SetBuiltinObjectAttr(BuiltinObjectAttrFn fn) { g_builtin_object_attr = fn; }
 
 Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name) {
@@ -105,8 +105,8 @@ Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name) {
   const Hooks& h = hooks();
   if (n == "__class__" && h.type_object) return std::optional<Value>(h.type_object(v));
   const bool numeric = v.IsSmallInt() || v.IsBool() || v.IsFloat() || v.Is(Kind::BigInt) || v.Is(Kind::Complex);
-  if (numeric && g_numeric_dunder)
-    if (auto a = g_numeric_dunder(v, n)) return a;
+  if (numeric)
+    if (auto a = numericDunder(v, n)) return a;
   const bool builtin_object = v.Is(Kind::Builtin);
   if (n.size() > 4 && n.substr(0, 2) == "__" && !builtin_object)
     if (auto a = BuiltinDunder(v, n)) return a;

@@ -32,11 +32,6 @@ namespace object {
 // one. Errors come only from computing an attribute that exists.
 Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name);
 
-// The numeric special methods of numbers (stage 21), installed by the code
-// that implements them; nullopt for a name it does not answer.
-using NumericDunderFn = std::optional<Value> (*)(const Value& number, std::string_view name);
-void SetNumericDunder(NumericDunderFn fn);
-
 // The attributes of builtin function and type objects (stage 24), installed
 // by the builtins. Until then a type object answers only the methods
 // registered for its type, unbound (`str.upper`).

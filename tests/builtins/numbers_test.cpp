@@ -53,7 +53,8 @@ TEST(IntBuiltin, NumbersAndKeywords) {
       {"int(float('inf'))", "OverflowError: cannot convert float infinity to integer"},
       {"int(float('nan'))", "ValueError: cannot convert float NaN to integer"},
       {"int([1])", "TypeError: int() argument must be a string or a number, not 'list'"},
-      {"int(complex(0, 1))", "TypeError: int() argument must be a string or a number, not 'complex'"},
+      // A complex number's own __int__ refuses the conversion.
+      {"int(complex(0, 1))", "TypeError: cannot convert to int"},
       {"int(x=1)", "TypeError: 'x' is an invalid keyword argument for int()"},
       {"int('7', 8, base=10)", "TypeError: int() got multiple values for argument 'base'"},
       {"int('ff', base=16)", "255"},
