@@ -20,8 +20,8 @@ inline constexpr int32_t kReplacementChar = 0xFFFD;
 
 // Calls f(cp, valid) for every code point of s in order; valid is false for
 // a U+FFFD that stands for an invalid byte (a unit of one byte at or above
-// 0x80, see text_units.h). f returns false to stop the
-// walk; ForEachRune then returns false too.
+// 0x80, see text_units.h). f returns false to stop the walk; ForEachRune
+// then returns false too.
 template <class F>
 bool ForEachRune(std::string_view s, F&& f) {
   size_t i = 0;

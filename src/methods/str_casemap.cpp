@@ -38,8 +38,8 @@ Value strValue(std::string s) { return Value(NewStr(std::move(s))); }
 // its three-byte encoding).
 void appendSame(std::string& out, int32_t cp) { AppendUtf8(out, cp); }
 
-// Appends the full mapping of every code point of s: ASCII through `ascii`,
-// the rest through `rune`.
+// Appends the full mapping of every code point of s: ASCII bytes through
+// Ascii, the other code points through rune.
 template <char (*Ascii)(unsigned char)>
 void mapText(std::string& out, std::string_view s, RuneMap rune) {
   size_t i = 0;
@@ -65,8 +65,8 @@ std::string fullMap(std::string_view s, RuneMap rune) {
   return out;
 }
 
-// A code point that title() and friends treat as a letter with case: in
-// Lu, Ll or Lt, or changed by a simple mapping (U+0345, circled letters).
+// A code point that title() treats as a letter with case: in Lu, Ll or Lt,
+// or changed by a simple mapping (U+0345, circled letters; not U+00AA).
 bool isCasedRune(int32_t cp) {
   if (cp < 0x80) return IsAsciiLetter(cp);
   if (CategoryMask(cp) & (U_GC_LU_MASK | U_GC_LL_MASK | U_GC_LT_MASK)) return true;
