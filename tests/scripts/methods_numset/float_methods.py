@@ -38,3 +38,9 @@ for z in [1 + 2j, 1 + 0j, -2.5j, 0j, complex(3, inf), complex(-1, -4)]:
 print("-- arguments are ignored")
 print((2.5).hex(1), (2.0).is_integer(1, 2), (0.75).as_integer_ratio(None), (1.5).conjugate(0),
       (1 + 1j).conjugate(2, 3))
+
+print("-- the numbers' method names")
+print(dir(7))
+print(dir(True) == dir(7), dir(2**70) == dir(7))
+print(dir(1.5))
+print(dir(1j))
