@@ -85,6 +85,10 @@ std::optional<Value> UnboundMethod(std::string_view type_name, std::string_view 
   Ref<BuiltinMethod> m;
   if (NativeMethod f = positional().Find(type_name, method)) {
     m = New<BuiltinMethod>(Value(), f, std::string(method));
+  } else if (NativeMethod fi = type_name == "bool" ? positional().Find("int", method) : nullptr) {
+    // bool.bit_length(True): the int method, on the bool turned into 0 or 1.
+    m = New<BuiltinMethod>(Value(), fi, std::string(method));
+    m->bool_as_int = true;
   } else if (NativeKwMethod k = keyword().Find(type_name, method)) {
     m = New<BuiltinMethod>(Value(), k, std::string(method));
   } else {

@@ -36,7 +36,8 @@ std::optional<Value> BindRegistryMethod(const Value& v, std::string_view method)
 
 // The method of a built-in type read through its type object (`str.upper`):
 // an unbound BuiltinMethod that takes the receiver as its first argument.
-// The positional registry first, then the keyword one; no bool fallback.
+// The positional registry first (for "bool" also the int table, on the
+// bool turned into 0 or 1), then the keyword one.
 std::optional<Value> UnboundMethod(std::string_view type_name, std::string_view method);
 
 // The names registered for a type in both registries, each once, sorted by

@@ -157,7 +157,11 @@ TEST(BuiltinMethodCall, KeywordMappingAndUnboundChecks) {
   Value to_bytes = *UnboundMethod("int", "to_bytes");
   std::vector<Value> t = {Value::Bool(true)};
   EXPECT_EQ(Repr(to_bytes.as<BuiltinMethod>()->Call(t).take_value()), "(1,)");
-  EXPECT_FALSE(UnboundMethod("bool", "to_bytes"));
+  // Through "bool" the int method serves bools only, again as 0 or 1.
+  Value bool_to_bytes = *UnboundMethod("bool", "to_bytes");
+  EXPECT_EQ(Repr(bool_to_bytes.as<BuiltinMethod>()->Call(t).take_value()), "(1,)");
+  EXPECT_EQ(ErrorText(bool_to_bytes.as<BuiltinMethod>()->Call(five).error()),
+            "TypeError: descriptor 'to_bytes' for 'bool' objects doesn't apply to a 'int' object");
   EXPECT_EQ(Repr(unbound), "<built-in method split>");
 }
 

@@ -76,3 +76,10 @@ for length in [2**31 + 1, 2**62, 2**63 - 1]:
 print("-- arguments of the other methods are ignored")
 print((5).bit_length(1, 2), (5).bit_count("x"), (5).is_integer(None), (2**80).is_integer(),
       (0).is_integer(), True.is_integer(), (5).as_integer_ratio(1), (5).conjugate(1, 2, 3))
+
+# Through the bool type object the int methods work on bools only.
+print(bool.bit_length(True), bool.to_bytes(True, 1, "big"), int.bit_length(True))
+try:
+    bool.bit_length(5)
+except TypeError as e:
+    print(type(e).__name__, e)
