@@ -55,6 +55,9 @@ class Arena {
   }
 
   size_t bytes_used() const { return used_; }
+  // Keeps a derived structure (built from the tree by a later stage) alive
+  // exactly as long as the tree.
+  void Keep(std::shared_ptr<const void> p) { kept_.push_back(std::move(p)); }
 
  private:
   void* Grow(size_t size, size_t align) {
@@ -75,6 +78,7 @@ class Arena {
 
   static constexpr size_t kBlock = 64 * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<std::shared_ptr<const void>> kept_;
   char* cur_ = nullptr;
   char* end_ = nullptr;
   size_t used_ = 0;

@@ -412,6 +412,10 @@ struct Raise : StmtNode<StmtKind::Raise> {
 struct Match : StmtNode<StmtKind::Match> {
   Expr* Subject = nullptr;
   List<MatchCase> Cases;
+  Arena* arena = nullptr;  // the tree's own, which keeps what Lowered points to
+  // The evaluator's lowered cases, built on the first execution and kept
+  // by the arena; null before.
+  mutable const void* Lowered = nullptr;
 };
 struct Break : StmtNode<StmtKind::Break> {};
 struct Continue : StmtNode<StmtKind::Continue> {};

@@ -1,8 +1,9 @@
 // The match statement's case loop.
 //
-// Each case is lowered afresh on every execution (lowering is purely
-// structural and cheap), its collected values are evaluated in order in
-// the statement's scope, then the matcher runs over them. Captures go
+// The cases are lowered once, on the statement's first execution, and kept
+// with the syntax tree; on every execution each case's collected values
+// are evaluated in order in the statement's scope, then the matcher runs
+// over them. Captures go
 // straight into the running namespace, as def and except-as bindings do,
 // and stay bound when a later part of the case fails.
 #include "builtins/builtins.h"
@@ -54,12 +55,30 @@ class CaseHost final : public matchpat::MatchHost {
 
 }  // namespace
 
+namespace {
+
+using LoweredCases = std::vector<matchpat::Lowered>;
+
+const LoweredCases& loweredCases(const ast::Match* m) {
+  if (m->Lowered == nullptr) {
+    auto cases = std::make_shared<LoweredCases>();
+    cases->reserve(m->Cases.size);
+    for (const ast::MatchCase& c : m->Cases) cases->push_back(matchpat::Lower(c.Pattern));
+    m->Lowered = cases.get();
+    m->arena->Keep(std::move(cases));
+  }
+  return *static_cast<const LoweredCases*>(m->Lowered);
+}
+
+}  // namespace
+
 Result<Ctl> Interp::execMatch(const ast::Match* m, Frame& f) {
   Value subject = TRY(eval(m->Subject, f));
   CaseHost host(*this, f);
-  for (const ast::MatchCase& c : m->Cases) {
-    matchpat::Lowered lowered = matchpat::Lower(c.Pattern);
-    if (!TRY(matchpat::MatchCase(lowered, subject, host))) continue;
+  const LoweredCases& lowered = loweredCases(m);
+  for (size_t i = 0; i < m->Cases.size; ++i) {
+    const ast::MatchCase& c = m->Cases[i];
+    if (!TRY(matchpat::MatchCase(lowered[i], subject, host))) continue;
     if (c.Guard != nullptr && !TRY(TruthyErr(TRY(eval(c.Guard, f))))) continue;
     return execBlock(c.Body, f);
   }

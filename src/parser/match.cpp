@@ -49,6 +49,7 @@ Result<Stmt*> Parser::matchStmt(bool& isMatch) {
   if (cases.empty()) return errHere("match statement requires at least one 'case'");
   TRY(expect(Type::Dedent));
   auto* m = mk<Match>();
+  m->arena = &arena();
   m->Line = int32_t(line);
   m->Subject = subject;
   m->Cases = list(cases);

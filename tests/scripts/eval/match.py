@@ -82,3 +82,20 @@ try:
             pass
 except TypeError as e:
     print(e)
+
+# One statement executed many times: the value patterns are evaluated
+# afresh each time, the captures bind anew.
+class Limits:
+    low = 0
+
+seen = []
+for i in range(4):
+    Limits.low = i % 2
+    match (i, i * i):
+        case (Limits.low, sq):
+            seen.append(("low", i, sq))
+        case (n, sq) if sq > 4:
+            seen.append(("big", n, sq))
+        case other:
+            seen.append(("other", other))
+print(seen)
