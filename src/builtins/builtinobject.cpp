@@ -24,13 +24,8 @@
 #include "object/str.h"
 #include "object/subclass.h"
 #include "object/tuple.h"
-#if __has_include("object/attr.h")
 #include "object/attr.h"
-#define KORVO_HAVE_ATTR 1
-#endif
-#if __has_include("object/builtinattr.h")
 #include "object/builtinattr.h"
-#endif
 
 namespace builtins {
 
@@ -59,13 +54,7 @@ Result<Value> unboundDunder(const Value& recv, Args args) {
   Value obj = args[0];
   if (auto* inst = obj.dyn<Instance>(); inst && !inst->payload.IsNone() && TypeName(inst->payload) == type)
     obj = inst->payload;
-#ifdef KORVO_HAVE_ATTR
   Value fn = TRY(GetAttr(obj, Intern(attr).get()));
-#else
-  auto got = TRY(attrOpt(obj, attr));
-  if (!got) return Err("AttributeError", "'" + typeName(obj) + "' object has no attribute '" + attr + "'");
-  Value fn = *got;
-#endif
   return callValue(fn, args.subspan(1));
 }
 
@@ -170,9 +159,7 @@ void InstallHooks() {
   h.builtin_name = nameHook;
   h.type_object = typeObjectHook;
   h.is_builtin = isBuiltinHook;
-#if __has_include("object/builtinattr.h")
   SetBuiltinObjectAttr(&builtinObjectAttr);
-#endif
 }
 
 }  // namespace builtins

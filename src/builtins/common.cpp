@@ -8,10 +8,7 @@
 #include "object/instance.h"
 #include "object/intern.h"
 #include "object/iter.h"
-#if __has_include("object/attr.h")
 #include "object/attr.h"
-#define KORVO_HAVE_ATTR 1
-#endif
 
 namespace builtins {
 
@@ -48,24 +45,13 @@ Result<Value> callValue(const Value& fn, Args args) {
 }
 
 Result<std::optional<Value>> attrOpt(const Value& v, std::string_view name) {
-#ifdef KORVO_HAVE_ATTR
   return GetAttrOpt(v, Intern(name).get());
-#else
-  if (auto* inst = v.dyn<Instance>())
-    if (const Value* f = inst->FindField(name)) return std::optional<Value>(*f);
-  return std::optional<Value>();
-#endif
 }
 
 Result<std::optional<Value>> callAttr0(const Value& v, std::string_view name) {
-#ifdef KORVO_HAVE_ATTR
   auto got = TRY(attrOpt(v, name));
   if (!got) return got;
   return std::optional<Value>(TRY(callValue(*got, {})));
-#else
-  if (const Value* fn = dunder(v, name)) return std::optional<Value>(TRY(callDunder(*fn, v)));
-  return std::optional<Value>();
-#endif
 }
 
 Result<std::vector<Value>> collect(const Value& v) {

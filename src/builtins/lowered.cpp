@@ -11,14 +11,8 @@
 #include "object/str.h"
 #include "object/truth.h"
 #include "object/tuple.h"
-#if __has_include("object/attr.h")
 #include "object/attr.h"
-#define KORVO_HAVE_ATTR 1
-#endif
-#if __has_include("object/excgroup.h")
 #include "object/excgroup.h"
-#define KORVO_HAVE_EXCGROUP 1
-#endif
 
 namespace builtins {
 
@@ -105,35 +99,22 @@ Result<Value> withLookupFn(OutputSink&, Args args) {
   bool async = args.size() >= 3 && Truthy(args[2]);
   auto* name = args[1].dyn<Str>();
   if (name == nullptr) return typeError("__with_lookup__() argument 2 must be str");
-#ifdef KORVO_HAVE_ATTR
   auto got = GetAttr(args[0], Intern(name->view()).get());
   if (got.ok()) return got;
   if (!isAttributeErr(got.error())) return got.take_error();
-#else
-  auto got = TRY(readAttr(args[0], name->view()));
-  if (got) return *got;
-#endif
   return typeError(withProtocolError(args[0], name->view(), async));
 }
 
 Result<Value> egSplitFn(OutputSink&, Args args) {
   if (args.size() != 2) return typeError("__eg_split__() takes 2 arguments");
-#ifdef KORVO_HAVE_EXCGROUP
   auto [match, rest] = TRY(EGSplitOne(args[0], args[1]));
   return Value(NewTuple({match, rest}));
-#else
-  return Err("NotImplementedError", "except* is not available yet");
-#endif
 }
 
 Result<Value> egReraiseFn(OutputSink&, Args args) {
   if (args.size() != 3) return typeError("__eg_reraise__() takes 3 arguments");
-#ifdef KORVO_HAVE_EXCGROUP
   if (auto err = EGReraise(args[0], args[1], args[2])) return std::move(*err);
   return Value();
-#else
-  return Err("NotImplementedError", "except* is not available yet");
-#endif
 }
 
 }  // namespace builtins

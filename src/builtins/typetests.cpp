@@ -24,10 +24,7 @@
 #include "object/str.h"
 #include "object/truth.h"
 #include "object/tuple.h"
-#if __has_include("object/abc.h")
 #include "object/abc.h"
-#define KORVO_HAVE_ABC 1
-#endif
 
 namespace builtins {
 
@@ -50,22 +47,18 @@ bool classDerives(Class* c, Class* t) { return t == ObjectClass() || IsSubclass(
 
 bool instanceOfClass(const Value& v, Class* t) {
   if (auto* inst = v.dyn<Instance>(); inst && classDerives(inst->cls(), t)) return true;
-#ifdef KORVO_HAVE_ABC
   if (ABCInstanceCheck(v, t, isInstanceOf)) return true;
   if (auto* inst = v.dyn<Instance>())
     if (auto hook = SubclassHookCheck(inst->cls(), t)) return *hook;
-#endif
   return false;
 }
 
 bool subclassOfClass(const Value& c, Class* t) {
   auto* cls = c.dyn<Class>();
   if (cls && classDerives(cls, t)) return true;
-#ifdef KORVO_HAVE_ABC
   if (ABCSubclassCheck(c, t, subclassOf)) return true;
   if (cls)
     if (auto hook = SubclassHookCheck(cls, t)) return *hook;
-#endif
   return false;
 }
 
@@ -140,9 +133,7 @@ bool subclassOf(const Value& c, const Value& t) {
   if (auto* tc = t.dyn<Class>()) {
     if (c.Is(Kind::Class)) return subclassOfClass(c, tc);
     if (c.Is(Kind::Builtin)) {
-#ifdef KORVO_HAVE_ABC
       if (ABCSubclassCheck(c, tc, subclassOf)) return true;
-#endif
       return subclassByName(c, tc->name);
     }
     return false;
@@ -174,9 +165,7 @@ Result<Value> issubclassFn(OutputSink&, Args args) {
 
 Result<Value> abcRegisterFn(OutputSink&, Args args) {
   if (args.size() < 2) return Value();
-#ifdef KORVO_HAVE_ABC
   if (auto* c = args[0].dyn<Class>(); c && args.size() == 2) AbcRegister(c, args[1]);
-#endif
   return args[1];
 }
 

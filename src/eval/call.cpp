@@ -29,10 +29,7 @@
 #include "object/iter.h"
 #include "object/str.h"
 #include "object/tuple.h"
-#if __has_include("object/methodobj.h")
 #include "object/methodobj.h"
-#define KORVO_HAVE_METHODOBJ 1
-#endif
 
 namespace eval {
 
@@ -93,7 +90,6 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
     case Kind::BuiltinMethod: return fn.as<BuiltinMethod>()->Call(args, kwargs);
     case Kind::Class: return instantiate(fn.as<Class>(), args, kwargs);
     case Kind::GenericAlias: return Call(fn.as<GenericAlias>()->origin, args, kwargs);
-#ifdef KORVO_HAVE_METHODOBJ
     case Kind::BoundMethod: {
       auto* m = fn.as<BoundMethod>();
       std::vector<Value> full = prepend(m->self, args);
@@ -101,17 +97,14 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
       return Call(m->fn, full, kwargs);
     }
     case Kind::StaticMethod: return Call(fn.as<StaticMethod>()->fn, args, kwargs);
-#endif
     case Kind::Instance: {
       auto* inst = fn.as<Instance>();
       const Value* call = ClassLookup(inst->cls(), "__call__");
       if (call == nullptr) return notCallable(fn);
       Value target = *call;
       if (auto* f = target.dyn<Function>()) return callFunction(f, prepend(fn, args), kwargs);
-#ifdef KORVO_HAVE_METHODOBJ
       if (auto* s = target.dyn<StaticMethod>()) return Call(s->fn, args, kwargs);
       if (auto* c = target.dyn<ClassMethod>()) return Call(c->fn, prepend(Value(inst->cls()), args), kwargs);
-#endif
       return Call(target, prepend(fn, args), kwargs);
     }
     default: return notCallable(fn);

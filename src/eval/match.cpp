@@ -11,10 +11,7 @@
 #include "matchpat/lower.h"
 #include "matchpat/match.h"
 #include "object/truth.h"
-#if __has_include("object/attr.h")
 #include "object/attr.h"
-#define KORVO_HAVE_ATTR 1
-#endif
 
 namespace eval {
 
@@ -29,13 +26,7 @@ class CaseHost final : public matchpat::MatchHost {
   void Bind(std::string_view name, const Value& v) override { in_.bindLocal(name, v, f_); }
 
   Result<Value> GetAttr(const Value& obj, const Ref<Str>& name) override {
-#ifdef KORVO_HAVE_ATTR
     return object::GetAttr(obj, name.get());
-#else
-    (void)obj;
-    (void)name;
-    return Err("AttributeError", "attribute access is not available yet");
-#endif
   }
 
   bool MatchInstance(const Value& type_object, const Value& v) override {

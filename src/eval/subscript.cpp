@@ -13,10 +13,7 @@
 #include "object/intern.h"
 #include "object/slicing.h"
 #include "object/subscript.h"
-#if __has_include("object/attr.h")
 #include "object/attr.h"
-#define KORVO_HAVE_ATTR 1
-#endif
 
 namespace eval {
 
@@ -116,7 +113,6 @@ Result<Ctl> Interp::execAugAssign(const ast::AugAssign* a, Frame& f) {
       TRY(SetSlice(obj, b.lo, b.hi, b.step, r));
       return Ctl::Normal;
     }
-#ifdef KORVO_HAVE_ATTR
     case ExprKind::Attribute: {
       auto* at = static_cast<const ast::Attribute*>(t);
       Value obj = TRY(eval(at->Value, f));
@@ -127,7 +123,6 @@ Result<Ctl> Interp::execAugAssign(const ast::AugAssign* a, Frame& f) {
       TRY(SetAttr(obj, name.get(), std::move(r)));
       return Ctl::Normal;
     }
-#endif
     case ExprKind::Name: {
       Value cur = TRY(eval(t, f));
       Value rhs = TRY(eval(a->Value, f));

@@ -23,10 +23,7 @@
 #include "object/set.h"
 #include "object/subscript.h"
 #include "token/token.h"
-#if __has_include("object/attr.h")
 #include "object/attr.h"
-#define KORVO_HAVE_ATTR 1
-#endif
 
 namespace object {
 
@@ -172,29 +169,15 @@ Result<Value> InplaceBinary(int64_t op, const Value& left, const Value& right) {
 
 Result<bool> dictUpdateFromMapping(Dict& d, const Value& src) {
   if (!hooks().call) return false;
-#ifdef KORVO_HAVE_ATTR
   static const Ref<Str> keysName = Intern("keys");
   auto got = GetAttrOpt(src, keysName.get());
   if (got.is_error() || !got.value()) return false;
   Value keys = std::move(*got.value());
-#else
-  auto* inst = src.dyn<Instance>();
-  const Value* fn = inst ? ClassLookup(inst->cls(), "keys") : nullptr;
-  if (!fn) return false;
-  Value keys = *fn;
-  Value self[1] = {src};
-  Value bound_result = TRY(hooks().call(keys, self));
-  std::vector<Value> names = TRY(IterValues(bound_result));
-  for (const Value& k : names) TRY(d.Set(k, TRY(Index(src, k))));
-  return true;
-#endif
-#ifdef KORVO_HAVE_ATTR
   if (!looksCallable(keys)) return false;
   Value listed = TRY(hooks().call(keys, {}));
   std::vector<Value> names = TRY(IterValues(listed));
   for (const Value& k : names) TRY(d.Set(k, TRY(Index(src, k))));
   return true;
-#endif
 }
 
 bool RawDictEqual(const Value& a, const Value& b) {
