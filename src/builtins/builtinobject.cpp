@@ -82,12 +82,6 @@ Result<Value> dictCompare(std::string_view op, Args args) {
 Result<Value> dictEq(const Value&, Args args) { return dictCompare("__eq__", args); }
 Result<Value> dictNe(const Value&, Args args) { return dictCompare("__ne__", args); }
 
-bool subclassable(std::string_view n) {
-  for (std::string_view t : {"list", "dict", "set", "frozenset", "tuple", "str", "int", "float", "bytes", "bytearray"})
-    if (n == t) return true;
-  return false;
-}
-
 std::optional<Value> getItemHook(const Value& recv, const Value& key) {
   auto* b = recv.dyn<Builtin>();
   if (b == nullptr) return std::nullopt;
@@ -134,7 +128,7 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
   if (attr == "mro") return Value(New<BuiltinMethod>(self, &mroMethod, "mro"));
   if (auto dotted = attrHook(name, attr)) return dotted;
   if (auto m = UnboundMethod(name, attr)) return m;
-  if ((attr == "__init__" || attr == "__new__") && subclassable(name))
+  if ((attr == "__init__" || attr == "__new__") && IsSubclassableBuiltin(name))
     if (Class* base = BuiltinBaseClass(name))
       if (const Value* fn = ClassLookup(base, attr)) return *fn;
   if (name == "object" && attr == "__setattr__") return Value(New<BuiltinMethod>(Value(), &objectSetattr, "__setattr__"));

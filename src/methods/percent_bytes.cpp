@@ -77,20 +77,7 @@ Result<std::string> PercentFormatBytes(std::string_view fmt, const Value& values
   std::string out;
   out.reserve(fmt.size());
   size_t i = 0;
-  while (i < fmt.size()) {
-    size_t pct = fmt.find('%', i);
-    if (pct == std::string_view::npos) {
-      out.append(fmt.substr(i));
-      break;
-    }
-    out.append(fmt.substr(i, pct - i));
-    i = pct + 1;
-    if (i >= fmt.size()) return Err("ValueError", "incomplete format");
-    if (fmt[i] == '%') {
-      out += '%';
-      i++;
-      continue;
-    }
+  while (TRY(methods::NextPercentDirective(fmt, i, out))) {
     std::optional<Value> keyed;
     if (fmt[i] == '(') {
       std::string_view key = TRY(methods::ScanPercentKey(fmt, i));

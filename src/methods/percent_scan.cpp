@@ -91,4 +91,20 @@ void PrefixAlignment(std::string& spec, char c) {
   if (spec.find('<') == std::string::npos) spec.insert(spec.begin(), c);
 }
 
+Result<bool> NextPercentDirective(std::string_view fmt, size_t& i, std::string& out) {
+  while (i < fmt.size()) {
+    size_t pct = fmt.find('%', i);
+    if (pct == std::string_view::npos) break;
+    out.append(fmt.substr(i, pct - i));
+    i = pct + 1;
+    if (i >= fmt.size()) return Err("ValueError", "incomplete format");
+    if (fmt[i] != '%') return true;
+    out += '%';
+    i++;
+  }
+  if (i < fmt.size()) out.append(fmt.substr(i));
+  i = fmt.size();
+  return false;
+}
+
 }  // namespace methods

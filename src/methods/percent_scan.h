@@ -36,6 +36,12 @@ struct PercentDirective {
   unsigned char conv = 0;  // the conversion byte
 };
 
+// Copies the literal text of fmt from i up to the next directive into out,
+// "%%" as one "%". True with i at the byte after that directive's "%";
+// false at the end of fmt; "ValueError: incomplete format" for a "%" that
+// ends it.
+object::Result<bool> NextPercentDirective(std::string_view fmt, size_t& i, std::string& out);
+
 // Scans flags, width, precision and the conversion byte from fmt[i], the
 // byte after the "%" and the key; on success i is past the conversion.
 // payload_star: a "*" value that is an instance of a built-in subclass is
