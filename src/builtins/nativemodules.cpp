@@ -1,4 +1,8 @@
 // Enters the native modules in the import registry, once per process.
+//
+// The table is the one list of native import names. A module whose source
+// file does not exist yet has a null constructor here: its import falls
+// through to the embedded library and the search path.
 #include "builtins/nativemodules.h"
 
 #include <mutex>
@@ -8,9 +12,60 @@
 
 namespace builtins {
 
+namespace {
+
+struct NativeModuleEntry {
+  const char* name;
+  object::ModuleConstructor make;
+};
+
+// clang-format off
+const NativeModuleEntry kNativeModules[] = {
+    {"binascii", nullptr},
+    {"_bs4", nullptr},
+    {"_bz2", nullptr},
+    {"_chem", nullptr},
+    {"cmath", nullptr},
+    {"copy", nullptr},
+    {"datatable", nullptr},
+    {"_dis", nullptr},
+    {"_ostrel", nullptr},
+    {"_tessik", nullptr},
+    {"hashlib", nullptr},
+    {"hmac", nullptr},
+    {"_httpclient", nullptr},
+    {"_imaging", nullptr},
+    {"_json", nullptr},
+    {"_lzma", nullptr},
+    {"_mplraster", nullptr},
+    {"_nplinalg", nullptr},
+    {"_nprandom", nullptr},
+    {"_npcore", nullptr},
+    {"os", nullptr},
+    {"posix", nullptr},
+    {"posixpath", nullptr},
+    {"ntpath", nullptr},
+    {"_parquet", nullptr},
+    {"re", nullptr},
+    {"sqlite3", nullptr},
+    {"struct", nullptr},
+    {"time", nullptr},
+    {"zlib", nullptr},
+    {"gzip", nullptr},
+    {"math", nullptr},
+    {"sys", SysModule},
+    {"builtins", nullptr},
+};
+// clang-format on
+
+}  // namespace
+
 void RegisterNativeModules() {
   static std::once_flag once;
-  std::call_once(once, [] { object::RegisterNativeModule("sys", SysModule); });
+  std::call_once(once, [] {
+    for (const auto& e : kNativeModules)
+      if (e.make) object::RegisterNativeModule(e.name, e.make);
+  });
 }
 
 }  // namespace builtins

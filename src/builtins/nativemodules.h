@@ -1,9 +1,49 @@
 // The native modules scripts import by name.
 #pragma once
 
+#include "object/module.h"
+
 namespace builtins {
 
 // Registers every native module's constructor (idempotent).
 void RegisterNativeModules();
+
+// Constructors of the native modules: each returns a fresh module. One is
+// defined by each module's own source file (mod_<name>.cpp); the registry
+// table in nativemodules.cpp lists those that exist.
+using object::Module;
+using object::Ref;
+Ref<Module> BinasciiModule();
+Ref<Module> Bs4Module();
+Ref<Module> Bz2Module();
+Ref<Module> ChemModule();
+Ref<Module> CmathModule();
+Ref<Module> CopyModule();
+Ref<Module> DatatableModule();
+Ref<Module> DisModule();
+Ref<Module> OstrelModule();
+Ref<Module> TessikModule();
+Ref<Module> HashlibModule();
+Ref<Module> HmacModule();
+Ref<Module> HttpClientModule();
+Ref<Module> ImagingModule();
+Ref<Module> JsonModule();
+Ref<Module> LzmaModule();
+Ref<Module> MplrasterModule();
+Ref<Module> NplinalgModule();
+Ref<Module> NprandomModule();
+Ref<Module> NpcoreModule();
+Ref<Module> OsModule();
+Ref<Module> OsPathModule();
+Ref<Module> ParquetModule();
+Ref<Module> ReModule();
+Ref<Module> Sqlite3Module();
+Ref<Module> StructModule();
+Ref<Module> TimeModule();
+Ref<Module> ZlibModule();
+Ref<Module> GzipModule();
+Ref<Module> MathModule();
+Ref<Module> SysModule();
+Ref<Module> BuiltinsModule();
 
 }  // namespace builtins

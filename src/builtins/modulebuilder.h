@@ -1,0 +1,47 @@
+// Building a native module: every constructor of the registry binds its
+// members through this one helper, so functions become builtin_function
+// values the same way everywhere (no receiver; keyword forms get their
+// keywords) and exception classes come from the core's registry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "object/builtinmethod.h"
+#include "object/exc.h"
+#include "object/module.h"
+
+namespace builtins {
+
+class ModuleBuilder {
+ public:
+  explicit ModuleBuilder(std::string name) : m_(object::NewModule(std::move(name))) {}
+
+  // A positional function member; the receiver it is called with is None.
+  ModuleBuilder& fn(std::string_view name, object::NativeMethod f) {
+    return value(name, object::Value(object::New<object::BuiltinMethod>(object::Value(), f, std::string(name))));
+  }
+  // A function member that takes keywords.
+  ModuleBuilder& kwfn(std::string_view name, object::NativeKwMethod f) {
+    return value(name, object::Value(object::New<object::BuiltinMethod>(object::Value(), f, std::string(name))));
+  }
+  // Constants, classes, submodules.
+  ModuleBuilder& value(std::string_view name, object::Value v) {
+    m_->globals->Set(name, std::move(v));
+    return *this;
+  }
+  // The exception class registered under `registered` (dotted, e.g.
+  // "json.JSONDecodeError"), bound under `name`.
+  ModuleBuilder& exc(std::string_view name, std::string_view registered) {
+    if (object::Class* c = object::FindExceptionClass(registered))
+      value(name, object::Value(object::Ref<object::Class>(c)));
+    return *this;
+  }
+
+  object::Ref<object::Module> build() { return std::move(m_); }
+
+ private:
+  object::Ref<object::Module> m_;
+};
+
+}  // namespace builtins
