@@ -46,7 +46,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"posixpath", nullptr},
     {"ntpath", nullptr},
     {"_parquet", nullptr},
-    {"re", nullptr},
+    {"re", ReModule},
     {"sqlite3", nullptr},
     {"struct", nullptr},
     {"time", nullptr},
