@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "builtins/common.h"
-#include "builtins/fdtable.h"
 #include "builtins/functions.h"
+#include "builtins/osfd.h"
 #include "methods/codecs.h"
 #include "object/file.h"
 #include "object/oserror.h"
@@ -84,9 +84,8 @@ Result<Ref<File>> takeDescriptor(int64_t fd, std::string_view mode) {
     if (dup < 0) return RaiseOSError(errno);
     return FileFromDescriptor(dup, Value::Int(fd), mode);
   }
-  auto path = fd >= 0 && fd <= INT32_MAX ? FdTableTake(int(fd)) : std::nullopt;
-  if (!path) return RaiseOSError(EBADF);
-  return FileFromDescriptor(int(fd), Value(NewStr(*path)), mode);
+  FdFile taken = TRY(TakeFdFile(fd));
+  return FileFromDescriptor(taken.fd, Value(NewStr(taken.path)), mode);
 }
 
 Result<Ref<File>> openWithOpener(const Value& opener, Args args) {
