@@ -13,7 +13,7 @@ namespace {
 // Backtracking budget of one PCRE2 search: enough for any sensible pattern
 // on a large subject, small enough that a catastrophic one gives up within
 // about a second.
-constexpr uint32_t kPcreMatchLimit = 20'000'000;
+constexpr uint32_t kPcreMatchLimit = 10'000'000;
 constexpr uint32_t kPcreDepthLimit = 1'000'000;
 constexpr uint32_t kPcreHeapLimitKiB = 256 * 1024;
 // Patterns longer than this are refused before compiling.
@@ -104,6 +104,20 @@ pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* proble
 
 Program::~Program() {
   if (pcre_) pcre2_code_free(pcre_);
+  if (nonEmpty_) pcre2_code_free(nonEmpty_);
+}
+
+pcre2_code* Program::nonEmptyProgram() const {
+  std::call_once(nonEmptyOnce_, [this] {
+    Translated t;
+    t.body = body_;
+    t.origin.assign(body_.size() + 1, 0);
+    t.flags = flags_;
+    t.groups = groups_;
+    SyntaxProblem ignored;
+    nonEmpty_ = compilePcre(t, isBytes_, &ignored);
+  });
+  return nonEmpty_;
 }
 
 int Program::GroupNamed(std::string_view name) const {
@@ -128,6 +142,10 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
   prog->names_ = std::move(t.names);
   prog->flags_ = t.flags;
   if (!t.needsPcre) prog->re2_ = compileRe2(t);
+  if (prog->re2_) {
+    prog->body_ = std::move(t.body);
+    prog->isBytes_ = isBytes;
+  }
   if (!prog->re2_) {
     prog->pcre_ = compilePcre(t, isBytes, problem);
     if (!prog->pcre_) return nullptr;
@@ -142,6 +160,7 @@ Searcher::Searcher(const Program& prog, std::string_view text, size_t end)
 
 Searcher::~Searcher() {
   if (md_) pcre2_match_data_free(md_);
+  if (nonEmptyMd_) pcre2_match_data_free(nonEmptyMd_);
 }
 
 bool Searcher::findRe2(size_t start, Anchor anchor, int wanted) {
@@ -176,10 +195,19 @@ Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtSta
   if (wanted > prog_.groups_) wanted = prog_.groups_;
   if (prog_.re2_) {
     out.found = findRe2(start, anchor, wanted);
-    // RE2 cannot refuse an empty match at the start; the search goes on one
-    // character further instead.
+    // RE2 cannot refuse an empty match at the start: where it prefers one,
+    // PCRE2 looks for a non-empty match there, and failing that the search
+    // goes on one character further.
     if (out.found && notEmptyAtStart && offs_[0] == static_cast<int64_t>(start) && offs_[1] == offs_[0]) {
       out.found = false;
+      if (pcre2_code* code = prog_.nonEmptyProgram()) {
+        if (!nonEmptyMd_) nonEmptyMd_ = pcre2_match_data_create_from_pattern(code, nullptr);
+        Outcome alt = findPcre(code, nonEmptyMd_, start,
+                               PCRE2_NO_UTF_CHECK | PCRE2_ANCHORED | PCRE2_NOTEMPTY_ATSTART |
+                                   (anchor == Anchor::Both ? PCRE2_ENDANCHORED : 0),
+                               wanted);
+        if (alt.found || !alt.error.empty()) return alt;
+      }
       if (anchor != Anchor::None || start >= end_) return out;
       size_t next = start + 1;
       while (next < end_ && (static_cast<unsigned char>(text_[next]) & 0xC0) == 0x80) ++next;
@@ -191,14 +219,20 @@ Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtSta
   if (anchor != Anchor::None) opts |= PCRE2_ANCHORED;
   if (anchor == Anchor::Both) opts |= PCRE2_ENDANCHORED;
   if (notEmptyAtStart) opts |= PCRE2_NOTEMPTY_ATSTART;
-  int rc = pcre2_match(prog_.pcre_, reinterpret_cast<PCRE2_SPTR>(text_.data()), end_, start, opts, md_, matchContext());
+  return findPcre(prog_.pcre_, md_, start, opts, wanted);
+}
+
+Searcher::Outcome Searcher::findPcre(pcre2_code* code, pcre2_match_data* md, size_t start, uint32_t opts,
+                                     int wanted) {
+  Outcome out;
+  int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text_.data()), end_, start, opts, md, matchContext());
   if (rc == PCRE2_ERROR_NOMATCH || rc == PCRE2_ERROR_PARTIAL) return out;
   if (rc < 0) {
     out.error = "re.error: " + pcreMessage(rc);
     return out;
   }
-  PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md_);
-  uint32_t pairs = pcre2_get_ovector_count(md_);
+  PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
+  uint32_t pairs = pcre2_get_ovector_count(md);
   offs_.resize(2 * (wanted + 1));
   for (int g = 0; g <= wanted; ++g) {
     bool set = static_cast<uint32_t>(g) < pairs && g < rc && ov[2 * g] != PCRE2_UNSET;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,16 @@ class Program {
   friend std::shared_ptr<const Program> CompileProgram(std::string_view, int, bool, SyntaxProblem*);
   Program() = default;
 
+  // PCRE2's form of an RE2 program, compiled when first needed: RE2 cannot
+  // look for a non-empty match where it prefers an empty one.
+  pcre2_real_code_8* nonEmptyProgram() const;
+
   std::unique_ptr<re2::RE2> re2_;
   pcre2_real_code_8* pcre_ = nullptr;
+  std::string body_;  // the engine text, kept for nonEmptyProgram
+  bool isBytes_ = false;
+  mutable std::once_flag nonEmptyOnce_;
+  mutable pcre2_real_code_8* nonEmpty_ = nullptr;
   int groups_ = 0;
   std::vector<std::string> names_;
   int flags_ = 0;
@@ -89,10 +98,13 @@ class Searcher {
 
  private:
   bool findRe2(size_t start, Anchor anchor, int wanted);
+  // A PCRE2 search; rc < 0 other than "no match" is an engine failure.
+  Outcome findPcre(pcre2_real_code_8* code, pcre2_real_match_data_8* md, size_t start, uint32_t opts, int wanted);
   const Program& prog_;
   std::string_view text_;
   size_t end_;
   pcre2_real_match_data_8* md_ = nullptr;
+  pcre2_real_match_data_8* nonEmptyMd_ = nullptr;
   std::vector<int64_t> offs_;
 };
 
