@@ -112,8 +112,12 @@ Class* scandirIteratorClass() {
 Value makeDirEntry(std::string_view name, std::string path, bool bytes) {
   Ref<Instance> e = NewInstance(DirEntryClass());
   static const Ref<Str> kName = Intern("name"), kPath = Intern("path");
-  e->SetField(kName, PathValue(std::string(name), bytes));
+  // The class layout has name in slot 0 and path in slot 1 (the first entry
+  // ever made sets them in that order); setting path first sizes the slot
+  // array once.
+  if (DirEntryClass()->layout.size() < 2) e->SetField(kName, Value());
   e->SetField(kPath, PathValue(std::move(path), bytes));
+  e->SetField(kName, PathValue(std::string(name), bytes));
   return Value(std::move(e));
 }
 
