@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
 
 #include "builtins/common.h"
@@ -28,6 +29,19 @@ struct SubjectCache {
 SubjectCache& subjectCache() {
   static SubjectCache* c = new SubjectCache();
   return *c;
+}
+
+bool isAscii(std::string_view s) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t n = s.size(), i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080ULL) return false;
+  }
+  for (; i < n; ++i)
+    if (p[i] & 0x80) return false;
+  return true;
 }
 
 // Whether the text holds a byte that is not part of valid UTF-8.
@@ -90,7 +104,9 @@ object::Result<std::shared_ptr<const Subject>> Subject::Of(const Value& v, bool 
   std::string_view orig = s->original_;
   s->text_ = orig;
   s->length_ = static_cast<int64_t>(orig.size());
-  bool ascii = str ? str->IsASCII() : std::all_of(orig.begin(), orig.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // A str already classified says so; otherwise a scan for high bytes
+  // avoids making the str decode all its code points.
+  bool ascii = str && str->klass() != 0 ? str->IsASCII() : isAscii(orig);
   if (!ascii) {
     if (hasInvalidUtf8(orig)) {
       std::string fixed;
