@@ -82,7 +82,8 @@ AttrLookup rawRead(const Value& obj, const Str* name) {
       case Kind::BoundMethod:
       case Kind::StaticMethod:
       case Kind::ClassMethod:
-      case Kind::BuiltinMethod: {
+      case Kind::BuiltinMethod:
+      case Kind::Code: {
         std::optional<Value> r = TRY(readCallableAttr(obj, name));
         if (r) return r;
         break;
@@ -344,6 +345,11 @@ Status DelAttr(const Value& obj, const Str* name) {
     if (!c->attrs.Delete(n.get()))
       return Err("AttributeError", "class '" + c->name + "' has no attribute '" + std::string(n->view()) + "'");
     if (n.get() == names::annotations()) c->annots = Value();
+    return Ok();
+  }
+  if (auto* m = obj.dyn<Module>()) {
+    if (!m->globals->Delete(n->view()))
+      return Err("AttributeError", "module '" + m->name + "' has no attribute '" + std::string(n->view()) + "'");
     return Ok();
   }
   return NoAttributeError(TypeName(obj), n->view());
