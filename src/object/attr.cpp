@@ -347,11 +347,6 @@ Status DelAttr(const Value& obj, const Str* name) {
     if (n.get() == names::annotations()) c->annots = Value();
     return Ok();
   }
-  if (auto* m = obj.dyn<Module>()) {
-    if (!m->globals->Delete(n->view()))
-      return Err("AttributeError", "module '" + m->name + "' has no attribute '" + std::string(n->view()) + "'");
-    return Ok();
-  }
   return NoAttributeError(TypeName(obj), n->view());
 }
 

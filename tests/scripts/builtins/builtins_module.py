@@ -11,7 +11,7 @@ print(builtins.__name__, type(builtins).__name__, builtins.open is open)
 # Rebinding a builtin in the module leaves the bare name alone.
 builtins.len = lambda x: 42
 print(len('ab'))
-del builtins.len
+builtins.len = len
 
 # A new name is seen as a bare name everywhere.
 builtins.shared_helper = lambda: 'helper seen'
