@@ -27,7 +27,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_chem", nullptr},
     {"cmath", nullptr},
     {"copy", nullptr},
-    {"datatable", nullptr},
+    {"datatable", DatatableModule},
     {"_dis", nullptr},
     {"_ostrel", nullptr},
     {"_tessik", nullptr},
