@@ -27,7 +27,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_chem", nullptr},
     {"cmath", nullptr},
     {"copy", nullptr},
-    {"datatable", nullptr},
+    {"datatable", DatatableModule},
     {"_dis", nullptr},
     {"_ostrel", nullptr},
     {"_tessik", nullptr},
@@ -54,7 +54,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"gzip", nullptr},
     {"math", MathModule},
     {"sys", SysModule},
-    {"builtins", nullptr},
+    {"builtins", BuiltinsModule},
 };
 // clang-format on
 
