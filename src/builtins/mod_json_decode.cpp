@@ -21,6 +21,7 @@ namespace builtins {
 
 using namespace object;
 
+namespace jsonmod {
 namespace {
 
 class JsonParser {
@@ -284,7 +285,8 @@ class JsonParser {
 };
 
 }  // namespace
+}  // namespace jsonmod
 
-Result<Value> DecodeJSON(std::string_view text) { return JsonParser(text).parseDocument(); }
+Result<Value> DecodeJSON(std::string_view text) { return jsonmod::JsonParser(text).parseDocument(); }
 
 }  // namespace builtins

@@ -21,12 +21,12 @@ struct NativeModuleEntry {
 
 // clang-format off
 const NativeModuleEntry kNativeModules[] = {
-    {"binascii", nullptr},
+    {"binascii", BinasciiModule},
     {"_bs4", nullptr},
     {"_bz2", nullptr},
     {"_chem", nullptr},
-    {"cmath", nullptr},
-    {"copy", nullptr},
+    {"cmath", CmathModule},
+    {"copy", CopyModule},
     {"datatable", nullptr},
     {"_dis", nullptr},
     {"_ostrel", nullptr},
@@ -48,7 +48,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_parquet", nullptr},
     {"re", nullptr},
     {"sqlite3", nullptr},
-    {"struct", nullptr},
+    {"struct", StructModule},
     {"time", TimeModule},
     {"zlib", nullptr},
     {"gzip", nullptr},
