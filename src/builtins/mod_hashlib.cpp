@@ -11,6 +11,7 @@
 #include "builtins/modargs.h"
 #include "builtins/modulebuilder.h"
 #include "builtins/nativemodules.h"
+#include "builtins/ospathtext.h"
 #include "object/bytes.h"
 #include "object/exc.h"
 #include "object/int.h"
@@ -81,7 +82,7 @@ Result<Value> hashNamed(const Value&, Args args) {
 }
 
 Result<Value> hashNew(const Value&, Args args) {
-  auto name = argStr(args, 0);
+  auto name = ArgStr(args, 0);
   if (!name) return Err("TypeError", "new() argument 1 must be str");
   const HashAlgo* algo = findHash(*name);
   if (!algo) return Err("ValueError", "unsupported hash type " + *name);
@@ -110,7 +111,7 @@ Result<int64_t> pbkdfCount(Args args, size_t i, int64_t def, std::string_view to
 }
 
 Result<Value> pbkdf2Hmac(const Value&, Args args) {
-  auto name = argStr(args, 0);
+  auto name = ArgStr(args, 0);
   if (!name) return Err("TypeError", "pbkdf2_hmac() argument 1 must be str");
   const HashAlgo* algo = findHash(*name);
   if (!algo) return Err("ValueError", "unsupported hash type " + *name);

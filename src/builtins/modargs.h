@@ -1,10 +1,9 @@
-// Argument readings shared by the native modules: the integer option, the
-// bytes-like argument and the path-like text argument.
+// Argument readings shared by the native modules: the integer option and
+// the bytes-like argument (path-like text: ArgStr in ospathtext.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "object/byteslike.h"
@@ -33,11 +32,5 @@ inline std::optional<std::string_view> bytesArg(object::Args args, size_t i) {
   if (i >= args.size()) return std::nullopt;
   return object::BytesLike(args[i]);
 }
-
-// The text of a path-like argument at position i: a str (not a subclass
-// instance), or an instance whose class's __fspath__ returns a str.
-// nullopt for everything else, a failing __fspath__ included; callers word
-// their own error.
-std::optional<std::string> argStr(object::Args args, size_t i);
 
 }  // namespace builtins
