@@ -49,10 +49,10 @@ const NativeModuleEntry kNativeModules[] = {
     {"re", nullptr},
     {"sqlite3", nullptr},
     {"struct", nullptr},
-    {"time", nullptr},
+    {"time", TimeModule},
     {"zlib", ZlibModule},
     {"gzip", GzipModule},
-    {"math", nullptr},
+    {"math", MathModule},
     {"sys", SysModule},
     {"builtins", nullptr},
 };
