@@ -35,7 +35,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"hmac", HmacModule},
     {"_httpclient", nullptr},
     {"_imaging", nullptr},
-    {"_json", nullptr},
+    {"_json", JsonModule},
     {"_lzma", LzmaModule},
     {"_mplraster", nullptr},
     {"_nplinalg", nullptr},

@@ -104,9 +104,9 @@ Result<FsPath> NeedFsPath(Args args, size_t i, std::string_view type_error) {
   return Error::Text(std::string(type_error));
 }
 
-Value PathValue(std::string_view text, bool bytes) {
-  if (bytes) return Value(NewBytes(std::string(text)));
-  return Value(NewStr(text));
+Value PathValue(std::string text, bool bytes) {
+  if (bytes) return Value(NewBytes(std::move(text)));
+  return Value(NewStr(std::move(text)));
 }
 
 std::string NormPath(std::string_view p) {
@@ -133,11 +133,11 @@ std::string NormPath(std::string_view p) {
   return r;
 }
 
-std::string JoinClean(std::string_view dir, std::string_view name) {
-  std::string joined;
-  joined.reserve(dir.size() + 1 + name.size());
-  joined.append(dir).append("/").append(name);
-  return NormPath(joined);
+std::string FolderPrefix(std::string_view dir) {
+  std::string p = NormPath(dir);
+  if (p == ".") return "";
+  if (p != "/") p += '/';
+  return p;
 }
 
 std::string_view BaseName(std::string_view p) {
@@ -183,7 +183,7 @@ Result<std::string> AbsPath(std::string_view p) {
   if (!p.empty() && p[0] == '/') return NormPath(p);
   std::string cwd = TRY(WorkingFolder());
   if (p.empty()) return NormPath(cwd);
-  return JoinClean(cwd, p);
+  return NormPath(cwd + "/" + std::string(p));
 }
 
 std::optional<std::string> RelPath(std::string_view path, std::string_view start) {

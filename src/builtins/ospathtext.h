@@ -41,13 +41,16 @@ object::Result<std::optional<FsPath>> ArgFsPath(const object::Value& v);
 object::Result<FsPath> NeedFsPath(object::Args args, size_t i, std::string_view type_error);
 
 // A name or path as a script value: str, or bytes when `bytes`.
-object::Value PathValue(std::string_view text, bool bytes);
+object::Value PathValue(std::string text, bool bytes);
 
 // Lexical cleaning: runs of '/' become one, '.' components go, a name
 // followed by '..' goes, '..' right after the root goes; "" gives ".".
 std::string NormPath(std::string_view p);
-// dir and name joined with '/' and cleaned (the paths of scandir and walk).
-std::string JoinClean(std::string_view dir, std::string_view name);
+// What precedes a plain name (no '/', not "." or "..", as a folder listing
+// gives them) in the cleaned join of a folder and that name: the cleaned
+// folder and a '/', or nothing for ".". The paths of scandir and walk are this prefix plus the
+// name, computed once per folder.
+std::string FolderPrefix(std::string_view dir);
 std::string_view BaseName(std::string_view p);
 std::string_view DirName(std::string_view p);
 // (root, extension); dots leading the last component never start one.

@@ -112,16 +112,22 @@ Class* scandirIteratorClass() {
 Value makeDirEntry(std::string_view name, std::string path, bool bytes) {
   Ref<Instance> e = NewInstance(DirEntryClass());
   static const Ref<Str> kName = Intern("name"), kPath = Intern("path");
-  e->SetField(kName, PathValue(name, bytes));
-  e->SetField(kPath, PathValue(path, bytes));
+  // The class layout has name in slot 0 and path in slot 1 (the first entry
+  // ever made sets them in that order); setting path first sizes the slot
+  // array once.
+  if (DirEntryClass()->layout.size() < 2) e->SetField(kName, Value());
+  e->SetField(kPath, PathValue(std::move(path), bytes));
+  e->SetField(kName, PathValue(std::string(name), bytes));
   return Value(std::move(e));
 }
 
-bool isFolder(const std::string& dir, const FolderEntry& e) {
+// Whether an entry is itself a folder (a link to one is not), with the
+// FolderPrefix of its folder.
+bool isFolder(const std::string& prefix, const FolderEntry& e) {
   if (e.type == DT_DIR) return true;
   if (e.type != DT_UNKNOWN) return false;
   struct stat st;
-  return ::lstat(JoinClean(dir, e.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::lstat((prefix + e.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -200,7 +206,27 @@ int ReadFolder(const std::string& path, std::vector<FolderEntry>& out) {
     out.clear();
     return err;
   }
-  std::sort(out.begin(), out.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  // Sort on the first eight bytes as one number (zero-padded, which keeps
+  // byte order: names hold no NUL) and compare whole names only on a tie.
+  struct Key {
+    uint64_t head;
+    uint32_t index;
+  };
+  std::vector<Key> keys(out.size());
+  for (size_t i = 0; i < out.size(); i++) {
+    uint64_t h = 0;
+    const std::string& n = out[i].name;
+    for (size_t k = 0; k < 8; k++) h = (h << 8) | (k < n.size() ? static_cast<unsigned char>(n[k]) : 0);
+    keys[i] = Key{h, uint32_t(i)};
+  }
+  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (a.head != b.head) return a.head < b.head;
+    return out[a.index].name < out[b.index].name;
+  });
+  std::vector<FolderEntry> sorted;
+  sorted.reserve(out.size());
+  for (const Key& k : keys) sorted.push_back(std::move(out[k.index]));
+  out = std::move(sorted);
   return 0;
 }
 
@@ -209,7 +235,7 @@ Result<Value> ListFolder(const FsPath& p) {
   if (int err = ReadFolder(p.text, entries)) return RaiseOSError(err, PathValue(p.text, p.bytes));
   std::vector<Value> names;
   names.reserve(entries.size());
-  for (const auto& e : entries) names.push_back(PathValue(e.name, p.bytes));
+  for (auto& e : entries) names.push_back(PathValue(std::move(e.name), p.bytes));
   return Value(NewList(std::move(names)));
 }
 
@@ -218,7 +244,8 @@ Result<Value> ScanFolder(const FsPath& p) {
   if (int err = ReadFolder(p.text, entries)) return RaiseOSError(err, PathValue(p.text, p.bytes));
   std::vector<Value> list;
   list.reserve(entries.size());
-  for (const auto& e : entries) list.push_back(makeDirEntry(e.name, JoinClean(p.text, e.name), p.bytes));
+  std::string prefix = FolderPrefix(p.text);
+  for (const auto& e : entries) list.push_back(makeDirEntry(e.name, prefix + e.name, p.bytes));
   Ref<Instance> it = NewInstance(scandirIteratorClass());
   it->SetField("_entries", Value(NewList(std::move(list))));
   return Value(std::move(it));
@@ -226,7 +253,7 @@ Result<Value> ScanFolder(const FsPath& p) {
 
 Value WalkTree(const FsPath& top, bool topdown) {
   struct Frame {
-    std::string path;
+    std::string prefix;  // FolderPrefix of the folder
     std::vector<std::string> subdirs;
     size_t next = 0;
     Value tuple;
@@ -235,30 +262,30 @@ Value WalkTree(const FsPath& top, bool topdown) {
   std::vector<Frame> stack;
   std::vector<FolderEntry> entries;
   // Reads one folder onto the stack; an unreadable one adds nothing.
-  auto enter = [&](std::string path, std::string shown) {
+  auto enter = [&](std::string path) {
     if (ReadFolder(path, entries) != 0) return;
     Frame f;
+    f.prefix = FolderPrefix(path);
     std::vector<Value> dirs, files;
-    for (const auto& e : entries) {
-      if (isFolder(path, e)) {
+    files.reserve(entries.size());
+    for (auto& e : entries) {
+      if (isFolder(f.prefix, e)) {
         dirs.push_back(PathValue(e.name, top.bytes));
-        f.subdirs.push_back(e.name);
+        f.subdirs.push_back(std::move(e.name));
       } else {
-        files.push_back(PathValue(e.name, top.bytes));
+        files.push_back(PathValue(std::move(e.name), top.bytes));
       }
     }
-    f.tuple = Value(NewTuple({PathValue(shown, top.bytes), Value(NewList(std::move(dirs))),
+    f.tuple = Value(NewTuple({PathValue(path, top.bytes), Value(NewList(std::move(dirs))),
                               Value(NewList(std::move(files)))}));
     if (topdown) result.push_back(f.tuple);
-    f.path = std::move(path);
     stack.push_back(std::move(f));
   };
-  enter(top.text, top.text);
+  enter(top.text);
   while (!stack.empty()) {
     Frame& f = stack.back();
     if (f.next < f.subdirs.size()) {
-      std::string child = JoinClean(f.path, f.subdirs[f.next++]);
-      enter(child, child);
+      enter(f.prefix + f.subdirs[f.next++]);
       continue;
     }
     if (!topdown) result.push_back(std::move(f.tuple));

@@ -68,7 +68,7 @@ attempt("stat nul", os.stat, base + "/a\0b")
 try:
     os.stat(base + "/" + "x" * 300)
 except OSError as e:
-    print("stat too long", type(e).__name__, e.errno, e.strerror, len(e.filename))
+    print("stat too long", type(e).__name__, e.errno, e.strerror, len(e.filename) - len(base))
 attempt("stat index", lambda: st[0])
 print("no st_file_attributes", not hasattr(os.stat_result, "st_file_attributes"))
 os.chmod(base + "/b", 0o4755)
