@@ -54,7 +54,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"gzip", nullptr},
     {"math", MathModule},
     {"sys", SysModule},
-    {"builtins", nullptr},
+    {"builtins", BuiltinsModule},
 };
 // clang-format on
 
