@@ -1,5 +1,6 @@
 #include "builtins/re_syntax.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -166,6 +167,9 @@ class Walker {
       if (!ok) return false;
     }
     if (!open_.empty()) return fail("missing ), unterminated subpattern", open_.back().pos);
+    // RE2's parser is not bounded in time or memory by deep nesting or
+    // very many groups; PCRE2 refuses such patterns within its limits.
+    if (maxDepth_ > kMaxRe2Depth || out_.names.size() > kMaxRe2Groups) out_.needsPcre = true;
     return true;
   }
 
@@ -393,8 +397,13 @@ class Walker {
     return true;
   }
 
+  static constexpr size_t kMaxRe2Depth = 100;
+  static constexpr size_t kMaxRe2Groups = 1000;
+  size_t maxDepth_ = 0;
+
   bool closeGroup() {
     if (open_.empty()) return fail("unbalanced parenthesis", i_);
+    maxDepth_ = std::max(maxDepth_, open_.size());
     open_.pop_back();
     emit(")", i_++);
     before_ = Before::Item;
