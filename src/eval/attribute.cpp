@@ -5,11 +5,8 @@
 // is looked up with LookupMethod, and a plain function found on the
 // instance's class is called with the receiver put in front of the
 // arguments, on the C++ stack for short calls, so an ordinary method call
-// allocates nothing here. Attribute names are interned once per syntax-tree
-// name through a small cache keyed by the text's address.
-#include <array>
-#include <cstring>
-
+// allocates nothing here. Attribute and keyword names are interned once per
+// syntax-tree node and kept on the node.
 #include "eval/interp.h"
 #include "object/attr.h"
 #include "object/builtinmethod.h"
@@ -27,25 +24,13 @@ using namespace object;
 
 namespace {
 
-// The interned Str of an attribute name of the syntax tree. Names live in
-// the program's arena, so their address identifies them; a hit is checked
-// against the text, since a later program may reuse the address.
-const Str* internedAttrName(std::string_view name) {
-  struct Entry {
-    const char* data = nullptr;
-    size_t size = 0;
-    const Str* str = nullptr;
-  };
-  static std::array<Entry, 1024> cache;
-  auto key = reinterpret_cast<uintptr_t>(name.data());
-  Entry& e = cache[(key >> 3) * 0x9E3779B1u % cache.size()];
-  if (e.data == name.data() && e.size == name.size() && std::memcmp(e.str->view().data(), name.data(), name.size()) == 0)
-    return e.str;
-  Ref<Str> s = Intern(name);  // interned records live for the process
-  e = Entry{name.data(), name.size(), s.get()};
-  return s.get();
+// The interned Str of a name of the syntax tree, made on the node's first
+// evaluation and kept on it (interned records live for the process).
+Str* internedName(ast::InternedName& cache, std::string_view name) {
+  if (cache.str == nullptr) [[unlikely]]
+    cache.str = Intern(name).get();
+  return static_cast<Str*>(cache.str);
 }
-
 
 bool plainArgs(const ast::Call* c) {
   for (const ast::Expr* a : c->Args)
@@ -85,7 +70,7 @@ Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Val
         kwargs.push_back(Kwarg{Intern(ks), d->ValueAt(j)});
       }
     } else {
-      kwargs.push_back(Kwarg{Intern(k.Name), std::move(v)});
+      kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), std::move(v)});
     }
   }
   return Ok();
@@ -93,22 +78,22 @@ Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Val
 
 Result<Value> Interp::evalAttribute(const ast::Attribute* a, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
-  return GetAttr(obj, internedAttrName(a->Name));
+  return GetAttr(obj, internedName(a->Interned, a->Name));
 }
 
 Status Interp::assignAttribute(const ast::Attribute* a, Value v, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
-  return SetAttr(obj, internedAttrName(a->Name), std::move(v));
+  return SetAttr(obj, internedName(a->Interned, a->Name), std::move(v));
 }
 
 Status Interp::deleteAttribute(const ast::Attribute* a, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
-  return DelAttr(obj, internedAttrName(a->Name));
+  return DelAttr(obj, internedName(a->Interned, a->Name));
 }
 
 Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
-  MethodRef m = TRY(LookupMethod(obj, internedAttrName(a->Name)));
+  MethodRef m = TRY(LookupMethod(obj, internedName(a->Interned, a->Name)));
   size_t lead = m.self_first ? 1 : 0;
   constexpr size_t kInline = 8;
   if (plainArgs(c) && c->Args.size + lead <= kInline) {
@@ -120,7 +105,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
     if (c->Keywords.size) {
       kwargs.reserve(c->Keywords.size);
       for (const ast::Keyword& k : c->Keywords)
-        kwargs.push_back(Kwarg{Ref<Str>(const_cast<Str*>(internedAttrName(k.Name))), TRY(eval(k.Value, f))});
+        kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(eval(k.Value, f))});
     }
     if (auto* fn = m.callable.dyn<Function>()) return callFunction(fn, Args(buf, n), kwargs);
     return Call(m.callable, Args(buf, n), kwargs);
