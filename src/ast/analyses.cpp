@@ -251,6 +251,12 @@ bool IsGenerator(const Stmts& body) {
   return f.found;
 }
 
+bool IsGenerator(const Expr* lambda_body) {
+  GenFinder f;
+  f.Expr(lambda_body);
+  return f.found;
+}
+
 std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs) {
   WalrusFinder f;
   for (auto* e : exprs) f.Expr(e);

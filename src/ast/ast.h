@@ -481,6 +481,8 @@ StmtPosition StmtPos(const Stmt* s);
 // Whether a yield of this body (outside nested functions, classes, lambdas
 // and comprehensions) makes its function a generator.
 bool IsGenerator(const Stmts& body);
+// The same for a lambda's body: `lambda: (yield)` is a generator function.
+bool IsGenerator(const Expr* lambda_body);
 // Names bound by assignment expressions, each once, in order of first
 // appearance; parser temporaries are left out.
 std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs);

@@ -8,6 +8,7 @@
 #include "object/instance.h"
 #include "object/intern.h"
 #include "object/iter.h"
+#include "object/str.h"
 #include "object/attr.h"
 
 namespace builtins {
@@ -52,6 +53,18 @@ Result<std::optional<Value>> callAttr0(const Value& v, std::string_view name) {
   auto got = TRY(attrOpt(v, name));
   if (!got) return got;
   return std::optional<Value>(TRY(callValue(*got, {})));
+}
+
+Ref<Str> argStr(Args args, size_t i) {
+  if (i >= args.size()) return nullptr;
+  const Value& v = args[i];
+  if (Str* s = v.dyn<Str>()) return Ref<Str>(s);
+  if (const Value* fspath = dunder(v, "__fspath__")) {
+    auto r = callDunder(*fspath, v);
+    if (r.ok())
+      if (Str* s = r.value().dyn<Str>()) return Ref<Str>(s);
+  }
+  return nullptr;
 }
 
 Result<std::vector<Value>> collect(const Value& v) {

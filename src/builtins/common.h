@@ -16,6 +16,7 @@
 
 namespace object {
 class Class;
+class Str;
 }
 
 namespace builtins {
@@ -41,6 +42,11 @@ object::Result<std::optional<object::Value>> attrOpt(const object::Value& v, std
 // Calls obj.name() with no arguments; nullopt when there is no such
 // attribute.
 object::Result<std::optional<object::Value>> callAttr0(const object::Value& v, std::string_view name);
+
+// A path-like text argument of a native function: a str, or the str an
+// instance's __fspath__ returns; null for anything else, also when
+// __fspath__ fails (each caller words its own error).
+object::Ref<object::Str> argStr(object::Args args, size_t i);
 
 // All items of an iterable, through the core's Iter.
 object::Result<std::vector<object::Value>> collect(const object::Value& v);

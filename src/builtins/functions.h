@@ -110,6 +110,11 @@ Result<Value> egReraiseFn(OutputSink&, Args);
 // print.cpp
 Result<Value> printFn(OutputSink&, Args);
 Result<Value> printKw(OutputSink&, Args, Kwargs);
+Result<Value> inputFn(OutputSink&, Args);
+
+// open.cpp
+Result<Value> openFn(OutputSink&, Args);
+Result<Value> openKw(OutputSink&, Args, Kwargs);
 
 // standins.cpp: type() until the class machinery builtins take its place.
 Result<Value> typeFn(OutputSink&, Args);

@@ -38,6 +38,13 @@ class ModuleBuilder {
     return *this;
   }
 
+  // A member bound earlier, for a second name holding the same object
+  // (time.perf_counter is time.monotonic); None when there is none.
+  object::Value get(std::string_view name) const {
+    const object::Value* v = m_->globals->Get(name);
+    return v ? *v : object::Value();
+  }
+
   object::Ref<object::Module> build() { return std::move(m_); }
 
  private:

@@ -1,6 +1,8 @@
-// print: one line of text, written in a single piece to the interpreter's
-// output sink, to a file= object's write, or to the write of a script's
-// replacement for sys.stdout.
+// print and input, the console builtins. print writes one line of text in
+// a single piece to the interpreter's output sink, to a file= object's
+// write, or to the write of a script's replacement for sys.stdout; input
+// shows its prompt the same way and reads one line from sys.stdin (the
+// shared standard-input reader unless a script replaced it).
 #include <string>
 
 #include "builtins/common.h"
@@ -54,6 +56,51 @@ Result<Value> printKw(OutputSink& out, Args args, Kwargs kwargs) {
     }
   }
   return printLine(out, args, sep, end, file);
+}
+
+namespace {
+
+Error eofError() { return Err("EOFError", "EOF when reading a line"); }
+
+// The prompt goes where print's line would; a replacement stream without
+// a usable write gets no prompt, and its errors are not reported.
+void showPrompt(OutputSink& out, const std::string& prompt) {
+  if (std::optional<Value> target = RedirectedStdout(); target && hooks().call) {
+    auto write = attrOpt(*target, "write");
+    if (!write.ok() || !write.value()) return;
+    Value arg[1] = {Value(NewStr(prompt))};
+    (void)callValue(*write.value(), arg);
+    return;
+  }
+  out.Write(prompt);
+}
+
+// One line from sys.stdin, with its line end; "" at end of input.
+Result<std::string> readInputLine() {
+  if (std::optional<Value> in = CurrentStdin(); in && hooks().call) {
+    auto readline = attrOpt(*in, "readline");
+    if (!readline.ok() || !readline.value()) return eofError();
+    Value line = TRY(callValue(*readline.value(), {}));
+    const Str* s = line.dyn<Str>();
+    if (!s) return eofError();
+    return s->value();
+  }
+  return StdinReadLine();
+}
+
+}  // namespace
+
+Result<Value> inputFn(OutputSink& out, Args args) {
+  if (args.size() > 1) return typeError("input expected at most 1 argument, got " + std::to_string(args.size()));
+  if (args.size() == 1) {
+    auto prompt = DisplayErr(args[0]);
+    showPrompt(out, prompt.ok() ? prompt.value() : std::string());
+  }
+  std::string line = TRY(readInputLine());
+  if (line.empty()) return eofError();
+  if (line.back() == '\n') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return Value(NewStr(std::move(line)));
 }
 
 }  // namespace builtins

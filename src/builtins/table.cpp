@@ -40,6 +40,7 @@ constexpr FnEntry kFirstGroup[] = {
     {"__abc_register__", abcRegisterFn},
     {"issubclass", issubclassFn},
     {"len", lenFn},
+    {"open", openFn},
     {"memoryview", memoryviewFn},
     {"slice", sliceFn},
     {"method", positional<methodBuiltin>},
@@ -101,6 +102,7 @@ constexpr FnEntry kExtraGroup[] = {
     {"next", nextFn},
     {"repr", reprFn},
     {"ascii", asciiFn},
+    {"input", inputFn},
     {"format", formatFn},
     {"__with_lookup__", withLookupFn},
     {"globals", globalsFn},
@@ -121,6 +123,7 @@ constexpr FnEntry kExtraGroup[] = {
 };
 
 constexpr KwEntry kKeywordTable[] = {
+    {"open", openKw},
     {"int", intKw},
     {"property", propertyBuiltin},
     {"complex", complexKw},

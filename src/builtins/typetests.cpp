@@ -47,6 +47,9 @@ bool classDerives(Class* c, Class* t) { return t == ObjectClass() || IsSubclass(
 
 bool instanceOfClass(const Value& v, Class* t) {
   if (auto* inst = v.dyn<Instance>(); inst && classDerives(inst->cls(), t)) return true;
+  // A class is an instance of its metaclass and the metaclass's bases.
+  if (auto* c = v.dyn<Class>())
+    if (auto* meta = c->meta.dyn<Class>(); meta && classDerives(meta, t)) return true;
   if (ABCInstanceCheck(v, t, isInstanceOf)) return true;
   if (auto* inst = v.dyn<Instance>())
     if (auto hook = SubclassHookCheck(inst->cls(), t)) return *hook;

@@ -220,6 +220,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
     code->program = program;
     code->lambda = l;
     code->scope = scope::AnalyzeFunction(paramNames(l->Params, l->VarArg, l->KwArg), nullptr, l->Body);
+    code->isGen = ast::IsGenerator(l->Body);
     code->simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
   }
   return code;

@@ -232,7 +232,16 @@ void FiberGenerator::runBody() {
     f.gen = this;
     interp_->curFrame = &f;
     const Code* code = call_.code();
-    auto r = interp_->execBlock(code->def->Body, f);
+    // A generator lambda returns its body's value, as `return` would.
+    Result<Ctl> r = Ctl::Normal;
+    if (code->def) {
+      r = interp_->execBlock(code->def->Body, f);
+    } else if (auto v = interp_->eval(code->lambda->Body, f); v.is_error()) {
+      r = v.take_error();
+    } else {
+      f.ret = std::move(v.value());
+      r = Ctl::Return;
+    }
     if (r.is_error() && Interp::IsAbandoned(r.error())) {
       // dropped: nothing to report
     } else if (r.is_error()) {

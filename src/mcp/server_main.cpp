@@ -3,6 +3,10 @@
 // the C libraries under them write to descriptor 1 as they please. So the
 // protocol gets a private duplicate of descriptor 1, and descriptor 1 itself
 // is pointed at standard error, before the engine runs a line of script.
+// Standard input carries the requests: the protocol reads a private
+// duplicate of descriptor 0, and descriptor 0 is pointed at /dev/null, so a
+// script's sys.stdin, input() and open(0) see end of input and can never
+// take a request off the channel.
 #include "mcp/server_main.h"
 
 #include <csignal>
@@ -40,6 +44,20 @@ int TakeProtocolChannel() {
   return proto;
 }
 
+// Gives the descriptor the requests arrive on, or -1.
+int TakeRequestChannel() {
+  int in = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+  if (in < 0) return -1;
+  int null = ::open("/dev/null", O_RDONLY);
+  if (null < 0 || ::dup2(null, 0) < 0) {
+    ::close(in);
+    if (null >= 0) ::close(null);
+    return -1;
+  }
+  if (null != 0) ::close(null);
+  return in;
+}
+
 }  // namespace
 
 int RunMain(int argc, char** argv, FormsRuntime& runtime) {
@@ -56,12 +74,14 @@ int RunMain(int argc, char** argv, FormsRuntime& runtime) {
   ::sigaction(SIGPIPE, &on_pipe, nullptr);
   int proto = TakeProtocolChannel();
   if (proto < 0) return Stop(std::string("standard output: ") + std::strerror(errno));
+  int requests = TakeRequestChannel();
+  if (requests < 0) return Stop(std::string("standard input: ") + std::strerror(errno));
 
   ToolTable();
   auto engine = Engine::Start(runtime, ApplicationDocument());
   if (engine.is_error()) return Stop("could not start Sarnet's engine: " + engine.error().text());
   Server server(*engine.value());
-  if (auto st = Serve(0, proto, server); st.is_error()) return Stop(st.error().text());
+  if (auto st = Serve(requests, proto, server); st.is_error()) return Stop(st.error().text());
   return 0;
 }
 

@@ -281,9 +281,35 @@ std::string latin1Text(std::string_view d) {
   return out;
 }
 
+// The codec of a lower-cased name, nullopt when it names none.
+std::optional<Codec> knownCodecOf(std::string_view n) {
+  if (auto c = commonCodecOf(n)) return c;
+  if (n == "utf_8" || n == "u8" || n == "cp65001") return Codec::Utf8;
+  if (n == "us-ascii" || n == "646" || n == "us_ascii") return Codec::Ascii;
+  if (isLatin1Name(n) || n == "iso8859-1" || n == "iso_8859_1" || n == "latin_1") return Codec::Latin1;
+  return wideCodecOf(n);
+}
+
 }  // namespace codecs_detail
 
 using namespace codecs_detail;
+
+std::optional<CodecNames> LookupCodec(std::string_view encoding) {
+  const auto c = knownCodecOf(lowerName(encoding));
+  if (!c) return std::nullopt;
+  switch (*c) {
+    case Codec::Utf8: return CodecNames{"utf-8", "utf-8", "utf-8", true, true};
+    case Codec::Ascii: return CodecNames{"ascii", "ascii", "ascii", true, false};
+    case Codec::Latin1: return CodecNames{"latin-1", "latin-1", "latin-1", true, false};
+    case Codec::Utf16: return CodecNames{"utf-16", "utf-16", "utf-16-le", false, false};
+    case Codec::Utf32: return CodecNames{"utf-32", "utf-32", "utf-32-le", false, false};
+    case Codec::Utf16LE: return CodecNames{"utf-16-le", "utf-16-le", "utf-16-le", false, false};
+    case Codec::Utf16BE: return CodecNames{"utf-16-be", "utf-16-be", "utf-16-be", false, false};
+    case Codec::Utf32LE: return CodecNames{"utf-32-le", "utf-32-le", "utf-32-le", false, false};
+    case Codec::Utf32BE: return CodecNames{"utf-32-be", "utf-32-be", "utf-32-be", false, false};
+  }
+  return std::nullopt;
+}
 
 Result<std::string> EncodeText(std::string_view text, std::string_view encoding, std::string_view errors) {
   const auto common = commonCodecOf(encoding);

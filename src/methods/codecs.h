@@ -6,11 +6,13 @@
 // error. Error handlers act only on ASCII and Latin-1 encoding and on ASCII
 // and UTF-8 decoding; the other directions never fail.
 //
-// str.encode, bytes.decode and bytearray.decode are the only callers; the
+// str.encode, bytes.decode, bytearray.decode and text files are the only
+// callers (files resolve their codec strictly, LookupCodec); the
 // str(), bytes() and bytearray() constructors take text as UTF-8 and never
 // convert.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +30,18 @@ object::Result<std::string> EncodeText(std::string_view text, std::string_view e
 // to lower case first. An invalid ASCII or UTF-8 byte under a handler other
 // than "ignore" and "replace" fails with UnicodeDecodeError.
 object::Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors);
+
+// A codec name as open() resolves it, strictly: nullopt for a name that no
+// codec has (open() reports "LookupError: unknown encoding: NAME"). The
+// names are the ones EncodeText and DecodeBytes take for it; a codec that
+// marks the byte order writes the mark only in its first piece.
+struct CodecNames {
+  std::string decode;
+  std::string encode_first;
+  std::string encode_rest;
+  bool ascii_compatible;  // "\n" is the byte 0x0A and nothing else is
+  bool utf8;
+};
+std::optional<CodecNames> LookupCodec(std::string_view encoding);
 
 }  // namespace methods

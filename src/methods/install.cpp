@@ -46,6 +46,8 @@ void Install() {
     RegisterBuiltinMethods("complex", ComplexMethods());
     RegisterBuiltinMethods("set", SetMethods());
     RegisterBuiltinMethods("frozenset", FrozenSetMethods());
+    for (const char* file : {"TextIOWrapper", "BufferedReader", "BufferedWriter", "BufferedRandom"})
+      RegisterBuiltinMethods(file, FileMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());
     RegisterBuiltinKwMethods("list", ListKwMethods());
     // Formatting: str.format, the % operator of str and bytes, and the

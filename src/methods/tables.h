@@ -49,4 +49,7 @@ const object::MethodTable& FrozenSetMethods();  // the set algebra of SetMethods
 // wired in by Install as well).
 const object::KwMethodTable& StrFormatKwMethods();
 
+// File objects: one table for the four file type names.
+const object::MethodTable& FileMethods();
+
 }  // namespace methods

@@ -10,6 +10,7 @@
 #include "object/descriptor.h"
 #include "object/dict.h"
 #include "object/exc.h"
+#include "object/file.h"
 #include "object/function.h"
 #include "object/genericalias.h"
 #include "object/hooks.h"
@@ -52,6 +53,15 @@ AttrLookup readAliasAttr(const Value& obj, const Str* name) {
   return std::optional<Value>();
 }
 
+// The data attributes of a file; its methods come from the registries.
+std::optional<Value> readFileAttr(const File* f, const Str* name) {
+  std::string_view n = name->view();
+  if (n == "name") return f->name();
+  if (n == "mode") return Value(NewStr(f->mode()));
+  if (n == "closed") return Value::Bool(f->closed());
+  return std::nullopt;
+}
+
 // rawGetAttr with a miss as nullopt.
 AttrLookup rawRead(const Value& obj, const Str* name) {
   if (obj.IsHeap()) {
@@ -63,6 +73,11 @@ AttrLookup rawRead(const Value& obj, const Str* name) {
       case Kind::Super: return readSuperAttr(obj.as<Super>(), name);
       case Kind::UnionType:
       case Kind::GenericAlias: return readAliasAttr(obj, name);
+      case Kind::File: {
+        std::optional<Value> r = readFileAttr(obj.as<File>(), name);
+        if (r) return r;
+        break;
+      }
       case Kind::Function:
       case Kind::BoundMethod:
       case Kind::StaticMethod:
@@ -268,6 +283,13 @@ Status rawSetAttr(const Value& obj, const Str* name, Value value) {
         fn->SetAttrLocal(n->view(), std::move(value));
         return Ok();
       }
+      case Kind::File:
+        if (n->view() == "name" && value.Is(Kind::Str)) {
+          obj.as<File>()->set_name(std::move(value));
+          return Ok();
+        }
+        return Err("AttributeError", "'" + std::string(TypeName(obj)) + "' object attribute '" +
+                                         std::string(n->view()) + "' is read-only");
       default: break;
     }
   }

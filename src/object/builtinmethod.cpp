@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "object/exc.h"
+#include "object/instance.h"
 
 namespace object {
 
@@ -51,6 +52,16 @@ Status UnboundSelfCheck(std::string_view type_name, std::string_view method, Arg
 
 Result<Value> BuiltinMethod::Call(Args args, Kwargs kwargs) const {
   const bool unbound = !unbound_of.empty();
+  // dict.update(counter, ...) works on the built-in value inside an
+  // instance of a subclass, as the bound method does.
+  std::vector<Value> withPayload;
+  if (unbound && !args.empty()) {
+    if (auto* inst = args[0].dyn<Instance>(); inst && !inst->payload.IsNone()) {
+      withPayload.assign(args.begin(), args.end());
+      withPayload[0] = inst->payload;
+      args = Args(withPayload);
+    }
+  }
   if (unbound) TRY(UnboundSelfCheck(unbound_of, name, args));
   // Keywords of a positional method land on the positions their names have.
   std::vector<Value> mapped;

@@ -17,6 +17,7 @@
 #include "object/int.h"
 #include "object/list.h"
 #include "object/membership.h"
+#include "object/methodregistry.h"
 #include "object/memoryview.h"
 #include "object/range.h"
 #include "object/set.h"
@@ -205,6 +206,19 @@ Result<NextFn> Iter(const Value& v) {
   }
   if (auto* inst = v.dyn<Instance>()) return iterInstance(v, inst);
   if (auto* it = v.dyn<Iterator>()) return it->next;
+  if (v.Is(Kind::File)) {
+    // Lines come from the file methods' __next__ (which decode text files).
+    if (NativeMethod next = FindBuiltinMethod(TypeName(v), "__next__")) {
+      return NextFn([v, next]() -> Result<IterStep> {
+        auto line = next(v, {});
+        if (line.is_error()) {
+          if (IsStopIteration(&line.error())) return endStep();
+          return line.take_error();
+        }
+        return item(line.take_value());
+      });
+    }
+  }
   if (auto* cls = v.dyn<Class>()) {
     if (hooks().call && cls->meta.Is(Kind::Class)) {
       if (const Value* it = ClassLookup(cls->meta.as<Class>(), "__iter__")) return Iter(TRY(call1(*it, v)));

@@ -18,6 +18,7 @@
 #include "object/complextext.h"
 #include "object/dict.h"
 #include "object/dictview.h"
+#include "object/file.h"
 #include "object/floatrepr.h"
 #include "object/function.h"
 #include "object/generator.h"
@@ -282,6 +283,7 @@ Status AppendOwn(std::string& out, const Value& v) {
     case Kind::ClassMethod: out += WrapperRepr(v); return Ok();
     case Kind::Property: out += "<property object>"; return Ok();
     case Kind::Super: out += SuperRepr(*static_cast<Super*>(o)); return Ok();
+    case Kind::File: out += static_cast<File*>(o)->Repr(); return Ok();
     default:
       out += '<';
       out += o->TypeName();

@@ -1,9 +1,8 @@
 // Services the core calls that other subsystems define.
 //
-// The evaluator (generators), the built-in type methods (formatting, range
-// membership) and the builtins (the module table, file iteration) own these
-// operations; they are declared here so the core can be written against
-// them, and each is defined in its owner's source. Everything else the core
+// The evaluator (generators) and the built-in type methods (formatting,
+// range membership) own these operations; they are declared here so the
+// core can be written against them, and each is defined in its owner's source. Everything else the core
 // needs from those subsystems passes through the hooks (hooks.h), the
 // method registries (methodregistry.h) and the Builtin record (builtin.h).
 #pragma once
@@ -45,13 +44,5 @@ Result<std::string> PercentFormatBytes(std::string_view format, const Value& arg
 // The int64 a value stands for in range membership: inline ints, bools and
 // finite integral floats in int64; nullopt otherwise.
 std::optional<int64_t> rangeMember(const Value& v);
-
-// --- builtins ---------------------------------------------------------------
-
-// sys.modules: see moduletable.h.
-
-// The next line of an open file object: Str or Bytes; a raised
-// StopIteration at the end.
-Result<Value> fileNext(const Value& file);
 
 }  // namespace object

@@ -29,13 +29,13 @@ struct Names {
            f_code = Intern("f_code"), co_filename = Intern("co_filename"), co_name = Intern("co_name");
 };
 
-const Names& names() {
+const Names& tracebackNames() {
   static const Names* n = new Names();
   return *n;
 }
 
 Ref<Instance> frameStub(int64_t line, Value code) {
-  const Names& n = names();
+  const Names& n = tracebackNames();
   auto f = NewInstance(FrameClass());
   f->SetField(n.f_globals, Value(NewDict()));
   f->SetField(n.f_locals, Value(NewDict()));
@@ -46,7 +46,7 @@ Ref<Instance> frameStub(int64_t line, Value code) {
 }
 
 Ref<Instance> entry(Value frame, int64_t line, Value next) {
-  const Names& n = names();
+  const Names& n = tracebackNames();
   auto tb = NewInstance(TracebackClass());
   tb->SetField(n.tb_frame, std::move(frame));
   tb->SetField(n.tb_lineno, MakeInt(line));
@@ -85,7 +85,7 @@ Class* CodeClass() {
 
 void PushTraceback(const Value& e, std::string_view file, std::string_view fn, int64_t line) {
   if (!IsExceptionInstance(e)) return;
-  const Names& n = names();
+  const Names& n = tracebackNames();
   auto* exc = e.as<Instance>();
   Value prev;
   if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) prev = Value(Ref<Instance>(head));
@@ -98,7 +98,7 @@ void PushTraceback(const Value& e, std::string_view file, std::string_view fn, i
 void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn, int64_t line, int64_t col,
                      int64_t end_col, int64_t frame_id, bool with_columns) {
   if (!IsExceptionInstance(e)) return;
-  const Names& n = names();
+  const Names& n = tracebackNames();
   auto* exc = e.as<Instance>();
   if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) {
     if (const Value* id = head->FindField(n.frame_id.get())) {
@@ -124,7 +124,7 @@ std::vector<TracebackLine> TracebackLines(const Value& e) {
   std::vector<TracebackLine> out;
   auto* exc = e.dyn<Instance>();
   if (exc == nullptr) return out;
-  const Names& n = names();
+  const Names& n = tracebackNames();
   std::unordered_set<const Instance*> seen;
   for (Instance* tb = instanceField(exc, n.traceback.get(), TracebackClass()); tb != nullptr && seen.insert(tb).second;
        tb = instanceField(tb, n.tb_next.get(), TracebackClass())) {

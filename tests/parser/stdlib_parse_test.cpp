@@ -1,6 +1,6 @@
 // Every file of CPython's own library parses, except the ones listed in
 // stdlib_known_failures.txt, each with the reason the language differs.
-// The library's location comes from the installed python3 at configure time;
+// The library is Debian's libpython3.11-stdlib folder (KORVO_REFERENCE_LIB);
 // without it the test is skipped.
 #include <gtest/gtest.h>
 

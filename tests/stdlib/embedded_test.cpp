@@ -8,9 +8,16 @@
 namespace stdlib {
 namespace {
 
-std::string ReadSource(const std::string& name) {
-  std::ifstream in(std::string(KORVO_SOURCE_DIR) + "/src/stdlib/src/" + name + ".krv", std::ios::binary);
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A module's file: our own text in src/stdlib/src, or a reference module
+// copied at build time.
+std::string ReadSource(const std::string& name) {
+  std::string own = ReadFile(std::string(KORVO_SOURCE_DIR) + "/src/stdlib/src/" + name + ".krv");
+  return own.empty() ? ReadFile(std::string(KORVO_REFERENCE_OUT) + "/" + name + ".krv") : own;
 }
 
 TEST(Embedded, EveryModuleMatchesItsFileByteForByte) {
@@ -24,6 +31,18 @@ TEST(Embedded, EveryModuleMatchesItsFileByteForByte) {
     ASSERT_FALSE(want.empty()) << name;
     EXPECT_EQ(*text, want) << name;
   }
+}
+
+TEST(Embedded, ReferenceModulesWritePackageRelativeImportsAbsolutely) {
+  auto text = EmbeddedModule("unittest.loader");
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("import unittest.case as case, unittest.suite as suite, unittest.util as util\n"),
+            std::string_view::npos);
+  text = EmbeddedModule("tomllib");
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("from tomllib._parser import TOMLDecodeError, load, loads\n"), std::string_view::npos);
+  for (auto name : EmbeddedModuleNames())
+    EXPECT_EQ(EmbeddedModule(name)->find("\nfrom ."), std::string_view::npos) << name;
 }
 
 TEST(Embedded, DottedNameIsTheWholeStem) {

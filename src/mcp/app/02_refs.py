@@ -26,8 +26,85 @@ def _corners(a, b):
     return c0, r0, c1, r1
 
 
+def _inside(c, r):
+    return 0 <= c < NCOLS and 1 <= r <= NROWS
+
+
+# Ranges of more cells than this are read through an index of the stored
+# keys: their empty rows are one shared row of blanks, so reading
+# A1:A1000000 costs what its stored cells cost, not its size.
+_RNG_SPARSE = 4096
+
+# sheet -> {column index: sorted row numbers of the keys that may hold a
+# value}: every key of _gval and every raw key of the sheet (a superset is
+# enough; an absent value is a blank). Built on first use and dropped when
+# _gval gains keys in bulk (collect, spill); the incremental path adds keys.
+_gidx = {}
+
+
+def _gidx_sheet(sheet):
+    idx = _gidx.get(sheet)
+    if idx is not None:
+        return idx
+    pre = sheet + "!"
+    n = len(pre)
+    keys = set(_sheet_raw(sheet))
+    keys.update(q[n:] for q in _gval if q.startswith(pre))
+    idx = {}
+    for k in keys:
+        m = _KEY_RE.fullmatch(k)
+        if m:
+            c = _colnum(m.group(1))
+            rows = idx.get(c)
+            if rows is None:
+                idx[c] = [int(m.group(2))]
+            else:
+                rows.append(int(m.group(2)))
+    for rows in idx.values():
+        rows.sort()
+    _gidx[sheet] = idx
+    return idx
+
+
+def _gidx_note(q):
+    # A key that may now hold a value, entered in a built index.
+    sh, key = _qsplit(q)
+    idx = _gidx.get(sh)
+    if idx is None:
+        return
+    c, r = _split(key)
+    rows = idx.setdefault(c, [])
+    i = _bisect(rows, r)
+    if i == len(rows) or rows[i] != r:
+        rows.insert(i, r)
+
+
+def _bisect(rows, r):
+    # First position whose row is not below r.
+    lo, hi = 0, len(rows)
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if rows[mid] < r:
+            lo = mid + 1
+        else:
+            hi = mid
+    return lo
+
+
 def _rng(sheet, a, b):
     c0, r0, c1, r1 = _corners(a, b)
+    if not (_inside(c0, r0) and _inside(c1, r1)):
+        raise ValueError(a + ":" + b + " is #REF!")
+    return _rng_box(sheet, c0, r0, c1, r1)
+
+
+def _rng_box(sheet, c0, r0, c1, r1):
+    # The rectangle's values as rows; cells past the sheet's edge read as
+    # blanks. A large rectangle keeps the (row index, row) pairs of its rows
+    # that hold something in `sparse`, for the aggregates.
+    w = c1 - c0 + 1
+    if w * (r1 - r0 + 1) > _RNG_SPARSE:
+        return _rng_sparse(sheet, c0, r0, c1, r1)
     pre = [sheet + "!" + _colname(c) for c in range(c0, c1 + 1)]
     g = _gval
     out = _Arr()
@@ -38,8 +115,44 @@ def _rng(sheet, a, b):
     return out
 
 
+def _rng_sparse(sheet, c0, r0, c1, r1):
+    w = c1 - c0 + 1
+    blank = [_BLANK] * w
+    out = _Arr([blank] * (r1 - r0 + 1))
+    idx = _gidx_sheet(sheet)
+    g = _gval
+    pre = sheet + "!"
+    filled = set()
+    for c in range(c0, min(c1, NCOLS - 1) + 1):
+        rows = idx.get(c)
+        if not rows:
+            continue
+        lo = _bisect(rows, r0)
+        hi = _bisect(rows, r1 + 1)
+        if lo == hi:
+            continue
+        p = pre + _colname(c)
+        j = c - c0
+        for r in rows[lo:hi]:
+            v = g.get(p + str(r), blank)
+            if v is blank:
+                continue
+            i = r - r0
+            row = out[i]
+            if row is blank:
+                row = out[i] = [_BLANK] * w
+                filled.add(i)
+            row[j] = v
+    out.src = (sheet, r0)
+    out.sparse = [(i, out[i]) for i in sorted(filled)]
+    out.blank_cells = (len(out) - len(filled)) * w
+    return out
+
+
 def _rng_keys(sheet, a, b):
     c0, r0, c1, r1 = _corners(a, b)
+    if not (_inside(c0, r0) and _inside(c1, r1)):
+        raise ValueError(a + ":" + b + " is #REF!")
     pre = [sheet + "!" + _colname(c) for c in range(c0, c1 + 1)]
     return [[p + str(r) for p in pre] for r in range(r0, r1 + 1)]
 
@@ -93,4 +206,10 @@ def _offset(sheet, col, row, rows, cols, height=None, width=None):
     w = 1 if width is None else int(width)
     if h == 1 and w == 1:
         return _cell(sheet, _join(c, r))
-    return _rng(sheet, _join(c, r), _join(c + w - 1, r + h - 1))
+    if h < 1 or w < 1:
+        return _rng(sheet, _join(c, r), _join(c + w - 1, r + h - 1))
+    # Past the right or bottom edge cells read as blanks; a target larger
+    # than the sheet itself is no reference at all.
+    if h > NROWS or w > NCOLS:
+        return "#REF"
+    return _rng_box(sheet, c, r, c + w - 1, r + h - 1)

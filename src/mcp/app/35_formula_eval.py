@@ -35,9 +35,13 @@ def _ns():
         "_ISNONTEXT_LAZY": _ISNONTEXT_LAZY, "_ERRTYPE_LAZY": _ERRTYPE_LAZY,
         "_TYPE_LAZY": _TYPE_LAZY, "_IF_LAZY": _IF_LAZY, "_IFS_LAZY": _IFS_LAZY,
         "_CHOOSE_LAZY": _CHOOSE_LAZY, "_SWITCH_LAZY": _SWITCH_LAZY,
-        "_ISBLANKREF": _ISBLANKREF,
+        "_ISBLANKREF": _ISBLANKREF, "_REFX": _REFX,
     })
     return ns
+
+
+def _REFX():
+    raise ValueError("the reference lies beyond the sheet is #REF!")
 
 
 def _ISBLANKREF(sheet, key):
@@ -60,6 +64,7 @@ def _rc_cache_check():
         _rc_sig[0] = sig
         _rc_compiled.clear()
         _rc_depcache.clear()
+        _gidx.clear()
         _rc_base = _ns()
         _rc_topo = None
 

@@ -15,6 +15,10 @@ _rc_pos = {}
 _rc_bail = False
 _rc_spill = False
 _rc_graph_sig = [None]
+# Readers through large ranges: (sheet, column index) -> {formula key: [(first
+# row, last row), ...]}, so an edited cell finds the formulas whose ranges
+# cover it without the ranges ever being expanded cell by cell.
+_rdeps_rng = {}
 # (sort generation, cache signature) the graph was last built from; None
 # once the incremental path has changed its edges.  An unchanged pair means
 # the rebuild would give the same graph, so it is skipped.
@@ -31,13 +35,26 @@ except NameError:
     _spill = {}
 
 
+class _Deps(set):
+    # The cells a formula reads. Ranges of more than _DEP_CELLS cells are
+    # kept whole in `rngs`, as (sheet, first col, first row, last col, last
+    # row), so registering A1:A1000000 costs what A1:A10 costs.
+    rngs = ()
+
+
+_DEP_CELLS = 64
+
+
 def _range_keys(sheet, a, b, out):
-    c0, r0 = _split(a)
-    c1, r1 = _split(b)
-    if c0 > c1:
-        c0, c1 = c1, c0
-    if r0 > r1:
-        r0, r1 = r1, r0
+    c0, r0, c1, r1 = _corners(a, b)
+    if not (_inside(c0, r0) and _inside(c1, r1)):
+        # Beyond the sheet: the formula fails with #REF! and reads nothing.
+        return
+    if (c1 - c0 + 1) * (r1 - r0 + 1) > _DEP_CELLS:
+        if not out.rngs:
+            out.rngs = []
+        out.rngs.append((sheet, c0, r0, c1, r1))
+        return
     pres = [sheet + "!" + _collet(c) for c in range(c0, c1 + 1)]
     for r in range(r0, r1 + 1):
         rs = str(r)
@@ -50,7 +67,7 @@ def _deps_q(sheet, text):
     if _names:
         text = _sub_lambda_names(text)
     text = _wholecols(text, sheet)
-    out = set()
+    out = _Deps()
     parts = _codeparts(text)
     for i in range(0, len(parts), 2):
         part = parts[i]
@@ -148,10 +165,18 @@ def _topo_all(raws, forms):
             _gval[q] = "#CIRC"
         return list(_rc_topo[2])
     fset = set(forms)
+    fcols = None
     deps = {}
     for q, t in zip(forms, texts):
         sh, _k = _qsplit(q)
-        deps[q] = [d for d in _deps_cached(sh, t[1:]) if d in fset]
+        ds = _deps_cached(sh, t[1:])
+        dl = [d for d in ds if d in fset]
+        if ds.rngs:
+            if fcols is None:
+                fcols = _form_columns(forms)
+            for rg in ds.rngs:
+                _forms_in_range(fcols, rg, dl)
+        deps[q] = dl
     order = []
     placed = set()
     failed = set()
@@ -192,12 +217,62 @@ def _topo_all(raws, forms):
     return list(order)
 
 
+def _form_columns(forms):
+    # (sheet, column index) -> sorted rows of the formula cells there.
+    cols = {}
+    for q in forms:
+        sh, k = _qsplit(q)
+        c, r = _split(k)
+        cols.setdefault((sh, c), []).append(r)
+    for rows in cols.values():
+        rows.sort()
+    return cols
+
+
+def _forms_in_range(fcols, rg, out):
+    sh, c0, r0, c1, r1 = rg
+    for c in range(c0, c1 + 1):
+        rows = fcols.get((sh, c))
+        if rows:
+            p = sh + "!" + _colname(c)
+            out.extend(p + str(r) for r in rows[_bisect(rows, r0):_bisect(rows, r1 + 1)])
+
+
+def _readers(q):
+    # The formulas that read q: by name, and through the large ranges that
+    # cover it.
+    r = _rdeps.get(q, ())
+    if not _rdeps_rng:
+        return r
+    sh, key = _qsplit(q)
+    c, row = _split(key)
+    by = _rdeps_rng.get((sh, c))
+    if not by:
+        return r
+    extra = [f for f, spans in by.items() if any(r0 <= row <= r1 for r0, r1 in spans)]
+    return set(r).union(extra) if extra else r
+
+
+def _rng_edges(q, ds, add):
+    for sh, c0, r0, c1, r1 in ds.rngs:
+        for c in range(c0, c1 + 1):
+            if add:
+                _rdeps_rng.setdefault((sh, c), {}).setdefault(q, []).append((r0, r1))
+            else:
+                by = _rdeps_rng.get((sh, c))
+                if by is not None:
+                    by.pop(q, None)
+                    if not by:
+                        del _rdeps_rng[(sh, c)]
+
+
 def _rc_collect():
     _rc_cache_check()
     _stash()
     raws = {}
     forms = []
     _gval.clear()
+    _gidx.clear()
     for s in _sheetnames:
         pre = s + "!"
         for k, t in _sheet_raw(s).items():
@@ -246,6 +321,7 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
 def _rc_spill_apply(raws, forms, lists, ghosts):
     for k in ghosts:
         _gval.pop(k, None)
+    _gidx.clear()
     new = set()
     _spill.clear()
     for q in forms:
@@ -309,6 +385,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
     if not (_rc_ready and _rc_graph_key[0] == key and _rc_topo is not None):
         _rc_deps.clear()
         _rdeps.clear()
+        _rdeps_rng.clear()
         _rc_pos.clear()
         bail = False
         for q in forms:
@@ -322,6 +399,8 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                     _rdeps[d] = {q}
                 else:
                     r.add(q)
+            if ds.rngs:
+                _rng_edges(q, ds, True)
             if not bail and _rc_vol(t):
                 bail = True
         for i, q in enumerate(order):
@@ -350,6 +429,41 @@ def recalc():
     _rc_finalize(raws, forms, order, ghosts, lists)
 
 
+def _lex_rows(lo, hi, n):
+    # The first n row numbers of lo..hi in text order ("10" before "9"): a
+    # walk over digit prefixes that skips every prefix with no row in range.
+    out = []
+    stack = list(range(9, 0, -1))
+    while stack and len(out) < n:
+        p = stack.pop()
+        a, b = p, p
+        while a <= hi and b < lo:
+            a, b = a * 10, b * 10 + 9
+        if a > hi:
+            continue
+        if p >= lo:
+            out.append(p)
+        stack.extend(p * 10 + d for d in range(9, -1, -1))
+    return out
+
+
+def _first_deps(ds, n):
+    # The first n dependency keys in text order, ranges included, without
+    # listing a range cell by cell: in text order a column's keys all come
+    # before the next column's (a digit sorts before a letter).
+    keys = set(ds)
+    for sh, c0, r0, c1, r1 in ds.rngs:
+        got = 0
+        for c in sorted(range(c0, c1 + 1), key=_colname):
+            p = sh + "!" + _colname(c)
+            for r in _lex_rows(r0, r1, n - got):
+                keys.add(p + str(r))
+                got += 1
+            if got >= n:
+                break
+    return sorted(keys)
+
+
 def _formulaexplain(sheet, target):
     t = str(target).replace("$", "").strip()
     sh = sheet
@@ -366,7 +480,7 @@ def _formulaexplain(sheet, target):
     if not raw or not str(raw).startswith("="):
         v = _gval[q] if q in _gval else _lit(raw)
         return shown + ": value " + _celltext(v)
-    deps = sorted(_deps_cached(sh, raw[1:]))
+    deps = _first_deps(_deps_cached(sh, raw[1:]), 9)
     if deps:
         names = [d[len(sh) + 1:] if d.startswith(sh + "!") else d for d in deps]
         dtext = "depends on " + ", ".join(names[:8]) + (", …" if len(names) > 8 else "")

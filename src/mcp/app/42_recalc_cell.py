@@ -21,10 +21,13 @@ def _recalc_cell(key):
     t = _raw.get(key, "")
     _errdet.pop(q, None)
     _rc_graph_key[0] = None
-    for d in _rc_deps.pop(q, ()):
+    old = _rc_deps.pop(q, ())
+    for d in old:
         r = _rdeps.get(d)
         if r is not None:
             r.discard(q)
+    if getattr(old, "rngs", ()):
+        _rng_edges(q, old, False)
     isf = t[:1] == "="
     if isf:
         if _rc_vol(t):
@@ -38,12 +41,14 @@ def _recalc_cell(key):
                 _rdeps[d] = {q}
             else:
                 r.add(q)
+        if ds.rngs:
+            _rng_edges(q, ds, True)
         if q not in _rc_pos:
             _rc_pos[q] = -1
     readers = set()
     stack = [q]
     while stack:
-        for r in _rdeps.get(stack.pop(), ()):
+        for r in _readers(stack.pop()):
             if r not in readers:
                 readers.add(r)
                 stack.append(r)
@@ -56,6 +61,8 @@ def _recalc_cell(key):
         _gval.pop(q, None)
         if t:
             _gval[q] = _lit(t)
+    if t:
+        _gidx_note(q)
     changed = [q]
     for f in run:
         sh, k = _qsplit(f)

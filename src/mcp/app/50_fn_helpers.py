@@ -28,11 +28,34 @@ def _flat_into(seq, out, errors):
             raise ValueError("a value is " + v)
 
 
+def _sparse_rows(a):
+    # The rows that hold something of a large range value, as (row index,
+    # row) pairs, when its other rows are all one shared row of blanks;
+    # None for any other value. Aggregates that skip blanks read only these.
+    if type(a) is _Arr:
+        return getattr(a, "sparse", None)
+    return None
+
+
+def _sparse_any(a):
+    # (the values of the rows that hold something, with blanks as "", the
+    # number of blank cells in the other rows) of a large range value.
+    vals = []
+    for _i, row in a.sparse:
+        vals.extend("" if v is _BLANK else v for v in row)
+    return vals, a.blank_cells
+
+
 def _flat(*args, errors=True):
     out = []
     for a in args:
         if isinstance(a, list):
-            _flat_into(a, out, errors)
+            sp = _sparse_rows(a)
+            if sp is None:
+                _flat_into(a, out, errors)
+            else:
+                for _i, row in sp:
+                    _flat_into(row, out, errors)
         elif a is _BLANK or a is None:
             continue
         elif isinstance(a, bool):

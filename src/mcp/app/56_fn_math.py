@@ -50,13 +50,29 @@ def _empty(v):
     return v is _BLANK or v is None or (isinstance(v, str) and v == "")
 
 
+def _count_parts(args):
+    # (values to test, blank cells known without testing) over the
+    # arguments; a large range gives only the rows that hold something.
+    vals = []
+    blanks = 0
+    for a in args:
+        if _sparse_rows(a) is None:
+            vals.extend(_flat_any(a))
+        else:
+            v, b = _sparse_any(a)
+            vals.extend(v)
+            blanks += b
+    return vals, blanks
+
+
 def COUNTA(*args):
-    return sum(1 for v in _flat_any(*args) if not _empty(v))
+    vals, _blanks = _count_parts(args)
+    return sum(1 for v in vals if not _empty(v))
 
 
 def COUNTBLANK(*args):
-    n = 0
-    for v in _flat_any(*args):
+    vals, n = _count_parts(args)
+    for v in vals:
         if _empty(v) or (not isinstance(v, str) and v == 0):
             n += 1
     return n

@@ -1,0 +1,135 @@
+"""Large ranges: read through the stored cells only, kept whole as
+dependencies, and references beyond the sheet failing at once."""
+import unittest
+
+from fbase import FormulaCase
+
+# A column of 100,000 rows with a few values of every kind, and a second
+# column beside it for the paired criteria functions.
+CELLS = {
+    "A1": "7", "A2": "x", "A50": "TRUE", "A51": "#N/A", "A5000": "2.5", "A99999": "12", "A100000": "",
+    "B1": "1", "B50": "2", "B5000": "4", "B70000": "8", "B99999": "16",
+}
+
+FORMULAS = [
+    "=SUM(A1:A100000)", "=SUM(B1:B100000)", "=COUNT(A1:A100000)", "=COUNTA(A1:A100000)",
+    "=COUNTBLANK(A1:A100000)", "=AVERAGE(B1:B100000)", "=MIN(B1:B100000)", "=MAX(A1:B100000)",
+    "=COUNTIF(A1:A100000,\">5\")", "=COUNTIF(A1:A100000,\"\")", "=COUNTIF(A1:B100000,\"<>x\")",
+    "=SUMIF(A1:A100000,\">5\",B1:B100000)", "=SUMIF(A1:A100000,\"\",B1:B100000)",
+    "=AVERAGEIF(B1:B100000,\">1\")", "=COUNTIFS(A1:A100000,\"\",B1:B100000,\"\")",
+    "=COUNTIFS(A1:A100000,\">0\",B1:B100000,\">0\")", "=SUMIFS(B1:B100000,A1:A100000,\"<>x\")",
+    "=AVERAGEIFS(B1:B100000,A1:A100000,\"\")", "=MAXIFS(B1:B100000,A1:A100000,\"\")",
+    "=MINIFS(B1:B100000,B1:B100000,\">1\")", "=SUMPRODUCT((B1:B100000>3)*1)",
+    "=SUM(A2:A100000)",
+]
+
+
+class LargeRangeValues(FormulaCase):
+    def values(self):
+        cells = dict(CELLS)
+        for i, f in enumerate(FORMULAS):
+            cells["D%d" % (i + 1)] = f
+        self.put(cells)
+        return [self.val("D%d" % (i + 1)) for i in range(len(FORMULAS))]
+
+    def test_stored_cell_reading_gives_what_reading_every_cell_gives(self):
+        sparse = self.values()
+        g = self.g
+        limit = g["_RNG_SPARSE"]
+        g["_RNG_SPARSE"] = 10 ** 9
+        try:
+            self.clear()
+            dense = self.values()
+        finally:
+            g["_RNG_SPARSE"] = limit
+        for f, s, d in zip(FORMULAS, sparse, dense):
+            with self.subTest(formula=f):
+                self.assertEqual(s, d)
+                self.assertEqual(type(s), type(d))
+
+    def test_range_value_keeps_its_shape(self):
+        self.put({"A3": "5", "B60000": "6"})
+        g = self.g
+        a = g["_rng"](g["_cur"], "A1", "B100000")
+        self.assertEqual((len(a), len(a[0]), len(a[-1])), (100000, 2, 2))
+        self.assertEqual((a[2], a[59999], a[0]), ([5, g["_BLANK"]], [g["_BLANK"], 6], [0, 0]))
+        self.assertIs(a[0][0], g["_BLANK"])
+
+
+class ReferencesBeyondTheSheet(FormulaCase):
+    def test_fail_with_ref_at_once(self):
+        cases = ["=3:100000000000000000000", "=A1:A100000000000000000000", "=SUM(A1:A1000001)",
+                 "=A1000001", "=SUM(BA1:BA5)", "=Sheet2!A100000000000000000000+1"]
+        self.put({"A1": "1", **{"C%d" % (i + 1): f for i, f in enumerate(cases)}})
+        for i, f in enumerate(cases):
+            with self.subTest(formula=f):
+                self.assertEqual(self.val("C%d" % (i + 1)), "#REF!")
+
+    def test_iferror_catches_it_and_the_last_row_is_inside(self):
+        self.put({"A1000000": "4", "C1": "=IFERROR(A2000000,9)", "C2": "=A1000000+1",
+                  "C3": "=SUM(A999999:A1000000)"})
+        self.assertEqual([self.val(k) for k in ("C1", "C2", "C3")], [9, 5, 4])
+
+    def test_offset_past_the_edge_reads_blanks(self):
+        self.put({"A999999": "3", "C1": "=SUM(OFFSET(A1,999997,0,5,1))",
+                  "C2": "=COUNTBLANK(OFFSET(A1,999997,0,5,1))", "C3": "=SUM(OFFSET(A1,0,0,2000000,1))"})
+        self.assertEqual([self.val("C1"), self.val("C2"), self.val("C3")], [3, 4, "#REF!"])
+
+
+class LargeRangeDependencies(FormulaCase):
+    def test_an_edit_inside_a_large_range_recomputes_its_readers(self):
+        self.put({"A1": "1", "A90000": "2", "C1": "=SUM(A1:A100000)", "C2": "=C1*10",
+                  "C3": "=SUM(A1:A10)", "C4": "=COUNTIF(A50000:A100000,\">0\")"})
+        self.assertEqual([self.val(k) for k in ("C1", "C2", "C3", "C4")], [3, 30, 1, 1])
+        g = self.g
+        g["_raw"]["A70000"] = "5"
+        self.assertEqual(g["_recalc_cell"]("A70000"), {70000, 1, 2, 4})
+        self.assertEqual([self.val(k) for k in ("C1", "C2", "C3", "C4")], [8, 80, 1, 2])
+        # a cell outside every range: nothing else runs
+        g["_raw"]["B5"] = "5"
+        self.assertEqual(g["_recalc_cell"]("B5"), {5})
+        # a formula edited away from the range no longer reads it
+        g["_raw"]["C1"] = "=SUM(B1:B10)"
+        self.assertEqual(g["_recalc_cell"]("C1"), {1, 2})
+        g["_raw"]["A70000"] = "6"
+        self.assertEqual(g["_recalc_cell"]("A70000"), {70000, 4})
+        self.assertEqual([self.val(k) for k in ("C1", "C2")], [5, 50])
+
+    def test_order_follows_formulas_inside_a_large_range(self):
+        self.put({"A60000": "=B1*2", "B1": "=A1+1", "A1": "3", "C1": "=SUM(A1:A100000)"})
+        self.assertEqual(self.val("C1"), 11)
+
+    def test_cycle_through_a_large_range(self):
+        self.put({"A5000": "=SUM(A1:A100000)"})
+        self.assertEqual(self.val("A5000"), "#CIRC")
+
+    def test_spill_landing_inside_a_watched_range(self):
+        self.put({"A80000": "={1;2;3}", "C1": "=SUM(A1:A100000)"})
+        self.assertEqual(self.val("C1"), 6)
+
+    def test_rows_inserted_above_move_the_range(self):
+        self.put({"A10": "4", "A99990": "5", "C1": "=SUM(A2:A99995)"})
+        self.assertEqual(self.val("C1"), 9)
+        g = self.g
+        g["_insert_lines"](True, 1, 3)
+        self.assertEqual(g["_raw"]["C4"], "=SUM(A5:A99998)")
+        self.assertEqual(self.val("C4"), 9)
+        g["_raw"]["A99993"] = "6"
+        self.assertEqual(g["_recalc_cell"]("A99993"), {99993, 4})
+        self.assertEqual(self.val("C4"), 10)
+
+    def test_formulaexplain_lists_range_cells_in_text_order(self):
+        self.put({"A1": "1", "C1": "=SUM(A1:A100)", "C2": "=FORMULAEXPLAIN(\"C1\")"})
+        self.assertEqual(self.val("C2"), "C1: =SUM(A1:A100); depends on A1, A10, A100, A11, A12, A13, "
+                         "A14, A15, …; result 1")
+
+    def test_first_rows_in_text_order(self):
+        lex = self.g["_lex_rows"]
+        for lo, hi in [(1, 100), (5, 12), (95, 1000), (999990, 1000000), (7, 7), (1, 9)]:
+            with self.subTest(lo=lo, hi=hi):
+                want = sorted(range(lo, hi + 1), key=str)[:9]
+                self.assertEqual(lex(lo, hi, 9), want)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,153 @@
+# math: integer functions (exact on unbounded integers) and the sums,
+# products and norms.
+import math
+
+
+def show(label, f):
+    try:
+        print(label, repr(f()))
+    except Exception as e:
+        print(label, type(e).__name__ + ":", e)
+
+
+class Idx:
+    def __init__(self, n):
+        self.n = n
+
+    def __index__(self):
+        return self.n
+
+
+class BadIdx:
+    def __index__(self):
+        raise RuntimeError("no")
+
+
+cases = [
+    ("isqrt(0)", lambda: math.isqrt(0)),
+    ("isqrt(15)", lambda: math.isqrt(15)),
+    ("isqrt(10**40)", lambda: math.isqrt(10**40)),
+    ("isqrt(2**200 - 1)", lambda: math.isqrt(2**200 - 1)),
+    ("isqrt(-1)", lambda: math.isqrt(-1)),
+    ("isqrt(True)", lambda: math.isqrt(True)),
+    ("isqrt(4.0)", lambda: math.isqrt(4.0)),
+    ("factorial(0)", lambda: math.factorial(0)),
+    ("factorial(20)", lambda: math.factorial(20)),
+    ("factorial(21)", lambda: math.factorial(21)),
+    ("len(str(factorial(1000)))", lambda: len(str(math.factorial(1000)))),
+    ("factorial(-1)", lambda: math.factorial(-1)),
+    ("factorial(2**64)", lambda: math.factorial(2**64)),
+    ("factorial(10**15)", lambda: math.factorial(10**15)),
+    ("factorial(True)", lambda: math.factorial(True)),
+    ("comb(5, 2)", lambda: math.comb(5, 2)),
+    ("comb(2, 5)", lambda: math.comb(2, 5)),
+    ("comb(True, True)", lambda: math.comb(True, True)),
+    ("comb(100, 50)", lambda: math.comb(100, 50)),
+    ("comb(2**70, 3)", lambda: math.comb(2**70, 3)),
+    ("comb(2**64, 2**64 - 1)", lambda: math.comb(2**64, 2**64 - 1)),
+    ("comb(Idx(6), 3)", lambda: math.comb(Idx(6), 3)),
+    ("comb(5)", lambda: math.comb(5)),
+    ("comb(2.5, 1)", lambda: math.comb(2.5, 1)),
+    ("comb(5, -1)", lambda: math.comb(5, -1)),
+    ("comb(-5, 1)", lambda: math.comb(-5, 1)),
+    ("comb(10**6, 10**5) % 1000", lambda: math.comb(10**6, 10**5) % 1000),
+    ("perm(5)", lambda: math.perm(5)),
+    ("perm(5, 2)", lambda: math.perm(5, 2)),
+    ("perm(5, 0)", lambda: math.perm(5, 0)),
+    ("perm(2, 5)", lambda: math.perm(2, 5)),
+    ("perm(5, -1)", lambda: math.perm(5, -1)),
+    ("perm(-3)", lambda: math.perm(-3)),
+    ("perm(5, 2, 7)", lambda: math.perm(5, 2, 7)),
+    ("perm(2**70, 2)", lambda: math.perm(2**70, 2)),
+    ("perm(100, 40) == factorial(100) // factorial(60)", lambda: math.perm(100, 40) == math.factorial(100) // math.factorial(60)),
+    ("perm(2.5)", lambda: math.perm(2.5)),
+    ("perm()", lambda: math.perm()),
+    ("gcd()", lambda: math.gcd()),
+    ("gcd(0, 0)", lambda: math.gcd(0, 0)),
+    ("gcd(-12, 18)", lambda: math.gcd(-12, 18)),
+    ("gcd(2**100, 2**60)", lambda: math.gcd(2**100, 2**60)),
+    ("gcd(True, 4)", lambda: math.gcd(True, 4)),
+    ("gcd(Idx(12), 18)", lambda: math.gcd(Idx(12), 18)),
+    ("gcd(1.5)", lambda: math.gcd(1.5)),
+    ("gcd(BadIdx())", lambda: math.gcd(BadIdx())),
+    ("lcm()", lambda: math.lcm()),
+    ("lcm(-4, 6)", lambda: math.lcm(-4, 6)),
+    ("lcm(4, 0)", lambda: math.lcm(4, 0)),
+    ("lcm(0, 'x')", lambda: math.lcm(0, "x")),
+    ("lcm('x', 0)", lambda: math.lcm("x", 0)),
+    # sums and products
+    ("fsum([])", lambda: math.fsum([])),
+    ("fsum([0.1] * 10)", lambda: math.fsum([0.1] * 10)),
+    ("fsum(cancel)", lambda: math.fsum([1e100, 1.0, -1e100, 1e-100, 1e50, -1.0, -1e50])),
+    ("fsum([1, True, 2.5])", lambda: math.fsum([1, True, 2.5])),
+    ("fsum([1e16, 1.0, 1e-16])", lambda: math.fsum([1e16, 1.0, 1e-16])),
+    ("fsum([-0.0])", lambda: math.fsum([-0.0])),
+    ("fsum([inf, 1.0])", lambda: math.fsum([math.inf, 1.0])),
+    ("fsum([inf, inf])", lambda: math.fsum([math.inf, math.inf])),
+    ("fsum([nan, 1.0])", lambda: math.fsum([math.nan, 1.0])),
+    ("fsum([inf, -inf])", lambda: math.fsum([math.inf, -math.inf])),
+    ("fsum([1e308, 1e308])", lambda: math.fsum([1e308, 1e308])),
+    ("fsum(['a'])", lambda: math.fsum(["a"])),
+    ("fsum(5)", lambda: math.fsum(5)),
+    ("prod([])", lambda: math.prod([])),
+    ("prod([2, 3], start=10)", lambda: math.prod([2, 3], start=10)),
+    ("prod(['ab'], start=3)", lambda: math.prod(["ab"], start=3)),
+    ("prod([1.5, 2])", lambda: math.prod([1.5, 2])),
+    ("prod(range(1, 30))", lambda: math.prod(range(1, 30))),
+    ("prod()", lambda: math.prod()),
+    ("sumprod([1, 2], [3, 4])", lambda: math.sumprod([1, 2], [3, 4])),
+    ("sumprod([True], [5])", lambda: math.sumprod([True], [5])),
+    ("sumprod([1.5, 2], [2, 2])", lambda: math.sumprod([1.5, 2], [2, 2])),
+    ("sumprod([0.1] * 10, [1] * 10)", lambda: math.sumprod([0.1] * 10, [1.0] * 10)),
+    ("sumprod([], [])", lambda: math.sumprod([], [])),
+    ("sumprod([1], [1, 2])", lambda: math.sumprod([1], [1, 2])),
+    ("sumprod([1.0], ['x'])", lambda: math.sumprod([1.0], ["x"])),
+    ("dist((0, 0), (3, 4))", lambda: math.dist((0, 0), (3, 4))),
+    ("dist((), ())", lambda: math.dist((), ())),
+    ("dist((1,), (1, 2))", lambda: math.dist((1,), (1, 2))),
+    ("hypot()", lambda: math.hypot()),
+    ("hypot(3, 4)", lambda: math.hypot(3, 4)),
+    ("hypot(-5)", lambda: math.hypot(-5)),
+    ("hypot(1e200, 1e200)", lambda: math.hypot(1e200, 1e200)),
+    ("hypot(1e-200, 1e-200)", lambda: math.hypot(1e-200, 1e-200)),
+    ("hypot(5e-324, 5e-324)", lambda: math.hypot(5e-324, 5e-324)),
+    ("hypot(1, 2, 3, 4, 5)", lambda: math.hypot(1, 2, 3, 4, 5)),
+    ("hypot(nan, inf)", lambda: math.hypot(math.nan, math.inf)),
+    ("hypot(nan, 0)", lambda: math.hypot(math.nan, 0)),
+    ("hypot('a')", lambda: math.hypot("a")),
+    ("isclose(1.0, 1.0 + 1e-10)", lambda: math.isclose(1.0, 1.0 + 1e-10)),
+    ("isclose(1.0, 1.1)", lambda: math.isclose(1.0, 1.1)),
+    ("isclose(0.0, 1e-10)", lambda: math.isclose(0.0, 1e-10)),
+    ("isclose(0.0, 1e-10, abs_tol=1e-9)", lambda: math.isclose(0.0, 1e-10, abs_tol=1e-9)),
+    ("isclose(inf, inf)", lambda: math.isclose(math.inf, math.inf)),
+    ("isclose(inf, -inf)", lambda: math.isclose(math.inf, -math.inf)),
+    ("isclose(nan, nan)", lambda: math.isclose(math.nan, math.nan)),
+    ("isclose(1.0, 1.1, rel_tol='x')", lambda: math.isclose(1.0, 1.1, rel_tol="x")),
+    ("isclose(1.0)", lambda: math.isclose(1.0)),
+    ("isclose('a', 0)", lambda: math.isclose("a", 0)),
+    ("log(1)", lambda: math.log(1)),
+    ("log(8, 2)", lambda: math.log(8, 2)),
+    ("log(2, 1)", lambda: math.log(2, 1)),
+    ("log(10**400)", lambda: math.log(10**400)),
+    ("log(0)", lambda: math.log(0)),
+    ("log(0.0)", lambda: math.log(0.0)),
+    ("log(nan)", lambda: math.log(math.nan)),
+    ("log(10, -2)", lambda: math.log(10, -2)),
+    ("log()", lambda: math.log()),
+    ("log('a')", lambda: math.log("a")),
+    ("ldexp(1.0, 1024)", lambda: math.ldexp(1.0, 1024)),
+    ("ldexp(1.0, -1075)", lambda: math.ldexp(1.0, -1075)),
+    ("ldexp(0.75, 2)", lambda: math.ldexp(0.75, 2)),
+    ("ldexp(1, True)", lambda: math.ldexp(1, True)),
+    ("ldexp(1.0, 10**30)", lambda: math.ldexp(1.0, 10**30)),
+    ("ldexp(1.0, 2.0)", lambda: math.ldexp(1.0, 2.0)),
+    ("frexp(8.0)", lambda: math.frexp(8.0)),
+    ("frexp(0.0)", lambda: math.frexp(0.0)),
+    ("frexp()", lambda: math.frexp()),
+    ("modf(2.5)", lambda: math.modf(2.5)),
+    ("modf(-3.5)", lambda: math.modf(-3.5)),
+    ("modf(-0.0)", lambda: math.modf(-0.0)),
+    ("modf()", lambda: math.modf()),
+]
+for label, f in cases:
+    show(label, f)

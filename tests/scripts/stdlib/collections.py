@@ -1,0 +1,16 @@
+from collections import namedtuple, deque, defaultdict, OrderedDict, Counter, ChainMap, UserDict
+import collections.abc
+P = namedtuple("P", "x y", defaults=[0])
+p = P(1); print(p, p._asdict(), p._replace(y=5), P._fields, P._field_defaults, p.x + p.y)
+print(P._make([3, 4]), isinstance(p, tuple), p == (1, 0))
+d = deque([1, 2, 3], maxlen=3); d.append(4); d.appendleft(0); print(d, d.popleft(), d.pop(), len(d))
+d2 = deque(range(5)); d2.rotate(2); print(d2)
+dd = defaultdict(list); dd['a'].append(1); dd['b']; print(dd, dict(dd))
+c = Counter("abracadabra"); print(c, c.most_common(2), c['z'], sum(c.values()), c.total())
+print(Counter(a=3, b=1) + Counter(a=1, b=2), Counter(a=3) - Counter(a=5))
+od = OrderedDict(a=1, b=2, c=3); od.move_to_end('a'); print(od, list(od)); od.move_to_end('c', last=False); print(od, od.popitem(last=False))
+cm = ChainMap({'a': 1}, {'a': 2, 'b': 3}); print(cm['a'], cm['b'], len(cm), sorted(cm))
+ud = UserDict(a=1); ud['b'] = 2; print(ud, len(ud), 'a' in ud)
+print(isinstance({}, collections.abc.Mapping), isinstance(d, collections.abc.Sequence))
+print(sorted(Counter("hello world").elements()))
+print(repr(defaultdict(int)), OrderedDict())
