@@ -288,7 +288,10 @@ struct Slice : ExprNode<ExprKind::Slice> {
 struct Attribute : ExprNode<ExprKind::Attribute> {
   Expr* Value = nullptr;
   std::string_view Name;
-  mutable InternedName Interned;  // the evaluator's cache (sitecache.h)
+  // The evaluator's caches (sitecache.h); Method serves `Name(...)` calls.
+  mutable InternedName Interned;
+  mutable FieldCache Field;
+  mutable NativeMethodCache Method;
 };
 struct ClassNS : ExprNode<ExprKind::ClassNS> {
   Strings Names;

@@ -36,4 +36,29 @@ struct InternedName {
   void* str = nullptr;
 };
 
+// The field slot an attribute of an instance of one class was found in: the
+// class, the class-namespace epoch the checks were made in (object::AttrMap
+// epoch: no class of its MRO gained or lost a key since), and whether a read
+// (no __getattribute__) and a write (no __setattr__, no __slots__, no class
+// attribute of the name) may go straight to the slot. A class's layout
+// only grows, so a name's slot never moves.
+struct FieldCache {
+  const void* cls = nullptr;  // an object::Class; null: empty
+  uint64_t epoch = 0;
+  int64_t slot = -1;
+  bool read = false;
+  bool write = false;
+};
+
+// The native method a call `value.name(...)` on a built-in value last ran:
+// the receiver's type (the address of its type-name text), the generation
+// of the built-in method tables, and the function (an object::NativeMethod,
+// or an object::NativeKwMethod when keyword is set).
+struct NativeMethodCache {
+  const void* type = nullptr;  // null: empty
+  bool keyword = false;
+  uint64_t generation = 0;
+  void (*fn)() = nullptr;
+};
+
 }  // namespace ast
