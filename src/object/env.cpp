@@ -1,5 +1,6 @@
 // Env lookups walk the chain of maps without caching: chains are short
-// (call, enclosing functions, module).
+// (call, enclosing functions, module). The evaluator's name caches sit on
+// top of this, guarded by the maps' key stamps (NameMap).
 #include "object/env.h"
 
 #include <atomic>
