@@ -397,7 +397,7 @@ class Walker {
     return true;
   }
 
-  static constexpr size_t kMaxRe2Depth = 100;
+  static constexpr size_t kMaxRe2Depth = 1000;
   static constexpr size_t kMaxRe2Groups = 1000;
   size_t maxDepth_ = 0;
 
