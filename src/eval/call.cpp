@@ -63,6 +63,31 @@ builtins::KwFn builtinFn(const Builtin* b) {
   return fn;
 }
 
+// Restores the caller's frame state and the depth counts when a call ends,
+// also when an internal fault unwinds through it, so the engine stays
+// usable after the fault is reported.
+struct CallBookkeeping {
+  explicit CallBookkeeping(Interp& in)
+      : in(in), line(in.curLine), frameLine(in.frameLine), col(in.frameCol), endCol(in.frameEndCol),
+        id(in.frameID), name(in.frameName), frame(in.curFrame) {}
+  ~CallBookkeeping() {
+    in.curFrame = frame;
+    in.callDepth--;
+    nativeDepth--;
+    in.curLine = line;
+    in.frameLine = frameLine;
+    in.frameCol = col;
+    in.frameEndCol = endCol;
+    in.frameID = id;
+    in.frameName = name;
+  }
+  Interp& in;
+  int line, frameLine, col, endCol;
+  int64_t id;
+  std::string_view name;
+  Frame* frame;
+};
+
 Error notCallable(const Value& v) {
   return Err("TypeError", "'" + std::string(TypeName(v)) + "' object is not callable");
 }
@@ -154,10 +179,7 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   }
 
   MethodScope method(*this, *fn, args);
-  int savedLine = curLine, savedFrameLine = frameLine, savedCol = frameCol, savedEndCol = frameEndCol;
-  int64_t savedID = frameID;
-  std::string_view savedName = frameName;
-  Frame* savedFrame = curFrame;
+  CallBookkeeping restore(*this);
   callDepth++;
   nativeDepth++;
   frameSeq++;
@@ -176,15 +198,6 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
     if (r.is_error()) result = recordFrame(r.take_error());
     else if (r.value() == Ctl::Return) result = std::move(f.ret);
   }
-  curFrame = savedFrame;
-  callDepth--;
-  nativeDepth--;
-  curLine = savedLine;
-  frameLine = savedFrameLine;
-  frameCol = savedCol;
-  frameEndCol = savedEndCol;
-  frameID = savedID;
-  frameName = savedName;
   return result;
 }
 

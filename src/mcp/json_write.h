@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "script/json_text.h"
+
 namespace mcp {
 
 using Json = nlohmann::json;
@@ -32,11 +34,8 @@ struct WriteOptions {
 void WriteJson(std::string& out, const Json& value, WriteOptions opts = {});
 std::string ToJson(const Json& value, WriteOptions opts = {});
 
-// Appends `text` as a JSON string literal (quotes included).
-void WriteJsonString(std::string& out, std::string_view text);
-
-// Appends the shortest form of a finite double that reads back as the same
-// value.
-void WriteJsonNumber(std::string& out, double d);
+// The string and number forms (shared with the preview's state dump).
+using script::WriteJsonNumber;
+using script::WriteJsonString;
 
 }  // namespace mcp

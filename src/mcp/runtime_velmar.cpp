@@ -1,0 +1,37 @@
+// The forms runtime of the shipped build: the application document is
+// loaded and run by our own interpreter (src/velmar/), headless.
+#include <memory>
+
+#include "mcp/runtime.h"
+#include "velmar/document.h"
+#include "velmar/preview.h"
+
+namespace mcp {
+namespace {
+
+class VelmarPreview final : public Preview {
+ public:
+  explicit VelmarPreview(std::unique_ptr<velmar::Preview> p) : p_(std::move(p)) {}
+  object::Result<std::string> Fire(std::string_view handler, std::string_view values_json,
+                                   std::string_view args_json) override {
+    return p_->Fire(handler, values_json, args_json);
+  }
+
+ private:
+  std::unique_ptr<velmar::Preview> p_;
+};
+
+class VelmarRuntime final : public FormsRuntime {
+ public:
+  object::Result<std::unique_ptr<Preview>> StartPreview(const std::string& krf_path) override {
+    velmar::App app = TRY(velmar::Load(krf_path));
+    auto preview = TRY(velmar::Preview::New(app));
+    return std::unique_ptr<Preview>(new VelmarPreview(std::move(preview)));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<FormsRuntime> MakeFormsRuntime() { return std::make_unique<VelmarRuntime>(); }
+
+}  // namespace mcp

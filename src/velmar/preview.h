@@ -1,0 +1,60 @@
+// The headless preview: runs a form application document without any
+// window or user.
+//
+// It keeps what the controls would show (control_host.h), runs the
+// runtime's preludes and the application's script once, answers the host
+// functions the script calls, and offers its host one entry, Fire, which
+// delivers one event to a handler and answers with the state dump (JSON:
+// error, popup, props, stdout, timers, vals).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "object/result.h"
+#include "script/engine.h"
+#include "velmar/control_host.h"
+#include "velmar/document.h"
+#include "velmar/timers.h"
+
+namespace velmar {
+
+// Statements per script run or call of a preview.
+inline constexpr int64_t kPreviewMaxSteps = 100000000;
+
+class Preview {
+ public:
+  // Builds the stores, the engine and its host functions, runs the preludes
+  // and the script, then the link and binding passes. The error is the
+  // friendly report of the first failure.
+  static object::Result<std::unique_ptr<Preview>> New(const App& app);
+  ~Preview();
+
+  // One event: merges `values_json` ({"vals": {name: text}}), calls the
+  // handler with the elements of `args_json`, runs the passes and gives the
+  // state dump. Never fails: script failures land in the dump's "error".
+  std::string Fire(std::string_view handler, std::string_view values_json, std::string_view args_json);
+
+  // The 27 public attribute names of _Control: the did-you-mean candidates.
+  static const std::vector<std::string>& ControlAttributes();
+
+  script::Engine& engine() { return eng_; }
+
+ private:
+  Preview() = default;
+  std::string Report(const object::Error& err) const;
+  std::string Dump(const std::string& error);
+
+  class Output;
+  script::Engine eng_;
+  ControlStores stores_;
+  std::unique_ptr<Output> out_;
+  std::string src_;
+  int off_ = 0;
+  TimerQueue timers_;
+  std::vector<std::string> popups_;
+};
+
+}  // namespace velmar
