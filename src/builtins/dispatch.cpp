@@ -58,10 +58,9 @@ Result<Value> Apply(const Value& fn, Args args) {
     if (Fn f = FindFn(b->name)) return f(DiscardSink(), args);
     return Err("TypeError", "unknown builtin " + token::Quote(b->name));
   }
-  if (auto* m = fn.dyn<BuiltinMethod>()) {
-    if (m->kwfn) return m->kwfn(m->recv, args, {});
-    return m->fn(m->recv, args);
-  }
+  // Through Call, so an unbound method (map(str.upper, xs)) gets its
+  // receiver from the arguments.
+  if (auto* m = fn.dyn<BuiltinMethod>()) return m->Call(args, {});
   if (hooks().call) return hooks().call(fn, args);
   return notCallable(TypeName(fn));
 }
