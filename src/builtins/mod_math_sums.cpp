@@ -17,6 +17,7 @@
 #include "builtins/common.h"
 #include "builtins/mod_math.h"
 #include "object/binary.h"
+#include "object/str.h"
 #include "object/int.h"
 #include "object/truth.h"
 #include "object/tuple.h"

@@ -35,7 +35,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"hmac", nullptr},
     {"_httpclient", nullptr},
     {"_imaging", nullptr},
-    {"_json", nullptr},
+    {"_json", JsonModule},
     {"_lzma", nullptr},
     {"_mplraster", nullptr},
     {"_nplinalg", nullptr},

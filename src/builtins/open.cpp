@@ -29,7 +29,7 @@ constexpr size_t kErrorsPos = 4;
 
 // A positional argument or the last keyword of that name; nullopt when
 // neither is given.
-std::optional<Value> argOrKw(Args args, size_t pos, Kwargs kwargs, std::string_view name) {
+std::optional<Value> openArgOrKw(Args args, size_t pos, Kwargs kwargs, std::string_view name) {
   std::optional<Value> v;
   if (args.size() > pos) v = args[pos];
   for (const Kwarg& k : kwargs)
@@ -46,8 +46,8 @@ Result<std::optional<std::string>> textOption(const std::optional<Value>& v, std
 
 // The codec of a text file; a binary file refuses an encoding.
 Result<FileCodec> codecFor(bool binary, Args args, Kwargs kwargs) {
-  auto encoding = TRY(textOption(argOrKw(args, kEncodingPos, kwargs, "encoding"), "encoding"));
-  auto errors = TRY(textOption(argOrKw(args, kErrorsPos, kwargs, "errors"), "errors"));
+  auto encoding = TRY(textOption(openArgOrKw(args, kEncodingPos, kwargs, "encoding"), "encoding"));
+  auto errors = TRY(textOption(openArgOrKw(args, kErrorsPos, kwargs, "errors"), "errors"));
   FileCodec c;
   if (binary) {
     if (encoding) return Err("ValueError", "binary mode doesn't take an encoding argument");

@@ -41,6 +41,25 @@ _RNG_SPARSE = 4096
 # _gval gains keys in bulk (collect, spill); the incremental path adds keys.
 _gidx = {}
 
+# Large range values read by the running recalculation, shared by every
+# formula that reads the same rectangle (a thousand SUMs over one column
+# read it once). Dropped with the index, and where a formula result lands
+# inside one; a few at most are kept.
+_rng_memo = {}
+_RNG_MEMO_MAX = 16
+
+
+def _gidx_reset():
+    _gidx.clear()
+    _rng_memo.clear()
+
+
+def _rng_memo_drop(q):
+    sh, key = _qsplit(q)
+    c, r = _split(key)
+    for k in [k for k in _rng_memo if k[0] == sh and k[1] <= c <= k[3] and k[2] <= r <= k[4]]:
+        del _rng_memo[k]
+
 
 def _gidx_sheet(sheet):
     idx = _gidx.get(sheet)
@@ -80,7 +99,7 @@ def _gidx_note(q):
 
 
 def _bisect(rows, r):
-    # First position whose row is not below r.
+    # First position whose item is not below r.
     lo, hi = 0, len(rows)
     while lo < hi:
         mid = (lo + hi) // 2
@@ -88,6 +107,18 @@ def _bisect(rows, r):
             lo = mid + 1
         else:
             hi = mid
+    return lo
+
+
+def _bisect_right(rows, r):
+    # First position whose item is above r.
+    lo, hi = 0, len(rows)
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if r < rows[mid]:
+            hi = mid
+        else:
+            lo = mid + 1
     return lo
 
 
@@ -116,6 +147,10 @@ def _rng_box(sheet, c0, r0, c1, r1):
 
 
 def _rng_sparse(sheet, c0, r0, c1, r1):
+    mk = (sheet, c0, r0, c1, r1)
+    out = _rng_memo.get(mk)
+    if out is not None:
+        return out
     w = c1 - c0 + 1
     blank = [_BLANK] * w
     out = _Arr([blank] * (r1 - r0 + 1))
@@ -146,6 +181,9 @@ def _rng_sparse(sheet, c0, r0, c1, r1):
     out.src = (sheet, r0)
     out.sparse = [(i, out[i]) for i in sorted(filled)]
     out.blank_cells = (len(out) - len(filled)) * w
+    if len(_rng_memo) >= _RNG_MEMO_MAX:
+        del _rng_memo[next(iter(_rng_memo))]
+    _rng_memo[mk] = out
     return out
 
 

@@ -64,7 +64,7 @@ def _rc_cache_check():
         _rc_sig[0] = sig
         _rc_compiled.clear()
         _rc_depcache.clear()
-        _gidx.clear()
+        _gidx_reset()
         _rc_base = _ns()
         _rc_topo = None
 

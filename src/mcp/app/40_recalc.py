@@ -272,7 +272,7 @@ def _rc_collect():
     raws = {}
     forms = []
     _gval.clear()
-    _gidx.clear()
+    _gidx_reset()
     for s in _sheetnames:
         pre = s + "!"
         for k, t in _sheet_raw(s).items():
@@ -288,6 +288,8 @@ def _rc_collect():
 
 def _rc_store(q, v, lists):
     # Store one formula result; returns nothing.
+    if _rng_memo:
+        _rng_memo_drop(q)
     if isinstance(v, str):
         v = _ERR_FULL(v)
     elif isinstance(v, list):
@@ -321,7 +323,8 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
 def _rc_spill_apply(raws, forms, lists, ghosts):
     for k in ghosts:
         _gval.pop(k, None)
-    _gidx.clear()
+    if ghosts or lists:
+        _gidx_reset()
     new = set()
     _spill.clear()
     for q in forms:
@@ -408,6 +411,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rc_bail = bail
         _rc_graph_key[0] = key
     _rc_spill = bool(ghosts) or bool(lists)
+    _rng_memo.clear()
     _rc_ready = True
     _rc_graph_sig[0] = _rc_sig[0]
 

@@ -37,25 +37,49 @@ def _sparse_rows(a):
     return None
 
 
+# A large range value is shared by the formulas that read it, so what the
+# aggregates derive from it is kept on the value itself.
+
 def _sparse_any(a):
     # (the values of the rows that hold something, with blanks as "", the
     # number of blank cells in the other rows) of a large range value.
-    vals = []
-    for _i, row in a.sparse:
-        vals.extend("" if v is _BLANK else v for v in row)
-    return vals, a.blank_cells
+    got = getattr(a, "any_view", None)
+    if got is None:
+        vals = []
+        for _i, row in a.sparse:
+            vals.extend("" if v is _BLANK else v for v in row)
+        got = a.any_view = (vals, a.blank_cells)
+    return got
+
+
+def _sparse_flat(a, errors):
+    # The numbers _flat takes from a large range value (or the error it
+    # raises), worked out once per value.
+    cache = getattr(a, "flat_view", None)
+    if cache is None:
+        cache = a.flat_view = {}
+    got = cache.get(errors)
+    if got is None:
+        got = []
+        try:
+            for _i, row in a.sparse:
+                _flat_into(row, got, errors)
+        except ValueError as e:
+            got = str(e)
+        cache[errors] = got
+    if isinstance(got, str):
+        raise ValueError(got)
+    return got
 
 
 def _flat(*args, errors=True):
     out = []
     for a in args:
         if isinstance(a, list):
-            sp = _sparse_rows(a)
-            if sp is None:
+            if _sparse_rows(a) is None:
                 _flat_into(a, out, errors)
             else:
-                for _i, row in sp:
-                    _flat_into(row, out, errors)
+                out.extend(_sparse_flat(a, errors))
         elif a is _BLANK or a is None:
             continue
         elif isinstance(a, bool):

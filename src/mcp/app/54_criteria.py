@@ -89,9 +89,178 @@ def _sparse_union(ranges):
     return sorted(idx), w, n
 
 
+# ---- large ranges compared with a number ----------------------------------------------
+#
+# Many formulas often test one large range against different numbers. For
+# a criterion that compares with a number, the values of the range are
+# sorted once (kept on the shared range value), and each formula counts or
+# selects by bisection. Values that are no number never pass such a
+# criterion except "<>", which every one of them passes: their display text
+# cannot equal a text that reads as a number. Selected values are added up
+# in cell order, as the plain scan adds them.
+
+def _crit_number(criterion):
+    # (operator, operand) of a criterion that compares with a number
+    # without wildcards; None for any other criterion.
+    c = criterion if isinstance(criterion, str) else str(criterion)
+    op = "="
+    operand = c
+    for o in (">=", "<=", "<>", ">", "<", "="):
+        if c.startswith(o):
+            op = o
+            operand = c[len(o):]
+            break
+    if op in ("=", "<>") and ("*" in operand or "?" in operand):
+        return None
+    x = _fnum(operand)
+    if x is None or x != x:
+        return None
+    return op, x
+
+
+def _key_number(v):
+    # How a criterion reads one value: a number, "nan", None for text,
+    # logicals and blanks, or "big" for an integer no float can hold.
+    if isinstance(v, bool) or v is _BLANK:
+        return None
+    f = _fnum(v)
+    if f is None:
+        return "big" if isinstance(v, int) else None
+    return "nan" if f != f else f
+
+
+def _pick(keys, pos, rest, op, x):
+    # The positions whose key passes (op, x): keys sorted, pos aligned,
+    # rest the positions of the values that are no number.
+    lo = _bisect(keys, x)
+    hi = _bisect_right(keys, x)
+    if op == "=":
+        return pos[lo:hi]
+    if op == "<>":
+        return pos[:lo] + pos[hi:] + rest
+    if op == ">":
+        return pos[hi:]
+    if op == ">=":
+        return pos[lo:]
+    if op == "<":
+        return pos[:lo]
+    return pos[:hi]
+
+
+def _count_view(a):
+    # (sorted numbers, how many values are no number) of a large range, or
+    # None when it holds an integer too large for a float.
+    got = getattr(a, "count_view", False)
+    if got is False:
+        vals, blanks = _sparse_any(a)
+        nums = []
+        other = blanks
+        got = None
+        for v in vals:
+            k = _key_number(v)
+            if k is None or k == "nan":
+                other += 1
+            elif k == "big":
+                break
+            else:
+                nums.append(k)
+        else:
+            nums.sort()
+            got = (nums, other)
+        a.count_view = got
+    return got
+
+
+def _count_number(rng, criterion):
+    c = _crit_number(criterion)
+    view = _count_view(rng) if c is not None else None
+    if view is None:
+        return None
+    nums, other = view
+    op, x = c
+    lo = _bisect(nums, x)
+    hi = _bisect_right(nums, x)
+    return {"=": hi - lo, "<>": len(nums) - (hi - lo) + other, ">": len(nums) - hi,
+            ">=": len(nums) - lo, "<": lo, "<=": hi}[op]
+
+
+def _select_view(k, v):
+    # For a large key range k and a value range v of its shape: (sorted key
+    # numbers, their positions, positions of the other keys, the value's
+    # number at each position or None), positions counted over the rows
+    # either range fills; None where the scan must decide.
+    cache = getattr(k, "select_view", None)
+    if cache is None:
+        cache = k.select_view = {}
+    hit = cache.get(id(v))
+    if hit is not None and hit[0] is v:
+        return hit[1]
+    u = _sparse_union([k, v])
+    got = None
+    if u is not None:
+        idx, w, _n = u
+        pairs = []
+        rest = []
+        vn = []
+        for i in idx:
+            krow, vrow = k[i], v[i]
+            for j in range(w):
+                kn = _key_number(krow[j])
+                if kn == "big":
+                    break
+                if kn is None or kn == "nan":
+                    rest.append(len(vn))
+                else:
+                    pairs.append((kn, len(vn)))
+                vn.append(_sum_num(vrow[j]))
+            else:
+                continue
+            break
+        else:
+            pairs.sort()
+            pos = [p[1] for p in pairs]
+            # Whole numbers add up to the same sum in any order: then the
+            # values are kept in key order too, and a selection is a slice.
+            whole = all(type(x) is int for x in vn if x is not None)
+            by_key = [vn[p] for p in pos] if whole else None
+            got = ([p[0] for p in pairs], pos, rest, vn, by_key)
+    cache[id(v)] = (v, got)
+    return got
+
+
+def _select_number(rng, criterion, vals_rng):
+    # The numbers of vals_rng where rng passes a number criterion, in cell
+    # order; None where the scan must decide.
+    c = _crit_number(criterion)
+    if c is None or _sparse_rows(rng) is None:
+        return None
+    view = _select_view(rng, vals_rng)
+    if view is None:
+        return None
+    keys, pos, rest, vn, by_key = view
+    op, x = c
+    if by_key is not None:
+        lo = _bisect(keys, x)
+        hi = _bisect_right(keys, x)
+        part = {"=": by_key[lo:hi], ">": by_key[hi:], ">=": by_key[lo:], "<": by_key[:lo],
+                "<=": by_key[:hi]}.get(op)
+        if part is None:
+            part = by_key[:lo] + by_key[hi:] + [vn[p] for p in rest]
+        return [n for n in part if n is not None]
+    out = []
+    for p in sorted(_pick(keys, pos, rest, op, x)):
+        n = vn[p]
+        if n is not None:
+            out.append(n)
+    return out
+
+
 def COUNTIF(rng, criterion):
     t = _crit(criterion)
     if _sparse_rows(rng) is not None:
+        n = _count_number(rng, criterion)
+        if n is not None:
+            return n
         vals, blanks = _sparse_any(rng)
         return sum(1 for v in vals if t(v)) + (blanks if blanks and t("") else 0)
     return sum(1 for v in _crit_vals(rng) if t(v))
@@ -99,6 +268,9 @@ def COUNTIF(rng, criterion):
 
 def _if_selected(rng, criterion, vals_rng):
     t = _crit(criterion)
+    fast = _select_number(rng, criterion, rng if vals_rng is None else vals_rng)
+    if fast is not None:
+        return fast
     u = _sparse_union([rng] if vals_rng is None else [rng, vals_rng])
     if u is not None:
         # Rows blank in both ranges select nothing that adds up.
@@ -137,13 +309,23 @@ def AVERAGEIF(rng, criterion, average_range=None):
 
 def _ifs_scan(pairs, value_range):
     # (how many positions every criterion selects, the numbers of
-    # value_range at those positions).
+    # value_range at those positions); with a value range only the numbers
+    # count, and the first item may be None.
     if len(pairs) % 2:
         raise IndexError("criteria come in pairs of range and criterion")
     crits = [(pairs[i], _crit(pairs[i + 1])) for i in range(0, len(pairs), 2)]
     if not crits:
         return 0, []
     ranges = [r for r, _t in crits]
+    if len(crits) == 1 and _sparse_rows(ranges[0]) is not None:
+        if value_range is None:
+            n = _count_number(ranges[0], pairs[1])
+            if n is not None:
+                return n, []
+        else:
+            got = _select_number(ranges[0], pairs[1], value_range)
+            if got is not None:
+                return None, got
     u = _sparse_union(ranges if value_range is None else ranges + [value_range])
     if u is not None:
         idx, w, n = u

@@ -68,3 +68,5 @@ print(P.split(sep="x/y"))
 print(P.sep, P.altsep, P.extsep, P.pathsep, P.curdir, P.pardir, P.defpath)
 print(posixpath.join("a", "b"), ntpath.join("a", "b"), ntpath.__name__, posixpath.__name__, os.path.__name__)
 print(posixpath is not ntpath)
+import posix
+print(posix.__name__, posix is not os, posix.sep, posix.path.__name__)
