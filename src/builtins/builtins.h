@@ -7,13 +7,15 @@
 // which bare names are builtins. The dotted keys ("dict.fromkeys",
 // "int.from_bytes") are class attributes of the built-in types.
 //
-// Each way of calling picks a table in its own order: call syntax prefers
-// the keyword form, the call hooks the positional one, and Apply (used by
-// native builtins to call the functions a script hands them) prefers the
-// keyword form but discards anything the callee prints.
+// Every call of a builtin goes through CallBuiltin, which prefers the
+// keyword form: call expressions, the core's call hooks and Apply (used by
+// native builtins to call the functions a script hands them) all reach the
+// same implementation with the running interpreter's output writer.
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "object/hooks.h"
 #include "object/native.h"
@@ -30,26 +32,29 @@ using KwFn = object::Result<object::Value> (*)(object::OutputSink& out, object::
 Fn FindFn(std::string_view name);
 KwFn FindKwFn(std::string_view name);
 
-// A function that calls the builtin of a name as call syntax does
-// (CallSyntax); null when neither table has the name.
+// A function that calls the builtin of a name through CallBuiltin; null
+// when neither table has the name.
 KwFn Find(std::string_view name);
 
 // Whether a bare name is a builtin (a key of the positional table).
 bool IsBuiltinName(std::string_view name);
+// Every key of both tables, each once.
+std::vector<std::string_view> TableNames();
 
-// A call written in a script, f(...): the keyword form first, else the
-// positional form when no keywords were passed.
-object::Result<object::Value> CallSyntax(object::OutputSink& out, std::string_view name, object::Args args,
-                                         object::Kwargs kwargs);
-// A call through the core's call hook: the positional form first.
-object::Result<object::Value> CallFromHook(object::OutputSink& out, std::string_view name, object::Args args);
-// A call through the call-with-keywords hook: the keyword form first, else
-// the positional form with the keywords dropped.
-object::Result<object::Value> CallKwFromHook(object::OutputSink& out, std::string_view name, object::Args args,
-                                             object::Kwargs kwargs);
+// A name a script added to the builtins module (one the tables, the
+// constants and the exception classes do not have); nullopt otherwise.
+std::optional<object::Value> ScriptBuiltin(std::string_view name);
+
+// The one call path of a builtin, whoever calls it: the keyword form when
+// the name has one (keywords possibly empty); else, without keywords, the
+// positional form; "takes no keyword arguments" or "cannot create '%s'
+// instances" otherwise.
+object::Result<object::Value> CallBuiltin(object::OutputSink& out, std::string_view name, object::Args args,
+                                          object::Kwargs kwargs);
 
 // Calls a function value with positional values on behalf of a native
-// builtin (map's function, filter's predicate, sort keys).
+// builtin (map's function, filter's predicate, sort keys), as the running
+// interpreter calls it (same builtin, same output writer).
 object::Result<object::Value> Apply(const object::Value& fn, object::Args args);
 
 // A sink that drops everything written to it.

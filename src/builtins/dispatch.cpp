@@ -1,9 +1,12 @@
-// How each kind of call reaches a builtin's table entry, and Apply.
+// The one way a builtin is called, and Apply.
 //
-// The order differs per path on purpose: call syntax prefers the keyword
-// form (so print(x, sep='') and print(x) run the same code), the call hook
-// prefers the positional form, and Apply gives the callee a sink that
-// drops its output, so list(map(print, xs)) prints nothing.
+// Every call of a Builtin value reaches CallBuiltin: call expressions, the
+// core's call hooks (the evaluator's Call serves both) and Apply, through
+// which map, filter and the key functions of sorted, min and max call what
+// a script hands them. The keyword form is preferred, so print(x) and
+// print(x, sep='') run the same code whoever calls, and every path passes
+// the running interpreter's output writer: list(map(print, [1, 2])) prints
+// 1 and 2 like the loop it stands for.
 #include <string>
 
 #include "builtins/builtins.h"
@@ -22,10 +25,6 @@ class Discard final : public OutputSink {
   void Write(std::string_view) override {}
 };
 
-Error notCallable(std::string_view type_name) {
-  return Err("TypeError", "'" + std::string(type_name) + "' object is not callable");
-}
-
 }  // namespace
 
 OutputSink& DiscardSink() {
@@ -33,36 +32,26 @@ OutputSink& DiscardSink() {
   return sink;
 }
 
-Result<Value> CallSyntax(OutputSink& out, std::string_view name, Args args, Kwargs kwargs) {
+Result<Value> CallBuiltin(OutputSink& out, std::string_view name, Args args, Kwargs kwargs) {
   if (KwFn k = FindKwFn(name)) return k(out, args, kwargs);
   if (!kwargs.empty()) return Err("TypeError", std::string(name) + "() takes no keyword arguments");
   if (Fn f = FindFn(name)) return f(out, args);
   return Err("TypeError", "cannot create '" + std::string(name) + "' instances");
 }
 
-Result<Value> CallFromHook(OutputSink& out, std::string_view name, Args args) {
-  if (Fn f = FindFn(name)) return f(out, args);
-  if (KwFn k = FindKwFn(name)) return k(out, args, {});
-  return notCallable("builtin_function_or_method");
-}
-
-Result<Value> CallKwFromHook(OutputSink& out, std::string_view name, Args args, Kwargs kwargs) {
-  if (KwFn k = FindKwFn(name)) return k(out, args, kwargs);
-  if (Fn f = FindFn(name)) return f(out, args);
-  return notCallable("builtin_function_or_method");
-}
-
 Result<Value> Apply(const Value& fn, Args args) {
+  // The call hook is the running interpreter's Call: builtins get its
+  // output writer there.
+  if (hooks().call) return hooks().call(fn, args);
+  // No interpreter: native code calling before any script runs.
   if (auto* b = fn.dyn<Builtin>()) {
-    if (KwFn k = FindKwFn(b->name)) return k(DiscardSink(), args, {});
-    if (Fn f = FindFn(b->name)) return f(DiscardSink(), args);
-    return Err("TypeError", "unknown builtin " + token::Quote(b->name));
+    if (!FindKwFn(b->name) && !FindFn(b->name)) return Err("TypeError", "unknown builtin " + token::Quote(b->name));
+    return CallBuiltin(DiscardSink(), b->name, args, {});
   }
   // Through Call, so an unbound method (map(str.upper, xs)) gets its
   // receiver from the arguments.
   if (auto* m = fn.dyn<BuiltinMethod>()) return m->Call(args, {});
-  if (hooks().call) return hooks().call(fn, args);
-  return notCallable(TypeName(fn));
+  return Err("TypeError", "'" + std::string(TypeName(fn)) + "' object is not callable");
 }
 
 }  // namespace builtins

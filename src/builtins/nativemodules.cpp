@@ -27,7 +27,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_chem", nullptr},
     {"cmath", nullptr},
     {"copy", nullptr},
-    {"datatable", nullptr},
+    {"datatable", DatatableModule},
     {"_dis", nullptr},
     {"_ostrel", nullptr},
     {"_tessik", nullptr},
@@ -46,7 +46,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"posixpath", OsPathModule},
     {"ntpath", OsPathModule},
     {"_parquet", nullptr},
-    {"re", nullptr},
+    {"re", ReModule},
     {"sqlite3", nullptr},
     {"struct", nullptr},
     {"time", TimeModule},
@@ -54,7 +54,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"gzip", nullptr},
     {"math", MathModule},
     {"sys", SysModule},
-    {"builtins", nullptr},
+    {"builtins", BuiltinsModule},
 };
 // clang-format on
 

@@ -124,7 +124,7 @@ Ref<Module> SysModule() {
   set("argv", Value(NewList({Value(NewStr(""))})));
   set("version", Value(NewStr("3.12.0 (korvo)")));
   set("version_info", Value(NewTuple({I(3), I(12), I(0)})));
-  set("platform", Value(NewStr("darwin")));
+  set("platform", Value(NewStr("linux")));
   set("maxsize", I(INT64_MAX));
   set("maxunicode", I(0x10FFFF));
   set("byteorder", Value(NewStr("little")));

@@ -2,6 +2,7 @@
 // read afterwards. The positional table comes in two groups (the package
 // start-up's and the extra registrar's); no name is in both groups, so no
 // entry replaces another. Names whose bodies are not built yet are absent.
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <unordered_map>
@@ -157,7 +158,7 @@ const std::unordered_map<std::string_view, KwFn>& keywordTable() {
   return *t;
 }
 
-// Find's answers: one function per name, each calling CallSyntax with its
+// Find's answers: one function per name, each calling CallBuiltin with its
 // name, generated over the list of every table key.
 constexpr size_t kNameCount = std::size(kFirstGroup) + std::size(kExtraGroup) + std::size(kKeywordTable);
 
@@ -172,7 +173,7 @@ constexpr std::array<std::string_view, kNameCount> kAllNames = [] {
 
 template <size_t I>
 Result<Value> callByName(OutputSink& out, Args args, Kwargs kwargs) {
-  return CallSyntax(out, kAllNames[I], args, kwargs);
+  return CallBuiltin(out, kAllNames[I], args, kwargs);
 }
 
 template <size_t... I>
@@ -206,6 +207,13 @@ KwFn Find(std::string_view name) {
   }();
   auto it = byName->find(name);
   return it == byName->end() ? nullptr : it->second;
+}
+
+std::vector<std::string_view> TableNames() {
+  std::vector<std::string_view> names;
+  for (std::string_view n : kAllNames)
+    if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+  return names;
 }
 
 bool IsBuiltinName(std::string_view name) {

@@ -38,13 +38,13 @@ constexpr std::array kSuggestBuiltins = {
     "tuple", "type", "vars", "zip", "__import__", "__build_class__",
 };
 
-// Builtin constants, functions and exception classes by name; nullopt when
-// the name is none of them.
+// Builtin constants, functions, exception classes and names scripts added
+// to the builtins module, by name; nullopt when the name is none of them.
 std::optional<Value> builtinValue(std::string_view name) {
   if (builtins::Find(name) != nullptr) return BuiltinValue(name);
   if (auto c = BuiltinConstant(name)) return *c;
   if (Class* c = FindExceptionClass(name)) return Value(Ref<Class>(c));
-  return std::nullopt;
+  return builtins::ScriptBuiltin(name);
 }
 
 }  // namespace

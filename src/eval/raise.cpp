@@ -16,7 +16,12 @@ using namespace object;
 
 Result<Ctl> Interp::execRaise(const ast::Raise* r, Frame& f) {
   Value cause;
-  if (r->Cause != nullptr) cause = TRY(eval(r->Cause, f));
+  if (r->Cause != nullptr) {
+    cause = EnsureExcInstance(TRY(eval(r->Cause, f)));
+    // A cause is an exception or None: `raise X from 5` is a mistake.
+    if (!cause.IsNone() && !IsExceptionInstance(cause))
+      return RaiseNew("TypeError", "exception causes must derive from BaseException");
+  }
   if (r->Exc == nullptr) {
     if (curExc.IsNone()) return Err("RuntimeError", "No active exception to re-raise");
     return object::Raise(curExc);
@@ -42,7 +47,7 @@ Result<Ctl> Interp::execRaise(const ast::Raise* r, Frame& f) {
       if (!onChain) inst->SetField("__context__", curExc);
     }
     if (r->Cause != nullptr) {
-      inst->SetField("__cause__", EnsureExcInstance(cause));
+      inst->SetField("__cause__", cause);
       inst->SetField("__suppress_context__", Value::Bool(true));
     }
   }

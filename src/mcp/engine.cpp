@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,9 +28,8 @@ std::string TempFolder() {
 }
 
 // A fresh name: `prefix` + random digits + `suffix` in the temporary folder.
-std::string RandomName(const std::string& prefix, const char* suffix) {
+std::string RandomName(const std::string& prefix, const char* suffix, std::string dir = TempFolder()) {
   static std::mt19937_64 gen{std::random_device{}()};
-  std::string dir = TempFolder();
   if (!dir.ends_with('/')) dir += '/';
   return dir + prefix + std::to_string(gen() % 4294967296u) + suffix;
 }
@@ -72,6 +72,51 @@ object::Result<std::string> WriteDocument(std::string_view doc) {
 }
 
 ToolResult Failure(std::string text) { return ToolResult{std::move(text), true}; }
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+}
+
+// A save goes to a fresh file next to its target, which is then renamed
+// over the target: the name the root-folder rule judged is replaced, never
+// written through, even if a link appears there after the check.
+class SaveBeside {
+ public:
+  // Reserves the temporary file; false when it cannot be made.
+  bool Reserve(const std::string& given) {
+    size_t slash = given.rfind('/');
+    std::string dir = given.substr(0, slash == 0 ? 1 : slash);
+    std::string base = given.substr(slash + 1);
+    if (auto resolved = ResolvePath(dir)) dir = *resolved;
+    final_ = (dir.ends_with('/') ? dir : dir + "/") + base;
+    size_t dot = base.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : base.substr(dot);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      temp_ = RandomName(".sarnet-save-", ext.c_str(), dir);
+      int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        ::close(fd);
+        return true;
+      }
+      if (errno != EEXIST) break;
+    }
+    temp_.clear();
+    return false;
+  }
+  ~SaveBeside() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+  }
+  const std::string& temp() const { return temp_; }
+  // Moves the written file into place; the error text, or "".
+  std::string Commit() {
+    if (::rename(temp_.c_str(), final_.c_str()) != 0) return std::strerror(errno);
+    temp_.clear();
+    return "";
+  }
+
+ private:
+  std::string temp_, final_;
+};
 
 // Turns the application's answer into the tool result's text.
 ToolResult Shape(Json answer) {
@@ -123,7 +168,36 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
       *it = std::move(path);
     }
   }
+  std::optional<SaveBeside> save;
+  std::string given;
+  if (tool->op == std::string_view("save")) {
+    auto it = args.find("path");
+    if (it != args.end() && !it->get_ref<const std::string&>().empty()) {
+      given = it->get<std::string>();
+      save.emplace();
+      if (!save->Reserve(given)) return Failure("Could not write " + given + ": " + std::strerror(errno));
+      *it = save->temp();
+    }
+  }
   auto answer = Call(tool->op, args);
+  if (save) {
+    // The application knows only the temporary name; its texts name the
+    // path as the tool was given it.
+    if (answer.is_error()) {
+      std::string text = answer.error().text();
+      ReplaceAll(text, save->temp(), given);
+      return Failure(text);
+    }
+    Json& a = answer.value();
+    if (auto ok = a.find("ok"); ok != a.end() && ok->is_boolean() && ok->get<bool>()) {
+      if (std::string err = save->Commit(); !err.empty()) return Failure("Could not write " + given + ": " + err);
+      if (auto saved = a.find("saved"); saved != a.end()) *saved = given;
+    } else if (auto err = a.find("error"); err != a.end() && err->is_string()) {
+      std::string text = err->get<std::string>();
+      ReplaceAll(text, save->temp(), given);
+      *err = text;
+    }
+  }
   if (answer.is_error()) return Failure(answer.error().text());
   return Shape(answer.take_value());
 }

@@ -46,6 +46,7 @@ void Install() {
     RegisterBuiltinMethods("complex", ComplexMethods());
     RegisterBuiltinMethods("set", SetMethods());
     RegisterBuiltinMethods("frozenset", FrozenSetMethods());
+    RegisterBuiltinMethods("iterator", IteratorMethods());
     for (const char* file : {"TextIOWrapper", "BufferedReader", "BufferedWriter", "BufferedRandom"})
       RegisterBuiltinMethods(file, FileMethods());
     RegisterBuiltinKwMethods("dict", DictKwMethods());

@@ -9,8 +9,8 @@
 //
 // Deliberate departures from the usual format strings: automatic and manual
 // numbering may be mixed (only empty names read the counter), indexes may
-// carry a sign, !a gives the same text as !r, unknown conversions are
-// ignored, and nested fields in a spec are plain names inserted as str().
+// carry a sign, unknown conversions are ignored, and nested fields in a
+// spec are plain names inserted as str().
 // The conversions and nested insertions never fail on a script's __str__ or
 // __repr__: a failing one gives the empty text.
 #include <cstdint>
@@ -175,7 +175,8 @@ FieldParts splitFormatField(std::string_view field) {
 Result<std::string> formatField(std::string_view field, FieldSource& src) {
   FieldParts parts = splitFormatField(field);
   Value v = TRY(resolveFieldName(parts.name, src));
-  if (parts.conversion == 'r' || parts.conversion == 'a') v = Value(NewStr(reprOrEmpty(v)));
+  if (parts.conversion == 'r') v = Value(NewStr(reprOrEmpty(v)));
+  else if (parts.conversion == 'a') v = Value(NewStr(AsciiRepr(v)));
   else if (parts.conversion == 's') v = Value(NewStr(displayOrEmpty(v)));
   if (parts.spec.find('{') == std::string_view::npos) return FormatValue(v, parts.spec);
   std::string spec = TRY(resolveNestedSpec(parts.spec, src));

@@ -49,6 +49,9 @@ const object::MethodTable& FrozenSetMethods();  // the set algebra of SetMethods
 // wired in by Install as well).
 const object::KwMethodTable& StrFormatKwMethods();
 
+// Native iterators: __iter__, __next__, __length_hint__.
+const object::MethodTable& IteratorMethods();
+
 // File objects: one table for the four file type names.
 const object::MethodTable& FileMethods();
 

@@ -82,7 +82,8 @@ AttrLookup rawRead(const Value& obj, const Str* name) {
       case Kind::BoundMethod:
       case Kind::StaticMethod:
       case Kind::ClassMethod:
-      case Kind::BuiltinMethod: {
+      case Kind::BuiltinMethod:
+      case Kind::Code: {
         std::optional<Value> r = TRY(readCallableAttr(obj, name));
         if (r) return r;
         break;

@@ -188,7 +188,7 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
   Value a = PayloadIfNotOverridden(a0, SpecialName::kEq);
   Value b = PayloadIfNotOverridden(b0, SpecialName::kEq);
 
-  if (a.Is(Kind::Class)) return b.Is(Kind::Class) && a.obj() == b.obj();
+  if (a.Is(Kind::Class)) return (b.Is(Kind::Class) && a.obj() == b.obj()) || SameBuiltin(a, b);
   if (a.Is(Kind::Builtin)) return SameBuiltin(a, b);
 
   if (auto* ia = a.dyn<Instance>()) {
@@ -297,8 +297,12 @@ Value PayloadIfNotOverridden(const Value& v, SpecialName name) {
 }
 
 const std::string* BuiltinNameOf(const Value& v) {
-  auto* b = v.dyn<Builtin>();
-  return b ? &b->name : nullptr;
+  if (auto* b = v.dyn<Builtin>()) return &b->name;
+  // The root class is what the name `object` stands for: one value to
+  // scripts, whether reached by name or through __bases__ and __mro__.
+  static const std::string object_name = "object";
+  if (v.Is(Kind::Class) && v.as<Class>() == ObjectClass()) return &object_name;
+  return nullptr;
 }
 
 }  // namespace object

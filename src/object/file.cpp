@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <unordered_set>
 
 #include "object/exc.h"
@@ -125,20 +127,21 @@ Status File::checkOpen() const {
 
 Status File::writeOut() {
   if (wbuf_.empty() || closed()) return Ok();
+  // The buffer keeps its capacity; what failed to go out is dropped, as
+  // retrying it later would write it twice after a partial write.
   int err = 0;
-  std::string pending = std::move(wbuf_);
+  ssize_t done = writeAll(fd_, wbuf_, err);
   wbuf_.clear();
-  if (writeAll(fd_, pending, err) < 0) return osError(err);
+  if (done < 0) return osError(err);
   return Ok();
 }
 
 Status File::beforeRead() { return writeOut(); }
 
 Status File::beforeWrite() {
-  size_t unread = rbuf_.size() - rpos_;
+  size_t unread = rlen_ - rpos_;
   if (unread > 0 && ::lseek(fd_, -off_t(unread), SEEK_CUR) < 0) return osError(errno);
-  rbuf_.clear();
-  rpos_ = 0;
+  rlen_ = rpos_ = 0;
   eof_ = false;
   decoded.clear();
   decoded_pos = 0;
@@ -146,16 +149,13 @@ Status File::beforeWrite() {
 }
 
 Status File::fill() {
-  rbuf_.resize(kReadChunk);
-  rpos_ = 0;
+  if (!rbuf_) rbuf_ = std::make_unique<char[]>(kReadChunk);
+  rlen_ = rpos_ = 0;
   for (;;) {
-    ssize_t n = ::read(fd_, rbuf_.data(), kReadChunk);
+    ssize_t n = ::read(fd_, rbuf_.get(), kReadChunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      rbuf_.clear();
-      return osError(errno);
-    }
-    rbuf_.resize(size_t(n));
+    if (n < 0) return osError(errno);
+    rlen_ = size_t(n);
     eof_ = n == 0;
     return Ok();
   }
@@ -165,15 +165,16 @@ Status File::ReadLine(std::string& out) {
   TRY(checkOpen());
   TRY(beforeRead());
   for (;;) {
-    if (rpos_ == rbuf_.size()) {
+    if (rpos_ == rlen_) {
       TRY(fill());
       if (eof_) return Ok();
     }
-    size_t nl = rbuf_.find('\n', rpos_);
-    size_t end = nl == std::string::npos ? rbuf_.size() : nl + 1;
-    out.append(rbuf_, rpos_, end - rpos_);
-    rpos_ = end;
-    if (nl != std::string::npos) return Ok();
+    const char* start = rbuf_.get() + rpos_;
+    auto* nl = static_cast<const char*>(std::memchr(start, '\n', rlen_ - rpos_));
+    size_t take = nl ? size_t(nl - start) + 1 : rlen_ - rpos_;
+    out.append(start, take);
+    rpos_ += take;
+    if (nl) return Ok();
   }
 }
 
@@ -181,12 +182,12 @@ Status File::Read(size_t n, std::string& out) {
   TRY(checkOpen());
   TRY(beforeRead());
   while (n > 0) {
-    if (rpos_ == rbuf_.size()) {
+    if (rpos_ == rlen_) {
       TRY(fill());
       if (eof_) return Ok();
     }
-    size_t take = std::min(n, rbuf_.size() - rpos_);
-    out.append(rbuf_, rpos_, take);
+    size_t take = std::min(n, rlen_ - rpos_);
+    out.append(rbuf_.get() + rpos_, take);
     rpos_ += take;
     n -= take;
   }
@@ -199,11 +200,11 @@ Status File::ReadUtf8Chars(size_t n, std::string& out) {
   // A character is a byte that is not a continuation byte and the
   // continuation bytes after it; stop at the lead byte of character n+1.
   for (;;) {
-    if (rpos_ == rbuf_.size()) {
+    if (rpos_ == rlen_) {
       TRY(fill());
       if (eof_) return Ok();
     }
-    while (rpos_ < rbuf_.size()) {
+    while (rpos_ < rlen_) {
       unsigned char c = static_cast<unsigned char>(rbuf_[rpos_]);
       if ((c & 0xC0) != 0x80) {
         if (n == 0) return Ok();
@@ -218,20 +219,20 @@ Status File::ReadUtf8Chars(size_t n, std::string& out) {
 Status File::ReadAll(std::string& out) {
   TRY(checkOpen());
   TRY(beforeRead());
-  out.append(rbuf_, rpos_, std::string::npos);
-  rbuf_.clear();
-  rpos_ = 0;
+  out.append(rbuf_.get() + rpos_, rlen_ - rpos_);
+  rlen_ = rpos_ = 0;
   // Read what the file holds beyond the position in one piece when its
   // size is known, then to the real end (the file may still grow).
   struct stat st;
   if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
     off_t pos = ::lseek(fd_, 0, SEEK_CUR);
-    if (pos >= 0 && st.st_size > pos) out.reserve(out.size() + size_t(st.st_size - pos) + 1);
+    // Room for one more chunk, so the read that finds the end does not
+    // move the whole text to a larger buffer.
+    if (pos >= 0 && st.st_size > pos) out.reserve(out.size() + size_t(st.st_size - pos) + kReadChunk);
   }
-  size_t chunk = kReadChunk;
   for (;;) {
     size_t at = out.size();
-    size_t room = std::max(chunk, out.capacity() - at);
+    size_t room = std::max(kReadChunk, out.capacity() - at);
     out.resize(at + room);
     ssize_t n = ::read(fd_, out.data() + at, room);
     if (n < 0 && errno == EINTR) {
@@ -251,6 +252,7 @@ Status File::ReadAll(std::string& out) {
 Status File::Write(std::string_view data) {
   TRY(checkOpen());
   TRY(beforeWrite());
+  if (wbuf_.capacity() < kWriteChunk) wbuf_.reserve(kWriteChunk);
   if (wbuf_.size() + data.size() > kWriteChunk) {
     TRY(writeOut());
     if (data.size() >= kWriteChunk) {
@@ -266,11 +268,10 @@ Status File::Write(std::string_view data) {
 Result<int64_t> File::Seek(int64_t offset, int whence) {
   TRY(checkOpen());
   TRY(writeOut());
-  if (whence == SEEK_CUR) offset -= int64_t(rbuf_.size() - rpos_);
+  if (whence == SEEK_CUR) offset -= int64_t(rlen_ - rpos_);
   off_t pos = ::lseek(fd_, off_t(offset), whence);
   if (pos < 0) return osError(errno);
-  rbuf_.clear();
-  rpos_ = 0;
+  rlen_ = rpos_ = 0;
   eof_ = false;
   decoded.clear();
   decoded_pos = 0;
@@ -284,7 +285,7 @@ Result<int64_t> File::Tell() {
   }
   off_t pos = ::lseek(fd_, 0, SEEK_CUR);
   if (pos < 0) return osError(errno);
-  return int64_t(pos) - int64_t(rbuf_.size() - rpos_) + int64_t(wbuf_.size());
+  return int64_t(pos) - int64_t(rlen_ - rpos_) + int64_t(wbuf_.size());
 }
 
 Status File::Flush() {
@@ -303,8 +304,7 @@ Status File::Close() {
   if (::close(fd_) < 0 && errno != EINTR && err == 0) err = errno;
   fd_ = -1;
   wbuf_.clear();
-  rbuf_.clear();
-  rpos_ = 0;
+  rlen_ = rpos_ = 0;
   openFiles().erase(this);
   if (pending.is_error()) return pending;
   if (err) return osError(err);

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -126,8 +127,9 @@ class File final : public Obj {
   Value name_;
   std::string mode_text_;
   FileMode mode_;
-  std::string rbuf_;
+  std::unique_ptr<char[]> rbuf_;  // made by the first read
   size_t rpos_ = 0;
+  size_t rlen_ = 0;
   bool eof_ = false;  // the last fill() found the end
   std::string wbuf_;
 };

@@ -165,6 +165,10 @@ Result<MaybeHash> HashOfSlow(const Value& v) {
     case Kind::Builtin:
       // All objects for one built-in type or function hash alike.
       return MaybeHash(FnvHash(static_cast<Builtin*>(o)->IdentityKey()));
+    case Kind::Class:
+      // The root class is the value of the name `object` (see SameBuiltin).
+      if (static_cast<Class*>(o) == ObjectClass()) return MaybeHash(FnvHash("builtin:object"));
+      return MaybeHash(IdentityHash(o));
     default: return MaybeHash(IdentityHash(o));
   }
 }

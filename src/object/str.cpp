@@ -2,11 +2,6 @@
 
 namespace object {
 
-namespace {
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when the byte there does
-// not begin one (overlong forms, surrogates and values past U+10FFFF count
-// as invalid, as a strict decoder sees them).
 int Utf8SeqLen(std::string_view s, size_t i, int32_t* cp) {
   auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char c = b(i);
@@ -38,8 +33,6 @@ int Utf8SeqLen(std::string_view s, size_t i, int32_t* cp) {
   }
   return 0;
 }
-
-}  // namespace
 
 void DecodeUtf8(std::string_view s, std::vector<int32_t>& out) {
   out.reserve(out.size() + s.size());

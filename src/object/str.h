@@ -84,6 +84,11 @@ class Str final : public Obj {
   // Obj::bits_ holds the class and the flags.
 };
 
+// Length of the valid UTF-8 sequence at s[i] (i < s.size()), its code point
+// in *cp; 0 when the byte there does not begin one (overlong forms,
+// surrogates and values past U+10FFFF count as invalid, as a strict decoder
+// sees them).
+int Utf8SeqLen(std::string_view s, size_t i, int32_t* cp);
 // Decodes UTF-8 into code points; each byte that does not begin a valid
 // sequence becomes U+FFFD on its own.
 void DecodeUtf8(std::string_view s, std::vector<int32_t>& out);

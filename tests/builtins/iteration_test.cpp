@@ -107,10 +107,10 @@ TEST(MapFilterBuiltins, Lazy) {
       {"filter(None)", "TypeError: filter expected 2 arguments, got 1"},
       {"filter(None, 5)", "TypeError: 'int' object is not iterable"},
   });
-  // Builtins called by map get a sink that drops their output.
+  // Builtins called by map print where the interpreter prints.
   std::string printed;
   EXPECT_EQ(Eval("list(map(print, [1, 2]))", "", &printed), "[None, None]");
-  EXPECT_EQ(printed, "");
+  EXPECT_EQ(printed, "1\n2\n");
 }
 
 TEST(AnyAllBuiltins, ShortCircuit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -28,6 +29,9 @@ struct Script {
   int fires = 0;
   std::string loaded_path, loaded_text;
   std::optional<std::string> load_error;
+  // Called with the path a save is given, before the dump is played back:
+  // the application's write.
+  std::function<void(const std::string&)> on_save;
 };
 
 class ScriptedPreview final : public Preview {
@@ -40,6 +44,10 @@ class ScriptedPreview final : public Preview {
     s_.values = values;
     s_.args = args;
     if (s_.fire_error) return object::Error::Text(*s_.fire_error);
+    if (s_.on_save) {
+      Json event = Json::parse(args);
+      if (event[0] == "save") s_.on_save(Json::parse(event[1].get<std::string>())["path"].get<std::string>());
+    }
     return s_.dump;
   }
 
@@ -200,10 +208,11 @@ TEST_F(EngineTest, PathsBeforeTheApplication) {
   script_.dump = Dump({{"ok", true}});
   const PathCase cases[] = {
       {"relative path joined to the start folder", "open_workbook", {{"path", "book.XLSX"}}, R"({"path":"$S/book.XLSX"})", nullptr},
-      {"relative path cleaned", "save_workbook", {{"path", "./sub/../b.sarnet"}}, R"({"path":"$S/b.sarnet"})", nullptr},
+      {"relative path cleaned", "open_workbook", {{"path", "./sub/../b.sarnet"}}, R"({"path":"$S/b.sarnet"})", nullptr},
       {"absolute path passed unchanged", "open_workbook", {{"path", "$S//x/../a.xlsx"}}, R"({"path":"$S//x/../a.xlsx"})", nullptr},
       {"other arguments kept", "open_workbook", {{"path", "a.xlsx"}, {"n", 2}}, R"({"n":2,"path":"$S/a.xlsx"})", nullptr},
       {"empty path skips the rule", "save_workbook", {{"path", ""}}, R"({"path":""})", nullptr},
+      {"empty path to open", "open_workbook", {{"path", ""}}, R"({"path":""})", nullptr},
       {"missing path skips the rule", "save_workbook", Json::object(), "{}", nullptr},
       {"path on a tool without one is not judged", "read_range", {{"path", "/etc/passwd"}}, R"({"path":"/etc/passwd"})", nullptr},
       {"path that is not text", "open_workbook", {{"path", 5}}, nullptr, "path must be a text"},
@@ -235,6 +244,54 @@ TEST_F(EngineTest, PathsBeforeTheApplication) {
       EXPECT_TRUE(r.is_error) << c.name;
     }
   }
+}
+
+// A save is written beside its target and renamed over it: a link that
+// appears at the target's name is replaced, never written through, and the
+// answer names the path as the tool was given it.
+TEST_F(EngineTest, SaveIsRenamedOverTheTarget) {
+  auto engine = StartEngine();
+  auto read = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::string temp;
+  script_.on_save = [&](const std::string& path) {
+    temp = path;
+    std::ofstream(path) << "{\"book\":2}";
+  };
+  script_.dump = Dump({{"ok", true}, {"saved", "whatever the application says"}});
+  ToolResult r = engine->CallTool("save_workbook", Json{{"path", "sub/../book.sarnet"}});
+  ASSERT_FALSE(r.is_error) << r.text;
+  EXPECT_EQ(r.text, ToJson(Json{{"saved", tmp_ / "start/book.sarnet"}}));
+  EXPECT_TRUE(std::regex_match(temp, std::regex(tmp_ / "start/\\.sarnet-save-[0-9]+\\.sarnet"))) << temp;
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_EQ(read(tmp_ / "start/book.sarnet"), "{\"book\":2}");
+
+  // The rule passes (nothing is there yet); then, while the application
+  // writes, a link to a file outside the root appears at the name.
+  fs::create_directory(tmp_ / "outside");
+  std::ofstream(tmp_ / "outside/victim.sarnet") << "{\"keep\":1}";
+  script_.on_save = [&](const std::string& path) {
+    fs::create_symlink(tmp_ / "outside/victim.sarnet", tmp_ / "start/late.sarnet");
+    std::ofstream(path) << "{\"new\":3}";
+  };
+  r = engine->CallTool("save_workbook", Json{{"path", "late.sarnet"}});
+  ASSERT_FALSE(r.is_error) << r.text;
+  EXPECT_EQ(read(tmp_ / "outside/victim.sarnet"), "{\"keep\":1}");
+  EXPECT_FALSE(fs::is_symlink(tmp_ / "start/late.sarnet"));
+  EXPECT_EQ(read(tmp_ / "start/late.sarnet"), "{\"new\":3}");
+
+  // A failing application leaves no temporary file, and its text names the
+  // path as given.
+  script_.on_save = [&](const std::string& path) {
+    script_.dump = Dump({{"ok", false}, {"error", "Could not write " + path + ": disk full"}});
+  };
+  ToolResult failed = engine->CallTool("save_workbook", Json{{"path", "c.xlsx"}});
+  EXPECT_TRUE(failed.is_error);
+  EXPECT_EQ(failed.text, "Could not write " + (tmp_ / "start/c.xlsx") + ": disk full");
+  for (const auto& e : fs::directory_iterator(tmp_ / "start"))
+    EXPECT_NE(e.path().filename().string().rfind(".sarnet-save-", 0), 0u) << e.path();
 }
 
 TEST(ToolResultJson, Shape) {

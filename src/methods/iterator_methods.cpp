@@ -1,0 +1,44 @@
+// The methods of the native iterator objects (iter(), enumerate, zip, map,
+// filter, reversed, ...): the iterator protocol itself and the length
+// hint, which is NotImplemented when the iterator does not know how many
+// items are left.
+#include "methods/tables.h"
+#include "object/exc.h"
+#include "object/int.h"
+#include "object/iterator.h"
+
+namespace methods {
+
+using namespace object;
+
+// Named, not anonymous: the folder is built as one unity file.
+namespace iterator_methods_detail {
+
+Result<Value> iteratorIter(const Value& self, Args) { return self; }
+
+Result<Value> iteratorNext(const Value& self, Args) {
+  IterStep step = TRY(self.as<Iterator>()->next());
+  if (!step.more) return Error::Raised(Value(NewStopIteration()));
+  return std::move(step.value);
+}
+
+Result<Value> iteratorLengthHint(const Value& self, Args) {
+  const auto& hint = self.as<Iterator>()->len_hint;
+  if (!hint) return Value::NotImplemented();
+  return Value::Int(hint());
+}
+
+}  // namespace iterator_methods_detail
+
+using namespace iterator_methods_detail;
+
+const MethodTable& IteratorMethods() {
+  static const MethodTable t = {
+      {"__iter__", iteratorIter},
+      {"__next__", iteratorNext},
+      {"__length_hint__", iteratorLengthHint},
+  };
+  return t;
+}
+
+}  // namespace methods

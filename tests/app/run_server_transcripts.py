@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Replays the golden tool-call transcripts through the server program.
+
+The same transcripts as run_transcripts.py (which runs the application under
+CPython), but every call goes over standard input and output to a fresh
+server process per transcript, so the answers come from our own interpreter
+and forms runtime. "$ROOT" stands for the session's root folder.
+
+Usage: run_server_transcripts.py SERVER TRANSCRIPT...
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_transcripts import _subst  # noqa: E402
+
+
+class Server:
+    def __init__(self, program, root, tmp):
+        env = dict(os.environ, SARNET_MCP_ROOT=root, TMPDIR=tmp)
+        self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, cwd=root, env=env, text=True, encoding="utf-8")
+        self.next_id = 0
+
+    def request(self, method, params):
+        self.next_id += 1
+        msg = {"jsonrpc": "2.0", "id": self.next_id, "method": method, "params": params}
+        self.p.stdin.write(json.dumps(msg) + "\n")
+        self.p.stdin.flush()
+        line = self.p.stdout.readline()
+        if not line:
+            raise RuntimeError("the server ended: " + self.p.stderr.read())
+        return json.loads(line)
+
+    def close(self):
+        self.p.stdin.close()
+        self.p.wait(timeout=60)
+        self.p.stdout.close()
+        self.p.stderr.close()
+
+
+def replay(program, path):
+    fails = []
+    with tempfile.TemporaryDirectory(prefix="sarnet-root-") as root, \
+            tempfile.TemporaryDirectory(prefix="sarnet-tmp-") as tmp:
+        root = os.path.realpath(root)
+        server = Server(program, root, tmp)
+        try:
+            server.request("initialize", {})
+            with open(path, encoding="utf-8") as f:
+                for n, line in enumerate(f, 1):
+                    if not line.strip():
+                        continue
+                    step = json.loads(line)
+                    if "tool" not in step:
+                        continue
+                    args = _subst(step.get("arguments") or {}, root)
+                    want = _subst(step["text"], root)
+                    answer = server.request("tools/call", {"name": step["tool"], "arguments": args})
+                    result = answer.get("result") or {}
+                    text = (result.get("content") or [{}])[0].get("text")
+                    is_err = result.get("isError")
+                    if text != want or is_err != step.get("isError", False):
+                        fails.append("%s:%d: %s\n  want %s %r\n  got  %s %r" % (
+                            os.path.basename(path), n, step["tool"],
+                            "error" if step.get("isError") else "text", want,
+                            "error" if is_err else "text", text))
+        finally:
+            server.close()
+    return fails
+
+
+def main(argv):
+    if len(argv) < 3:
+        raise SystemExit("usage: run_server_transcripts.py SERVER TRANSCRIPT...")
+    fails = []
+    for path in argv[2:]:
+        fails += replay(argv[1], path)
+    for f in fails:
+        print(f)
+    print("%d transcripts, %d mismatches" % (len(argv) - 2, len(fails)))
+    return 1 if fails else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
