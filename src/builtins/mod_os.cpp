@@ -49,7 +49,10 @@ namespace builtins {
 
 using namespace object;
 
+// The members live in a namespace of their own: the component is built in
+// unity batches, and their helpers must not meet another file's names.
 namespace {
+namespace osfns {
 
 Value pathValue(const FsPath& p) { return PathValue(p.text, p.bytes); }
 
@@ -455,47 +458,48 @@ Result<Value> getTerminalSizeFn(const Value&, Args args) {
 
 Value text(const char* s) { return Value(NewStr(s)); }
 
+}  // namespace osfns
 }  // namespace
 
 Ref<Module> OsModule() {
   ModuleBuilder b("os");
-  Value remove(New<BuiltinMethod>(Value(), removeFn, "remove"));
+  Value remove(New<BuiltinMethod>(Value(), osfns::removeFn, "remove"));
   b.value("stat_result", Value(Ref<Class>(StatResultClass())))
       .value("DirEntry", Value(Ref<Class>(DirEntryClass())))
-      .fn("terminal_size", terminalSizeFn)
-      .fn("get_terminal_size", getTerminalSizeFn)
-      .value("name", text("posix"))
+      .fn("terminal_size", osfns::terminalSizeFn)
+      .fn("get_terminal_size", osfns::getTerminalSizeFn)
+      .value("name", osfns::text("posix"))
       .value("_walk_symlinks_as_files", Value::Bool(true))
-      .value("sep", text("/"))
-      .value("linesep", text("\n"))
-      .value("pathsep", text(":"))
-      .value("curdir", text("."))
-      .value("pardir", text(".."))
-      .value("extsep", text("."))
-      .value("environ", makeEnviron())
-      .fn("getcwd", getcwdFn)
-      .fn("getenv", getenvFn)
-      .fn("putenv", putenvFn)
-      .fn("listdir", listdirFn)
-      .fn("scandir", scandirFn)
-      .kwfn("stat", statFn)
-      .kwfn("lstat", lstatFn)
-      .kwfn("mkdir", mkdirFn)
-      .kwfn("makedirs", makedirsFn)
-      .fn("access", accessFn)
-      .kwfn("walk", walkFn)
+      .value("sep", osfns::text("/"))
+      .value("linesep", osfns::text("\n"))
+      .value("pathsep", osfns::text(":"))
+      .value("curdir", osfns::text("."))
+      .value("pardir", osfns::text(".."))
+      .value("extsep", osfns::text("."))
+      .value("environ", osfns::makeEnviron())
+      .fn("getcwd", osfns::getcwdFn)
+      .fn("getenv", osfns::getenvFn)
+      .fn("putenv", osfns::putenvFn)
+      .fn("listdir", osfns::listdirFn)
+      .fn("scandir", osfns::scandirFn)
+      .kwfn("stat", osfns::statFn)
+      .kwfn("lstat", osfns::lstatFn)
+      .kwfn("mkdir", osfns::mkdirFn)
+      .kwfn("makedirs", osfns::makedirsFn)
+      .fn("access", osfns::accessFn)
+      .kwfn("walk", osfns::walkFn)
       .value("remove", remove)
       .value("unlink", remove)
-      .fn("rmdir", rmdirFn)
-      .fn("rename", renameFn)
-      .fn("replace", renameFn)
-      .fn("chmod", chmodFn)
-      .fn("utime", utimeFn)
-      .fn("getpid", getpidFn)
-      .fn("cpu_count", cpuCountFn)
-      .fn("urandom", urandomFn)
-      .fn("fspath", fspathFn)
-      .value("PathLike", pathLikeClass());
+      .fn("rmdir", osfns::rmdirFn)
+      .fn("rename", osfns::renameFn)
+      .fn("replace", osfns::renameFn)
+      .fn("chmod", osfns::chmodFn)
+      .fn("utime", osfns::utimeFn)
+      .fn("getpid", osfns::getpidFn)
+      .fn("cpu_count", osfns::cpuCountFn)
+      .fn("urandom", osfns::urandomFn)
+      .fn("fspath", osfns::fspathFn)
+      .value("PathLike", osfns::pathLikeClass());
   AddOpenFlags(b);
   b.value("F_OK", Value::Int(0))
       .value("X_OK", Value::Int(1))
@@ -508,8 +512,8 @@ Ref<Module> OsModule() {
   b.value("supports_dir_fd", Value(NewSet()))
       .value("supports_fd", Value(NewSet()))
       .value("supports_follow_symlinks", Value(NewSet()))
-      .fn("fsencode", fsencodeFn)
-      .fn("fsdecode", fsdecodeFn)
+      .fn("fsencode", osfns::fsencodeFn)
+      .fn("fsdecode", osfns::fsdecodeFn)
       .value("path", Value(OsPathModule()));
   return b.build();
 }

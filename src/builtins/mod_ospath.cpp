@@ -27,7 +27,10 @@ namespace builtins {
 
 using namespace object;
 
+// The members live in a namespace of their own: the component is built in
+// unity batches, and names like join or split must not meet another file's.
 namespace {
+namespace pathfns {
 
 Value text(std::string_view s) { return Value(NewStr(s)); }
 Value tuple2(std::string_view a, std::string_view b) { return Value(NewTuple({text(a), text(b)})); }
@@ -242,9 +245,11 @@ Result<Value> samefile(const Value&, Args args) {
   return Value::Bool(sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino);
 }
 
+}  // namespace pathfns
 }  // namespace
 
 Ref<Module> OsPathModule() {
+  using pathfns::text;
   ModuleBuilder b("os.path");
   b.value("sep", text("/"))
       .value("altsep", Value())
@@ -253,32 +258,32 @@ Ref<Module> OsPathModule() {
       .value("curdir", text("."))
       .value("pardir", text(".."))
       .value("defpath", text("/bin:/usr/bin"))
-      .fn("join", join)
-      .fn("basename", basename)
-      .fn("dirname", dirname)
-      .fn("abspath", abspath)
-      .fn("normpath", normpath)
-      .fn("normcase", normcase)
-      .fn("split", split)
-      .fn("splitext", splitext)
-      .fn("commonprefix", commonprefix)
-      .fn("commonpath", commonpath)
-      .fn("splitroot", splitroot)
-      .fn("splitdrive", splitdrive)
-      .fn("isabs", isabs)
-      .fn("exists", exists)
-      .fn("isfile", isfile)
-      .fn("isdir", isdir)
-      .fn("getsize", getsize)
-      .fn("getmtime", getmtime)
-      .fn("getatime", getatime)
-      .fn("getctime", getctime)
-      .fn("expanduser", expanduser)
-      .fn("realpath", realpath)
-      .fn("relpath", relpath)
-      .fn("islink", islink)
-      .fn("lexists", lexists)
-      .fn("samefile", samefile);
+      .fn("join", pathfns::join)
+      .fn("basename", pathfns::basename)
+      .fn("dirname", pathfns::dirname)
+      .fn("abspath", pathfns::abspath)
+      .fn("normpath", pathfns::normpath)
+      .fn("normcase", pathfns::normcase)
+      .fn("split", pathfns::split)
+      .fn("splitext", pathfns::splitext)
+      .fn("commonprefix", pathfns::commonprefix)
+      .fn("commonpath", pathfns::commonpath)
+      .fn("splitroot", pathfns::splitroot)
+      .fn("splitdrive", pathfns::splitdrive)
+      .fn("isabs", pathfns::isabs)
+      .fn("exists", pathfns::exists)
+      .fn("isfile", pathfns::isfile)
+      .fn("isdir", pathfns::isdir)
+      .fn("getsize", pathfns::getsize)
+      .fn("getmtime", pathfns::getmtime)
+      .fn("getatime", pathfns::getatime)
+      .fn("getctime", pathfns::getctime)
+      .fn("expanduser", pathfns::expanduser)
+      .fn("realpath", pathfns::realpath)
+      .fn("relpath", pathfns::relpath)
+      .fn("islink", pathfns::islink)
+      .fn("lexists", pathfns::lexists)
+      .fn("samefile", pathfns::samefile);
   return b.build();
 }
 

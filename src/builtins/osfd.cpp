@@ -81,7 +81,7 @@ Result<std::string> lookupFd(int64_t fd) {
   return it->second;
 }
 
-int64_t intArg(Args args, size_t i, int64_t dflt) {
+int64_t fdIntArg(Args args, size_t i, int64_t dflt) {
   int64_t v = dflt;
   if (i < args.size() && !AsInt(args[i], v)) v = dflt;
   return v;
@@ -89,7 +89,7 @@ int64_t intArg(Args args, size_t i, int64_t dflt) {
 
 Result<Value> osOpen(const Value&, Args args) {
   FsPath p = TRY(NeedFsPath(args, 0, "TypeError: open() needs a path"));
-  int64_t word = intArg(args, 1, 0);
+  int64_t word = fdIntArg(args, 1, 0);
   int64_t mode = 0666;
   if (args.size() > 2 && !AsInt(args[2], mode)) mode = 0666;
   int fd;
@@ -123,7 +123,7 @@ constexpr int64_t kMaxRead = int64_t(64) << 20;
 Result<Value> osRead(const Value&, Args args) {
   int64_t fd = fdArg(args);
   std::string path = TRY(lookupFd(fd));
-  int64_t count = intArg(args, 1, 0);
+  int64_t count = fdIntArg(args, 1, 0);
   if (count < 0) return RaiseOSError(EINVAL);
   if (count == 0) return Value(NewBytes(""));
   std::string buf(size_t(std::min(count, kMaxRead)), '\0');
@@ -167,7 +167,7 @@ Result<Value> osWrite(const Value&, Args args) {
 Result<Value> osLseek(const Value&, Args args) {
   int64_t fd = fdArg(args);
   std::string path = TRY(lookupFd(fd));
-  int64_t pos = intArg(args, 1, 0), whence = intArg(args, 2, 0);
+  int64_t pos = fdIntArg(args, 1, 0), whence = fdIntArg(args, 2, 0);
   if (whence < 0 || whence > 2) return RaiseOSError(EINVAL, Value(NewStr(path)));
   off_t r = ::lseek(int(fd), off_t(pos), int(whence));
   if (r < 0) return RaiseOSError(errno, Value(NewStr(path)));

@@ -32,7 +32,7 @@ Result<std::optional<Value>> callFsPath(const Value& v) {
 }
 
 // The components of p between '/' separators, empty ones and "." dropped.
-void components(std::string_view p, std::vector<std::string_view>& out) {
+void pathComponents(std::string_view p, std::vector<std::string_view>& out) {
   size_t i = 0;
   while (i < p.size()) {
     size_t j = p.find('/', i);
@@ -113,7 +113,7 @@ std::string NormPath(std::string_view p) {
   if (alreadyClean(p)) return std::string(p);
   bool rooted = !p.empty() && p[0] == '/';
   std::vector<std::string_view> parts;
-  components(p, parts);
+  pathComponents(p, parts);
   std::vector<std::string_view> out;
   out.reserve(parts.size());
   for (std::string_view c : parts) {
@@ -194,8 +194,8 @@ std::optional<std::string> RelPath(std::string_view path, std::string_view start
   if (!s.empty() && pabs != sabs) return std::nullopt;
   if (s.empty() && pabs) return std::nullopt;
   std::vector<std::string_view> pc, sc;
-  if (p != ".") components(p, pc);
-  components(s, sc);
+  if (p != ".") pathComponents(p, pc);
+  pathComponents(s, sc);
   size_t k = 0;
   while (k < pc.size() && k < sc.size() && pc[k] == sc[k]) k++;
   if (k < sc.size() && sc[k] == "..") return std::nullopt;
@@ -218,7 +218,7 @@ std::optional<std::string> ResolveLinks(std::string_view path) {
   std::vector<std::string> todo;
   {
     std::vector<std::string_view> cs;
-    components(path, cs);
+    pathComponents(path, cs);
     for (size_t i = cs.size(); i-- > 0;) todo.emplace_back(cs[i]);
   }
   // A trailing '/' asks the last component to be a folder.
@@ -251,7 +251,7 @@ std::optional<std::string> ResolveLinks(std::string_view path) {
       if (n < 0 || size_t(n) >= target.size()) return std::nullopt;
       target.resize(size_t(n));
       std::vector<std::string_view> tc;
-      components(target, tc);
+      pathComponents(target, tc);
       for (size_t i = tc.size(); i-- > 0;) todo.emplace_back(tc[i]);
       if (!target.empty() && target[0] == '/') done = "/";
       continue;

@@ -109,7 +109,7 @@ Class* scandirIteratorClass() {
   return c;
 }
 
-Value makeDirEntry(std::string_view name, std::string path, bool bytes) {
+Value makeDirEntry(std::string name, std::string path, bool bytes) {
   Ref<Instance> e = NewInstance(DirEntryClass());
   static const Ref<Str> kName = Intern("name"), kPath = Intern("path");
   // The class layout has name in slot 0 and path in slot 1 (the first entry
@@ -117,13 +117,13 @@ Value makeDirEntry(std::string_view name, std::string path, bool bytes) {
   // array once.
   if (DirEntryClass()->layout.size() < 2) e->SetField(kName, Value());
   e->SetField(kPath, PathValue(std::move(path), bytes));
-  e->SetField(kName, PathValue(std::string(name), bytes));
+  e->SetField(kName, PathValue(std::move(name), bytes));
   return Value(std::move(e));
 }
 
 // Whether an entry is itself a folder (a link to one is not), with the
 // FolderPrefix of its folder.
-bool isFolder(const std::string& prefix, const FolderEntry& e) {
+bool entryIsFolder(const std::string& prefix, const FolderEntry& e) {
   if (e.type == DT_DIR) return true;
   if (e.type != DT_UNKNOWN) return false;
   struct stat st;
@@ -245,7 +245,10 @@ Result<Value> ScanFolder(const FsPath& p) {
   std::vector<Value> list;
   list.reserve(entries.size());
   std::string prefix = FolderPrefix(p.text);
-  for (const auto& e : entries) list.push_back(makeDirEntry(e.name, prefix + e.name, p.bytes));
+  for (auto& e : entries) {
+    std::string path = prefix + e.name;
+    list.push_back(makeDirEntry(std::move(e.name), std::move(path), p.bytes));
+  }
   Ref<Instance> it = NewInstance(scandirIteratorClass());
   it->SetField("_entries", Value(NewList(std::move(list))));
   return Value(std::move(it));
@@ -269,7 +272,7 @@ Value WalkTree(const FsPath& top, bool topdown) {
     std::vector<Value> dirs, files;
     files.reserve(entries.size());
     for (auto& e : entries) {
-      if (isFolder(f.prefix, e)) {
+      if (entryIsFolder(f.prefix, e)) {
         dirs.push_back(PathValue(e.name, top.bytes));
         f.subdirs.push_back(std::move(e.name));
       } else {

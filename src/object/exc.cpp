@@ -51,6 +51,7 @@ struct Registry {
 constexpr std::pair<const char*, const char*> kTree[] = {
     {"struct.error", "Exception"},
     {"binascii.Incomplete", "Exception"},
+    {"zlib.error", "Exception"},
     {"numpy.linalg.LinAlgError", "Exception"},
     {"FileNotFoundError", "OSError"},
     {"FileExistsError", "OSError"},
