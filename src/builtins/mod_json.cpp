@@ -13,6 +13,7 @@ namespace builtins {
 
 using namespace object;
 
+namespace jsonmod {
 namespace {
 
 Result<Value> loads(const Value&, Args args) {
@@ -36,8 +37,10 @@ Result<Value> dumps(const Value&, Args args) {
 }
 
 }  // namespace
+}  // namespace jsonmod
 
 Ref<Module> JsonModule() {
+  using namespace jsonmod;
   return ModuleBuilder("_json").exc("JSONDecodeError", "json.JSONDecodeError").fn("loads", loads).fn("dumps", dumps).build();
 }
 

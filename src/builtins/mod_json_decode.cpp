@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "builtins/mod_json.h"
 #include "object/dict.h"
@@ -21,6 +22,7 @@ namespace builtins {
 
 using namespace object;
 
+namespace jsonmod {
 namespace {
 
 class JsonParser {
@@ -111,12 +113,12 @@ class JsonParser {
     while (true) {
       skipSpace();
       if (atEnd() || peek() != '"') return errAt("Expecting property name enclosed in double quotes", pos_);
-      std::string key = TRY(parseString());
+      Value key = memoKey(TRY(parseString()));
       skipSpace();
       if (atEnd() || peek() != ':') return errAt("Expecting ':' delimiter", pos_);
       ++pos_;
       Value v = TRY(parseValue());
-      TRY(d->Set(Value(NewStr(std::move(key))), std::move(v)));
+      TRY(d->Set(std::move(key), std::move(v)));
       skipSpace();
       if (atEnd()) return errAt("Expecting ',' delimiter", pos_);
       if (peek() == '}') {
@@ -278,13 +280,25 @@ class JsonParser {
     }
   }
 
+  // Object keys repeat from record to record: one Str per distinct key text
+  // for the whole document, which also hashes it only once.
+  Value memoKey(std::string text) {
+    auto it = keys_.find(text);
+    if (it != keys_.end()) return it->second;
+    Ref<Str> key = NewStr(std::move(text));
+    std::string_view stored = key->view();
+    return keys_.emplace(stored, Value(std::move(key))).first->second;
+  }
+
   std::string_view text_;
   size_t pos_ = 0;
   int depth_ = 0;
+  std::unordered_map<std::string_view, Value> keys_;
 };
 
 }  // namespace
+}  // namespace jsonmod
 
-Result<Value> DecodeJSON(std::string_view text) { return JsonParser(text).parseDocument(); }
+Result<Value> DecodeJSON(std::string_view text) { return jsonmod::JsonParser(text).parseDocument(); }
 
 }  // namespace builtins

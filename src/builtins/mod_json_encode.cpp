@@ -24,6 +24,7 @@ namespace builtins {
 
 using namespace object;
 
+namespace jsonmod {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -198,10 +199,11 @@ class Encoder {
 };
 
 }  // namespace
+}  // namespace jsonmod
 
 Result<bool> EncodeJSON(std::string& out, const Value& v, bool sort_keys, std::string_view item_sep,
                         std::string_view kv_sep) {
-  return Encoder(out, sort_keys, item_sep, kv_sep).encode(v);
+  return jsonmod::Encoder(out, sort_keys, item_sep, kv_sep).encode(v);
 }
 
 }  // namespace builtins

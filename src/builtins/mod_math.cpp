@@ -43,8 +43,6 @@ Status checkLog(const Value& arg, double x) {
   return Err("ValueError", "expected a positive input, got " + FormatFloat(x));
 }
 
-}  // namespace math
-
 namespace {
 
 using DomainCheck = Status (*)(const Value& arg, double x);
@@ -249,8 +247,10 @@ constexpr auto indices(const T (&)[N]) {
 }
 
 }  // namespace
+}  // namespace math
 
 Ref<Module> MathModule() {
+  using namespace math;
   ModuleBuilder b("math");
   b.value("pi", Value::Float(M_PI))
       .value("e", Value::Float(M_E))

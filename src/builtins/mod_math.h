@@ -35,6 +35,11 @@ Result<Value> ldexp(const Value&, Args args);
 Result<Value> frexp(const Value&, Args args);
 Result<Value> modf(const Value&, Args args);
 
+// isclose of math and cmath once equal values and infinities are settled:
+// diff <= max(rel_tol * max(mag_a, mag_b), abs_tol), the tolerances read
+// from the keywords rel_tol and abs_tol (others, and non-numbers, ignored).
+bool withinTolerance(double diff, double mag_a, double mag_b, Kwargs kwargs);
+
 // The domain check of log, log10 and log2: x > 0, with the two texts that
 // tell an int argument from any other.
 object::Status checkLog(const Value& arg, double x);

@@ -207,22 +207,24 @@ Result<Value> hypot(const Value&, Args args) {
   return Value::Float(norm(v));
 }
 
+bool withinTolerance(double diff, double mag_a, double mag_b, Kwargs kwargs) {
+  double rel_tol = 1e-09, abs_tol = 0.0;
+  for (const Kwarg& kw : kwargs) {
+    double t;
+    if (!AsFloat(kw.value, t)) continue;  // not a number: the default stays
+    if (kw.name->view() == "rel_tol") rel_tol = t;
+    else if (kw.name->view() == "abs_tol") abs_tol = t;
+  }
+  return std::fmax(rel_tol * std::fmax(mag_a, mag_b), abs_tol) >= diff;
+}
+
 Result<Value> isclose(const Value&, Args args, Kwargs kwargs) {
   if (args.size() < 2) return Err("TypeError", "isclose() takes at least 2 arguments");
   double a = TRY(realArg(args[0]));
   double b = TRY(realArg(args[1]));
-  double rel_tol = 1e-09, abs_tol = 0.0;
-  for (const Kwarg& kw : kwargs) {
-    double t;
-    if (!AsFloat(kw.value, t)) continue;
-    if (kw.name->view() == "rel_tol") rel_tol = t;
-    else if (kw.name->view() == "abs_tol") abs_tol = t;
-  }
   if (a == b) return Value::Bool(true);
   if (std::isinf(a) || std::isinf(b)) return Value::Bool(false);
-  double diff = std::fabs(a - b);
-  double tol = std::fmax(rel_tol * std::fmax(std::fabs(a), std::fabs(b)), abs_tol);
-  return Value::Bool(tol >= diff);
+  return Value::Bool(withinTolerance(std::fabs(a - b), std::fabs(a), std::fabs(b), kwargs));
 }
 
 namespace {

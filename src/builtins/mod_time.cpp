@@ -21,6 +21,7 @@ namespace builtins {
 
 using namespace object;
 
+namespace timemod {
 namespace {
 
 // Taken while the program starts, before any script runs.
@@ -86,8 +87,10 @@ Result<Value> strftime(const Value&, Args args) {
 }
 
 }  // namespace
+}  // namespace timemod
 
 Ref<Module> TimeModule() {
+  using namespace timemod;
   ModuleBuilder b("time");
   b.fn("time", timeFn).fn("time_ns", timeNs).fn("monotonic", monotonic);
   b.value("perf_counter", b.get("monotonic"));

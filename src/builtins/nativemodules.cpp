@@ -21,12 +21,12 @@ struct NativeModuleEntry {
 
 // clang-format off
 const NativeModuleEntry kNativeModules[] = {
-    {"binascii", nullptr},
+    {"binascii", BinasciiModule},
     {"_bs4", nullptr},
     {"_bz2", Bz2Module},
     {"_chem", nullptr},
-    {"cmath", nullptr},
-    {"copy", nullptr},
+    {"cmath", CmathModule},
+    {"copy", CopyModule},
     {"datatable", DatatableModule},
     {"_dis", nullptr},
     {"_ostrel", nullptr},
@@ -48,7 +48,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_parquet", nullptr},
     {"re", ReModule},
     {"sqlite3", nullptr},
-    {"struct", nullptr},
+    {"struct", StructModule},
     {"time", TimeModule},
     {"zlib", ZlibModule},
     {"gzip", GzipModule},

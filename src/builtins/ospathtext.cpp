@@ -235,7 +235,7 @@ std::optional<std::string> ResolveLinks(std::string_view path) {
       std::string_view d = done;
       size_t i = d.rfind('/');
       std::string_view last = i == std::string_view::npos ? d : d.substr(i + 1);
-      if (d.empty() || last == ".." ) append(done, "..");
+      if (d.empty() || last == "..") append(done, "..");
       else if (d != "/") done = std::string(i == 0 ? "/" : i == std::string_view::npos ? "" : d.substr(0, i));
       continue;
     }

@@ -3,6 +3,7 @@
 // write, or to the write of a script's replacement for sys.stdout; input
 // shows its prompt the same way and reads one line from sys.stdin (the
 // shared standard-input reader unless a script replaced it).
+#include <cstdio>
 #include <string>
 
 #include "builtins/common.h"
@@ -10,6 +11,7 @@
 #include "builtins/streams.h"
 #include "object/repr.h"
 #include "object/str.h"
+#include "object/truth.h"
 
 namespace builtins {
 
@@ -17,8 +19,10 @@ using namespace object;
 
 namespace {
 
+// flush=True matters because file objects buffer their writes: the
+// target's flush runs after the line went out.
 Result<Value> printLine(OutputSink& out, Args args, const std::string& sep, const std::string& end,
-                        std::optional<Value> file) {
+                        std::optional<Value> file, bool flush = false) {
   std::string line;
   for (size_t i = 0; i < args.size(); i++) {
     if (i > 0) line += sep;
@@ -31,10 +35,13 @@ Result<Value> printLine(OutputSink& out, Args args, const std::string& sep, cons
     if (write.ok() && write.value()) {
       Value arg[1] = {Value(NewStr(std::move(line)))};
       TRY(callValue(*write.value(), arg));
+      if (flush)
+        if (auto f = TRY(attrOpt(*target, "flush"))) TRY(callValue(*f, {}));
       return Value();
     }
   }
   out.Write(line);
+  if (flush) std::fflush(stdout);
   return Value();
 }
 
@@ -45,17 +52,20 @@ Result<Value> printFn(OutputSink& out, Args args) { return printLine(out, args, 
 Result<Value> printKw(OutputSink& out, Args args, Kwargs kwargs) {
   std::string sep = " ", end = "\n";
   std::optional<Value> file;
+  bool flush = false;
   for (const Kwarg& k : kwargs) {
     std::string_view n = k.name->view();
     if (n == "end" || n == "sep") {
       if (auto* s = k.value.dyn<Str>()) (n == "end" ? end : sep) = s->value();
     } else if (n == "file") {
       if (!k.value.IsNone()) file = k.value;
-    } else if (n != "flush") {
+    } else if (n == "flush") {
+      flush = Truthy(k.value);
+    } else {
       return typeError("'" + std::string(n) + "' is an invalid keyword argument for print()");
     }
   }
-  return printLine(out, args, sep, end, file);
+  return printLine(out, args, sep, end, file, flush);
 }
 
 namespace {
@@ -85,6 +95,8 @@ Result<std::string> readInputLine() {
     if (!s) return eofError();
     return s->value();
   }
+  // The prompt must be on the screen before the process waits for input.
+  std::fflush(stdout);
   return StdinReadLine();
 }
 

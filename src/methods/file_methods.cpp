@@ -133,7 +133,12 @@ Result<int64_t> writeValue(File* f, const Value& v) {
     TRY(f->Write(s->view()));
   } else {
     // A byte order mark goes only at the start of the file.
-    bool first = !f->wrote_text && TRY(f->Tell()) == 0;
+    // (A pipe has no position: its first write is the start.)
+    bool first = false;
+    if (!f->wrote_text) {
+      auto pos = f->Tell();
+      first = !pos.ok() || pos.value() == 0;
+    }
     std::string data =
         TRY(EncodeText(s->view(), first ? f->codec.encode_first : f->codec.encode_rest, f->codec.errors));
     TRY(f->Write(data));

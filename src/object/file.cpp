@@ -219,7 +219,7 @@ Status File::ReadUtf8Chars(size_t n, std::string& out) {
 Status File::ReadAll(std::string& out) {
   TRY(checkOpen());
   TRY(beforeRead());
-  out.append(rbuf_.get() + rpos_, rlen_ - rpos_);
+  if (rlen_ > rpos_) out.append(rbuf_.get() + rpos_, rlen_ - rpos_);
   rlen_ = rpos_ = 0;
   // Read what the file holds beyond the position in one piece when its
   // size is known, then to the real end (the file may still grow).
@@ -299,9 +299,11 @@ Status File::Flush() {
 
 Status File::Close() {
   if (closed()) return Ok();
+  // Closing writes out but does not sync (flush() does): a script that
+  // writes many small files must not wait for the disk each time.
   Status pending = writeOut();
-  int err = mode_.write ? syncFd(fd_) : 0;
-  if (::close(fd_) < 0 && errno != EINTR && err == 0) err = errno;
+  int err = 0;
+  if (::close(fd_) < 0 && errno != EINTR) err = errno;
   fd_ = -1;
   wbuf_.clear();
   rlen_ = rpos_ = 0;

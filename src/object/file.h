@@ -90,8 +90,8 @@ class File final : public Obj {
   Result<int64_t> Tell();
   // Writes out pending bytes and syncs them to storage.
   Status Flush();
-  // The first call writes out, syncs and releases the descriptor; later
-  // calls do nothing. The file is closed afterwards even when this fails.
+  // The first call writes out and releases the descriptor; later calls do
+  // nothing. The file is closed afterwards even when this fails.
   Status Close();
   bool Seekable() const;
 

@@ -227,6 +227,13 @@ TEST_F(ServerProcess, ScriptOutputNeverReachesTheProtocolStream) {
   EXPECT_EQ(r.status, 0);
 }
 
+TEST_F(ServerProcess, ScriptsReadEndOfInputNotTheRequests) {
+  // The ping after the call must still reach the server.
+  ChildResult r = Run(Call("run_macro", R"({"code":"stdin:"})") + kPing);
+  EXPECT_EQ(r.out, ToolAnswer(R"({"log":"stdin:"})", false) + kPong);
+  EXPECT_EQ(r.status, 0);
+}
+
 TEST_F(ServerProcess, RelativePathsJoinTheStartFolder) {
   // The stand-in echoes the path the application receives.
   ChildResult r = RunChild({"/bin/sh", "-c", std::string("cd '") + (tmp_ / "root") + "' && exec " + SARNET_MCP_STANDIN},

@@ -84,6 +84,12 @@ class StandinPreview final : public Preview {
         ssize_t n = ::write(1, text.data(), text.size());
         (void)n;
       }
+      if (code == "stdin:") {
+        // What a script's sys.stdin, input() or open(0) reads.
+        char buf[256];
+        ssize_t n = ::read(0, buf, sizeof buf);
+        return {{"ok", true}, {"log", "stdin:" + std::string(buf, n > 0 ? size_t(n) : 0)}};
+      }
       if (code == "raise") return nullptr;
       if (code.starts_with("answer:")) return code.substr(7);
       return {{"ok", true}, {"log", code}};

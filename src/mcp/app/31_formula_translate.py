@@ -723,7 +723,7 @@ def _refs_part(part, sheet):
         # A reference beyond the sheet fails the formula with #REF! at once,
         # whatever the size of its numbers.
         if not _on_sheet(*[k for k in (m.group(2), m.group(3), m.group(4), m.group(5), m.group(6)) if k]):
-            return "_REFX()"
+            return "_REFX(" + _q(m.group(0)) + ")"
         if m.group(1):
             if m.group(3):
                 return "_rng(" + _q(m.group(1)) + "," + _q(m.group(2)) + "," + _q(m.group(3)) + ")"

@@ -40,8 +40,9 @@ def _ns():
     return ns
 
 
-def _REFX():
-    raise ValueError("the reference lies beyond the sheet is #REF!")
+def _REFX(ref):
+    # A reference beyond the sheet, as the translated formula names it.
+    raise ValueError(ref + " is #REF!")
 
 
 def _ISBLANKREF(sheet, key):

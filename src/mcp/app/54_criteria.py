@@ -10,15 +10,17 @@ def _fnum(v):
         return None
 
 
-def _crit(criterion):
+def _crit_split(criterion):
+    # (operator, operand text) of a criterion; no operator means "=".
     c = criterion if isinstance(criterion, str) else str(criterion)
-    op = "="
-    operand = c
     for o in (">=", "<=", "<>", ">", "<", "="):
         if c.startswith(o):
-            op = o
-            operand = c[len(o):]
-            break
+            return o, c[len(o):]
+    return "=", c
+
+
+def _crit(criterion):
+    op, operand = _crit_split(criterion)
     onum = _fnum(operand)
     wild = op in ("=", "<>") and ("*" in operand or "?" in operand)
     rx = re.compile(_wild_rx(operand), re.I | re.S) if wild else None
@@ -102,14 +104,7 @@ def _sparse_union(ranges):
 def _crit_number(criterion):
     # (operator, operand) of a criterion that compares with a number
     # without wildcards; None for any other criterion.
-    c = criterion if isinstance(criterion, str) else str(criterion)
-    op = "="
-    operand = c
-    for o in (">=", "<=", "<>", ">", "<", "="):
-        if c.startswith(o):
-            op = o
-            operand = c[len(o):]
-            break
+    op, operand = _crit_split(criterion)
     if op in ("=", "<>") and ("*" in operand or "?" in operand):
         return None
     x = _fnum(operand)

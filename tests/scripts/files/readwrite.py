@@ -90,3 +90,11 @@ try:
 except ValueError as e:
     print('next ValueError:', e)
 print(f.flush(), f.writelines([]), f.closed)
+
+# Writes are buffered: print(flush=True) and close() make them visible.
+f = open(q, 'w')
+print('a', file=f, flush=True)
+print(repr(open(q).read()))
+print('b', file=f)
+f.close()
+print(repr(open(q).read()))
