@@ -1,4 +1,4 @@
-# 3 * 10^6 attribute reads: two instance fields and one class attribute
+# 1.8 * 10^7 attribute reads: two instance fields and one class attribute
 # found through a base class.
 class Base:
     scale = 3
@@ -13,7 +13,7 @@ class Point(Base):
 p = Point(1, 2)
 total = 0
 i = 0
-while i < 1_000_000:
+while i < 6_000_000:
     total = total + p.x + p.y + p.scale
     i += 1
 print(total)

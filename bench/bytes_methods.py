@@ -1,8 +1,8 @@
-# bytes and bytearray methods on a 2 MB CSV-like buffer: split into lines
+# bytes and bytearray methods on a 6 MB CSV-like buffer: split into lines
 # and fields, search, count, replace, strip, case change, join, translate,
 # hex, and a bytearray grown byte by byte and in slices.
 line = b'  alpha,Beta,42,\t gamma ,delta-7  '
-data = b'\n'.join([line] * 60_000)
+data = b'\n'.join([line] * 180_000)
 fields = 0
 stripped = 0
 for row in data.split(b'\n'):

@@ -1,6 +1,6 @@
-# Dict with 10^6 str keys: insert, look up with equal (not identical) texts,
+# Dict with 6 * 10^5 str keys: insert, look up with equal (not identical) texts,
 # delete, then insert again.
-N = 1_000_000
+N = 600_000
 keys = ["key" + str(i) for i in range(N)]
 d = {}
 for i, k in enumerate(keys):

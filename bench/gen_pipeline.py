@@ -1,5 +1,5 @@
 # A three-stage generator pipeline (source, filter, map) drained by a for
-# loop: 10^6 items enter, every item passes up to three fiber switches
+# loop: 10^7 items enter, every item passes up to three fiber switches
 # in each direction.
 def source(n):
     i = 0
@@ -17,6 +17,6 @@ def scaled(xs, k):
         yield x * k
 
 total = 0
-for v in scaled(odd(source(10**6)), 3):
+for v in scaled(odd(source(10**7)), 3):
     total += v
 print(total)

@@ -1,4 +1,4 @@
-# 5 * 10^5 instances created by calling a class whose __init__ sets two
+# 5 * 10^6 instances created by calling a class whose __init__ sets two
 # fields.
 class Pair:
     def __init__(self, a, b):
@@ -8,7 +8,7 @@ class Pair:
 
 last = None
 i = 0
-while i < 500_000:
+while i < 5_000_000:
     last = Pair(i, i + 1)
     i += 1
 print(last.a + last.b)

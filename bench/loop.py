@@ -3,10 +3,10 @@
 def run():
     total = 0
     i = 0
-    while i < 5000000:
+    while i < 6500000:
         total = (total + i * 3) % 1000003
         i += 1
-    for j in range(5000000):
+    for j in range(6500000):
         total = (total ^ j) + 1
     return total
 

@@ -1,4 +1,4 @@
-# match in a loop of 10^6 subjects: literal, capture with guard, sequence,
+# match in a loop of 2 * 10^6 subjects: literal, capture with guard, sequence,
 # mapping and class patterns, so every pattern kind's run-time test is timed.
 class Point:
     __match_args__ = ("x", "y")
@@ -10,7 +10,7 @@ class Point:
 subjects = [0, 7, (1, 2), {"k": 3}, Point(1, 2), "s"]
 n = len(subjects)
 total = 0
-for i in range(10**6):
+for i in range(2 * 10**6):
     match subjects[i % n]:
         case 0:
             total += 1

@@ -1,4 +1,4 @@
-# 10^6 ordinary method calls on an instance: a plain function found on the
+# 6 * 10^6 ordinary method calls on an instance: a plain function found on the
 # class, called with the receiver first; the body reads and writes a field.
 class Counter:
     def __init__(self):
@@ -11,7 +11,7 @@ class Counter:
 
 c = Counter()
 i = 0
-while i < 1_000_000:
+while i < 6_000_000:
     c.step(1)
     i += 1
 print(c.n)

@@ -6,7 +6,7 @@
 keys = ["A" + str(i) for i in range(60_000)]
 rows = list(range(0, 120_000, 2))
 total = 0
-for step in range(3):
+for step in range(12):
     s = set(keys[step::2])
     t = set(keys[::3])
     u = s.union(t, keys[:1000])
@@ -23,7 +23,7 @@ for step in range(3):
     f = frozenset(rows)
     total += len(f.union(rows[:10])) + len(f.copy()) + f.issubset(w)
 small = set()
-for n in range(300_000):
+for n in range(1_200_000):
     small.add(n % 1000)
     if n % 3 == 0:
         small.discard(n % 997)

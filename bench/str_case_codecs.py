@@ -2,7 +2,7 @@
 # mostly ASCII labels and numbers with some accented text, per cell the way
 # a workbook normalises headers, tests cell kinds and reads/writes bytes.
 cells = []
-for i in range(60_000):
+for i in range(100_000):
     cells.append('Total Revenue Q' + str(i % 4 + 1))
     cells.append(str(i * 7))
     cells.append('Straße Nr. ' + str(i % 90))

@@ -1,7 +1,7 @@
 # Building strings: f-strings, concatenation chains and str() of numbers.
 def run():
-    parts = [f"item {i}: {i * 2}" for i in range(300000)]
-    labels = ["row-" + str(i) + "/" + str(i % 7) for i in range(300000)]
+    parts = [f"item {i}: {i * 2}" for i in range(750000)]
+    labels = ["row-" + str(i) + "/" + str(i % 7) for i in range(750000)]
     total = 0
     for p in parts:
         total += len(p)

@@ -2,7 +2,7 @@
 # `h[k] += 1`, a sliding-window sum over slices and in-place list growth.
 h = [0] * 256
 i = 0
-while i < 1_000_000:
+while i < 2_700_000:
     h[(i * 7) & 255] += 1
     i += 1
 data = list(range(2000))
@@ -14,7 +14,7 @@ while j < 1900:
     j += 1
 acc = []
 k = 0
-while k < 200_000:
+while k < 540_000:
     acc += [k]
     k += 1
 acc[10:20] = acc[::-50000]

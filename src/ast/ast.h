@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ast/arena.h"
+#include "ast/sitecache.h"
 #include "token/token.h"
 
 namespace ast {
@@ -117,6 +118,7 @@ struct CompClause {
 struct Keyword {
   std::string_view Name;  // empty for **value
   Expr* Value = nullptr;
+  mutable InternedName Interned;  // the evaluator's cache (sitecache.h)
 };
 struct ExceptHandler {
   Expr* Type = nullptr;  // null for a bare except
@@ -154,9 +156,9 @@ struct Name : ExprNode<ExprKind::Name> {
   // one of scope's codes), stored by the scope analysis of the function
   // that owns the node; kNoRes for module and class code.
   mutable int32_t Res = kNoRes;
-  // The evaluator's cache of the builtin this name last resolved to (a
-  // process-wide record), or null.
-  mutable const void* Builtin = nullptr;
+  // The evaluator's cache of where a free, global or module-level read
+  // last found the name (sitecache.h).
+  mutable NameCache Cache;
 };
 struct IntLit : ExprNode<ExprKind::IntLit> {
   int64_t Value = 0;
@@ -286,6 +288,10 @@ struct Slice : ExprNode<ExprKind::Slice> {
 struct Attribute : ExprNode<ExprKind::Attribute> {
   Expr* Value = nullptr;
   std::string_view Name;
+  // The evaluator's caches (sitecache.h); Method serves `Name(...)` calls.
+  mutable InternedName Interned;
+  mutable FieldCache Field;
+  mutable NativeMethodCache Method;
 };
 struct ClassNS : ExprNode<ExprKind::ClassNS> {
   Strings Names;

@@ -5,11 +5,8 @@
 // is looked up with LookupMethod, and a plain function found on the
 // instance's class is called with the receiver put in front of the
 // arguments, on the C++ stack for short calls, so an ordinary method call
-// allocates nothing here. Attribute names are interned once per syntax-tree
-// name through a small cache keyed by the text's address.
-#include <array>
-#include <cstring>
-
+// allocates nothing here. Attribute and keyword names are interned once per
+// syntax-tree node and kept on the node.
 #include "eval/interp.h"
 #include "object/attr.h"
 #include "object/builtinmethod.h"
@@ -20,6 +17,7 @@
 #include "object/intern.h"
 #include "object/iter.h"
 #include "object/methodobj.h"
+#include "object/methodregistry.h"
 
 namespace eval {
 
@@ -27,25 +25,29 @@ using namespace object;
 
 namespace {
 
-// The interned Str of an attribute name of the syntax tree. Names live in
-// the program's arena, so their address identifies them; a hit is checked
-// against the text, since a later program may reuse the address.
-const Str* internedAttrName(std::string_view name) {
-  struct Entry {
-    const char* data = nullptr;
-    size_t size = 0;
-    const Str* str = nullptr;
-  };
-  static std::array<Entry, 1024> cache;
-  auto key = reinterpret_cast<uintptr_t>(name.data());
-  Entry& e = cache[(key >> 3) * 0x9E3779B1u % cache.size()];
-  if (e.data == name.data() && e.size == name.size() && std::memcmp(e.str->view().data(), name.data(), name.size()) == 0)
-    return e.str;
-  Ref<Str> s = Intern(name);  // interned records live for the process
-  e = Entry{name.data(), name.size(), s.get()};
-  return s.get();
+// The interned Str of a name of the syntax tree, made on the node's first
+// evaluation and kept on it (interned records live for the process).
+Str* internedName(ast::InternedName& cache, std::string_view name) {
+  if (cache.str == nullptr) [[unlikely]]
+    cache.str = Intern(name).get();
+  return static_cast<Str*>(cache.str);
 }
 
+// Built-in values whose attribute reads depend on their type alone (no data
+// attributes, no fields of their own), so a method found for one value
+// serves every value of the type.
+bool typeOnlyMethods(const Value& v) {
+  if (!v.IsHeap()) return false;
+  switch (v.obj()->kind()) {
+    case Kind::Str:
+    case Kind::List:
+    case Kind::Dict:
+    case Kind::Set:
+    case Kind::Bytes:
+    case Kind::ByteArray: return true;
+    default: return false;
+  }
+}
 
 bool plainArgs(const ast::Call* c) {
   for (const ast::Expr* a : c->Args)
@@ -85,7 +87,7 @@ Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Val
         kwargs.push_back(Kwarg{Intern(ks), d->ValueAt(j)});
       }
     } else {
-      kwargs.push_back(Kwarg{Intern(k.Name), std::move(v)});
+      kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), std::move(v)});
     }
   }
   return Ok();
@@ -93,25 +95,88 @@ Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Val
 
 Result<Value> Interp::evalAttribute(const ast::Attribute* a, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
-  return GetAttr(obj, internedAttrName(a->Name));
+  Str* name = internedName(a->Interned, a->Name);
+  if (auto* inst = obj.dyn<Instance>()) {
+    ast::FieldCache& fc = a->Field;
+    Class* cls = inst->cls();
+    if (fc.read && fc.cls == cls && fc.epoch == AttrMap::Epoch()) {
+      if (const Value* v = inst->FieldAt(fc.slot)) return *v;
+    } else if (classLookup(cls, names::getattribute()) == nullptr && !inst->has_dict()) {
+      // A field read without __getattribute__ is the field itself (fields
+      // come before class attributes), so the slot answers.
+      if (int64_t slot = cls->layout.IndexOf(name); slot >= 0 && inst->FieldAt(slot) != nullptr) {
+        fc = ast::FieldCache{cls, AttrMap::Epoch(), slot, true, false};
+        return *inst->FieldAt(slot);
+      }
+    }
+  }
+  return GetAttr(obj, name);
 }
 
 Status Interp::assignAttribute(const ast::Attribute* a, Value v, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
-  return SetAttr(obj, internedAttrName(a->Name), std::move(v));
+  Str* name = internedName(a->Interned, a->Name);
+  auto* inst = obj.dyn<Instance>();
+  if (inst == nullptr) return SetAttr(obj, name, std::move(v));
+  ast::FieldCache& fc = a->Field;
+  Class* cls = inst->cls();
+  if (fc.write && fc.cls == cls && fc.epoch == AttrMap::Epoch() && inst->SetFieldAt(fc.slot, v)) return Ok();
+  TRY(SetAttr(obj, name, std::move(v)));
+  // A plain store lands in the field's slot when nothing on the class can
+  // take it over: no __setattr__, no __slots__ rules, no class attribute of
+  // the name (property, descriptor or plain).
+  if (!inst->has_dict() && classLookup(cls, names::setattr()) == nullptr &&
+      classLookup(cls, names::slots()) == nullptr && classLookup(cls, name) == nullptr) {
+    int64_t slot = cls->layout.IndexOf(name);
+    if (slot >= 0) {
+      uint64_t epoch = AttrMap::Epoch();
+      bool read = fc.read && fc.cls == cls && fc.epoch == epoch && fc.slot == slot;
+      fc = ast::FieldCache{cls, epoch, slot, read, true};
+    }
+  }
+  return Ok();
 }
 
 Status Interp::deleteAttribute(const ast::Attribute* a, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
-  return DelAttr(obj, internedAttrName(a->Name));
+  return DelAttr(obj, internedName(a->Interned, a->Name));
 }
 
 Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
-  MethodRef m = TRY(LookupMethod(obj, internedAttrName(a->Name)));
-  size_t lead = m.self_first ? 1 : 0;
+  Str* name = internedName(a->Interned, a->Name);
   constexpr size_t kInline = 8;
-  if (plainArgs(c) && c->Args.size + lead <= kInline) {
+  const bool plain = c->Args.size < kInline && plainArgs(c);
+  // A built-in value's method from the site's cache: no look-up by name and
+  // no bound-method record.
+  ast::NativeMethodCache& mc = a->Method;
+  if (plain && mc.type != nullptr && typeOnlyMethods(obj) && mc.type == obj.obj()->TypeName().data() &&
+      mc.generation == BuiltinMethodsGeneration()) {
+    Value buf[kInline];
+    size_t n = 0;
+    for (const ast::Expr* x : c->Args) buf[n++] = TRY(eval(x, f));
+    if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, Args(buf, n));
+    std::vector<Kwarg> kwargs;
+    kwargs.reserve(c->Keywords.size);
+    for (const ast::Keyword& k : c->Keywords)
+      kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(eval(k.Value, f))});
+    return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, Args(buf, n), kwargs);
+  }
+  MethodRef m = TRY(LookupMethod(obj, name));
+  if (auto* bm = m.callable.dyn<BuiltinMethod>(); bm && typeOnlyMethods(obj) && !m.self_first) {
+    // Cached only when the read bound the type's own table method to this
+    // very value; a positional method with keyword arguments at the site
+    // keeps the general call, which maps the keywords onto positions.
+    if (bm->recv.IsHeap() && bm->recv.obj() == obj.obj() && bm->unbound_of.empty() && !bm->bool_as_int &&
+        !name->view().starts_with("__") && (bm->kwfn != nullptr || c->Keywords.size == 0)) {
+      mc.type = obj.obj()->TypeName().data();
+      mc.generation = BuiltinMethodsGeneration();
+      mc.keyword = bm->kwfn != nullptr;
+      mc.fn = mc.keyword ? reinterpret_cast<void (*)()>(bm->kwfn) : reinterpret_cast<void (*)()>(bm->fn);
+    }
+  }
+  size_t lead = m.self_first ? 1 : 0;
+  if (plain && c->Args.size + lead <= kInline) {
     Value buf[kInline];
     size_t n = 0;
     if (m.self_first) buf[n++] = obj;
@@ -120,7 +185,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
     if (c->Keywords.size) {
       kwargs.reserve(c->Keywords.size);
       for (const ast::Keyword& k : c->Keywords)
-        kwargs.push_back(Kwarg{Ref<Str>(const_cast<Str*>(internedAttrName(k.Name))), TRY(eval(k.Value, f))});
+        kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(eval(k.Value, f))});
     }
     if (auto* fn = m.callable.dyn<Function>()) return callFunction(fn, Args(buf, n), kwargs);
     return Call(m.callable, Args(buf, n), kwargs);

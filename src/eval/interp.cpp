@@ -32,8 +32,20 @@ Interp::Interp(OutputSink& o) : global(NewEnv()), out(o) {
   global->Set("__package__", Value(NewStr("")));
 }
 
+Interp::~Interp() {
+  Hooks& h = hooks();
+  if (h.bound_to != this) return;
+  h.call = nullptr;
+  h.call_kw = nullptr;
+  h.namespace_dict = nullptr;
+  h.eval_source = nullptr;
+  h.current_globals = nullptr;
+  h.bound_to = nullptr;
+}
+
 void Interp::bindRuntime() {
   Hooks& h = hooks();
+  h.bound_to = this;
   h.call = [this](const Value& fn, Args args) { return CallPositional(fn, args); };
   h.call_kw = [this](const Value& fn, Args args, Kwargs kw) { return Call(fn, args, kw); };
   h.set_owner = &recordOwner;

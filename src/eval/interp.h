@@ -81,6 +81,11 @@ bool IsBreakpoint(const object::Error& err);
 class Interp {
  public:
   explicit Interp(object::OutputSink& out);
+  // Unbinds the process-wide hooks when they still call into this
+  // interpreter (later runs in the process then start from no hooks).
+  ~Interp();
+  Interp(const Interp&) = delete;
+  Interp& operator=(const Interp&) = delete;
 
   // Checks and runs a program in the global namespace. `file` names the
   // program in tracebacks; it becomes __file__ unless setFileGlobal is false

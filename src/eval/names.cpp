@@ -73,12 +73,45 @@ Error Interp::nameError(std::string_view name, Frame& f) {
 }
 
 // Free names: the Env chain from start, then the builtins the chain's root
-// allows.
+// allows. The name's cache remembers where the last look-up from the same
+// start Env ended and the key stamps of every Env it walked: while no Env
+// of the walk has gained or lost a key, the answer is the same place (a
+// rebinding changes the value in that place, not the place).
 Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
+  ast::NameCache& c = n->Cache;
+  if (start != nullptr && c.start == start) {
+    const Env* e = start;
+    int i = 0;
+    for (; i < c.depth; i++, e = e->parent.get())
+      if (e->vars.stamp() != c.stamps[i]) break;
+    if (i == c.depth) [[likely]] {
+      if (c.slot != nullptr) {
+        const Value& v = *static_cast<const Value*>(c.slot);
+        if (v.IsUnbound()) [[unlikely]]
+          return unboundLocal(n->Id);
+        return v;
+      }
+      // e is null: the whole chain was walked, and its root had no
+      // restricted builtins when the entry was made (they are set before
+      // any code runs in it).
+      return Value(static_cast<Obj*>(const_cast<void*>(c.builtin)));
+    }
+  }
+  c.start = nullptr;
   if (start != nullptr) {
-    if (const Value* v = start->Get(n->Id)) {
-      if (v->IsUnbound()) return unboundLocal(n->Id);
-      return *v;
+    int depth = 0;
+    for (Env* e = start; e; e = e->parent.get(), depth++) {
+      if (depth < ast::NameCache::kMaxDepth) c.stamps[depth] = e->vars.stamp();
+      auto it = e->vars.find(n->Id);
+      if (it == e->vars.end()) continue;
+      if (depth < ast::NameCache::kMaxDepth) {
+        c.start = start;
+        c.depth = depth + 1;
+        c.slot = &it->second;
+        c.builtin = nullptr;
+      }
+      if (it->second.IsUnbound()) return unboundLocal(n->Id);
+      return it->second;
     }
     Value limited = start->LimitedBuiltins();
     if (auto* d = limited.dyn<Dict>()) {
@@ -86,19 +119,25 @@ Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
         auto hit = d->Get(Value(NewStr(n->Id)));
         if (hit.is_error()) return hit.take_error();
         if (hit.value()) return *hit.value();
-        if (auto c = BuiltinConstant(n->Id)) return *c;
+        if (auto k = BuiltinConstant(n->Id)) return *k;
         return nameError(n->Id, f);
       }
+    } else if (depth <= ast::NameCache::kMaxDepth) {
+      // Builtin records and the exception classes are canonical and live
+      // for the process; constants are not cached.
+      if (auto v = builtinValue(n->Id)) {
+        if (v->Is(Kind::Builtin) || v->Is(Kind::Class)) {
+          c.start = start;
+          c.depth = depth;
+          c.slot = nullptr;
+          c.builtin = v->obj();
+        }
+        return *v;
+      }
+      return nameError(n->Id, f);
     }
   }
-  // Builtin records are canonical and live for the process, so the name
-  // keeps the one it found (constants and exception classes are looked up
-  // each time).
-  if (n->Builtin != nullptr) return Value(static_cast<Obj*>(const_cast<void*>(n->Builtin)));
-  if (auto v = builtinValue(n->Id)) {
-    if (v->Is(Kind::Builtin)) n->Builtin = v->obj();
-    return *v;
-  }
+  if (auto v = builtinValue(n->Id)) return *v;
   return nameError(n->Id, f);
 }
 

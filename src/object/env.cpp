@@ -1,10 +1,18 @@
 // Env lookups walk the chain of maps without caching: chains are short
-// (call, enclosing functions, module).
+// (call, enclosing functions, module). The evaluator's name caches sit on
+// top of this, guarded by the maps' key stamps (NameMap).
 #include "object/env.h"
 
+#include <atomic>
 #include <unordered_set>
 
 namespace object {
+
+uint64_t NextNameStamp() {
+  // Atomic: maps may be made on threads other than the script thread.
+  static std::atomic<uint64_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void Env::Traverse(Visitor& v) {
   for (auto& [name, val] : vars)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,7 +33,88 @@ struct NameEq {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const { return a == b; }
 };
-using NameMap = std::unordered_map<std::string, Value, NameHash, NameEq>;
+
+// A draw from the process-wide sequence of namespace stamps (1, 2, ...):
+// a stamp names one state of one map and is never given out twice.
+uint64_t NextNameStamp();
+
+// A namespace's name -> value map, with a stamp that changes whenever a key
+// is added or removed (rebinding an existing key keeps it, since the value
+// stays where it is). Inline caches of the evaluator remember where a name
+// was found together with the stamps of the maps they walked; one compare
+// per map tells them the answer still holds. Every mutation goes through
+// this class, so no path can change the keys without moving the stamp.
+class NameMap {
+  using Map = std::unordered_map<std::string, Value, NameHash, NameEq>;
+
+ public:
+  using iterator = Map::iterator;
+  using const_iterator = Map::const_iterator;
+  using value_type = Map::value_type;
+
+  NameMap() = default;
+  NameMap(const NameMap& o) : map_(o.map_) {}
+  NameMap(NameMap&& o) noexcept : map_(std::move(o.map_)) { o.stamp_ = NextNameStamp(); }
+  NameMap& operator=(const NameMap& o) {
+    map_ = o.map_;
+    stamp_ = NextNameStamp();
+    return *this;
+  }
+  NameMap& operator=(NameMap&& o) noexcept {
+    map_ = std::move(o.map_);
+    stamp_ = NextNameStamp();
+    o.stamp_ = NextNameStamp();
+    return *this;
+  }
+
+  // Changes whenever the set of keys changes; references to values stay
+  // valid until their key is removed.
+  uint64_t stamp() const { return stamp_; }
+
+  iterator begin() { return map_.begin(); }
+  iterator end() { return map_.end(); }
+  const_iterator begin() const { return map_.begin(); }
+  const_iterator end() const { return map_.end(); }
+  size_t size() const { return map_.size(); }
+  bool empty() const { return map_.empty(); }
+  iterator find(std::string_view k) { return map_.find(k); }
+  const_iterator find(std::string_view k) const { return map_.find(k); }
+  size_t count(std::string_view k) const { return map_.find(k) == map_.end() ? 0 : 1; }
+  const Value& at(std::string_view k) const {
+    auto it = map_.find(k);
+    if (it == map_.end()) throw std::out_of_range("NameMap::at");
+    return it->second;
+  }
+
+  Value& operator[](std::string_view k) {
+    auto it = map_.find(k);
+    if (it != map_.end()) return it->second;
+    return emplace(std::string(k), Value()).first->second;
+  }
+  std::pair<iterator, bool> emplace(std::string k, Value v) {
+    auto r = map_.emplace(std::move(k), std::move(v));
+    if (r.second) stamp_ = NextNameStamp();
+    return r;
+  }
+  iterator erase(iterator it) {
+    stamp_ = NextNameStamp();
+    return map_.erase(it);
+  }
+  size_t erase(std::string_view k) {
+    auto it = map_.find(k);
+    if (it == map_.end()) return 0;
+    erase(it);
+    return 1;
+  }
+  void clear() {
+    map_.clear();
+    stamp_ = NextNameStamp();
+  }
+
+ private:
+  Map map_;
+  uint64_t stamp_ = NextNameStamp();
+};
 
 class Env final : public Obj {
  public:

@@ -15,6 +15,7 @@ InterpreterHooksScope::InterpreterHooksScope() {
   eval_source_ = h.eval_source;
   namespace_dict_ = h.namespace_dict;
   current_globals_ = h.current_globals;
+  bound_to_ = h.bound_to;
 }
 
 InterpreterHooksScope::~InterpreterHooksScope() {
@@ -25,6 +26,7 @@ InterpreterHooksScope::~InterpreterHooksScope() {
   h.eval_source = std::move(eval_source_);
   h.namespace_dict = std::move(namespace_dict_);
   h.current_globals = std::move(current_globals_);
+  h.bound_to = bound_to_;
 }
 
 }  // namespace object

@@ -51,6 +51,9 @@ struct Hooks {
       eval_source;
   std::function<Value()> namespace_dict;  // a new Dict of the innermost namespace
   Ref<Env> current_globals;               // globals of the running module
+  // The interpreter the hooks above are bound to: it unbinds them when it
+  // dies, so no hook outlives the interpreter it calls into.
+  const void* bound_to = nullptr;
   // Installed at every run but not saved around module loads.
   std::function<Status(std::string_view source)> parse_source;
   // Installed at start-up (and again, unchanged, at every run).
@@ -72,7 +75,7 @@ struct Hooks {
 Hooks& hooks();
 
 // Saves the interpreter-bound hooks (call, call_kw, set_owner, eval_source,
-// namespace_dict, current_globals) and puts them back when it goes out of
+// namespace_dict, current_globals, bound_to) and puts them back when it goes out of
 // scope, also when the module body failed.
 class InterpreterHooksScope {
  public:
@@ -88,6 +91,7 @@ class InterpreterHooksScope {
   decltype(Hooks::eval_source) eval_source_;
   decltype(Hooks::namespace_dict) namespace_dict_;
   Ref<Env> current_globals_;
+  const void* bound_to_ = nullptr;
 };
 
 }  // namespace object

@@ -40,6 +40,21 @@ class Instance final : public Obj {
   const Value* FindField(std::string_view name) const { return FindField(Intern(name).get()); }
   void SetField(std::string_view name, Value value) { SetField(Intern(name), std::move(value)); }
 
+  // The field in slot i of the class's layout; null when it is unset or
+  // the instance keeps a dictionary (the evaluator's field caches).
+  const Value* FieldAt(int64_t i) const {
+    if (has_dict() || i < 0 || static_cast<size_t>(i) >= slots_.size() || slots_[i].IsUnbound()) return nullptr;
+    return &slots_[i];
+  }
+  // Sets slot i of the class's layout; false (nothing done) when the
+  // instance keeps a dictionary.
+  bool SetFieldAt(int64_t i, Value value) {
+    if (has_dict() || i < 0) return false;
+    if (static_cast<size_t>(i) >= slots_.size()) slots_.resize(i + 1, Value::Unbound());
+    slots_[i] = std::move(value);
+    return true;
+  }
+
   // The names of the fields set on this instance (for a materialised
   // dictionary its Str keys in order, interned).
   std::vector<Ref<Str>> FieldNames() const;

@@ -48,13 +48,19 @@ Registry<NativeKwMethod>& keyword() {
   return *r;
 }
 
+uint64_t g_generation = 1;
+
 }  // namespace
+
+uint64_t BuiltinMethodsGeneration() { return g_generation; }
 
 void RegisterBuiltinMethods(std::string_view type_name, const MethodTable& methods) {
   positional().Add(type_name, methods);
+  ++g_generation;
 }
 void RegisterBuiltinKwMethods(std::string_view type_name, const KwMethodTable& methods) {
   keyword().Add(type_name, methods);
+  ++g_generation;
 }
 NativeMethod FindBuiltinMethod(std::string_view type_name, std::string_view method) {
   return positional().Find(type_name, method);

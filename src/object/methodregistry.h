@@ -25,6 +25,10 @@ namespace object {
 void RegisterBuiltinMethods(std::string_view type_name, const MethodTable& methods);
 void RegisterBuiltinKwMethods(std::string_view type_name, const KwMethodTable& methods);
 
+// Moves on whenever a table is added to or replaced, so callers may cache
+// what a look-up found together with the generation it was found in.
+uint64_t BuiltinMethodsGeneration();
+
 // The registered method, or null.
 NativeMethod FindBuiltinMethod(std::string_view type_name, std::string_view method);
 NativeKwMethod FindBuiltinKwMethod(std::string_view type_name, std::string_view method);

@@ -34,7 +34,7 @@ Result<Expr*> Parser::callTrailer(Expr* callee) {
   std::vector<Keyword> kws;
   while (curType() != Type::RParen) {
     if (accept(Type::DoubleStar)) {
-      kws.push_back({{}, TRY(expr())});
+      kws.push_back({{}, TRY(expr()), {}});
     } else if (accept(Type::Star)) {
       auto* s = mk<Starred>();
       s->Value = TRY(expr());
@@ -45,7 +45,7 @@ Result<Expr*> Parser::callTrailer(Expr* callee) {
       Expr* v = TRY(exprW(false, true));
       for (auto& k : kws)
         if (k.Name == name) return errHere("keyword argument repeated: " + std::string(name));
-      kws.push_back({name, v});
+      kws.push_back({name, v, {}});
     } else {
       Expr* a = TRY(expr());
       if (curType() == Type::For) {

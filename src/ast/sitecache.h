@@ -1,0 +1,64 @@
+// Run-time caches the evaluator keeps on syntax nodes.
+//
+// These are the tree's only fields written after parsing and scope
+// analysis, and only the evaluator reads them. A cache holds borrowed
+// pointers (never references) together with version stamps of everything
+// its answer depends on; a hit re-checks every stamp, so a stale entry is
+// only ever a miss, and a miss does the full look-up and refills the entry.
+// The records a cache points at are process-wide (interned names, builtin
+// records) or reached through a namespace whose stamp proves it unchanged,
+// so a cycle collector needs to see nothing here.
+//
+// The tree is shared by every interpreter that runs it, on one thread at a
+// time (script code runs on one OS thread), so entries need no lock.
+#pragma once
+
+#include <cstdint>
+
+namespace ast {
+
+// Where a free, global or module-level name was last found: the namespaces
+// walked from the start of the look-up (the first by address, all by key
+// stamp) and either the value's place in the last of them, or the builtin
+// record the name resolved to when none of them binds it.
+struct NameCache {
+  static constexpr int kMaxDepth = 3;
+  const void* start = nullptr;  // the first namespace walked (an object::Env)
+  uint64_t stamps[kMaxDepth] = {};
+  int32_t depth = 0;            // namespaces walked; 0: empty
+  const void* slot = nullptr;   // the object::Value bound in the last one, or null
+  const void* builtin = nullptr;  // else the process-wide record found in the builtins
+};
+
+// The interned name (an object::Str, process-wide) of an attribute or a
+// keyword argument, set on first evaluation.
+struct InternedName {
+  void* str = nullptr;
+};
+
+// The field slot an attribute of an instance of one class was found in: the
+// class, the class-namespace epoch the checks were made in (object::AttrMap
+// epoch: no class of its MRO gained or lost a key since), and whether a read
+// (no __getattribute__) and a write (no __setattr__, no __slots__, no class
+// attribute of the name) may go straight to the slot. A class's layout
+// only grows, so a name's slot never moves.
+struct FieldCache {
+  const void* cls = nullptr;  // an object::Class; null: empty
+  uint64_t epoch = 0;
+  int64_t slot = -1;
+  bool read = false;
+  bool write = false;
+};
+
+// The native method a call `value.name(...)` on a built-in value last ran:
+// the receiver's type (the address of its type-name text), the generation
+// of the built-in method tables, and the function (an object::NativeMethod,
+// or an object::NativeKwMethod when keyword is set).
+struct NativeMethodCache {
+  const void* type = nullptr;  // null: empty
+  bool keyword = false;
+  uint64_t generation = 0;
+  void (*fn)() = nullptr;
+};
+
+}  // namespace ast

@@ -1,0 +1,3 @@
+# Shared state for cached_modattr.py: a module whose attributes another
+# module changes.
+value = 1
