@@ -15,6 +15,7 @@
 #include "object/builtin.h"
 #include "object/builtinmethod.h"
 #include "object/class.h"
+#include "object/dict.h"
 #include "object/genericalias.h"
 #include "object/inplace.h"
 #include "object/instance.h"
@@ -111,6 +112,23 @@ bool isBuiltinHook(const Value& v) { return v.Is(Kind::Builtin); }
 
 }  // namespace
 
+namespace {
+
+// An everyday value of a built-in type, for asking which special methods
+// the type has; nullopt for the types without a simple one.
+std::optional<Value> plainValueOf(const std::string& type) {
+  if (type == "int") return Value::Int(0);
+  if (type == "float") return Value::Float(0.0);
+  if (type == "bool") return Value::Bool(false);
+  if (type == "str") return Value(NewStr(""));
+  if (type == "list") return Value(NewList());
+  if (type == "tuple") return Value(NewTuple());
+  if (type == "dict") return Value(NewDict());
+  return std::nullopt;
+}
+
+}  // namespace
+
 // The attributes of a Builtin; nullopt when it has none of that name.
 std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr) {
   const std::string& name = self.as<Builtin>()->name;
@@ -140,8 +158,13 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     if (const Value* fn = ClassLookup(TypeClass(), "__new__")) return *fn;
   if (attr == "__call__") return self;
   if (attr == "__abstractmethods__") return std::nullopt;
-  if (attr.size() > 4 && attr.substr(0, 2) == "__" && attr.substr(attr.size() - 2) == "__")
+  if (attr.size() > 4 && attr.substr(0, 2) == "__" && attr.substr(attr.size() - 2) == "__") {
+    // The type has a special method when its plain values do, so
+    // hasattr(int, "__dataclass_fields__") stays False.
+    if (auto sample = plainValueOf(name); sample && GetAttr(*sample, Intern(attr).get()).is_error())
+      return std::nullopt;
     return Value(New<BuiltinMethod>(Value(NewStr(name + "." + std::string(attr))), &unboundDunder, std::string(attr)));
+  }
   return std::nullopt;
 }
 

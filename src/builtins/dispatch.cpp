@@ -48,10 +48,9 @@ Result<Value> Apply(const Value& fn, Args args) {
     if (!FindKwFn(b->name) && !FindFn(b->name)) return Err("TypeError", "unknown builtin " + token::Quote(b->name));
     return CallBuiltin(DiscardSink(), b->name, args, {});
   }
-  if (auto* m = fn.dyn<BuiltinMethod>()) {
-    if (m->kwfn) return m->kwfn(m->recv, args, {});
-    return m->fn(m->recv, args);
-  }
+  // Through Call, so an unbound method (map(str.upper, xs)) gets its
+  // receiver from the arguments.
+  if (auto* m = fn.dyn<BuiltinMethod>()) return m->Call(args, {});
   return Err("TypeError", "'" + std::string(TypeName(fn)) + "' object is not callable");
 }
 

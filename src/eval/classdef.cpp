@@ -10,7 +10,10 @@
 #include "eval/interp.h"
 #include "object/classbuild.h"
 #include "object/dict.h"
+#include "object/attr.h"
+#include "object/intern.h"
 #include "object/str.h"
+#include "object/tuple.h"
 
 namespace eval {
 
@@ -46,9 +49,27 @@ std::vector<std::string_view> classBodyNames(const Stmts& body) {
 
 Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   std::vector<Ref<Class>> bases;
-  for (const Expr* b : c->Bases) {
-    Value v = TRY(eval(b, f));
-    if (Class* k = ClassBase(v)) bases.emplace_back(k);
+  std::vector<Value> given;
+  for (const Expr* b : c->Bases) given.push_back(TRY(eval(b, f)));
+  // A base that is not a class may name its classes with __mro_entries__
+  // (typing's Generic[T], NamedTuple); the bases as written are then kept
+  // as __orig_bases__.
+  bool substituted = false;
+  for (const Value& v : given) {
+    if (Class* k = ClassBase(v)) {
+      bases.emplace_back(k);
+      continue;
+    }
+    if (!v.Is(Kind::Instance) && !v.Is(Kind::Function)) continue;
+    auto entries = GetAttr(v, Intern("__mro_entries__").get());
+    if (entries.is_error()) continue;
+    Value original(NewTuple(given));
+    Value got = TRY(Call(entries.value(), std::vector<Value>{original}, {}));
+    auto* t = got.dyn<Tuple>();
+    if (t == nullptr) return Err("TypeError", "__mro_entries__ must return a tuple");
+    for (const Value& item : t->items())
+      if (Class* k = ClassBase(item)) bases.emplace_back(k);
+    substituted = true;
   }
   Value meta = c->Metaclass ? TRY(eval(c->Metaclass, f)) : Value();
 
@@ -80,6 +101,7 @@ Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   if (!doc.empty()) TRY(add("__doc__"));
   for (std::string_view n : classBodyNames(c->Body)) TRY(add(n));
   for (const auto& [name, _] : ns->vars) TRY(add(name));
+  if (substituted) TRY(attrs->Set(Value(NewStr("__orig_bases__")), Value(NewTuple(given))));
 
   std::vector<Kwarg> kw;
   for (uint32_t i = 0; i < c->KwVals.size; i++) kw.push_back(Kwarg{Intern(c->KwNames[i]), TRY(eval(c->KwVals[i], f))});

@@ -133,6 +133,9 @@ Result<Value> buildFromSource(const std::string& name, std::string_view source,
   Interp interp(out ? *out : processStdout());
   interp.global->Set("__name__", Value(NewStr(name)));
   interp.global->Set("__package__", Value(NewStr(modpath::PackageOf(name, isPkg))));
+  // The docstring, as CPython gives every module (decimal re-exports it).
+  std::string_view doc = ast::DocOf(prog->Body);
+  interp.global->Set("__doc__", doc.empty() ? Value() : Value(NewStr(doc)));
   Ref<Module> m = NewModule(name, interp.global);
   m->isPkg = isPkg;
   m->file = file;

@@ -1,0 +1,2 @@
+print(list(map(str.capitalize, ["ab", "cd"])))
+print(sorted(["b", "A"], key=str.lower))
