@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_transcripts import _subst  # noqa: E402
+from run_transcripts import _subst, check, run  # noqa: E402
 
 
 class Server:
@@ -63,27 +63,11 @@ def replay(program, path):
                     result = answer.get("result") or {}
                     text = (result.get("content") or [{}])[0].get("text")
                     is_err = result.get("isError")
-                    if text != want or is_err != step.get("isError", False):
-                        fails.append("%s:%d: %s\n  want %s %r\n  got  %s %r" % (
-                            os.path.basename(path), n, step["tool"],
-                            "error" if step.get("isError") else "text", want,
-                            "error" if is_err else "text", text))
+                    check(fails, path, n, step, want, text, is_err)
         finally:
             server.close()
     return fails
 
 
-def main(argv):
-    if len(argv) < 3:
-        raise SystemExit("usage: run_server_transcripts.py SERVER TRANSCRIPT...")
-    fails = []
-    for path in argv[2:]:
-        fails += replay(argv[1], path)
-    for f in fails:
-        print(f)
-    print("%d transcripts, %d mismatches" % (len(argv) - 2, len(fails)))
-    return 1 if fails else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(sys.argv, replay, "run_server_transcripts.py SERVER TRANSCRIPT..."))

@@ -126,20 +126,26 @@ def replay(doc, path):
                 want = _subst(step["text"], root)
                 answer = app.call(TOOL_OPS[step["tool"]], server_json(args))
                 text, is_err = tool_result(answer)
-                if text != want or is_err != step.get("isError", False):
-                    fails.append("%s:%d: %s\n  want %s %r\n  got  %s %r" % (
-                        os.path.basename(path), n, step["tool"],
-                        "error" if step.get("isError") else "text", want,
-                        "error" if is_err else "text", text))
+                check(fails, path, n, step, want, text, is_err)
     return fails
 
 
-def main(argv):
+def check(fails, path, n, step, want, text, is_err):
+    # Records a mismatch of one step's answer with its expected text.
+    if text != want or is_err != step.get("isError", False):
+        fails.append("%s:%d: %s\n  want %s %r\n  got  %s %r" % (
+            os.path.basename(path), n, step["tool"],
+            "error" if step.get("isError") else "text", want,
+            "error" if is_err else "text", text))
+
+
+def run(argv, replay_one, usage):
+    # Replays every transcript named after the first argument and reports.
     if len(argv) < 3:
-        raise SystemExit("usage: run_transcripts.py DOC.krf TRANSCRIPT...")
+        raise SystemExit("usage: " + usage)
     fails = []
     for path in argv[2:]:
-        fails += replay(argv[1], path)
+        fails += replay_one(argv[1], path)
     for f in fails:
         print(f)
     print("%d transcripts, %d mismatches" % (len(argv) - 2, len(fails)))
@@ -147,4 +153,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(sys.argv, replay, "run_transcripts.py DOC.krf TRANSCRIPT..."))
