@@ -19,10 +19,11 @@ namespace {
 
 enum State { kIdle, kRunning, kDone, kError };
 
-std::mutex g_asyncMu;
+// Never destroyed, like the registry: the worker may outlive main().
+std::mutex& g_asyncMu = *new std::mutex;
 State g_state = kIdle;
 int64_t g_asyncId = 0;
-std::string g_asyncErr;
+std::string& g_asyncErr = *new std::string;
 
 bool isSavedTablePath(const std::string& path) {
   if (path.size() < 4) return false;

@@ -69,15 +69,29 @@ void ColBuilder::push(std::string_view text) {
     case Mode::Plain: strs.emplace_back(text); return;
     case Mode::Dict: break;
   }
-  auto it = dictMap.find(text);
-  if (it != dictMap.end()) {
-    codes.push_back(it->second);
-    return;
+  // Small dictionaries are searched directly: a file of very many columns
+  // then costs no hash map per column.
+  if (dict.size() <= kSmallDict) {
+    for (size_t k = 0; k < dict.size(); k++)
+      if (dict[k] == text) {
+        codes.push_back(static_cast<int32_t>(k));
+        return;
+      }
+  } else {
+    auto it = dictMap.find(text);
+    if (it != dictMap.end()) {
+      codes.push_back(it->second);
+      return;
+    }
   }
   if (dict.size() < kDictCap) {
     int32_t code = static_cast<int32_t>(dict.size());
     dict.emplace_back(text);
-    dictMap.emplace(std::string(text), code);
+    if (dict.size() == kSmallDict + 1) {
+      for (size_t k = 0; k < dict.size(); k++) dictMap.emplace(dict[k], static_cast<int32_t>(k));
+    } else if (dict.size() > kSmallDict + 1) {
+      dictMap.emplace(std::string(text), code);
+    }
     codes.push_back(code);
     return;
   }
@@ -117,6 +131,10 @@ void ColBuilder::merge(ColBuilder& b) {
     return;
   }
   if (mode == Mode::Dict && b.mode == Mode::Dict) {
+    if (dictMap.size() != dict.size()) {
+      dictMap.clear();
+      for (size_t k = 0; k < dict.size(); k++) dictMap.emplace(dict[k], static_cast<int32_t>(k));
+    }
     std::vector<int32_t> map(b.dict.size());
     bool full = false;
     for (size_t k = 0; k < b.dict.size() && !full; k++) {

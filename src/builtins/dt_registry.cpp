@@ -24,8 +24,10 @@ using object::Err;
 
 namespace {
 
-std::mutex g_registryMu;
-std::unordered_map<int64_t, TablePtr> g_tables;
+// Never destroyed: a background load may still register while the
+// process exits.
+std::mutex& g_registryMu = *new std::mutex;
+std::unordered_map<int64_t, TablePtr>& g_tables = *new std::unordered_map<int64_t, TablePtr>;
 int64_t g_lastId = 0;
 
 // The id a number names; false for a value that is no number, and an id

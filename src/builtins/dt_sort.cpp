@@ -114,8 +114,8 @@ void SortView(Table& t, int col, bool asc) {
           if (xn != yn) return yn;  // NaN after every number
           return a < b;
         }
-        if (x < y) return s < 0;
-        if (x > y) return s > 0;
+        if (x < y) return s > 0;
+        if (x > y) return s < 0;
         return a < b;
       }
       std::string ba, bb;

@@ -105,6 +105,7 @@ struct Col {
 
 struct ColBuilder {
   static constexpr size_t kDictCap = 65536;
+  static constexpr size_t kSmallDict = 8;  // searched without dictMap up to this size
 
   std::string name;
   std::vector<double> nums;
@@ -114,7 +115,7 @@ struct ColBuilder {
   enum class Mode : uint8_t { Dict, Plain, PresumeNum } mode = Mode::Dict;
   std::vector<int32_t> codes;
   std::vector<std::string> dict;
-  TextIndex dictMap;
+  TextIndex dictMap;  // built once the dictionary outgrows kSmallDict
   std::vector<std::string> strs;
   std::unordered_map<int32_t, std::string> excB;
 
