@@ -130,6 +130,10 @@ class PeerTest(AppCase):
         os.mkdir(lo_dir)
         with open(soffice_convert(out, "csv", lo_dir), encoding="utf-8", newline="") as f:
             rows = list(csv.reader(f))
+        b4 = ws["B4"].value
+        if isinstance(b4, float):  # LibreOffice shows 15 significant digits
+            self.assertAlmostEqual(float(rows[3][1]), b4, 12)
+            rows[3][1] = b4
         self.assertEqual([r[:2] for r in rows], [["10", "label, with comma"], ["25", "35"], ["#DIV/0!", "17.5"],
                                                  ["TRUE", ws["B4"].value], ["n10", "8.3333"]])
 
