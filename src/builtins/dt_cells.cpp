@@ -177,6 +177,11 @@ bool ParseCell(std::string_view text, double& out) {
       }
     }
   }
+  {
+    // Most texts that are no numbers are seen at their first character.
+    char c = t[(t[0] == '+' || t[0] == '-') && t.size() > 1 ? 1 : 0];
+    if (!isDigit(c) && c != '.' && c != ',' && c != 'i' && c != 'I' && c != 'n' && c != 'N') return false;
+  }
   std::string noComma;
   if (t.find(',') != std::string_view::npos) {
     noComma.reserve(t.size());

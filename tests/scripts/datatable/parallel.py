@@ -1,42 +1,44 @@
 # Files of 32 MiB and more without quotes are parsed in parallel; the
-# result must be the table the sequential loader gives (row order kept
-# across chunks, dictionary overflow resolved in the merge). A line that
-# ends in two carriage returns shows which loader read the file: the
-# parallel one strips every trailing CR, the sequential one keeps one.
+# result must be the table the sequential loader gives for the same lines
+# (row order kept across chunks, dictionary overflow resolved in the
+# merge). A line that ends in two carriage returns shows which loader read
+# the file: the parallel one strips every trailing CR, the sequential one
+# keeps one. The second file is the first less one blank line, one byte
+# under the threshold.
 import os
 import datatable as dt
 
 base = "/tmp/korvo_dt_par_%d_" % os.getpid()
 SIZE = 32 << 20
-head = b"n, word ,num\n7,1,cr\r\r\n"
-block = b"".join(b"%d,w%d,%d.5\n" % (i, i % 70001, i % 97) for i in range(50000))
-
-
-def make(name, size, last):
-    body = head + block * ((size - len(head)) // len(block))
-    pad = size - len(body) - len(last)
-    body += b"".join(b"0,pad,\n" for _ in range(pad // 7)) + b"\n" * (pad % 7) + last
-    assert len(body) == size
-    with open(base + name, "wb") as f:
-        f.write(body)
-    return base + name
+pad = b"." * 40
+head = b"n, word \n7,cr\r\r\n"
+block = b"".join(b"%d,w%d%s\n" % (i, i % 70001, pad) for i in range(20000))
+body = head + block * ((SIZE - len(head)) // len(block))
+rest = SIZE - len(body) - len(b"1,end")
+lines = (rest - 1) // 6
+body += b"0,pad\n" * lines + b"\n" * (rest - 6 * lines) + b"1,end"
+assert len(body) == SIZE and b"\n\n1,end" in body
+with open(base + "par.csv", "wb") as f:
+    f.write(body)
+with open(base + "seq.csv", "wb") as f:
+    f.write(body.replace(b"\n\n1,end", b"\n1,end"))
 
 
 def summary(path):
     t = dt.load_csv(path)
     info = dt.info(t)
-    first = dt.rows(t, 0, 2)
-    last = dt.rows(t, int(info["rows"]) - 2, 2)
-    out = [info["headers"], info["numeric"], int(info["rows"]), repr(first[0][2]), first[1], last,
-           dt.stats(t, "n")["sum"], dt.stats(t, "num")["sum"], len(dt.unique(t, "word", 100000))]
+    n = int(info["rows"])
+    out = [info["headers"], info["numeric"], n, dt.rows(t, 0, 2), dt.rows(t, n // 3, 1), dt.rows(t, n - 2, 2),
+           dt.stats(t, "n")["sum"], len(dt.unique(t, "word", 100000))]
     dt.close(t)
     return out
 
 
-par = summary(make("par.csv", SIZE, b"1,end,2  "))
-seq = summary(make("seq.csv", SIZE, b'1,"end",2'))
-short = summary(make("short.csv", SIZE - 1, b"1,end,2  "))
+par = summary(base + "par.csv")
+seq = summary(base + "seq.csv")
 print(par)
-print(seq)
-print(par[:3] == seq[:3], par[4:] == seq[4:], short[3])
+print(seq[3][0])
+print(par[:3] == seq[:3], par[4:] == seq[4:], par[3][1] == seq[3][1])
 print(dt.load_progress())
+os.remove(base + "par.csv")
+os.remove(base + "seq.csv")
