@@ -44,11 +44,10 @@ def _g4_empty(v):
     return v is None or v is _BLANK or (isinstance(v, str) and v == "")
 
 
-def _g4_f(v, default=None):
+def _g4_f(v, default=0):
+    # A required argument's default is 0: an empty cell reads as 0.
     v = _g4_one(v)
     if _g4_empty(v):
-        if default is None:
-            _g4_fail("#VALUE!")
         return float(default)
     if isinstance(v, bool):
         return 1.0 if v else 0.0
@@ -60,7 +59,7 @@ def _g4_f(v, default=None):
     return float(v)
 
 
-def _g4_i(v, default=None):
+def _g4_i(v, default=0):
     return int(_g4_f(v, default))
 
 
