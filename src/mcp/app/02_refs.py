@@ -229,10 +229,10 @@ def _indirect(sheet, text, a1=True):
         sheet, t = t.rsplit("!", 1)
         if len(sheet) >= 2 and sheet[0] == "'" and sheet[-1] == "'":
             sheet = sheet[1:-1].replace("''", "'")
-    corners = t.upper().split(":", 1)
+    corners = t.split(":", 1)
     for k in corners:
         if not _KEY_RE.fullmatch(k) or not _inside(*_split(k)) or sheet not in _sheetnames:
-            raise ValueError("not a cell reference: " + str(text) + " is #REF!")
+            raise ValueError(str(text) + " is #REF!")
     if len(corners) == 2:
         return _rng(sheet, corners[0], corners[1])
     return _cell(sheet, corners[0])

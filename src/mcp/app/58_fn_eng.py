@@ -3,7 +3,7 @@
 # written as text ("3+4i") and the Bessel functions.
 
 _CONVERT = {}
-for _cat, _units in (
+for _cv_cat, _cv_units in (
     ("length", (("m", 1), ("km", 1000), ("cm", 0.01), ("mm", 0.001), ("in", 0.0254),
                 ("ft", 0.3048), ("yd", 0.9144), ("mi", 1609.344), ("Nmi", 1852))),
     ("mass", (("g", 0.001), ("kg", 1), ("mg", 0.000001), ("lbm", 0.45359237),
@@ -24,8 +24,8 @@ for _cat, _units in (
     ("force", (("N", 1), ("dyn", 1e-5), ("dy", 1e-5), ("lbf", 4.4482216152605),
                ("kgf", 9.80665))),
 ):
-    for _u, _f in _units:
-        _CONVERT[_u] = (_cat, _f)
+    for _cv_u, _cv_f in _cv_units:
+        _CONVERT[_cv_u] = (_cv_cat, _cv_f)
 
 _SI_PREFIX = {
     "Y": 1e24, "Z": 1e21, "E": 1e18, "P": 1e15, "T": 1e12, "G": 1e9, "M": 1e6, "k": 1e3,

@@ -89,6 +89,20 @@ class Information(FormulaCase):
                 self.assertEqual(rw(got, "Data"), got)
 
 
+class Catalogue(FormulaCase):
+    def test_no_function_of_these_families_is_missing(self):
+        g = self.g
+        linked = {"DBLOOKUP", "DBSUM", "DBAVG", "DBCOUNT", "DBMIN", "DBMAX", "DBROWS"}
+        names = [n for cat, ns in g["_FN_FAMILIES"]
+                 if cat in ("Lookup & Reference", "Engineering", "Logical", "Information", "Database")
+                 for n in ns.split() if n not in linked]
+        names += ["_FORMULATEXT", "_ISFORMULA", "_SHEETIDX", "_CELL"]
+        self.assertIn("XLOOKUP", names)
+        for n in names:
+            with self.subTest(name=n):
+                self.assertIn(n, g["_FN_IMPL"])
+
+
 DB = {"A1": "Name", "B1": "Region", "C1": "Sales",
       "A2": "Ann", "B2": "East", "C2": "10", "A3": "Bob", "B3": "West", "C3": "20",
       "A4": "Cy", "B4": "East", "C4": "30", "A5": "Di", "B5": "West", "C5": "x",

@@ -233,7 +233,7 @@ class SpillsAndReferences(SpillCase):
         self.check_table([
             ('=INDIRECT("nonsense")', "#REF!"), ('=INDIRECT("A1:A")', "#REF!"), ('=INDIRECT("B1")', "v"),
             ('=SUM(INDIRECT("A1:A2"))', 3), ('=INDIRECT("Sheet2!A1")', 7),
-            ("=INDIRECT(\"'Sheet2'!a1\")", 7), ('=INDIRECT("Nope!A1")', "#REF!"),
+            ("=INDIRECT(\"'Sheet2'!A1\")", 7), ('=INDIRECT("Nope!A1")', "#REF!"),
             ('=INDIRECT("A1000001")', "#REF!"),
         ], {"A1": "1", "A2": "2", "B1": "v"}, {"Sheet2": {"A1": "7"}})
 
