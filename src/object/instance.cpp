@@ -19,6 +19,15 @@ void Instance::Traverse(Visitor& v) {
   if (payload.IsHeap()) v.Visit(payload.obj());
 }
 
+void Instance::Clear() {
+  std::vector<Value> slots;
+  slots.swap(slots_);
+  Value d = std::move(ddict_);
+  ddict_ = Value();
+  Value p = std::move(payload);
+  payload = Value();
+}
+
 const Value* Instance::FindField(const Str* name) const {
   // A text key always hashes, so the dictionary operations cannot fail.
   if (has_dict()) return MUST(ddict_.as<object::Dict>()->Lookup(Value(const_cast<Str*>(name))));

@@ -18,14 +18,16 @@
 
 namespace object {
 
-class Instance final : public Obj {
+class Instance final : public Container {
  public:
   static constexpr Kind kKind = Kind::Instance;
 
-  explicit Instance(Ref<Class> cls) : Obj(kKind), cls_(std::move(cls)) {}
+  explicit Instance(Ref<Class> cls) : Container(kKind), cls_(std::move(cls)) {}
   // The class's name.
   std::string_view TypeName() const override { return cls_->name; }
   void Traverse(Visitor& v) override;
+  // Drops fields, dictionary and payload; the class stays (TypeName reads it).
+  void Clear() override;
 
   Class* cls() const { return cls_.get(); }
   // "<NAME object>", the representation when the class defines no __repr__.
