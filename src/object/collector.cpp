@@ -48,14 +48,14 @@ void DrainDeferred() {
   --g_release_depth;
 }
 
+}  // namespace
+
 // The head of a circular generation list; never referenced or visited.
-class ListHead final : public Container {
+class GenerationHead final : public Container {
  public:
-  ListHead() : Container(Kind::List) {}
+  GenerationHead() : Container(Kind::List) {}
   std::string_view TypeName() const override { return "<generation>"; }
 };
-
-}  // namespace
 
 class Collector {
  public:
@@ -140,7 +140,7 @@ class Collector {
   void FindUnreachable(Container& set, Container& survivors, Container& garbage);
   static void ClearAndRelease(Container& garbage);
 
-  ListHead gens_[kGenerations];
+  GenerationHead gens_[kGenerations];
   int64_t counts_[kGenerations] = {};
   size_t long_lived_total_ = 0, long_lived_pending_ = 0;
   bool collecting_ = false;
@@ -237,8 +237,8 @@ size_t Collector::Collect(int generation) {
   for (int g = 0; g < generation; ++g) Splice(gens_[g], gens_[generation]);
   Container& set = gens_[generation];
   Container& older = generation + 1 < kGenerations ? gens_[generation + 1] : gens_[generation];
-  ListHead garbage;
-  ListHead survivors;
+  GenerationHead garbage;
+  GenerationHead survivors;
   Reset(garbage);
   Reset(survivors);
   FindUnreachable(set, survivors, garbage);
