@@ -64,14 +64,14 @@ Result<Value> unboundDunder(const Value& recv, Args args) {
 Result<Value> objectSetattr(const Value&, Args args) {
   if (args.size() < 3 || !args[1].Is(Kind::Str))
     return Err("TypeError", "object.__setattr__ requires obj, name, value");
-  TRY(rawSetAttr(args[0], Intern(args[1].as<Str>()).get(), args[2]));
+  TRY(rawSetAttr(args[0], InternRuntime(args[1].as<Str>()).get(), args[2]));
   return Value();
 }
 
 Result<Value> objectGetattribute(const Value&, Args args) {
   if (args.size() < 2 || !args[1].Is(Kind::Str))
     return Err("TypeError", "object.__getattribute__ requires obj, name");
-  return rawGetAttr(args[0], Intern(args[1].as<Str>()).get());
+  return rawGetAttr(args[0], InternRuntime(args[1].as<Str>()).get());
 }
 
 // dict.__eq__ and dict.__ne__ compare as dicts, without instance hooks.

@@ -141,6 +141,20 @@ void FiberGenerator::Traverse(Visitor& v) {
   if (origin_.global) v.Visit(origin_.global.get());
   for (const Value* x : {&retVal_, &inVal_, &inExc_, &outVal_, &handled_})
     if (x->IsHeap()) v.Visit(x->obj());
+  if (err_) err_->Traverse(v);
+  if (outErr_) outErr_->Traverse(v);
+}
+
+void FiberGenerator::Clear() {
+  if (running_) return;  // never garbage: Resume holds it
+  done_ = true;
+  release();
+  call_.fn = nullptr;
+  origin_.global = nullptr;
+  for (Value* x : {&retVal_, &inVal_, &inExc_, &outVal_}) Value old = std::exchange(*x, Value());
+  std::optional<Error> e = std::move(err_), o = std::move(outErr_);
+  err_.reset();
+  outErr_.reset();
 }
 
 // Ends a suspended body without running any more of its script code: its

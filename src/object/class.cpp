@@ -14,6 +14,14 @@ void Class::Traverse(Visitor& v) {
   if (annots.IsHeap()) v.Visit(annots.obj());
 }
 
+void Class::Clear() {
+  AttrMap old(std::move(attrs));
+  attrs = AttrMap();  // moves the lookup caches' epoch on when watched
+  Value m = std::move(meta), a = std::move(annots);
+  meta = Value();
+  annots = Value();
+}
+
 std::string Class::Repr() const {
   if (module.empty() || module == "builtins") return "<class '" + name + "'>";
   return "<class '" + module + "." + name + "'>";

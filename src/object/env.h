@@ -116,14 +116,15 @@ class NameMap {
   uint64_t stamp_ = NextNameStamp();
 };
 
-class Env final : public Obj {
+class Env final : public Container {
  public:
   static constexpr Kind kKind = Kind::Env;
   enum Decl : int { kLocal = 0, kGlobal = 1, kNonlocal = 2 };
 
-  explicit Env(Ref<Env> parent = nullptr) : Obj(kKind), parent(std::move(parent)) {}
+  explicit Env(Ref<Env> parent = nullptr) : Container(kKind), parent(std::move(parent)) {}
   std::string_view TypeName() const override { return "namespace"; }
   void Traverse(Visitor& v) override;
+  void Clear() override;
 
   // The value bound in the nearest Env of the chain; null when none binds
   // the name. The result may be Unbound; builtins are not consulted.
