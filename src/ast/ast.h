@@ -176,6 +176,7 @@ struct ComplexLit : ExprNode<ExprKind::ComplexLit> {
 };
 struct StrLit : ExprNode<ExprKind::StrLit> {
   std::string_view Value;
+  mutable LiteralCache Shared;  // the evaluator's cache (sitecache.h)
 };
 struct BytesLit : ExprNode<ExprKind::BytesLit> {
   std::string_view Value;

@@ -61,4 +61,12 @@ struct NativeMethodCache {
   void (*fn)() = nullptr;
 };
 
+// The str value a string literal evaluates to, shared by every evaluation of
+// the node (object::Str, borrowed): the evaluator's literal table holds it
+// while its generation is the one recorded here.
+struct LiteralCache {
+  void* str = nullptr;
+  uint64_t generation = 0;  // 0: empty
+};
+
 }  // namespace ast

@@ -125,6 +125,8 @@ class Interp {
   Result<Value> makeFunction(std::shared_ptr<Code> code, Frame& f);
   Result<Ctl> execTry(const ast::Try* t, Frame& f);
   static Result<Value> evalBinary(token::Type op, const Value& a, const Value& b);
+  // The shared str a string literal evaluates to (strliteral.cpp).
+  static Value strLiteral(const ast::StrLit* lit);
   Result<Value> loadName(const ast::Name* n, Frame& f);
   object::Status storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f);
   // Binds a name the way def, class, except-as and match captures do: in
@@ -146,6 +148,9 @@ class Interp {
   // Attributes and method calls (attribute.cpp)
   Result<Value> evalAttribute(const ast::Attribute* a, Frame& f);
   object::Status assignAttribute(const ast::Attribute* a, Value v, Frame& f);
+  // The same on an evaluated receiver, through the site's field cache.
+  Result<Value> readAttribute(const ast::Attribute* a, const Value& obj);
+  object::Status writeAttribute(const ast::Attribute* a, const Value& obj, Value v);
   object::Status deleteAttribute(const ast::Attribute* a, Frame& f);
   Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f);
 

@@ -169,6 +169,40 @@ Result<Value> Interp::loadName(const ast::Name* n, Frame& f) {
   return lookupFree(n, f.comp ? f.comp : f.env, f);
 }
 
+namespace {
+
+// Stores into a namespace that binds the name itself (module and class
+// bodies, a function's `global` names) share the name's load cache: an
+// entry that found the name in that very namespace (depth 1) names the
+// value's place, which a rebinding writes in place. A namespace with
+// declarations (`global`/`nonlocal` run in a class or module body) may
+// send the store elsewhere, so it is never cached.
+bool storeCached(const ast::Expr* node, Env* target, Value& v) {
+  auto* n = ast::Dyn<const ast::Name>(node);
+  if (n == nullptr) return false;
+  const ast::NameCache& c = n->Cache;
+  if (c.start != target || c.depth != 1 || c.slot == nullptr || target->decls ||
+      target->vars.stamp() != c.stamps[0])
+    return false;
+  *static_cast<Value*>(const_cast<void*>(c.slot)) = std::move(v);
+  return true;
+}
+
+void fillStoreCache(const ast::Expr* node, Env* target) {
+  auto* n = ast::Dyn<const ast::Name>(node);
+  if (n == nullptr || target->decls) return;
+  auto it = target->vars.find(n->Id);
+  if (it == target->vars.end()) return;
+  ast::NameCache& c = n->Cache;
+  c.start = target;
+  c.depth = 1;
+  c.stamps[0] = target->vars.stamp();
+  c.slot = &it->second;
+  c.builtin = nullptr;
+}
+
+}  // namespace
+
 Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f) {
   int32_t r = scope::FuncScope::Resolve(node);
   if (f.code == nullptr) {
@@ -176,9 +210,12 @@ Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Fr
       f.comp->Set(id, std::move(v));
       return Ok();
     }
+    if (storeCached(node, f.env, v)) return Ok();
     // Module and class bodies: a `global` declaration in a class body is
     // honoured by the Env itself.
-    return f.env->AssignName(id, std::move(v));
+    TRY(f.env->AssignName(id, std::move(v)));
+    fillStoreCache(node, f.env);
+    return Ok();
   }
   if (r >= 0) {
     f.slots[r] = std::move(v);
@@ -187,7 +224,13 @@ Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Fr
   switch (r) {
     case scope::kCell: f.env->Set(id, std::move(v)); return Ok();
     case scope::kCompVar: f.comp->Set(id, std::move(v)); return Ok();
-    case scope::kGlobal: globalsOf(f)->Set(id, std::move(v)); return Ok();
+    case scope::kGlobal: {
+      Env* g = globalsOf(f);
+      if (storeCached(node, g, v)) return Ok();
+      g->Set(id, std::move(v));
+      fillStoreCache(node, g);
+      return Ok();
+    }
     case scope::kWalrus:
       if (f.walrus != nullptr) return f.walrus->AssignName(id, std::move(v));
       [[fallthrough]];
