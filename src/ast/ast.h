@@ -159,6 +159,7 @@ struct Name : ExprNode<ExprKind::Name> {
   // The evaluator's cache of where a free, global or module-level read
   // last found the name (sitecache.h).
   mutable NameCache Cache;
+  mutable CellCache Cells;
 };
 struct IntLit : ExprNode<ExprKind::IntLit> {
   int64_t Value = 0;

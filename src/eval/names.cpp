@@ -72,12 +72,55 @@ Error Interp::nameError(std::string_view name, Frame& f) {
   return Err("NameError", text);
 }
 
+namespace {
+
+// The place of a name among cell namespaces from start, by the name's
+// cell cache: every namespace walked must still have the shape the entry
+// recorded and no key changes since its call bound it; null on a miss.
+Value* cachedCell(const ast::Name* n, Env* start) {
+  const ast::CellCache& c = n->Cells;
+  Env* e = start;
+  for (int i = 0; i < c.depth; i++) {
+    if (e == nullptr || e->shape != c.shapes[i] || !e->Shaped()) return nullptr;
+    if (i + 1 == c.depth) return e->cells[c.index];
+    e = e->parent.get();
+  }
+  return nullptr;
+}
+
+// Records where a walk from start found the name (place, bound in found),
+// when every namespace up to found is a shaped cell namespace.
+void fillCellCache(const ast::Name* n, Env* start, Env* found, const Value* place) {
+  ast::CellCache& c = n->Cells;
+  c.depth = 0;
+  int depth = 0;
+  for (Env* e = start; e != nullptr; e = e->parent.get()) {
+    if (depth == ast::CellCache::kMaxDepth || !e->Shaped()) return;
+    c.shapes[depth++] = e->shape;
+    if (e != found) continue;
+    for (size_t k = 0; k < e->cells.size(); k++) {
+      if (e->cells[k] == place) {
+        c.index = int32_t(k);
+        c.depth = depth;
+      }
+    }
+    return;
+  }
+}
+
+}  // namespace
+
 // Free names: the Env chain from start, then the builtins the chain's root
 // allows. The name's cache remembers where the last look-up from the same
 // start Env ended and the key stamps of every Env it walked: while no Env
 // of the walk has gained or lost a key, the answer is the same place (a
 // rebinding changes the value in that place, not the place).
 Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
+  if (const Value* p = cachedCell(n, start)) {
+    if (p->IsUnbound()) [[unlikely]]
+      return unboundLocal(n->Id);
+    return *p;
+  }
   ast::NameCache& c = n->Cache;
   if (start != nullptr && c.start == start) {
     const Env* e = start;
@@ -104,6 +147,7 @@ Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
       if (depth < ast::NameCache::kMaxDepth) c.stamps[depth] = e->vars.stamp();
       auto it = e->vars.find(n->Id);
       if (it == e->vars.end()) continue;
+      if (e->Shaped()) fillCellCache(n, start, e, &it->second);
       if (depth < ast::NameCache::kMaxDepth) {
         c.start = start;
         c.depth = depth + 1;
@@ -203,6 +247,21 @@ void fillStoreCache(const ast::Expr* node, Env* target) {
 
 }  // namespace
 
+// A captured local of the running call: in its cell namespace.
+Status Interp::storeCell(const ast::Expr* node, std::string_view id, Env* cells, Value v) {
+  auto* n = ast::Dyn<const ast::Name>(node);
+  if (Value* p = n ? cachedCell(n, cells) : nullptr) {
+    *p = std::move(v);
+    return Ok();
+  }
+  cells->Set(id, std::move(v));
+  if (n != nullptr && cells->Shaped()) {
+    auto it = cells->vars.find(id);
+    if (it != cells->vars.end()) fillCellCache(n, cells, cells, &it->second);
+  }
+  return Ok();
+}
+
 Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f) {
   int32_t r = scope::FuncScope::Resolve(node);
   if (f.code == nullptr) {
@@ -222,7 +281,7 @@ Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Fr
     return Ok();
   }
   switch (r) {
-    case scope::kCell: f.env->Set(id, std::move(v)); return Ok();
+    case scope::kCell: return storeCell(node, id, f.env, std::move(v));
     case scope::kCompVar: f.comp->Set(id, std::move(v)); return Ok();
     case scope::kGlobal: {
       Env* g = globalsOf(f);
@@ -234,15 +293,22 @@ Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Fr
     case scope::kWalrus:
       if (f.walrus != nullptr) return f.walrus->AssignName(id, std::move(v));
       [[fallthrough]];
-    default:
+    default: {
+      auto* n = ast::Dyn<const ast::Name>(node);
+      if (Value* p = n ? cachedCell(n, f.closure) : nullptr) {
+        *p = std::move(v);
+        return Ok();
+      }
       for (Env* e = f.closure; e; e = e->parent.get()) {
         auto it = e->vars.find(id);
         if (it != e->vars.end()) {
+          if (n != nullptr && e->Shaped()) fillCellCache(n, f.closure, e, &it->second);
           it->second = std::move(v);
           return Ok();
         }
       }
       return Err("SyntaxError", "no binding for nonlocal '" + std::string(id) + "' found");
+    }
   }
 }
 
