@@ -1,33 +1,30 @@
-// The datatable module, as a placeholder until the columnar-table engine is
-// built: importing works, so programs that only import it run (the workbook
-// application does, for its linked-database features), and every table
-// operation fails with an OSError that says the engine is not there. The
-// load poll answers "idle", as with no load running.
+// The datatable module: the script face of the columnar table engine
+// (dt_*.cpp). Its members take positional arguments only and name tables
+// by the integer ids of the engine's registry, which outlives any one
+// module object.
+#include "builtins/dt_table.h"
 #include "builtins/modulebuilder.h"
 #include "builtins/nativemodules.h"
-#include "object/str.h"
-#include "object/tuple.h"
 
 namespace builtins {
 
-using namespace object;
-
-namespace {
-
-Result<Value> unavailable(const Value&, Args) { return Err("OSError", "datatable is not available yet"); }
-Result<Value> closeTable(const Value&, Args) { return Value(); }
-Result<Value> loadResult(const Value&, Args) { return Value(NewTuple({Value(NewStr("idle")), Value()})); }
-Result<Value> loadProgress(const Value&, Args) { return Value(); }
-
-}  // namespace
-
 Ref<Module> DatatableModule() {
+  using namespace dt;
+  static constexpr struct {
+    const char* name;
+    object::NativeMethod fn;
+  } kMembers[] = {
+      {"load_csv", LoadCsvOp},       {"load_progress", LoadProgressOp}, {"save", SaveOp},
+      {"open", OpenOp},              {"load_async", LoadAsyncOp},       {"load_result", LoadResultOp},
+      {"join", JoinOp},              {"save_csv", SaveCsvOp},           {"rows_typed", RowsTypedOp},
+      {"add_column", AddColumnOp},   {"append_row", AppendRowOp},       {"delete_rows", DeleteRowsOp},
+      {"set_cell", SetCellOp},       {"set_cell_abs", SetCellAbsOp},    {"info", InfoOp},
+      {"rows", RowsOp},              {"set_filter", SetFilterOp},       {"clear_filters", ClearFiltersOp},
+      {"sort", SortOp},              {"stats", StatsOp},                {"group_by", GroupByOp},
+      {"unique", UniqueOp},          {"find", FindOp},                  {"close", CloseOp},
+  };
   ModuleBuilder b("datatable");
-  for (const char* n : {"load_csv", "open", "save", "save_csv", "info", "rows", "rows_typed", "find", "set_filter",
-                        "clear_filters", "stats", "unique", "sort", "set_cell", "set_cell_abs", "join", "group_by",
-                        "add_column", "append_row", "delete_rows", "load_async"})
-    b.fn(n, unavailable);
-  b.fn("close", closeTable).fn("load_result", loadResult).fn("load_progress", loadProgress);
+  for (const auto& m : kMembers) b.fn(m.name, m.fn);
   return b.build();
 }
 

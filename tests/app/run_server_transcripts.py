@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_transcripts import _subst, check, run  # noqa: E402
+from run_transcripts import _subst, check, place_file, run  # noqa: E402
 
 
 class Server:
@@ -61,6 +61,8 @@ def replay(program, path):
                     if not line.strip():
                         continue
                     step = json.loads(line)
+                    if "file" in step:
+                        place_file(step, root)
                     if "tool" not in step:
                         continue
                     args = _subst(step.get("arguments") or {}, root)

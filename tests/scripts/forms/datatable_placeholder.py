@@ -1,4 +1,5 @@
-# Until the columnar-table engine exists, datatable imports and refuses work.
+# What the workbook application relies on at start-up: datatable imports,
+# an idle load poll, and a missing file reported as an OSError.
 import datatable as dt
 
 print(dt.load_result(), dt.load_progress(), dt.close(1))

@@ -1,0 +1,263 @@
+// The columnar data-table engine behind the datatable module.
+//
+// A table is a list of columns of equal length plus a row view (the rows
+// shown, in display order) and the filters and sort that made the view.
+// Each column keeps its cells in one of three representations, chosen once
+// when the column is built and never changed afterwards:
+//   - numeric: one double and one flag per row, plus the texts of the rows
+//     that hold text instead of a number (exceptions);
+//   - dictionary: one 32-bit code per row into a list of distinct texts;
+//   - plain: one text per row.
+// Every cell can be read both as text (`str`) and as a number (`num`), so
+// the operations never care which representation they meet, except where a
+// representation gives a faster path (codes when sorting and grouping).
+//
+// Tables live in a process-wide registry (dt_registry.cpp) and are named by
+// integer ids. Only the script thread reads or changes a registered table;
+// the loaders' and the sort's worker threads get plain C++ data and never
+// touch script values.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "object/native.h"
+#include "object/result.h"
+#include "object/value.h"
+
+namespace builtins::dt {
+
+// Hash for maps keyed by text that are searched with string_views.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using TextIndex = std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>>;
+
+// ---- the two text rules -------------------------------------------------
+
+// Whether the text is a number, and its value (0 when not).
+bool ParseCell(std::string_view text, double& out);
+// The engine's text of a number.
+std::string FmtNum(double v);
+void AppendNum(std::string& out, double v);
+// A float literal as filters read their value: decimal (underscores between
+// digits), inf/infinity, nan, or a hexadecimal float with a p exponent; no
+// blank trimmed. nullopt when the whole text is not one or it overflows.
+std::optional<double> ParseFloatText(std::string_view text);
+// Removes surrounding Unicode white space.
+std::string_view TrimSpace(std::string_view s);
+// A text as a double-quoted literal with backslash escapes.
+std::string Quote(std::string_view s);
+
+// ---- the column store -----------------------------------------------------
+
+enum class Rep : uint8_t { None, Plain, Dict, Num };
+
+struct Col {
+  std::string name;
+  bool numeric = false;
+  Rep rep = Rep::None;  // None: no rows yet and no lists (reads as numeric)
+
+  std::vector<double> nums;     // Num
+  std::vector<uint8_t> isNum;   // Num
+  std::unordered_map<int32_t, std::string> exc;  // Num: non-empty texts of non-number rows
+  std::vector<int32_t> codes;   // Dict
+  std::vector<std::string> dict;  // Dict
+  std::vector<std::string> strs;  // Plain
+
+  // Derived data, dropped and rebuilt at will.
+  std::unique_ptr<TextIndex> dictMap;
+  std::vector<double> dictNums;
+  std::vector<uint8_t> dictOk;
+  bool hasDictNums = false;
+  std::unique_ptr<TextIndex> findStr;
+  std::unique_ptr<std::unordered_map<double, int32_t>> findNum;
+
+  Col() = default;
+  Col(Col&&) = default;
+  Col& operator=(Col&&) = default;
+
+  int64_t size() const;
+  std::string str(int64_t row) const;
+  // The text without copying where the representation holds it (plain,
+  // dictionary, exceptions); numbers are formatted into `buf`.
+  std::string_view strView(int64_t row, std::string& buf) const;
+  bool num(int64_t row, double& out);
+  // As num, without building the dictionary cache (safe from workers).
+  bool numConst(int64_t row, double& out) const;
+  void set(int64_t row, std::string_view text);
+  int32_t intern(std::string_view text);
+  void appendBlank();
+  void compact(const std::vector<int32_t>& keep);
+  Col clone() const;
+  void dropFindIdx();
+  int64_t find(int64_t n, std::string_view key);
+};
+
+// ---- the column builder ---------------------------------------------------
+
+struct ColBuilder {
+  static constexpr size_t kDictCap = 65536;
+  static constexpr size_t kSmallDict = 8;  // searched without dictMap up to this size
+
+  std::string name;
+  std::vector<double> nums;
+  std::vector<uint8_t> isNum;
+  int64_t nonEmpty = 0;
+  int64_t parsed = 0;
+  enum class Mode : uint8_t { Dict, Plain, PresumeNum } mode = Mode::Dict;
+  std::vector<int32_t> codes;
+  std::vector<std::string> dict;
+  TextIndex dictMap;  // built once the dictionary outgrows kSmallDict
+  std::vector<std::string> strs;
+  std::unordered_map<int32_t, std::string> excB;
+
+  void push(std::string_view text);
+  void merge(ColBuilder& b);
+  Col finalize();
+  int64_t rows() const { return static_cast<int64_t>(nums.size()); }
+
+ private:
+  std::string_view textAt(int64_t row) const;
+  void toPlain();
+  void toPresumeNum(int64_t upto);
+};
+
+// ---- tables, filters and the registry -----------------------------------
+
+struct Filter {
+  int col = 0;
+  std::string op;
+  std::string val;
+  double num = 0;
+  bool isN = false;
+};
+
+struct Table {
+  std::vector<Col> cols;
+  int64_t n = 0;
+  bool hasView = false;
+  std::vector<int32_t> view;
+  std::vector<Filter> filters;
+  int sortCol = -1;
+  bool sortAsc = false;
+
+  int64_t visible() const { return hasView ? static_cast<int64_t>(view.size()) : n; }
+  int64_t absRow(int64_t pos) const { return hasView ? view[pos] : pos; }
+};
+using TablePtr = std::shared_ptr<Table>;
+
+int64_t Register(TablePtr t);
+void Unregister(int64_t id);
+
+// Argument resolvers of every operation (op: the member's name).
+object::Result<TablePtr> GetTable(object::Args args, std::string_view op);
+object::Result<int64_t> IntArg(object::Args args, size_t i, std::string_view op);
+object::Result<int> ColArg(const Table& t, const object::Value& v, std::string_view op);
+// Argument i, or None past the end.
+const object::Value& Arg(object::Args args, size_t i);
+// A str value.
+object::Value TextValue(std::string_view s);
+// str() of a value; the empty text when that fails.
+std::string DisplayText(const object::Value& v);
+
+// ---- load progress --------------------------------------------------------
+
+extern std::atomic<int64_t> g_bytesRead;
+extern std::atomic<int64_t> g_bytesTotal;
+// Sets the pair for a load of `total` bytes and resets it when it ends.
+class LoadScope {
+ public:
+  explicit LoadScope(int64_t total);
+  ~LoadScope();
+  LoadScope(const LoadScope&) = delete;
+  LoadScope& operator=(const LoadScope&) = delete;
+};
+
+// ---- operations shared between files -------------------------------------
+
+// Loaders: a new, unregistered table, or an error text.
+object::Result<TablePtr> LoadCSVFile(const std::string& path, char delim);
+// Declines with nullptr (and no error) when the file is not for it.
+object::Result<TablePtr> LoadCSVFast(const std::string& path, char delim);
+object::Result<TablePtr> OpenTableFile(const std::string& path);
+
+bool Match(const Col& c, int64_t row, const Filter& f);
+void Rebuild(Table& t);
+void SortView(Table& t, int col, bool asc);
+// The number of logical processors, read once.
+int ProcessorCount();
+// "open PATH: reason" for a failed system call on a path.
+std::string SysErrText(std::string_view op, std::string_view path, int err);
+
+// ---- the module members --------------------------------------------------
+
+using object::Args;
+using object::Result;
+using object::Value;
+Result<Value> LoadCsvOp(const Value&, Args args);
+Result<Value> LoadProgressOp(const Value&, Args args);
+Result<Value> SaveOp(const Value&, Args args);
+Result<Value> OpenOp(const Value&, Args args);
+Result<Value> LoadAsyncOp(const Value&, Args args);
+Result<Value> LoadResultOp(const Value&, Args args);
+Result<Value> JoinOp(const Value&, Args args);
+Result<Value> SaveCsvOp(const Value&, Args args);
+Result<Value> RowsTypedOp(const Value&, Args args);
+Result<Value> AddColumnOp(const Value&, Args args);
+Result<Value> AppendRowOp(const Value&, Args args);
+Result<Value> DeleteRowsOp(const Value&, Args args);
+Result<Value> SetCellOp(const Value&, Args args);
+Result<Value> SetCellAbsOp(const Value&, Args args);
+Result<Value> InfoOp(const Value&, Args args);
+Result<Value> RowsOp(const Value&, Args args);
+Result<Value> SetFilterOp(const Value&, Args args);
+Result<Value> ClearFiltersOp(const Value&, Args args);
+Result<Value> SortOp(const Value&, Args args);
+Result<Value> StatsOp(const Value&, Args args);
+Result<Value> GroupByOp(const Value&, Args args);
+Result<Value> UniqueOp(const Value&, Args args);
+Result<Value> FindOp(const Value&, Args args);
+Result<Value> CloseOp(const Value&, Args args);
+
+}  // namespace builtins::dt
+
+namespace builtins::dt {
+
+// Writes a file by way of a temporary file in the same folder that is
+// renamed over the target once everything is written and closed, so a
+// failed save never leaves the old file damaged or half a new one behind.
+// Errors are "open PATH: reason"-style texts naming the target.
+class ReplaceFile {
+ public:
+  explicit ReplaceFile(std::string path);
+  ~ReplaceFile();  // removes the temporary file unless committed
+  ReplaceFile(const ReplaceFile&) = delete;
+  ReplaceFile& operator=(const ReplaceFile&) = delete;
+
+  bool open();  // false with error() set
+  // Buffered (1 MiB); the first failure sticks and is reported by commit.
+  void write(std::string_view data);
+  std::string& buffer() { return buf_; }  // append, then call flushIfFull
+  void flushIfFull();
+  bool commit();  // false with error() set
+  const std::string& error() const { return err_; }
+
+ private:
+  void flush();
+  void writeAll(std::string_view data);
+  std::string path_, tmp_;
+  int fd_ = -1;
+  std::string buf_;
+  std::string err_;
+  bool committed_ = false;
+};
+
+}  // namespace builtins::dt
