@@ -154,6 +154,16 @@ class Env final : public Container {
 
   NameMap vars;
   Ref<Env> parent;
+  // A function call's cell namespace is laid out by its code: `shape`
+  // names the code's definition (null for every other namespace), `cells` holds the
+  // places of the captured names in the code's order, and both are good
+  // while the key stamp is still `shapeStamp` (no key added or removed
+  // since the call bound them). Name caches walk such namespaces by
+  // position instead of by key.
+  const void* shape = nullptr;
+  uint64_t shapeStamp = 0;
+  std::vector<Value*> cells;
+  bool Shaped() const { return shape != nullptr && vars.stamp() == shapeStamp; }
   std::unique_ptr<std::unordered_map<std::string, int, NameHash, NameEq>> decls;
   Ref<Env> compHost;
   Value builtins;  // a Dict, or None
