@@ -49,6 +49,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"re", ReModule},
     {"sqlite3", nullptr},
     {"struct", StructModule},
+    {"_subprocess", SubprocessModule},
     {"time", TimeModule},
     {"zlib", ZlibModule},
     {"gzip", GzipModule},

@@ -39,6 +39,7 @@ Ref<Module> ParquetModule();
 Ref<Module> ReModule();
 Ref<Module> Sqlite3Module();
 Ref<Module> StructModule();
+Ref<Module> SubprocessModule();
 Ref<Module> TimeModule();
 Ref<Module> ZlibModule();
 Ref<Module> GzipModule();

@@ -62,6 +62,10 @@ Result<Value> dictIndex(Dict& d, const Value& key, Instance* owner) {
 
 }  // namespace
 
+Result<Value> DictSubclassIndex(Instance* inst, const Value& key) {
+  return dictIndex(*inst->payload.as<Dict>(), key, inst);
+}
+
 Error KeyErrorFor(const Value& key) {
   Ref<Instance> exc = NewExc("KeyError", "");
   Value args[1] = {key};
