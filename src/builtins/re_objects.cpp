@@ -338,6 +338,7 @@ Value NewMatch(const Value& pattern, std::shared_ptr<const Subject> subject, std
 }
 
 object::Error PatternError(const SyntaxProblem& problem, const Value& pattern) {
+  if (problem.overflow) return object::Error::Text("OverflowError: " + problem.msg);
   std::string msg = problem.msg;
   Value pos, lineno, colno;
   if (problem.pos >= 0) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "lexer/unicode_names.h"
 #include "object/str.h"
 
 namespace builtins::re {
@@ -20,14 +21,16 @@ bool isVerboseSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 enum class Before { Nothing, Item, Repeat, RepeatModified };
 
 struct OpenGroup {
-  size_t pos;  // of the '('
-  int number;  // capturing group number, 0 for other groups
+  size_t pos;          // of the '('
+  int number;          // capturing group number, 0 for other groups
+  bool outerVerbose;   // verbose mode to restore at its ')'
 };
 
 class Walker {
  public:
   Walker(std::string_view p, int flags, bool isBytes) : p_(p), isBytes_(isBytes) {
     out_.flags = flags;
+    verbose_ = flags & kVerbose;
     out_.names.emplace_back();
     out_.body.reserve(p.size() + 8);
     out_.origin.reserve(p.size() + 9);
@@ -56,7 +59,10 @@ class Walker {
     std::snprintf(buf, sizeof buf, "\\x{%x}", cp);
     emit(buf, from);
   }
-  bool verbose() const { return out_.flags & kVerbose; }
+  // Verbose mode is stripped here, never given to an engine, so that a
+  // scoped "(?x:...)" reads its comments and spaces the same way.
+  bool verbose() const { return verbose_; }
+  void pushGroup(size_t pos, int number) { open_.push_back({pos, number, verbose_}); }
 
   // One character of the pattern copied as itself: a whole UTF-8 sequence,
   // or U+FFFD for a byte that does not begin a valid one.
@@ -97,6 +103,7 @@ class Walker {
       }
       if (j == i_ + 2 || j >= p_.size() || p_[j] != ')') return true;
       out_.flags |= add;
+      verbose_ = out_.flags & kVerbose;
       i_ = j + 1;
     }
   }
@@ -210,10 +217,19 @@ class Walker {
       before_ = Before::Item;
       return true;
     }
-    // Counts beyond what either engine takes are left for the engine to
-    // refuse; only their order is checked here, on short digit strings.
-    if (!lo.empty() && !hi.empty() && lo.size() <= 9 && hi.size() <= 9 && std::stoul(std::string(hi)) < std::stoul(std::string(lo)))
-      return fail("min repeat greater than max repeat", i_ + 1);
+    // Counts the language itself cannot hold are refused here (an engine
+    // would read such a brace as literal text); smaller counts beyond what
+    // an engine takes are left for the engine to refuse.
+    auto count = [](std::string_view d) {
+      return d.size() > 10 ? UINT64_MAX : std::stoull(std::string(d));
+    };
+    constexpr uint64_t kMaxRepeat = 4294967295u;
+    if ((!lo.empty() && count(lo) >= kMaxRepeat) || (!hi.empty() && count(hi) >= kMaxRepeat)) {
+      out_.ok = false;
+      out_.problem = {"the repetition number is too large", -1, true};
+      return false;
+    }
+    if (!lo.empty() && !hi.empty() && count(hi) < count(lo)) return fail("min repeat greater than max repeat", i_ + 1);
     std::string text = "{";
     text.append(lo.empty() ? "0" : lo);
     if (comma) text.append(",").append(hi);
@@ -225,7 +241,7 @@ class Walker {
     size_t start = i_;
     if (p_.compare(i_, 2, "(?") != 0) {
       out_.names.emplace_back();
-      open_.push_back({start, static_cast<int>(out_.names.size()) - 1});
+      pushGroup(start, static_cast<int>(out_.names.size()) - 1);
       emit("(", i_++);
       before_ = Before::Nothing;
       return true;
@@ -233,7 +249,7 @@ class Walker {
     if (i_ + 2 >= p_.size()) return fail("unexpected end of pattern", i_ + 2);
     char c = p_[i_ + 2];
     auto plain = [&](std::string_view text, size_t consumed) {
-      open_.push_back({start, 0});
+      pushGroup(start, 0);
       emit(text, start);
       i_ = start + consumed;
       before_ = Before::Nothing;
@@ -306,7 +322,7 @@ class Walker {
                       std::to_string(was),
                   nameStart);
     out_.names.push_back(name);
-    open_.push_back({start, number});
+    pushGroup(start, number);
     emit("(", start);
     i_ = end + 1;
     before_ = Before::Nothing;
@@ -356,7 +372,7 @@ class Walker {
       if (number == 0) return fail("unknown group name '" + ref + "'", from);
     }
     out_.needsPcre = true;
-    open_.push_back({start, 0});
+    pushGroup(start, 0);
     emit("(?(" + std::to_string(number) + ")", start);
     i_ = e + 1;
     before_ = Before::Nothing;
@@ -370,6 +386,7 @@ class Walker {
     size_t j = i_ + 2;
     std::string on, off;
     bool minus = false;
+    int scopedVerbose = -1;  // unchanged
     for (; j < p_.size(); ++j) {
       char c = p_[j];
       if (c == '-' && !minus) {
@@ -377,8 +394,8 @@ class Walker {
         continue;
       }
       if (flagOf(c) == 0) break;
-      if (c == 'x') out_.needsPcre = true;
-      if (c == 'i' || c == 'm' || c == 's' || c == 'x') (minus ? off : on).push_back(c);
+      if (c == 'x') scopedVerbose = minus ? 0 : 1;
+      if (c == 'i' || c == 'm' || c == 's') (minus ? off : on).push_back(c);
     }
     if (j == i_ + 2) {
       if (j >= p_.size()) return fail("unexpected end of pattern", j);
@@ -390,7 +407,8 @@ class Walker {
     std::string text = "(?" + on;
     if (!off.empty()) text += "-" + off;
     text += ":";
-    open_.push_back({start, 0});
+    pushGroup(start, 0);
+    if (scopedVerbose >= 0) verbose_ = scopedVerbose;
     emit(text, start);
     i_ = j + 1;
     before_ = Before::Nothing;
@@ -404,6 +422,7 @@ class Walker {
   bool closeGroup() {
     if (open_.empty()) return fail("unbalanced parenthesis", i_);
     maxDepth_ = std::max(maxDepth_, open_.size());
+    verbose_ = open_.back().outerVerbose;
     open_.pop_back();
     emit(")", i_++);
     before_ = Before::Item;
@@ -486,6 +505,22 @@ class Walker {
     emitCodePoint(v, i_);
     i_ += 2 + want;
     *cp = v;
+    return true;
+  }
+
+  // \N{name} of str patterns: the character of that Unicode name or alias.
+  bool namedEscape(uint32_t* cp) {
+    if (i_ + 2 >= p_.size() || p_[i_ + 2] != '{') return fail("missing {", i_ + 2);
+    size_t from = i_ + 3;
+    size_t end = p_.find('}', from);
+    if (end == from || (end == std::string_view::npos && from >= p_.size())) return fail("missing character name", from);
+    if (end == std::string_view::npos) return fail("missing }, unterminated name", from);
+    std::string_view name = p_.substr(from, end - from);
+    std::optional<char32_t> found = lexer::LookupCharName(name);
+    if (!found) return fail("undefined character name '" + std::string(name) + "'", i_);
+    *cp = *found;
+    emitCodePoint(*cp, i_);
+    i_ = end + 1;
     return true;
   }
 
@@ -582,6 +617,9 @@ class Walker {
         i_ += 2;
         return true;
       case 'x': return hexEscape('x', &cp);
+      case 'N':
+        if (isBytes_) break;
+        return namedEscape(&cp);
       case 'u':
       case 'U':
         if (isBytes_) break;
@@ -630,6 +668,11 @@ class Walker {
         if (!hexEscape('x', &cp)) return false;
         *literal = static_cast<int32_t>(cp);
         return true;
+      case 'N':
+        if (isBytes_) break;
+        if (!namedEscape(&cp)) return false;
+        *literal = static_cast<int32_t>(cp);
+        return true;
       case 'u':
       case 'U':
         if (isBytes_) break;
@@ -651,6 +694,7 @@ class Walker {
   bool isBytes_;
   size_t i_ = 0;
   Before before_ = Before::Nothing;
+  bool verbose_ = false;
   std::vector<OpenGroup> open_;
   Translated out_;
 };

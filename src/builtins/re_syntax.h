@@ -40,6 +40,7 @@ enum Flag : int {
 struct SyntaxProblem {
   std::string msg;
   int64_t pos = -1;
+  bool overflow = false;  // an OverflowError rather than re.error
 };
 
 struct Translated {

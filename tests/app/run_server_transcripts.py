@@ -15,14 +15,17 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_transcripts import _subst, check, run  # noqa: E402
+from run_transcripts import _subst, check, place_file, run  # noqa: E402
 
 
 class Server:
     def __init__(self, program, root, tmp):
         env = dict(os.environ, SARNET_MCP_ROOT=root, TMPDIR=tmp)
-        self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, cwd=root, env=env, text=True, encoding="utf-8")
+        # Scripts' own output goes to standard error; a file, not a pipe
+        # nobody reads, so a talkative script cannot stall the server.
+        self.err = tempfile.TemporaryFile()
+        self.p = subprocess.Popen([os.path.abspath(program)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=self.err, cwd=root, env=env, text=True, encoding="utf-8")
         self.next_id = 0
 
     def request(self, method, params):
@@ -32,14 +35,17 @@ class Server:
         self.p.stdin.flush()
         line = self.p.stdout.readline()
         if not line:
-            raise RuntimeError("the server ended: " + self.p.stderr.read())
+            self.p.wait(timeout=60)
+            self.err.seek(0)
+            raise RuntimeError("the server ended with status %s: %s"
+                               % (self.p.returncode, self.err.read().decode("utf-8", "replace")))
         return json.loads(line)
 
     def close(self):
         self.p.stdin.close()
         self.p.wait(timeout=60)
         self.p.stdout.close()
-        self.p.stderr.close()
+        self.err.close()
 
 
 def replay(program, path):
@@ -55,6 +61,8 @@ def replay(program, path):
                     if not line.strip():
                         continue
                     step = json.loads(line)
+                    if "file" in step:
+                        place_file(step, root)
                     if "tool" not in step:
                         continue
                     args = _subst(step.get("arguments") or {}, root)

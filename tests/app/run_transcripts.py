@@ -3,7 +3,8 @@
 
 A transcript (transcripts/*.jsonl) is one fresh server's session: each line
 is {"tool": name, "arguments": {...}, "text": expected text, "isError": bool}
-(a line with only "note" is a comment). The call goes through the same
+(a line with only "note" is a comment; a line {"file": name, "base64": data}
+puts a fixture file into the session's root folder). The call goes through the same
 shaping the server applies: arguments written as compact JSON with sorted
 keys, the answer turned into a tool result (error text, the guide as plain
 text, or the answer without "ok" as compact JSON with sorted keys, "<", ">",
@@ -12,6 +13,7 @@ expected texts stands for a fresh folder that the session may write in.
 
 Usage: run_transcripts.py DOC.krf TRANSCRIPT...
 """
+import base64
 import decimal
 import json
 import math
@@ -109,6 +111,12 @@ def _subst(v, root):
     return v
 
 
+def place_file(step, root):
+    # A {"file": name, "base64": bytes} step puts a fixture into the root.
+    with open(os.path.join(root, step["file"]), "wb") as f:
+        f.write(base64.b64decode(step["base64"]))
+
+
 def replay(doc, path):
     """Failures of one transcript, as texts."""
     fails = []
@@ -120,6 +128,8 @@ def replay(doc, path):
                 if not line.strip():
                     continue
                 step = json.loads(line)
+                if "file" in step:
+                    place_file(step, root)
                 if "tool" not in step:
                     continue
                 args = _subst(step.get("arguments") or {}, root)

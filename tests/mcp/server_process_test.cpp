@@ -1,6 +1,7 @@
 // The server as a process: lines in, lines out, exit status and standard
-// error, through pipes. The stand-in runtime plays the application; one
-// test runs the shipped program itself.
+// error, through pipes. The stand-in runtime plays the application; the
+// last tests run the shipped program itself, and with a faulting host
+// function.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -242,15 +243,42 @@ TEST_F(ServerProcess, RelativePathsJoinTheStartFolder) {
   EXPECT_EQ(r.out, ToolAnswer(R"({"opened":")" + (tmp_ / "root/book.XLSX") + R"("})", false));
 }
 
-TEST_F(ServerProcess, ShippedProgramSaysTheEngineIsMissing) {
-  ChildResult r = Run(std::string(kPing) + Call("list_sheets", "{}") + Call("open_workbook", R"({"path":"/etc/x.txt"})"),
+TEST_F(ServerProcess, ShippedProgramWritesAndReadsBack) {
+  ChildResult r = Run(std::string(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})" "\n") +
+                          Call("write_cells", R"({"cells":{"A1":"2","B1":"=A1*3"}})") +
+                          Call("read_range", R"({"range":"A1:B1"})"),
                       {}, {}, SARNET_MCP);
-  EXPECT_EQ(r.out, std::string(kPong) + ToolAnswer("Sarnet's engine is not available in this build", true) +
-                       ToolAnswer("/etc/x.txt: only .sarnet and .xlsx files", true));
+  EXPECT_EQ(r.out, InitResult("2025-06-18") +
+                       ToolAnswer(R"({"errors":{},"sheet":"Sheet1","values":{"A1":2,"B1":6}})", false) +
+                       ToolAnswer(R"({"formulas":{"B1":"=A1*3"},"range":"A1:B1","sheet":"Sheet1","values":[[2,6]]})",
+                                  false));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   ChildResult v = Run("", {"-v"}, {}, SARNET_MCP);
   EXPECT_EQ(v.out, "sarnet-mcp 1.0\n");
+}
+
+TEST_F(ServerProcess, ShippedProgramStartUpFailure) {
+  // No temporary folder to write the application document into.
+  ChildResult r = Run(kPing, {}, {{"TMPDIR", tmp_ / "missing"}}, SARNET_MCP);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("sarnet-mcp: could not start Sarnet's engine: mkdir " + (tmp_ / "missing"), 0), 0u)
+      << r.err;
+  EXPECT_NE(r.err.find("No such file or directory\n"), std::string::npos) << r.err;
+}
+
+TEST_F(ServerProcess, FaultInNativeCodeEndsOnlyThatCall) {
+  ChildResult r = Run(Call("write_cells", R"({"cells":{"A1":"5"}})") + Call("list_sheets", R"({"fault":true})") +
+                          Call("read_range", R"({"range":"A1"})") + Call("list_sheets", "{}"),
+                      {}, {}, SARNET_MCP_FAULTY);
+  EXPECT_EQ(r.out, ToolAnswer(R"({"errors":{},"sheet":"Sheet1","values":{"A1":5}})", false) +
+                       ToolAnswer("RuntimeError: internal interpreter error: vector index out of range", true) +
+                       ToolAnswer(R"({"formulas":{},"range":"A1","sheet":"Sheet1","values":[[5]]})", false) +
+                       ToolAnswer(R"({"current":"Sheet1","sheets":[{"cells":1,"name":"Sheet1","used":"A1:A1"},)"
+                                  R"({"cells":0,"name":"Sheet2","used":""},{"cells":0,"name":"Sheet3","used":""}]})",
+                                  false));
+  EXPECT_EQ(r.status, 0);
 }
 
 }  // namespace

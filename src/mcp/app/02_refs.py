@@ -93,12 +93,12 @@ def _gidx_note(q):
         return
     c, r = _split(key)
     rows = idx.setdefault(c, [])
-    i = _bisect(rows, r)
+    i = _bisect_left(rows, r)
     if i == len(rows) or rows[i] != r:
         rows.insert(i, r)
 
 
-def _bisect(rows, r):
+def _bisect_left(rows, r):
     # First position whose item is not below r.
     lo, hi = 0, len(rows)
     while lo < hi:
@@ -162,8 +162,8 @@ def _rng_sparse(sheet, c0, r0, c1, r1):
         rows = idx.get(c)
         if not rows:
             continue
-        lo = _bisect(rows, r0)
-        hi = _bisect(rows, r1 + 1)
+        lo = _bisect_left(rows, r0)
+        hi = _bisect_left(rows, r1 + 1)
         if lo == hi:
             continue
         p = pre + _colname(c)

@@ -235,7 +235,7 @@ def _forms_in_range(fcols, rg, out):
         rows = fcols.get((sh, c))
         if rows:
             p = sh + "!" + _colname(c)
-            out.extend(p + str(r) for r in rows[_bisect(rows, r0):_bisect(rows, r1 + 1)])
+            out.extend(p + str(r) for r in rows[_bisect_left(rows, r0):_bisect_left(rows, r1 + 1)])
 
 
 def _readers(q):

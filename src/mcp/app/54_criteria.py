@@ -127,7 +127,7 @@ def _key_number(v):
 def _pick(keys, pos, rest, op, x):
     # The positions whose key passes (op, x): keys sorted, pos aligned,
     # rest the positions of the values that are no number.
-    lo = _bisect(keys, x)
+    lo = _bisect_left(keys, x)
     hi = _bisect_right(keys, x)
     if op == "=":
         return pos[lo:hi]
@@ -173,7 +173,7 @@ def _count_number(rng, criterion):
         return None
     nums, other = view
     op, x = c
-    lo = _bisect(nums, x)
+    lo = _bisect_left(nums, x)
     hi = _bisect_right(nums, x)
     return {"=": hi - lo, "<>": len(nums) - (hi - lo) + other, ">": len(nums) - hi,
             ">=": len(nums) - lo, "<": lo, "<=": hi}[op]
@@ -235,7 +235,7 @@ def _select_number(rng, criterion, vals_rng):
     keys, pos, rest, vn, by_key = view
     op, x = c
     if by_key is not None:
-        lo = _bisect(keys, x)
+        lo = _bisect_left(keys, x)
         hi = _bisect_right(keys, x)
         part = {"=": by_key[lo:hi], ">": by_key[hi:], ">=": by_key[lo:], "<": by_key[:lo],
                 "<=": by_key[:hi]}.get(op)

@@ -39,27 +39,43 @@ def _book_doc():
     }
 
 
+def _write_replace(path, data):
+    # Writes bytes to a fresh file beside the target, synchronously, and
+    # renames it over the target: a failure at any step leaves the old file
+    # as it was and raises.
+    tmp = path + ".tmp"
+    try:
+        if os.path.lexists(tmp):
+            os.remove(tmp)
+        fd = os.open(tmp, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_SYNC, 0o666)
+        try:
+            done = 0
+            while done < len(data):
+                done += os.write(fd, data[done:done + (1 << 24)])
+        finally:
+            os.close(fd)
+        os.replace(tmp, path)
+    except BaseException:
+        try:
+            if os.path.lexists(tmp):
+                os.remove(tmp)
+        except OSError:
+            pass
+        raise
+
+
 def _save(path, autosave=False):
     if not path:
         return "no file name"
-    tmp = path + ".tmp"
     try:
         d = _book_doc()
         if autosave:
             d = dict(d)
             d["bookpath"] = _bookpath
             d["dirty"] = _dirty
-        text = json.dumps(d)
-        with open(tmp, "w", encoding="utf-8") as f:
-            f.write(text)
-        os.replace(tmp, path)
+        _write_replace(path, json.dumps(d).encode("utf-8"))
         return ""
     except Exception as e:
-        try:
-            if os.path.exists(tmp):
-                os.remove(tmp)
-        except OSError:
-            pass
         return _err_text(e)
 
 

@@ -78,3 +78,34 @@ class FormulaCase(unittest.TestCase):
                 else:
                     self.assertEqual(got, want)
                     self.assertEqual(type(got) is bool, type(want) is bool)
+
+    def check_close(self, table, cells=None, rel=1e-9):
+        """Like check_table, with numbers compared to a relative tolerance."""
+        for formula, want in table:
+            with self.subTest(formula=formula):
+                got = self.calc(formula, cells)
+                if isinstance(want, (int, float)) and not isinstance(want, bool) \
+                        and isinstance(got, (int, float)) and not isinstance(got, bool):
+                    self.assertLessEqual(abs(got - want), rel * max(abs(want), 1e-300) + 1e-300,
+                                         "%r != %r" % (got, want))
+                else:
+                    self.assertEqual(got, want)
+                    self.assertEqual(type(got) is bool, type(want) is bool)
+
+    def spill(self, formula, rows, cols, cells=None):
+        """The rows x cols block that a formula put in H1 spills into."""
+        c = dict(cells or {})
+        c["H1"] = formula
+        self.clear()
+        self.put(c)
+        return [[self.val(_colname(7 + j) + str(1 + i)) for j in range(cols)] for i in range(rows)]
+
+
+def _colname(i):
+    s = ""
+    i += 1
+    while i:
+        i, r = divmod(i - 1, 26)
+        s = chr(65 + r) + s
+    return s
+

@@ -38,11 +38,11 @@ class GuardsAndBranches(FormulaCase):
             ('=SWITCH(9,1,"a","z")', "z"), ('=SWITCH(1,1,"a","z")', "a"), ("=SWITCH(2,1,5)", "#N/A"),
             ("=IFS(FALSE,1)", "#N/A"), ("=IFS(A1,7,TRUE,8)", 7), ("=ISERR(B1)", False),
             ("=ISERR(1/0)", True), ("=ISNA(B1)", True), ("=ERROR.TYPE(1/0)", 2),
-            ("=ERRORTYPE(B1)", 7), ("=ERROR.TYPE(1)", "#N/A"), ("=ERROR.TYPE(NORMDIST(1))", 5),
+            ("=ERRORTYPE(B1)", 7), ("=ERROR.TYPE(1)", "#N/A"), ("=ERROR.TYPE(B2)", 5),
             ("=TYPE(1)", 1), ('=TYPE("a")', 2), ("=TYPE(TRUE)", 4), ("=TYPE(1/0)", 16),
             ("=TYPE({1,2})", 64), ('=IF("IF(1"="x",1,2)', 2), ('=IFERROR(B1,"gone")', "gone"),
             ("=IF(A1,IF(FALSE,1,2),3)", 2), ('=IFERROR(IFERROR(1/0,1/0),"x")', "x"),
-        ], {"A1": "TRUE", "B1": "#N/A"})
+        ], {"A1": "TRUE", "B1": "#N/A", "B2": "#NAME?"})
 
     def test_broken_text_shows_err(self):
         self.check_table([
@@ -110,7 +110,7 @@ class ReferencesAndNames(FormulaCase):
     def test_dotted_names(self):
         self.check_table([
             ("=CEILING.PRECISE(2.1,1)", 3), ("=iso.ceiling(-2.5, 2)", -2),
-            ("=NO.SUCH(1)", "#NAME?"), ("=STDEV.S(A1:A3)", "#NAME?"),
+            ("=NO.SUCH(1)", "#NAME?"), ("=STDEV.S(A1:A3)", 1.0),
         ], {"A1": "1", "A2": "2", "A3": "3"})
 
     def test_prep_output(self):

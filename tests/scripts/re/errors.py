@@ -49,3 +49,11 @@ for call in [lambda: re.search(r"(a|aa)+(?!a)b", "a" * 60 + "!b"),
     except re.error as e:
         print("re.error:", e)
 print(len(re.findall("a{1,1000}", "a" * 100000)), re.fullmatch("(a{1000}){10}", "a" * 10000) is not None)
+
+# Repeat counts the language cannot hold are an OverflowError, never a
+# brace read as literal text.
+for p in ['x{4294967296}', 'x{0,4294967295}', 'x{99999999999999999999}']:
+    try:
+        re.compile(p)
+    except OverflowError as e:
+        print('OverflowError', e)

@@ -1,0 +1,746 @@
+# Importing .xlsx packages: cells, styles, notes, validations and the print
+# settings of an Office Open XML spreadsheet, read with regular expressions
+# over the parts' text (never an XML tree), so namespace prefixes, attribute
+# order and self-closed elements do not matter.
+#
+# A package is outside input: every part is read from the archive by its
+# entry name only (a relationship target never becomes a path on the disk),
+# each part read is checked against a size bound before it is inflated, and a
+# part that is present but damaged, oversized or not UTF-8 fails the whole
+# import instead of dropping cells quietly.
+
+_NUMFMT_BUILTIN = {1: "num:0", 2: "num", 3: "comma:0", 37: "comma:0", 38: "comma:0",
+                   4: "comma", 39: "comma", 40: "comma", 9: "pct:0", 10: "pct", 11: "sci"}
+# (Built by comprehensions: a loop variable at the top level would replace
+# a function of the same name defined earlier in the script.)
+_NUMFMT_BUILTIN.update({k: "cur" for k in (5, 6, 7, 8, 44)})
+_NUMFMT_BUILTIN.update({k: "date" for k in (14, 15, 16, 17, 22)})
+_NUMFMT_BUILTIN.update({k: "time" for k in (18, 19, 20, 21, 45, 46, 47)})
+
+_XL_FOLD = {ch: dst for src, dst in (
+    ("ÀÁÂÃÄÅĂ", "A"), ("àáâãäåă", "a"), ("Ç", "C"), ("ç", "c"), ("ÈÉÊË", "E"), ("èéêë", "e"),
+    ("ÌÍÎÏ", "I"), ("ìíîï", "i"), ("Ñ", "N"), ("ñ", "n"), ("ÒÓÔÕÖØ", "O"), ("òóôõöø", "o"),
+    ("ÙÚÛÜ", "U"), ("ùúûü", "u"), ("Ý", "Y"), ("ýÿ", "y"), ("ŞȘ", "S"), ("şș", "s"),
+    ("ŢȚ", "T"), ("ţț", "t")) for ch in src}
+
+# Bounds on what one package may make us hold: a part larger than this, or
+# parts adding up to more, fail the import before anything is inflated.
+_XLSX_PART_MAX = 128 * 1024 * 1024
+_XLSX_READ_MAX = 384 * 1024 * 1024
+_XLSX_SPREADSHEET_TYPES = ("spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml",
+                           "ms-excel.sheet.macroEnabled.main+xml",
+                           "ms-excel.template.macroEnabled.main+xml")
+
+
+class _XlsxRefused(Exception):
+    pass
+
+
+def _xel_rx(tag):
+    # One element, prefixed or not, self-closed or with content: group 1 the
+    # attribute text, group 2 the content (None when self-closed).
+    return re.compile(r"<(?:[\w.-]+:)?" + tag + r"(?=[\s/>])([^>]*?)(?:/>|>(.*?)</(?:[\w.-]+:)?"
+                      + tag + r"\s*>)", re.S)
+
+
+_XATTR_RX = re.compile(r"([\w:.-]+)\s*=\s*(?:\"([^\"]*)\"|'([^']*)')")
+_XC_RX = _xel_rx("c")
+_XF_RX = _xel_rx("f")
+_XV_RX = _xel_rx("v")
+_XT_RX = _xel_rx("t")
+_XIS_RX = _xel_rx("is")
+_XSI_RX = _xel_rx("si")
+_XREL_RX = _xel_rx("Relationship")
+_XSHEET_RX = _xel_rx("sheet")
+_XDNAME_RX = _xel_rx("definedName")
+_XFONT_RX = _xel_rx("font")
+_XFILL_RX = _xel_rx("fill")
+_XNUMFMT_RX = _xel_rx("numFmt")
+_XXF_RX = _xel_rx("xf")
+_XDXF_RX = _xel_rx("dxf")
+_XCOMMENT_RX = _xel_rx("comment")
+_XDV_RX = _xel_rx("dataValidation")
+_XCFMT_RX = _xel_rx("conditionalFormatting")
+_XCFRULE_RX = _xel_rx("cfRule")
+_XBRK_RX = _xel_rx("brk")
+_XMERGE_RX = _xel_rx("mergeCell")
+_XCHART_RX = _xel_rx("chart")
+_XSHEETDATA_RX = re.compile(r"<(?:[\w.-]+:)?sheetData(?=[\s/>])[^>]*?(?:/>|>(.*?)</(?:[\w.-]+:)?sheetData\s*>)",
+                            re.S)
+# Six hexadecimal digits, after any alpha byte (openpyxl writes "00").
+_XRGB_RX = re.compile(r"^(?:[0-9A-Fa-f]{2})?([0-9A-Fa-f]{6})$")
+_XREF_RX = re.compile(r"^([A-Z]+)(\d+)$")
+_XAREA_RX = re.compile(r"^([A-Z]+)(\d+)(?::([A-Z]+)(\d+))?$")
+_XLIT_RX = re.compile(r'("(?:[^"]|"")*")')
+_XFN_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(\s*\()")
+_XID_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(?![\w.])(?!\s*[(!])")
+_XCELLID_RX = re.compile(r"^[A-Za-z]{1,2}\d+$")
+_XQSHEET_RX = re.compile(r"'((?:[^']|'')*)'!")
+_XUSHEET_RX = re.compile(r"(?<![\w.'])([A-Za-z_][\w.]*)!")
+_XBAD_CHARS = set("[]{}#;~?'%@")
+_XOK_CHARS = set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                 "_ .,:()+-*/=<>!\"&^")
+_XEQ_RX = re.compile(r"(?<![<>!=])=(?!=)")
+_XL_OPS = {"greaterThan": ">", "lessThan": "<", "greaterThanOrEqual": ">=",
+           "lessThanOrEqual": "<=", "equal": "="}
+
+
+def _xattrs(text):
+    out = {}
+    for m in _XATTR_RX.finditer(text or ""):
+        v = m.group(2)
+        out[m.group(1)] = v if v is not None else m.group(3)
+    return out
+
+
+def _xattr_local(attrs, name):
+    # An attribute by its local name, whatever its prefix ("r:id", "id").
+    if name in attrs:
+        return attrs[name]
+    for k, v in attrs.items():
+        if k.endswith(":" + name):
+            return v
+    return None
+
+
+_XCHARREF_RX = re.compile(r"&#(?:([0-9]{1,7})|x([0-9A-Fa-f]{1,6}));")
+
+
+def _xcharref(m):
+    n = int(m.group(1)) if m.group(1) else int(m.group(2), 16)
+    return chr(n) if 0 < n < 0x110000 and not 0xD800 <= n < 0xE000 else m.group(0)
+
+
+def _xunesc(s):
+    # Numeric references are decoded too: writers such as openpyxl escape
+    # every non-ASCII letter of a formula that way ('Donn&#233;es'!A1).
+    if "&" not in s:
+        return s
+    for a, b in (("&lt;", "<"), ("&gt;", ">"), ("&quot;", '"'), ("&apos;", "'")):
+        s = s.replace(a, b)
+    if "&#" in s:
+        s = _XCHARREF_RX.sub(_xcharref, s)
+    return s.replace("&amp;", "&")
+
+
+def _xtexts(content):
+    # The concatenated texts of every t element inside.
+    return "".join(_xunesc(m.group(2) or "") for m in _XT_RX.finditer(content or ""))
+
+
+def _rels_list(xml):
+    out = []
+    for m in _XREL_RX.finditer(xml or ""):
+        a = _xattrs(m.group(1))
+        out.append({"Id": a.get("Id", ""), "Target": a.get("Target", ""), "Type": a.get("Type", ""),
+                    "External": a.get("TargetMode", "") == "External"})
+    return out
+
+
+def _rels_map(xml):
+    return {r["Id"]: r["Target"] for r in _rels_list(xml) if r["Id"] and r["Target"] and not r["External"]}
+
+
+def _zp(target, base):
+    # A relationship target as an entry name of the archive. ".." never
+    # climbs above the archive's top: it is a name, not a path.
+    t = target.replace("\\", "/")
+    if t.startswith("/"):
+        return t.lstrip("/")
+    parts = [p for p in base.split("/") if p]
+    while t.startswith("../"):
+        t = t[3:]
+        if parts:
+            parts.pop()
+    while t.startswith("./"):
+        t = t[2:]
+    return "/".join(parts + [t]) if parts else t
+
+
+def _xl_sheet_name(nm):
+    s = "".join(_XL_FOLD.get(ch, ch) for ch in nm)
+    s = re.sub(r"[^A-Za-z0-9_]", "", s)
+    return s or "Sheet"
+
+
+def _fmt_from_code(code):
+    c = code.lower()
+    m = re.search(r"\.(0+)", c)
+    dec = str(len(m.group(1))) if m else "0"
+    if "$" in c or "€" in c:
+        return "cur:" + dec
+    if "%" in c:
+        return "pct:" + dec
+    if "e+" in c:
+        return "sci"
+    if "y" in c and "d" in c:
+        return "date"
+    if "h" in c and "m" in c:
+        return "time"
+    if "," in c:
+        return "comma:" + dec
+    if "0" in c:
+        return "num:" + dec
+    return None
+
+
+def _xl_import(f, shmap, xnames):
+    # An Excel formula (without "=") as the application's formula text, or
+    # None when the cell must keep its cached value.
+    f = f.replace("_xlfn.", "")
+    for k, v in _XL_DOTTED.items():
+        if k in f:
+            f = f.replace(k + "(", v + "(")
+
+    def qsheet(m):
+        nm = m.group(1).replace("''", "'")
+        return shmap.get(nm, _xl_sheet_name(nm)) + "!"
+    f = _XQSHEET_RX.sub(qsheet, f)
+    parts = _XLIT_RX.split(f)
+    for i in range(1, len(parts), 2):
+        if '""' in parts[i]:
+            return None
+    for i in range(0, len(parts), 2):
+        p = _xl_code_part(parts[i], shmap, xnames)
+        if p is None:
+            return None
+        parts[i] = p
+    return "".join(parts)
+
+
+def _xl_code_part(p, shmap, xnames):
+    p = p.replace("$", "")
+    if any(ch in _XBAD_CHARS for ch in p):
+        return None
+    # An unquoted sheet name is mapped like a quoted one: a renamed sheet
+    # (Sales2, Donnees) must still be the one the formula reads.
+    p = _XUSHEET_RX.sub(lambda m: shmap.get(m.group(1), m.group(1)) + "!", p)
+    bad = []
+
+    def fn(m):
+        name = m.group(1).upper()
+        if name in ("TRUE", "FALSE") and re.match(r"\s*\(\s*\)", p[m.end(1):]):
+            return m.group(0)
+        if name not in _BUILTINS:
+            bad.append(name)
+        return name + m.group(2)
+    p = _XFN_RX.sub(fn, p)
+    if bad:
+        return None
+    p = re.sub(r"(?<![\w.])(TRUE|FALSE)\s*\(\s*\)", r"\1", p, flags=re.I)
+    for m in _XID_RX.finditer(p):
+        w = m.group(1)
+        if not (_XCELLID_RX.match(w) or w.upper() in ("TRUE", "FALSE") or w in xnames):
+            return None
+    p = p.replace("<>", "!=")
+    p = _XEQ_RX.sub("==", p)
+    if any(ch not in _XOK_CHARS for ch in p):
+        return None
+    return p
+
+
+class _XlsxPackage:
+    """The archive of one import: parts by entry name, each read once."""
+
+    def __init__(self, path):
+        self.z = zipfile.ZipFile(path)
+        self.infos = {}
+        for info in self.z.infolist():
+            self.infos[info.filename] = info
+        self.left = _XLSX_READ_MAX
+
+    def has(self, name):
+        return name in self.infos
+
+    def text(self, name):
+        # The part's text, None when the archive has no such entry.
+        info = self.infos.get(name)
+        if info is None:
+            return None
+        size = info.file_size
+        if size > _XLSX_PART_MAX or size > self.left:
+            raise _XlsxRefused(name + " is too large (" + str(size) + " bytes; at most "
+                               + str(min(_XLSX_PART_MAX, self.left)) + " more may be read)")
+        self.left -= size
+        try:
+            return self.z.read(info).decode("utf-8")
+        except UnicodeDecodeError:
+            raise _XlsxRefused(name + " is not UTF-8 text")
+
+
+def _xlsx_check_types(pkg):
+    ct = pkg.text("[Content_Types].xml")
+    if ct is None:
+        raise _XlsxRefused("the package has no [Content_Types].xml")
+    for m in re.finditer(r"<(?:[\w.-]+:)?Override\b([^>]*)>", ct):
+        a = _xattrs(m.group(1))
+        if a.get("PartName", "").lstrip("/") == "xl/workbook.xml":
+            t = a.get("ContentType", "")
+            if any(t.endswith(k) for k in _XLSX_SPREADSHEET_TYPES):
+                return
+            raise _XlsxRefused("xl/workbook.xml is not a spreadsheet workbook (" + t + ")")
+    raise _XlsxRefused("the package does not declare xl/workbook.xml as a workbook")
+
+
+def _xlsx_styles(xml):
+    # (style record per cell format, unlocked flag per cell format, dxf fills)
+    def block(tag):
+        m = re.search(r"<(?:[\w.-]+:)?" + tag + r"(?=[\s/>])[^>]*?(?:/>|>(.*?)</(?:[\w.-]+:)?" + tag + r"\s*>)",
+                      xml, re.S)
+        return (m.group(1) or "") if m else ""
+
+    def rgb(text, tag):
+        m = re.search(r"<(?:[\w.-]+:)?" + tag + r"\b[^>]*\brgb\s*=\s*\"([^\"]*)\"", text or "")
+        if m:
+            h = _XRGB_RX.match(m.group(1).upper())
+            if h:
+                return "#" + h.group(1).lower()
+        return None
+    fonts = []
+    for m in _XFONT_RX.finditer(block("fonts")):
+        c = m.group(2) or ""
+        d = {}
+        if re.search(r"<(?:[\w.-]+:)?b(?=[\s/>])", c) and not re.search(r"<(?:[\w.-]+:)?b\b[^>]*val\s*=\s*\"(?:0|false)\"", c):
+            d["bold"] = True
+        if re.search(r"<(?:[\w.-]+:)?i(?=[\s/>])", c) and not re.search(r"<(?:[\w.-]+:)?i\b[^>]*val\s*=\s*\"(?:0|false)\"", c):
+            d["italic"] = True
+        col = rgb(c, "color")
+        if col:
+            d["fg"] = col
+        fonts.append(d)
+    fills = []
+    for m in _XFILL_RX.finditer(block("fills")):
+        c = m.group(2) or ""
+        d = {}
+        if re.search(r"patternType\s*=\s*\"solid\"", c):
+            col = rgb(c, "fgColor")
+            if col:
+                d["bg"] = col
+        fills.append(d)
+    codes = {}
+    for m in _XNUMFMT_RX.finditer(block("numFmts")):
+        a = _xattrs(m.group(1))
+        if "numFmtId" in a and "formatCode" in a:
+            try:
+                codes[int(a["numFmtId"])] = _xunesc(a["formatCode"])
+            except ValueError:
+                pass
+    xfs = []
+    unlocked = []
+    for m in _XXF_RX.finditer(block("cellXfs")):
+        a = _xattrs(m.group(1))
+        rec = {}
+        for key, table in (("fontId", fonts), ("fillId", fills)):
+            try:
+                i = int(a.get(key, "0"))
+            except ValueError:
+                continue
+            if 0 <= i < len(table):
+                rec.update(table[i])
+        try:
+            nid = int(a.get("numFmtId", "0"))
+        except ValueError:
+            nid = 0
+        fmt = _fmt_from_code(codes[nid]) if nid in codes else _NUMFMT_BUILTIN.get(nid)
+        if fmt:
+            rec["fmt"] = fmt
+        xfs.append(rec)
+        unlocked.append(bool(re.search(r"<(?:[\w.-]+:)?protection\b[^>]*locked\s*=\s*\"(?:0|false)\"",
+                                       m.group(2) or "")))
+    dxfs = [rgb(m.group(2) or "", "bgColor") for m in _XDXF_RX.finditer(block("dxfs"))]
+    return xfs, unlocked, dxfs
+
+
+def _xl_area(text):
+    # "A1:B2" (or "A1") as [first row 0-based, first col, last row, last col].
+    m = _XAREA_RX.match(text.replace("$", "").strip().upper())
+    if not m:
+        return None
+    c0, r0 = _colnum(m.group(1)), int(m.group(2))
+    c1, r1 = (_colnum(m.group(3)), int(m.group(4))) if m.group(3) else (c0, r0)
+    if c0 < 0 or c1 < 0:
+        return None
+    return [min(r0, r1) - 1, min(c0, c1), max(r0, r1) - 1, max(c0, c1)]
+
+
+def _xl_area_cells(area):
+    r0, c0, r1, c1 = area
+    if (r1 - r0 + 1) * (c1 - c0 + 1) > 100000:
+        return []
+    return [_join(c, r + 1) for r in range(r0, r1 + 1) for c in range(c0, min(c1, NCOLS - 1) + 1)]
+
+
+def _xl_page_setup(xml, ps):
+    m = re.search(r"<(?:[\w.-]+:)?pageSetup\b([^>]*)>", xml)
+    if m:
+        a = _xattrs(m.group(1))
+        if a.get("orientation"):
+            ps["orientation"] = a["orientation"]
+        try:
+            if a.get("scale"):
+                ps["scale"] = int(a["scale"])
+        except ValueError:
+            pass
+        ps["paper"] = {"1": "Letter", "5": "Legal", "9": "A4"}.get(a.get("paperSize", ""), "A4")
+
+        def count(k):
+            try:
+                return int(a.get(k, "0") or "0")
+            except ValueError:
+                return 0
+        w, h = count("fitToWidth"), count("fitToHeight")
+        if w or h:
+            ps["fit"] = "width" if not h else "pages"
+            ps["fit_pages_wide"] = max(1, w)
+            ps["fit_pages_tall"] = max(1, h)
+        else:
+            ps["fit"] = "none"
+    m = re.search(r"<(?:[\w.-]+:)?printOptions\b([^>]*)>", xml)
+    if m:
+        a = _xattrs(m.group(1))
+        if a.get("gridLines") in ("0", "false"):
+            ps["gridlines"] = False
+        if a.get("headings") in ("1", "true"):
+            ps["headings"] = True
+    m = re.search(r"<(?:[\w.-]+:)?pageMargins\b([^>]*)>", xml)
+    if m:
+        a = _xattrs(m.group(1))
+        try:
+            left = float(a.get("left", "0.7"))
+            top = float(a.get("top", "0.75"))
+        except ValueError:
+            left, top = 0.7, 0.75
+        if left <= 0.3 and top <= 0.3:
+            ps["margins"] = "narrow"
+        elif left >= 0.95 or top >= 0.95:
+            ps["margins"] = "wide"
+        else:
+            ps["margins"] = "normal"
+
+
+def _xl_sheet_cells(data, sh, ctx):
+    # The cells of one sheetData into the sheet record sh.
+    raw, style, locks = sh["raw"], sh["style"], sh["locks"]
+    xfs, unlocked, sst = ctx["xfs"], ctx["unlocked"], ctx["sst"]
+    protect = sh["protect"]
+    shared = {}
+    for m in _XC_RX.finditer(data):
+        a = _xattrs(m.group(1))
+        ref = a.get("r", "")
+        rm = _XREF_RX.match(ref)
+        if not rm:
+            continue
+        col, row = _colnum(rm.group(1)), int(rm.group(2))
+        if not (0 <= col < NCOLS and 1 <= row <= NROWS):
+            ctx["dropped"] += 1
+            continue
+        key = _join(col, row)
+        body = m.group(2) or ""
+        s = a.get("s")
+        if s:
+            try:
+                si = int(s)
+            except ValueError:
+                si = -1
+            if 0 <= si < len(xfs):
+                if xfs[si]:
+                    style[key] = dict(xfs[si])
+                if protect and not unlocked[si]:
+                    locks[key] = True
+            elif protect:
+                locks[key] = True
+        elif protect:
+            locks[key] = True
+        if not body:
+            continue
+        formula = None
+        fm = _XF_RX.search(body)
+        if fm:
+            fa = _xattrs(fm.group(1))
+            ftext = _xunesc(fm.group(2) or "")
+            if fa.get("t") == "shared" and "si" in fa:
+                if ftext.strip():
+                    shared[fa["si"]] = (ftext, col, row)
+                else:
+                    master = shared.get(fa["si"])
+                    if master:
+                        ftext = _offset_refs(master[0], col - master[1], row - master[2])
+            if ftext.strip():
+                formula = _xl_import(ftext, ctx["shmap"], ctx["xnames"])
+        if formula is not None:
+            raw[key] = "=" + formula
+            ctx["formulas"] += 1
+            continue
+        t = a.get("t", "")
+        if t == "inlineStr":
+            im = _XIS_RX.search(body)
+            v = _xtexts(im.group(2)) if im else ""
+        else:
+            vm = _XV_RX.search(body)
+            if not vm:
+                continue
+            v = vm.group(2) or ""
+            if t == "s":
+                try:
+                    v = sst[int(v)]
+                except (ValueError, IndexError):
+                    v = ""
+            elif t == "b":
+                v = "TRUE" if v.strip() == "1" else "FALSE"
+            else:
+                v = _xunesc(v)
+        if v != "":
+            raw[key] = v
+
+
+def _xl_sheet_extras(head, tail, sh, ctx, part):
+    pkg = ctx["pkg"]
+    for m in re.finditer(r"<(?:[\w.-]+:)?(row|col)Breaks\b[^>]*>(.*?)</(?:[\w.-]+:)?(?:row|col)Breaks\s*>", tail, re.S):
+        for b in _XBRK_RX.finditer(m.group(2)):
+            try:
+                i = int(_xattrs(b.group(1)).get("id", ""))
+            except ValueError:
+                continue
+            if m.group(1) == "row":
+                sh["rowbreaks"].append(i + 1)
+            else:
+                sh["colbreaks"].append(i)
+    for m in _XMERGE_RX.finditer(tail):
+        area = _xl_area(_xattrs(m.group(1)).get("ref", ""))
+        if area:
+            r0, c0, r1, c1 = area
+            sh["merges"][_join(c0, r0 + 1)] = [r1 - r0 + 1, c1 - c0 + 1]
+    for m in _XDV_RX.finditer(tail):
+        a = _xattrs(m.group(1))
+        if a.get("type") != "list" or not a.get("sqref"):
+            continue
+        fm = re.search(r"<(?:[\w.-]+:)?formula1\b[^>]*>(.*?)</(?:[\w.-]+:)?formula1\s*>", m.group(2) or "", re.S)
+        if not fm:
+            continue
+        f = _xunesc(fm.group(1)).strip()
+        if f.startswith('"'):
+            items = [x.strip() for x in f.strip('"').split(",")]
+            rule = [x for x in items if x]
+        else:
+            rule = {"src": f.replace("$", "")}
+        for area_text in a["sqref"].split():
+            area = _xl_area(area_text)
+            if area:
+                for k in _xl_area_cells(area):
+                    sh["valid"][k] = rule if isinstance(rule, list) else dict(rule)
+    for m in _XCFMT_RX.finditer(tail):
+        a = _xattrs(m.group(1))
+        area = _xl_area((a.get("sqref") or "").split(" ")[0]) if a.get("sqref") else None
+        if not area:
+            continue
+        for r in _XCFRULE_RX.finditer(m.group(2) or ""):
+            ra = _xattrs(r.group(1))
+            op = _XL_OPS.get(ra.get("operator", ""))
+            if ra.get("type") != "cellIs" or not op:
+                continue
+            fm = re.search(r"<(?:[\w.-]+:)?formula\b[^>]*>(.*?)</(?:[\w.-]+:)?formula\s*>", r.group(2) or "", re.S)
+            try:
+                val = float(_xunesc(fm.group(1)).strip()) if fm else None
+            except ValueError:
+                val = None
+            if val is None:
+                continue
+            if val.is_integer():
+                val = int(val)
+            bg = "#ffc7ce"
+            try:
+                d = ctx["dxfs"][int(ra.get("dxfId", ""))]
+                if d:
+                    bg = d
+            except (ValueError, IndexError):
+                pass
+            sh["cf"].append({"op": op, "val": val, "bg": bg, "range": list(area)})
+    # Notes and charts come through the sheet's relationships part.
+    folder, _, fname = part.rpartition("/")
+    rels = _rels_list(pkg.text(folder + "/_rels/" + fname + ".rels"))
+    comments = drawing = None
+    typed = False
+    for r in rels:
+        if r["External"]:
+            continue
+        # A relationship typed as comments wins over one whose target only
+        # mentions them (openpyxl's note drawing is "commentsDrawing1.vml").
+        if r["Type"].endswith("/comments"):
+            comments, typed = r["Target"], True
+        elif not typed and ("comments" in r["Type"] or "comments" in r["Target"]):
+            comments = r["Target"]
+        elif r["Type"].endswith("/drawing"):
+            drawing = r["Target"]
+    if comments:
+        cxml = pkg.text(_zp(comments, folder))
+        for c in _XCOMMENT_RX.finditer(cxml or ""):
+            ref = _xattrs(c.group(1)).get("ref", "")
+            rm = _XREF_RX.match(ref)
+            if rm and 0 <= _colnum(rm.group(1)) < NCOLS and 1 <= int(rm.group(2)) <= NROWS:
+                sh["notes"][ref] = _xtexts(c.group(2))
+    if drawing:
+        dxml = pkg.text(_zp(drawing, folder)) or ""
+        # Charts are not taken over yet: they are counted for the status.
+        ctx["charts"] += sum(1 for _ in _XCHART_RX.finditer(dxml))
+
+
+def _xl_read_book(pkg, path):
+    # Everything the import installs, as one plan; nothing is changed here.
+    wb = pkg.text("xl/workbook.xml")
+    if wb is None:
+        raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
+    _xlsx_check_types(pkg)
+    ctx = {"pkg": pkg, "dropped": 0, "charts": 0, "solver": set(), "formulas": 0}
+    sst = []
+    sx = pkg.text("xl/sharedStrings.xml")
+    for m in _XSI_RX.finditer(sx or ""):
+        sst.append(_xtexts(m.group(2)))
+    ctx["sst"] = sst
+    st = pkg.text("xl/styles.xml")
+    ctx["xfs"], ctx["unlocked"], ctx["dxfs"] = _xlsx_styles(st) if st else ([], [], [])
+    rmap = _rels_map(pkg.text("xl/_rels/workbook.xml.rels"))
+    sheets = []
+    for m in _XSHEET_RX.finditer(wb):
+        a = _xattrs(m.group(1))
+        rid = _xattr_local(a, "id")
+        if "name" in a and rid is not None:
+            sheets.append((_xunesc(a["name"]), rmap.get(rid)))
+        if len(sheets) > MAXSHEETS:
+            break
+    if not sheets:
+        for i, m in enumerate(_XSHEET_RX.finditer(wb)):
+            a = _xattrs(m.group(1))
+            if "name" in a:
+                sheets.append((_xunesc(a["name"]), "worksheets/sheet" + str(i + 1) + ".xml"))
+            if len(sheets) > MAXSHEETS:
+                break
+    sheets = sheets[:MAXSHEETS]
+    shmap = {}
+    used = set()
+    for nm, _t in sheets:
+        base = _xl_sheet_name(nm)
+        new, n = base, 2
+        while new in used:
+            new = base + str(n)
+            n += 1
+        used.add(new)
+        shmap[nm] = new
+    ctx["shmap"] = shmap
+    names, area_by_sheet, titles = _xl_defined_names(wb, ctx)
+    ctx["xnames"] = set(names)
+    ps = {}
+    book = []
+    for i, (nm, target) in enumerate(sheets):
+        part = _zp(target, "xl") if target else "xl/worksheets/" + shmap[nm] + ".xml"
+        xml = pkg.text(part)
+        if xml is None:
+            continue
+        sh = _new_sheet()
+        sh.update({"locks": {}, "protect": False, "rowbreaks": [], "colbreaks": []})
+        md = _XSHEETDATA_RX.search(xml)
+        head, data, tail = (xml[:md.start()], md.group(1) or "", xml[md.end():]) if md else (xml, "", "")
+        if not book:
+            pm = re.search(r"<(?:[\w.-]+:)?pane\b([^>]*)>", head)
+            if pm:
+                a = _xattrs(pm.group(1))
+                if a.get("state") == "frozen":
+                    try:
+                        sh["freeze"] = [int(float(a.get("ySplit", "0"))), int(float(a.get("xSplit", "0")))]
+                    except ValueError:
+                        pass
+            _xl_page_setup(tail, ps)
+        pm = re.search(r"<(?:[\w.-]+:)?sheetProtection\b([^>]*)>", tail)
+        if pm and _xattrs(pm.group(1)).get("sheet") in ("1", "true"):
+            sh["protect"] = True
+        _xl_sheet_cells(data, sh, ctx)
+        _xl_sheet_extras(head, tail, sh, ctx, part)
+        if i in area_by_sheet:
+            sh["printarea"] = area_by_sheet[i]
+        book.append((shmap[nm], sh))
+    return book, names, ps, titles, ctx
+
+
+def _xl_defined_names(wb, ctx):
+    names = {}
+    areas = {}
+    titles = {}
+    for m in _XDNAME_RX.finditer(wb):
+        a = _xattrs(m.group(1))
+        nm = a.get("name", "")
+        text = _xunesc(m.group(2) or "").strip()
+        if nm.startswith("solver_"):
+            # The Solver models have no home in this workbook yet: counted.
+            ctx["solver"].add(a.get("localSheetId", "0"))
+            continue
+        if nm.startswith("_xlnm"):
+            try:
+                sid = int(a["localSheetId"])
+            except (KeyError, ValueError):
+                continue
+            if nm == "_xlnm.Print_Area":
+                area = _xl_area(text.rpartition("!")[2].replace("'", ""))
+                if area and ":" in text.rpartition("!")[2]:
+                    areas[sid] = area
+            elif nm == "_xlnm.Print_Titles":
+                for piece in text.split(","):
+                    p = piece.rpartition("!")[2].replace("$", "").replace("'", "").strip()
+                    if re.match(r"^\d+(:\d+)?$", p):
+                        titles["titles_rows"] = p if ":" in p else p + ":" + p
+                    elif re.match(r"^[A-Za-z]+(:[A-Za-z]+)?$", p):
+                        titles["titles_cols"] = p.upper()
+            continue
+        if not re.match(r"^[A-Za-z_]\w*$", nm):
+            continue
+        target = text.partition("!")[2] if "!" in text else text
+        target = target.replace("$", "")
+        if re.match(r"^[A-Z]+\d+(:[A-Z]+\d+)?$", target):
+            names[nm] = target
+    return names, areas, titles
+
+
+def _import_xlsx(path):
+    global _sheets, _sheetnames, _cur, _names
+    try:
+        pkg = _XlsxPackage(path)
+        book, names, ps, titles, ctx = _xl_read_book(pkg, path)
+    except Exception as e:
+        msgbox("Could not read " + path + ":\n" + _err_text(e))
+        return False
+    if not book:
+        msgbox("No sheets found in " + path)
+        return False
+    _book_reset()
+    _pagesetup.update(ps)
+    _pagesetup.update(titles)
+    _sheets = dict(book)
+    _sheetnames = [n for n, _s in book]
+    _cur = _sheetnames[0]
+    _names = names
+    _sheet_load(_sheets[_cur])
+    setText("curSheet", _cur)
+    _tab_reveal(_cur)
+    _tabs_paint()
+    _mark_clean()
+    recalc()
+    _repaint()
+    msg = "Imported " + str(len(book)) + " sheet(s) from " + path
+    left = []
+    if ctx["dropped"]:
+        left.append(str(ctx["dropped"]) + " cell(s) beyond column " + _collet(NCOLS - 1)
+                    + " or row " + str(NROWS) + " were left out")
+    if ctx["charts"]:
+        left.append(str(ctx["charts"]) + " chart(s) were left out")
+    if ctx["solver"]:
+        left.append(str(len(ctx["solver"])) + " Solver model(s) were left out")
+    if left:
+        msg += " — " + "; ".join(left)
+    _status(msg)
+    return True
+
+
+def mImportXLSX_Click():
+    if not _prompt_save_if_dirty("importing an Excel workbook"):
+        return
+    path = openFileDialog("*.xlsx")
+    if path:
+        _import_xlsx(path)

@@ -1,0 +1,400 @@
+""".xlsx import and export under the CPython harness: formula bridges, the
+cell table, shared formulas, hostile packages, saving beside the target and
+the round trip through our own files."""
+import json
+import os
+import re
+import zipfile
+
+import xlsxkit as kit
+from apptest import AppCase
+
+
+class XlsxCase(AppCase):
+    def path(self, name):
+        return os.path.join(self.tmp.name, name)
+
+    def make(self, partmap, name="in.xlsx"):
+        return kit.write(self.path(name), partmap)
+
+    def open(self, path):
+        return json.loads(self.app.call("open", json.dumps({"path": path})))
+
+    def read(self, rng, sheet=None):
+        a = {"range": rng}
+        if sheet:
+            a["sheet"] = sheet
+        return json.loads(self.app.call("read", json.dumps(a)))
+
+    def save(self, path):
+        return json.loads(self.app.call("save", json.dumps({"path": path})))
+
+    def part(self, path, name):
+        with zipfile.ZipFile(path) as z:
+            return z.read(name).decode("utf-8")
+
+
+class ImportFormulaTest(XlsxCase):
+    def test_translation_table(self):
+        imp = self.g["_xl_import"]
+        shmap = {"Données": "Donnees", "Sales": "Sales", "Sales ": "Sales2"}
+        cases = [
+            ("_xlfn.STDEV.S(A1:A9)", "STDEV(A1:A9)"),
+            ("A1<>B1", "A1!=B1"),
+            ("A1=B1", "A1==B1"),
+            ("A1<=B1", "A1<=B1"),
+            ("2^3", "2^3"),
+            ("$A$1+B$2", "A1+B2"),
+            ("sum(A1:A3)", "SUM(A1:A3)"),
+            ("IF(TRUE(),1,0)", "IF(TRUE,1,0)"),
+            ("'Données'!A1*2", "Donnees!A1*2"),
+            ("'Sales '!A1+Sales!B1", "Sales2!A1+Sales!B1"),
+            ("LOGNORM.DIST(1,0,1,TRUE)", "LOGNORMDIST(1,0,1,TRUE)"),
+            ('IF(A1>0,"a=b","no")', 'IF(A1>0,"a=b","no")'),
+            ("Rate*A1", "Rate*A1"),
+            # cached value instead: structured references, array constants,
+            # doubled quotes, unknown functions and names, errors, percent
+            ("SUM(Table1[Qty])", None),
+            ("SUM({1,2})", None),
+            ('A1&"say ""hi"""', None),
+            ("NOSUCHFN(A1)", None),
+            ("Unknown*2", None),
+            ("IF(A1,#N/A,1)", None),
+            ("A1*10%", None),
+            ("SUM(A:A)", None),
+        ]
+        for f, want in cases:
+            with self.subTest(f):
+                self.assertEqual(imp(f, shmap, {"Rate"}), want)
+
+    def test_sheet_names_fold_and_number(self):
+        name = self.g["_xl_sheet_name"]
+        self.assertEqual([name(n) for n in ("Données", "%%", "Q1 Sales", "Şase")],
+                         ["Donnees", "Sheet", "Q1Sales", "Sase"])
+        p = self.make(kit.parts({"Sales": '<row r="1"><c r="A1"><v>1</v></c></row>',
+                                 "Sales ": '<row r="1"><c r="A1"><f>Sales!A1+1</f><v>0</v></c></row>',
+                                 "%%": ""}))
+        self.assertEqual(self.open(p)["sheets"], ["Sales", "Sales2", "Sheet"])
+        self.assertEqual(self.read("A1", "Sales2")["values"], [[2]])
+
+    def test_number_format_codes(self):
+        fmt = self.g["_fmt_from_code"]
+        cases = [("$#,##0.00", "cur:2"), ("0.0%", "pct:1"), ("0.00E+00", "sci"), ("yyyy-mm-dd", "date"),
+                 ("d/m/yy", "date"), ("hh:mm", "time"), ("#,##0", "comma:0"), ("0.000", "num:3"), ("@", None)]
+        for code, want in cases:
+            with self.subTest(code):
+                self.assertEqual(fmt(code), want)
+
+
+class ImportCellsTest(XlsxCase):
+    def test_shared_formulas_are_live_per_cell(self):
+        rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (
+            r, r, r, '<c r="B%d"><f t="shared" ref="B2:C5" si="0">A2*2+$A$2+C$1</f><v>9</v></c>' % r if r == 2 else
+            '<c r="B%d"><f t="shared" si="0"/><v>9</v></c><c r="C%d"><f t="shared" si="0"/><v>9</v></c>' % (r, r)
+            if r > 2 else '<c r="C1"><v>100</v></c>') for r in range(1, 6)]
+        p = self.make(kit.parts({"Sheet1": "".join(rows)}))
+        self.open(p)
+        got = self.read("B2:C5")
+        self.assertEqual(got["formulas"]["B3"], "=A3*2+A2+C1")
+        self.assertEqual(got["formulas"]["C4"], "=B4*2+A2+D1")
+        self.assertEqual([r[0] for r in got["values"]], [106, 108, 110, 112])
+        # a new input recomputes the filled-down block
+        self.app.call("write", json.dumps({"cells": {"A5": "50"}}))
+        self.assertEqual(self.read("B5")["values"], [[202]])
+
+    def test_cell_kinds(self):
+        sst = ('<sst %s><si><t>hello</t></si><si><r><t>rich </t></r><r><t xml:space="preserve">text</t></r></si>'
+               '<si><t>a &amp; b &lt;c&gt;</t></si></sst>' % kit.NS)
+        data = ('<row r="1"><c s="0" r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>'
+                '<c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>99</v></c></row>'
+                '<row r="2"><c r="A2" t="b"><v>1</v></c><c r="B2" t="b"><v>0</v></c>'
+                '<c r="C2" t="e"><v>#N/A</v></c><c r="D2" t="inlineStr"><is><t>inline</t></is></c></row>'
+                '<row r="3"><c r="A3"><v>1.5</v></c><c r="B3" t="str"><f>NOSUCH(1)</f><v>cached</v></c>'
+                '<c r="C3"/><c r="D3"><f>UNKNOWN(2)</f></c></row>'
+                '<row r="4"><c r="BA4"><v>1</v></c><c r="A1000001"><v>1</v></c></row>')
+        pm = kit.parts({"Sheet1": data})
+        pm["xl/sharedStrings.xml"] = sst
+        self.open(self.make(pm))
+        raw = self.g["_raw"]
+        self.assertEqual(raw, {"A1": "hello", "B1": "rich text", "C1": "a & b <c>", "A2": "TRUE", "B2": "FALSE",
+                               "C2": "#N/A", "D2": "inline", "A3": "1.5", "B3": "cached"})
+        self.assertIn("2 cell(s) beyond column AZ or row 1000000 were left out", self.g["statusBar"].text)
+
+    def test_styles_notes_validations_rules_and_print(self):
+        styles = ('<styleSheet %s><numFmts><numFmt numFmtId="164" formatCode="0.0%%"/></numFmts>'
+                  '<fonts><font/><font><b/><i/><color rgb="FF112233"/></font></fonts>'
+                  '<fills><fill><patternFill patternType="none"/></fill><fill/>'
+                  '<fill><patternFill patternType="solid"><fgColor rgb="FFAABBCC"/></patternFill></fill></fills>'
+                  '<cellXfs><xf numFmtId="0" fontId="0" fillId="0"/><xf numFmtId="164" fontId="1" fillId="2">'
+                  '<protection locked="0"/></xf><xf numFmtId="14" fontId="0" fillId="0"/></cellXfs>'
+                  '<dxfs><dxf><fill><patternFill><bgColor rgb="FF00FF00"/></patternFill></fill></dxf></dxfs>'
+                  '</styleSheet>' % kit.NS)
+        head = '<sheetViews><sheetView><pane xSplit="1" ySplit="2" topLeftCell="B3" state="frozen"/></sheetView></sheetViews>'
+        tail = ('<sheetProtection sheet="1"/><mergeCells><mergeCell ref="C1:D3"/></mergeCells>'
+                '<conditionalFormatting sqref="A1:A5 C1"><cfRule type="cellIs" dxfId="0" operator="greaterThan">'
+                '<formula>10</formula></cfRule><cfRule type="expression"><formula>A1</formula></cfRule>'
+                '</conditionalFormatting>'
+                '<dataValidations><dataValidation type="list" sqref="E1:E2 F5"><formula1>"x, y,,z"</formula1>'
+                '</dataValidation><dataValidation type="list" sqref="G1"><formula1>$A$1:$A$3</formula1>'
+                '</dataValidation></dataValidations>'
+                '<printOptions gridLines="0" headings="1"/><pageMargins left="0.25" top="0.25"/>'
+                '<pageSetup orientation="landscape" paperSize="1" fitToWidth="1" fitToHeight="0"/>'
+                '<rowBreaks><brk id="9"/></rowBreaks><colBreaks><brk id="3"/></colBreaks>')
+        pm = kit.parts({"S": ""})
+        pm["xl/worksheets/sheet1.xml"] = kit.sheet('<row r="1"><c r="A1" s="1"><v>0.25</v></c>'
+                                                   '<c r="B1" s="2"><v>45352</v></c><c r="B2"><v>1</v></c></row>',
+                                                   head, tail + '<legacyDrawing r:id="x"/>')
+        pm["xl/styles.xml"] = styles
+        pm["xl/worksheets/_rels/sheet1.xml.rels"] = (
+            '<Relationships><Relationship Id="x" Type="%s/vmlDrawing" Target="../drawings/commentsDrawing1.vml"/>'
+            '<Relationship Id="y" Type="%s/comments" Target="/xl/comments/comment1.xml"/></Relationships>'
+            % (kit.REL, kit.REL))
+        pm["xl/comments/comment1.xml"] = ('<comments><commentList><comment ref="B2"><text><r><t>Look </t></r>'
+                                          '<r><t>here</t></r></text></comment></commentList></comments>')
+        pm["xl/workbook.xml"] = kit.workbook(["S"], '<definedName name="_xlnm.Print_Area" localSheetId="0">'
+                                             "S!$A$1:$C$9</definedName>"
+                                             '<definedName name="_xlnm.Print_Titles" localSheetId="0">'
+                                             "S!$A:$B,S!$1:$1</definedName>"
+                                             '<definedName name="Top">S!$B$2</definedName>'
+                                             '<definedName name="Bad name">S!$B$2</definedName>')
+        self.open(self.make(pm))
+        g = self.g
+        self.assertEqual(g["_style"], {"A1": {"bold": True, "italic": True, "fg": "#112233", "bg": "#aabbcc",
+                                              "fmt": "pct:1"}, "B1": {"fmt": "date"}})
+        self.assertEqual(g["_locks"], {"B1": True, "B2": True})
+        self.assertIs(g["_protect"], True)
+        self.assertEqual((g["_freeze_r"], g["_freeze_c"]), (2, 1))
+        self.assertEqual(g["_merges"], {"C1": [3, 2]})
+        self.assertEqual(g["_cfrules"], [{"op": ">", "val": 10, "bg": "#00ff00", "range": [0, 0, 4, 0]}])
+        self.assertEqual(g["_validations"], {"E1": ["x", "y", "z"], "E2": ["x", "y", "z"], "F5": ["x", "y", "z"],
+                                             "G1": {"src": "A1:A3"}})
+        self.assertEqual(g["_notes"], {"B2": "Look here"})
+        self.assertEqual((g["_rowbreaks"], g["_colbreaks"], g["_print_area"]), ([10], [3], [0, 0, 8, 2]))
+        ps = g["_pagesetup"]
+        self.assertEqual((ps["orientation"], ps["paper"], ps["fit"], ps["margins"], ps["gridlines"], ps["headings"]),
+                         ("landscape", "Letter", "width", "narrow", False, True))
+        self.assertEqual((ps["titles_rows"], ps["titles_cols"]), ("1:1", "A:B"))
+        self.assertEqual(g["_names"], {"Top": "B2"})
+
+    def test_replaces_the_book_and_marks_it_clean(self):
+        g = self.g
+        self.app.call("write", json.dumps({"cells": {"A1": "old"}}))
+        g["_names"]["Old"] = "A1"
+        g["_bookpath"] = "/somewhere/own.sarnet"
+        self.open(self.make(kit.parts({"New": '<row r="1"><c r="A1"><v>7</v></c></row>'})))
+        self.assertEqual((g["_sheetnames"], g["_names"], g["_bookpath"], g["_dirty"]), (["New"], {}, "", False))
+
+
+class HostileImportTest(XlsxCase):
+    def refused(self, path, text):
+        before = self.app.call("sheets", "{}")
+        ans = self.open(path)
+        self.assertEqual(ans, {"ok": False, "error": "Could not open " + path + " (a .sarnet or .xlsx file)"})
+        self.assertEqual(self.app.call("sheets", "{}"), before)
+        shown = []
+        self.g["msgbox"] = shown.append
+        self.assertIs(self.app.fire("_import_xlsx", path), False)
+        self.assertEqual(len(shown), 1)
+        self.assertRegex(shown[0], text)
+
+    def test_refusals(self):
+        ok = kit.parts({"Sheet1": '<row r="1"><c r="A1"><v>1</v></c></row>'})
+        not_zip = self.path("plain.xlsx")
+        with open(not_zip, "w") as f:
+            f.write("name,value\n")
+        cases = [
+            ("not a zip", not_zip, r"^Could not read .*plain\.xlsx:\n"),
+            ("no workbook", self.make({k: v for k, v in ok.items() if k != "xl/workbook.xml"}, "nowb.xlsx"),
+             r"xl/workbook\.xml"),
+            ("a document, not a workbook",
+             self.make(dict(ok, **{"[Content_Types].xml": kit.content_types(
+                 "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml")}), "doc.xlsx"),
+             r"not a spreadsheet workbook"),
+            ("no content types", self.make({k: v for k, v in ok.items() if k != "[Content_Types].xml"}, "noct.xlsx"),
+             r"Content_Types"),
+            ("malformed workbook xml", self.make(dict(ok, **{"xl/workbook.xml": "<workbook><sheets><sheet na"}),
+                                                 "bad.xlsx"),
+             r"^No sheets found in "),
+        ]
+        for what, path, text in cases:
+            with self.subTest(what):
+                self.refused(path, text)
+
+    def test_declared_sizes_bound_what_is_inflated(self):
+        ok = kit.parts({"Sheet1": '<row r="1"><c r="A1"><v>1</v></c></row>'})
+        bomb = self.make(ok, "bomb.xlsx")
+        kit.patch_declared_size(bomb, "xl/worksheets/sheet1.xml", 0xFFFFFF00)
+        self.refused(bomb, r"sheet1\.xml is too large")
+        liar = self.make(dict(ok, **{"xl/worksheets/sheet1.xml": kit.sheet("<row>" + " " * 100000 + "</row>")}),
+                         "liar.xlsx")
+        kit.patch_declared_size(liar, "xl/worksheets/sheet1.xml", 100)
+        self.refused(liar, r"(?i)crc|size|compressed")
+        huge = self.make(dict(ok, **{"xl/worksheets/sheet1.xml": kit.sheet(" " * (140 << 20))}), "huge.xlsx")
+        self.refused(huge, r"sheet1\.xml is too large")
+
+    def test_thousands_of_sheets_take_the_first_32(self):
+        names = ["S%d" % i for i in range(3000)]
+        pm = kit.parts({"S0": '<row r="1"><c r="A1"><v>1</v></c></row>'})
+        pm["xl/workbook.xml"] = kit.workbook(names)
+        pm["xl/_rels/workbook.xml.rels"] = kit.workbook_rels(3000, "worksheets/sheet1.xml")
+        ans = self.open(self.make(pm))
+        self.assertEqual(ans["sheets"], names[:32])
+
+    def test_targets_never_leave_the_archive(self):
+        secret = self.path("secret.xml")
+        with open(secret, "w") as f:
+            f.write(kit.sheet('<row r="1"><c r="A1" t="inlineStr"><is><t>leaked</t></is></c></row>'))
+        pm = kit.parts({"Sheet1": ""})
+        pm["xl/_rels/workbook.xml.rels"] = kit.workbook_rels(1, "../../../../../../.." + secret)
+        pm["xl/worksheets/sheet1.xml"] = kit.sheet("", "", '<legacyDrawing r:id="c"/>')
+        pm["xl/worksheets/_rels/sheet1.xml.rels"] = (
+            '<Relationships><Relationship Id="c" Type="%s/comments" Target="%s" TargetMode="External"/>'
+            "</Relationships>" % (kit.REL, "file://" + secret))
+        ans = self.open(self.make(pm))
+        self.assertEqual(ans["ok"], False)
+        self.assertEqual(self.g["_zp"]("../../../../etc/passwd", "xl/worksheets"), "etc/passwd")
+        self.assertEqual(self.g["_zp"]("/xl/comments/c1.xml", "xl/worksheets"), "xl/comments/c1.xml")
+        self.assertEqual(self.g["_zp"]("..\\comments1.xml", "xl/worksheets"), "xl/comments1.xml")
+
+
+class ExportTest(XlsxCase):
+    def cells_of(self, path, n=1):
+        xml = self.part(path, "xl/worksheets/sheet%d.xml" % n)
+        return dict(re.findall(r'<c r="([A-Z]+\d+)"([^>]*?/>|.*?</c>)', xml))
+
+    def test_formula_bridge_table(self):
+        fx = self.g["_xl_formula"]
+        self.g["_names"].update({"Top": "$A$1:$B$2", "Fn": "=LAMBDA(x, x+1)"})
+        cases = [
+            ("SUM(A1:A3)", "SUM(A1:A3)"),
+            ("A1**2", "A1^2"),
+            ("A1!=B1", "A1<>B1"),
+            ("A1==B1", "A1=B1"),
+            ("AVG(A1:A3)", "AVERAGE(A1:A3)"),
+            ("TDISTL(1,5,TRUE)", "T.DIST(1,5,TRUE)"),
+            ("TDIST(1,5,1)+TINV(0.1,3)+STDEV(A1:A2)", "TDIST(1,5,1)+TINV(0.1,3)+STDEV(A1:A2)"),
+            ("sum(Top)+Sheet2!$B$1", "SUM(Top)+Sheet2!$B$1"),
+            ('IF(A1>0,"a==b","")', 'IF(A1>0,"a==b","")'),
+            ("SPARKLINE(A1:A3)", None),
+            ("DBSUM(\"s\",\"x\")", None),
+            ("MYFUNC(1)", None),
+            ("Fn(1)", None),
+            ("A1 if B1 else 2", None),
+            ("A1//2", None),
+            ("A1%2", None),
+            ("Nope+1", None),
+        ]
+        for f, want in cases:
+            with self.subTest(f):
+                self.assertEqual(fx(f), want)
+
+    def test_cells_carry_their_current_values(self):
+        self.app.call("write", json.dumps({"cells": {
+            "A1": "4", "A2": "=A1*2", "A3": "=1/0", "A4": "=A1>0", "A5": '="x"&A1', "A6": '=""',
+            "A7": "TRUE", "A8": "#N/A", "A9": "=SPARKLINE(A1:A2)", "A10": "hello <&>",
+            "B1": "=A1**0.5", "B2": "=1e308*10"}}))
+        self.g["_style"]["C3"] = {"bg": "#ff0000"}
+        p = self.path("out.xlsx")
+        self.assertEqual(self.save(p), {"ok": True, "saved": p})
+        c = self.cells_of(p)
+        self.assertEqual(c["A1"], "><v>4</v></c>")
+        self.assertEqual(c["A2"], "><f>A1*2</f><v>8</v></c>")
+        self.assertEqual(c["A3"], ' t="e"><f>1/0</f><v>#DIV/0!</v></c>')
+        self.assertEqual(c["A4"], ' t="b"><f>A1&gt;0</f><v>1</v></c>')
+        self.assertEqual(c["A5"], ' t="str"><f>&quot;x&quot;&amp;A1</f><v>x4</v></c>')
+        self.assertEqual(c["A6"], ' t="str"><f>&quot;&quot;</f><v></v></c>')
+        self.assertEqual(c["A7"], ' t="inlineStr"><is><t>TRUE</t></is></c>')
+        self.assertEqual(c["A8"], ' t="inlineStr"><is><t xml:space="preserve">#N/A</t></is></c>')
+        self.assertNotIn("<f>", c["A9"])
+        self.assertIn("hello &lt;&amp;&gt;", c["A10"])
+        self.assertEqual(c["B1"], "><f>A1^0.5</f><v>2</v></c>")
+        self.assertEqual(c["B2"], ' t="e"><f>1e308*10</f><v>#NUM!</v></c>')
+        self.assertEqual(c["C3"], ' s="1"/>')
+
+    def test_styles_share_formats(self):
+        st = self.g["_style"]
+        st.update({"A1": {"bold": True, "fg": "#112233", "fmt": "pct"}, "A2": {"bold": True, "fg": "#112233", "fmt": "pct"},
+                   "A3": {"fmt": "cur:0"}})
+        p = self.path("s.xlsx")
+        self.save(p)
+        c = self.cells_of(p)
+        self.assertEqual((c["A1"], c["A2"], c["A3"]), (' s="1"/>', ' s="1"/>', ' s="2"/>'))
+        styles = self.part(p, "xl/styles.xml")
+        self.assertIn('<numFmt numFmtId="164" formatCode="0.0%"/>', styles)
+        self.assertIn('<numFmt numFmtId="165" formatCode="$#,##0"/>', styles)
+
+    def test_locks_and_notes_on_the_third_sheet(self):
+        g = self.g
+        self.app.call("write", json.dumps({"cells": {"A1": "1", "A2": "2"}, "sheet": "Sheet3"}))
+        g["_protect"] = True
+        g["_locks"]["A1"] = True
+        g["_notes"].update({"A10": "ten", "A2": "two"})
+        p = self.path("n.xlsx")
+        self.save(p)
+        with zipfile.ZipFile(p) as z:
+            names = z.namelist()
+        self.assertIn("xl/comments3.xml", names)
+        self.assertNotIn("xl/comments1.xml", names)
+        com = self.part(p, "xl/comments3.xml")
+        self.assertLess(com.index('ref="A10"'), com.index('ref="A2"'))
+        c = self.cells_of(p, 3)
+        self.assertEqual((c["A1"], c["A2"]), ("><v>1</v></c>", ' s="1"><v>2</v></c>'))
+        self.assertIn('<protection locked="0"/>', self.part(p, "xl/styles.xml"))
+
+    def test_save_failures_keep_the_old_file(self):
+        p = self.path("keep.xlsx")
+        with open(p, "wb") as f:
+            f.write(b"old contents")
+        shown = []
+        self.g["msgbox"] = shown.append
+        # a folder in the way of the temporary file makes the write fail
+        os.mkdir(p + ".tmp")
+        os.mkdir(os.path.join(p + ".tmp", "x"))
+        ans = self.save(p)
+        self.assertEqual(ans, {"ok": False, "error": "Could not write " + p})
+        self.assertTrue(shown[0].startswith("Could not write " + p + ":\n"))
+        with open(p, "rb") as f:
+            self.assertEqual(f.read(), b"old contents")
+        missing = self.path("no/such/folder/x.xlsx")
+        self.assertEqual(self.save(missing), {"ok": False, "error": "Could not write " + missing})
+
+
+class RoundTripTest(XlsxCase):
+    def test_values_formulas_styles_and_names_survive(self):
+        g = self.g
+        self.app.call("write", json.dumps({"cells": {
+            "A1": "10", "A2": "=A1*3", "A3": "text", "A4": "=SUM(A1:A2)", "B1": "=Top*2", "B2": "=A1>5",
+            "B3": "=STDEV(A1:A2)"}}))
+        self.app.call("write", json.dumps({"cells": {"C1": "=Sheet1!A1+1"}, "sheet": "Sheet2"}))
+        self.app.call("write", json.dumps({"cells": {}, "sheet": "Sheet1"}))
+        g["_names"]["Top"] = "A1"
+        g["_style"]["A1"] = {"bold": True, "italic": True, "fg": "#123456", "bg": "#abcdef", "fmt": "num:2"}
+        g["_merges"]["D1"] = [2, 3]
+        g["_validations"]["E1"] = ["a", "b"]
+        g["_validations"]["E2"] = {"src": "A1:A3"}
+        g["_cfrules"].append({"op": ">=", "val": 5, "bg": "#00ff00", "range": [0, 0, 3, 0]})
+        g["_notes"]["A3"] = "a note"
+        g["_freeze_r"], g["_freeze_c"] = 1, 2
+        g["_print_area"] = [0, 0, 9, 3]
+        g["_rowbreaks"].append(5)
+        self.app.fire("recalc")
+        before = [self.read("A1:E4", s) for s in ("Sheet1", "Sheet2")]
+        p = self.path("rt.xlsx")
+        self.save(p)
+        self.open(p)
+        after = [self.read("A1:E4", s) for s in ("Sheet1", "Sheet2")]
+        self.assertEqual(after, before)
+        self.app.call("read", json.dumps({"range": "A1", "sheet": "Sheet1"}))
+        self.assertEqual(g["_names"], {"Top": "A1"})
+        self.assertEqual(g["_style"]["A1"], {"bold": True, "italic": True, "fg": "#123456", "bg": "#abcdef",
+                                              "fmt": "num:2"})
+        self.assertEqual((g["_merges"], g["_notes"]), ({"D1": [2, 3]}, {"A3": "a note"}))
+        self.assertEqual(g["_validations"], {"E1": ["a", "b"], "E2": {"src": "A1:A3"}})
+        self.assertEqual(g["_cfrules"], [{"op": ">=", "val": 5, "bg": "#00ff00", "range": [0, 0, 3, 0]}])
+        self.assertEqual((g["_freeze_r"], g["_freeze_c"], g["_print_area"], g["_rowbreaks"]),
+                         (1, 2, [0, 0, 9, 3], [5]))
+
+
+if __name__ == "__main__":
+    import unittest
+    unittest.main()
