@@ -161,6 +161,12 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     return Value(NewTuple({builtin("object")}));
   }
   if (attr == "mro") return Value(New<BuiltinMethod>(self, &mroMethod, "mro"));
+  if (attr == "__dict__" && isTypeName(name)) {
+    Ref<Dict> d = NewDict();
+    for (const std::string& m : TypeMethodNames(name))
+      if (auto v = UnboundMethod(name, m)) MUST(d->Set(Value(NewStr(m)), *v));
+    return Value(std::move(d));
+  }
   if (auto dotted = attrHook(name, attr)) return dotted;
   if (auto m = UnboundMethod(name, attr)) return m;
   if ((attr == "__init__" || attr == "__new__") && IsSubclassableBuiltin(name))

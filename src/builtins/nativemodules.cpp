@@ -51,6 +51,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"struct", StructModule},
     {"_subprocess", SubprocessModule},
     {"time", TimeModule},
+    {"_unicodedata", UnicodedataModule},
     {"zlib", ZlibModule},
     {"gzip", GzipModule},
     {"math", MathModule},

@@ -41,6 +41,7 @@ Ref<Module> Sqlite3Module();
 Ref<Module> StructModule();
 Ref<Module> SubprocessModule();
 Ref<Module> TimeModule();
+Ref<Module> UnicodedataModule();
 Ref<Module> ZlibModule();
 Ref<Module> GzipModule();
 Ref<Module> MathModule();

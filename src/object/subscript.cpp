@@ -87,8 +87,10 @@ Result<Value> Index(const Value& obj0, const Value& key) {
     }
     static const Ref<Str> kClassGetItem = Intern("__class_getitem__");
     if (const Value* cgi = classLookup(cls, kClassGetItem.get())) {
-      // A classmethod binds to the class; a plain function gets the key alone.
+      // Bound to the class: a plain function is taken as a class method,
+      // as the class statement does for __class_getitem__.
       Value stored = *cgi;
+      if (stored.Is(Kind::Function)) return callN(stored, {obj0, key});
       Value bound = TRY(bindAttr(stored, Value::Unbound(), cls, kClassGetItem.get()));
       return callN(bound, {key});
     }
@@ -152,6 +154,8 @@ Status SetItem(const Value& obj, const Value& key, const Value& value) {
     }
     if (!inst->payload.IsNone()) return SetItem(inst->payload, key, value);
   }
+  // A slice object as the key is slice assignment (`items[s] = values`).
+  if (auto* sl = key.dyn<Slice>()) return SetSlice(obj, sl->start, sl->stop, sl->step, value);
   if (auto* b = obj.dyn<ByteArray>()) {
     IndexValue ix = TRY(asIndexErr(key));
     if (!ix.ok) return Err("TypeError", "bytearray indices must be integers");
@@ -191,6 +195,7 @@ Status DelItem(const Value& obj, const Value& key) {
     }
     if (!inst->payload.IsNone()) return DelItem(inst->payload, key);
   }
+  if (auto* sl = key.dyn<Slice>()) return DelSlice(obj, sl->start, sl->stop, sl->step);
   if (auto* d = obj.dyn<Dict>()) {
     if (!TRY(d->Delete(key))) return KeyErrorFor(key);
     return Ok();
