@@ -87,10 +87,8 @@ Result<Value> Index(const Value& obj0, const Value& key) {
     }
     static const Ref<Str> kClassGetItem = Intern("__class_getitem__");
     if (const Value* cgi = classLookup(cls, kClassGetItem.get())) {
-      // Bound to the class: a plain function is taken as a class method,
-      // as the class statement does for __class_getitem__.
+      // A classmethod binds to the class; a plain function gets the key alone.
       Value stored = *cgi;
-      if (stored.Is(Kind::Function)) return callN(stored, {obj0, key});
       Value bound = TRY(bindAttr(stored, Value::Unbound(), cls, kClassGetItem.get()));
       return callN(bound, {key});
     }

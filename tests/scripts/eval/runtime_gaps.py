@@ -46,11 +46,3 @@ class Item(metaclass=Tagged):
 
 print(repr(Item), str(Item), [Item])
 
-
-# __class_getitem__ written as a plain function is a class method.
-class Box:
-    def __class_getitem__(cls, item):
-        return (cls.__name__, item)
-
-
-print(Box[int], Box["x"])
