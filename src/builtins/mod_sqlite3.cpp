@@ -20,7 +20,30 @@ using object::Value;
 
 ConnState::~ConnState() {
   closeActive();
+  dropCache();
   if (db) sqlite3_close_v2(db);
+}
+
+sqlite3_stmt* ConnState::takeCached(const std::string& sql) {
+  auto it = cache.find(sql);
+  if (it == cache.end()) return nullptr;
+  sqlite3_stmt* st = it->second;
+  cache.erase(it);
+  return st;
+}
+
+void ConnState::keepCached(const std::string& sql, sqlite3_stmt* stmt) {
+  constexpr size_t kCacheSize = 128;
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (cache.size() >= kCacheSize) dropCache();
+  auto [it, fresh] = cache.emplace(sql, stmt);
+  if (!fresh) sqlite3_finalize(stmt);
+}
+
+void ConnState::dropCache() {
+  for (auto& e : cache) sqlite3_finalize(e.second);
+  cache.clear();
 }
 
 void ConnState::closeActive() {
@@ -96,6 +119,7 @@ Result<Value> connRollback(const Value& recv, Args) {
 Result<Value> connClose(const Value& recv, Args) {
   ConnState* c = connOf(recv);
   (void)c->rollback();
+  c->dropCache();
   if (c->db) sqlite3_close_v2(c->db);
   c->db = nullptr;
   c->closed = true;
@@ -119,7 +143,8 @@ Result<Value> connect(const Value&, Args args) {
   auto name = ArgStr(args, 0);
   if (!name) return Err("TypeError", "connect() argument 1 must be str (a path or ':memory:')");
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+  int rc = sqlite3_open_v2(name->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                           nullptr);  // used by one thread only: no locking per call
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "select 1", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     std::string text = db ? EngineText(db, rc) : EngineText(nullptr, rc);

@@ -292,13 +292,21 @@ Result<Value> CursorExecute(const Value& cursor, Args args) {
     }
   } else {
     TRY(beginTx(conn));
-    for (;;) {
-      sqlite3_stmt* stmt = TRY(prepareNext(conn.db, tail, end));
+    // A text of one statement keeps its prepared form for the next run
+    // (the common loop of inserts); other texts are prepared each time.
+    sqlite3_stmt* cached = conn.takeCached(*sql);
+    if (cached) tail = end;
+    for (bool first = true;; first = false) {
+      sqlite3_stmt* stmt = first ? cached : nullptr;
+      if (!stmt) stmt = TRY(prepareNext(conn.db, tail, end));
       if (!stmt) break;
+      bool single = first && dt::TrimSpace(std::string_view(tail, end - tail)).empty();
       TRY(bindAll(stmt, params));
       auto st = runToEnd(stmt);
-      sqlite3_finalize(stmt);
+      if (st.ok() && single) conn.keepCached(*sql, stmt);
+      else sqlite3_finalize(stmt);
       if (st.is_error()) return st.take_error();
+      if (single) break;
     }
     c->rowcount = sqlite3_changes64(conn.db);
     conn.totalChanges += c->rowcount;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "object/instance.h"
@@ -49,6 +50,11 @@ class ConnState final : public object::Obj {
 
   // Finalises the open statement, if any.
   void closeActive();
+  // A prepared single statement kept for the next run of the same text
+  // (writes only: a query's statement belongs to its rows); null if none.
+  sqlite3_stmt* takeCached(const std::string& sql);
+  void keepCached(const std::string& sql, sqlite3_stmt* stmt);
+  void dropCache();
   object::Status commit();
   object::Status rollback();
 
@@ -58,6 +64,7 @@ class ConnState final : public object::Obj {
   bool closed = false;
   int64_t totalChanges = 0;
   object::Value connInst;
+  std::unordered_map<std::string, sqlite3_stmt*> cache;
 };
 
 class CursorState final : public object::Obj {
