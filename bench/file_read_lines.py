@@ -3,11 +3,11 @@
 import os
 
 PATH = '/tmp/korvo-bench-lines-50mb.txt'
+LINE = 'the quick brown fox jumps over the lazy dog 01234\n'  # 50 bytes
 SIZE = 50 * 1000 * 1000
 if not os.path.exists(PATH) or os.path.getsize(PATH) != SIZE:
-    line = 'the quick brown fox jumps over the lazy dog 0123\n'  # 50 bytes
     with open(PATH, 'w') as f:
-        f.write(line * (SIZE // len(line)))
+        f.write(LINE * (SIZE // len(LINE)))
 
 total = 0
 count = 0

@@ -22,6 +22,7 @@
 #include "object/list.h"
 #include "object/oserror.h"
 #include "object/str.h"
+#include "object/truth.h"
 #include "object/tuple.h"
 
 namespace builtins {
@@ -36,6 +37,9 @@ Ref<Class>& osClass(const char* name) {
 }
 
 void osMethod(Class* c, const char* name, NativeMethod fn) {
+  c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), fn, name)));
+}
+void osMethod(Class* c, const char* name, NativeKwMethod fn) {
   c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), fn, name)));
 }
 
@@ -59,13 +63,30 @@ bool entryMode(Args args, bool follow, mode_t& mode) {
   return true;
 }
 
-Result<Value> entryIsDir(const Value&, Args args) {
-  mode_t m;
-  return Value::Bool(entryMode(args, true, m) && S_ISDIR(m));
+// is_dir and is_file follow links unless the keyword follow_symlinks is
+// false: tree removal asks with it, and following a link there would delete
+// the contents of the folder the link points to. A positional argument is
+// ignored.
+Status entryFollowing(const char* method, Kwargs kwargs, bool* follow) {
+  *follow = true;
+  for (const Kwarg& k : kwargs) {
+    if (k.name->view() != "follow_symlinks")
+      return Err("TypeError", std::string(method) + "() got an unexpected keyword argument '" + k.name->value() + "'");
+    *follow = TRY(TruthyErr(k.value));
+  }
+  return Ok();
 }
-Result<Value> entryIsFile(const Value&, Args args) {
+Result<Value> entryIsDir(const Value&, Args args, Kwargs kwargs) {
+  bool follow;
+  TRY(entryFollowing("is_dir", kwargs, &follow));
   mode_t m;
-  return Value::Bool(entryMode(args, true, m) && S_ISREG(m));
+  return Value::Bool(entryMode(args, follow, m) && S_ISDIR(m));
+}
+Result<Value> entryIsFile(const Value&, Args args, Kwargs kwargs) {
+  bool follow;
+  TRY(entryFollowing("is_file", kwargs, &follow));
+  mode_t m;
+  return Value::Bool(entryMode(args, follow, m) && S_ISREG(m));
 }
 Result<Value> entryIsSymlink(const Value&, Args args) {
   mode_t m;

@@ -44,6 +44,7 @@ bool typeOnlyMethods(const Value& v) {
     case Kind::Dict:
     case Kind::Set:
     case Kind::Bytes:
+    case Kind::File:
     case Kind::ByteArray: return true;
     default: return false;
   }

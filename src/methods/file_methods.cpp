@@ -32,6 +32,12 @@ File* fileOf(const Value& self) { return self.as<File>(); }
 // The bytes read, as the file's result type.
 Result<Value> result(File* f, std::string data) {
   if (f->binary()) return Value(NewBytes(std::move(data)));
+  // ASCII read as UTF-8 is already valid text and needs no copy.
+  if (f->codec.utf8 && AllAscii(data)) {
+    Ref<Str> s = NewStr(std::move(data));
+    s->mark_ascii();
+    return Value(std::move(s));
+  }
   return Value(NewStr(TRY(DecodeBytes(data, f->codec.decode, f->codec.errors))));
 }
 

@@ -1,5 +1,7 @@
 #include "object/str.h"
 
+#include <cstring>
+
 namespace object {
 
 int Utf8SeqLen(std::string_view s, size_t i, int32_t* cp) {
@@ -67,6 +69,19 @@ void AppendUtf8(std::string& out, int32_t cp) {
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
+}
+
+bool AllAscii(std::string_view s) {
+  const char* p = s.data();
+  size_t n = s.size(), i = 0;
+  uint64_t acc = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    acc |= w;
+  }
+  for (; i < n; ++i) acc |= static_cast<unsigned char>(p[i]);
+  return (acc & 0x8080808080808080ull) == 0;
 }
 
 void Str::ClassifySlow() const {

@@ -68,6 +68,8 @@ class Str final : public Obj {
 
   // Text class: 0 not yet classified, 1 ASCII, 2 has a byte >= 0x80.
   int klass() const { return bits_ & kClassMask; }
+  // For makers that have just seen every byte is below 0x80.
+  void mark_ascii() { bits_ = (bits_ & ~kClassMask) | kAscii; }
 
  private:
   static constexpr uint8_t kClassMask = 3, kAscii = 1, kWide = 2;
@@ -89,6 +91,8 @@ class Str final : public Obj {
 // surrogates and values past U+10FFFF count as invalid, as a strict decoder
 // sees them).
 int Utf8SeqLen(std::string_view s, size_t i, int32_t* cp);
+// Whether every byte is below 0x80 (eight bytes at a time).
+bool AllAscii(std::string_view s);
 // Decodes UTF-8 into code points; each byte that does not begin a valid
 // sequence becomes U+FFFD on its own.
 void DecodeUtf8(std::string_view s, std::vector<int32_t>& out);

@@ -223,16 +223,19 @@ def _spec_keys(text, upper=False):
 
 def _indirect(sheet, text, a1=True):
     # A1 notation is the only one there is, so the flag is not consulted.
+    # Text that is no reference fails with #REF!.
     t = str(text).strip().strip('"').replace("$", "")
     if "!" in t:
-        sheet, t = t.split("!", 1)
+        sheet, t = t.rsplit("!", 1)
+        if len(sheet) >= 2 and sheet[0] == "'" and sheet[-1] == "'":
+            sheet = sheet[1:-1].replace("''", "'")
     corners = t.split(":", 1)
     for k in corners:
-        if not _KEY_RE.fullmatch(k):
-            raise ValueError("not a cell reference: " + str(text))
+        if not _KEY_RE.fullmatch(k) or not _inside(*_split(k)) or sheet not in _sheetnames:
+            raise ValueError(str(text) + " is #REF!")
     if len(corners) == 2:
         return _rng(sheet, corners[0], corners[1])
-    return _cell(sheet, t)
+    return _cell(sheet, corners[0])
 
 
 def _offset(sheet, col, row, rows, cols, height=None, width=None):

@@ -203,7 +203,7 @@ def _arrconst(text):
 # ---- pass 4: reference-aware functions ------------------------------------------
 
 _GAP_REF_RX = re.compile(
-    r"^(?:([A-Za-z_][\w.]*|'[^']*')!)?([A-Za-z]{1,3}\d+)(?::([A-Za-z]{1,3}\d+))?$")
+    r"^(?:([A-Za-z_][\w.]*|'(?:[^']|'')*')!)?([A-Za-z]{1,3}\d+)(?::([A-Za-z]{1,3}\d+))?$")
 _GAP_NAMES = ("ISREF", "FORMULATEXT", "ISFORMULA", "ISBLANK", "ROW", "COLUMN",
               "SHEETS", "SHEET", "CELL")
 
@@ -215,7 +215,7 @@ def _gap_ref(arg):
         return None
     sh = m.group(1)
     if sh and sh.startswith("'"):
-        sh = sh[1:-1]
+        sh = sh[1:-1].replace("''", "'")
     b = m.group(3)
     return sh, m.group(2).upper(), b.upper() if b else None
 
@@ -276,6 +276,19 @@ def _gap_call(name, args, sheet):
     return None
 
 
+def _in_any_quotes(text, pos):
+    # Whether pos lies inside quoted text or a quoted sheet name; a doubled
+    # quote inside either stays inside.
+    q = None
+    for c in text[:pos]:
+        if q:
+            if c == q:
+                q = None
+        elif c == '"' or c == "'":
+            q = c
+    return q is not None
+
+
 def _gap_rewrite(text, sheet):
     up = text.upper()
     if not any(w in up for w in ("ISREF", "FORMULA", "SHEET", "CELL", "ISBLANK", "ROW", "COLUMN")):
@@ -289,7 +302,7 @@ def _gap_rewrite(text, sheet):
             m = rx.search(text, pos)
             if not m:
                 break
-            if _inside_quotes(text, m.start()):
+            if _in_any_quotes(text, m.start()):
                 pos = m.end()
                 continue
             op = m.end() - 1

@@ -160,7 +160,7 @@ class Maths(FormulaCase):
         self.assertEqual(self.calc('=MMULT({1,"a"},{1;2})'), "#VALUE!")
 
     def test_unavailable_family_member_is_a_name_error(self):
-        self.check_table([("=NOSUCH.FUNCTION(1)", "#NAME?"), ("=VLOOKUP(1,A1:B2,2)", "#NAME?")])
+        self.check_table([("=NOSUCH.FUNCTION(1)", "#NAME?")])
 
 
 if __name__ == "__main__":

@@ -56,7 +56,7 @@ class ReferencesAndNames(FormulaCase):
         self.check_table([
             ("=Sheet2!A1+1", 11), ("=SUM(Sheet2!A1:B7)", 15), ("=SUM(D:D)", 7),
             ("=SUM($D:$D)", 7), ("=SUM(2:2)", 5), ("=SUM(Sheet2!A:B)", 15),
-            ("=ROWS(D:D)", "#NAME?"),
+            ("=ROWS(D:D)", 9),
         ], {"A1": "x", "D1": "1", "D2": "2", "D5": "4", "A2": "1", "C2": "2", "F9": "x"},
             {"Sheet2": {"A1": "10", "B7": "5"}})
 
@@ -98,7 +98,7 @@ class ReferencesAndNames(FormulaCase):
             ("=ROW(C10)", 10), ("=ROW()", 1), ("=COLUMN()", 26), ("=COLUMN(D1)", 4),
             ("=SUM(COLUMN(D1:F1))", 15), ("=SUM(ROW(A2:A4))", 9), ("=ROW($B$7)", 7),
             ("=ISREF(A1)", True), ("=ISREF(1)", False), ("=SHEETS()", 3), ("=ISBLANK(Q9)", True),
-            ("=ISBLANK(A1)", False), ("=SHEET()", "#NAME?"),
+            ("=ISBLANK(A1)", False), ("=SHEET()", 1),
         ], {"A1": "1"})
 
     def test_omitted_arguments(self):

@@ -1,0 +1,105 @@
+# Database functions: an aggregate over the field of the records of a table
+# that match a criteria range.  Criteria rows are alternatives (any one row
+# may match); the columns of one row must all hold, each by the criterion
+# test of the conditional aggregates.
+
+
+def _db_text(v):
+    return "" if v is _BLANK or v is None else str(v) if not isinstance(v, str) else v
+
+
+def _dbase(database, field, criteria):
+    # The picked field values of the matching records, or an error text.
+    db = _2d(database)
+    cr = _2d(criteria)
+    if len(db) < 2 or not cr:
+        return "#VALUE"
+    heads = [_db_text(v) for v in db[0]]
+    if isinstance(field, bool):
+        return "#VALUE"
+    if isinstance(field, (int, float)):
+        col = int(field) - 1
+    elif isinstance(field, str) and field in heads:
+        col = heads.index(field)
+    else:
+        return "#VALUE"
+    # Each criteria row as a list of (database column, test); None for a
+    # row that can never match.
+    chead = [_db_text(v) for v in cr[0]]
+    alts = []
+    for row in cr[1:]:
+        tests = []
+        ok = True
+        for j, c in enumerate(row):
+            if c is _BLANK or c is None or (isinstance(c, str) and c == ""):
+                continue
+            h = chead[j] if j < len(chead) else ""
+            if h not in heads:
+                ok = False
+                break
+            tests.append((heads.index(h), _crit(c)))
+        alts.append(tests if ok else None)
+    live = [t for t in alts if t is not None]
+    every = not alts
+    out = []
+    for rec in db[1:]:
+        if not every:
+            hit = False
+            for tests in live:
+                if all(t(rec[k] if k < len(rec) else _BLANK) for k, t in tests):
+                    hit = True
+                    break
+            if not hit:
+                continue
+        if 0 <= col < len(rec):
+            out.append(rec[col])
+    return out
+
+
+def _db_nums(vals):
+    return [v for v in vals if _isnum(v)]
+
+
+def _dfunc(reduce):
+    def fn(database, field, criteria):
+        vals = _dbase(database, field, criteria)
+        if isinstance(vals, str):
+            return vals
+        return reduce(vals)
+    return fn
+
+
+def _dget(vals):
+    if not vals:
+        return "#VALUE"
+    if len(vals) > 1:
+        return "#NUM"
+    return vals[0]
+
+
+def _dprod(vals):
+    p = 1
+    for v in _db_nums(vals):
+        p *= v
+    return p
+
+
+def _davg(vals):
+    xs = _db_nums(vals)
+    return sum(xs) / len(xs) if xs else "#DIV/0"
+
+
+_FN_IMPL.update({
+    "DSUM": _dfunc(lambda vals: sum(_db_nums(vals))),
+    "DAVERAGE": _dfunc(_davg),
+    "DCOUNT": _dfunc(lambda vals: len(_db_nums(vals))),
+    "DCOUNTA": _dfunc(lambda vals: sum(1 for v in vals if not _arr_empty(v))),
+    "DMAX": _dfunc(lambda vals: max(_db_nums(vals)) if _db_nums(vals) else 0),
+    "DMIN": _dfunc(lambda vals: min(_db_nums(vals)) if _db_nums(vals) else 0),
+    "DPRODUCT": _dfunc(_dprod),
+    "DSTDEV": _dfunc(lambda vals: _sd(_db_nums(vals), True)),
+    "DSTDEVP": _dfunc(lambda vals: _sd(_db_nums(vals), False)),
+    "DVAR": _dfunc(lambda vals: _variance(_db_nums(vals), True)),
+    "DVARP": _dfunc(lambda vals: _variance(_db_nums(vals), False)),
+    "DGET": _dfunc(_dget),
+})
