@@ -47,7 +47,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"ntpath", OsPathModule},
     {"_parquet", nullptr},
     {"re", ReModule},
-    {"sqlite3", nullptr},
+    {"sqlite3", Sqlite3Module},
     {"struct", StructModule},
     {"_subprocess", SubprocessModule},
     {"time", TimeModule},
