@@ -189,6 +189,9 @@ def check():
 churn(10)
 )"),
             "");
+  // One short run first: the interpreter keeps a shared record of the
+  // first program run after the set-up, which is not garbage.
+  ASSERT_EQ(run(interp, "churn(10)\ncheck()\n"), "");
   CollectCycles();
   int64_t start = LiveRecords();
   ASSERT_EQ(run(interp, "churn(100000)\ncheck()\n"), "");
