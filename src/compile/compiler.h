@@ -88,6 +88,9 @@ struct Compiler {
   Status compileIf(const ast::If* s);
   Status compileWhile(const ast::While* s);
   Status compileFor(const ast::For* s);
+  Status compileDel(const ast::Expr* target);
+  Status compileTry(const ast::Try* s);
+  Status compileTryCore(const ast::Try* s);
   Status compileReturn(const ast::Return* s);
   Status compileLoopExit(bool isBreak);
   Status reemitFinally(size_t i);

@@ -66,6 +66,10 @@ Status Compiler::stmt(const ast::Stmt* s) {
     case ast::StmtKind::If: return compileIf(ast::As<const ast::If>(s));
     case ast::StmtKind::While: return compileWhile(ast::As<const ast::While>(s));
     case ast::StmtKind::For: return compileFor(ast::As<const ast::For>(s));
+    case ast::StmtKind::Try: return compileTry(ast::As<const ast::Try>(s));
+    case ast::StmtKind::Del:
+      for (const ast::Expr* t : ast::As<const ast::Del>(s)->Targets) TRY(compileDel(t));
+      return Ok();
     default: return Error::Text("compile: unhandled statement " + KindText(s));
   }
 }
@@ -140,6 +144,43 @@ Status Compiler::unpackInto(const ast::Exprs& elts) {
   return Ok();
 }
 
+// Deletion never reaches cells or free variables: a captured local goes
+// through its fast slot, anything without a slot through the globals.
+Status Compiler::compileDel(const ast::Expr* t) {
+  switch (t ? t->kind : ast::ExprKind::IntLit) {
+    case ast::ExprKind::Name: {
+      std::string name(ast::As<const ast::Name>(t)->Id);
+      auto it = localIdx.find(name);
+      if (!isModule && !globals.count(name) && it != localIdx.end()) emit(Op::DELETE_FAST, it->second);
+      else emit(Op::DELETE_GLOBAL, globalName(name));
+      return Ok();
+    }
+    case ast::ExprKind::Attribute: {
+      auto* a = ast::As<const ast::Attribute>(t);
+      TRY(expr(a->Value));
+      emit(Op::DELETE_ATTR, strIdx(a->Name));
+      return Ok();
+    }
+    case ast::ExprKind::Index: {
+      auto* i = ast::As<const ast::Index>(t);
+      TRY(expr(i->Value));
+      TRY(expr(i->Index));
+      emit(Op::DELETE_SUBSCR, 0);
+      return Ok();
+    }
+    case ast::ExprKind::Slice: {
+      auto* sl = ast::As<const ast::Slice>(t);
+      TRY(expr(sl->Value));
+      TRY(exprOrNone(sl->Lo));
+      TRY(exprOrNone(sl->Hi));
+      TRY(exprOrNone(sl->Step));
+      emit(Op::DELETE_SLICE, 0);
+      return Ok();
+    }
+    default: return Error::Text("SyntaxError: cannot delete " + KindText(t));
+  }
+}
+
 // ---- Conditionals and loops ----
 
 Status Compiler::compileIf(const ast::If* s) {
@@ -210,6 +251,69 @@ Status Compiler::compileFor(const ast::For* s) {
   patch(top, here());
   TRY(block(s->Else));
   for (int64_t b : breaks) patch(b, here());
+  return Ok();
+}
+
+// ---- Try statements ----
+
+// A finally clause wraps the whole try-except in a block of its own; its
+// body is emitted on the normal path, on the exceptional path and again at
+// every exit that leaves it.
+Status Compiler::compileTry(const ast::Try* s) {
+  if (s->Final.empty()) return compileTryCore(s);
+  int64_t setup = here();
+  emit(Op::SETUP_EXCEPT, -1);
+  prot.push_back({&s->Final});
+  TRY(compileTryCore(s));
+  prot.pop_back();
+  emit(Op::POP_BLOCK, 0);
+  TRY(block(s->Final));
+  int64_t j = here();
+  emit(Op::JUMP, -1);
+  patch(setup, here());
+  inFlightExc++;
+  TRY(block(s->Final));
+  inFlightExc--;
+  emit(Op::POP_EXCEPT, 0);
+  emit(Op::RERAISE, 0);
+  patch(j, here());
+  return Ok();
+}
+
+Status Compiler::compileTryCore(const ast::Try* s) {
+  if (s->Handlers.empty()) return block(s->Body);
+  int64_t setup = here();
+  emit(Op::SETUP_EXCEPT, -1);
+  prot.push_back({nullptr});
+  TRY(block(s->Body));
+  prot.pop_back();
+  emit(Op::POP_BLOCK, 0);
+  TRY(block(s->Orelse));
+  std::vector<int64_t> exits{here()};
+  emit(Op::JUMP, -1);
+  patch(setup, here());
+  for (const ast::ExceptHandler& h : s->Handlers) {
+    int64_t next = -1;
+    if (h.Type != nullptr) {
+      emit(Op::DUP_TOP, 0);
+      TRY(expr(h.Type));
+      emit(Op::EXC_MATCH, 0);
+      next = here();
+      emit(Op::POP_JUMP_IF_FALSE, -1);
+    }
+    if (!h.Name.empty()) storeName(std::string(h.Name));
+    else emit(Op::POP, 0);
+    handlerDepth++;
+    TRY(block(h.Body));
+    handlerDepth--;
+    emit(Op::POP_EXCEPT, 0);
+    exits.push_back(here());
+    emit(Op::JUMP, -1);
+    if (next >= 0) patch(next, here());
+  }
+  emit(Op::POP_EXCEPT, 0);
+  emit(Op::RERAISE, 0);
+  for (int64_t e : exits) patch(e, here());
   return Ok();
 }
 
