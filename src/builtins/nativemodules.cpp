@@ -28,7 +28,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"cmath", CmathModule},
     {"copy", CopyModule},
     {"datatable", DatatableModule},
-    {"_dis", nullptr},
+    {"_dis", DisModule},
     {"_ostrel", nullptr},
     {"_tessik", TessikModule},
     {"hashlib", HashlibModule},

@@ -3,6 +3,7 @@
 // are kept on the exception, raise.cpp).
 #include "eval/interp.h"
 
+#include "builtins/mod_dis.h"
 #include "builtins/syntaxwarn.h"
 #include "eval/import.h"
 #include "lexer/lexer.h"
@@ -59,6 +60,15 @@ void Interp::bindRuntime() {
   h.parse_source = CheckSource;
   InstallImportHook();
   scope::FinallyWarnHook() = builtins::FinallyWarning;
+  builtins::FunctionSourceHook() = [](const object::Function& fn) {
+    builtins::FunctionSource src;
+    auto* code = static_cast<const Code*>(fn.body.get());
+    if (code == nullptr) return src;
+    if (code->def != nullptr) src.body = &code->def->Body;
+    else if (code->lambda != nullptr) src.lambdaBody = code->lambda->Body;
+    src.keep = fn.body;
+    return src;
+  };
 }
 
 // A copy of the running call's bound locals; None at module level.
