@@ -84,11 +84,19 @@ def cold_start():
         times.append(time.perf_counter() - t0)
         s.close()
     times.sort()
+    bare = []
+    for _ in range(REPEAT):
+        t0 = time.perf_counter()
+        subprocess.run([SERVER, "-v"], stdout=subprocess.DEVNULL, check=True)
+        bare.append(time.perf_counter() - t0)
+    bare.sort()
     print("cold start to the first list_sheets answer: best %.0f ms, median %.0f ms"
-          % (times[0] * 1e3, times[len(times) // 2] * 1e3))
+          " (the program alone, -v: %.0f ms)"
+          % (times[0] * 1e3, times[len(times) // 2] * 1e3, bare[0] * 1e3))
+    return times[0] - bare[0]
 
 
-def parse_time():
+def parse_time(engine_start):
     # compile() of the application's script on our interpreter: tokenizing,
     # parsing and the scope checks, the part of start-up that is not the
     # script's top level.
@@ -98,13 +106,15 @@ def parse_time():
         src.write(code)
     prog = ("import time\nsrc = open(%r).read()\nbest = 1e9\nfor _ in range(5):\n"
             "    t = time.perf_counter()\n    compile(src, 'app', 'exec')\n"
-            "    best = min(best, time.perf_counter() - t)\nprint(round(best * 1000))\n") % src.name
+            "    best = min(best, time.perf_counter() - t)\nprint(round(best * 1000, 1))\n") % src.name
     with tempfile.NamedTemporaryFile("w", suffix=".py", delete=False) as p:
         p.write(prog)
     out = subprocess.run([KORVO, "run", p.name], capture_output=True, text=True)
     os.unlink(src.name)
     os.unlink(p.name)
-    print("of which parsing the script (compile() on korvo): %s ms" % out.stdout.strip())
+    parse_ms = float(out.stdout.strip())
+    print("of which parsing the script (compile() on korvo): %.0f ms; the preludes, the application's"
+          " top level and the first call: %.0f ms" % (parse_ms, engine_start * 1e3 - parse_ms))
 
 
 def per_call():
@@ -187,8 +197,7 @@ def memory():
 
 
 def main():
-    cold_start()
-    parse_time()
+    parse_time(cold_start())
     per_call()
     recalc_cases()
     memory()

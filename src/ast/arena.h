@@ -62,11 +62,20 @@ class Arena {
  private:
   void* Grow(size_t size, size_t align) {
     size_t want = size + align;
-    size_t block = want > kBlock / 4 ? want : kBlock;
+    bool own = want > kBlock / 4;
+    // Blocks start small and double up to kBlock: the tree of a one-line
+    // eval() (which a function it defines keeps alive) stays small, and a
+    // module's parse soon reaches full-size blocks.
+    size_t block = want;
+    if (!own) {
+      block = next_block_;
+      while (block < want) block *= 2;
+      next_block_ = block * 2 < kBlock ? block * 2 : kBlock;
+    }
     blocks_.push_back(std::make_unique<char[]>(block));
     used_ += block;
     char* b = blocks_.back().get();
-    if (want > kBlock / 4) {
+    if (own) {
       // A large request gets a block of its own; the current block stays open.
       uintptr_t p = (reinterpret_cast<uintptr_t>(b) + (align - 1)) & ~(uintptr_t(align) - 1);
       return reinterpret_cast<void*>(p);
@@ -76,7 +85,9 @@ class Arena {
     return Allocate(size, align);
   }
 
+  static constexpr size_t kFirstBlock = 512;
   static constexpr size_t kBlock = 64 * 1024;
+  size_t next_block_ = kFirstBlock;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<std::shared_ptr<const void>> kept_;
   char* cur_ = nullptr;

@@ -13,6 +13,7 @@
 
 #include "mcp/json_read.h"
 #include "mcp/root_folder.h"
+#include "mcp/state_dump.h"
 #include "mcp/tools.h"
 
 namespace mcp {
@@ -205,21 +206,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
 object::Result<Json> Engine::Call(std::string_view op, const Json& args) {
   Json event = Json::array({std::string(op), ToJson(args)});
   std::string dump_text = TRY(preview_->Fire("McpCall", "{}", ToJson(event)));
-  Json dump = TRY(ParseJson(dump_text));
-  if (dump.is_null()) dump = Json::object();
-  if (!dump.is_object()) return object::Error::Text("state dump is not a JSON object");
-
-  if (auto err = dump.find("error"); err != dump.end() && !err->is_null()) {
-    if (!err->is_string()) return object::Error::Text("state dump: \"error\" is not a text");
-    if (!err->get_ref<const std::string&>().empty()) return object::Error::Text(err->get<std::string>());
-  }
-  std::string out;
-  if (auto vals = dump.find("vals"); vals != dump.end() && !vals->is_null()) {
-    if (!vals->is_object()) return object::Error::Text("state dump: \"vals\" is not an object");
-    for (const auto& [name, v] : vals->items())
-      if (!v.is_string() && !v.is_null()) return object::Error::Text("state dump: value of " + name + " is not a text");
-    if (auto mo = vals->find("McpOut"); mo != vals->end() && mo->is_string()) out = mo->get<std::string>();
-  }
+  std::string out = TRY(ReadMcpOut(dump_text));
   auto answer = ParseJson(out);
   if (answer.is_error() || !answer.value().is_object())
     return object::Error::Text("no answer from the engine");

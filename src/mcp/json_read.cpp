@@ -107,10 +107,14 @@ bool TooDeep(std::string_view s) {
 
 }  // namespace
 
-object::Result<Json> ParseJson(std::string_view text) {
+object::Result<std::string_view> PrepareJson(std::string_view text, std::string& buf) {
   if (TooDeep(text)) return object::Error::Text("JSON nested too deeply");
+  return Repair(text, buf);
+}
+
+object::Result<Json> ParseJson(std::string_view text) {
   std::string buf;
-  std::string_view clean = Repair(text, buf);
+  std::string_view clean = TRY(PrepareJson(text, buf));
   try {
     return Json::parse(clean.begin(), clean.end());
   } catch (const Json::exception& e) {

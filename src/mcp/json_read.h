@@ -22,4 +22,9 @@ inline constexpr int kMaxJsonDepth = 1000;
 // Parses one JSON text; the error is the parser's message.
 object::Result<Json> ParseJson(std::string_view text);
 
+// The depth check and repair of ParseJson alone, for readers that walk the
+// text event by event: the text to parse (`text` itself, or a repaired copy
+// in `buf`), or the error.
+object::Result<std::string_view> PrepareJson(std::string_view text, std::string& buf);
+
 }  // namespace mcp

@@ -71,7 +71,8 @@ struct LineReader {
     return true;
   }
   void Finish() {
-    if (!partial.empty()) Keep(std::move(partial));
+    // The line that did not fit is not a line that was read.
+    if (!partial.empty() && !overlong) Keep(std::move(partial));
     partial.clear();
   }
 };
@@ -92,6 +93,22 @@ CURLSH* SharedHandle() {
     return s;
   }();
   return sh;
+}
+
+// A failure after the answer's status arrived: its body was cut short, a
+// line was too long, or decoding or the overall time-out stopped it.
+bool FailedWhileReading(CURLcode rc) {
+  switch (rc) {
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WRITE_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2_STREAM:
+      return true;
+    default:
+      return false;
+  }
 }
 
 struct Response {
@@ -142,6 +159,11 @@ Response Send(const std::string& method, const std::string& url, const std::map<
   out.status = status;
   reader.Finish();
   out.lines = std::move(reader.lines);
+  if (rc != CURLE_OK && !FailedWhileReading(rc)) {
+    // Sending failed (no answer, or a redirect too many): nothing was read.
+    out.status = 0;
+    out.lines.clear();
+  }
   if (rc != CURLE_OK) {
     std::string why = reader.overlong ? "a line of the body is longer than 16 MiB"
                                       : (errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc)));

@@ -114,3 +114,17 @@ def _sheet_raw(sheet):
 # registers its functions here; the catalogue (built last) takes every name
 # it lists from this table.
 _FN_IMPL = {}
+
+# Help of the family functions, name to (category, syntax, description);
+# the catalogue folds it into its help table.
+_FN_HELP_MORE = {}
+
+
+def _fn_help_add(category, text):
+    # One "NAME(arguments) | description" per line; a line may end with
+    # "| Compatibility" (or another category) to override the family's.
+    for line in text.strip().split("\n"):
+        parts = [p.strip() for p in line.split("|")]
+        syntax = parts[0]
+        cat = parts[2] if len(parts) > 2 else category
+        _FN_HELP_MORE[syntax[:syntax.index("(")]] = (cat, syntax, parts[1])

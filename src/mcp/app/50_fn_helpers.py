@@ -95,17 +95,20 @@ def _num(*args, errors=True):
     return _flat(*args, errors=errors)
 
 
+def _flat_any_into(seq, out):
+    # One call per list, not per value: ranges are mostly rows of scalars.
+    for v in seq:
+        if isinstance(v, list):
+            _flat_any_into(v, out)
+        elif v is _BLANK:
+            out.append("")
+        else:
+            out.append(v)
+
+
 def _flat_any(*args):
     out = []
-
-    def walk(v):
-        if isinstance(v, list):
-            for x in v:
-                walk(x)
-        else:
-            out.append("" if v is _BLANK else v)
-    for a in args:
-        walk(a)
+    _flat_any_into(args, out)
     return out
 
 

@@ -125,8 +125,14 @@ def _day(v):
 
 
 def _weekday(serial):
-    y, m, d = _ymd(serial)
-    return (_days_from_civil(y, m, d) + 3) % 7
+    # Monday 0 of a whole serial. 1970-01-01 (25569) was a Thursday; serials
+    # below 60 are one day short of the true count, and 60 (the 29 February
+    # 1900 that never was) reads as 1 March.
+    if serial > 60:
+        return (serial + 5) % 7
+    if serial < 60:
+        return (serial + 6) % 7
+    return 3
 
 
 # ---- building and taking apart ----------------------------------------------------------
@@ -409,3 +415,31 @@ _FN_IMPL.update({
     "DATEVALUE": DATEVALUE, "TIMEVALUE": TIMEVALUE, "NETWORKDAYS": NETWORKDAYS,
     "WORKDAY": WORKDAY, "NETWORKDAYSINTL": NETWORKDAYSINTL, "WORKDAYINTL": WORKDAYINTL,
 })
+
+_fn_help_add("Date & Time", """
+DATE(year, month, day) | The serial number of a date.
+YEAR(serial_number) | The year of a date.
+MONTH(serial_number) | The month of a date, 1 to 12.
+DAY(serial_number) | The day of the month of a date.
+EDATE(start_date, months) | The same day a number of months away.
+EOMONTH(start_date, months) | The last day of the month a number of months away.
+DATEDIF(start_date, end_date, unit) | The years, months or days between two dates.
+DAYS(end_date, start_date) | The days between two dates.
+DAYS360(start_date, end_date, [method]) | The days between two dates in a 360-day year.
+YEARFRAC(start_date, end_date, [basis]) | The fraction of a year between two dates.
+TODAY() | Today's date (recalculates).
+NOW() | The current date and time (recalculates).
+WEEKDAY(serial_number, [return_type]) | The day of the week of a date.
+WEEKNUM(serial_number, [return_type]) | The week of the year of a date.
+ISOWEEKNUM(date) | The ISO week of the year of a date.
+TIME(hour, minute, second) | A time of day as a fraction of a day.
+HOUR(serial_number) | The hour of a time, 0 to 23.
+MINUTE(serial_number) | The minute of a time, 0 to 59.
+SECOND(serial_number) | The second of a time, 0 to 59.
+DATEVALUE(date_text) | The serial number of a date written as text.
+TIMEVALUE(time_text) | The fraction of a day of a time written as text.
+NETWORKDAYS(start_date, end_date, [holidays]) | The working days between two dates.
+WORKDAY(start_date, days, [holidays]) | The date a number of working days away.
+NETWORKDAYSINTL(start_date, end_date, [weekend], [holidays]) | The working days between two dates, with a chosen weekend.
+WORKDAYINTL(start_date, days, [weekend], [holidays]) | The date a number of working days away, with a chosen weekend.
+""")

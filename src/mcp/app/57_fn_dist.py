@@ -519,3 +519,56 @@ _FN_IMPL.update({
     "WEIBULLDIST": WEIBULL, "WEIBULL": WEIBULL, "EXPONDIST": EXPONDIST,
     "LOGNORMDIST": LOGNORMDIST, "LOGNORMINV": LOGNORMINV, "LOGINV": LOGNORMINV, "PROB": PROB,
 })
+
+_fn_help_add("Statistical", """
+GAMMALN(x) | The natural logarithm of the gamma function.
+GAMMA(x) | The gamma function.
+NORMDIST(x, mean, standard_dev, cumulative) | The normal distribution. | Compatibility
+NORMSDIST(z, [cumulative]) | The standard normal distribution. | Compatibility
+NORMINV(probability, mean, standard_dev) | The inverse of the normal distribution. | Compatibility
+NORMSINV(probability) | The inverse of the standard normal distribution. | Compatibility
+PHI(x) | The density of the standard normal distribution.
+GAUSS(z) | The probability that a standard normal value lies between the mean and z.
+CONFIDENCE(alpha, standard_dev, size) | The half-width of a confidence interval by the normal distribution. | Compatibility
+CONFIDENCET(alpha, standard_dev, size) | The half-width of a confidence interval by Student's t distribution.
+TDIST(x, deg_freedom, tails) | Student's t distribution, one or two tails. | Compatibility
+TDISTRT(x, deg_freedom) | The right tail of Student's t distribution.
+TDIST2T(x, deg_freedom) | Both tails of Student's t distribution.
+TINV(probability, deg_freedom) | The two-tailed inverse of Student's t distribution. | Compatibility
+TINVL(probability, deg_freedom) | The left-tailed inverse of Student's t distribution.
+TINV2T(probability, deg_freedom) | The two-tailed inverse of Student's t distribution.
+CHISQDIST(x, deg_freedom, [cumulative]) | The chi-square distribution.
+CHISQDISTRT(x, deg_freedom) | The right tail of the chi-square distribution.
+CHISQINV(probability, deg_freedom) | The inverse of the chi-square distribution.
+CHISQINVRT(probability, deg_freedom) | The inverse of the right tail of the chi-square distribution.
+CHIDIST(x, deg_freedom) | The right tail of the chi-square distribution. | Compatibility
+CHIINV(probability, deg_freedom) | The inverse of the right tail of the chi-square distribution. | Compatibility
+CHITEST(actual_range, expected_range) | The chi-square test of independence. | Compatibility
+FDIST(x, deg_freedom1, deg_freedom2, [cumulative]) | The F distribution: the right tail, or with cumulative given the left tail or density. | Compatibility
+FDISTRT(x, deg_freedom1, deg_freedom2) | The right tail of the F distribution.
+FINV(probability, deg_freedom1, deg_freedom2) | The inverse of the right tail of the F distribution. | Compatibility
+FINVL(probability, deg_freedom1, deg_freedom2) | The inverse of the F distribution.
+FINVRT(probability, deg_freedom1, deg_freedom2) | The inverse of the right tail of the F distribution.
+FTEST(array1, array2) | The two-tailed F test of two variances. | Compatibility
+TTEST(array1, array2, tails, type) | Student's t test. | Compatibility
+ZTEST(array, x, [sigma]) | The one-tailed z test. | Compatibility
+BETADIST(x, alpha, beta, [cumulative], [A], [B]) | The beta distribution. | Compatibility
+BETAINV(probability, alpha, beta, [A], [B]) | The inverse of the beta distribution. | Compatibility
+GAMMADIST(x, alpha, beta, [cumulative]) | The gamma distribution. | Compatibility
+GAMMAINV(probability, alpha, beta) | The inverse of the gamma distribution. | Compatibility
+POISSONDIST(x, mean, [cumulative]) | The Poisson distribution.
+POISSON(x, mean, [cumulative]) | The Poisson distribution. | Compatibility
+BINOMDIST(number_s, trials, probability_s, [cumulative]) | The binomial distribution. | Compatibility
+BINOMINV(trials, probability_s, alpha) | The smallest count whose binomial distribution reaches alpha.
+CRITBINOM(trials, probability_s, alpha) | The smallest count whose binomial distribution reaches alpha. | Compatibility
+BINOMRANGE(trials, probability_s, number_s, [number_s2]) | The probability of a count, or of a range of counts, of successes.
+NEGBINOMDIST(number_f, number_s, probability_s, [cumulative]) | The negative binomial distribution. | Compatibility
+HYPGEOMDIST(sample_s, number_sample, population_s, number_pop, [cumulative]) | The hypergeometric distribution. | Compatibility
+WEIBULLDIST(x, alpha, beta, [cumulative]) | The Weibull distribution.
+WEIBULL(x, alpha, beta, [cumulative]) | The Weibull distribution. | Compatibility
+EXPONDIST(x, lambda, [cumulative]) | The exponential distribution. | Compatibility
+LOGNORMDIST(x, mean, standard_dev, [cumulative]) | The lognormal distribution. | Compatibility
+LOGNORMINV(probability, mean, standard_dev) | The inverse of the lognormal distribution.
+LOGINV(probability, mean, standard_dev) | The inverse of the lognormal distribution. | Compatibility
+PROB(x_range, prob_range, lower_limit, [upper_limit]) | The probability that values lie between two limits.
+""")

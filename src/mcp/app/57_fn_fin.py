@@ -97,18 +97,21 @@ def _disc_sum(flows, r):
     b = 1 + r
     if b <= 0:
         raise ValueError("math domain error")
-    total = 0.0
-    for v, e in flows:
-        try:
-            fct = b ** e
-        except OverflowError:
-            continue
-        if fct == 0.0:
-            emax = max(e2 for _v2, e2 in flows)
-            g = sum(v2 * b ** (emax - e2) for v2, e2 in flows)
-            return max(-1e300, min(1e300, g))
-        total += v / fct
-    return total
+    try:
+        return sum([v / b ** e for v, e in flows])
+    except ZeroDivisionError:
+        emax = max(e for _v, e in flows)
+        g = sum([v * b ** (emax - e) for v, e in flows])
+        return max(-1e300, min(1e300, g))
+    except OverflowError:
+        return sum([_disc_term(v, b, e) for v, e in flows])
+
+
+def _disc_term(v, b, e):
+    try:
+        return v / b ** e
+    except OverflowError:
+        return 0.0
 
 
 def IRR(values, guess=None):
@@ -307,3 +310,32 @@ _FN_IMPL.update({
     "EFFECT": EFFECT, "NOMINAL": NOMINAL, "FVSCHEDULE": FVSCHEDULE, "PDURATION": PDURATION,
     "RRI": RRI, "DOLLARDE": DOLLARDE, "DOLLARFR": DOLLARFR,
 })
+
+_fn_help_add("Financial", """
+PMT(rate, nper, pv, [fv], [type]) | The payment per period of a loan or annuity.
+FV(rate, nper, pmt, [pv], [type]) | The future value of an investment.
+PV(rate, nper, pmt, [fv], [type]) | The present value of an investment.
+NPV(rate, value1, [value2], …) | The net present value of periodic cash flows.
+NPER(rate, pmt, pv, [fv], [type]) | The number of periods of an investment.
+RATE(nper, pmt, pv, [fv], [type], [guess]) | The interest rate per period.
+IRR(values, [guess]) | The internal rate of return of periodic cash flows.
+XNPV(rate, values, dates) | The net present value of dated cash flows.
+XIRR(values, dates, [guess]) | The internal rate of return of dated cash flows.
+MIRR(values, finance_rate, reinvest_rate) | The modified internal rate of return.
+IPMT(rate, per, nper, pv, [fv], [type]) | The interest part of one payment.
+PPMT(rate, per, nper, pv, [fv], [type]) | The principal part of one payment.
+CUMIPMT(rate, nper, pv, start_period, end_period, [type]) | The interest paid between two periods.
+CUMPRINC(rate, nper, pv, start_period, end_period, [type]) | The principal paid between two periods.
+ISPMT(rate, per, nper, pv) | The interest of one period of a loan with even principal payments.
+SLN(cost, salvage, life) | Straight-line depreciation for one period.
+SYD(cost, salvage, life, per) | Sum-of-years'-digits depreciation for one period.
+DB(cost, salvage, life, period, [month]) | Fixed-declining-balance depreciation for one period.
+DDB(cost, salvage, life, period, [factor]) | Double-declining-balance depreciation for one period.
+EFFECT(nominal_rate, npery) | The effective annual interest rate.
+NOMINAL(effect_rate, npery) | The nominal annual interest rate.
+FVSCHEDULE(principal, schedule) | The future value of a principal under a series of rates.
+PDURATION(rate, pv, fv) | The number of periods for an investment to reach a value.
+RRI(nper, pv, fv) | The equivalent interest rate for the growth of an investment.
+DOLLARDE(fractional_dollar, fraction) | A price written as a fraction, as a decimal number.
+DOLLARFR(decimal_dollar, fraction) | A decimal price, written as a fraction.
+""")

@@ -44,11 +44,10 @@ def _g4_empty(v):
     return v is None or v is _BLANK or (isinstance(v, str) and v == "")
 
 
-def _g4_f(v, default=None):
+def _g4_f(v, default=0):
+    # A required argument's default is 0: an empty cell reads as 0.
     v = _g4_one(v)
     if _g4_empty(v):
-        if default is None:
-            _g4_fail("#VALUE!")
         return float(default)
     if isinstance(v, bool):
         return 1.0 if v else 0.0
@@ -60,7 +59,7 @@ def _g4_f(v, default=None):
     return float(v)
 
 
-def _g4_i(v, default=None):
+def _g4_i(v, default=0):
     return int(_g4_f(v, default))
 
 
@@ -680,3 +679,35 @@ _FN_IMPL.update({
     "TBILLEQ": TBILLEQ, "TBILLPRICE": TBILLPRICE, "TBILLYIELD": TBILLYIELD, "VDB": VDB,
     "AMORLINC": AMORLINC, "AMORDEGRC": AMORDEGRC,
 })
+
+_fn_help_add("Financial", """
+ACCRINT(issue, first_interest, settlement, rate, [par], [frequency], [basis], [calc_method]) | The accrued interest of a security paying periodic interest.
+ACCRINTM(issue, settlement, rate, [par], [basis]) | The accrued interest of a security paying interest at maturity.
+COUPDAYBS(settlement, maturity, frequency, [basis]) | The days from the start of the coupon period to settlement.
+COUPDAYS(settlement, maturity, frequency, [basis]) | The days of the coupon period that holds settlement.
+COUPDAYSNC(settlement, maturity, frequency, [basis]) | The days from settlement to the next coupon date.
+COUPNCD(settlement, maturity, frequency, [basis]) | The next coupon date after settlement.
+COUPNUM(settlement, maturity, frequency, [basis]) | The number of coupons between settlement and maturity.
+COUPPCD(settlement, maturity, frequency, [basis]) | The coupon date on or before settlement.
+PRICE(settlement, maturity, rate, yld, redemption, frequency, [basis]) | The price per 100 face value of a security paying periodic interest.
+YIELD(settlement, maturity, rate, pr, redemption, frequency, [basis]) | The yield of a security paying periodic interest.
+DURATION(settlement, maturity, coupon, yld, frequency, [basis]) | The Macaulay duration of a security.
+MDURATION(settlement, maturity, coupon, yld, frequency, [basis]) | The modified duration of a security.
+ODDFPRICE(settlement, maturity, issue, first_coupon, rate, yld, redemption, frequency, [basis]) | The price of a security with an odd first period.
+ODDFYIELD(settlement, maturity, issue, first_coupon, rate, pr, redemption, frequency, [basis]) | The yield of a security with an odd first period.
+ODDLPRICE(settlement, maturity, last_interest, rate, yld, redemption, frequency, [basis]) | The price of a security with an odd last period.
+ODDLYIELD(settlement, maturity, last_interest, rate, pr, redemption, frequency, [basis]) | The yield of a security with an odd last period.
+DISC(settlement, maturity, pr, redemption, [basis]) | The discount rate of a security.
+INTRATE(settlement, maturity, investment, redemption, [basis]) | The interest rate of a fully invested security.
+RECEIVED(settlement, maturity, investment, discount, [basis]) | The amount received at maturity of a fully invested security.
+PRICEDISC(settlement, maturity, discount, redemption, [basis]) | The price per 100 face value of a discounted security.
+YIELDDISC(settlement, maturity, pr, redemption, [basis]) | The annual yield of a discounted security.
+PRICEMAT(settlement, maturity, issue, rate, yld, [basis]) | The price per 100 face value of a security paying interest at maturity.
+YIELDMAT(settlement, maturity, issue, rate, pr, [basis]) | The annual yield of a security paying interest at maturity.
+TBILLEQ(settlement, maturity, discount) | The bond-equivalent yield of a Treasury bill.
+TBILLPRICE(settlement, maturity, discount) | The price per 100 face value of a Treasury bill.
+TBILLYIELD(settlement, maturity, pr) | The yield of a Treasury bill.
+VDB(cost, salvage, life, start_period, end_period, [factor], [no_switch]) | Declining-balance depreciation between two periods.
+AMORLINC(cost, date_purchased, first_period, salvage, period, rate, [basis]) | French linear depreciation for one period.
+AMORDEGRC(cost, date_purchased, first_period, salvage, period, rate, [basis]) | French degressive depreciation for one period.
+""")

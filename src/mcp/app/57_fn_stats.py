@@ -548,3 +548,56 @@ _FN_IMPL.update({
     "GROWTH": GROWTH, "STANDARDIZE": STANDARDIZE, "FISHER": FISHER, "FISHERINV": FISHERINV,
     "SPARKLINE": SPARKLINE,
 })
+
+_fn_help_add("Statistical", """
+MEDIAN(number1, [number2], …) | The middle of the numbers.
+MODE(number1, [number2], …) | The most frequent number.
+MODEMULT(number1, [number2], …) | Every most frequent number, as a column.
+STDEV(number1, [number2], …) | The sample standard deviation.
+STDEVP(number1, [number2], …) | The population standard deviation. | Compatibility
+STDEVA(value1, [value2], …) | The sample standard deviation, counting text as 0 and logicals as 1 or 0.
+STDEVPA(value1, [value2], …) | The population standard deviation, counting text as 0 and logicals as 1 or 0.
+VAR(number1, [number2], …) | The sample variance.
+VARP(number1, [number2], …) | The population variance. | Compatibility
+VARA(value1, [value2], …) | The sample variance, counting text as 0 and logicals as 1 or 0.
+VARPA(value1, [value2], …) | The population variance, counting text as 0 and logicals as 1 or 0.
+AVEDEV(number1, [number2], …) | The mean absolute deviation from the mean.
+DEVSQ(number1, [number2], …) | The sum of squared deviations from the mean.
+GEOMEAN(number1, [number2], …) | The geometric mean of positive numbers.
+HARMEAN(number1, [number2], …) | The harmonic mean of positive numbers.
+TRIMMEAN(array, percent) | The mean without a share of the smallest and largest values.
+LARGE(array, k) | The k-th largest number.
+SMALL(array, k) | The k-th smallest number.
+RANK(number, ref, [order]) | The rank of a number in a list.
+RANKEQ(number, ref, [order]) | The rank of a number in a list; ties take the top rank.
+RANKAVG(number, ref, [order]) | The rank of a number in a list; ties take their average rank.
+PERCENTILE(array, k) | The k-th percentile, k from 0 to 1 inclusive.
+QUARTILE(array, quart) | A quartile, 0 to 4.
+PERCENTILEEXC(array, k) | The k-th percentile, k between 0 and 1 exclusive.
+QUARTILEEXC(array, quart) | A quartile, 1 to 3, by the exclusive percentile.
+PERCENTRANK(array, x, [significance]) | The rank of a value as a share of the data. | Compatibility
+PERCENTRANKINC(array, x, [significance]) | The rank of a value as a share of the data, 0 to 1 inclusive.
+PERCENTRANKEXC(array, x, [significance]) | The rank of a value as a share of the data, 0 to 1 exclusive.
+FREQUENCY(data_array, bins_array) | How many values fall into each bin, as a column.
+SKEW(number1, [number2], …) | The sample skewness.
+SKEWP(number1, [number2], …) | The population skewness.
+KURT(number1, [number2], …) | The sample excess kurtosis.
+COVARIANCEP(array1, array2) | The population covariance of paired values.
+COVARIANCES(array1, array2) | The sample covariance of paired values.
+COVAR(array1, array2) | The population covariance of paired values. | Compatibility
+CORREL(array1, array2) | The correlation coefficient of paired values.
+PEARSON(array1, array2) | The Pearson correlation coefficient of paired values.
+RSQ(known_y's, known_x's) | The square of the correlation coefficient.
+SLOPE(known_y's, known_x's) | The slope of the least-squares line.
+INTERCEPT(known_y's, known_x's) | The intercept of the least-squares line.
+FORECAST(x, known_y's, known_x's) | The least-squares line's value at x.
+STEYX(known_y's, known_x's) | The standard error of the predicted y values.
+LINEST(known_y's, [known_x's], [const], [stats]) | The least-squares line, with its statistics on request.
+LOGEST(known_y's, [known_x's], [const]) | The exponential curve fitted to the data.
+TREND(known_y's, [known_x's], [new_x's]) | Values on the least-squares line.
+GROWTH(known_y's, [known_x's], [new_x's]) | Values on the fitted exponential curve.
+STANDARDIZE(x, mean, standard_dev) | A value as standard deviations from the mean.
+FISHER(x) | The Fisher transformation.
+FISHERINV(y) | The inverse of the Fisher transformation.
+SPARKLINE(data) | A small bar chart of the numbers as block characters.
+""")

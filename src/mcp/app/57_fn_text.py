@@ -31,15 +31,19 @@ def _count_arg(n):
 
 
 def CONCAT(*args):
-    return "".join(_ptext(v) for v in _flat_any(*args))
+    return "".join(_ptexts(args))
 
 
 def CONCATENATE(*args):
     return "".join(_gtext(v) for v in _flat_any(*args))
 
 
+def _ptexts(args):
+    return [v if type(v) is str else _ptext(v) for v in _flat_any(*args)]
+
+
 def TEXTJOIN(delimiter, ignore_empty, *args):
-    vals = [_ptext(v) for v in _flat_any(*args)]
+    vals = _ptexts(args)
     if ignore_empty:
         vals = [v for v in vals if v != ""]
     return _ptext(delimiter).join(vals)
@@ -579,3 +583,55 @@ _FN_IMPL.update({
     "REGEXREPLACE": REGEXREPLACE, "ENCODEURL": ENCODEURL, "ASC": ASC, "DBCS": DBCS, "JIS": DBCS,
     "BAHTTEXT": BAHTTEXT, "PHONETIC": PHONETIC, "JSONGET": JSONGET,
 })
+
+_fn_help_add("Text", """
+CONCAT(text1, [text2], …) | Joins texts and ranges.
+CONCATENATE(text1, [text2], …) | Joins texts as they are displayed.
+TEXTJOIN(delimiter, ignore_empty, text1, [text2], …) | Joins texts with a delimiter.
+UPPER(text) | The text in upper case.
+LOWER(text) | The text in lower case.
+PROPER(text) | The text with the first letter of each word in upper case.
+TRIM(text) | The text without extra spaces.
+CLEAN(text) | The text without control characters.
+LEN(text) | The number of characters.
+LENB(text) | The number of characters.
+LEFT(text, [num_chars]) | The first characters of a text.
+LEFTB(text, [num_chars]) | The first characters of a text.
+RIGHT(text, [num_chars]) | The last characters of a text.
+RIGHTB(text, [num_chars]) | The last characters of a text.
+MID(text, start_num, num_chars) | Characters from the middle of a text.
+MIDB(text, start_num, num_chars) | Characters from the middle of a text.
+REPT(text, number_times) | A text repeated.
+EXACT(text1, text2) | Whether two texts are the same, case included.
+FIND(find_text, within_text, [start_num]) | The position of one text in another, with case.
+FINDB(find_text, within_text, [start_num]) | The position of one text in another, with case.
+SEARCH(find_text, within_text, [start_num]) | The position of a wildcard pattern in a text, without case.
+SEARCHB(find_text, within_text, [start_num]) | The position of a wildcard pattern in a text, without case.
+SUBSTITUTE(text, old_text, new_text, [instance_num]) | Replaces occurrences of one text with another.
+REPLACE(old_text, start_num, num_chars, new_text) | Replaces characters at a position.
+REPLACEB(old_text, start_num, num_chars, new_text) | Replaces characters at a position.
+VALUE(text) | A text read as a number, date or time.
+NUMBERVALUE(text, [decimal_separator], [group_separator]) | A text read as a number with given separators.
+CHAR(number) | The character of a code.
+UNICHAR(number) | The character of a Unicode code point.
+CODE(text) | The code of the first character.
+UNICODE(text) | The Unicode code point of the first character.
+T(value) | The value if it is text, else the empty text.
+TEXTBEFORE(text, delimiter, [instance_num], [match_mode], [match_end], [if_not_found]) | The text before a delimiter.
+TEXTAFTER(text, delimiter, [instance_num], [match_mode], [match_end], [if_not_found]) | The text after a delimiter.
+TEXTSPLIT(text, col_delimiter, [row_delimiter], [ignore_empty], [match_mode], [pad_with]) | Splits a text into rows and columns.
+VALUETOTEXT(value, [format]) | A value as text.
+ARRAYTOTEXT(array, [format]) | An array as text.
+DOLLAR(number, [decimals]) | A number as currency text.
+FIXED(number, [decimals], [no_commas]) | A number as text with fixed decimals.
+REGEXTEST(text, pattern, [case_sensitivity]) | Whether a regular expression matches.
+REGEXEXTRACT(text, pattern, [return_mode], [case_sensitivity]) | The text a regular expression matches.
+REGEXREPLACE(text, pattern, replacement, [occurrence], [case_sensitivity]) | Replaces what a regular expression matches.
+ENCODEURL(text) | The text encoded for a URL. | Web
+ASC(text) | Full-width characters as half-width.
+DBCS(text) | Half-width characters as full-width.
+JIS(text) | Half-width characters as full-width.
+BAHTTEXT(number) | A number as Thai currency words.
+PHONETIC(text) | The phonetic reading of a text.
+JSONGET(json, path, [if_missing]) | A value read from JSON text by a path.
+""")

@@ -38,8 +38,10 @@ class _XlsxRefused(Exception):
 
 def _xel_rx(tag):
     # One element, prefixed or not, self-closed or with content: group 1 the
-    # attribute text, group 2 the content (None when self-closed).
-    return re.compile(r"<(?:[\w.-]+:)?" + tag + r"(?=[\s/>])([^>]*?)(?:/>|>(.*?)</(?:[\w.-]+:)?"
+    # attribute text (None without attributes), group 2 the content (None
+    # when self-closed). No look-around, so the linear-time engine takes
+    # these patterns whatever the size of the part.
+    return re.compile(r"<(?:[\w.-]+:)?" + tag + r"(\s[^>]*?)?(?:/>|>(.*?)</(?:[\w.-]+:)?"
                       + tag + r"\s*>)", re.S)
 
 
@@ -65,11 +67,11 @@ _XCFRULE_RX = _xel_rx("cfRule")
 _XBRK_RX = _xel_rx("brk")
 _XMERGE_RX = _xel_rx("mergeCell")
 _XCHART_RX = _xel_rx("chart")
-_XSHEETDATA_RX = re.compile(r"<(?:[\w.-]+:)?sheetData(?=[\s/>])[^>]*?(?:/>|>(.*?)</(?:[\w.-]+:)?sheetData\s*>)",
-                            re.S)
+_XSHEETDATA_RX = re.compile(r"<((?:[\w.-]+:)?)sheetData(?:\s[^>]*)?(/?)>")
 # Six hexadecimal digits, after any alpha byte (openpyxl writes "00").
 _XRGB_RX = re.compile(r"^(?:[0-9A-Fa-f]{2})?([0-9A-Fa-f]{6})$")
 _XREF_RX = re.compile(r"^([A-Z]+)(\d+)$")
+_XCATTR_RX = re.compile(r'\s*r="([A-Z]+)([0-9]+)"(?:\s+s="([0-9]*)")?(?:\s+t="([A-Za-z]*)")?\s*$')
 _XAREA_RX = re.compile(r"^([A-Z]+)(\d+)(?::([A-Z]+)(\d+))?$")
 _XLIT_RX = re.compile(r'("(?:[^"]|"")*")')
 _XFN_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(\s*\()")
@@ -272,7 +274,7 @@ def _xlsx_check_types(pkg):
     ct = pkg.text("[Content_Types].xml")
     if ct is None:
         raise _XlsxRefused("the package has no [Content_Types].xml")
-    for m in re.finditer(r"<(?:[\w.-]+:)?Override\b([^>]*)>", ct):
+    for m in re.finditer(r"<(?:[\w.-]+:)?Override(\s[^>]*)?/?>", ct):
         a = _xattrs(m.group(1))
         if a.get("PartName", "").lstrip("/") == "xl/workbook.xml":
             t = a.get("ContentType", "")
@@ -285,12 +287,11 @@ def _xlsx_check_types(pkg):
 def _xlsx_styles(xml):
     # (style record per cell format, unlocked flag per cell format, dxf fills)
     def block(tag):
-        m = re.search(r"<(?:[\w.-]+:)?" + tag + r"(?=[\s/>])[^>]*?(?:/>|>(.*?)</(?:[\w.-]+:)?" + tag + r"\s*>)",
-                      xml, re.S)
-        return (m.group(1) or "") if m else ""
+        m = _xel_rx(tag).search(xml)
+        return (m.group(2) or "") if m else ""
 
     def rgb(text, tag):
-        m = re.search(r"<(?:[\w.-]+:)?" + tag + r"\b[^>]*\brgb\s*=\s*\"([^\"]*)\"", text or "")
+        m = re.search(r"<(?:[\w.-]+:)?" + tag + r"\s[^>]*?rgb\s*=\s*\"([^\"]*)\"", text or "")
         if m:
             h = _XRGB_RX.match(m.group(1).upper())
             if h:
@@ -300,9 +301,9 @@ def _xlsx_styles(xml):
     for m in _XFONT_RX.finditer(block("fonts")):
         c = m.group(2) or ""
         d = {}
-        if re.search(r"<(?:[\w.-]+:)?b(?=[\s/>])", c) and not re.search(r"<(?:[\w.-]+:)?b\b[^>]*val\s*=\s*\"(?:0|false)\"", c):
+        if re.search(r"<(?:[\w.-]+:)?b(?:\s[^>]*)?/?>", c) and not re.search(r"<(?:[\w.-]+:)?b\s[^>]*val\s*=\s*\"(?:0|false)\"", c):
             d["bold"] = True
-        if re.search(r"<(?:[\w.-]+:)?i(?=[\s/>])", c) and not re.search(r"<(?:[\w.-]+:)?i\b[^>]*val\s*=\s*\"(?:0|false)\"", c):
+        if re.search(r"<(?:[\w.-]+:)?i(?:\s[^>]*)?/?>", c) and not re.search(r"<(?:[\w.-]+:)?i\s[^>]*val\s*=\s*\"(?:0|false)\"", c):
             d["italic"] = True
         col = rgb(c, "color")
         if col:
@@ -345,7 +346,7 @@ def _xlsx_styles(xml):
         if fmt:
             rec["fmt"] = fmt
         xfs.append(rec)
-        unlocked.append(bool(re.search(r"<(?:[\w.-]+:)?protection\b[^>]*locked\s*=\s*\"(?:0|false)\"",
+        unlocked.append(bool(re.search(r"<(?:[\w.-]+:)?protection\s[^>]*locked\s*=\s*\"(?:0|false)\"",
                                        m.group(2) or "")))
     dxfs = [rgb(m.group(2) or "", "bgColor") for m in _XDXF_RX.finditer(block("dxfs"))]
     return xfs, unlocked, dxfs
@@ -371,7 +372,7 @@ def _xl_area_cells(area):
 
 
 def _xl_page_setup(xml, ps):
-    m = re.search(r"<(?:[\w.-]+:)?pageSetup\b([^>]*)>", xml)
+    m = re.search(r"<(?:[\w.-]+:)?pageSetup(\s[^>]*)?/?>", xml)
     if m:
         a = _xattrs(m.group(1))
         if a.get("orientation"):
@@ -395,14 +396,14 @@ def _xl_page_setup(xml, ps):
             ps["fit_pages_tall"] = max(1, h)
         else:
             ps["fit"] = "none"
-    m = re.search(r"<(?:[\w.-]+:)?printOptions\b([^>]*)>", xml)
+    m = re.search(r"<(?:[\w.-]+:)?printOptions(\s[^>]*)?/?>", xml)
     if m:
         a = _xattrs(m.group(1))
         if a.get("gridLines") in ("0", "false"):
             ps["gridlines"] = False
         if a.get("headings") in ("1", "true"):
             ps["headings"] = True
-    m = re.search(r"<(?:[\w.-]+:)?pageMargins\b([^>]*)>", xml)
+    m = re.search(r"<(?:[\w.-]+:)?pageMargins(\s[^>]*)?/?>", xml)
     if m:
         a = _xattrs(m.group(1))
         try:
@@ -418,6 +419,21 @@ def _xl_page_setup(xml, ps):
             ps["margins"] = "normal"
 
 
+def _xl_split_sheet(xml):
+    # (before sheetData, its content, after it): the cells are scanned once
+    # and everything else is looked up in the small parts around them.
+    m = _XSHEETDATA_RX.search(xml)
+    if not m:
+        return xml, "", ""
+    if m.group(2):
+        return xml[:m.start()], "", xml[m.end():]
+    end = xml.find("</" + m.group(1) + "sheetData", m.end())
+    if end < 0:
+        return xml[:m.start()], xml[m.end():], ""
+    close = xml.find(">", end)
+    return xml[:m.start()], xml[m.end():end], xml[close + 1:] if close >= 0 else ""
+
+
 def _xl_sheet_cells(data, sh, ctx):
     # The cells of one sheetData into the sheet record sh.
     raw, style, locks = sh["raw"], sh["style"], sh["locks"]
@@ -425,18 +441,23 @@ def _xl_sheet_cells(data, sh, ctx):
     protect = sh["protect"]
     shared = {}
     for m in _XC_RX.finditer(data):
-        a = _xattrs(m.group(1))
-        ref = a.get("r", "")
-        rm = _XREF_RX.match(ref)
-        if not rm:
-            continue
-        col, row = _colnum(rm.group(1)), int(rm.group(2))
+        # Most writers put r, s and t in this order: read them in one match,
+        # and any other attribute text the general way.
+        fast = _XCATTR_RX.match(m.group(1) or "")
+        if fast:
+            letters, digits, s, t = fast.groups()
+        else:
+            a = _xattrs(m.group(1))
+            rm = _XREF_RX.match(a.get("r", ""))
+            if not rm:
+                continue
+            letters, digits, s, t = rm.group(1), rm.group(2), a.get("s"), a.get("t")
+        col, row = _colnum(letters), int(digits)
         if not (0 <= col < NCOLS and 1 <= row <= NROWS):
             ctx["dropped"] += 1
             continue
-        key = _join(col, row)
+        key = letters + digits if digits[0] != "0" else _join(col, row)
         body = m.group(2) or ""
-        s = a.get("s")
         if s:
             try:
                 si = int(s)
@@ -454,7 +475,7 @@ def _xl_sheet_cells(data, sh, ctx):
         if not body:
             continue
         formula = None
-        fm = _XF_RX.search(body)
+        fm = _XF_RX.search(body) if "f" in body else None
         if fm:
             fa = _xattrs(fm.group(1))
             ftext = _xunesc(fm.group(2) or "")
@@ -471,7 +492,6 @@ def _xl_sheet_cells(data, sh, ctx):
             raw[key] = "=" + formula
             ctx["formulas"] += 1
             continue
-        t = a.get("t", "")
         if t == "inlineStr":
             im = _XIS_RX.search(body)
             v = _xtexts(im.group(2)) if im else ""
@@ -495,7 +515,7 @@ def _xl_sheet_cells(data, sh, ctx):
 
 def _xl_sheet_extras(head, tail, sh, ctx, part):
     pkg = ctx["pkg"]
-    for m in re.finditer(r"<(?:[\w.-]+:)?(row|col)Breaks\b[^>]*>(.*?)</(?:[\w.-]+:)?(?:row|col)Breaks\s*>", tail, re.S):
+    for m in re.finditer(r"<(?:[\w.-]+:)?(row|col)Breaks(?:\s[^>]*)?>(.*?)</(?:[\w.-]+:)?(?:row|col)Breaks\s*>", tail, re.S):
         for b in _XBRK_RX.finditer(m.group(2)):
             try:
                 i = int(_xattrs(b.group(1)).get("id", ""))
@@ -514,7 +534,7 @@ def _xl_sheet_extras(head, tail, sh, ctx, part):
         a = _xattrs(m.group(1))
         if a.get("type") != "list" or not a.get("sqref"):
             continue
-        fm = re.search(r"<(?:[\w.-]+:)?formula1\b[^>]*>(.*?)</(?:[\w.-]+:)?formula1\s*>", m.group(2) or "", re.S)
+        fm = re.search(r"<(?:[\w.-]+:)?formula1(?:\s[^>]*)?>(.*?)</(?:[\w.-]+:)?formula1\s*>", m.group(2) or "", re.S)
         if not fm:
             continue
         f = _xunesc(fm.group(1)).strip()
@@ -538,7 +558,7 @@ def _xl_sheet_extras(head, tail, sh, ctx, part):
             op = _XL_OPS.get(ra.get("operator", ""))
             if ra.get("type") != "cellIs" or not op:
                 continue
-            fm = re.search(r"<(?:[\w.-]+:)?formula\b[^>]*>(.*?)</(?:[\w.-]+:)?formula\s*>", r.group(2) or "", re.S)
+            fm = re.search(r"<(?:[\w.-]+:)?formula(?:\s[^>]*)?>(.*?)</(?:[\w.-]+:)?formula\s*>", r.group(2) or "", re.S)
             try:
                 val = float(_xunesc(fm.group(1)).strip()) if fm else None
             except ValueError:
@@ -637,10 +657,9 @@ def _xl_read_book(pkg, path):
             continue
         sh = _new_sheet()
         sh.update({"locks": {}, "protect": False, "rowbreaks": [], "colbreaks": []})
-        md = _XSHEETDATA_RX.search(xml)
-        head, data, tail = (xml[:md.start()], md.group(1) or "", xml[md.end():]) if md else (xml, "", "")
+        head, data, tail = _xl_split_sheet(xml)
         if not book:
-            pm = re.search(r"<(?:[\w.-]+:)?pane\b([^>]*)>", head)
+            pm = re.search(r"<(?:[\w.-]+:)?pane(\s[^>]*)?/?>", head)
             if pm:
                 a = _xattrs(pm.group(1))
                 if a.get("state") == "frozen":
@@ -649,7 +668,7 @@ def _xl_read_book(pkg, path):
                     except ValueError:
                         pass
             _xl_page_setup(tail, ps)
-        pm = re.search(r"<(?:[\w.-]+:)?sheetProtection\b([^>]*)>", tail)
+        pm = re.search(r"<(?:[\w.-]+:)?sheetProtection(\s[^>]*)?/?>", tail)
         if pm and _xattrs(pm.group(1)).get("sheet") in ("1", "true"):
             sh["protect"] = True
         _xl_sheet_cells(data, sh, ctx)

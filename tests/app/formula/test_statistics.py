@@ -180,5 +180,19 @@ class Distributions(FormulaCase):
         ], DATA)
 
 
+class FamilyHelp(FormulaCase):
+    def test_help_rows(self):
+        g = self.g
+        self.assertEqual(g["_fn_doc"]("PMT")[:2], ("Financial", "PMT(rate, nper, pv, [fv], [type])"))
+        self.assertEqual(g["_fn_doc"]("NORMDIST")[0], "Compatibility")
+        self.assertEqual(g["_fn_doc"]("ENCODEURL")[0], "Web")
+        self.assertEqual(g["_fn_arg_hint"](g["_fn_doc"]("TEXTJOIN")[1]), "3+ arguments (add more as needed)")
+        self.assertNotIn("TDISTL", g["_FN_HELP"])
+        for name, (cat, syntax, desc) in g["_FN_HELP_MORE"].items():
+            with self.subTest(name=name):
+                self.assertIn(name, g["_BUILTINS"])
+                self.assertTrue(syntax.startswith(name + "(") and syntax.endswith(")") and desc.endswith("."))
+
+
 if __name__ == "__main__":
     unittest.main()
