@@ -143,6 +143,7 @@ def _rng_box(sheet, c0, r0, c1, r1):
         rs = str(r)
         out.append([g.get(p + rs, _BLANK) for p in pre])
     out.src = (sheet, r0)
+    out.box = (sheet, c0, r0, c1, r1)
     return out
 
 
@@ -179,6 +180,7 @@ def _rng_sparse(sheet, c0, r0, c1, r1):
                 filled.add(i)
             row[j] = v
     out.src = (sheet, r0)
+    out.box = mk
     out.sparse = [(i, out[i]) for i in sorted(filled)]
     out.blank_cells = (len(out) - len(filled)) * w
     if len(_rng_memo) >= _RNG_MEMO_MAX:

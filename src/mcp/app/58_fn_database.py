@@ -23,6 +23,30 @@ def _dbase(database, field, criteria):
         col = heads.index(field)
     else:
         return "#VALUE"
+    return [rec[col] for rec in _db_matches(db, heads, cr) if 0 <= col < len(rec)]
+
+
+def _db_matches(db, heads, cr):
+    # The matching records.  A sheet range is read afresh by every formula,
+    # so the matches of one table range under one criteria content are kept
+    # beside the large range values of the running recalculation, which are
+    # dropped whenever a result lands inside the range or values change in
+    # bulk: a column of DSUMs over one table tests its records once.
+    box = getattr(db, "box", None)
+    if box is None:
+        return _db_scan(db, heads, cr)
+    key = box + ("dbase",)
+    per = _rng_memo.get(key)
+    if per is None:
+        per = _rng_memo[key] = {}
+    sig = tuple(tuple((type(v).__name__, v) for v in row) for row in cr)
+    got = per.get(sig)
+    if got is None:
+        got = per[sig] = [i for i, _rec in _db_scan(db, heads, cr, True)]
+    return [db[i] for i in got]
+
+
+def _db_scan(db, heads, cr, numbered=False):
     # Each criteria row as a list of (database column, test); None for a
     # row that can never match.
     chead = [_db_text(v) for v in cr[0]]
@@ -42,7 +66,8 @@ def _dbase(database, field, criteria):
     live = [t for t in alts if t is not None]
     every = not alts
     out = []
-    for rec in db[1:]:
+    for i in range(1, len(db)):
+        rec = db[i]
         if not every:
             hit = False
             for tests in live:
@@ -51,8 +76,7 @@ def _dbase(database, field, criteria):
                     break
             if not hit:
                 continue
-        if 0 <= col < len(rec):
-            out.append(rec[col])
+        out.append((i, rec) if numbered else rec)
     return out
 
 

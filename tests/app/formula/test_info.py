@@ -102,6 +102,14 @@ class Catalogue(FormulaCase):
             with self.subTest(name=n):
                 self.assertIn(n, g["_FN_IMPL"])
 
+    def test_help_rows_drive_the_argument_hints(self):
+        g = self.g
+        for name, hint in [("VLOOKUP", "3 required, 1 optional"), ("XLOOKUP", "3 required, 3 optional"),
+                           ("SORTBY", "2+ arguments (add more as needed)"), ("NA", "No arguments"),
+                           ("DSUM", "3 arguments required")]:
+            with self.subTest(name=name):
+                self.assertEqual(g["_fn_arg_hint"](g["_fn_doc"](name)[1]), hint)
+
 
 DB = {"A1": "Name", "B1": "Region", "C1": "Sales",
       "A2": "Ann", "B2": "East", "C2": "10", "A3": "Bob", "B3": "West", "C3": "20",
@@ -130,6 +138,25 @@ class Database(FormulaCase):
             ('=DSUM(A1:C5,"sales",E1:E2)', "#VALUE!"), ('=DSUM(A1:C1,"Sales",E1:E2)', "#VALUE!"),
             ('=DSUM(A1:C5,TRUE,E1:E2)', "#VALUE!"), ('=DCOUNTA(A1:C5,9,E1:E2)', 0),
         ], DB)
+
+
+    def test_tables_computed_in_the_same_recalculation(self):
+        # The spilled column is blank in the first pass and filled in the
+        # next; matches kept from the first pass must not survive it.
+        self.put({"A1": "Name", "B1": "V", "A2": "a", "A3": "b", "A4": "a", "B2": "=SEQUENCE(3,1,0)",
+                  "E1": "V", "E2": ">=0", "G1": "Name", "G2": "a",
+                  "D1": '=DSUM(A1:B4,"V",E1:E2)', "D2": '=DCOUNT(A1:B4,"V",E1:E2)',
+                  "D3": '=DSUM(A1:B4,"V",G1:G2)', "D4": '=DSUM(A1:B4,2,G1:G2)'})
+        self.assertEqual([self.val("D%d" % r) for r in range(1, 5)], [3, 3, 2, 2])
+        g = self.g
+        g["_raw"]["A3"] = "a"
+        if g["_recalc_cell"]("A3") is None:
+            g["recalc"]()
+        self.assertEqual([self.val("D%d" % r) for r in range(1, 5)], [3, 3, 3, 3])
+        g["_raw"]["E2"] = ">0"
+        if g["_recalc_cell"]("E2") is None:
+            g["recalc"]()
+        self.assertEqual([self.val("D%d" % r) for r in range(1, 5)], [3, 2, 3, 3])
 
 
 Q = {"A1": "Name", "B1": "Qty", "C1": "Region",
