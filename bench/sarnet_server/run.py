@@ -178,6 +178,9 @@ def recalc_cases():
 
 
 def memory():
+    # The formulas come from a set of 1,000 texts: the application caches
+    # each compiled formula text (up to 200,000 of them), so ever-new texts
+    # would measure that cache rather than what a call leaves behind.
     root, tmp = folders()
     s = Server(root, tmp)
     s.send("initialize", {})
@@ -185,7 +188,7 @@ def memory():
     samples = []
     for i in range(MEMCALLS):
         if i % 2 == 0:
-            s.tool("write_cells", {"cells": {"A%d" % (i % 100 + 1): "=%d*2" % i}})
+            s.tool("write_cells", {"cells": {"A%d" % (i % 100 + 1): "=%d*2" % (i % 2000)}})
         else:
             s.tool("read_range", {"range": "A1:B100"})
         if i + 1 == warm or (i + 1) % (MEMCALLS // 5) == 0:

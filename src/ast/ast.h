@@ -159,6 +159,7 @@ struct Name : ExprNode<ExprKind::Name> {
   // The evaluator's cache of where a free, global or module-level read
   // last found the name (sitecache.h).
   mutable NameCache Cache;
+  mutable CellCache Cells;
 };
 struct IntLit : ExprNode<ExprKind::IntLit> {
   int64_t Value = 0;
@@ -176,6 +177,7 @@ struct ComplexLit : ExprNode<ExprKind::ComplexLit> {
 };
 struct StrLit : ExprNode<ExprKind::StrLit> {
   std::string_view Value;
+  mutable LiteralCache Shared;  // the evaluator's cache (sitecache.h)
 };
 struct BytesLit : ExprNode<ExprKind::BytesLit> {
   std::string_view Value;

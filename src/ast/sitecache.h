@@ -30,6 +30,19 @@ struct NameCache {
   const void* builtin = nullptr;  // else the process-wide record found in the builtins
 };
 
+// Where a name of a nested function was last found among cell namespaces
+// (object::Env::shape): the shapes of the namespaces walked from the start,
+// the last of which binds the name at position `index` of its cells. Cell
+// namespaces of one code share a layout, so the entry serves every call
+// and every closure of the same functions, not only the namespace it was
+// made with.
+struct CellCache {
+  static constexpr int kMaxDepth = 3;
+  const void* shapes[kMaxDepth] = {};
+  int32_t depth = 0;  // namespaces walked; 0: empty
+  int32_t index = 0;
+};
+
 // The interned name (an object::Str, process-wide) of an attribute or a
 // keyword argument, set on first evaluation.
 struct InternedName {
@@ -59,6 +72,14 @@ struct NativeMethodCache {
   bool keyword = false;
   uint64_t generation = 0;
   void (*fn)() = nullptr;
+};
+
+// The str value a string literal evaluates to, shared by every evaluation of
+// the node (object::Str, borrowed): the evaluator's literal table holds it
+// while its generation is the one recorded here.
+struct LiteralCache {
+  void* str = nullptr;
+  uint64_t generation = 0;  // 0: empty
 };
 
 }  // namespace ast

@@ -19,7 +19,7 @@ namespace {
 Result<Ref<Str>> nameArg(const Value& v) {
   auto* s = v.dyn<Str>();
   if (s == nullptr) return typeError("attribute name must be string");
-  return Intern(s);
+  return InternRuntime(s);
 }
 
 }  // namespace

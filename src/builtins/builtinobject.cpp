@@ -8,6 +8,8 @@
 // than their receiver carry what they need in the receiver: "mro" gets the
 // Builtin itself, an unbound dunder such as int.__add__ the text
 // "int.__add__".
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "builtins/common.h"
@@ -24,6 +26,7 @@
 #include "object/methodregistry.h"
 #include "object/str.h"
 #include "object/subclass.h"
+#include "object/subscript.h"
 #include "object/tuple.h"
 #include "object/attr.h"
 #include "object/builtinattr.h"
@@ -53,8 +56,10 @@ Result<Value> unboundDunder(const Value& recv, Args args) {
   std::string type = full.substr(0, dot), attr = full.substr(dot + 1);
   if (args.empty()) return typeError("unbound method " + full + " needs an argument");
   Value obj = args[0];
-  if (auto* inst = obj.dyn<Instance>(); inst && !inst->payload.IsNone() && TypeName(inst->payload) == type)
+  if (auto* inst = obj.dyn<Instance>(); inst && !inst->payload.IsNone() && TypeName(inst->payload) == type) {
+    if (type == "dict" && attr == "__getitem__" && args.size() == 2) return DictSubclassIndex(inst, args[1]);
     obj = inst->payload;
+  }
   Value fn = TRY(GetAttr(obj, Intern(attr).get()));
   return callValue(fn, args.subspan(1));
 }
@@ -64,14 +69,14 @@ Result<Value> unboundDunder(const Value& recv, Args args) {
 Result<Value> objectSetattr(const Value&, Args args) {
   if (args.size() < 3 || !args[1].Is(Kind::Str))
     return Err("TypeError", "object.__setattr__ requires obj, name, value");
-  TRY(rawSetAttr(args[0], Intern(args[1].as<Str>()).get(), args[2]));
+  TRY(rawSetAttr(args[0], InternRuntime(args[1].as<Str>()).get(), args[2]));
   return Value();
 }
 
 Result<Value> objectGetattribute(const Value&, Args args) {
   if (args.size() < 2 || !args[1].Is(Kind::Str))
     return Err("TypeError", "object.__getattribute__ requires obj, name");
-  return rawGetAttr(args[0], Intern(args[1].as<Str>()).get());
+  return rawGetAttr(args[0], InternRuntime(args[1].as<Str>()).get());
 }
 
 // dict.__eq__ and dict.__ne__ compare as dicts, without instance hooks.
@@ -127,6 +132,18 @@ std::optional<Value> plainValueOf(const std::string& type) {
   return std::nullopt;
 }
 
+// One object per type and name, as for the registry's unbound methods
+// (`type(x).__repr__` is a dictionary key in pprint).
+Value unboundDunderOf(const std::string& type, std::string_view attr) {
+  static std::mutex mu;
+  static std::map<std::string, Value, std::less<>> made;
+  std::string dotted = type + "." + std::string(attr);
+  std::lock_guard<std::mutex> lock(mu);
+  if (auto it = made.find(dotted); it != made.end()) return it->second;
+  Value m(New<BuiltinMethod>(Value(NewStr(dotted)), &unboundDunder, std::string(attr)));
+  return made.emplace(std::move(dotted), m).first->second;
+}
+
 }  // namespace
 
 // The attributes of a Builtin; nullopt when it has none of that name.
@@ -144,6 +161,12 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     return Value(NewTuple({builtin("object")}));
   }
   if (attr == "mro") return Value(New<BuiltinMethod>(self, &mroMethod, "mro"));
+  if (attr == "__dict__" && isTypeName(name)) {
+    Ref<Dict> d = NewDict();
+    for (const std::string& m : TypeMethodNames(name))
+      if (auto v = UnboundMethod(name, m)) MUST(d->Set(Value(NewStr(m)), *v));
+    return Value(std::move(d));
+  }
   if (auto dotted = attrHook(name, attr)) return dotted;
   if (auto m = UnboundMethod(name, attr)) return m;
   if ((attr == "__init__" || attr == "__new__") && IsSubclassableBuiltin(name))
@@ -163,7 +186,7 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     // hasattr(int, "__dataclass_fields__") stays False.
     if (auto sample = plainValueOf(name); sample && GetAttr(*sample, Intern(attr).get()).is_error())
       return std::nullopt;
-    return Value(New<BuiltinMethod>(Value(NewStr(name + "." + std::string(attr))), &unboundDunder, std::string(attr)));
+    return unboundDunderOf(name, attr);
   }
   return std::nullopt;
 }

@@ -99,7 +99,7 @@ Result<Value> withLookupFn(OutputSink&, Args args) {
   bool async = args.size() >= 3 && Truthy(args[2]);
   auto* name = args[1].dyn<Str>();
   if (name == nullptr) return typeError("__with_lookup__() argument 2 must be str");
-  auto got = GetAttr(args[0], Intern(name->view()).get());
+  auto got = GetAttr(args[0], InternRuntime(name).get());
   if (got.ok()) return got;
   if (!isAttributeErr(got.error())) return got.take_error();
   return typeError(withProtocolError(args[0], name->view(), async));

@@ -13,6 +13,7 @@
 #include "builtins/common.h"
 #include "builtins/functions.h"
 #include "builtins/osfd.h"
+#include "builtins/ospathtext.h"
 #include "methods/codecs.h"
 #include "object/file.h"
 #include "object/oserror.h"
@@ -110,7 +111,11 @@ Result<Ref<File>> openPath(Args args, Kwargs kwargs) {
         if (const Str* s = k.value.dyn<Str>()) mode = s->value();
     return takeDescriptor(file.AsSmallInt(), mode);
   }
-  const Str* path = file.dyn<Str>();
+  // A path-like object (pathlib's paths) opens the text its __fspath__ gives.
+  Ref<Str> fspath;
+  if (file.Is(Kind::Instance))
+    if (auto text = ArgStr(args, 0)) fspath = NewStr(std::move(*text));
+  const Str* path = fspath ? fspath.get() : file.dyn<Str>();
   if (!path) return typeError("open() expected str path, not '" + typeName(file) + "'");
   std::string mode = "r";
   if (args.size() > 1) {

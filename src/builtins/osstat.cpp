@@ -39,7 +39,7 @@ Ref<Class>& osClass(const char* name) {
 void osMethod(Class* c, const char* name, NativeMethod fn) {
   c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), fn, name)));
 }
-void osMethod(Class* c, const char* name, NativeKwMethod fn) {
+void osKwMethod(Class* c, const char* name, NativeKwMethod fn) {
   c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), fn, name)));
 }
 
@@ -63,28 +63,26 @@ bool entryMode(Args args, bool follow, mode_t& mode) {
   return true;
 }
 
-// is_dir and is_file follow links unless the keyword follow_symlinks is
-// false: tree removal asks with it, and following a link there would delete
-// the contents of the folder the link points to. A positional argument is
-// ignored.
-Status entryFollowing(const char* method, Kwargs kwargs, bool* follow) {
-  *follow = true;
-  for (const Kwarg& k : kwargs) {
+// The keyword-only follow_symlinks of is_dir, is_file and stat (default
+// true); any other keyword is refused.
+Result<bool> followOption(std::string_view method, Kwargs kw) {
+  bool follow = true;
+  for (const Kwarg& k : kw) {
     if (k.name->view() != "follow_symlinks")
-      return Err("TypeError", std::string(method) + "() got an unexpected keyword argument '" + k.name->value() + "'");
-    *follow = TRY(TruthyErr(k.value));
+      return Err("TypeError", "'" + std::string(k.name->view()) + "' is an invalid keyword argument for " +
+                                  std::string(method) + "()");
+    follow = Truthy(k.value);
   }
-  return Ok();
+  return follow;
 }
-Result<Value> entryIsDir(const Value&, Args args, Kwargs kwargs) {
-  bool follow;
-  TRY(entryFollowing("is_dir", kwargs, &follow));
+
+Result<Value> entryIsDir(const Value&, Args args, Kwargs kw) {
+  const bool follow = TRY(followOption("is_dir", kw));
   mode_t m;
   return Value::Bool(entryMode(args, follow, m) && S_ISDIR(m));
 }
-Result<Value> entryIsFile(const Value&, Args args, Kwargs kwargs) {
-  bool follow;
-  TRY(entryFollowing("is_file", kwargs, &follow));
+Result<Value> entryIsFile(const Value&, Args args, Kwargs kw) {
+  const bool follow = TRY(followOption("is_file", kw));
   mode_t m;
   return Value::Bool(entryMode(args, follow, m) && S_ISREG(m));
 }
@@ -93,10 +91,11 @@ Result<Value> entryIsSymlink(const Value&, Args args) {
   return Value::Bool(entryMode(args, false, m) && S_ISLNK(m));
 }
 Result<Value> entryInode(const Value&, Args) { return Value::Int(0); }
-Result<Value> entryStat(const Value&, Args args) {
+Result<Value> entryStat(const Value&, Args args, Kwargs kw) {
+  const bool follow = TRY(followOption("stat", kw));
   std::optional<FsPath> p = entryPath(args);
   if (!p) return Err("TypeError", "stat() needs a directory entry");
-  return StatPath(*p, true);
+  return StatPath(*p, follow);
 }
 Result<Value> entryFsPath(const Value&, Args args) {
   std::optional<FsPath> p = entryPath(args);
@@ -161,11 +160,11 @@ Class* StatResultClass() {
 Class* DirEntryClass() {
   static Class* c = [] {
     Class* k = osClass("posix.DirEntry").get();
-    osMethod(k, "is_dir", entryIsDir);
-    osMethod(k, "is_file", entryIsFile);
+    osKwMethod(k, "is_dir", entryIsDir);
+    osKwMethod(k, "is_file", entryIsFile);
     osMethod(k, "is_symlink", entryIsSymlink);
     osMethod(k, "inode", entryInode);
-    osMethod(k, "stat", entryStat);
+    osKwMethod(k, "stat", entryStat);
     osMethod(k, "__fspath__", entryFsPath);
     return k;
   }();

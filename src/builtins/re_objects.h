@@ -37,10 +37,10 @@ class PatternState final : public object::Obj {
   bool isBytes = false;
 };
 
-class MatchState final : public object::Obj {
+class MatchState final : public object::Container {
  public:
   static constexpr object::Kind kKind = object::Kind::Native;
-  MatchState() : Obj(kKind) {}
+  MatchState() : Container(kKind) {}
   std::string_view TypeName() const override { return "re.Match"; }
   void Traverse(object::Visitor& v) override {
     if (pattern.IsHeap()) v.Visit(pattern.obj());

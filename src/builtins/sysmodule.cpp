@@ -77,7 +77,9 @@ Result<Value> exitFn(const Value&, Args args) {
     if (args[0].IsBool()) code = args[0].AsBool() ? 1 : 0;
     else if (args[0].IsSmallInt()) code = args[0].AsSmallInt();
   }
-  return Error::Raised(Value(NewExc("SystemExit", std::to_string(code))), "");
+  Ref<Instance> exc = NewExc("SystemExit", std::to_string(code));
+  exc->SetField("code", args.empty() ? Value() : args[0]);
+  return Error::Raised(Value(std::move(exc)), "");
 }
 
 // A fresh chain of 32 stub frames sharing one snapshot of the globals.

@@ -69,7 +69,7 @@ bool subclassOfClass(const Value& c, Class* t) {
 bool subclassByName(const Value& c, std::string_view n) {
   if (n == "object") return true;
   if (auto* b = c.dyn<Builtin>()) return b->name == n || (b->name == "bool" && n == "int");
-  if (auto* cls = c.dyn<Class>()) return inheritedBuiltinBase(cls) == n;
+  if (auto* cls = c.dyn<Class>()) return inheritedBuiltinBase(cls) == n || (n == "type" && IsSubclass(cls, TypeClass()));
   return false;
 }
 

@@ -13,6 +13,9 @@
 #include "eval/stack.h"
 #include "lexer/lexer.h"
 #include "object/exc.h"
+#include "object/module.h"
+#include "object/moduletable.h"
+#include "object/str.h"
 #include "parser/parser.h"
 
 namespace driver {
@@ -53,6 +56,8 @@ int Run(std::span<char* const> args) {
       status = 1;
       return;
     }
+    (void)object::SysModules().Set(object::Value(object::NewStr("__main__")),
+                                   object::Value(object::NewModule("__main__", interp.global)));
     auto r = interp.Run(prog.value(), args[0]);
     std::fflush(stdout);
     if (r.ok()) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/command.h"
+#include "eval/heap_setup.h"
 
 namespace driver {
 
@@ -35,6 +36,7 @@ bool RegisterCommand(Command c) {
 
 int main(int argc, char** argv) {
   using namespace driver;
+  eval::SetUpHeap(argv);
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

@@ -96,6 +96,10 @@ Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Val
 
 Result<Value> Interp::evalAttribute(const ast::Attribute* a, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
+  return readAttribute(a, obj);
+}
+
+Result<Value> Interp::readAttribute(const ast::Attribute* a, const Value& obj) {
   Str* name = internedName(a->Interned, a->Name);
   if (auto* inst = obj.dyn<Instance>()) {
     ast::FieldCache& fc = a->Field;
@@ -116,6 +120,10 @@ Result<Value> Interp::evalAttribute(const ast::Attribute* a, Frame& f) {
 
 Status Interp::assignAttribute(const ast::Attribute* a, Value v, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
+  return writeAttribute(a, obj, std::move(v));
+}
+
+Status Interp::writeAttribute(const ast::Attribute* a, const Value& obj, Value v) {
   Str* name = internedName(a->Interned, a->Name);
   auto* inst = obj.dyn<Instance>();
   if (inst == nullptr) return SetAttr(obj, name, std::move(v));

@@ -170,11 +170,7 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   f.walrus = fn->walrusEnv.get();
   Ref<Env> cells;
   if (sc.hasCells) {
-    cells = NewEnv(fn->env);
-    cells->hasLocals = true;
-    cells->compHost = fn->walrusEnv;
-    for (size_t i = 0; i < n; i++)
-      if (sc.cells.count(sc.locals[i])) cells->Set(sc.locals[i], slots[i]);
+    cells = NewCellEnv(*code, *fn, slots);
     f.env = cells.get();
   }
 
@@ -212,14 +208,40 @@ std::vector<std::string_view> paramNames(const ast::Strings& params, std::string
 
 }  // namespace
 
+Ref<Env> NewCellEnv(const Code& code, const Function& fn, const Value* slots) {
+  Ref<Env> cells = NewEnv(fn.env);
+  cells->hasLocals = true;
+  cells->compHost = fn.walrusEnv;
+  cells->cells.reserve(code.cellSlots.size());
+  for (uint32_t i : code.cellSlots)
+    cells->cells.push_back(&cells->vars.emplace(std::string(code.scope.locals[i]), slots[i]).first->second);
+  // The definition node names the layout: every code record made for it
+  // has the same captured names in the same order.
+  cells->shape = code.def ? static_cast<const void*>(code.def) : static_cast<const void*>(code.lambda);
+  cells->shapeStamp = cells->vars.stamp();
+  return cells;
+}
+
+namespace {
+
+std::vector<uint32_t> cellSlotsOf(const scope::FuncScope& sc) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < sc.locals.size(); i++)
+    if (sc.cells.count(sc.locals[i])) out.push_back(uint32_t(i));
+  return out;
+}
+
+}  // namespace
+
 std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
-  auto& code = codes[d];
+  auto& code = (*codes)[d];
   if (!code) {
     code = std::make_shared<Code>();
     code->program = program;
     code->def = d;
     code->scope = scope::AnalyzeFunction(paramNames(d->Params, d->VarArg, d->KwArg), &d->Body, nullptr,
                                          d->Name == "<genexpr>");
+    code->cellSlots = cellSlotsOf(code->scope);
     code->isGen = ast::IsGenerator(d->Body);
     code->simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
   }
@@ -227,12 +249,13 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
 }
 
 std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
-  auto& code = codes[l];
+  auto& code = (*codes)[l];
   if (!code) {
     code = std::make_shared<Code>();
     code->program = program;
     code->lambda = l;
     code->scope = scope::AnalyzeFunction(paramNames(l->Params, l->VarArg, l->KwArg), nullptr, l->Body);
+    code->cellSlots = cellSlotsOf(code->scope);
     code->isGen = ast::IsGenerator(l->Body);
     code->simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
   }

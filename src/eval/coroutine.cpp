@@ -24,6 +24,21 @@ void ScriptCoroutine::Traverse(Visitor& v) {
   call_.traverse(v);
   if (origin_ && origin_->global) v.Visit(origin_->global.get());
   if (result_.IsHeap()) v.Visit(result_.obj());
+  if (err_) err_->Traverse(v);
+}
+
+void ScriptCoroutine::Clear() {
+  if (running_) return;  // never garbage: Drive holds it
+  done_ = true;
+  auto step = std::move(step_);
+  step_ = nullptr;
+  SuspendedCall call = std::move(call_);
+  call_.fn = nullptr;
+  call_.nslots = 0;
+  origin_.reset();
+  Value r = std::exchange(result_, Value());
+  std::optional<Error> e = std::move(err_);
+  err_.reset();
 }
 
 Result<Value> ScriptCoroutine::Drive() {

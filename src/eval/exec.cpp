@@ -7,6 +7,7 @@
 #include "eval/interp.h"
 #include "object/class.h"
 #include "object/exc.h"
+#include "object/generator.h"
 #include "object/instance.h"
 #include "object/iter.h"
 #include "object/list.h"
@@ -208,6 +209,15 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
         // Index each time: the body may grow or shrink the list.
         for (size_t i = 0; i < l->items.size(); i++) {
           TRY(assign(fo->Target, l->items[i], f));
+          KORVO_LOOP_BODY(fo->Body);
+        }
+      } else if (auto* g = it.dyn<object::Generator>()) {
+        // Resumed directly, as Iter's step would (no function wrapper).
+        const Value none;
+        for (;;) {
+          Resumed step = TRY(g->Resume(none, none));
+          if (!step.more) break;
+          TRY(assign(fo->Target, std::move(step.value), f));
           KORVO_LOOP_BODY(fo->Body);
         }
       } else {

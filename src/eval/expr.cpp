@@ -123,7 +123,7 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
     case ExprKind::BigLit: return bigLiteral(static_cast<const BigLit*>(e)->Value);
     case ExprKind::FloatLit: return Value::Float(static_cast<const FloatLit*>(e)->Value);
     case ExprKind::ComplexLit: return MakeComplex(0, static_cast<const ComplexLit*>(e)->Imag);
-    case ExprKind::StrLit: return Value(NewStr(static_cast<const StrLit*>(e)->Value));
+    case ExprKind::StrLit: return strLiteral(static_cast<const StrLit*>(e));
     case ExprKind::BytesLit: return Value(NewBytes(std::string(static_cast<const BytesLit*>(e)->Value)));
     case ExprKind::BoolLit: return Value::Bool(static_cast<const BoolLit*>(e)->Value);
     case ExprKind::NoneLit: return Value();

@@ -43,13 +43,7 @@ Result<SuspendedCall> bindCall(Function* fn, Args args, Kwargs kwargs) {
   c.slots = std::make_unique<Value[]>(c.nslots ? c.nslots : 1);
   for (size_t i = 0; i < c.nslots; i++) c.slots[i] = Value::Unbound();
   TRY(BindArgsToSlots(SignatureOf(*fn), args, kwargs, c.slots.get()));
-  if (sc.hasCells) {
-    c.cells = NewEnv(fn->env);
-    c.cells->hasLocals = true;
-    c.cells->compHost = fn->walrusEnv;
-    for (size_t i = 0; i < c.nslots; i++)
-      if (sc.cells.count(sc.locals[i])) c.cells->Set(sc.locals[i], c.slots[i]);
-  }
+  if (sc.hasCells) c.cells = NewCellEnv(*c.code(), *fn, c.slots.get());
   return c;
 }
 
@@ -79,8 +73,7 @@ void SuspendedCall::clear() {
 }
 
 std::unique_ptr<Interp> BodyOrigin::makeInterp(const Function& fn) const {
-  auto in = std::make_unique<Interp>(*out);
-  in->global = global;
+  auto in = std::make_unique<Interp>(*out, global, codes);
   in->program = program;
   in->file = file;
   in->frameID = ++in->frameSeq;
@@ -102,11 +95,11 @@ bool BodyEntry::TooDeep() { return g_innermostBody && g_innermostBody->callDepth
 BodyEntry::BodyEntry(Interp& body, std::function<Value()>& locals) : prev_(g_innermostBody), locals_(locals) {
   body.callDepth = (prev_ ? prev_->callDepth : 0) + 1;
   g_innermostBody = &body;
-  std::swap(hooks().namespace_dict, locals_);
+  hooks().namespace_dict.swap(locals_);  // the member swap: no moves through a temporary
 }
 
 BodyEntry::~BodyEntry() {
-  std::swap(hooks().namespace_dict, locals_);
+  hooks().namespace_dict.swap(locals_);
   g_innermostBody = prev_;
 }
 
@@ -141,6 +134,20 @@ void FiberGenerator::Traverse(Visitor& v) {
   if (origin_.global) v.Visit(origin_.global.get());
   for (const Value* x : {&retVal_, &inVal_, &inExc_, &outVal_, &handled_})
     if (x->IsHeap()) v.Visit(x->obj());
+  if (err_) err_->Traverse(v);
+  if (outErr_) outErr_->Traverse(v);
+}
+
+void FiberGenerator::Clear() {
+  if (running_) return;  // never garbage: Resume holds it
+  done_ = true;
+  release();
+  call_.fn = nullptr;
+  origin_.global = nullptr;
+  for (Value* x : {&retVal_, &inVal_, &inExc_, &outVal_}) Value old = std::exchange(*x, Value());
+  std::optional<Error> e = std::move(err_), o = std::move(outErr_);
+  err_.reset();
+  outErr_.reset();
 }
 
 // Ends a suspended body without running any more of its script code: its

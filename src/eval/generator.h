@@ -55,8 +55,10 @@ struct BodyOrigin {
   object::OutputSink* out = nullptr;
   ast::ProgramRef program;
   std::string file;
+  std::shared_ptr<CodeTable> codes;
 
-  explicit BodyOrigin(Interp& in) : global(in.global), out(&in.out), program(in.program), file(in.file) {}
+  explicit BodyOrigin(Interp& in)
+      : global(in.global), out(&in.out), program(in.program), file(in.file), codes(in.codes) {}
   std::unique_ptr<Interp> makeInterp(const object::Function& fn) const;
 };
 
@@ -83,6 +85,9 @@ class FiberGenerator final : public object::Generator {
   FiberGenerator(Interp& creator, SuspendedCall call);
   ~FiberGenerator() override;
   void Traverse(object::Visitor& v) override;
+  // Unwinds a suspended body as a dropped generator's is and lets go of
+  // everything the record holds.
+  void Clear() override;
 
   Result<object::Resumed> Resume(const Value& send, const Value& exc) override;
   // Called by the body, on its fiber, for every yield.
@@ -119,6 +124,7 @@ class ScriptCoroutine final : public object::Coroutine {
   ScriptCoroutine(Interp& creator, SuspendedCall call);
   ScriptCoroutine(std::string name, std::function<Result<Value>()> step);
   void Traverse(object::Visitor& v) override;
+  void Clear() override;
 
   Result<Value> Drive();
   void Close();

@@ -54,7 +54,14 @@ struct Code {
   // binder when a call passes exactly len(params) positionals and nothing
   // else (no *args/**kwargs parameter, no keyword-only ones).
   bool simpleParams = false;
+  // The slots of the captured locals, in slot order (the call's cell Env
+  // holds them in this order).
+  std::vector<uint32_t> cellSlots;
 };
+
+// The cell namespace of one call of code: the captured locals, bound from
+// the call's slots, laid out by the code (object::Env::shape).
+object::Ref<object::Env> NewCellEnv(const Code& code, const object::Function& fn, const Value* slots);
 
 enum class Ctl { Normal, Return, Break, Continue };
 
@@ -78,9 +85,18 @@ struct MethodCtx {
 const object::Error& BreakpointError();
 bool IsBreakpoint(const object::Error& err);
 
+// The code record of each function definition node, made once (scope
+// analysis included) and shared by an interpreter and the body
+// interpreters of its generators and coroutines. A record keeps its
+// program, so a node address in the table is never reused.
+using CodeTable = std::unordered_map<const void*, std::shared_ptr<Code>>;
+
 class Interp {
  public:
   explicit Interp(object::OutputSink& out);
+  // An interpreter over an existing global namespace whose code records
+  // are shared with another's (generator and coroutine bodies).
+  Interp(object::OutputSink& out, object::Ref<object::Env> globals, std::shared_ptr<CodeTable> codes);
   // Unbinds the process-wide hooks when they still call into this
   // interpreter (later runs in the process then start from no hooks).
   ~Interp();
@@ -125,6 +141,8 @@ class Interp {
   Result<Value> makeFunction(std::shared_ptr<Code> code, Frame& f);
   Result<Ctl> execTry(const ast::Try* t, Frame& f);
   static Result<Value> evalBinary(token::Type op, const Value& a, const Value& b);
+  // The shared str a string literal evaluates to (strliteral.cpp).
+  static Value strLiteral(const ast::StrLit* lit);
   Result<Value> loadName(const ast::Name* n, Frame& f);
   object::Status storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f);
   // Binds a name the way def, class, except-as and match captures do: in
@@ -135,6 +153,7 @@ class Interp {
 
   // Name lookup (names.cpp)
   Result<Value> lookupFree(const ast::Name* n, object::Env* start, Frame& f);
+  object::Status storeCell(const ast::Expr* node, std::string_view id, object::Env* cells, Value v);
   object::Error nameError(std::string_view name, Frame& f);
   object::Error unboundLocal(std::string_view name);
 
@@ -146,6 +165,9 @@ class Interp {
   // Attributes and method calls (attribute.cpp)
   Result<Value> evalAttribute(const ast::Attribute* a, Frame& f);
   object::Status assignAttribute(const ast::Attribute* a, Value v, Frame& f);
+  // The same on an evaluated receiver, through the site's field cache.
+  Result<Value> readAttribute(const ast::Attribute* a, const Value& obj);
+  object::Status writeAttribute(const ast::Attribute* a, const Value& obj, Value v);
   object::Status deleteAttribute(const ast::Attribute* a, Frame& f);
   Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f);
 
@@ -193,7 +215,7 @@ class Interp {
   Frame* curFrame = nullptr;  // the innermost running function call's frame
   std::string file;
   ast::ProgramRef program;
-  std::unordered_map<const void*, std::shared_ptr<Code>> codes;  // per definition node
+  std::shared_ptr<CodeTable> codes = std::make_shared<CodeTable>();
 
   // Class statements, annotations and zero-argument super() (classdef.cpp,
   // annotate.cpp, methodctx.cpp).

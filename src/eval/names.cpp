@@ -72,12 +72,55 @@ Error Interp::nameError(std::string_view name, Frame& f) {
   return Err("NameError", text);
 }
 
+namespace {
+
+// The place of a name among cell namespaces from start, by the name's
+// cell cache: every namespace walked must still have the shape the entry
+// recorded and no key changes since its call bound it; null on a miss.
+Value* cachedCell(const ast::Name* n, Env* start) {
+  const ast::CellCache& c = n->Cells;
+  Env* e = start;
+  for (int i = 0; i < c.depth; i++) {
+    if (e == nullptr || e->shape != c.shapes[i] || !e->Shaped()) return nullptr;
+    if (i + 1 == c.depth) return e->cells[c.index];
+    e = e->parent.get();
+  }
+  return nullptr;
+}
+
+// Records where a walk from start found the name (place, bound in found),
+// when every namespace up to found is a shaped cell namespace.
+void fillCellCache(const ast::Name* n, Env* start, Env* found, const Value* place) {
+  ast::CellCache& c = n->Cells;
+  c.depth = 0;
+  int depth = 0;
+  for (Env* e = start; e != nullptr; e = e->parent.get()) {
+    if (depth == ast::CellCache::kMaxDepth || !e->Shaped()) return;
+    c.shapes[depth++] = e->shape;
+    if (e != found) continue;
+    for (size_t k = 0; k < e->cells.size(); k++) {
+      if (e->cells[k] == place) {
+        c.index = int32_t(k);
+        c.depth = depth;
+      }
+    }
+    return;
+  }
+}
+
+}  // namespace
+
 // Free names: the Env chain from start, then the builtins the chain's root
 // allows. The name's cache remembers where the last look-up from the same
 // start Env ended and the key stamps of every Env it walked: while no Env
 // of the walk has gained or lost a key, the answer is the same place (a
 // rebinding changes the value in that place, not the place).
 Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
+  if (const Value* p = cachedCell(n, start)) {
+    if (p->IsUnbound()) [[unlikely]]
+      return unboundLocal(n->Id);
+    return *p;
+  }
   ast::NameCache& c = n->Cache;
   if (start != nullptr && c.start == start) {
     const Env* e = start;
@@ -104,6 +147,7 @@ Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
       if (depth < ast::NameCache::kMaxDepth) c.stamps[depth] = e->vars.stamp();
       auto it = e->vars.find(n->Id);
       if (it == e->vars.end()) continue;
+      if (e->Shaped()) fillCellCache(n, start, e, &it->second);
       if (depth < ast::NameCache::kMaxDepth) {
         c.start = start;
         c.depth = depth + 1;
@@ -169,6 +213,55 @@ Result<Value> Interp::loadName(const ast::Name* n, Frame& f) {
   return lookupFree(n, f.comp ? f.comp : f.env, f);
 }
 
+namespace {
+
+// Stores into a namespace that binds the name itself (module and class
+// bodies, a function's `global` names) share the name's load cache: an
+// entry that found the name in that very namespace (depth 1) names the
+// value's place, which a rebinding writes in place. A namespace with
+// declarations (`global`/`nonlocal` run in a class or module body) may
+// send the store elsewhere, so it is never cached.
+bool storeCached(const ast::Expr* node, Env* target, Value& v) {
+  auto* n = ast::Dyn<const ast::Name>(node);
+  if (n == nullptr) return false;
+  const ast::NameCache& c = n->Cache;
+  if (c.start != target || c.depth != 1 || c.slot == nullptr || target->decls ||
+      target->vars.stamp() != c.stamps[0])
+    return false;
+  *static_cast<Value*>(const_cast<void*>(c.slot)) = std::move(v);
+  return true;
+}
+
+void fillStoreCache(const ast::Expr* node, Env* target) {
+  auto* n = ast::Dyn<const ast::Name>(node);
+  if (n == nullptr || target->decls) return;
+  auto it = target->vars.find(n->Id);
+  if (it == target->vars.end()) return;
+  ast::NameCache& c = n->Cache;
+  c.start = target;
+  c.depth = 1;
+  c.stamps[0] = target->vars.stamp();
+  c.slot = &it->second;
+  c.builtin = nullptr;
+}
+
+}  // namespace
+
+// A captured local of the running call: in its cell namespace.
+Status Interp::storeCell(const ast::Expr* node, std::string_view id, Env* cells, Value v) {
+  auto* n = ast::Dyn<const ast::Name>(node);
+  if (Value* p = n ? cachedCell(n, cells) : nullptr) {
+    *p = std::move(v);
+    return Ok();
+  }
+  cells->Set(id, std::move(v));
+  if (n != nullptr && cells->Shaped()) {
+    auto it = cells->vars.find(id);
+    if (it != cells->vars.end()) fillCellCache(n, cells, cells, &it->second);
+  }
+  return Ok();
+}
+
 Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Frame& f) {
   int32_t r = scope::FuncScope::Resolve(node);
   if (f.code == nullptr) {
@@ -176,30 +269,46 @@ Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Fr
       f.comp->Set(id, std::move(v));
       return Ok();
     }
+    if (storeCached(node, f.env, v)) return Ok();
     // Module and class bodies: a `global` declaration in a class body is
     // honoured by the Env itself.
-    return f.env->AssignName(id, std::move(v));
+    TRY(f.env->AssignName(id, std::move(v)));
+    fillStoreCache(node, f.env);
+    return Ok();
   }
   if (r >= 0) {
     f.slots[r] = std::move(v);
     return Ok();
   }
   switch (r) {
-    case scope::kCell: f.env->Set(id, std::move(v)); return Ok();
+    case scope::kCell: return storeCell(node, id, f.env, std::move(v));
     case scope::kCompVar: f.comp->Set(id, std::move(v)); return Ok();
-    case scope::kGlobal: globalsOf(f)->Set(id, std::move(v)); return Ok();
+    case scope::kGlobal: {
+      Env* g = globalsOf(f);
+      if (storeCached(node, g, v)) return Ok();
+      g->Set(id, std::move(v));
+      fillStoreCache(node, g);
+      return Ok();
+    }
     case scope::kWalrus:
       if (f.walrus != nullptr) return f.walrus->AssignName(id, std::move(v));
       [[fallthrough]];
-    default:
+    default: {
+      auto* n = ast::Dyn<const ast::Name>(node);
+      if (Value* p = n ? cachedCell(n, f.closure) : nullptr) {
+        *p = std::move(v);
+        return Ok();
+      }
       for (Env* e = f.closure; e; e = e->parent.get()) {
         auto it = e->vars.find(id);
         if (it != e->vars.end()) {
+          if (n != nullptr && e->Shaped()) fillCellCache(n, f.closure, e, &it->second);
           it->second = std::move(v);
           return Ok();
         }
       }
       return Err("SyntaxError", "no binding for nonlocal '" + std::string(id) + "' found");
+    }
   }
 }
 

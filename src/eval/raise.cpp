@@ -67,10 +67,10 @@ Error Interp::recordFrame(Error err) {
   Value exc = AsException(err);
   // The file of the module that defined the running code, which for a
   // function imported from elsewhere is not this interpreter's.
-  std::string fileName;
+  std::string_view fileName;  // lives in the globals until the entry is made
   const Env* g = curFrame != nullptr ? globalsOf(*curFrame) : global.get();
   if (const Value* v = g->Get("__file__"))
-    if (auto* s = v->dyn<Str>()) fileName = s->value();
+    if (auto* s = v->dyn<Str>()) fileName = s->view();
   PushTracebackAt(exc, fileName, frameName.empty() ? std::string_view("<module>") : frameName, frameLine, frameCol,
                   frameEndCol, frameID, frameCol < frameEndCol);
   if (err.is_raised()) return err;

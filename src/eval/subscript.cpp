@@ -116,11 +116,10 @@ Result<Ctl> Interp::execAugAssign(const ast::AugAssign* a, Frame& f) {
     case ExprKind::Attribute: {
       auto* at = static_cast<const ast::Attribute*>(t);
       Value obj = TRY(eval(at->Value, f));
-      Ref<Str> name = Intern(at->Name);
-      Value cur = TRY(GetAttr(obj, name.get()));
+      Value cur = TRY(readAttribute(at, obj));
       Value rhs = TRY(eval(a->Value, f));
       Value r = TRY(InplaceBinary(op, cur, rhs));
-      TRY(SetAttr(obj, name.get(), std::move(r)));
+      TRY(writeAttribute(at, obj, std::move(r)));
       return Ctl::Normal;
     }
     case ExprKind::Name: {

@@ -23,9 +23,10 @@ using namespace object;
 // Named, not anonymous: the folder is built as one unity file.
 namespace codecs_detail {
 
-enum class Codec { Utf8, Ascii, Latin1, Utf16, Utf16LE, Utf16BE, Utf32, Utf32LE, Utf32BE };
+enum class Codec { Utf8, Utf8Sig, Ascii, Latin1, Utf16, Utf16LE, Utf16BE, Utf32, Utf32LE, Utf32BE };
 
 constexpr size_t kAllValid = std::string_view::npos;
+constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
 
 bool isUtf16(Codec c) { return c == Codec::Utf16 || c == Codec::Utf16LE || c == Codec::Utf16BE; }
 
@@ -53,9 +54,11 @@ std::string normCodec(std::string_view lowered) {
   return out;
 }
 
-// The UTF-16 and UTF-32 names, in their normCodec form.
+// The UTF-16 and UTF-32 names, in their normCodec form (and UTF-8 with
+// its signature, which shares the matching).
 std::optional<Codec> wideCodecOf(std::string_view lowered) {
   const std::string n = normCodec(lowered);
+  if (n == "utf8sig") return Codec::Utf8Sig;
   if (n == "u16" || n == "utf16" || n == "unicode") return Codec::Utf16;
   if (n == "utf16le") return Codec::Utf16LE;
   if (n == "utf16be") return Codec::Utf16BE;
@@ -299,6 +302,9 @@ std::optional<CodecNames> LookupCodec(std::string_view encoding) {
   if (!c) return std::nullopt;
   switch (*c) {
     case Codec::Utf8: return CodecNames{"utf-8", "utf-8", "utf-8", true, true};
+    // Not ASCII-compatible as files see it: the file is decoded whole, so
+    // only its first bytes can be the signature.
+    case Codec::Utf8Sig: return CodecNames{"utf-8-sig", "utf-8-sig", "utf-8", false, false};
     case Codec::Ascii: return CodecNames{"ascii", "ascii", "ascii", true, false};
     case Codec::Latin1: return CodecNames{"latin-1", "latin-1", "latin-1", true, false};
     case Codec::Utf16: return CodecNames{"utf-16", "utf-16", "utf-16-le", false, false};
@@ -316,6 +322,7 @@ Result<std::string> EncodeText(std::string_view text, std::string_view encoding,
   const Codec c = common ? *common : encodeCodecOf(lowerName(encoding));
   switch (c) {
     case Codec::Utf8: return std::string(text);
+    case Codec::Utf8Sig: return std::string(kUtf8Signature) + std::string(text);
     case Codec::Ascii: return encodeNarrow(text, 0x7F, errors);
     case Codec::Latin1: return encodeNarrow(text, 0xFF, errors);
     default: return encodeUTF16or32(text, c);
@@ -324,7 +331,12 @@ Result<std::string> EncodeText(std::string_view text, std::string_view encoding,
 
 Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors) {
   const auto common = commonCodecOf(encoding);
-  const Codec c = common ? *common : decodeCodecOf(lowerName(encoding));
+  Codec c = common ? *common : decodeCodecOf(lowerName(encoding));
+  if (c == Codec::Utf8Sig) {
+    // One signature at the very start is dropped; the rest is UTF-8.
+    if (data.substr(0, 3) == kUtf8Signature) data.remove_prefix(3);
+    c = Codec::Utf8;
+  }
   if (c == Codec::Latin1) return latin1Text(data);
   if (c != Codec::Utf8 && c != Codec::Ascii) return decodeUTF16or32(data, c);
   const bool ascii = c == Codec::Ascii;

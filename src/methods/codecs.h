@@ -1,6 +1,7 @@
 // Text codecs: str to bytes and bytes to str.
 //
-// The codecs are UTF-8, ASCII, Latin-1, UTF-16 and UTF-32 (with and without
+// The codecs are UTF-8, UTF-8 with a signature ("utf-8-sig": a leading
+// U+FEFF written on encoding, dropped on decoding), ASCII, Latin-1, UTF-16 and UTF-32 (with and without
 // byte order mark, either byte order). Every unrecognised codec name means
 // UTF-8 and every unrecognised error handler means "strict"; neither is an
 // error. Error handlers act only on ASCII and Latin-1 encoding and on ASCII

@@ -13,6 +13,9 @@
 #include "object/hooks.h"
 #include "object/intern.h"
 #include "object/list.h"
+#include "object/builtin.h"
+#include "object/subclass.h"
+#include "object/subscript.h"
 #include "object/tuple.h"
 
 namespace object {
@@ -65,6 +68,11 @@ Result<Value> defaultReduce(const Value& recv, Args) {
   return Value(NewTuple({reconstructor, Value(NewTuple({cls, object, Value()})), Value(state)}));
 }
 
+Result<Value> instanceGetItem(const Value& recv, Args args) {
+  if (args.size() != 1) return Err("TypeError", "__getitem__() takes exactly one argument (" + std::to_string(args.size()) + " given)");
+  return Index(recv, args[0]);
+}
+
 }  // namespace
 
 AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
@@ -80,6 +88,10 @@ AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
   }
   if (name == names::class_()) return hitAttr(Value(static_cast<Obj*>(cls)));
   if (!inst->payload.IsNone()) {
+    // Bound to the instance, not the dict inside it, so that `__missing__`
+    // is still consulted (`q.__getitem__(k)` of a dict subclass).
+    if (nameIs(name, "__getitem__") && inst->payload.Is(Kind::Dict))
+      return hitAttr(Value(New<BuiltinMethod>(obj, &instanceGetItem, "__getitem__")));
     auto r = GetAttrOpt(inst->payload, name);
     if (r.ok() && r.value()) return r.take_value();
   }
@@ -169,6 +181,12 @@ AttrLookup readClassAttr(Class* cls, const Str* name) {
     }
   }
   if (n == "__call__") return hitAttr(self);
+  // A subclass of a built-in type reads the type's own methods
+  // (`D.__repr__ is dict.__repr__`).
+  if (std::string base = InheritedBuiltinBase(cls); !base.empty()) {
+    auto r = GetAttrOpt(BuiltinValue(base), name);
+    if (r.ok() && r.value()) return r.take_value();
+  }
   return std::optional<Value>();
 }
 

@@ -358,6 +358,14 @@ Result<Value> BinarySlow(int64_t op, const Value& a, const Value& b) {
   if (auto* s = a.dyn<Set>()) return setRoad(op, *s, a, b);
   if (auto* view = a.dyn<DictView>(); view && view->set_like()) {
     Ref<Set> left = TRY(view->AsSet());
+    // keys() and items() combine with any iterable (`d.keys() - names`);
+    // only the comparisons need a set on the right.
+    const auto t = static_cast<Type>(op);
+    if (!AsSetLike(b) && (t == Type::Minus || t == Type::Amp || t == Type::Pipe || t == Type::Caret)) {
+      auto right = SetFromIter(b);
+      if (right.is_error()) return binOpError(op, a, b);
+      return SetBinary(op, *left, *right.value());
+    }
     return setRoad(op, *left, a, b);
   }
 

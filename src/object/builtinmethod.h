@@ -22,13 +22,13 @@
 
 namespace object {
 
-class BuiltinMethod final : public Obj {
+class BuiltinMethod final : public Container {
  public:
   static constexpr Kind kKind = Kind::BuiltinMethod;
   BuiltinMethod(Value recv, NativeMethod fn, std::string name)
-      : Obj(kKind), recv(std::move(recv)), fn(fn), name(std::move(name)) {}
+      : Container(kKind), recv(std::move(recv)), fn(fn), name(std::move(name)) {}
   BuiltinMethod(Value recv, NativeKwMethod kwfn, std::string name)
-      : Obj(kKind), recv(std::move(recv)), kwfn(kwfn), name(std::move(name)) {}
+      : Container(kKind), recv(std::move(recv)), kwfn(kwfn), name(std::move(name)) {}
   std::string_view TypeName() const override { return "builtin_function_or_method"; }
   void Traverse(Visitor& v) override {
     if (recv.IsHeap()) v.Visit(recv.obj());

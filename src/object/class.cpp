@@ -14,6 +14,14 @@ void Class::Traverse(Visitor& v) {
   if (annots.IsHeap()) v.Visit(annots.obj());
 }
 
+void Class::Clear() {
+  AttrMap old(std::move(attrs));
+  attrs = AttrMap();  // moves the lookup caches' epoch on when watched
+  Value m = std::move(meta), a = std::move(annots);
+  meta = Value();
+  annots = Value();
+}
+
 std::string Class::Repr() const {
   if (module.empty() || module == "builtins") return "<class '" + name + "'>";
   return "<class '" + module + "." + name + "'>";
@@ -137,6 +145,18 @@ std::vector<Class*> mroDFS(Class* c) {
 }
 
 bool IsSubclass(const Class* c, const Class* base) {
+  // Single-base chains (most exception classes, most script classes) need
+  // no bookkeeping: exception matching asks this for every handler.
+  constexpr int kChainSteps = 64;  // a longer chain takes the general walk
+  for (int i = 0; i < kChainSteps && c != nullptr; i++) {
+    if (c == base) return true;
+    if (c->bases.size() != 1) {
+      if (c->bases.empty()) return false;
+      break;
+    }
+    c = c->bases[0].get();
+  }
+  if (c == nullptr) return false;
   // Reachability through the base lists; the visited list keeps diamond
   // hierarchies linear.
   std::vector<const Class*> stack{c}, seen;

@@ -48,14 +48,17 @@ class FieldLayout {
   std::unordered_map<const Str*, int64_t> index_;
 };
 
-class Class final : public Obj {
+class Class final : public Container {
  public:
   static constexpr Kind kKind = Kind::Class;
 
   Class(std::string name, std::vector<Ref<Class>> bases)
-      : Obj(kKind), name(std::move(name)), bases(std::move(bases)) {}
+      : Container(kKind), name(std::move(name)), bases(std::move(bases)) {}
   std::string_view TypeName() const override { return "type"; }
   void Traverse(Visitor& v) override;
+  // Drops the namespace, metaclass and annotations; bases stay (the MROs of
+  // subclasses point at them).
+  void Clear() override;
 
   // "<class 'NAME'>" or "<class 'MODULE.NAME'>" (no module shown for an
   // empty module or "builtins").

@@ -165,7 +165,8 @@ Status runInitSubclass(Class* cls, Kwargs kw) {
   Hooks& h = hooks();
   if (!h.call) return Ok();
   const auto& mro = cls->Mro();
-  const Str* key = Intern("__init_subclass__").get();
+  Ref<Str> name = Intern("__init_subclass__");
+  const Str* key = name.get();
   for (size_t i = 1; i < mro.size(); ++i) {
     const Value* fn = mro[i]->attrs.Find(key);
     if (fn == nullptr) continue;

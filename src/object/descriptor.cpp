@@ -44,9 +44,11 @@ KORVO_NAME(annotations, "__annotations__")
 
 namespace {
 
+// An entry holds its name: a run-time name may otherwise be freed and its
+// address reused by another name while the entry still looks valid.
 struct LookupCacheEntry {
   const Class* cls = nullptr;
-  const Str* name = nullptr;
+  Ref<Str> name;
   const Value* value = nullptr;  // null: no class of the MRO holds the name
   uint64_t epoch = 0;
 };
@@ -66,13 +68,13 @@ const Value* classLookup(Class* cls, const Str* name) {
   if (cls == nullptr) return nullptr;
   LookupCacheEntry& e = g_lookupCache[lookupSlotOf(cls, name)];
   uint64_t epoch = AttrMap::Epoch();
-  if (e.cls == cls && e.name == name && e.epoch == epoch) return e.value;
+  if (e.cls == cls && e.name.get() == name && e.epoch == epoch) return e.value;
   const Value* found = nullptr;
   for (Class* k : cls->Mro()) {
     k->attrs.Watch();
     if (found == nullptr) found = k->attrs.Find(name);
   }
-  e = LookupCacheEntry{cls, name, found, epoch};
+  e = LookupCacheEntry{cls, Ref<Str>(const_cast<Str*>(name)), found, epoch};
   return found;
 }
 

@@ -32,10 +32,10 @@ struct DictEntry {
   int64_t hash;
 };
 
-class Dict final : public Obj {
+class Dict final : public Container {
  public:
   static constexpr Kind kKind = Kind::Dict;
-  Dict() : Obj(kKind) {}
+  Dict() : Container(kKind) {}
 
   std::string_view TypeName() const override { return "dict"; }
   void Traverse(Visitor& v) override;
@@ -85,7 +85,7 @@ class Dict final : public Obj {
   Result<std::optional<Value>> Pop(const Value& key);
   // Removes the entry at position i (0 <= i < size()) and hands it back.
   DictEntry RemoveAt(int64_t i);
-  void Clear() { table_.Clear(); }
+  void Clear() override { table_.Clear(); }
 
   // The entry at position i in insertion order (0 <= i < size()); the
   // reference is invalid once the dict changes.

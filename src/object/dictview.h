@@ -17,10 +17,10 @@ namespace object {
 
 enum class ViewKind : uint8_t { Keys, Values, Items };
 
-class DictView final : public Obj {
+class DictView final : public Container {
  public:
   static constexpr Kind kKind = Kind::DictView;
-  DictView(Ref<Dict> d, ViewKind k) : Obj(kKind), dict_(std::move(d)), kind_(k) {}
+  DictView(Ref<Dict> d, ViewKind k) : Container(kKind), dict_(std::move(d)), kind_(k) {}
 
   // "dict_keys", "dict_values" or "dict_items".
   std::string_view TypeName() const override;

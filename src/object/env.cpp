@@ -22,6 +22,14 @@ void Env::Traverse(Visitor& v) {
   if (builtins.IsHeap()) v.Visit(builtins.obj());
 }
 
+void Env::Clear() {
+  NameMap old(std::move(vars));
+  vars.clear();
+  Ref<Env> p = std::move(parent), h = std::move(compHost);
+  Value b = std::move(builtins);
+  builtins = Value();
+}
+
 const Value* Env::Get(std::string_view name) const {
   for (const Env* e = this; e; e = e->parent.get()) {
     auto it = e->vars.find(name);

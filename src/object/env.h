@@ -116,14 +116,15 @@ class NameMap {
   uint64_t stamp_ = NextNameStamp();
 };
 
-class Env final : public Obj {
+class Env final : public Container {
  public:
   static constexpr Kind kKind = Kind::Env;
   enum Decl : int { kLocal = 0, kGlobal = 1, kNonlocal = 2 };
 
-  explicit Env(Ref<Env> parent = nullptr) : Obj(kKind), parent(std::move(parent)) {}
+  explicit Env(Ref<Env> parent = nullptr) : Container(kKind), parent(std::move(parent)) {}
   std::string_view TypeName() const override { return "namespace"; }
   void Traverse(Visitor& v) override;
+  void Clear() override;
 
   // The value bound in the nearest Env of the chain; null when none binds
   // the name. The result may be Unbound; builtins are not consulted.
@@ -153,6 +154,16 @@ class Env final : public Obj {
 
   NameMap vars;
   Ref<Env> parent;
+  // A function call's cell namespace is laid out by its code: `shape`
+  // names the code's definition (null for every other namespace), `cells` holds the
+  // places of the captured names in the code's order, and both are good
+  // while the key stamp is still `shapeStamp` (no key added or removed
+  // since the call bound them). Name caches walk such namespaces by
+  // position instead of by key.
+  const void* shape = nullptr;
+  uint64_t shapeStamp = 0;
+  std::vector<Value*> cells;
+  bool Shaped() const { return shape != nullptr && vars.stamp() == shapeStamp; }
   std::unique_ptr<std::unordered_map<std::string, int, NameHash, NameEq>> decls;
   Ref<Env> compHost;
   Value builtins;  // a Dict, or None

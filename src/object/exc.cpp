@@ -18,6 +18,7 @@ namespace object {
 void installBaseExceptionMethods(Class* base_exception);
 void installStopIterationMethods(Class* stop_iteration, Class* stop_async_iteration);
 void installOSErrorMethods(Class* os_error);
+void installSystemExitMethods(Class* system_exit);
 
 namespace {
 
@@ -123,6 +124,7 @@ Registry& registry() {
     g->syntax_error = g->by_name.at("SyntaxError");
     installStopIterationMethods(g->by_name.at("StopIteration"), g->by_name.at("StopAsyncIteration"));
     installOSErrorMethods(os_error);
+    installSystemExitMethods(g->by_name.at("SystemExit"));
     g->base_exception_group = g->Add("BaseExceptionGroup", {base});
     g->exception_group = g->Add("ExceptionGroup", {g->base_exception_group, g->exception});
     installExceptionGroupMethods(g->base_exception_group, g->exception_group);

@@ -154,6 +154,22 @@ void installBaseExceptionMethods(Class* c) {
   install(c, "add_note", excAddNote);
 }
 
+// SystemExit.code: None without arguments, the one argument, or the tuple.
+Result<Value> systemExitInit(const Value& recv, Args args) {
+  if (args.empty() || !args[0].Is(Kind::Instance)) return Value();
+  TRY(excInit(recv, args));
+  Value code;
+  if (args.size() == 2) code = args[1];
+  else if (args.size() > 2) code = Value(NewTuple(std::vector<Value>(args.begin() + 1, args.end())));
+  args[0].as<Instance>()->SetField("code", code);
+  return Value();
+}
+
+void installSystemExitMethods(Class* c) {
+  c->attrs.Set(Intern("code"), Value());
+  install(c, "__init__", systemExitInit);
+}
+
 void installStopIterationMethods(Class* stop, Class* stop_async) {
   Value init(New<BuiltinMethod>(Value(), stopIterationInit, "__init__"));
   for (Class* c : {stop, stop_async}) {

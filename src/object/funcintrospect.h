@@ -37,10 +37,10 @@ struct FuncInfo {
 };
 
 // The value of __code__: a snapshot of the record taken at the read.
-class CodeObject final : public Obj {
+class CodeObject final : public Container {
  public:
   static constexpr Kind kKind = Kind::Code;
-  explicit CodeObject(FuncInfo info) : Obj(kKind), info(std::move(info)) {}
+  explicit CodeObject(FuncInfo info) : Container(kKind), info(std::move(info)) {}
   std::string_view TypeName() const override { return "code"; }
   void Traverse(Visitor& v) override;
   std::string Repr() const { return "<code object " + info.name + ">"; }

@@ -19,6 +19,18 @@ void Function::Traverse(Visitor& v) {
   if (walrusEnv) v.Visit(walrusEnv.get());
 }
 
+void Function::Clear() {
+  std::vector<Value> d;
+  d.swap(defaults);
+  Ref<Env> e = std::move(env), w = std::move(walrusEnv);
+  Value o = std::move(owner), ad = std::move(attrsD);
+  owner = Value();
+  attrsD = Value();
+  std::unique_ptr<NameMap> a = std::move(attrs);
+  NameMap in(std::move(interned));
+  interned.clear();
+}
+
 const Value* Function::GetAttrLocal(std::string_view attr) const {
   if (auto* d = attrsD.dyn<Dict>()) {
     // A str key always hashes, so the lookup cannot fail.

@@ -21,12 +21,13 @@
 
 namespace object {
 
-class Function final : public Obj {
+class Function final : public Container {
  public:
   static constexpr Kind kKind = Kind::Function;
-  explicit Function(std::string name) : Obj(kKind), name(std::move(name)) {}
+  explicit Function(std::string name) : Container(kKind), name(std::move(name)) {}
   std::string_view TypeName() const override { return "function"; }
   void Traverse(Visitor& v) override;
+  void Clear() override;
 
   // "<function f>": no address and no qualified name.
   std::string Repr() const { return "<function " + name + ">"; }

@@ -20,10 +20,10 @@
 
 namespace object {
 
-class Generator : public Obj {
+class Generator : public Container {
  public:
   static constexpr Kind kKind = Kind::Generator;
-  explicit Generator(std::string name) : Obj(kKind), name(std::move(name)) {}
+  explicit Generator(std::string name) : Container(kKind), name(std::move(name)) {}
   std::string_view TypeName() const override { return "generator"; }
 
   // One resumption: send is the value the paused yield evaluates to, exc
@@ -38,20 +38,20 @@ class Generator : public Obj {
   const std::string name;
 };
 
-class Coroutine : public Obj {
+class Coroutine : public Container {
  public:
   static constexpr Kind kKind = Kind::Coroutine;
-  explicit Coroutine(std::string name) : Obj(kKind), name(std::move(name)) {}
+  explicit Coroutine(std::string name) : Container(kKind), name(std::move(name)) {}
   std::string_view TypeName() const override { return "coroutine"; }
   std::string Repr() const { return "<coroutine object " + name + ">"; }
 
   const std::string name;
 };
 
-class AsyncGenerator : public Obj {
+class AsyncGenerator : public Container {
  public:
   static constexpr Kind kKind = Kind::AsyncGenerator;
-  explicit AsyncGenerator(std::string name) : Obj(kKind), name(std::move(name)) {}
+  explicit AsyncGenerator(std::string name) : Container(kKind), name(std::move(name)) {}
   std::string_view TypeName() const override { return "async_generator"; }
   std::string Repr() const { return "<async_generator object " + name + ">"; }
 

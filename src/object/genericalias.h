@@ -11,10 +11,10 @@
 
 namespace object {
 
-class GenericAlias final : public Obj {
+class GenericAlias final : public Container {
  public:
   static constexpr Kind kKind = Kind::GenericAlias;
-  GenericAlias(Value origin, Value args) : Obj(kKind), origin(std::move(origin)), args(std::move(args)) {}
+  GenericAlias(Value origin, Value args) : Container(kKind), origin(std::move(origin)), args(std::move(args)) {}
   std::string_view TypeName() const override { return "types.GenericAlias"; }
   void Traverse(Visitor& v) override {
     if (origin.IsHeap()) v.Visit(origin.obj());
@@ -27,10 +27,10 @@ class GenericAlias final : public Obj {
   const Value args;    // a Tuple for several arguments, else the one argument
 };
 
-class UnionType final : public Obj {
+class UnionType final : public Container {
  public:
   static constexpr Kind kKind = Kind::UnionType;
-  explicit UnionType(std::vector<Value> args) : Obj(kKind), args(std::move(args)) {}
+  explicit UnionType(std::vector<Value> args) : Container(kKind), args(std::move(args)) {}
   std::string_view TypeName() const override { return "types.UnionType"; }
   void Traverse(Visitor& v) override {
     for (auto& a : args)

@@ -19,6 +19,15 @@ void Instance::Traverse(Visitor& v) {
   if (payload.IsHeap()) v.Visit(payload.obj());
 }
 
+void Instance::Clear() {
+  std::vector<Value> slots;
+  slots.swap(slots_);
+  Value d = std::move(ddict_);
+  ddict_ = Value();
+  Value p = std::move(payload);
+  payload = Value();
+}
+
 const Value* Instance::FindField(const Str* name) const {
   // A text key always hashes, so the dictionary operations cannot fail.
   if (has_dict()) return MUST(ddict_.as<object::Dict>()->Lookup(Value(const_cast<Str*>(name))));
@@ -32,9 +41,23 @@ void Instance::SetField(const Ref<Str>& name, Value value) {
     MUST(ddict_.as<object::Dict>()->Set(Value(name), std::move(value)));
     return;
   }
-  size_t i = static_cast<size_t>(cls_->layout.Add(name));
+  int64_t at = cls_->layout.IndexOf(name.get());
+  if (at < 0 && cls_->layout.size() < kMaxLayoutSlots) at = cls_->layout.Add(name);
+  if (at < 0 || (static_cast<size_t>(at) >= slots_.size() && !SlotFits(static_cast<size_t>(at)))) {
+    Dict();
+    MUST(ddict_.as<object::Dict>()->Set(Value(name), std::move(value)));
+    return;
+  }
+  size_t i = static_cast<size_t>(at);
   if (i >= slots_.size()) slots_.resize(i + 1, Value::Unbound());
   slots_[i] = std::move(value);
+}
+
+bool Instance::SlotFits(size_t i) const {
+  if (i >= kMaxLayoutSlots) return false;
+  size_t set = 0;
+  for (const Value& s : slots_) set += !s.IsUnbound();
+  return i + 1 <= 2 * set + 8;
 }
 
 bool Instance::DeleteField(const Str* name) {

@@ -6,6 +6,11 @@
 // moves the fields into a real Dict for good; from then on the dictionary
 // is the only storage (keyed by Str) and the layout is not consulted.
 // Unset slots hold the unbound marker, which scripts can never store.
+//
+// The slot array stays proportional to the fields an instance really holds:
+// a class lays out at most kMaxLayoutSlots names, and an instance whose
+// next slot would leave its array mostly unset (instances that each set a
+// different name) keeps its fields in a dictionary instead.
 #pragma once
 
 #include <cstdint>
@@ -18,14 +23,16 @@
 
 namespace object {
 
-class Instance final : public Obj {
+class Instance final : public Container {
  public:
   static constexpr Kind kKind = Kind::Instance;
 
-  explicit Instance(Ref<Class> cls) : Obj(kKind), cls_(std::move(cls)) {}
+  explicit Instance(Ref<Class> cls) : Container(kKind), cls_(std::move(cls)) {}
   // The class's name.
   std::string_view TypeName() const override { return cls_->name; }
   void Traverse(Visitor& v) override;
+  // Drops fields, dictionary and payload; the class stays (TypeName reads it).
+  void Clear() override;
 
   Class* cls() const { return cls_.get(); }
   // "<NAME object>", the representation when the class defines no __repr__.
@@ -50,10 +57,15 @@ class Instance final : public Obj {
   // instance keeps a dictionary.
   bool SetFieldAt(int64_t i, Value value) {
     if (has_dict() || i < 0) return false;
-    if (static_cast<size_t>(i) >= slots_.size()) slots_.resize(i + 1, Value::Unbound());
+    if (static_cast<size_t>(i) >= slots_.size()) {
+      if (!SlotFits(static_cast<size_t>(i))) return false;
+      slots_.resize(i + 1, Value::Unbound());
+    }
     slots_[i] = std::move(value);
     return true;
   }
+
+  static constexpr size_t kMaxLayoutSlots = 256;
 
   // The names of the fields set on this instance (for a materialised
   // dictionary its Str keys in order, interned).
@@ -79,6 +91,10 @@ class Instance final : public Obj {
 
  private:
   Ref<Class> cls_;
+  // Whether growing the slot array to hold slot i keeps it at most about
+  // twice the fields set.
+  bool SlotFits(size_t i) const;
+
   std::vector<Value> slots_;
   int64_t hid_ = 0;
   Value ddict_;  // Dict once materialised, else None

@@ -20,10 +20,10 @@ namespace object {
 
 using LenHintFn = std::function<int64_t()>;
 
-class Iterator final : public Obj {
+class Iterator final : public Container {
  public:
   static constexpr Kind kKind = Kind::Iterator;
-  explicit Iterator(NextFn next) : Obj(kKind), next(std::move(next)) {}
+  explicit Iterator(NextFn next) : Container(kKind), next(std::move(next)) {}
   std::string_view TypeName() const override { return "iterator"; }
 
   NextFn next;

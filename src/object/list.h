@@ -8,12 +8,16 @@
 
 namespace object {
 
-class List final : public Obj {
+class List final : public Container {
  public:
   static constexpr Kind kKind = Kind::List;
-  List() : Obj(kKind) {}
-  explicit List(std::vector<Value> items) : Obj(kKind), items(std::move(items)) {}
+  List() : Container(kKind) {}
+  explicit List(std::vector<Value> items) : Container(kKind), items(std::move(items)) {}
   std::string_view TypeName() const override { return "list"; }
+  void Clear() override {
+    std::vector<Value> old;
+    old.swap(items);  // released after the list is consistent
+  }
   void Traverse(Visitor& v) override {
     for (auto& x : items)
       if (x.IsHeap()) v.Visit(x.obj());

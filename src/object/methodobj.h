@@ -16,10 +16,10 @@
 
 namespace object {
 
-class BoundMethod final : public Obj {
+class BoundMethod final : public Container {
  public:
   static constexpr Kind kKind = Kind::BoundMethod;
-  BoundMethod(Value self, Value fn) : Obj(kKind), self(std::move(self)), fn(std::move(fn)) {}
+  BoundMethod(Value self, Value fn) : Container(kKind), self(std::move(self)), fn(std::move(fn)) {}
   std::string_view TypeName() const override { return "method"; }
   void Traverse(Visitor& v) override {
     if (self.IsHeap()) v.Visit(self.obj());
@@ -32,10 +32,10 @@ class BoundMethod final : public Obj {
 
 // staticmethod(f) and classmethod(f) share one shape; the kind tells them
 // apart.
-class StaticMethod final : public Obj {
+class StaticMethod final : public Container {
  public:
   static constexpr Kind kKind = Kind::StaticMethod;
-  explicit StaticMethod(Value fn) : Obj(kKind), fn(std::move(fn)) {}
+  explicit StaticMethod(Value fn) : Container(kKind), fn(std::move(fn)) {}
   std::string_view TypeName() const override { return "staticmethod"; }
   void Traverse(Visitor& v) override {
     if (fn.IsHeap()) v.Visit(fn.obj());
@@ -43,10 +43,10 @@ class StaticMethod final : public Obj {
   const Value fn;  // Unbound when absent
 };
 
-class ClassMethod final : public Obj {
+class ClassMethod final : public Container {
  public:
   static constexpr Kind kKind = Kind::ClassMethod;
-  explicit ClassMethod(Value fn) : Obj(kKind), fn(std::move(fn)) {}
+  explicit ClassMethod(Value fn) : Container(kKind), fn(std::move(fn)) {}
   std::string_view TypeName() const override { return "classmethod"; }
   void Traverse(Visitor& v) override {
     if (fn.IsHeap()) v.Visit(fn.obj());
@@ -54,10 +54,10 @@ class ClassMethod final : public Obj {
   const Value fn;  // Unbound when absent
 };
 
-class Property final : public Obj {
+class Property final : public Container {
  public:
   static constexpr Kind kKind = Kind::Property;
-  Property() : Obj(kKind) {}
+  Property() : Container(kKind) {}
   std::string_view TypeName() const override { return "property"; }
   void Traverse(Visitor& v) override {
     for (const Value* x : {&getter, &setter, &deleter, &doc})
@@ -75,10 +75,10 @@ class Property final : public Obj {
   bool doc_from_getter = false;  // doc follows the getter when it is replaced
 };
 
-class Super final : public Obj {
+class Super final : public Container {
  public:
   static constexpr Kind kKind = Kind::Super;
-  Super(Value self, Ref<Class> start) : Obj(kKind), self(std::move(self)), start(std::move(start)) {}
+  Super(Value self, Ref<Class> start) : Container(kKind), self(std::move(self)), start(std::move(start)) {}
   std::string_view TypeName() const override { return "super"; }
   void Traverse(Visitor& v) override {
     if (self.IsHeap()) v.Visit(self.obj());

@@ -1,6 +1,8 @@
 #include "object/methodregistry.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -88,6 +90,15 @@ std::optional<Value> BindRegistryMethod(const Value& v, std::string_view method)
 }
 
 std::optional<Value> UnboundMethod(std::string_view type_name, std::string_view method) {
+  // One object per type and name, so that `dict.__repr__ is dict.__repr__`
+  // and such methods work as dictionary keys (pprint dispatches on them).
+  static std::mutex mu;
+  static std::map<std::pair<std::string, std::string>, Value, std::less<>> made;
+  std::pair<std::string, std::string> key(type_name, method);
+  {
+    std::lock_guard<std::mutex> lock(mu);
+    if (auto it = made.find(key); it != made.end()) return it->second;
+  }
   Ref<BuiltinMethod> m;
   if (NativeMethod f = positional().Find(type_name, method)) {
     m = New<BuiltinMethod>(Value(), f, std::string(method));
@@ -101,7 +112,9 @@ std::optional<Value> UnboundMethod(std::string_view type_name, std::string_view 
     return std::nullopt;
   }
   m->unbound_of = std::string(type_name);
-  return Value(std::move(m));
+  Value v(std::move(m));
+  std::lock_guard<std::mutex> lock(mu);
+  return made.emplace(std::move(key), v).first->second;
 }
 
 std::vector<std::string> TypeMethodNames(std::string_view type_name) {

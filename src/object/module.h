@@ -14,11 +14,11 @@
 
 namespace object {
 
-class Module final : public Obj {
+class Module final : public Container {
  public:
   static constexpr Kind kKind = Kind::Module;
   Module(std::string name, Ref<Env> globals)
-      : Obj(kKind), name(std::move(name)), globals(globals ? std::move(globals) : NewEnv()) {}
+      : Container(kKind), name(std::move(name)), globals(globals ? std::move(globals) : NewEnv()) {}
   std::string_view TypeName() const override { return "module"; }
   void Traverse(Visitor& v) override { v.Visit(globals.get()); }
 

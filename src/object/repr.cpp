@@ -375,6 +375,16 @@ Status AppendFull(std::string& out, const Value& v) {
   }
   DepthScope depth;
   if (auto* inst = v.dyn<Instance>()) return AppendInstance(out, v, inst);
+  if (auto* cls = v.dyn<Class>(); cls && hooks().call)
+    if (auto* meta = cls->meta.dyn<Class>())
+      if (const Value* m = ClassLookup(meta, DunderRepr())) {
+        Value result = TRY(CallSpecial(*m, v));
+        if (auto* s = result.dyn<Str>()) {
+          out += s->view();
+          return Ok();
+        }
+        return Err("TypeError", "__repr__ returned non-string (type " + std::string(TypeName(result)) + ")");
+      }
   return AppendOwn(out, v);
 }
 

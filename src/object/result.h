@@ -17,10 +17,10 @@
 
 namespace object {
 
-class ErrorBox final : public Obj {
+class ErrorBox final : public Container {
  public:
   static constexpr Kind kKind = Kind::ErrorBox;
-  ErrorBox(std::string t, Value e) : Obj(kKind), text(std::move(t)), exc(std::move(e)) {}
+  ErrorBox(std::string t, Value e) : Container(kKind), text(std::move(t)), exc(std::move(e)) {}
   std::string_view TypeName() const override { return "error"; }
   void Traverse(Visitor& v) override {
     if (exc.IsHeap()) v.Visit(exc.obj());
@@ -33,7 +33,8 @@ class ErrorBox final : public Obj {
 class Error {
  public:
   // A "Class: msg" text error.
-  static Error Text(std::string text) { return Error(New<ErrorBox>(std::move(text), Value())); }
+  // Its box holds no reference, so the collector need not track it.
+  static Error Text(std::string text) { return Error(Ref<ErrorBox>(new ErrorBox(std::move(text), Value()))); }
   // A raised exception instance; display is the text it was first shown as
   // (empty when it was raised as an instance).
   static Error Raised(Value exc, std::string display = {}) {
@@ -44,6 +45,8 @@ class Error {
   // The text of a text error, or the display text of a raised one.
   const std::string& text() const { return box_->text; }
   const Value& exc() const { return box_->exc; }
+  // Reports the error's record, for records that keep an error.
+  void Traverse(Visitor& v) const { v.Visit(box_.get()); }
 
  private:
   explicit Error(Ref<ErrorBox> b) : box_(std::move(b)) {}

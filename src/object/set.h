@@ -24,10 +24,10 @@ struct SetEntry {
   int64_t hash;
 };
 
-class Set final : public Obj {
+class Set final : public Container {
  public:
   static constexpr Kind kKind = Kind::Set;
-  explicit Set(bool frozen = false) : Obj(kKind), frozen_(frozen) {}
+  explicit Set(bool frozen = false) : Container(kKind), frozen_(frozen) {}
 
   std::string_view TypeName() const override { return frozen_ ? "frozenset" : "set"; }
   void Traverse(Visitor& v) override;
@@ -55,7 +55,7 @@ class Set final : public Obj {
   Result<bool> Discard(const Value& v);
   // Removes and returns the element at position i (0 <= i < size()).
   Value RemoveAt(int64_t i);
-  void Clear() { table_.Clear(); }
+  void Clear() override { table_.Clear(); }
 
   // A new set (frozen or not, as asked) with the same elements and hashes.
   Ref<Set> Copy(bool frozen) const;

@@ -12,11 +12,11 @@
 
 namespace object {
 
-class Slice final : public Obj {
+class Slice final : public Container {
  public:
   static constexpr Kind kKind = Kind::Slice;
   Slice(const Value& start, const Value& stop, const Value& step)
-      : Obj(kKind), start(start), stop(stop), step(step) {}
+      : Container(kKind), start(start), stop(stop), step(step) {}
   std::string_view TypeName() const override { return "slice"; }
   void Traverse(Visitor& v) override;
 

@@ -27,6 +27,8 @@ class Str final : public Obj {
   explicit Str(std::string s) : Obj(kKind), value_(std::move(s)) {}
   explicit Str(std::string_view s) : Obj(kKind), value_(s) {}
   explicit Str(const char* s) : Obj(kKind), value_(s) {}
+  // An interned record leaves the identifier table (intern.cpp).
+  ~Str() override;
 
   std::string_view TypeName() const override { return "str"; }
 
@@ -62,9 +64,12 @@ class Str final : public Obj {
     bits_ |= kHashBit;
   }
 
-  // Set once by the identifier table (see intern.h).
+  // Set once by the identifier table (see intern.h); pinned names are
+  // kept for the process.
   bool interned() const { return bits_ & kInternedBit; }
   void mark_interned() { bits_ |= kInternedBit; }
+  bool pinned() const { return bits_ & kPinnedBit; }
+  void mark_pinned() { bits_ |= kPinnedBit; }
 
   // Text class: 0 not yet classified, 1 ASCII, 2 has a byte >= 0x80.
   int klass() const { return bits_ & kClassMask; }
@@ -73,7 +78,7 @@ class Str final : public Obj {
 
  private:
   static constexpr uint8_t kClassMask = 3, kAscii = 1, kWide = 2;
-  static constexpr uint8_t kHashBit = 4, kInternedBit = 8;
+  static constexpr uint8_t kHashBit = 4, kInternedBit = 8, kPinnedBit = 16;
 
   void Classify() const {
     if ((bits_ & kClassMask) == 0) ClassifySlow();

@@ -62,6 +62,10 @@ Result<Value> dictIndex(Dict& d, const Value& key, Instance* owner) {
 
 }  // namespace
 
+Result<Value> DictSubclassIndex(Instance* inst, const Value& key) {
+  return dictIndex(*inst->payload.as<Dict>(), key, inst);
+}
+
 Error KeyErrorFor(const Value& key) {
   Ref<Instance> exc = NewExc("KeyError", "");
   Value args[1] = {key};
@@ -148,6 +152,8 @@ Status SetItem(const Value& obj, const Value& key, const Value& value) {
     }
     if (!inst->payload.IsNone()) return SetItem(inst->payload, key, value);
   }
+  // A slice object as the key is slice assignment (`items[s] = values`).
+  if (auto* sl = key.dyn<Slice>()) return SetSlice(obj, sl->start, sl->stop, sl->step, value);
   if (auto* b = obj.dyn<ByteArray>()) {
     IndexValue ix = TRY(asIndexErr(key));
     if (!ix.ok) return Err("TypeError", "bytearray indices must be integers");
@@ -187,6 +193,7 @@ Status DelItem(const Value& obj, const Value& key) {
     }
     if (!inst->payload.IsNone()) return DelItem(inst->payload, key);
   }
+  if (auto* sl = key.dyn<Slice>()) return DelSlice(obj, sl->start, sl->stop, sl->step);
   if (auto* d = obj.dyn<Dict>()) {
     if (!TRY(d->Delete(key))) return KeyErrorFor(key);
     return Ok();

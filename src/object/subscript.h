@@ -8,11 +8,15 @@
 #pragma once
 
 #include "object/result.h"
+#include "object/instance.h"
 #include "object/value.h"
 
 namespace object {
 
 Result<Value> Index(const Value& obj, const Value& key);
+// dict.__getitem__ of an instance of a dict subclass: the dict inside it,
+// then the class's __missing__ (the class's own __getitem__ is skipped).
+Result<Value> DictSubclassIndex(Instance* inst, const Value& key);
 Status SetItem(const Value& obj, const Value& key, const Value& value);
 Status DelItem(const Value& obj, const Value& key);
 

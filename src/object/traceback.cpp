@@ -1,7 +1,10 @@
 // Traceback entries as script-visible instances.
 #include "object/traceback.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "object/dict.h"
@@ -34,25 +37,108 @@ const Names& tracebackNames() {
   return *n;
 }
 
+// Layout slots of the fields an entry is built with. An exception leaves
+// every frame it passes through with one entry, so entries are filled by
+// slot: a class's layout only grows, so the slots stay right even after
+// scripts add fields of their own.
+struct TracebackSlots {
+  int64_t tb_frame, tb_lineno, tb_lasti, tb_next, frame_id, tb_colno, tb_end_colno;
+  int64_t f_globals, f_locals, f_lineno, f_back, f_code;
+  int64_t co_filename, co_name;
+};
+
+const TracebackSlots& tracebackSlots() {
+  static const TracebackSlots s = [] {
+    const Names& n = tracebackNames();
+    FieldLayout& tb = TracebackClass()->layout;
+    FieldLayout& fr = FrameClass()->layout;
+    FieldLayout& co = CodeClass()->layout;
+    return TracebackSlots{tb.Add(n.tb_frame), tb.Add(n.tb_lineno),   tb.Add(n.tb_lasti),    tb.Add(n.tb_next),
+                 tb.Add(n.frame_id), tb.Add(n.tb_colno),    tb.Add(n.tb_end_colno), fr.Add(n.f_globals),
+                 fr.Add(n.f_locals), fr.Add(n.f_lineno),    fr.Add(n.f_back),      fr.Add(n.f_code),
+                 co.Add(n.co_filename), co.Add(n.co_name)};
+  }();
+  return s;
+}
+
+// Sets the fields of a fresh instance by slot, the highest first so that its
+// slot array grows once.
+void fillSlots(Instance* inst, std::initializer_list<std::pair<int64_t, Value>> fields) {
+  int64_t top = -1;
+  for (auto& [slot, v] : fields) top = std::max(top, slot);
+  for (auto& [slot, v] : fields)
+    if (slot == top) inst->SetFieldAt(slot, v);
+  for (auto& [slot, v] : fields)
+    if (slot != top) inst->SetFieldAt(slot, v);
+}
+
 Ref<Instance> frameStub(int64_t line, Value code) {
-  const Names& n = tracebackNames();
+  const TracebackSlots& s = tracebackSlots();
   auto f = NewInstance(FrameClass());
-  f->SetField(n.f_globals, Value(NewDict()));
-  f->SetField(n.f_locals, Value(NewDict()));
-  f->SetField(n.f_lineno, MakeInt(line));
-  f->SetField(n.f_back, Value());
-  f->SetField(n.f_code, std::move(code));
+  fillSlots(f.get(), {{s.f_globals, Value(NewDict())},
+                 {s.f_locals, Value(NewDict())},
+                 {s.f_lineno, MakeInt(line)},
+                 {s.f_back, Value()},
+                 {s.f_code, std::move(code)}});
   return f;
 }
 
 Ref<Instance> entry(Value frame, int64_t line, Value next) {
-  const Names& n = tracebackNames();
+  const TracebackSlots& s = tracebackSlots();
   auto tb = NewInstance(TracebackClass());
-  tb->SetField(n.tb_frame, std::move(frame));
-  tb->SetField(n.tb_lineno, MakeInt(line));
-  tb->SetField(n.tb_lasti, MakeInt(0));
-  tb->SetField(n.tb_next, std::move(next));
+  fillSlots(tb.get(), {{s.tb_frame, std::move(frame)},
+                  {s.tb_lineno, MakeInt(line)},
+                  {s.tb_lasti, MakeInt(0)},
+                  {s.tb_next, std::move(next)}});
   return tb;
+}
+
+// One code object per (file, function name), as each function has one:
+// entries of the same function share it. The table is bounded; when full
+// it starts again (a new code object for a name is only a new identity).
+class SharedCodeObjects {
+ public:
+  Value Get(std::string_view file, std::string_view name) {
+    if (auto it = table_.find(KeyView{file, name}); it != table_.end()) return Value(it->second);
+    if (table_.size() >= kMaxEntries) table_.clear();
+    const TracebackSlots& s = tracebackSlots();
+    auto code = NewInstance(CodeClass());
+    fillSlots(code.get(), {{s.co_filename, Value(NewStr(file))}, {s.co_name, Value(NewStr(name))}});
+    table_.emplace(Key{std::string(file), std::string(name)}, code);
+    return Value(std::move(code));
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 4096;
+  struct Key {
+    std::string file, name;
+  };
+  struct KeyView {
+    std::string_view file, name;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(const KeyView& k) const {
+      size_t h = std::hash<std::string_view>{}(k.file);
+      return h ^ (std::hash<std::string_view>{}(k.name) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    }
+    size_t operator()(const Key& k) const { return (*this)(KeyView{k.file, k.name}); }
+  };
+  struct Eq {
+    using is_transparent = void;
+    static KeyView view(const Key& k) { return {k.file, k.name}; }
+    static KeyView view(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a).file == view(b).file && view(a).name == view(b).name;
+    }
+  };
+  std::unordered_map<Key, Ref<Instance>, Hash, Eq> table_;
+};
+
+Value sharedCodeObject(std::string_view file, std::string_view name) {
+  static SharedCodeObjects* codes = new SharedCodeObjects();  // never destroyed: its records are process-wide
+  return codes->Get(file.empty() ? std::string_view("<string>") : file, name);
 }
 
 // The field as an Instance of cls, or null.
@@ -89,10 +175,7 @@ void PushTraceback(const Value& e, std::string_view file, std::string_view fn, i
   auto* exc = e.as<Instance>();
   Value prev;
   if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) prev = Value(Ref<Instance>(head));
-  auto code = NewInstance(CodeClass());
-  code->SetField(n.co_filename, Value(NewStr(file.empty() ? std::string_view("<string>") : file)));
-  code->SetField(n.co_name, Value(NewStr(fn)));
-  exc->SetField(n.traceback, Value(entry(Value(frameStub(line, Value(std::move(code)))), line, std::move(prev))));
+  exc->SetField(n.traceback, Value(entry(Value(frameStub(line, sharedCodeObject(file, fn))), line, std::move(prev))));
 }
 
 void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn, int64_t line, int64_t col,
@@ -111,10 +194,17 @@ void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn,
   PushTraceback(e, file, fn, line);
   Instance* head = instanceField(exc, n.traceback.get(), TracebackClass());
   if (head == nullptr) return;
-  head->SetField(n.frame_id, MakeInt(frame_id));
-  if (with_columns) {
-    head->SetField(n.tb_colno, MakeInt(col));
-    head->SetField(n.tb_end_colno, MakeInt(end_col));
+  const TracebackSlots& s = tracebackSlots();
+  if (head->has_dict()) {
+    head->SetField(n.frame_id, MakeInt(frame_id));
+    if (with_columns) {
+      head->SetField(n.tb_colno, MakeInt(col));
+      head->SetField(n.tb_end_colno, MakeInt(end_col));
+    }
+  } else if (with_columns) {
+    fillSlots(head, {{s.frame_id, MakeInt(frame_id)}, {s.tb_colno, MakeInt(col)}, {s.tb_end_colno, MakeInt(end_col)}});
+  } else {
+    head->SetFieldAt(s.frame_id, MakeInt(frame_id));
   }
 }
 

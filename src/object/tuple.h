@@ -22,13 +22,13 @@ struct NamedTupleType {
   std::vector<std::string> field_names;  // may be shorter than the items
 };
 
-class Tuple final : public Obj {
+class Tuple final : public Container {
  public:
   static constexpr Kind kKind = Kind::Tuple;
-  Tuple() : Obj(kKind) {}
-  explicit Tuple(std::vector<Value> items) : Obj(kKind), items_(std::move(items)) {}
+  Tuple() : Container(kKind) {}
+  explicit Tuple(std::vector<Value> items) : Container(kKind), items_(std::move(items)) {}
   Tuple(std::vector<Value> items, std::shared_ptr<const NamedTupleType> named)
-      : Obj(kKind), items_(std::move(items)), named_(std::move(named)) {}
+      : Container(kKind), items_(std::move(items)), named_(std::move(named)) {}
   std::string_view TypeName() const override { return "tuple"; }
   void Traverse(Visitor& v) override {
     for (auto& x : items_)

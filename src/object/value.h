@@ -10,13 +10,16 @@
 // Reference counting is intrusive and non-atomic: script code runs on one OS
 // thread (generators are fibers on that thread). Copying a Value retains,
 // destroying releases; `const Value&` is the borrowed form. Every record that
-// can hold references overrides Traverse so a cycle collector can walk it.
+// can hold references derives from Container and overrides Traverse (and,
+// when it can be changed after creation, Clear), so the cycle collector
+// (collector.h) can find and break reference cycles.
 #pragma once
 
 #include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace object {
@@ -40,19 +43,35 @@ class Visitor {
   ~Visitor() = default;
 };
 
+namespace internal {
+// Heap records alive in the process: a debug figure for tests (a workload
+// that leaves nothing behind brings it back to where it started).
+inline int64_t live_records = 0;
+}  // namespace internal
+
+inline int64_t LiveRecords() { return internal::live_records; }
+
 // Header of every heap record.
 class Obj {
  public:
-  explicit Obj(Kind k) : kind_(k) {}
+  explicit Obj(Kind k) : kind_(k) { ++internal::live_records; }
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
-  virtual ~Obj() = default;
+  virtual ~Obj() { --internal::live_records; }
 
   // The name of the value's type as scripts see it ("int", "str", a class
   // name for instances); the key of the method registries.
   virtual std::string_view TypeName() const = 0;
-  // Reports every reference this record holds. Leaf records keep the default.
+  // Reports every reference this record owns, each exactly once. Leaf
+  // records keep the default. Reporting a reference the record does not own
+  // would let the collector free a live record.
   virtual void Traverse(Visitor&) {}
+  // Drops the references a later change could have made part of a cycle,
+  // so the collector can break a cycle of garbage. The record stays valid
+  // (it is read or destroyed afterwards); no script code may run. Records
+  // whose references are all fixed at creation keep the default: a cycle
+  // always passes through some record that was changed after creation.
+  virtual void Clear() {}
 
   Kind kind() const { return kind_; }
   uint32_t refcount() const { return refs_; }
@@ -66,9 +85,15 @@ class Obj {
   }
 #pragma GCC diagnostic pop
 
+  // Whether the record derives from Container (the collector may track it).
+  bool IsContainer() const { return container_; }
+
  private:
-  // Out of line: keeps Release small where it is inlined.
-  [[gnu::noinline]] void Destroy() { delete this; }
+  friend class Container;
+  // Out of line: keeps Release small where it is inlined. Frees the record,
+  // or queues it when records are already being freed deeper than a fixed
+  // nesting, so dropping a deep structure never recurses without bound.
+  [[gnu::noinline]] void Destroy();
 
   uint32_t refs_ = 0;
   Kind kind_;
@@ -77,7 +102,33 @@ class Obj {
   // Free bits for records' own flags (kept here so they cost no extra word);
   // mutable because lazily filled caches set their flags through const access.
   mutable uint8_t bits_ = 0;
+
+ private:
+  bool container_ = false;
 };
+
+// A record that can hold references: New links it into the collector's
+// youngest generation (collector.h); records made with plain `new` (the
+// process-wide classes) stay untracked and are never collected.
+class Container : public Obj {
+ public:
+  ~Container() override;
+  bool tracked() const { return gc_next_ != nullptr; }
+
+ protected:
+  explicit Container(Kind k) : Obj(k) { container_ = true; }
+
+ private:
+  friend class Collector;
+  Container* gc_next_ = nullptr;
+  // The previous record of the generation list; during a collection the
+  // trial reference count and the collection's marks (collector.cpp).
+  uintptr_t gc_prev_ = 0;
+};
+
+// Links a new container into the youngest generation and, when enough
+// containers were made since the last collection, runs one (collector.cpp).
+void TrackNew(Container* c);
 
 // Owning pointer to a heap record of a known type.
 template <class T>
@@ -117,10 +168,13 @@ class Ref {
   T* p_ = nullptr;
 };
 
-// Allocates a record and hands back its first owning reference.
+// Allocates a record and hands back its first owning reference; a
+// container is tracked once it is fully built and owned.
 template <class T, class... A>
 Ref<T> New(A&&... args) {
-  return Ref<T>(new T(std::forward<A>(args)...));
+  Ref<T> r(new T(std::forward<A>(args)...));
+  if constexpr (std::is_base_of_v<Container, T>) TrackNew(r.get());
+  return r;
 }
 
 class Value {

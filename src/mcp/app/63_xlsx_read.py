@@ -79,9 +79,8 @@ _XID_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(?![\w.])(?!\s*[(!])")
 _XCELLID_RX = re.compile(r"^[A-Za-z]{1,2}\d+$")
 _XQSHEET_RX = re.compile(r"'((?:[^']|'')*)'!")
 _XUSHEET_RX = re.compile(r"(?<![\w.'])([A-Za-z_][\w.]*)!")
-_XBAD_CHARS = set("[]{}#;~?'%@")
-_XOK_CHARS = set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-                 "_ .,:()+-*/=<>!\"&^")
+_XBAD_RX = re.compile(r"[\[\]{}#;~?'%@]")
+_XNOTOK_RX = re.compile(r'[^A-Za-z0-9_ .,:()+\-*/=<>!"&^]')
 _XEQ_RX = re.compile(r"(?<![<>!=])=(?!=)")
 _XL_OPS = {"greaterThan": ">", "lessThan": "<", "greaterThanOrEqual": ">=",
            "lessThanOrEqual": "<=", "equal": "="}
@@ -212,7 +211,7 @@ def _xl_import(f, shmap, xnames):
 
 def _xl_code_part(p, shmap, xnames):
     p = p.replace("$", "")
-    if any(ch in _XBAD_CHARS for ch in p):
+    if _XBAD_RX.search(p):
         return None
     # An unquoted sheet name is mapped like a quoted one: a renamed sheet
     # (Sales2, Donnees) must still be the one the formula reads.
@@ -236,7 +235,7 @@ def _xl_code_part(p, shmap, xnames):
             return None
     p = p.replace("<>", "!=")
     p = _XEQ_RX.sub("==", p)
-    if any(ch not in _XOK_CHARS for ch in p):
+    if _XNOTOK_RX.search(p):
         return None
     return p
 

@@ -36,9 +36,8 @@ _NS_PKG_REL = "http://schemas.openxmlformats.org/package/2006/relationships"
 _XML_DECL = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
 _CT_BASE = "application/vnd.openxmlformats-officedocument."
 
-_XW_CODE_BAD = set("[]{}~#?;`|@'%")
-_XW_OK_CHARS = set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-                   "_ .,:()+-*/^=<>!$\"&")
+_XW_CODE_BAD_RX = re.compile(r"[\[\]{}~#?;`|@'%]|//")
+_XW_NOTOK_RX = re.compile(r'[^A-Za-z0-9_ .,:()+\-*/^=<>!$"&]')
 _XW_WORDS_RX = re.compile(r"(?<![\w.])(and|or|not|in|if|else|for|lambda|True|False|None)(?![\w.])")
 _XW_FN_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(\s*\()")
 _XW_ID_RX = re.compile(r"(?<![\w.$])([A-Za-z_][\w.]*)(?![\w.])(?!\s*[(!])")
@@ -67,7 +66,7 @@ def _xl_formula(f, rect_names=None):
     parts = re.split(r'("[^"]*")', f)
     for i in range(0, len(parts), 2):
         p = parts[i]
-        if "%" in p or "//" in p or any(ch in _XW_CODE_BAD for ch in p):
+        if _XW_CODE_BAD_RX.search(p):
             return None
         if _XW_WORDS_RX.search(p):
             return None
@@ -87,7 +86,7 @@ def _xl_formula(f, rect_names=None):
         if bad:
             return None
         p = p.replace("**", "^").replace("==", "=").replace("!=", "<>")
-        if any(ch not in _XW_OK_CHARS for ch in p):
+        if _XW_NOTOK_RX.search(p):
             return None
         parts[i] = p
     for i in range(1, len(parts), 2):
@@ -315,9 +314,10 @@ def _xl_sheet_xml(i, name, s, combos, combo_ix, dxf_ix, rect_names):
             continue
         if not (0 <= c < NCOLS and 1 <= r <= NROWS):
             continue
-        unlocked = protect and not locks.get(key)
-        sk = _xl_style_key(style.get(key), unlocked)
-        sidx = combo_ix.get(sk, 0)
+        st = style.get(key)
+        sidx = 0
+        if st or protect:
+            sidx = combo_ix.get(_xl_style_key(st, protect and not locks.get(key)), 0)
         x = _xl_cell_xml(key, raw.get(key), _gval.get(pre + key, ""), sidx, rect_names)
         if x:
             cells[(r, c)] = x
@@ -425,7 +425,10 @@ def _xl_package():
         protect = bool(s.get("protect"))
         keys = list(s.get("raw") or {}) + [k for k in style if k not in (s.get("raw") or {})]
         for key in keys:
-            k = _xl_style_key(style.get(key), protect and not locks.get(key))
+            st = style.get(key)
+            if not st and not protect:
+                continue
+            k = _xl_style_key(st, protect and not locks.get(key))
             if k != default and k not in combo_ix:
                 combos.append(k)
                 combo_ix[k] = len(combos)

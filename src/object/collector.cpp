@@ -1,0 +1,304 @@
+// Trial deletion over the generation lists, and the deferred release of
+// records (Obj::Destroy) that keeps freeing from recursing without bound.
+//
+// During a collection a record's gc_prev_ word holds its trial count (the
+// reference count minus the references from records of the collected set)
+// shifted left by two, plus two marks: kCollecting (the record belongs to the
+// set being collected) and kReachable (referenced from outside the set, or
+// reached from such a record). Records of older generations and untracked
+// containers keep a pointer there, whose low bits are clear, so the visitors
+// tell them apart without a lookup. The lists are rebuilt before any record
+// is cleared or freed.
+#include "object/collector.h"
+
+#include <cassert>
+#include <vector>
+
+namespace object {
+
+namespace {
+
+constexpr uintptr_t kCollecting = 1;
+constexpr uintptr_t kReachable = 2;
+constexpr uintptr_t kCountUnit = 4;
+
+// New containers between collections of the youngest generation, and
+// collections of one generation between collections of the next.
+constexpr int64_t kThresholds[kGenerations] = {700, 10, 10};
+
+// Records freed inside the release of another record nest at most this
+// deep; deeper ones wait in a queue that the outermost release empties.
+constexpr int kMaxReleaseDepth = 50;
+
+int g_release_depth = 0;
+
+std::vector<Obj*>& deferredReleases() {
+  static auto* q = new std::vector<Obj*>();
+  return *q;
+}
+
+void DrainDeferred() {
+  auto& q = deferredReleases();
+  ++g_release_depth;
+  while (!q.empty()) {
+    Obj* o = q.back();
+    q.pop_back();
+    delete o;
+  }
+  --g_release_depth;
+}
+
+}  // namespace
+
+// The head of a circular generation list; never referenced or visited.
+class GenerationHead final : public Container {
+ public:
+  GenerationHead() : Container(Kind::List) {}
+  std::string_view TypeName() const override { return "<generation>"; }
+};
+
+class Collector {
+ public:
+  static Collector& Get() {
+    static auto* c = new Collector();
+    return *c;
+  }
+
+  // The mark-and-count word of a record (see above).
+  static uintptr_t& Word(Container* c) { return c->gc_prev_; }
+
+  void Track(Container* c) {
+    Append(gens_[0], c);
+    if (++counts_[0] > kThresholds[0] && automatic_ && !collecting_ && g_release_depth == 0) CollectDue();
+  }
+
+  void Untrack(Container* c) {
+    auto* prev = reinterpret_cast<Container*>(c->gc_prev_);
+    prev->gc_next_ = c->gc_next_;
+    c->gc_next_->gc_prev_ = c->gc_prev_;
+    c->gc_next_ = nullptr;
+    c->gc_prev_ = 0;
+    if (counts_[0] > 0) --counts_[0];
+  }
+
+  size_t Collect(int generation);
+
+  size_t Size(int generation) {
+    size_t n = 0;
+    for (Container* c = gens_[generation].gc_next_; c != &gens_[generation]; c = c->gc_next_) ++n;
+    return n;
+  }
+
+  bool automatic_ = true;
+
+ private:
+  Collector() {
+    for (auto& g : gens_) Reset(g);
+  }
+
+  static void Reset(Container& h) {
+    h.gc_next_ = &h;
+    h.gc_prev_ = reinterpret_cast<uintptr_t>(&h);
+  }
+  static void Append(Container& h, Container* c) {
+    auto* last = reinterpret_cast<Container*>(h.gc_prev_);
+    last->gc_next_ = c;
+    c->gc_prev_ = reinterpret_cast<uintptr_t>(last);
+    c->gc_next_ = &h;
+    h.gc_prev_ = reinterpret_cast<uintptr_t>(c);
+  }
+  // Makes a local list head look untracked, so its destructor leaves the
+  // counts alone.
+  static void Forget(Container& h) {
+    h.gc_next_ = nullptr;
+    h.gc_prev_ = 0;
+  }
+  // Moves every record of `from` to the end of `to`.
+  static void Splice(Container& from, Container& to) {
+    if (from.gc_next_ == &from) return;
+    auto* first = from.gc_next_;
+    auto* last = reinterpret_cast<Container*>(from.gc_prev_);
+    auto* tail = reinterpret_cast<Container*>(to.gc_prev_);
+    tail->gc_next_ = first;
+    first->gc_prev_ = reinterpret_cast<uintptr_t>(tail);
+    last->gc_next_ = &to;
+    to.gc_prev_ = reinterpret_cast<uintptr_t>(last);
+    Reset(from);
+  }
+
+  // Collects the oldest generation whose count passed its threshold.
+  void CollectDue() {
+    for (int g = kGenerations - 1; g >= 0; --g) {
+      if (counts_[g] <= kThresholds[g]) continue;
+      // A full collection waits until a quarter of the old heap is new.
+      if (g == kGenerations - 1 && long_lived_pending_ < long_lived_total_ / 4) continue;
+      Collect(g);
+      return;
+    }
+  }
+
+  void FindUnreachable(Container& set, Container& survivors, Container& garbage);
+  static void ClearAndRelease(Container& garbage);
+
+  GenerationHead gens_[kGenerations];
+  int64_t counts_[kGenerations] = {};
+  size_t long_lived_total_ = 0, long_lived_pending_ = 0;
+  bool collecting_ = false;
+  std::vector<Container*> stack_;  // records marked reachable, not yet walked
+};
+
+namespace {
+
+// Takes one off the trial count of each record of the collected set that a
+// record of the set refers to.
+class SubtractInternal final : public Visitor {
+ public:
+  void Visit(Obj* o) override {
+    if (!o->IsContainer()) return;
+    uintptr_t& w = Collector::Word(static_cast<Container*>(o));
+    if ((w & kCollecting) == 0) return;
+    assert(w >= kCountUnit && "Traverse reported a reference the record does not own");
+    if (w >= kCountUnit) w -= kCountUnit;
+  }
+};
+
+// Marks records of the collected set reachable and queues them for walking.
+class MarkReachable final : public Visitor {
+ public:
+  explicit MarkReachable(std::vector<Container*>& stack) : stack_(stack) {}
+  void Visit(Obj* o) override {
+    if (!o->IsContainer()) return;
+    auto* c = static_cast<Container*>(o);
+    uintptr_t& w = Collector::Word(c);
+    if ((w & (kCollecting | kReachable)) != kCollecting) return;
+    w |= kReachable;
+    stack_.push_back(c);
+  }
+
+ private:
+  std::vector<Container*>& stack_;
+};
+
+bool IsSuspendable(const Obj* o) {
+  return o->kind() == Kind::Generator || o->kind() == Kind::Coroutine || o->kind() == Kind::AsyncGenerator;
+}
+
+}  // namespace
+
+void Collector::FindUnreachable(Container& set, Container& survivors, Container& garbage) {
+  for (Container* c = set.gc_next_; c != &set; c = c->gc_next_)
+    c->gc_prev_ = static_cast<uintptr_t>(c->refcount()) * kCountUnit | kCollecting;
+  // The list is walked by gc_next_ alone from here until it is rebuilt.
+  SubtractInternal subtract;
+  for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) c->Traverse(subtract);
+  MarkReachable mark(stack_);
+  for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) {
+    if (c->gc_prev_ / kCountUnit == 0 || (c->gc_prev_ & kReachable)) continue;
+    c->gc_prev_ |= kReachable;
+    stack_.push_back(c);
+    while (!stack_.empty()) {
+      Container* r = stack_.back();
+      stack_.pop_back();
+      r->Traverse(mark);
+    }
+  }
+  // Rebuild: the reachable go to the survivors' list, the rest to garbage.
+  Container* c = set.gc_next_;
+  Reset(set);
+  while (c != &set) {
+    Container* next = c->gc_next_;
+    Append((c->gc_prev_ & kReachable) ? survivors : garbage, c);
+    c = next;
+  }
+}
+
+// Holds every record of the garbage list, clears them (suspended bodies
+// first, while everything their frames point at is intact), then lets go:
+// reference counting frees what the clearing made unreferenced. Records
+// that are still referenced (a cycle no Clear could break) stay in the list.
+void Collector::ClearAndRelease(Container& garbage) {
+  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_) c->Retain();
+  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_)
+    if (IsSuspendable(c)) c->Clear();
+  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_)
+    if (!IsSuspendable(c)) c->Clear();
+  // Every record of the list is held until its own turn, so the one after
+  // the current record is still there when the current one is freed.
+  for (Container* c = garbage.gc_next_; c != &garbage;) {
+    Container* next = c->gc_next_;
+    c->Release();
+    c = next;
+  }
+}
+
+size_t Collector::Collect(int generation) {
+  if (collecting_ || g_release_depth > 0) return 0;
+  collecting_ = true;
+  for (int g = 0; g < generation; ++g) Splice(gens_[g], gens_[generation]);
+  Container& set = gens_[generation];
+  Container& older = generation + 1 < kGenerations ? gens_[generation + 1] : gens_[generation];
+  GenerationHead garbage;
+  GenerationHead survivors;
+  Reset(garbage);
+  Reset(survivors);
+  FindUnreachable(set, survivors, garbage);
+  size_t survived = 0;
+  for (Container* c = survivors.gc_next_; c != &survivors; c = c->gc_next_) ++survived;
+  Splice(survivors, older);
+  for (int g = 0; g <= generation; ++g) counts_[g] = 0;
+  if (generation + 1 < kGenerations) ++counts_[generation + 1];
+  if (generation == kGenerations - 2) long_lived_pending_ += survived;
+  if (generation == kGenerations - 1) {
+    long_lived_total_ = survived;
+    long_lived_pending_ = 0;
+  }
+  size_t found = 0;
+  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_) ++found;
+  // Releasing frees records, which unlinks them; records made meanwhile
+  // land in the youngest generation but start no collection.
+  ++g_release_depth;
+  ClearAndRelease(garbage);
+  --g_release_depth;
+  DrainDeferred();
+  Splice(garbage, gens_[kGenerations - 1]);
+  Forget(garbage);
+  Forget(survivors);
+  collecting_ = false;
+  return found;
+}
+
+Container::~Container() {
+  if (gc_next_ != nullptr) Collector::Get().Untrack(this);
+}
+
+void TrackNew(Container* c) { Collector::Get().Track(c); }
+
+size_t CollectCycles(int generation) {
+  if (generation < 0) generation = 0;
+  if (generation >= kGenerations) generation = kGenerations - 1;
+  return Collector::Get().Collect(generation);
+}
+
+bool SetAutomaticCollection(bool on) {
+  bool was = Collector::Get().automatic_;
+  Collector::Get().automatic_ = on;
+  return was;
+}
+
+size_t TrackedInGeneration(int generation) {
+  if (generation < 0 || generation >= kGenerations) return 0;
+  return Collector::Get().Size(generation);
+}
+
+void Obj::Destroy() {
+  if (g_release_depth >= kMaxReleaseDepth) {
+    deferredReleases().push_back(this);
+    return;
+  }
+  ++g_release_depth;
+  delete this;
+  --g_release_depth;
+  if (g_release_depth == 0) DrainDeferred();
+}
+
+}  // namespace object

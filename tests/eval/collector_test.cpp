@@ -1,0 +1,223 @@
+// The cycle collector frees reference cycles of every kind of record once
+// nothing outside refers to them, and never a record that is still reached.
+// Each case runs a script that builds garbage cycles and then checks that a
+// full collection brings the count of live records back to where it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "eval/fiber.h"
+#include "eval/generator.h"
+#include "eval/interp.h"
+#include "object/collector.h"
+#include "object/exc.h"
+#include "object/list.h"
+#include "parser/parser.h"
+
+namespace {
+
+using namespace object;
+
+class Sink final : public OutputSink {
+ public:
+  void Write(std::string_view t) override { text += t; }
+  std::string text;
+};
+
+std::string run(eval::Interp& interp, const std::string& source) {
+  auto prog = parser::ParseSource(source);
+  if (prog.is_error()) return prog.error().text();
+  auto r = interp.Run(prog.value(), "cycles.py");
+  return r.ok() ? "" : ErrorText(r.error());
+}
+
+struct CycleCase {
+  const char* name;
+  const char* make;  // the body of make(), which builds and drops one cycle
+};
+
+const CycleCase kCycles[] = {
+    {"self-referencing instance", "o = C()\n    o.me = o"},
+    {"instance pair", "a = C(); b = C()\n    a.other = b; b.other = a"},
+    {"list containing itself", "l = [1, 2]\n    l.append(l)"},
+    {"dict containing itself", "d = {}\n    d['d'] = d"},
+    {"set of a tuple holding an instance", "o = C()\n    o.s = {(1, o)}"},
+    {"closure and its function", "def inner():\n        return inner\n    inner()"},
+    {"recursive inner function", "def fact(n):\n        return 1 if n < 2 else n * fact(n - 1)\n    fact(5)"},
+    {"class referring to itself through a method default",
+     "class K:\n        pass\n    def m(self, k=K):\n        return k\n    K.m = m"},
+    {"class whose method points back", "class K:\n        def m(self):\n            return K\n    K().m()"},
+    {"bound method stored on its instance", "o = C()\n    o.bm = o.get"},
+    {"exception stored with its traceback",
+     "try:\n        raise ValueError('x')\n    except ValueError as e:\n        e.kept = [e, e.__traceback__]"},
+    {"exception chain through its context",
+     "try:\n        try:\n            raise KeyError(1)\n        except KeyError:\n            raise ValueError(2)\n"
+     "    except ValueError as e:\n        e.args = (e,)"},
+    {"generator holding itself", "def g():\n        me = yield 1\n        yield me\n    it = g()\n    next(it)\n"
+                                 "    it.send(it)"},
+    {"suspended generator in a cycle with a list",
+     "def g(box):\n        for i in range(3):\n            yield i\n    box = []\n    it = g(box)\n    next(it)\n"
+     "    box.append(it)"},
+    {"unstarted generator holding itself", "def g(x):\n        yield x\n    l = []\n    l.append(g(l))"},
+    {"coroutine holding itself", "async def co(box):\n        return box\n    box = []\n    box.append(co(box))"},
+    {"property on a class it reads", "class K:\n        p = property(lambda self: K)\n    K().p"},
+    {"super object stored on its instance", "o = C()\n    o.sup = super(C, o)"},
+    {"module namespace cycle", "ns = {}\n    exec('def f():\\n    return f\\n', ns)"},
+    {"dict view inside its dict", "d = {}\n    d['v'] = d.values()"},
+    {"staticmethod and classmethod wrappers",
+     "class K:\n        s = staticmethod(lambda: K)\n        c = classmethod(lambda cls: K)\n    K.s(); K.c()"},
+    {"slice holding its list", "l = []\n    l.append(slice(l, None))"},
+};
+
+class Cycles : public ::testing::TestWithParam<CycleCase> {};
+
+TEST_P(Cycles, FullCollectionFreesEveryRecord) {
+  Sink out;
+  eval::Interp interp(out);
+  std::string prelude =
+      "class C:\n"
+      "    def get(self):\n"
+      "        return self\n"
+      "def make():\n    ";
+  std::string program = prelude + GetParam().make + "\n    return None\n" +
+                        "def many(n):\n"
+                        "    for i in range(n):\n"
+                        "        make()\n"
+                        "many(3)\n";
+  bool was = SetAutomaticCollection(false);
+  ASSERT_EQ(run(interp, program), "");
+  CollectCycles();
+  int64_t start = LiveRecords();
+  // A second run of the same calls: everything it made is garbage.
+  ASSERT_EQ(run(interp, "many(50)\n"), "");
+  EXPECT_GT(LiveRecords(), start) << "the case builds no cycle";
+  CollectCycles();
+  EXPECT_EQ(LiveRecords(), start);
+  SetAutomaticCollection(was);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Cycles, ::testing::ValuesIn(kCycles),
+                         [](const ::testing::TestParamInfo<CycleCase>& info) {
+                           std::string n;
+                           for (char c : std::string(info.param.name)) n += isalnum(c) ? c : '_';
+                           return n;
+                         });
+
+TEST(Collector, KeepsWhatOutsideReferencesReach) {
+  Sink out;
+  eval::Interp interp(out);
+  bool was = SetAutomaticCollection(false);
+  ASSERT_EQ(run(interp, R"(
+class Node:
+    pass
+keep = []
+for i in range(100):
+    n = Node()
+    n.me = n
+    n.data = [i, {'k': n}]
+    keep.append(n)
+del n
+)"),
+            "");
+  CollectCycles();
+  ASSERT_EQ(run(interp, R"(
+total = 0
+for n in keep:
+    assert n.me is n and n.data[1]['k'] is n
+    total += n.data[0]
+print(total)
+)"),
+            "");
+  EXPECT_EQ(out.text, "4950\n");
+  SetAutomaticCollection(was);
+}
+
+// A suspended generator found in garbage is unwound as a dropped one is:
+// its finally clauses do not run and its fiber is given back.
+TEST(Collector, UnwindsSuspendedGeneratorsWithoutRunningTheirCode) {
+  Sink out;
+  eval::Interp interp(out);
+  bool was = SetAutomaticCollection(false);
+  size_t fibers = eval::Fiber::LiveCount(), gens = eval::FiberGenerator::LiveCount();
+  ASSERT_EQ(run(interp, R"(
+def g(box):
+    try:
+        while True:
+            yield len(box)
+    finally:
+        print("finally ran")
+def make():
+    box = []
+    it = g(box)
+    next(it)
+    box.append(it)
+for i in range(20):
+    make()
+)"),
+            "");
+  EXPECT_GT(eval::Fiber::LiveCount(), fibers);
+  CollectCycles();
+  EXPECT_EQ(eval::Fiber::LiveCount(), fibers);
+  EXPECT_EQ(eval::FiberGenerator::LiveCount(), gens);
+  EXPECT_EQ(out.text, "");
+  SetAutomaticCollection(was);
+}
+
+// Collections triggered by allocation keep a long loop of garbage cycles
+// from piling up, while a large live structure stays intact.
+TEST(Collector, AutomaticCollectionsFreeGarbageAsItIsMade) {
+  Sink out;
+  eval::Interp interp(out);
+  bool was = SetAutomaticCollection(true);
+  ASSERT_EQ(run(interp, R"(
+class C:
+    pass
+live = [[i, {'i': i}] for i in range(20000)]
+def churn(n):
+    for i in range(n):
+        o = C()
+        o.me = o
+        l = [o]
+        l.append(l)
+        d = {'o': o}
+        d['d'] = d
+        def f():
+            return f
+def check():
+    for i in range(20000):
+        assert live[i][0] == i and live[i][1]['i'] == i
+churn(10)
+)"),
+            "");
+  // One short run first: the interpreter keeps a shared record of the
+  // first program run after the set-up, which is not garbage.
+  ASSERT_EQ(run(interp, "churn(10)\ncheck()\n"), "");
+  CollectCycles();
+  int64_t start = LiveRecords();
+  ASSERT_EQ(run(interp, "churn(100000)\ncheck()\n"), "");
+  // Without automatic collections the loop would leave 600,000 records.
+  EXPECT_LT(LiveRecords() - start, 20000);
+  CollectCycles();
+  EXPECT_EQ(LiveRecords(), start);
+  SetAutomaticCollection(was);
+}
+
+// Dropping a structure nested far deeper than the C++ stack could recurse
+// frees it through the deferred queue.
+TEST(Collector, FreesDeepStructuresWithoutDeepRecursion) {
+  bool was = SetAutomaticCollection(false);
+  CollectCycles();
+  int64_t start = LiveRecords();
+  {
+    Value v(NewList());
+    for (int i = 0; i < 1000000; i++) {
+      Ref<List> outer = NewList();
+      outer->items.push_back(std::move(v));
+      v = Value(std::move(outer));
+    }
+  }
+  EXPECT_EQ(LiveRecords(), start);
+  SetAutomaticCollection(was);
+}
+
+}  // namespace

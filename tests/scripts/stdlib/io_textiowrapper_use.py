@@ -1,0 +1,23 @@
+import io, tempfile, os
+raw = io.BytesIO("line1\r\nline2\rline3\nlast".encode("utf-8"))
+t = io.TextIOWrapper(raw, encoding="utf-8")
+print([t.readline() for _ in range(5)], t.newlines)
+t = io.TextIOWrapper(io.BytesIO(b"a\r\nb\rc\n"), newline="")
+print(list(t))
+t = io.TextIOWrapper(io.BytesIO("\ufeffhé\nx".encode("utf-8")), encoding="utf-8-sig")
+print(repr(t.read()), t.encoding)
+b = io.BytesIO()
+w = io.TextIOWrapper(b, encoding="utf-16", newline="\r\n")
+w.write("a\nb")
+w.flush()
+print(b.getvalue())
+t = io.TextIOWrapper(io.BytesIO("ab€cd".encode()), encoding="utf-8")
+print(t.read(3), t.read(1), t.read())
+d = tempfile.mkdtemp()
+p = os.path.join(d, "m.py")
+with open(p, "wb") as f:
+    f.write(b"\xef\xbb\xbfx = 1\n")
+with open(p, "rb") as f:
+    w = io.TextIOWrapper(f, encoding="utf-8-sig")
+    print(repr(w.readline()), w.name == p)
+os.remove(p); os.rmdir(d)
