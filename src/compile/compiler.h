@@ -99,10 +99,19 @@ struct Compiler {
   Status expr(const ast::Expr* e);
   Status compileCall(const ast::Call* call);
   Status compileBinOp(const ast::BinOp* b);
+  Status comprehension(ast::Expr* elt, ast::Expr* val, const ast::List<ast::CompClause>& clauses, int kind,
+                       const ast::Expr* node);
+  Status genExp(const ast::GenExp* g);
+  ast::Stmts withWalrusDecl(const ast::Stmts& body, const std::vector<const ast::Expr*>& exprs);
   Status emitMakeFunction(std::string_view name, const ast::Strings& params, const ast::Exprs& defaults,
                           std::string_view varArg, std::string_view kwArg, int64_t posOnly, int64_t kwOnly,
                           const ast::Stmts& body, const void* node, const ast::FuncDef* def);
 };
+
+// The names `:=` binds in e; outside comprehensions only when collect is set.
+void CollectExprWalrus(const ast::Expr* e, bool collect, std::vector<std::string>& out);
+// The `:=` targets inside the comprehensions of a body's own expressions.
+void ScopeCompWalrus(const ast::Stmts& body, std::vector<std::string>& out);
 
 // Compiles one nested body into its own code object (driver.cpp).
 struct FunctionSpec {
@@ -115,7 +124,7 @@ struct FunctionSpec {
   const void* node = nullptr;
   const ast::FuncDef* def = nullptr;      // for a def: flags, annotations, line
   const ast::ClassDef* cls = nullptr;     // for a class body
-  bool isComprehension = false;
+  const ast::Expr* compExpr = nullptr;    // a comprehension or generator expression
 };
 object::Result<std::unique_ptr<code::Code>> CompileFunction(const FunctionSpec& spec, Compiler* parent);
 

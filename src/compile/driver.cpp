@@ -280,6 +280,11 @@ object::Result<std::unique_ptr<code::Code>> CompileFunction(const FunctionSpec& 
   cc.curLine = k.firstLine;
   collectDecls(body, true, cc.globals);
   collectDecls(body, false, cc.nonlocals);
+  if (spec.compExpr != nullptr) {
+    std::vector<std::string> walrus;
+    CollectExprWalrus(spec.compExpr, true, walrus);
+    cc.nonlocals.insert(walrus.begin(), walrus.end());
+  }
 
   auto addLocal = [&](const std::string& n) {
     if (cc.localIdx.count(n)) return;
@@ -292,6 +297,12 @@ object::Result<std::unique_ptr<code::Code>> CompileFunction(const FunctionSpec& 
   for (auto n : scope::AssignedNames(body)) {
     std::string s(n);
     if (!cc.globals.count(s) && !cc.nonlocals.count(s)) addLocal(s);
+  }
+  if (spec.compExpr == nullptr) {
+    std::vector<std::string> walrus;
+    ScopeCompWalrus(body, walrus);
+    for (const auto& s : walrus)
+      if (!cc.globals.count(s) && !cc.nonlocals.count(s)) addLocal(s);
   }
   k.nlocals = int64_t(k.localNames.size());
 

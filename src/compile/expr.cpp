@@ -228,6 +228,19 @@ Status Compiler::expr(const ast::Expr* e) {
       return emitMakeFunction("<lambda>", l->Params, l->Defaults, l->VarArg, l->KwArg, l->PosOnly, l->KwOnly, body, l,
                               nullptr);
     }
+    case ast::ExprKind::ListComp: {
+      auto* c = ast::As<const ast::ListComp>(e);
+      return comprehension(c->Elt, nullptr, c->Clauses, 0, e);
+    }
+    case ast::ExprKind::SetComp: {
+      auto* c = ast::As<const ast::SetComp>(e);
+      return comprehension(c->Elt, nullptr, c->Clauses, 2, e);
+    }
+    case ast::ExprKind::DictComp: {
+      auto* c = ast::As<const ast::DictComp>(e);
+      return comprehension(c->Key, c->Val, c->Clauses, 1, e);
+    }
+    case ast::ExprKind::GenExp: return genExp(ast::As<const ast::GenExp>(e));
     case ast::ExprKind::Yield:
       TRY(exprOrNone(ast::As<const ast::Yield>(e)->Value));
       emit(Op::YIELD, 0);
