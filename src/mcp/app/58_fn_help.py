@@ -2,7 +2,7 @@
 # engineering, logical, information, database and forecast functions, for
 # the function list, autocomplete and the Insert Function window.
 
-_FN_HELP_MORE = {}
+_FN_HELP_LOOKUP = {}
 for _hl_cat, _hl_rows in (
     ("Lookup & Reference", (
         ("VLOOKUP", "VLOOKUP(value, table, col_index, [approximate])", "Looks a value up in the first column of a table."),
@@ -110,4 +110,4 @@ for _hl_cat, _hl_rows in (
     )),
 ):
     for _hl_name, _hl_syntax, _hl_desc in _hl_rows:
-        _FN_HELP_MORE[_hl_name] = (_hl_cat, _hl_syntax, _hl_desc)
+        _FN_HELP_LOOKUP[_hl_name] = (_hl_cat, _hl_syntax, _hl_desc)

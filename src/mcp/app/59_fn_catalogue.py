@@ -243,7 +243,7 @@ _FN_HELP = {
     "PERMUTATIONA": ("Statistical", "PERMUTATIONA(number, number_chosen)", "Permutations with repetition."),
     "MULTINOMIAL": ("Math & Trig", "MULTINOMIAL(number1, [number2], …)", "The multinomial coefficient."),
 }
-for _n, _h in _FN_HELP_MORE.items():
+for _n, _h in list(_FN_HELP_MORE.items()) + list(_FN_HELP_LOOKUP.items()):
     _FN_HELP.setdefault(_n, _h)
 for _n in sorted(_BUILTINS):
     if _n.startswith("_") or _n in _FN_HELP or _n in ("TRUE", "FALSE", "TDISTL"):
