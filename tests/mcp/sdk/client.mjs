@@ -4,27 +4,10 @@
 // The program is the server built over the test stand-in runtime.
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import { Client } from "@modelcontextprotocol/sdk/client/index.js";
-import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
+import { launch } from "./launch.mjs";
 
-const server = path.resolve(process.argv[2]);
-const scratch = fs.realpathSync(fs.mkdtempSync(path.join(os.tmpdir(), "sarnet-sdk-")));
-const root = path.join(scratch, "root");
-fs.mkdirSync(root);
-fs.mkdirSync(path.join(scratch, "tmp"));
-
-const transport = new StdioClientTransport({
-  command: server,
-  args: [],
-  cwd: root,
-  env: { ...process.env, TMPDIR: path.join(scratch, "tmp"), SARNET_MCP_ROOT: root },
-  stderr: "pipe",
-});
-let stderr = "";
-transport.stderr.on("data", (chunk) => (stderr += chunk));
-const client = new Client({ name: "sarnet-sdk-test", version: "1.0" });
+const { client, transport, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk");
 
 try {
   await client.connect(transport);
@@ -68,7 +51,7 @@ try {
   const noisy = await client.callTool({ name: "run_macro", arguments: { code: "stdout:{\"jsonrpc\":\"2.0\",\"id\":99}" } });
   assert.equal(noisy.isError, false);
   await client.ping();
-  assert.match(stderr, /\{"jsonrpc":"2.0","id":99\}/);
+  assert.match(stderr(), /\{"jsonrpc":"2.0","id":99\}/);
 
   await client.ping();
   console.log("sdk client: all checks passed");

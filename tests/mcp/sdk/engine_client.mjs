@@ -4,27 +4,10 @@
 // Usage: node engine_client.mjs SERVER_PROGRAM
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import { Client } from "@modelcontextprotocol/sdk/client/index.js";
-import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
+import { launch } from "./launch.mjs";
 
-const server = path.resolve(process.argv[2]);
-const scratch = fs.realpathSync(fs.mkdtempSync(path.join(os.tmpdir(), "sarnet-sdk-engine-")));
-const root = path.join(scratch, "root");
-fs.mkdirSync(root);
-fs.mkdirSync(path.join(scratch, "tmp"));
-
-const transport = new StdioClientTransport({
-  command: server,
-  args: [],
-  cwd: root,
-  env: { ...process.env, TMPDIR: path.join(scratch, "tmp"), SARNET_MCP_ROOT: root },
-  stderr: "pipe",
-});
-let stderr = "";
-transport.stderr.on("data", (chunk) => (stderr += chunk));
-const client = new Client({ name: "sarnet-sdk-engine-test", version: "1.0" });
+const { client, transport, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk-engine");
 
 async function call(name, args) {
   const r = await client.callTool({ name, arguments: args });
@@ -54,7 +37,7 @@ try {
   await client.ping();
   console.log("sdk engine client: all checks passed");
 } catch (e) {
-  console.error(stderr);
+  console.error(stderr());
   throw e;
 } finally {
   await client.close();

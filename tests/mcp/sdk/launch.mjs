@@ -1,0 +1,26 @@
+// Starts a server program under the MCP SDK's stdio transport in a scratch
+// folder of its own (workbook root and temporary folder inside it), with
+// the program's standard error collected for the checks.
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { Client } from "@modelcontextprotocol/sdk/client/index.js";
+import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
+
+export function launch(program, label) {
+  const scratch = fs.realpathSync(fs.mkdtempSync(path.join(os.tmpdir(), label + "-")));
+  const root = path.join(scratch, "root");
+  fs.mkdirSync(root);
+  fs.mkdirSync(path.join(scratch, "tmp"));
+  const transport = new StdioClientTransport({
+    command: path.resolve(program),
+    args: [],
+    cwd: root,
+    env: { ...process.env, TMPDIR: path.join(scratch, "tmp"), SARNET_MCP_ROOT: root },
+    stderr: "pipe",
+  });
+  let stderr = "";
+  transport.stderr.on("data", (chunk) => (stderr += chunk));
+  const client = new Client({ name: label + "-test", version: "1.0" });
+  return { client, transport, scratch, root, stderr: () => stderr };
+}
