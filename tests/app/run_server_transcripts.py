@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_transcripts import _subst, check, place_file, run  # noqa: E402
+from run_transcripts import replay_steps, run  # noqa: E402
 
 
 class Server:
@@ -56,22 +56,13 @@ def replay(program, path):
         server = Server(program, root, tmp)
         try:
             server.request("initialize", {})
-            with open(path, encoding="utf-8") as f:
-                for n, line in enumerate(f, 1):
-                    if not line.strip():
-                        continue
-                    step = json.loads(line)
-                    if "file" in step:
-                        place_file(step, root)
-                    if "tool" not in step:
-                        continue
-                    args = _subst(step.get("arguments") or {}, root)
-                    want = _subst(step["text"], root)
-                    answer = server.request("tools/call", {"name": step["tool"], "arguments": args})
-                    result = answer.get("result") or {}
-                    text = (result.get("content") or [{}])[0].get("text")
-                    is_err = result.get("isError")
-                    check(fails, path, n, step, want, text, is_err)
+
+            def call(tool, args):
+                answer = server.request("tools/call", {"name": tool, "arguments": args})
+                result = answer.get("result") or {}
+                return (result.get("content") or [{}])[0].get("text"), result.get("isError")
+
+            replay_steps(path, root, fails, call)
         finally:
             server.close()
     return fails

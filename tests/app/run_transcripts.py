@@ -123,21 +123,27 @@ def replay(doc, path):
     with tempfile.TemporaryDirectory(prefix="sarnet-mcp-") as work, \
             tempfile.TemporaryDirectory(prefix="sarnet-root-") as root:
         app = App(doc, work)
-        with open(path, encoding="utf-8") as f:
-            for n, line in enumerate(f, 1):
-                if not line.strip():
-                    continue
-                step = json.loads(line)
-                if "file" in step:
-                    place_file(step, root)
-                if "tool" not in step:
-                    continue
-                args = _subst(step.get("arguments") or {}, root)
-                want = _subst(step["text"], root)
-                answer = app.call(TOOL_OPS[step["tool"]], server_json(args))
-                text, is_err = tool_result(answer)
-                check(fails, path, n, step, want, text, is_err)
+        replay_steps(path, root, fails,
+                     lambda tool, args: tool_result(app.call(TOOL_OPS[tool], server_json(args))))
     return fails
+
+
+def replay_steps(path, root, fails, call):
+    """Replays the steps of one transcript file; call(tool, arguments)
+    answers (text, is_error)."""
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            if not line.strip():
+                continue
+            step = json.loads(line)
+            if "file" in step:
+                place_file(step, root)
+            if "tool" not in step:
+                continue
+            args = _subst(step.get("arguments") or {}, root)
+            want = _subst(step["text"], root)
+            text, is_err = call(step["tool"], args)
+            check(fails, path, n, step, want, text, is_err)
 
 
 def check(fails, path, n, step, want, text, is_err):
