@@ -16,6 +16,7 @@
 
 namespace compile {
 
+using object::Result;
 using object::Status;
 
 // The captures of one Compile call: for each function node, the names of
@@ -83,6 +84,9 @@ struct Compiler {
   Status stmt(const ast::Stmt* s);
   Status assign(const ast::Expr* target, const ast::Expr* value);
   Status storeTarget(const ast::Expr* target);
+  // Attribute, subscript and slice targets of a store or a delete: their
+  // operands, then the matching operation; false for any other target.
+  Result<bool> accessTarget(const ast::Expr* target, code::Op attr, code::Op subscr, code::Op slice);
   Status unpackInto(const ast::Exprs& elts);
   Status exprOrNone(const ast::Expr* e);
   Status compileIf(const ast::If* s);

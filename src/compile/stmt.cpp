@@ -102,21 +102,20 @@ Status Compiler::exprOrNone(const ast::Expr* e) {
   return Ok();
 }
 
-Status Compiler::storeTarget(const ast::Expr* t) {
+Result<bool> Compiler::accessTarget(const ast::Expr* t, Op attr, Op subscr, Op slice) {
   switch (t ? t->kind : ast::ExprKind::IntLit) {
-    case ast::ExprKind::Name: storeName(std::string(ast::As<const ast::Name>(t)->Id)); return Ok();
     case ast::ExprKind::Attribute: {
       auto* a = ast::As<const ast::Attribute>(t);
       TRY(expr(a->Value));
-      emit(Op::STORE_ATTR, strIdx(a->Name));
-      return Ok();
+      emit(attr, strIdx(a->Name));
+      return true;
     }
     case ast::ExprKind::Index: {
       auto* i = ast::As<const ast::Index>(t);
       TRY(expr(i->Value));
       TRY(expr(i->Index));
-      emit(Op::STORE_SUBSCR, 0);
-      return Ok();
+      emit(subscr, 0);
+      return true;
     }
     case ast::ExprKind::Slice: {
       auto* sl = ast::As<const ast::Slice>(t);
@@ -124,9 +123,17 @@ Status Compiler::storeTarget(const ast::Expr* t) {
       TRY(exprOrNone(sl->Lo));
       TRY(exprOrNone(sl->Hi));
       TRY(exprOrNone(sl->Step));
-      emit(Op::STORE_SLICE, 0);
-      return Ok();
+      emit(slice, 0);
+      return true;
     }
+    default: return false;
+  }
+}
+
+Status Compiler::storeTarget(const ast::Expr* t) {
+  if (TRY(accessTarget(t, Op::STORE_ATTR, Op::STORE_SUBSCR, Op::STORE_SLICE))) return Ok();
+  switch (t ? t->kind : ast::ExprKind::IntLit) {
+    case ast::ExprKind::Name: storeName(std::string(ast::As<const ast::Name>(t)->Id)); return Ok();
     case ast::ExprKind::TupleLit: return unpackInto(ast::As<const ast::TupleLit>(t)->Elts);
     case ast::ExprKind::ListLit: return unpackInto(ast::As<const ast::ListLit>(t)->Elts);
     case ast::ExprKind::Starred: return storeTarget(ast::As<const ast::Starred>(t)->Value);
@@ -147,34 +154,13 @@ Status Compiler::unpackInto(const ast::Exprs& elts) {
 // Deletion never reaches cells or free variables: a captured local goes
 // through its fast slot, anything without a slot through the globals.
 Status Compiler::compileDel(const ast::Expr* t) {
+  if (TRY(accessTarget(t, Op::DELETE_ATTR, Op::DELETE_SUBSCR, Op::DELETE_SLICE))) return Ok();
   switch (t ? t->kind : ast::ExprKind::IntLit) {
     case ast::ExprKind::Name: {
       std::string name(ast::As<const ast::Name>(t)->Id);
       auto it = localIdx.find(name);
       if (!isModule && !globals.count(name) && it != localIdx.end()) emit(Op::DELETE_FAST, it->second);
       else emit(Op::DELETE_GLOBAL, globalName(name));
-      return Ok();
-    }
-    case ast::ExprKind::Attribute: {
-      auto* a = ast::As<const ast::Attribute>(t);
-      TRY(expr(a->Value));
-      emit(Op::DELETE_ATTR, strIdx(a->Name));
-      return Ok();
-    }
-    case ast::ExprKind::Index: {
-      auto* i = ast::As<const ast::Index>(t);
-      TRY(expr(i->Value));
-      TRY(expr(i->Index));
-      emit(Op::DELETE_SUBSCR, 0);
-      return Ok();
-    }
-    case ast::ExprKind::Slice: {
-      auto* sl = ast::As<const ast::Slice>(t);
-      TRY(expr(sl->Value));
-      TRY(exprOrNone(sl->Lo));
-      TRY(exprOrNone(sl->Hi));
-      TRY(exprOrNone(sl->Step));
-      emit(Op::DELETE_SLICE, 0);
       return Ok();
     }
     default: return Error::Text("SyntaxError: cannot delete " + KindText(t));
