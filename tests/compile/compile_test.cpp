@@ -127,6 +127,56 @@ TEST(CompileTest, ClassAnnotationsAndDocstring) {
   EXPECT_EQ(compile::FindCode(*plain, "<class>")->doc, "doc");
 }
 
+TEST(CompileTest, StackDepthOfCompiledCode) {
+  struct Case {
+    const char* source;
+    const char* code;  // "" for the module
+    int64_t maxStack;
+  } cases[] = {
+      {"", "", 2},
+      {"f(a, b)\n", "", 4},
+      {"raise E\n", "", 3},
+      {"def f():\n    return 1\n", "f", 2},
+      {"def f(x):\n    x += 1\n    x += 1\n", "f", 3},
+      {"class C:\n    pass\n", "", 5},
+      {"class C(B, metaclass=M, k=1):\n    pass\n", "", 6},
+      // Subject, mapping, the copy and the name: four, plus one.
+      {"match s:\n    case [a]:\n        pass\n", "", 5},
+      {"match s:\n    case P(1, 2, 3):\n        pass\n", "", 6},
+      {"x = [a, *b, c]\n", "", 4},
+      {"x = (a, *b)\n", "", 4},
+      {"x = {'k': 1, **m}\n", "", 3},
+  };
+  for (const Case& c : cases) {
+    auto m = compileText(c.source);
+    const code::Code* k = *c.code ? compile::FindCode(*m, c.code) : m.get();
+    ASSERT_NE(k, nullptr) << c.source;
+    EXPECT_EQ(k->maxStack, c.maxStack) << c.source;
+  }
+}
+
+TEST(CompileTest, MatchPatternsAreConstantsOfTheirOwn) {
+  auto m = compileText("match s:\n    case [x]:\n        pass\n    case [x]:\n        y = 'x'\n");
+  std::vector<int64_t> patterns, names;
+  for (size_t i = 0; i < m->instrs.size(); i++) {
+    if (m->instrs[i].op == code::Op::MATCH) patterns.push_back(m->instrs[i].arg);
+    if (m->instrs[i].op == code::Op::SUBSCR) names.push_back(m->instrs[i - 1].arg);
+  }
+  ASSERT_EQ(patterns.size(), 2u);
+  EXPECT_NE(patterns[0], patterns[1]);
+  for (int64_t k : patterns) {
+    ASSERT_NE(m->consts.at(k).pattern, nullptr);
+    EXPECT_EQ(m->consts.at(k).pattern->Kind, matchpat::MKind::kSequence);
+  }
+  // Both captures and the string literal share one constant.
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], names[1]);
+  EXPECT_EQ(m->consts.at(names[0]).value.dyn<object::Str>()->value(), "x");
+  int strs = 0;
+  for (const auto& k : m->consts) strs += k.value.dyn<object::Str>() != nullptr;
+  EXPECT_EQ(strs, 1);
+}
+
 TEST(CompileTest, FinallyExitWarnings) {
   auto m = compileText(
       "def f():\n    try:\n        pass\n    finally:\n        return 1\n"
