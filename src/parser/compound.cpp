@@ -337,8 +337,6 @@ Result<Stmt*> Parser::asyncStmt() {
 //   T1 = D1; ...; Tn = Dn; def N (bound as B); N = T1(...Tn(B)...)
 // with T1..Tn and B frame temporaries that the Block releases.
 Result<Stmt*> Parser::decorated() {
-  // The definition starts at its first decorator, like the Block around it.
-  int32_t line = int32_t(cur().line);
   std::vector<Expr*> decos;
   while (accept(Type::At)) {
     decos.push_back(TRY(expr()));
@@ -366,7 +364,6 @@ Result<Stmt*> Parser::decorated() {
   int32_t b = freshTemp();
   if (auto* f = Dyn<FuncDef>(def)) f->BindAs = tempName(b);
   else As<ClassDef>(def)->BindAs = tempName(b);
-  def->Line = line;
   body.push_back(def);
   Expr* applied = mkTemp(b);
   for (size_t i = decos.size(); i-- > 0;) applied = mkCall(mkTemp(temps[i]), {applied});

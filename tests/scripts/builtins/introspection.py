@@ -37,13 +37,3 @@ print(c.co_varnames, c.co_nlocals, hex(c.co_flags), hex(g.__code__.co_flags))
 print(c.co_filename, c.co_stacksize, c.co_firstlineno)
 
 print('{!a}'.format('é'), '{0!a:>8}|'.format('ü€'), '{!a}'.format(['ß']), f'{"é"!a}')
-
-
-# A decorated definition starts at its first decorator.
-@staticmethod
-@staticmethod
-def decorated():
-    pass
-
-
-print(decorated.__func__.__func__.__code__.co_firstlineno)
