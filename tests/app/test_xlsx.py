@@ -326,6 +326,22 @@ class ExportTest(XlsxCase):
             with self.subTest(f):
                 self.assertEqual(fx(f), want)
 
+    def test_filled_columns_export_each_formula(self):
+        # Formulas differing only in their references share one translation
+        # on export too; each keeps its own references and literals.
+        want = {"B1": "A1*2", "B2": "A2*2", "B3": "A3^2", "B4": "A2^2", "B5": "A1=A2", "B6": "A2=A3",
+                "B7": 'A1&amp;&quot;A1&quot;', "B8": 'A2&amp;&quot;A2&quot;', "B9": "AVERAGE(A1:A3)",
+                "B10": "AVERAGE(A1:A2)", "B11": None, "B12": None}
+        self.app.call("write", json.dumps({"cells": {
+            "A1": "1", "A2": "2", "A3": "3", "B1": "=A1*2", "B2": "=A2*2", "B3": "=A3**2", "B4": "=A2**2",
+            "B5": "=A1==A2", "B6": "=A2==A3", "B7": '=A1&"A1"', "B8": '=A2&"A2"', "B9": "=AVG(A1:A3)",
+            "B10": "=AVG(A1:A2)", "B11": "=SPARKLINE(A1:A2)", "B12": "=SPARKLINE(A2:A3)"}}))
+        p = self.path("out.xlsx")
+        self.assertTrue(self.save(p)["ok"])
+        cells = self.cells_of(p)
+        got = {k: (re.search(r"<f>(.*?)</f>", cells[k]) or [None, None])[1] for k in want}
+        self.assertEqual(got, want)
+
     def test_cells_carry_their_current_values(self):
         self.app.call("write", json.dumps({"cells": {
             "A1": "4", "A2": "=A1*2", "A3": "=1/0", "A4": "=A1>0", "A5": '="x"&A1', "A6": '=""',

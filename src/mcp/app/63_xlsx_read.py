@@ -286,43 +286,40 @@ def _xl_code_part(p, shmap, xnames):
 _XL_REF_RX = re.compile(r"(?<![A-Za-z0-9_.$])[A-Z]{1,2}[1-9][0-9]{0,6}(?![A-Za-z0-9_.(!$])(?!\s*\()")
 
 
-def _xl_import_shaped(f, ctx):
-    # _xl_import for a sheet's formulas: a column filled down differs only in
-    # its references, so from the second formula of such a family on the
-    # family's translation is reused with the references put in. The
-    # shapes are per import: (shape) -> ("seen", first translation, its
-    # references), a format text, ("none",) for a family kept as values,
-    # or None for one that cannot be shared.
-    shmap, xnames = ctx["shmap"], ctx["xnames"]
+def _xl_shaped(f, shapes, translate):
+    # translate(f) for the formulas of one book: a column filled down
+    # differs only in its references, so from the second formula of such a
+    # family on the family's translation is reused with the references put
+    # in. shapes: (shape) -> ("seen", first translation, its references), a
+    # format text, ("none",) for a family that does not translate, or None
+    # for one that cannot be shared.
     if "'" in f or "\x00" in f:
-        return _xl_import(f, shmap, xnames)
+        return translate(f)
     refs = _XL_REF_RX.findall(f)
     if not refs or len(refs) > len(_RC_HOLES):
-        return _xl_import(f, shmap, xnames)
+        return translate(f)
     key = _XL_REF_RX.sub("\x00", f)
-    shapes = ctx["fshapes"]
     got = shapes.get(key)
     if got is None:
         if key in shapes:
-            return _xl_import(f, shmap, xnames)
-        out = _xl_import(f, shmap, xnames)
+            return translate(f)
+        out = translate(f)
         shapes[key] = ("seen", out, refs)
         return out
     if isinstance(got, tuple) and got[0] == "seen":
-        got = _xl_import_template(key, got[1], got[2], shmap, xnames)
+        got = _xl_shape_template(key, got[1], got[2], translate)
         shapes[key] = got
         if got is None:
-            return _xl_import(f, shmap, xnames)
+            return translate(f)
     if isinstance(got, tuple):
         return None
     return got.format(*refs)
 
 
-def _xl_import_template(key, first, first_refs, shmap, xnames):
+def _xl_shape_template(key, first, first_refs, translate):
     pieces = key.split("\x00")
     n = len(first_refs)
-    text = pieces[0] + "".join(_RC_HOLES[k] + pieces[k + 1] for k in range(n))
-    got = _xl_import(text, shmap, xnames)
+    got = translate(pieces[0] + "".join(_RC_HOLES[k] + pieces[k + 1] for k in range(n)))
     if got is None:
         return ("none",) if first is None else None
     pos = -1
@@ -606,7 +603,7 @@ def _xl_sheet_cells(data, sh, ctx):
                     if master:
                         ftext = _offset_refs(master[0], col - master[1], row - master[2])
             if ftext.strip():
-                formula = _xl_import_shaped(ftext, ctx)
+                formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"])
         if formula is not None:
             raw[key] = "=" + formula
             ctx["formulas"] += 1
@@ -766,7 +763,8 @@ def _xl_read_book(pkg, path):
         shmap[nm] = new
     ctx["shmap"] = shmap
     names, area_by_sheet, titles = _xl_defined_names(wb, ctx)
-    ctx["xnames"] = set(names)
+    xnames = ctx["xnames"] = set(names)
+    ctx["translate"] = lambda f: _xl_import(f, shmap, xnames)
     ps = {}
     book = []
     for i, (nm, target) in enumerate(sheets):
