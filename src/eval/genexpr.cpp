@@ -4,7 +4,7 @@
 // its element, and nothing else in it can pause (yield and await are not
 // allowed inside), so a resumption runs the loops forward from where the
 // last one stopped to the next element on the resumer's own stack. The
-// loops' positions live in the record, one cursor per clause; the frame is
+// loops' positions live in the record, one Stepper per clause; the frame is
 // set up afresh over the record's slots at each resumption. What a script
 // sees is what the fiber-run body of the desugared function gives: the
 // same body interpreter (its frame name and line in tracebacks, its call
@@ -16,9 +16,7 @@
 
 #include "object/exc.h"
 #include "object/iter.h"
-#include "object/list.h"
 #include "object/raise.h"
-#include "object/range.h"
 #include "object/truth.h"
 
 namespace eval {
@@ -26,57 +24,6 @@ namespace eval {
 using namespace object;
 
 namespace {
-
-// One clause's loop: lists are indexed live (the length is read at every
-// step), ranges count what is left, generators are resumed directly, any
-// other iterable goes through its next-function.
-struct Cursor {
-  enum class Way : uint8_t { Range, List, Gen, Other } way = Way::Other;
-  Value src;  // the list or generator; for others the iterable (kept for the collector)
-  NextFn next;
-  int64_t at = 0, step = 0;
-  uint64_t left = 0;  // a range's remaining values; a list's next index
-
-  static Result<Cursor> Open(Value it) {
-    Cursor c;
-    if (auto* r = it.dyn<Range>()) {
-      c.way = Way::Range;
-      c.at = r->start, c.step = r->step, c.left = r->Count();
-    } else if (it.Is(Kind::List)) {
-      c.way = Way::List;
-    } else if (it.Is(Kind::Generator)) {
-      c.way = Way::Gen;
-    } else {
-      c.next = TRY(Iter(it));
-    }
-    c.src = std::move(it);
-    return c;
-  }
-
-  Result<IterStep> Next() {
-    switch (way) {
-      case Way::Range: {
-        if (left == 0) return IterStep{};
-        left--;
-        int64_t v = at;
-        if (left > 0) at += step;  // never steps past the last value: no overflow
-        return IterStep{Value::Int(v), true};
-      }
-      case Way::List: {
-        auto& items = src.as<object::List>()->items;
-        if (left >= items.size()) return IterStep{};
-        return IterStep{items[left++], true};
-      }
-      case Way::Gen: {
-        static const Value none;
-        Resumed r = TRY(src.as<Generator>()->Resume(none, none));
-        return IterStep{std::move(r.value), r.more};
-      }
-      case Way::Other: return next();
-    }
-    return IterStep{};
-  }
-};
 
 class LoopGenerator final : public Generator {
  public:
@@ -86,8 +33,8 @@ class LoopGenerator final : public Generator {
   void Traverse(Visitor& v) override {
     call_.traverse(v);
     if (origin_.global) v.Visit(origin_.global.get());
-    for (const Cursor& c : cursors_)
-      if (c.src.IsHeap()) v.Visit(c.src.obj());
+    for (const Stepper& c : cursors_)
+      if (c.source().IsHeap()) v.Visit(c.source().obj());
     if (err_) err_->Traverse(v);
   }
 
@@ -159,7 +106,7 @@ class LoopGenerator final : public Generator {
     if (!started_) {
       started_ = true;
       cursors_.reserve(clauses.size);
-      cursors_.push_back(TRY(Cursor::Open(f.slots[0])));  // the parameter ".0"
+      cursors_.push_back(TRY(Stepper::Open(f.slots[0])));  // the parameter ".0"
     }
     while (!cursors_.empty()) {
       size_t i = cursors_.size() - 1;
@@ -181,7 +128,7 @@ class LoopGenerator final : public Generator {
       if (!pass) continue;
       if (i + 1 < clauses.size) {
         Value it = TRY(in.eval(clauses[i + 1].Iter, f));
-        cursors_.push_back(TRY(Cursor::Open(std::move(it))));
+        cursors_.push_back(TRY(Stepper::Open(std::move(it))));
         continue;
       }
       return Resumed{TRY(in.eval(g_->Elt, f)), true};
@@ -197,7 +144,7 @@ class LoopGenerator final : public Generator {
   }
 
   void release() {
-    std::vector<Cursor> gone = std::move(cursors_);
+    std::vector<Stepper> gone = std::move(cursors_);
     cursors_.clear();
     call_.clear();
     locals_ = nullptr;
@@ -209,7 +156,7 @@ class LoopGenerator final : public Generator {
   std::function<Value()> locals_;  // its locals() hook
   SuspendedCall call_;
   const ast::GenExp* g_;  // kept alive by the function's code record
-  std::vector<Cursor> cursors_;
+  std::vector<Stepper> cursors_;  // one per clause entered
   bool started_ = false, running_ = false, done_ = false;
   std::optional<Error> err_;  // how the body ended, reported again by later steps
 };
