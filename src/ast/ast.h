@@ -294,6 +294,7 @@ struct Attribute : ExprNode<ExprKind::Attribute> {
   mutable InternedName Interned;
   mutable FieldCache Field;
   mutable NativeMethodCache Method;
+  mutable ModuleAttrCache Module;
 };
 struct ClassNS : ExprNode<ExprKind::ClassNS> {
   Strings Names;

@@ -63,6 +63,16 @@ struct FieldCache {
   bool write = false;
 };
 
+// Where an attribute of a module was last found: the module's namespace (an
+// object::Env), its key stamp then, and the value's place in it (an
+// object::Value). While the stamp holds, the key is still there and the
+// place still holds the attribute's current value.
+struct ModuleAttrCache {
+  const void* ns = nullptr;  // null: empty
+  uint64_t stamp = 0;
+  const void* slot = nullptr;
+};
+
 // The native method a call `value.name(...)` on a built-in value last ran:
 // the receiver's type (the address of its type-name text), the generation
 // of the built-in method tables, and the function (an object::NativeMethod,

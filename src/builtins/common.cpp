@@ -68,10 +68,10 @@ Ref<Str> argStr(Args args, size_t i) {
 }
 
 Result<std::vector<Value>> collect(const Value& v) {
-  NextFn next = TRY(Iter(v));
+  Stepper it = TRY(Stepper::Open(v));
   std::vector<Value> out;
   while (true) {
-    IterStep s = TRY(next());
+    IterStep s = TRY(it.Next());
     if (!s.more) return out;
     out.push_back(std::move(s.value));
   }

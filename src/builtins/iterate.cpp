@@ -9,9 +9,9 @@ namespace builtins {
 using namespace object;
 
 Status ForEach(const Value& it, const std::function<Result<bool>(const Value&)>& fn) {
-  NextFn next = TRY(Iter(it));
+  Stepper s = TRY(Stepper::Open(it));
   for (;;) {
-    IterStep step = TRY(next());
+    IterStep step = TRY(s.Next());
     if (!step.more) return Ok();
     if (!TRY(fn(step.value))) return Ok();
   }
@@ -21,9 +21,9 @@ Result<std::vector<Value>> Collect(const Value& it) {
   // Tuples are immutable: their items can be copied at once.
   if (auto* t = it.dyn<Tuple>()) return t->items();
   std::vector<Value> out;
-  NextFn next = TRY(Iter(it));
+  Stepper s = TRY(Stepper::Open(it));
   for (;;) {
-    IterStep step = TRY(next());
+    IterStep step = TRY(s.Next());
     if (!step.more) return out;
     out.push_back(std::move(step.value));
   }

@@ -219,13 +219,13 @@ Result<Value> maxKw(OutputSink&, Args args, Kwargs kwargs) { return minMaxKeywor
 
 Result<Value> sumFn(OutputSink&, Args args) {
   if (args.empty() || args.size() > 2) return typeError("sum() takes 1 or 2 arguments");
-  NextFn next = TRY(Iter(args[0]));
+  Stepper it = TRY(Stepper::Open(args[0]));
   Value total = args.size() == 2 ? args[1] : MakeInt(0);
   // Floating-point mode: Neumaier's compensated sum s + c.
   bool floating = false;
   double s = 0, c = 0;
   while (true) {
-    IterStep step = TRY(next());
+    IterStep step = TRY(it.Next());
     if (!step.more) break;
     const Value& item = step.value;
     if (!floating && item.IsFloat() && AsFloat(total, s)) {

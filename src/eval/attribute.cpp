@@ -18,6 +18,7 @@
 #include "object/iter.h"
 #include "object/methodobj.h"
 #include "object/methodregistry.h"
+#include "object/module.h"
 
 namespace eval {
 
@@ -48,6 +49,23 @@ bool typeOnlyMethods(const Value& v) {
     case Kind::ByteArray: return true;
     default: return false;
   }
+}
+
+// An attribute of a module through the site's cache: a module attribute
+// is its namespace's binding when there is one (nothing of the module can
+// take the read over), and the namespace's key stamp proves the binding
+// is still in the place found. Null when obj is no module or the name is
+// not bound there.
+const Value* moduleAttr(const ast::Attribute* a, const Value& obj, const Str* name) {
+  auto* m = obj.dyn<Module>();
+  if (m == nullptr) return nullptr;
+  ast::ModuleAttrCache& mc = a->Module;
+  NameMap& ns = m->Ns();
+  if (mc.ns == m->globals.get() && mc.stamp == ns.stamp()) return static_cast<const Value*>(mc.slot);
+  auto it = ns.find(name->view());
+  if (it == ns.end()) return nullptr;
+  mc = ast::ModuleAttrCache{m->globals.get(), ns.stamp(), &it->second};
+  return &it->second;
 }
 
 bool plainArgs(const ast::Call* c) {
@@ -101,6 +119,7 @@ Result<Value> Interp::evalAttribute(const ast::Attribute* a, Frame& f) {
 
 Result<Value> Interp::readAttribute(const ast::Attribute* a, const Value& obj) {
   Str* name = internedName(a->Interned, a->Name);
+  if (const Value* v = moduleAttr(a, obj, name)) return *v;
   if (auto* inst = obj.dyn<Instance>()) {
     ast::FieldCache& fc = a->Field;
     Class* cls = inst->cls();
@@ -171,7 +190,8 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
       kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(eval(k.Value, f))});
     return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, Args(buf, n), kwargs);
   }
-  MethodRef m = TRY(LookupMethod(obj, name));
+  const Value* attr = moduleAttr(a, obj, name);
+  MethodRef m = attr ? MethodRef{*attr, false} : TRY(LookupMethod(obj, name));
   if (auto* bm = m.callable.dyn<BuiltinMethod>(); bm && typeOnlyMethods(obj) && !m.self_first) {
     // Cached only when the read bound the type's own table method to this
     // very value; a positional method with keyword arguments at the site

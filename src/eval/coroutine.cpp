@@ -100,7 +100,7 @@ Result<Value> drain(Generator* g) {
     if (!r.more) break;
     last = std::move(r.value);
   }
-  Value ret = static_cast<FiberGenerator*>(g)->StopValue();
+  Value ret = g->StopValue();
   return ret.IsNone() ? last : ret;
 }
 

@@ -35,7 +35,9 @@ Error stopIterationEscaped(const Error& err) {
   return Error::Raised(Value(rt));
 }
 
-Result<SuspendedCall> bindCall(Function* fn, Args args, Kwargs kwargs) {
+}  // namespace
+
+Result<SuspendedCall> BindSuspendedCall(Function* fn, Args args, Kwargs kwargs) {
   SuspendedCall c;
   c.fn = Ref<Function>(fn);
   const scope::FuncScope& sc = c.code()->scope;
@@ -47,7 +49,10 @@ Result<SuspendedCall> bindCall(Function* fn, Args args, Kwargs kwargs) {
   return c;
 }
 
-}  // namespace
+Error BodyError(Interp& body, Error err) {
+  err = body.recordFrame(std::move(err));
+  return raisedExactly(err, "StopIteration") ? stopIterationEscaped(err) : std::move(err);
+}
 
 // --- SuspendedCall and BodyState ---------------------------------------------
 
@@ -252,8 +257,7 @@ void FiberGenerator::runBody() {
     if (r.is_error() && Interp::IsAbandoned(r.error())) {
       // dropped: nothing to report
     } else if (r.is_error()) {
-      Error err = interp_->recordFrame(r.take_error());
-      outErr_ = raisedExactly(err, "StopIteration") ? stopIterationEscaped(err) : std::move(err);
+      outErr_ = BodyError(*interp_, r.take_error());
     } else if (r.value() == Ctl::Return) {
       retVal_ = std::move(f.ret);
     }
@@ -295,7 +299,7 @@ Status FiberGenerator::Close() {
 
 Result<Value> Interp::makeSuspendedCall(Function* fn, Args args, Kwargs kwargs) {
   RegisterGeneratorMethods();
-  SuspendedCall call = TRY(bindCall(fn, args, kwargs));
+  SuspendedCall call = TRY(BindSuspendedCall(fn, args, kwargs));
   bool isGen = call.code()->isGen;
   if (!isGen) return Value(New<ScriptCoroutine>(*this, std::move(call)));
   auto gen = New<FiberGenerator>(*this, std::move(call));
@@ -320,7 +324,7 @@ Result<Value> Interp::evalYieldFrom(const ast::YieldFrom* y, Frame& f) {
     Value send, pending;
     while (true) {
       Resumed r = TRY(inner->Resume(send, std::exchange(pending, Value())));
-      if (!r.more) return static_cast<FiberGenerator*>(inner)->StopValue();
+      if (!r.more) return inner->StopValue();
       auto got = f.gen->Yield(std::move(r.value));
       send = Value();
       if (got.is_error() && IsAbandoned(got.error())) return got.take_error();
@@ -334,16 +338,6 @@ Result<Value> Interp::evalYieldFrom(const ast::YieldFrom* y, Frame& f) {
     if (!s.more) return Value();
     TRY(f.gen->Yield(std::move(s.value)));
   }
-}
-
-Result<Value> Interp::evalGenExp(const ast::GenExp* g, Frame& f) {
-  auto [def, outer] = const_cast<ast::GenExp*>(g)->Desugar();
-  Value fn = TRY(makeFunction(codeFor(def), f));
-  // Assignment expressions inside bind where the expression stands.
-  fn.as<Function>()->walrusEnv = Ref<Env>(f.Scope()->WalrusHost());
-  Value src = TRY(eval(outer, f));
-  Value args[1] = {std::move(src)};
-  return callFunction(fn.as<Function>(), args, {});
 }
 
 }  // namespace eval

@@ -80,6 +80,12 @@ class BodyEntry {
   std::function<Value()>& locals_;
 };
 
+// A generator function's call bound to its arguments.
+Result<SuspendedCall> BindSuspendedCall(object::Function* fn, object::Args args, object::Kwargs kwargs);
+// An error leaving a generator body: the body's frame recorded, a
+// StopIteration turned into "generator raised StopIteration".
+object::Error BodyError(Interp& body, object::Error err);
+
 class FiberGenerator final : public object::Generator {
  public:
   FiberGenerator(Interp& creator, SuspendedCall call);
@@ -92,7 +98,7 @@ class FiberGenerator final : public object::Generator {
   Result<object::Resumed> Resume(const Value& send, const Value& exc) override;
   // Called by the body, on its fiber, for every yield.
   Result<Value> Yield(Value v);
-  object::Status Close();
+  object::Status Close() override;
   Value StopValue() const override { return retVal_; }
   // Generator records alive in the process; for tests.
   static size_t LiveCount();

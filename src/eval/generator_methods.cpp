@@ -29,10 +29,10 @@ Status genArity(const char* name, Args args, size_t lo, size_t hi) {
 Result<Value> yielded(Generator* g, Result<Resumed> r) {
   Resumed got = TRY(std::move(r));
   if (got.more) return std::move(got.value);
-  return Error::Raised(Value(NewStopIteration(static_cast<FiberGenerator*>(g)->StopValue())));
+  return Error::Raised(Value(NewStopIteration(g->StopValue())));
 }
 
-FiberGenerator* asGen(const Value& v) { return static_cast<FiberGenerator*>(v.as<Generator>()); }
+Generator* asGen(const Value& v) { return v.as<Generator>(); }
 ScriptCoroutine* asCoro(const Value& v) { return static_cast<ScriptCoroutine*>(v.as<Coroutine>()); }
 
 Result<Value> genSend(const Value& recv, Args args) {

@@ -136,9 +136,9 @@ Result<Value> strJoin(const Value& self, Args args) {
   }
   // Other iterables may produce new strs: keep them alive until joined.
   std::vector<Value> held;
-  NextFn next = TRY(Iter(src));
+  Stepper it = TRY(Stepper::Open(src));
   while (true) {
-    IterStep step = TRY(next());
+    IterStep step = TRY(it.Next());
     if (!step.more) break;
     if (!step.value.dyn<Str>()) return notStrItem(step.value);
     held.push_back(std::move(step.value));

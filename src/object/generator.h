@@ -31,6 +31,8 @@ class Generator : public Container {
   virtual Result<Resumed> Resume(const Value& send, const Value& exc) = 0;
   // The body's return value once it has ended (None before).
   virtual Value StopValue() const = 0;
+  // close(): ends a paused body by GeneratorExit at its yield.
+  virtual Status Close() = 0;
 
   // "<generator object NAME>" (no address).
   std::string Repr() const { return "<generator object " + name + ">"; }

@@ -115,6 +115,52 @@ const bool kMembershipInstalled = (SetMembershipIterator(&iterateForMembership),
 
 }  // namespace
 
+Result<Stepper> Stepper::Open(Value v) {
+  Stepper s;
+  if (auto* r = v.dyn<Range>()) {
+    s.way_ = Way::Range;
+    s.value_ = r->start, s.step_ = r->step, s.left_ = r->Count();
+  } else if (v.Is(Kind::List)) {
+    s.way_ = Way::List;
+  } else if (v.Is(Kind::Tuple)) {
+    s.way_ = Way::Tuple;
+  } else if (v.Is(Kind::Generator)) {
+    s.way_ = Way::Generator;
+  } else {
+    s.next_ = TRY(Iter(v));
+  }
+  s.src_ = std::move(v);
+  return s;
+}
+
+Result<IterStep> Stepper::Next() {
+  switch (way_) {
+    case Way::List: {
+      const auto& items = src_.as<List>()->items;
+      if (at_ >= items.size()) return endStep();
+      return item(items[at_++]);
+    }
+    case Way::Tuple: {
+      const auto& items = src_.as<Tuple>()->items();
+      if (at_ >= items.size()) return endStep();
+      return item(items[at_++]);
+    }
+    case Way::Range: {
+      if (left_ == 0) return endStep();
+      int64_t v = value_;
+      if (--left_ > 0) value_ += step_;  // never past the last value: no overflow
+      return item(Value::Int(v));
+    }
+    case Way::Generator: {
+      static const Value none;
+      Resumed r = TRY(src_.as<Generator>()->Resume(none, none));
+      return IterStep{std::move(r.value), r.more};
+    }
+    case Way::Other: break;
+  }
+  return next_();
+}
+
 bool IsStopIteration(const Error* err) { return isExcClass(err, "StopIteration"); }
 bool isIndexError(const Error* err) { return isExcClass(err, "IndexError"); }
 bool isTypeErr(const Error& err) { return isExcClass(&err, "TypeError"); }

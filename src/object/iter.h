@@ -25,6 +25,26 @@ using NextFn = std::function<Result<IterStep>()>;
 
 Result<NextFn> Iter(const Value& v);
 
+// An iterator over any iterable for the hot consumers (sum, join, building
+// lists, generator expressions): lists and tuples are indexed in place
+// (the length read at every step), ranges counted, generators resumed
+// directly; everything else steps through Iter's next-function.
+class Stepper {
+ public:
+  static Result<Stepper> Open(Value iterable);
+  Result<IterStep> Next();
+  // What is iterated (for records that report their references).
+  const Value& source() const { return src_; }
+
+ private:
+  enum class Way : uint8_t { List, Tuple, Range, Generator, Other };
+  Way way_ = Way::Other;
+  Value src_;
+  NextFn next_;
+  uint64_t at_ = 0, left_ = 0;  // sequences: the next index; ranges: values left
+  int64_t value_ = 0, step_ = 0;  // ranges: the next value and the step
+};
+
 // Whether an error is (a subclass of) StopIteration / IndexError / TypeError;
 // false for null.
 bool IsStopIteration(const Error* err);
