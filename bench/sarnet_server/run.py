@@ -2,14 +2,16 @@
 """sarnet-mcp on our own engine: cold start, per-call cost of write_cells and
 read_range, the application's recalculation cases through the server beside
 the same tool calls under the CPython harness, and resident memory over
-100,000 alternating calls. Not run in CI.
+100,000 alternating calls and over 100,000 macros that leave reference
+cycles behind. Not run in CI.
 
 Usage: bench/sarnet_server/run.py [SERVER [DOC.krf]]
   SERVER defaults to build/bin/sarnet-mcp, DOC to the built application
   document (for the CPython side and the parse-time figure).
 
 Environment: REPEAT (cold starts, default 5), CALLS (default 1000),
-MEMCALLS (default 100000)."""
+MEMCALLS (default 100000), MACROCALLS (default 100000), ONLY=macro_memory
+(that case alone)."""
 import json
 import os
 import subprocess
@@ -199,11 +201,58 @@ def memory():
           + "; growth after warm-up %.1f%%" % ((samples[-1][1] - base) * 100.0 / base))
 
 
+# A macro that leaves only garbage cycles behind: a doubly linked ring of
+# instances, a self-referencing dict and a closure that calls itself.
+CYCLIC_MACRO = """
+class Node:
+    def __init__(self, i):
+        self.i = i
+        self.me = self
+nodes = [Node(i) for i in range(40)]
+for a, b in zip(nodes, nodes[1:] + nodes[:1]):
+    a.next = b
+    b.prev = a
+d = {"nodes": nodes}
+d["d"] = d
+def walk(n, k):
+    return n if k == 0 else walk(n.next, k - 1)
+print(walk(nodes[0], 77).i)
+"""
+
+
+def macro_memory():
+    # Resident size over MACROCALLS run_macro calls, each building cyclic
+    # garbage (the server's own collections must free it).
+    calls = int(os.environ.get("MACROCALLS", "100000"))
+    root, tmp = folders()
+    s = Server(root, tmp)
+    s.send("initialize", {})
+    warm = calls // 10
+    samples = []
+    t0 = time.perf_counter()
+    for i in range(calls):
+        r = s.tool("run_macro", {"code": CYCLIC_MACRO})
+        if i == 0 and "37" not in r["content"][0]["text"]:
+            raise SystemExit("unexpected macro output: " + r["content"][0]["text"])
+        if i + 1 == warm or (i + 1) % (calls // 5) == 0:
+            samples.append((i + 1, s.rss_kib()))
+    per = (time.perf_counter() - t0) / calls
+    s.close()
+    base = samples[0][1]
+    print("run_macro building cycles: %.2f ms per call; resident size: " % (per * 1e3)
+          + ", ".join("%d calls %.1f MiB" % (n, kib / 1024) for n, kib in samples)
+          + "; growth after warm-up %.1f%%" % ((samples[-1][1] - base) * 100.0 / base))
+
+
 def main():
+    if os.environ.get("ONLY") == "macro_memory":
+        macro_memory()
+        return
     parse_time(cold_start())
     per_call()
     recalc_cases()
     memory()
+    macro_memory()
 
 
 if __name__ == "__main__":

@@ -84,12 +84,15 @@ struct NativeMethodCache {
   void (*fn)() = nullptr;
 };
 
+class Arena;
+
 // The str value a string literal evaluates to, shared by every evaluation of
-// the node (object::Str, borrowed): the evaluator's literal table holds it
-// while its generation is the one recorded here.
+// the node (object::Str): the tree's arena, which the parser records here,
+// holds it for as long as the node exists, so a program's literals go when
+// the program goes.
 struct LiteralCache {
-  void* str = nullptr;
-  uint64_t generation = 0;  // 0: empty
+  void* str = nullptr;  // null: not made yet
+  Arena* arena = nullptr;
 };
 
 }  // namespace ast

@@ -6,6 +6,7 @@
 #include "object/exc.h"
 #include "object/hooks.h"
 #include "object/instance.h"
+#include "object/raise.h"
 #include "object/str.h"
 
 namespace eval {
@@ -17,12 +18,19 @@ using namespace object;
 ScriptCoroutine::ScriptCoroutine(Interp& creator, SuspendedCall call)
     : Coroutine(call.fn->name), origin_(std::in_place, creator), call_(std::move(call)) {}
 
-ScriptCoroutine::ScriptCoroutine(std::string name, std::function<Result<Value>()> step)
+ScriptCoroutine::ScriptCoroutine(std::string name, AsyncStep step)
     : Coroutine(std::move(name)), step_(std::move(step)) {}
 
 void ScriptCoroutine::Traverse(Visitor& v) {
   call_.traverse(v);
   if (origin_ && origin_->global) v.Visit(origin_->global.get());
+  if (step_) {
+    if (step_->gen) v.Visit(step_->gen.get());
+    for (const Value* x : {&step_->send, &step_->exc})
+      if (x->IsHeap()) v.Visit(x->obj());
+    for (const Value& x : step_->args)
+      if (x.IsHeap()) v.Visit(x.obj());
+  }
   if (result_.IsHeap()) v.Visit(result_.obj());
   if (err_) err_->Traverse(v);
 }
@@ -30,8 +38,8 @@ void ScriptCoroutine::Traverse(Visitor& v) {
 void ScriptCoroutine::Clear() {
   if (running_) return;  // never garbage: Drive holds it
   done_ = true;
-  auto step = std::move(step_);
-  step_ = nullptr;
+  std::optional<AsyncStep> step = std::move(step_);
+  step_.reset();
   SuspendedCall call = std::move(call_);
   call_.fn = nullptr;
   call_.nslots = 0;
@@ -46,9 +54,9 @@ Result<Value> ScriptCoroutine::Drive() {
     done_ = true;
     running_ = true;
     Ref<ScriptCoroutine> keep(this);
-    auto r = step_ ? step_() : call_.fn ? runBody() : Result<Value>(Value());
+    auto r = step_ ? runStep() : call_.fn ? runBody() : Result<Value>(Value());
     running_ = false;
-    step_ = nullptr;
+    step_.reset();
     call_.clear();
     call_.fn = nullptr;
     origin_.reset();
@@ -65,7 +73,7 @@ Result<Value> ScriptCoroutine::Drive() {
 void ScriptCoroutine::Close() {
   if (done_) return;
   done_ = true;
-  step_ = nullptr;
+  step_.reset();
   call_.clear();
   call_.fn = nullptr;
   origin_.reset();
@@ -85,6 +93,36 @@ Result<Value> ScriptCoroutine::runBody() {
   if (r.is_error()) return in->recordFrame(r.take_error());
   if (r.value() == Ctl::Return) return std::move(f.ret);
   return Value();
+}
+
+namespace {
+
+Error stopAsyncIteration() {
+  Ref<Instance> stop = NewExc("StopAsyncIteration", "");
+  SetExcArgs(stop.get(), {});
+  return Error::Raised(Value(stop));
+}
+
+}  // namespace
+
+// One step of an async generator: the yielded value, or StopAsyncIteration
+// at the end; athrow's exception is built here, so a missing or unfit
+// argument fails at the await, not at the call.
+Result<Value> ScriptCoroutine::runStep() {
+  AsyncStep& s = *step_;
+  Ref<FiberGenerator> g = s.gen;
+  if (s.op == AsyncStep::Op::Close) {
+    TRY(g->Close());
+    return Value();
+  }
+  Value exc = s.exc;
+  if (s.op == AsyncStep::Op::Throw) {
+    if (s.args.empty()) return RaiseNew("TypeError", "athrow() missing argument");
+    exc = TRY(excFromThrow(s.args));
+  }
+  Resumed r = TRY(g->Resume(s.send, exc));
+  if (!r.more) return stopAsyncIteration();
+  return std::move(r.value);
 }
 
 // --- await -------------------------------------------------------------------
@@ -134,27 +172,18 @@ void ScriptAsyncGenerator::Traverse(Visitor& v) { v.Visit(gen_.get()); }
 // A coroutine that resumes the generator once (or throws into it) when
 // driven: the yielded value, or StopAsyncIteration at the end.
 Value ScriptAsyncGenerator::step(std::string suffix, Value send, Value exc) {
-  Ref<FiberGenerator> g = gen_;
-  return Value(New<ScriptCoroutine>(name + suffix, [g, send, exc]() -> Result<Value> {
-    Resumed r = TRY(g->Resume(send, exc));
-    if (!r.more) {
-      Ref<Instance> stop = NewExc("StopAsyncIteration", "");
-      SetExcArgs(stop.get(), {});
-      return Error::Raised(Value(stop));
-    }
-    return std::move(r.value);
-  }));
+  return Value(New<ScriptCoroutine>(name + suffix, AsyncStep{AsyncStep::Op::Send, gen_, std::move(send), std::move(exc), {}}));
 }
 
 Value ScriptAsyncGenerator::ANext() { return step(".__anext__", Value(), Value()); }
 Value ScriptAsyncGenerator::ASend(Value v) { return step(".asend", std::move(v), Value()); }
 
 Value ScriptAsyncGenerator::AClose() {
-  Ref<FiberGenerator> g = gen_;
-  return Value(New<ScriptCoroutine>(name + ".aclose", [g]() -> Result<Value> {
-    TRY(g->Close());
-    return Value();
-  }));
+  return Value(New<ScriptCoroutine>(name + ".aclose", AsyncStep{AsyncStep::Op::Close, gen_, Value(), Value(), {}}));
+}
+
+Value ScriptAsyncGenerator::AThrow(std::vector<Value> args) {
+  return Value(New<ScriptCoroutine>(name + ".athrow", AsyncStep{AsyncStep::Op::Throw, gen_, Value(), Value(), std::move(args)}));
 }
 
 }  // namespace eval

@@ -123,12 +123,21 @@ class FiberGenerator final : public object::Generator {
   std::optional<object::Error> outErr_;
 };
 
+// The one step an async generator's awaitable does when driven, kept as
+// fields (not a closure) so the collector sees what it holds.
+struct AsyncStep {
+  enum class Op : uint8_t { Send, Throw, Close };
+  Op op = Op::Send;
+  object::Ref<FiberGenerator> gen;
+  Value send, exc;          // Send: the value sent in, or the exception thrown in
+  std::vector<Value> args;  // Throw: athrow's arguments, made an exception when driven
+};
+
 class ScriptCoroutine final : public object::Coroutine {
  public:
-  // A coroutine over a script body, or over a native step (async
-  // generators' awaitables).
+  // A coroutine over a script body, or over one step of an async generator.
   ScriptCoroutine(Interp& creator, SuspendedCall call);
-  ScriptCoroutine(std::string name, std::function<Result<Value>()> step);
+  ScriptCoroutine(std::string name, AsyncStep step);
   void Traverse(object::Visitor& v) override;
   void Clear() override;
 
@@ -139,9 +148,11 @@ class ScriptCoroutine final : public object::Coroutine {
  private:
   Result<Value> runBody();
 
+  Result<Value> runStep();
+
   std::optional<BodyOrigin> origin_;
   SuspendedCall call_;
-  std::function<Result<Value>()> step_;
+  std::optional<AsyncStep> step_;
   bool done_ = false, running_ = false;
   Value result_;
   std::optional<object::Error> err_;

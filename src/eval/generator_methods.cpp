@@ -114,21 +114,4 @@ std::optional<Value> ScriptAsyncGenerator::Attr(std::string_view attr) {
   return Value(New<BuiltinMethod>(Value(Ref<ScriptAsyncGenerator>(this)), it->second, std::string(attr)));
 }
 
-// athrow's coroutine: the thrown exception is built when it is driven, so a
-// missing or unfit argument fails at the await, not at the call.
-Value ScriptAsyncGenerator::AThrow(std::vector<Value> args) {
-  Ref<FiberGenerator> g = gen_;
-  return Value(New<ScriptCoroutine>(name + ".athrow", [g, args]() -> Result<Value> {
-    if (args.empty()) return RaiseNew("TypeError", "athrow() missing argument");
-    Value exc = TRY(excFromThrow(args));
-    Resumed r = TRY(g->Resume(Value(), exc));
-    if (!r.more) {
-      Ref<Instance> stop = NewExc("StopAsyncIteration", "");
-      SetExcArgs(stop.get(), {});
-      return Error::Raised(Value(stop));
-    }
-    return std::move(r.value);
-  }));
-}
-
 }  // namespace eval

@@ -12,7 +12,11 @@
 #include "object/collector.h"
 
 #include <cassert>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "object/tuple.h"
 
 namespace object {
 
@@ -48,6 +52,19 @@ void DrainDeferred() {
   --g_release_depth;
 }
 
+// A tuple can never change, so one that holds only leaf values and such
+// tuples can never be part of a cycle: it is left untracked, as are the
+// many small tuples of records and keys a program keeps.
+bool HoldsOnlyLeaves(const Tuple& t) {
+  for (const Value& x : t.items()) {
+    if (!x.IsHeap()) continue;
+    const Obj* o = x.obj();
+    if (!o->IsContainer()) continue;
+    if (o->kind() != Kind::Tuple || static_cast<const Container*>(o)->tracked()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // The head of a circular generation list; never referenced or visited.
@@ -68,6 +85,8 @@ class Collector {
   static uintptr_t& Word(Container* c) { return c->gc_prev_; }
 
   void Track(Container* c) {
+    if (!tracking_) return;
+    if (c->kind() == Kind::Tuple && HoldsOnlyLeaves(*static_cast<Tuple*>(c))) return;
     Append(gens_[0], c);
     if (++counts_[0] > kThresholds[0] && automatic_ && !collecting_ && g_release_depth == 0) CollectDue();
   }
@@ -94,6 +113,12 @@ class Collector {
  private:
   Collector() {
     for (auto& g : gens_) Reset(g);
+    // For measuring the collector's cost: "off" tracks nothing (as a build
+    // without a collector), "manual" tracks but collects only on request.
+    if (const char* mode = std::getenv("KORVO_CYCLE_COLLECTOR")) {
+      if (std::strcmp(mode, "off") == 0) tracking_ = false;
+      if (std::strcmp(mode, "manual") == 0) automatic_ = false;
+    }
   }
 
   static void Reset(Container& h) {
@@ -144,6 +169,7 @@ class Collector {
   int64_t counts_[kGenerations] = {};
   size_t long_lived_total_ = 0, long_lived_pending_ = 0;
   bool collecting_ = false;
+  bool tracking_ = true;
   std::vector<Container*> stack_;  // records marked reachable, not yet walked
 };
 

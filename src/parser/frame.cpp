@@ -63,6 +63,7 @@ Expr* Parser::mkBuiltin(std::string_view name) {
 StrLit* Parser::mkStr(std::string_view s) {
   auto* n = mk<StrLit>();
   n->Value = s;
+  n->Shared.arena = &arena_;
   return n;
 }
 

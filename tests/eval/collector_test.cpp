@@ -4,7 +4,10 @@
 // full collection brings the count of live records back to where it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "eval/fiber.h"
 #include "eval/generator.h"
@@ -12,6 +15,8 @@
 #include "object/collector.h"
 #include "object/exc.h"
 #include "object/list.h"
+#include "object/moduletable.h"
+#include "object/str.h"
 #include "parser/parser.h"
 
 namespace {
@@ -60,6 +65,10 @@ const CycleCase kCycles[] = {
      "    box.append(it)"},
     {"unstarted generator holding itself", "def g(x):\n        yield x\n    l = []\n    l.append(g(l))"},
     {"coroutine holding itself", "async def co(box):\n        return box\n    box = []\n    box.append(co(box))"},
+    {"async generator step holding its list",
+     "async def ag():\n        yield 1\n    box = []\n    box.append(ag().asend(box))"},
+    {"async generator throw holding its list",
+     "async def ag():\n        yield 1\n    box = []\n    box.append(ag().athrow(ValueError, box))"},
     {"property on a class it reads", "class K:\n        p = property(lambda self: K)\n    K().p"},
     {"super object stored on its instance", "o = C()\n    o.sup = super(C, o)"},
     {"module namespace cycle", "ns = {}\n    exec('def f():\\n    return f\\n', ns)"},
@@ -173,6 +182,9 @@ TEST(Collector, AutomaticCollectionsFreeGarbageAsItIsMade) {
 class C:
     pass
 live = [[i, {'i': i}] for i in range(20000)]
+def closure():
+    def f():
+        return f
 def churn(n):
     for i in range(n):
         o = C()
@@ -181,8 +193,7 @@ def churn(n):
         l.append(l)
         d = {'o': o}
         d['d'] = d
-        def f():
-            return f
+        closure()
 def check():
     for i in range(20000):
         assert live[i][0] == i and live[i][1]['i'] == i
@@ -194,12 +205,60 @@ churn(10)
   ASSERT_EQ(run(interp, "churn(10)\ncheck()\n"), "");
   CollectCycles();
   int64_t start = LiveRecords();
-  ASSERT_EQ(run(interp, "churn(100000)\ncheck()\n"), "");
-  // Without automatic collections the loop would leave 600,000 records.
+  // Each round leaves five records in cycles (instance, list, dict,
+  // function and its cell namespace): 10^6 in all, fewer under the
+  // sanitizers, which run it ten times slower.
+#ifdef KORVO_ASAN
+  const char* rounds = "churn(20000)\ncheck()\n";
+#else
+  const char* rounds = "churn(200000)\ncheck()\n";
+#endif
+  ASSERT_EQ(run(interp, rounds), "");
+  // Without automatic collections the loop would leave every record behind.
   EXPECT_LT(LiveRecords() - start, 20000);
   CollectCycles();
   EXPECT_EQ(LiveRecords(), start);
   SetAutomaticCollection(was);
+}
+
+// Two modules that import each other (each namespace holds the other
+// module, and their functions hold their own namespace) are freed once
+// sys.modules and the importer let go of them.
+TEST(Collector, FreesMutuallyReferencingModulesDroppedFromSysModules) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("korvo_gc_modules_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "ring_a.py") << "import ring_b\nclass A:\n    def peer(self):\n        return ring_b.B\n"
+                                      "table = {'own': A, 'peer': ring_b}\n";
+  std::ofstream(dir / "ring_b.py") << "import ring_a\nclass B:\n    pass\ndef back():\n    return ring_a\n";
+  SysPath().items = {Value(NewStr(dir.string()))};
+  Sink out;
+  eval::Interp interp(out);
+  bool was = SetAutomaticCollection(false);
+  const char* cycle = R"(
+import sys
+def load():
+    import ring_a
+    assert ring_a.A().peer().__name__ == 'B' and ring_a.ring_b.back() is ring_a
+    del sys.modules['ring_a']
+    del sys.modules['ring_b']
+load()
+)";
+  // The same loop once before counting: a first run makes lasting records
+  // of its own.
+  const char* again = "for i in range(40):\n    load()\n";
+  ASSERT_EQ(run(interp, cycle), "");
+  ASSERT_EQ(run(interp, again), "");
+  CollectCycles();
+  int64_t start = LiveRecords();
+  ASSERT_EQ(run(interp, again), "");
+  EXPECT_GT(LiveRecords(), start) << "the modules made no cycle";
+  CollectCycles();
+  EXPECT_EQ(LiveRecords(), start);
+  SetAutomaticCollection(was);
+  SysPath().items.clear();
+  fs::remove_all(dir);
 }
 
 // Dropping a structure nested far deeper than the C++ stack could recurse

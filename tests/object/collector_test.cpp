@@ -31,6 +31,28 @@ class CollectorTest : public ::testing::Test {
   int64_t start_ = 0;
 };
 
+// A tuple is left untracked only when nothing it holds, however deep, can
+// lead back to it; a tuple that reaches a mutable container stays tracked,
+// or a cycle through it would never be freed.
+TEST_F(CollectorTest, TracksOnlyTuplesThatCanReachAMutableContainer) {
+  Ref<Tuple> leaves = NewTuple({Value::Int(1), Value(NewStr("a")), Value()});
+  Ref<Tuple> holdsList = NewTuple({Value::Int(1), Value(NewList())});
+  struct Case {
+    const char* name;
+    Ref<Tuple> t;
+    bool tracked;
+  };
+  const Case cases[] = {
+      {"empty", NewTuple({}), false},
+      {"leaves", leaves, false},
+      {"a list", holdsList, true},
+      {"a dict", NewTuple({Value(NewDict())}), true},
+      {"an untracked tuple", NewTuple({Value(leaves), Value::Int(2)}), false},
+      {"a tracked tuple", NewTuple({Value(holdsList)}), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.t->tracked(), c.tracked) << c.name;
+}
+
 TEST_F(CollectorTest, FreesCyclesOfEveryContainerKind) {
   for (const char* name : {"me", "cls", "f", "inst"}) Intern(name);  // pinned for the process
   start_ = LiveRecords();
