@@ -158,8 +158,11 @@ const std::unordered_map<std::string_view, KwFn>& keywordTable() {
   return *t;
 }
 
-// Find's answers: one function per name, each calling CallBuiltin with its
-// name, generated over the list of every table key.
+// Find's answers: one function per name, generated over the list of every
+// table key. Each serves its name as CallBuiltin does (the keyword form
+// first, then the positional one), with the two table lookups made once:
+// the tables never change, and a call such as len(line) in a loop must
+// not hash the name every time.
 constexpr size_t kNameCount = std::size(kFirstGroup) + std::size(kExtraGroup) + std::size(kKeywordTable);
 
 constexpr std::array<std::string_view, kNameCount> kAllNames = [] {
@@ -173,7 +176,11 @@ constexpr std::array<std::string_view, kNameCount> kAllNames = [] {
 
 template <size_t I>
 Result<Value> callByName(OutputSink& out, Args args, Kwargs kwargs) {
-  return CallBuiltin(out, kAllNames[I], args, kwargs);
+  static const KwFn kw = FindKwFn(kAllNames[I]);
+  static const Fn fn = FindFn(kAllNames[I]);
+  if (kw) return kw(out, args, kwargs);
+  if (fn && kwargs.empty()) return fn(out, args);
+  return CallBuiltin(out, kAllNames[I], args, kwargs);  // its errors
 }
 
 template <size_t... I>
