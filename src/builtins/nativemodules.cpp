@@ -34,7 +34,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"hashlib", HashlibModule},
     {"_heapq", HeapqModule},
     {"hmac", HmacModule},
-    {"_httpclient", nullptr},
+    {"_httpclient", HttpClientModule},
     {"_imaging", nullptr},
     {"_json", JsonModule},
     {"_lzma", LzmaModule},

@@ -158,11 +158,10 @@ const std::unordered_map<std::string_view, KwFn>& keywordTable() {
   return *t;
 }
 
-// Find's answers: one function per name, generated over the list of every
-// table key. Each serves its name as CallBuiltin does (the keyword form
-// first, then the positional one), with the two table lookups made once:
-// the tables never change, and a call such as len(line) in a loop must
-// not hash the name every time.
+// Find's answers: one function per name, each applying CallBuiltin's rule
+// to its name's entries, generated over the list of every table key. The
+// entries are looked up at the first call: hashing the name at every call
+// cost more than most builtins' own work.
 constexpr size_t kNameCount = std::size(kFirstGroup) + std::size(kExtraGroup) + std::size(kKeywordTable);
 
 constexpr std::array<std::string_view, kNameCount> kAllNames = [] {
@@ -178,9 +177,7 @@ template <size_t I>
 Result<Value> callByName(OutputSink& out, Args args, Kwargs kwargs) {
   static const KwFn kw = FindKwFn(kAllNames[I]);
   static const Fn fn = FindFn(kAllNames[I]);
-  if (kw) return kw(out, args, kwargs);
-  if (fn && kwargs.empty()) return fn(out, args);
-  return CallBuiltin(out, kAllNames[I], args, kwargs);  // its errors
+  return CallEntries(out, kAllNames[I], kw, fn, args, kwargs);
 }
 
 template <size_t... I>
