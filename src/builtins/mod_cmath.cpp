@@ -98,15 +98,6 @@ Result<Value> predicate(const Value&, Args args) {
   return Value::Bool(kPredicates[I].test(TRY(firstArg(kPredicates[I].name, args))));
 }
 
-template <size_t... I>
-void bindUnary(ModuleBuilder& b, std::index_sequence<I...>) {
-  (b.fn(kUnary[I].name, unary<I>), ...);
-}
-template <size_t... I>
-void bindPredicates(ModuleBuilder& b, std::index_sequence<I...>) {
-  (b.fn(kPredicates[I].name, predicate<I>), ...);
-}
-
 Result<Value> logFn(const Value&, Args args) {
   if (args.empty()) return Err("TypeError", "log() takes 1 or 2 arguments");
   Cx z = principalLog(TRY(complexArg("log", args[0])));
@@ -126,9 +117,8 @@ Result<Value> polar(const Value&, Args args) {
 
 Result<Value> rect(const Value&, Args args) {
   if (args.size() != 2) return Err("TypeError", "rect() takes exactly 2 arguments");
-  double r, phi;
-  if (!AsFloat(args[0], r)) return Err("TypeError", "must be real number, not " + typeName(args[0]));
-  if (!AsFloat(args[1], phi)) return Err("TypeError", "must be real number, not " + typeName(args[1]));
+  double r = TRY(math::realArg(args[0]));
+  double phi = TRY(math::realArg(args[1]));
   return complexValue({r * std::cos(phi), r * std::sin(phi)});
 }
 
@@ -154,8 +144,8 @@ Ref<Module> CmathModule() {
       .value("nan", Value::Float(NAN))
       .value("infj", MakeComplex(0.0, INFINITY))
       .value("nanj", MakeComplex(0.0, NAN));
-  bindUnary(b, std::make_index_sequence<std::size(kUnary)>());
-  bindPredicates(b, std::make_index_sequence<std::size(kPredicates)>());
+  b.fnRows<std::size(kUnary)>([](auto i) { return std::pair(kUnary[i].name, &unary<i>); })
+      .fnRows<std::size(kPredicates)>([](auto i) { return std::pair(kPredicates[i].name, &predicate<i>); });
   b.fn("log", logFn).fn("phase", phase).fn("polar", polar).fn("rect", rect).kwfn("isclose", isclose);
   return b.build();
 }

@@ -224,28 +224,6 @@ Result<Value> test(const Value&, Args args) {
   return Value::Bool(t.pred(x));
 }
 
-template <size_t... I>
-void bindUnary(ModuleBuilder& b, std::index_sequence<I...>) {
-  (b.fn(kUnary[I].name, unary<I>), ...);
-}
-template <size_t... I>
-void bindBinary(ModuleBuilder& b, std::index_sequence<I...>) {
-  (b.fn(kBinary[I].name, binary<I>), ...);
-}
-template <size_t... I>
-void bindRounding(ModuleBuilder& b, std::index_sequence<I...>) {
-  (b.fn(kRounding[I].name, rounding<I>), ...);
-}
-template <size_t... I>
-void bindTests(ModuleBuilder& b, std::index_sequence<I...>) {
-  (b.fn(kTests[I].name, test<I>), ...);
-}
-
-template <class T, size_t N>
-constexpr auto indices(const T (&)[N]) {
-  return std::make_index_sequence<N>();
-}
-
 }  // namespace
 }  // namespace math
 
@@ -257,10 +235,10 @@ Ref<Module> MathModule() {
       .value("tau", Value::Float(2 * M_PI))
       .value("inf", Value::Float(INFINITY))
       .value("nan", Value::Float(std::bit_cast<double>(uint64_t{0x7FF8000000000001})));
-  bindUnary(b, indices(kUnary));
-  bindBinary(b, indices(kBinary));
-  bindRounding(b, indices(kRounding));
-  bindTests(b, indices(kTests));
+  b.fnRows<std::size(kUnary)>([](auto i) { return std::pair(kUnary[i].name, &unary<i>); })
+      .fnRows<std::size(kBinary)>([](auto i) { return std::pair(kBinary[i].name, &binary<i>); })
+      .fnRows<std::size(kRounding)>([](auto i) { return std::pair(kRounding[i].name, &rounding<i>); })
+      .fnRows<std::size(kTests)>([](auto i) { return std::pair(kTests[i].name, &test<i>); });
   b.kwfn("isclose", math::isclose)
       .fn("hypot", math::hypot)
       .fn("dist", math::dist)

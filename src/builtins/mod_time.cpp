@@ -86,6 +86,12 @@ Result<Value> strftime(const Value&, Args args) {
   return Value(NewStr(timemod::strftime(t, format->view())));
 }
 
+Result<Value> structTimeFn(const Value&, Args args) {
+  if (args.size() != 1)
+    return Err("TypeError", "time.struct_time() takes exactly 1 argument (" + std::to_string(args.size()) + " given)");
+  return timemod::structTimeOf(args[0]);
+}
+
 }  // namespace
 }  // namespace timemod
 
@@ -98,7 +104,8 @@ Ref<Module> TimeModule() {
       .fn("sleep", sleep)
       .fn("localtime", localtime)
       .fn("gmtime", gmtime)
-      .fn("strftime", strftime);
+      .fn("strftime", strftime)
+      .fn("struct_time", structTimeFn);
   return b.build();
 }
 

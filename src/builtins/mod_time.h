@@ -45,6 +45,8 @@ constexpr double kMaxSeconds = 1e16;
 
 // A time.struct_time of the instant.
 object::Value structTime(const Instant& t);
+// time.struct_time(seq): the first nine items of a 9- to 11-item iterable.
+object::Result<object::Value> structTimeOf(const object::Value& seq);
 // The local date-time a tuple of at least six items names.
 object::Result<Instant> fromStructTime(const object::Value& v);
 

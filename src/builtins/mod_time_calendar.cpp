@@ -15,6 +15,7 @@
 
 #include "builtins/mod_time.h"
 #include "object/int.h"
+#include "object/iterator.h"
 #include "object/truth.h"
 #include "object/tuple.h"
 
@@ -102,6 +103,18 @@ Value structTime(const Instant& t) {
   std::vector<Value> items = {MakeInt(f.year),   MakeInt(f.month),  MakeInt(f.day),
                               MakeInt(f.hour),   MakeInt(f.minute), MakeInt(f.second),
                               MakeInt(wday_mon), MakeInt(f.yday),   MakeInt(z.dst ? 1 : 0)};
+  return Value(New<Tuple>(std::move(items), structTimeType()));
+}
+
+Result<Value> structTimeOf(const Value& seq) {
+  std::vector<Value> items = TRY(IterValues(seq));
+  if (items.size() < 9)
+    return Err("TypeError", "time.struct_time() takes an at least 9-sequence (" + std::to_string(items.size()) +
+                                "-sequence given)");
+  if (items.size() > 11)
+    return Err("TypeError", "time.struct_time() takes an at most 11-sequence (" + std::to_string(items.size()) +
+                                "-sequence given)");
+  items.resize(9);  // the zone name and offset are not kept
   return Value(New<Tuple>(std::move(items), structTimeType()));
 }
 

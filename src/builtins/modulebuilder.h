@@ -4,8 +4,11 @@
 // keywords) and exception classes come from the core's registry.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "object/builtinmethod.h"
 #include "object/exc.h"
@@ -20,6 +23,16 @@ class ModuleBuilder {
   // A positional function member; the receiver it is called with is None.
   ModuleBuilder& fn(std::string_view name, object::NativeMethod f) {
     return value(name, object::Value(object::New<object::BuiltinMethod>(object::Value(), f, std::string(name))));
+  }
+  // One positional member per row of a table of N like members: row(i), for
+  // i an std::integral_constant 0..N-1, gives the member's name and function
+  // (a function template instantiated for row i).
+  template <size_t N, class Row>
+  ModuleBuilder& fnRows(Row row) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (fnPair(row(std::integral_constant<size_t, I>{})), ...);
+    }(std::make_index_sequence<N>());
+    return *this;
   }
   // A function member that takes keywords.
   ModuleBuilder& kwfn(std::string_view name, object::NativeKwMethod f) {
@@ -48,6 +61,8 @@ class ModuleBuilder {
   object::Ref<object::Module> build() { return std::move(m_); }
 
  private:
+  void fnPair(std::pair<const char*, object::NativeMethod> member) { fn(member.first, member.second); }
+
   object::Ref<object::Module> m_;
 };
 

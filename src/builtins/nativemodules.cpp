@@ -32,6 +32,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_ostrel", nullptr},
     {"_tessik", TessikModule},
     {"hashlib", HashlibModule},
+    {"_heapq", HeapqModule},
     {"hmac", HmacModule},
     {"_httpclient", HttpClientModule},
     {"_imaging", nullptr},

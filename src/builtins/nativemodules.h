@@ -24,6 +24,7 @@ Ref<Module> DisModule();
 Ref<Module> OstrelModule();
 Ref<Module> TessikModule();
 Ref<Module> HashlibModule();
+Ref<Module> HeapqModule();
 Ref<Module> HmacModule();
 Ref<Module> HttpClientModule();
 Ref<Module> ImagingModule();

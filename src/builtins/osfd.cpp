@@ -10,8 +10,10 @@
 
 #include "builtins/osstat.h"
 #include "builtins/ospathtext.h"
+#include "object/attr.h"
 #include "object/bytes.h"
 #include "object/byteslike.h"
+#include "object/intern.h"
 #include "object/oserror.h"
 #include "object/truth.h"
 
@@ -182,6 +184,31 @@ Result<Value> osFstat(const Value&, Args args) {
   return StatValue(st);
 }
 
+// fsync(fd) accepts any descriptor (an int or an object's fileno()):
+// syncing touches no data, and a file object's descriptor is not in the
+// table of os.open.
+Result<Value> osFsync(const Value&, Args args) {
+  if (args.empty()) return Err("TypeError", "fsync() missing required argument 'fd' (pos 1)");
+  Value fdv = args[0];
+  int64_t fd = -1;
+  if (!AsInt(fdv, fd)) {
+    static const Ref<Str> kFileno = Intern("fileno");
+    auto r = CallMethod(fdv, kFileno.get(), {});
+    if (r.is_error()) {
+      if (!isAttributeErr(r.error())) return r.take_error();
+      return Err("TypeError", "argument must be an int, or have a fileno() method.");
+    }
+    if (!AsInt(r.value(), fd)) return Err("TypeError", "fileno() returned a non-integer");
+  }
+  if (fd < 0 || fd > INT32_MAX)
+    return Err("ValueError", "file descriptor cannot be a negative integer (" + std::to_string(fd) + ")");
+  int rc;
+  do rc = ::fsync(int(fd));
+  while (rc != 0 && errno == EINTR);
+  if (rc != 0) return RaiseOSError(errno);
+  return Value();
+}
+
 }  // namespace
 
 Result<FdFile> TakeFdFile(int64_t fd) {
@@ -200,7 +227,7 @@ void AddOpenFlags(ModuleBuilder& b) {
 
 void AddFdOps(ModuleBuilder& b) {
   b.fn("open", osOpen).fn("close", osClose).fn("read", osRead).fn("write", osWrite).fn("lseek", osLseek).fn(
-      "fstat", osFstat);
+      "fstat", osFstat).fn("fsync", osFsync);
 }
 
 }  // namespace builtins

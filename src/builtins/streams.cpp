@@ -9,7 +9,9 @@
 #include "object/builtinmethod.h"
 #include "object/class.h"
 #include "object/dict.h"
+#include "object/exc.h"
 #include "object/instance.h"
+#include "object/intern.h"
 #include "object/list.h"
 #include "object/module.h"
 #include "object/moduletable.h"
@@ -96,6 +98,15 @@ Result<Value> readlines(const Value&, Args) {
   return Value(NewList(std::move(items)));
 }
 
+// `for line in sys.stdin`: the object is its own iterator, one line per
+// step until end of input. As class attributes they receive the object first.
+Result<Value> iterSelf(const Value&, Args args) { return args.empty() ? Value() : args[0]; }
+Result<Value> nextLine(const Value&, Args) {
+  std::string line = stdinReader().ReadLine();
+  if (line.empty()) return Error::Raised(Value(NewStopIteration()));
+  return Value(NewStr(std::move(line)));
+}
+
 Value method(const char* name, NativeMethod fn) { return Value(New<BuiltinMethod>(Value(), fn, name)); }
 
 // The "sys" module registered in sys.modules, or null.
@@ -115,7 +126,10 @@ Value TextIO(std::string_view name, std::FILE* stream) {
 }
 
 Value ReadableStdin() {
-  Ref<Instance> obj = NewInstance(New<Class>("<stdin>", std::vector<Ref<Class>>{}).get());
+  Ref<Class> cls = New<Class>("<stdin>", std::vector<Ref<Class>>{});
+  cls->attrs.Set(Intern("__iter__"), method("__iter__", iterSelf));
+  cls->attrs.Set(Intern("__next__"), method("__next__", nextLine));
+  Ref<Instance> obj = NewInstance(cls.get());
   obj->SetField("readline", method("readline", readline));
   obj->SetField("read", method("read", read));
   obj->SetField("readlines", method("readlines", readlines));

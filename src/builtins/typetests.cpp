@@ -208,7 +208,7 @@ Result<Value> idFn(OutputSink&, Args args) {
 Result<Value> dirFn(OutputSink&, Args args) {
   if (args.empty()) {
     std::vector<std::string> names;
-    if (Env* g = hooks().current_globals.get())
+    if (Env* g = RunningGlobals())
       for (const auto& [name, value] : g->vars) names.push_back(std::string(name));
     return namesList(sortedNames(std::move(names)));
   }

@@ -1,4 +1,5 @@
-// `korvo run FILE`: runs a script file. Printed output goes to standard
+// `korvo run FILE [ARG...]`: runs a script file with sys.argv set to the
+// file and its arguments. Printed output goes to standard
 // output; an uncaught exception prints a traceback on standard error and
 // exits with status 1.
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "builtins/sysmodule.h"
 #include "driver/command.h"
 #include "eval/excreport.h"
 #include "eval/interp.h"
@@ -27,8 +29,8 @@ class StdoutSink final : public object::OutputSink {
 };
 
 int Run(std::span<char* const> args) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "usage: korvo run FILE\n");
+  if (args.empty()) {
+    std::fprintf(stderr, "usage: korvo run FILE [ARG...]\n");
     return 2;
   }
   std::ifstream in(args[0], std::ios::binary);
@@ -39,6 +41,7 @@ int Run(std::span<char* const> args) {
   std::stringstream ss;
   ss << in.rdbuf();
   std::string source = ss.str();
+  builtins::ScriptArgv().assign(args.begin(), args.end());
   int status = 0;
   eval::RunOnScriptStack([&] {
     StdoutSink out;
@@ -68,7 +71,7 @@ int Run(std::span<char* const> args) {
   return status;
 }
 
-KORVO_COMMAND("run", "FILE", Run);
+KORVO_COMMAND("run", "FILE [ARG...]", Run);
 
 }  // namespace
 }  // namespace driver

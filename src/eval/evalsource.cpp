@@ -96,6 +96,14 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
   scope::AnalyzeDynamic(prog->Body);
   Frame f;
   f.env = run.get();
+  // The text's top level is module-level code of its own namespace: no
+  // function frame is running in it, and globals() there is the root's.
+  Frame* callerFrame = curFrame;
+  Ref<Env> callerGlobals = hooks().current_globals;
+  if (root) {
+    curFrame = nullptr;
+    hooks().current_globals = root;
+  }
   Result<Value> result = Value();
   if (statement) {
     for (const ast::Stmt* s : prog->Body) {
@@ -110,6 +118,8 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
     result = eval(static_cast<const ast::ExprStmt*>(prog->Body[0])->X, f);
   }
   program = saved;
+  curFrame = callerFrame;
+  hooks().current_globals = callerGlobals;
   if (result.is_error() || !statement || !root) return result;
 
   if (globals && locals) {

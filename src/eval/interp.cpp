@@ -44,6 +44,7 @@ Interp::~Interp() {
   h.namespace_dict = nullptr;
   h.eval_source = nullptr;
   h.current_globals = nullptr;
+  h.running_globals = nullptr;
   h.bound_to = nullptr;
 }
 
@@ -54,6 +55,7 @@ void Interp::bindRuntime() {
   h.call_kw = [this](const Value& fn, Args args, Kwargs kw) { return Call(fn, args, kw); };
   h.set_owner = &recordOwner;
   h.namespace_dict = [this]() { return localsDict(); };
+  h.running_globals = [this]() { return curFrame != nullptr ? globalsOf(*curFrame) : nullptr; };
   h.eval_source = [this](std::string_view text, bool statement, const Value& g, const Value& l) {
     return evalSource(text, statement, g, l);
   };

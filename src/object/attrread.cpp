@@ -14,6 +14,7 @@
 #include "object/intern.h"
 #include "object/list.h"
 #include "object/builtin.h"
+#include "object/rootmethods.h"
 #include "object/subclass.h"
 #include "object/subscript.h"
 #include "object/tuple.h"
@@ -108,6 +109,7 @@ AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
     if (nameIs(name, "__cause__") || nameIs(name, "__context__") || nameIs(name, "__traceback__"))
       return hitAttr(Value());
   }
+  if (std::optional<Value> m = RootMethodOf(obj, name)) return hitAttr(std::move(*m));
   if (hooks().call) {
     if (const Value* ga = classLookup(cls, names::getattr())) {
       Value stored = *ga;

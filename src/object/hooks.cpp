@@ -15,6 +15,7 @@ InterpreterHooksScope::InterpreterHooksScope() {
   eval_source_ = h.eval_source;
   namespace_dict_ = h.namespace_dict;
   current_globals_ = h.current_globals;
+  running_globals_ = h.running_globals;
   bound_to_ = h.bound_to;
 }
 
@@ -26,6 +27,7 @@ InterpreterHooksScope::~InterpreterHooksScope() {
   h.eval_source = std::move(eval_source_);
   h.namespace_dict = std::move(namespace_dict_);
   h.current_globals = std::move(current_globals_);
+  h.running_globals = std::move(running_globals_);
   h.bound_to = bound_to_;
 }
 

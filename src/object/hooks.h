@@ -51,6 +51,9 @@ struct Hooks {
       eval_source;
   std::function<Value()> namespace_dict;  // a new Dict of the innermost namespace
   Ref<Env> current_globals;               // globals of the running module
+  // The globals of the innermost running code: a function's defining module
+  // or the exec()/eval() namespace it came from; null means current_globals.
+  std::function<Env*()> running_globals;
   // The interpreter the hooks above are bound to: it unbinds them when it
   // dies, so no hook outlives the interpreter it calls into.
   const void* bound_to = nullptr;
@@ -75,7 +78,7 @@ struct Hooks {
 Hooks& hooks();
 
 // Saves the interpreter-bound hooks (call, call_kw, set_owner, eval_source,
-// namespace_dict, current_globals, bound_to) and puts them back when it goes out of
+// namespace_dict, current_globals, running_globals, bound_to) and puts them back when it goes out of
 // scope, also when the module body failed.
 class InterpreterHooksScope {
  public:
@@ -91,6 +94,7 @@ class InterpreterHooksScope {
   decltype(Hooks::eval_source) eval_source_;
   decltype(Hooks::namespace_dict) namespace_dict_;
   Ref<Env> current_globals_;
+  decltype(Hooks::running_globals) running_globals_;
   const void* bound_to_ = nullptr;
 };
 

@@ -7,9 +7,16 @@
 
 namespace object {
 
+Env* RunningGlobals() {
+  Hooks& h = hooks();
+  if (h.running_globals)
+    if (Env* g = h.running_globals()) return g;
+  return h.current_globals.get();
+}
+
 Value GlobalsDict() {
   auto d = NewDict();
-  if (Env* g = hooks().current_globals.get())
+  if (Env* g = RunningGlobals())
     for (const auto& [name, v] : g->vars) (void)d->Set(Value(NewStr(name)), v);
   return Value(d);
 }

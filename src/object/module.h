@@ -38,8 +38,12 @@ inline Ref<Module> NewModule(std::string name, Ref<Env> globals = nullptr) {
   return New<Module>(std::move(name), std::move(globals));
 }
 
-// globals() and vars(): a new dict of the running module's variables (the
-// current globals of the hooks), names as str keys. A snapshot: stores into
+// The globals Env of the innermost running code (see Hooks::running_globals);
+// null when no module is running.
+Env* RunningGlobals();
+
+// globals() and vars(): a new dict of the running code's module variables
+// (RunningGlobals), names as str keys. A snapshot: stores into
 // it create no variable. Empty when no module is running.
 Value GlobalsDict();
 

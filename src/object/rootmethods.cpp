@@ -1,0 +1,101 @@
+// The methods an instance inherits from the root class `object` when its
+// own classes define none: `o.__str__` and the others read as attributes
+// (not only reached through str(), ==, hash() or format()) give a method
+// bound to o that does what the root class does.
+#include "object/rootmethods.h"
+
+#include <string>
+#include <vector>
+
+#include "object/attr.h"
+#include "object/builtinmethod.h"
+#include "object/exc.h"
+#include "object/hash.h"
+#include "object/intern.h"
+#include "object/introspect.h"
+#include "object/list.h"
+#include "object/repr.h"
+#include "object/str.h"
+#include "object/truth.h"
+
+namespace object {
+
+namespace {
+
+Result<Value> rootRepr(const Value& self, Args) { return Value(NewStr(TRY(ReprErr(self)))); }
+
+Result<Value> rootHash(const Value& self, Args) {
+  std::optional<int64_t> h = TRY(HashOfErr(self));
+  if (!h) return ErrUnhashable(TypeName(self));
+  return Value::Int(*h);
+}
+
+Result<Value> oneArg(Args args) {
+  if (args.size() != 1) return Err("TypeError", "expected 1 argument, got " + std::to_string(args.size()));
+  return args[0];
+}
+
+Result<Value> rootEq(const Value& self, Args args) {
+  Value other = TRY(oneArg(args));
+  return self.Identical(other) ? Value::Bool(true) : Value::NotImplemented();
+}
+
+// The inverse of the object's own __eq__, whichever class defines it.
+Result<Value> rootNe(const Value& self, Args args) {
+  Value other = TRY(oneArg(args));
+  static const Ref<Str> eq = Intern("__eq__");
+  Value r = TRY(CallMethod(self, eq.get(), Args(&other, 1)));
+  if (r.IsNotImplemented()) return r;
+  return Value::Bool(!TRY(TruthyErr(r)));
+}
+
+Result<Value> rootOrder(const Value&, Args args) {
+  TRY(oneArg(args));
+  return Value::NotImplemented();
+}
+
+Result<Value> rootFormat(const Value& self, Args args) {
+  Value spec = TRY(oneArg(args));
+  const Str* s = spec.dyn<Str>();
+  if (s == nullptr)
+    return Err("TypeError", "__format__() argument must be str, not " + std::string(TypeName(spec)));
+  if (!s->view().empty())
+    return Err("TypeError", "unsupported format string passed to " + std::string(TypeName(self)) + ".__format__");
+  return Value(NewStr(TRY(DisplayErr(self))));
+}
+
+Result<Value> rootInit(const Value& self, Args args) {
+  if (!args.empty())
+    return Err("TypeError",
+               std::string(TypeName(self)) + ".__init__() takes exactly one argument (the instance to initialize)");
+  return Value();
+}
+
+Result<Value> rootDir(const Value& self, Args) {
+  std::vector<Value> names;
+  for (const std::string& n : DirNames(self)) names.emplace_back(NewStr(n));
+  return Value(NewList(std::move(names)));
+}
+
+struct RootMethod {
+  const char* name;
+  NativeMethod fn;
+};
+
+constexpr RootMethod kRootMethods[] = {
+    {"__str__", rootRepr},   {"__repr__", rootRepr},  {"__hash__", rootHash},     {"__eq__", rootEq},
+    {"__ne__", rootNe},      {"__lt__", rootOrder},   {"__le__", rootOrder},      {"__gt__", rootOrder},
+    {"__ge__", rootOrder},   {"__format__", rootFormat}, {"__init__", rootInit},  {"__dir__", rootDir},
+};
+
+}  // namespace
+
+std::optional<Value> RootMethodOf(const Value& obj, const Str* name) {
+  std::string_view n = name->view();
+  if (n.size() < 6 || n[0] != '_' || n[1] != '_') return std::nullopt;
+  for (const RootMethod& m : kRootMethods)
+    if (n == m.name) return Value(New<BuiltinMethod>(obj, m.fn, m.name));
+  return std::nullopt;
+}
+
+}  // namespace object
