@@ -15,8 +15,8 @@ std::string_view ColBuilder::textAt(int64_t row) const {
     case Mode::Plain: return strs[row];
     case Mode::Dict: return dict[codes[row]];
     case Mode::PresumeNum: {
-      auto it = excB.find(static_cast<int32_t>(row));
-      return it == excB.end() ? std::string_view() : std::string_view(it->second);
+      const std::string* t = excB.get(static_cast<int32_t>(row));
+      return t ? std::string_view(*t) : std::string_view();
     }
   }
   return {};
@@ -37,11 +37,11 @@ void ColBuilder::toPlain() {
 
 // Keeps the texts of the non-number rows below `upto` as exceptions.
 void ColBuilder::toPresumeNum(int64_t upto) {
-  std::unordered_map<int32_t, std::string> e;
+  ExcMap e;
   for (int64_t r = 0; r < upto; r++) {
     if (isNum[r]) continue;
     std::string_view t = textAt(r);
-    if (!t.empty()) e.emplace(static_cast<int32_t>(r), std::string(t));
+    if (!t.empty()) e.add(static_cast<int32_t>(r), std::string(t));
   }
   excB = std::move(e);
   codes = {};
@@ -64,7 +64,7 @@ void ColBuilder::push(std::string_view text) {
   }
   switch (mode) {
     case Mode::PresumeNum:
-      if (!ok && !text.empty()) excB.emplace(r, std::string(text));
+      if (!ok && !text.empty()) excB.add(r, std::string(text));
       return;
     case Mode::Plain: strs.emplace_back(text); return;
     case Mode::Dict: break;
@@ -78,8 +78,8 @@ void ColBuilder::push(std::string_view text) {
         return;
       }
   } else {
-    auto it = dictMap.find(text);
-    if (it != dictMap.end()) {
+    auto it = dictMap->find(text);
+    if (it != dictMap->end()) {
       codes.push_back(it->second);
       return;
     }
@@ -88,16 +88,17 @@ void ColBuilder::push(std::string_view text) {
     int32_t code = static_cast<int32_t>(dict.size());
     dict.emplace_back(text);
     if (dict.size() == kSmallDict + 1) {
-      for (size_t k = 0; k < dict.size(); k++) dictMap.emplace(dict[k], static_cast<int32_t>(k));
+      dictMap = std::make_unique<TextIndex>();
+      for (size_t k = 0; k < dict.size(); k++) dictMap->emplace(dict[k], static_cast<int32_t>(k));
     } else if (dict.size() > kSmallDict + 1) {
-      dictMap.emplace(std::string(text), code);
+      dictMap->emplace(std::string(text), code);
     }
     codes.push_back(code);
     return;
   }
   if (10 * parsed >= 9 * nonEmpty) {
     toPresumeNum(r);
-    if (!ok && !text.empty()) excB.emplace(r, std::string(text));
+    if (!ok && !text.empty()) excB.add(r, std::string(text));
   } else {
     toPlain();  // the earlier rows
     strs.emplace_back(text);
@@ -119,32 +120,32 @@ void ColBuilder::merge(ColBuilder& b) {
   if (mode != Mode::PresumeNum && b.mode == Mode::PresumeNum) toPresumeNum(base);
   if (mode == Mode::PresumeNum) {
     if (b.mode == Mode::PresumeNum) {
-      for (auto& [row, text] : b.excB) excB.emplace(static_cast<int32_t>(row + base), std::move(text));
+      for (auto& [row, text] : b.excB) excB.add(static_cast<int32_t>(row + base), std::move(text));
     } else {
       for (int64_t r = 0; r < b.rows(); r++) {
         if (b.isNum[r]) continue;
         std::string_view t = b.textAt(r);
-        if (!t.empty()) excB.emplace(static_cast<int32_t>(r + base), std::string(t));
+        if (!t.empty()) excB.add(static_cast<int32_t>(r + base), std::string(t));
       }
     }
     b = ColBuilder();
     return;
   }
   if (mode == Mode::Dict && b.mode == Mode::Dict) {
-    if (dictMap.size() != dict.size()) {
-      dictMap.clear();
-      for (size_t k = 0; k < dict.size(); k++) dictMap.emplace(dict[k], static_cast<int32_t>(k));
+    if (!dictMap || dictMap->size() != dict.size()) {
+      dictMap = std::make_unique<TextIndex>();
+      for (size_t k = 0; k < dict.size(); k++) dictMap->emplace(dict[k], static_cast<int32_t>(k));
     }
     std::vector<int32_t> map(b.dict.size());
     bool full = false;
     for (size_t k = 0; k < b.dict.size() && !full; k++) {
-      auto it = dictMap.find(b.dict[k]);
-      if (it != dictMap.end()) {
+      auto it = dictMap->find(b.dict[k]);
+      if (it != dictMap->end()) {
         map[k] = it->second;
       } else if (dict.size() < kDictCap) {
         int32_t code = static_cast<int32_t>(dict.size());
         dict.push_back(b.dict[k]);
-        dictMap.emplace(b.dict[k], code);
+        dictMap->emplace(b.dict[k], code);
         map[k] = code;
       } else {
         full = true;
@@ -174,7 +175,7 @@ Col ColBuilder::finalize() {
       for (int64_t r = 0; r < rows(); r++) {
         if (isNum[r]) continue;
         std::string_view t = textAt(r);
-        if (!t.empty()) excB.emplace(static_cast<int32_t>(r), std::string(t));
+        if (!t.empty()) excB.add(static_cast<int32_t>(r), std::string(t));
       }
     }
     c.rep = Rep::Num;

@@ -30,9 +30,8 @@ std::string_view Col::strView(int64_t row, std::string& buf) const {
         AppendNum(buf, nums[row]);
         return buf;
       }
-      if (exc.empty()) return {};
-      auto it = exc.find(static_cast<int32_t>(row));
-      return it == exc.end() ? std::string_view() : std::string_view(it->second);
+      const std::string* t = exc.get(static_cast<int32_t>(row));
+      return t ? std::string_view(*t) : std::string_view();
     }
   }
 }
@@ -49,9 +48,9 @@ bool Col::numConst(int64_t row, double& out) const {
     case Rep::Plain: return ParseCell(strs[row], out);
     case Rep::Dict: {
       size_t c = static_cast<size_t>(codes[row]);
-      if (hasDictNums && c < dictOk.size()) {
-        out = dictNums[c];
-        return dictOk[c];
+      if (cache && cache->hasDictNums && c < cache->dictOk.size()) {
+        out = cache->dictNums[c];
+        return cache->dictOk[c];
       }
       return ParseCell(dict[c], out);
     }
@@ -61,35 +60,43 @@ bool Col::numConst(int64_t row, double& out) const {
   }
 }
 
+ColCache& Col::caches() {
+  if (!cache) cache = std::make_unique<ColCache>();
+  return *cache;
+}
+
 bool Col::num(int64_t row, double& out) {
-  if (rep == Rep::Dict && !hasDictNums) {
-    dictNums.resize(dict.size());
-    dictOk.resize(dict.size());
-    for (size_t i = 0; i < dict.size(); i++) dictOk[i] = ParseCell(dict[i], dictNums[i]);
-    hasDictNums = true;
+  if (rep == Rep::Dict && !(cache && cache->hasDictNums)) {
+    ColCache& k = caches();
+    k.dictNums.resize(dict.size());
+    k.dictOk.resize(dict.size());
+    for (size_t i = 0; i < dict.size(); i++) k.dictOk[i] = ParseCell(dict[i], k.dictNums[i]);
+    k.hasDictNums = true;
   }
   return numConst(row, out);
 }
 
 void Col::dropFindIdx() {
-  findStr.reset();
-  findNum.reset();
+  if (!cache) return;
+  cache->findStr.reset();
+  cache->findNum.reset();
 }
 
 int32_t Col::intern(std::string_view text) {
-  if (!dictMap) {
-    dictMap = std::make_unique<TextIndex>();
-    dictMap->reserve(dict.size());
-    for (size_t j = 0; j < dict.size(); j++) (*dictMap)[dict[j]] = static_cast<int32_t>(j);
+  ColCache& k = caches();
+  if (!k.dictMap) {
+    k.dictMap = std::make_unique<TextIndex>();
+    k.dictMap->reserve(dict.size());
+    for (size_t j = 0; j < dict.size(); j++) (*k.dictMap)[dict[j]] = static_cast<int32_t>(j);
   }
-  auto it = dictMap->find(text);
-  if (it != dictMap->end()) return it->second;
+  auto it = k.dictMap->find(text);
+  if (it != k.dictMap->end()) return it->second;
   int32_t code = static_cast<int32_t>(dict.size());
   dict.emplace_back(text);
-  dictMap->emplace(std::string(text), code);
-  hasDictNums = false;
-  dictNums.clear();
-  dictOk.clear();
+  k.dictMap->emplace(std::string(text), code);
+  k.hasDictNums = false;
+  k.dictNums.clear();
+  k.dictOk.clear();
   return code;
 }
 
@@ -108,7 +115,7 @@ void Col::set(int64_t row, std::string_view text) {
         nums[row] = 0;
         isNum[row] = 0;
         if (text.empty()) exc.erase(static_cast<int32_t>(row));
-        else exc[static_cast<int32_t>(row)] = std::string(text);
+        else exc.put(static_cast<int32_t>(row), std::string(text));
       }
     }
   }
@@ -149,13 +156,12 @@ void Col::compact(const std::vector<int32_t>& keep) {
     case Rep::Num: {
       std::vector<double> nv(keep.size());
       std::vector<uint8_t> fv(keep.size());
-      std::unordered_map<int32_t, std::string> ev;
+      ExcMap ev;
       for (size_t i = 0; i < keep.size(); i++) {
         nv[i] = nums[keep[i]];
         fv[i] = isNum[keep[i]];
         if (!exc.empty() && !fv[i]) {
-          auto it = exc.find(keep[i]);
-          if (it != exc.end()) ev.emplace(static_cast<int32_t>(i), std::move(it->second));
+          if (std::string* t = exc.get(keep[i])) ev.add(static_cast<int32_t>(i), std::move(*t));
         }
       }
       nums = std::move(nv);
@@ -173,7 +179,7 @@ Col Col::clone() const {
   c.rep = rep;
   c.nums = nums;
   c.isNum = isNum;
-  c.exc = exc;
+  c.exc = exc.clone();
   c.codes = codes;
   c.dict = dict;
   c.strs = strs;
@@ -181,6 +187,9 @@ Col Col::clone() const {
 }
 
 int64_t Col::find(int64_t n, std::string_view key) {
+  ColCache& cc = caches();
+  auto& findStr = cc.findStr;
+  auto& findNum = cc.findNum;
   if (!findStr) {
     findStr = std::make_unique<TextIndex>();
     switch (rep) {

@@ -31,6 +31,7 @@ constexpr size_t kProbeBlock = 4 << 20;
 constexpr size_t kAlignBlock = 64 << 10;
 constexpr size_t kChunkBuf = 1 << 20;
 constexpr int64_t kProgressStep = 4 << 20;
+constexpr int64_t kChunkBytesPerColumn = 256;
 
 // pread until n bytes or the end; -1 (errno set) on failure.
 ssize_t readAt(int fd, char* buf, size_t n, int64_t off) {
@@ -191,6 +192,12 @@ Result<TablePtr> LoadCSVFast(const std::string& path, char sep) {
     names.push_back(header.substr(pos, i - pos));
     pos = i + 1;
   }
+  // Every chunk keeps builders for every column: a header far wider than
+  // the data would make them cost more than the data, so such files get
+  // fewer chunks, or the sequential loader.
+  int64_t fit = (size - h) / (static_cast<int64_t>(names.size()) * kChunkBytesPerColumn);
+  if (fit < workers) workers = static_cast<int>(fit);
+  if (workers < 2) return TablePtr();
   std::vector<int64_t> bounds{h};
   for (int i = 1; i < workers; i++) {
     int64_t p = alignNL(fd, h + static_cast<int64_t>(i) * (size - h) / workers, size);
@@ -217,11 +224,10 @@ Result<TablePtr> LoadCSVFast(const std::string& path, char sep) {
   for (size_t i = 1; i < chunks.size(); i++) {
     for (size_t j = 0; j < names.size(); j++) first[j].merge(chunks[i].builders[j]);
     n += chunks[i].rows;
-    chunks[i].builders = {};
+    chunks[i].builders = std::vector<ColBuilder>();
   }
   auto t = std::make_shared<Table>();
   t->n = n;
-  t->cols.reserve(names.size());
   for (auto& b : first) t->cols.push_back(b.finalize());
   return t;
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <deque>
 
 #include "builtins/dt_table.h"
 #include "builtins/ospathtext.h"
@@ -86,14 +87,27 @@ class LineReader {
   std::string error_;
 };
 
+// One record: its fields one after another in one text, so a record of
+// very many fields costs its bytes and one offset per field.
+struct Record {
+  std::string data;
+  std::vector<size_t> ends;  // where each field ends in data
+  size_t size() const { return ends.size(); }
+  std::string_view field(size_t i) const {
+    size_t b = i ? ends[i - 1] : 0;
+    return std::string_view(data.data() + b, ends[i] - b);
+  }
+};
+
 // Splits records out of lines; a quoted field may pull further lines.
 class RecordReader {
  public:
   RecordReader(LineReader& lines, std::string sep) : lines_(lines), sep_(std::move(sep)) {}
 
-  // Fills fields (count in nfields); false at the end or on an error.
-  bool next(std::vector<std::string>& fields, size_t& nfields, std::string& err) {
-    nfields = 0;
+  // Fills the record; false at the end or on an error.
+  bool next(Record& rec, std::string& err) {
+    rec.data.clear();
+    rec.ends.clear();
     std::string& line = line_;
     for (;;) {
       if (!lines_.next(line)) {
@@ -102,25 +116,21 @@ class RecordReader {
       }
       if (!(line.size() == 1 && line[0] == '\n')) break;  // empty lines make no record
     }
+    auto endField = [&] { rec.ends.push_back(rec.data.size()); };
     size_t pos = 0;
-    auto field = [&]() -> std::string& {
-      if (nfields == fields.size()) fields.emplace_back();
-      std::string& f = fields[nfields++];
-      f.clear();
-      return f;
-    };
     for (;;) {
-      std::string& f = field();
       std::string_view rest(line.data() + pos, line.size() - pos);
       if (rest.empty() || rest[0] != '"') {
         size_t i = rest.find(sep_);
         if (i != std::string_view::npos) {
-          f.assign(rest.substr(0, i));
+          rec.data.append(rest.substr(0, i));
+          endField();
           pos += i + sep_.size();
           continue;
         }
         if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
-        f.assign(rest);
+        rec.data.append(rest);
+        endField();
         return true;
       }
       // Quoted field.
@@ -129,37 +139,31 @@ class RecordReader {
         std::string_view r(line.data() + pos, line.size() - pos);
         size_t q = r.find('"');
         if (q != std::string_view::npos) {
-          f.append(r.substr(0, q));
+          rec.data.append(r.substr(0, q));
           pos += q + 1;
           std::string_view after(line.data() + pos, line.size() - pos);
           if (!after.empty() && after[0] == '"') {
-            f.push_back('"');
+            rec.data.push_back('"');
             pos += 1;
           } else if (after.substr(0, sep_.size()) == sep_) {
             pos += sep_.size();
+            endField();
             break;  // next field
           } else if (after.empty() || after == "\n") {
+            endField();
             return true;
           } else {
-            f.push_back('"');  // a stray quote is a character
+            rec.data.push_back('"');  // a stray quote is a character
           }
-        } else if (!r.empty()) {
-          f.append(r);  // the field goes on past the line end
-          if (!lines_.next(line)) {
-            if (!lines_.error().empty()) {
-              err = lines_.error();
-              return false;
-            }
-            return true;  // a field left open runs to the end of the input
-          }
-          pos = 0;
         } else {
+          rec.data.append(r);  // the field goes on past the line end
           if (!lines_.next(line)) {
             if (!lines_.error().empty()) {
               err = lines_.error();
               return false;
             }
-            return true;
+            endField();
+            return true;  // a field left open runs to the end of the input
           }
           pos = 0;
         }
@@ -190,9 +194,11 @@ class Fd {
 Result<TablePtr> LoadCSVFile(const std::string& path, char delim) {
   std::optional<LoadScope> progress;
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0) progress.emplace(static_cast<int64_t>(st.st_size));
+  bool known = ::stat(path.c_str(), &st) == 0;
+  if (known) progress.emplace(static_cast<int64_t>(st.st_size));
   unsigned char d = static_cast<unsigned char>(delim);
-  if (d < 128) {
+  // Only regular files can be cut into ranges; a pipe is opened once, here.
+  if (d < 128 && (!known || S_ISREG(st.st_mode))) {
     auto fast = LoadCSVFast(path, delim);
     if (fast.is_error() || fast.value()) return fast;
   }
@@ -205,28 +211,33 @@ Result<TablePtr> LoadCSVFile(const std::string& path, char delim) {
   token::AppendUtf8(sep, d);
   LineReader lines(fd.get(), path);
   RecordReader reader(lines, sep);
-  std::vector<std::string> fields;
-  size_t nf = 0;
+  Record rec;
   std::string err;
   bool badDelim = d == '"' || d == '\r' || d == '\n' || d == 0;
   if (badDelim) err = "csv: invalid field or comment delimiter";
-  if (badDelim || !reader.next(fields, nf, err))
+  if (badDelim || !reader.next(rec, err))
     return Err("ValueError", "load_csv: empty or unreadable CSV (" + err + ")");
-  std::vector<ColBuilder> builders(nf);
-  for (size_t c = 0; c < nf; c++) builders[c].name = std::string(TrimSpace(fields[c]));
+  // A deque, so that the builders' own records are given back while the
+  // columns are made: a header of a million fields never holds both whole.
+  std::deque<ColBuilder> builders(rec.size());
+  for (size_t c = 0; c < rec.size(); c++) builders[c].name = std::string(TrimSpace(rec.field(c)));
   int64_t n = 0;
   for (int64_t record = 2;; record++) {
-    if (!reader.next(fields, nf, err)) {
+    if (!reader.next(rec, err)) {
       if (err == "EOF") break;
       return Err("ValueError", "load_csv row " + std::to_string(record) + ": " + err);
     }
-    for (size_t c = 0; c < builders.size(); c++) builders[c].push(c < nf ? std::string_view(fields[c]) : "");
+    size_t nf = rec.size();
+    for (size_t c = 0; c < builders.size(); c++) builders[c].push(c < nf ? rec.field(c) : std::string_view());
     n++;
   }
+  rec = Record();
   auto t = std::make_shared<Table>();
   t->n = n;
-  t->cols.reserve(builders.size());
-  for (auto& b : builders) t->cols.push_back(b.finalize());
+  while (!builders.empty()) {
+    t->cols.push_back(builders.front().finalize());
+    builders.pop_front();
+  }
   return t;
 }
 

@@ -43,9 +43,8 @@ Col gatherColumn(const Col& src, const std::vector<int32_t>& match) {
         if (m < 0 || src.rep == Rep::None) continue;
         c.nums[i] = src.nums[m];
         c.isNum[i] = src.isNum[m];
-        if (!src.isNum[m] && !src.exc.empty()) {
-          auto it = src.exc.find(m);
-          if (it != src.exc.end()) c.exc.emplace(static_cast<int32_t>(i), it->second);
+        if (!src.isNum[m]) {
+          if (const std::string* t = src.exc.get(m)) c.exc.add(static_cast<int32_t>(i), *t);
         }
       }
       break;

@@ -92,7 +92,6 @@ Result<TablePtr> fromV2(WireTable& w) {
   auto t = std::make_shared<Table>();
   t->n = w.n;
   size_t nc = w.names.size();
-  t->cols.reserve(nc);
   for (size_t i = 0; i < nc; i++) {
     Col c;
     c.name = std::move(w.names[i]);
@@ -111,7 +110,7 @@ Result<TablePtr> fromV2(WireTable& w) {
       for (size_t j = 0; j < w.excIdx[i].size(); j++) {
         // An empty text would break the column's invariant: it is a blank.
         if (w.excVal[i][j].empty()) c.exc.erase(w.excIdx[i][j]);
-        else c.exc[w.excIdx[i][j]] = std::move(w.excVal[i][j]);
+        else c.exc.put(w.excIdx[i][j], std::move(w.excVal[i][j]));
       }
       for (const auto& e : c.exc) c.isNum[e.first] = 0;
     } else if (!w.dict[i].empty()) {

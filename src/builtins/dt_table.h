@@ -20,11 +20,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "object/native.h"
@@ -60,6 +62,62 @@ std::string Quote(std::string_view s);
 
 enum class Rep : uint8_t { None, Plain, Dict, Num };
 
+// Texts of the non-number rows of a numeric column, by row. Holds no map
+// until the first entry: a table of very many columns pays one pointer per
+// column for it.
+class ExcMap {
+ public:
+  using Map = std::unordered_map<int32_t, std::string>;
+  ExcMap() = default;
+  ExcMap(ExcMap&&) = default;
+  ExcMap& operator=(ExcMap&&) = default;
+  ExcMap clone() const {
+    ExcMap e;
+    if (!empty()) e.m_ = std::make_unique<Map>(*m_);
+    return e;
+  }
+  bool empty() const { return !m_ || m_->empty(); }
+  size_t size() const { return m_ ? m_->size() : 0; }
+  // The row's text, or null.
+  const std::string* get(int32_t row) const {
+    if (!m_) return nullptr;
+    auto it = m_->find(row);
+    return it == m_->end() ? nullptr : &it->second;
+  }
+  std::string* get(int32_t row) { return const_cast<std::string*>(std::as_const(*this).get(row)); }
+  void put(int32_t row, std::string text) { map()[row] = std::move(text); }
+  // Keeps an existing entry.
+  void add(int32_t row, std::string text) { map().emplace(row, std::move(text)); }
+  void erase(int32_t row) {
+    if (m_) m_->erase(row);
+  }
+  Map::iterator begin() { return m_ ? m_->begin() : none().begin(); }
+  Map::iterator end() { return m_ ? m_->end() : none().end(); }
+  Map::const_iterator begin() const { return m_ ? m_->cbegin() : none().cbegin(); }
+  Map::const_iterator end() const { return m_ ? m_->cend() : none().cend(); }
+
+ private:
+  Map& map() {
+    if (!m_) m_ = std::make_unique<Map>();
+    return *m_;
+  }
+  static Map& none() {
+    static Map empty;  // never written: iterators of a column without entries
+    return empty;
+  }
+  std::unique_ptr<Map> m_;
+};
+
+// Derived data of a column, made on first need and dropped at will.
+struct ColCache {
+  std::unique_ptr<TextIndex> dictMap;
+  std::vector<double> dictNums;
+  std::vector<uint8_t> dictOk;
+  bool hasDictNums = false;
+  std::unique_ptr<TextIndex> findStr;
+  std::unique_ptr<std::unordered_map<double, int32_t>> findNum;
+};
+
 struct Col {
   std::string name;
   bool numeric = false;
@@ -67,18 +125,11 @@ struct Col {
 
   std::vector<double> nums;     // Num
   std::vector<uint8_t> isNum;   // Num
-  std::unordered_map<int32_t, std::string> exc;  // Num: non-empty texts of non-number rows
+  ExcMap exc;                   // Num: non-empty texts of non-number rows
   std::vector<int32_t> codes;   // Dict
   std::vector<std::string> dict;  // Dict
   std::vector<std::string> strs;  // Plain
-
-  // Derived data, dropped and rebuilt at will.
-  std::unique_ptr<TextIndex> dictMap;
-  std::vector<double> dictNums;
-  std::vector<uint8_t> dictOk;
-  bool hasDictNums = false;
-  std::unique_ptr<TextIndex> findStr;
-  std::unique_ptr<std::unordered_map<double, int32_t>> findNum;
+  std::unique_ptr<ColCache> cache;
 
   Col() = default;
   Col(Col&&) = default;
@@ -99,6 +150,9 @@ struct Col {
   Col clone() const;
   void dropFindIdx();
   int64_t find(int64_t n, std::string_view key);
+
+ private:
+  ColCache& caches();
 };
 
 // ---- the column builder ---------------------------------------------------
@@ -115,9 +169,9 @@ struct ColBuilder {
   enum class Mode : uint8_t { Dict, Plain, PresumeNum } mode = Mode::Dict;
   std::vector<int32_t> codes;
   std::vector<std::string> dict;
-  TextIndex dictMap;  // built once the dictionary outgrows kSmallDict
+  std::unique_ptr<TextIndex> dictMap;  // built once the dictionary outgrows kSmallDict
   std::vector<std::string> strs;
-  std::unordered_map<int32_t, std::string> excB;
+  ExcMap excB;
 
   void push(std::string_view text);
   void merge(ColBuilder& b);
@@ -141,7 +195,10 @@ struct Filter {
 };
 
 struct Table {
-  std::vector<Col> cols;
+  // A deque: the loaders give back each builder's memory as its column is
+  // made, which a deque can reuse piece by piece (a vector would need one
+  // block for every column at once).
+  std::deque<Col> cols;
   int64_t n = 0;
   bool hasView = false;
   std::vector<int32_t> view;

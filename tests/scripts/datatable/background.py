@@ -46,3 +46,21 @@ for bad in (None, 3):
         dt.load_async(bad)
     except TypeError as e:
         print("TypeError:", e)
+
+# A load blocked on a pipe that this script holds shut: while it waits, a
+# second start is refused and the waiting load goes on undisturbed.
+import subprocess
+
+pipe = base + "pipe.csv"
+subprocess.run(["mkfifo", pipe], check=True)
+dt.load_async(pipe)
+try:
+    dt.load_async(base + "t.tsv", "\t")
+except RuntimeError as e:
+    print("RuntimeError:", e)
+print(dt.load_result())
+with open(pipe, "w") as f:
+    f.write("x,y\n1,2\n3,4\n")
+show(wait())
+print(dt.load_result())
+os.remove(pipe)
