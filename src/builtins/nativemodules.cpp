@@ -22,7 +22,7 @@ struct NativeModuleEntry {
 // clang-format off
 const NativeModuleEntry kNativeModules[] = {
     {"binascii", BinasciiModule},
-    {"_bs4", nullptr},
+    {"_bs4", Bs4Module},
     {"_bz2", Bz2Module},
     {"_chem", nullptr},
     {"cmath", CmathModule},
