@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""The statistics, financial, date and text function families: each book
-below is written in one write_cells call (its first recalculation) through
-the server on our own engine and through the CPython harness, and the two
-times are printed side by side with their ratio. Not run in CI.
+"""The worksheet function families at size: each book below (the
+statistics, financial, date and text books here, then the lookup, array and
+database books of bench/recalc_bench/lookups.py) is written in one
+write_cells call (its first recalculation) through the server on our own
+engine and through the CPython harness, and the two times are printed side
+by side with their ratio. Not run in CI.
 
 Usage: bench/fn_families/run.py [SERVER [DOC.krf]]
   SERVER defaults to build/bin/sarnet-mcp, DOC to the built application
   document. With SERVER "-" only the CPython harness runs.
 
-Environment: REPEAT (best of, default 3)."""
+Environment: REPEAT (best of, default 3); BOOKS (comma-separated parts of
+book names: only the books whose name contains one of them run)."""
 import os
 import subprocess
 import sys
@@ -18,12 +21,14 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "bench", "sarnet_server"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "app"))
+sys.path.insert(0, os.path.join(ROOT, "bench", "recalc_bench"))
 SERVER = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "bin", "sarnet-mcp")
 DOC = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "build", "src", "mcp", "app", "sarnet_app.krf")
 REPEAT = int(os.environ.get("REPEAT", "3"))
 
 from harness import App  # noqa: E402
 from run_transcripts import server_json  # noqa: E402
+import lookups  # noqa: E402
 
 
 def books():
@@ -55,7 +60,8 @@ def books():
             ("baseline: 100 COUNTA over the 10,000 text cells", counta),
             ("10,000 NORM.DIST", norm), ("500 T.INV", tinv),
             ("1,000 IRR over 100 flows", irr), ("1,000 XIRR over 100 flows", xirr),
-            ("100 TEXTJOIN over 10,000 cells", join), ("10,000 NETWORKDAYS, a year, 50 holidays", days)]
+            ("100 TEXTJOIN over 10,000 cells", join), ("10,000 NETWORKDAYS, a year, 50 holidays", days)] + \
+        [(name, make()[0]) for name, make in lookups.CASES]
 
 
 def harness_time(cells):
@@ -86,9 +92,12 @@ def server_time(cells):
 
 
 def main():
+    only = [p for p in os.environ.get("BOOKS", "").split(",") if p]
     print("| book | server | CPython harness | ratio |")
     print("|---|---|---|---|")
     for name, cells in books():
+        if only and not any(p in name for p in only):
+            continue
         p = harness_time(cells)
         if SERVER == "-":
             print("| %s | - | %.0f ms | - |" % (name, p * 1e3))

@@ -2,6 +2,7 @@
 // around the core's attribute protocol. Only a missing attribute (an
 // AttributeError) is turned into a default or False; every other failure
 // of a property or __getattr__ reaches the script.
+#include <optional>
 #include <string>
 
 #include "builtins/common.h"
@@ -27,18 +28,18 @@ Result<Ref<Str>> nameArg(const Value& v) {
 Result<Value> getattrFn(OutputSink&, Args args) {
   if (args.size() < 2 || args.size() > 3) return typeError("getattr expected 2 or 3 arguments");
   Ref<Str> name = TRY(nameArg(args[1]));
-  auto got = GetAttr(args[0], name.get());
-  if (got.is_error() && args.size() == 3 && isAttributeErr(got.error())) return args[2];
-  return got;
+  if (args.size() == 2) return GetAttr(args[0], name.get());
+  // A miss builds no error text: getattr(x, "cache", None) is a common test.
+  std::optional<Value> got = TRY(GetAttrOpt(args[0], name.get()));
+  if (!got) return args[2];
+  return std::move(*got);
 }
 
 Result<Value> hasattrFn(OutputSink&, Args args) {
   if (args.size() != 2) return typeError("hasattr expected 2 arguments");
   Ref<Str> name = TRY(nameArg(args[1]));
-  auto got = GetAttr(args[0], name.get());
-  if (got.ok()) return Value::Bool(true);
-  if (isAttributeErr(got.error())) return Value::Bool(false);
-  return got.take_error();
+  std::optional<Value> got = TRY(GetAttrOpt(args[0], name.get()));
+  return Value::Bool(got.has_value());
 }
 
 Result<Value> setattrFn(OutputSink&, Args args) {

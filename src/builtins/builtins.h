@@ -51,6 +51,11 @@ std::optional<object::Value> ScriptBuiltin(std::string_view name);
 // instances" otherwise.
 object::Result<object::Value> CallBuiltin(object::OutputSink& out, std::string_view name, object::Args args,
                                           object::Kwargs kwargs);
+// CallBuiltin's rule over table entries the caller found already (null
+// when the table has none): calls through a Builtin record resolve its
+// name once, not at every call.
+object::Result<object::Value> CallEntries(object::OutputSink& out, std::string_view name, KwFn kw, Fn fn,
+                                          object::Args args, object::Kwargs kwargs);
 
 // Calls a function value with positional values on behalf of a native
 // builtin (map's function, filter's predicate, sort keys), as the running

@@ -32,11 +32,16 @@ OutputSink& DiscardSink() {
   return sink;
 }
 
-Result<Value> CallBuiltin(OutputSink& out, std::string_view name, Args args, Kwargs kwargs) {
-  if (KwFn k = FindKwFn(name)) return k(out, args, kwargs);
+Result<Value> CallEntries(OutputSink& out, std::string_view name, KwFn kw, Fn fn, Args args, Kwargs kwargs) {
+  if (kw) return kw(out, args, kwargs);
   if (!kwargs.empty()) return Err("TypeError", std::string(name) + "() takes no keyword arguments");
-  if (Fn f = FindFn(name)) return f(out, args);
+  if (fn) return fn(out, args);
   return Err("TypeError", "cannot create '" + std::string(name) + "' instances");
+}
+
+Result<Value> CallBuiltin(OutputSink& out, std::string_view name, Args args, Kwargs kwargs) {
+  KwFn kw = FindKwFn(name);
+  return CallEntries(out, name, kw, kw ? nullptr : FindFn(name), args, kwargs);
 }
 
 Result<Value> Apply(const Value& fn, Args args) {

@@ -33,7 +33,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_tessik", TessikModule},
     {"hashlib", HashlibModule},
     {"hmac", HmacModule},
-    {"_httpclient", nullptr},
+    {"_httpclient", HttpClientModule},
     {"_imaging", nullptr},
     {"_json", JsonModule},
     {"_lzma", LzmaModule},

@@ -158,8 +158,10 @@ const std::unordered_map<std::string_view, KwFn>& keywordTable() {
   return *t;
 }
 
-// Find's answers: one function per name, each calling CallBuiltin with its
-// name, generated over the list of every table key.
+// Find's answers: one function per name, each applying CallBuiltin's rule
+// to its name's entries, generated over the list of every table key. The
+// entries are looked up at the first call: hashing the name at every call
+// cost more than most builtins' own work.
 constexpr size_t kNameCount = std::size(kFirstGroup) + std::size(kExtraGroup) + std::size(kKeywordTable);
 
 constexpr std::array<std::string_view, kNameCount> kAllNames = [] {
@@ -173,7 +175,9 @@ constexpr std::array<std::string_view, kNameCount> kAllNames = [] {
 
 template <size_t I>
 Result<Value> callByName(OutputSink& out, Args args, Kwargs kwargs) {
-  return CallBuiltin(out, kAllNames[I], args, kwargs);
+  static const KwFn kw = FindKwFn(kAllNames[I]);
+  static const Fn fn = FindFn(kAllNames[I]);
+  return CallEntries(out, kAllNames[I], kw, fn, args, kwargs);
 }
 
 template <size_t... I>

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "matchpat/mpat.h"
 #include "object/value.h"
 
 namespace code {
@@ -43,10 +44,12 @@ struct GCacheEntry {
 
 struct Code;
 
-// One entry of the constant pool: a value, or a nested code object.
+// One entry of the constant pool: a value, a nested code object, or the
+// lowered pattern of one `case`.
 struct Const {
   object::Value value;
   std::unique_ptr<Code> code;
+  std::shared_ptr<const matchpat::MPat> pattern;
 };
 
 struct Code {

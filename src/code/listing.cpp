@@ -67,6 +67,7 @@ std::string constRepr(const Code& c, int64_t i) {
   if (i < 0 || i >= int64_t(c.consts.size())) return "";
   const Const& k = c.consts[i];
   if (k.code) return k.code->Repr();
+  if (k.pattern) return "";  // a lowered pattern has no text of its own
   auto r = object::ReprErr(k.value);
   return r.ok() ? r.value() : "";
 }

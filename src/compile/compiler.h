@@ -12,6 +12,7 @@
 
 #include "ast/ast.h"
 #include "code/code.h"
+#include "matchpat/mpat.h"
 #include "object/result.h"
 
 namespace compile {
@@ -70,6 +71,8 @@ struct Compiler {
   int64_t constCode(std::unique_ptr<code::Code> code);
   int64_t noneIdx() { return constIdx(object::Value::None()); }
   int64_t strIdx(std::string_view s);
+  // A lowered pattern always takes a new slot (match.cpp).
+  int64_t constPattern(std::shared_ptr<const matchpat::MPat> pat);
   bool literalConst(const ast::Expr* e, int64_t& idx);
 
   // Names.
@@ -98,6 +101,8 @@ struct Compiler {
   Status compileReturn(const ast::Return* s);
   Status compileLoopExit(bool isBreak);
   Status reemitFinally(size_t i);
+  Status classDef(const ast::ClassDef* d);  // classdef.cpp
+  Status compileMatch(const ast::Match* m);  // match.cpp
 
   // Expressions (expr.cpp).
   Status expr(const ast::Expr* e);
@@ -116,6 +121,9 @@ struct Compiler {
 void CollectExprWalrus(const ast::Expr* e, bool collect, std::vector<std::string>& out);
 // The `:=` targets inside the comprehensions of a body's own expressions.
 void ScopeCompWalrus(const ast::Stmts& body, std::vector<std::string>& out);
+
+// The names that `del` statements of a class body delete (classdef.cpp).
+void DeletedNames(const ast::Stmts& body, std::unordered_set<std::string_view>& out);
 
 // Compiles one nested body into its own code object (driver.cpp).
 struct FunctionSpec {

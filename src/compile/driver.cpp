@@ -37,7 +37,7 @@ int64_t Compiler::constIdx(Value v) {
   std::string_view type = object::TypeName(v);
   bool cached = v.IsNone() || type == "int" || type == "bool" || type == "float" || type == "str";
   if (!cached) {
-    c->consts.push_back({std::move(v), nullptr});
+    c->consts.push_back({std::move(v), nullptr, nullptr});
     return int64_t(c->consts.size()) - 1;
   }
   std::string key(type);
@@ -45,14 +45,14 @@ int64_t Compiler::constIdx(Value v) {
   key += object::Repr(v);
   auto it = constCache.find(key);
   if (it != constCache.end()) return it->second;
-  c->consts.push_back({std::move(v), nullptr});
+  c->consts.push_back({std::move(v), nullptr, nullptr});
   int64_t idx = int64_t(c->consts.size()) - 1;
   constCache.emplace(std::move(key), idx);
   return idx;
 }
 
 int64_t Compiler::constCode(std::unique_ptr<code::Code> code) {
-  c->consts.push_back({Value(), std::move(code)});
+  c->consts.push_back({Value(), std::move(code), nullptr});
   return int64_t(c->consts.size()) - 1;
 }
 

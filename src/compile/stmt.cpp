@@ -63,6 +63,8 @@ Status Compiler::stmt(const ast::Stmt* s) {
       storeName(std::string(d->BindName()));
       return Ok();
     }
+    case ast::StmtKind::ClassDef: return classDef(ast::As<const ast::ClassDef>(s));
+    case ast::StmtKind::Match: return compileMatch(ast::As<const ast::Match>(s));
     case ast::StmtKind::If: return compileIf(ast::As<const ast::If>(s));
     case ast::StmtKind::While: return compileWhile(ast::As<const ast::While>(s));
     case ast::StmtKind::For: return compileFor(ast::As<const ast::For>(s));

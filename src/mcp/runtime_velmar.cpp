@@ -25,7 +25,7 @@ class VelmarRuntime final : public FormsRuntime {
  public:
   object::Result<std::unique_ptr<Preview>> StartPreview(const std::string& krf_path) override {
     velmar::App app = TRY(velmar::Load(krf_path));
-    auto preview = TRY(velmar::Preview::New(app));
+    auto preview = TRY(velmar::Preview::New(app, /*max_steps=*/0));
     return std::unique_ptr<Preview>(new VelmarPreview(std::move(preview)));
   }
 };

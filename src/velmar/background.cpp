@@ -1,13 +1,12 @@
 // See background.h.
 #include "velmar/background.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
 
+#include "net/http.h"
 #include "object/dict.h"
 #include "object/function.h"
 #include "object/list.h"
@@ -21,23 +20,6 @@ namespace {
 using object::Args;
 using object::Result;
 using object::Value;
-
-// Header names in canonical form: first letter and every letter after a
-// hyphen upper case, the rest lower; a name with a character not allowed in
-// header names is kept as given.
-std::string CanonicalHeader(const std::string& name) {
-  static const std::string kToken = "!#$%&'*+-.^_`|~";
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && kToken.find(c) == std::string::npos) return name;
-  std::string out = name;
-  bool upper = true;
-  for (char& c : out) {
-    c = upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
-              : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    upper = c == '-';
-  }
-  return out;
-}
 
 constexpr size_t kFirstBuffer = 64 * 1024;
 constexpr size_t kMaxLine = 16 * 1024 * 1024;
@@ -77,100 +59,35 @@ struct LineReader {
   }
 };
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  auto* r = static_cast<LineReader*>(user);
-  return r->Feed(data, size * count) ? size * count : 0;
-}
-
-// One process-wide client (a shared connection cache), as the default
-// client would keep its connections for reuse.
-CURLSH* SharedHandle() {
-  static CURLSH* sh = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    CURLSH* s = curl_share_init();
-    curl_share_setopt(s, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-    curl_share_setopt(s, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    return s;
-  }();
-  return sh;
-}
-
-// A failure after the answer's status arrived: its body was cut short, a
-// line was too long, or decoding or the overall time-out stopped it.
-bool FailedWhileReading(CURLcode rc) {
-  switch (rc) {
-    case CURLE_PARTIAL_FILE:
-    case CURLE_WRITE_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_HTTP2_STREAM:
-      return true;
-    default:
-      return false;
-  }
-}
-
 struct Response {
   long status = 0;
   std::string error;
   std::vector<std::string> lines;
 };
 
-Response Send(const std::string& method, const std::string& url, const std::map<std::string, std::string>& headers,
+Response Send(const std::string& method, const std::string& url, const std::vector<net::Header>& headers,
               const std::string& body) {
-  Response out;
-  CURL* h = curl_easy_init();
-  if (h == nullptr) {
-    out.error = "http_stream: cannot make a request";
-    return out;
-  }
-  char errbuf[CURL_ERROR_SIZE] = {0};
   LineReader reader;
-  curl_easy_setopt(h, CURLOPT_SHARE, SharedHandle());
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 9L);  // ten requests in one chain
-  curl_easy_setopt(h, CURLOPT_TIMEOUT, kHttpTimeoutSeconds);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &reader);
-  if (!method.empty()) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
-  if (!body.empty()) {
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  }
-  bool acceptEncoding = false;
-  curl_slist* list = nullptr;
-  for (const auto& [k, v] : headers) {
-    if (k == "Accept-Encoding") acceptEncoding = true;
-    list = curl_slist_append(list, (k + ": " + v).c_str());
-  }
-  // Ask for gzip and decode it, unless the script chose its own encoding.
-  if (!acceptEncoding) curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
-  if (list) curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
-
-  CURLcode rc = curl_easy_perform(h);
-  long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  out.status = status;
+  net::HttpRequest req;
+  if (!method.empty()) req.method = method;
+  req.url = url;
+  req.headers = headers;
+  if (!body.empty()) req.body = body;
+  req.onBody = [&reader](const char* data, size_t n) { return reader.Feed(data, n); };
+  net::HttpAnswer a = net::Exchange(req);
   reader.Finish();
-  out.lines = std::move(reader.lines);
-  if (rc != CURLE_OK && !FailedWhileReading(rc)) {
-    // Sending failed (no answer, or a redirect too many): nothing was read.
-    out.status = 0;
-    out.lines.clear();
+  Response out;
+  // Lines that arrived before a failure while reading are kept; without an
+  // answer there is nothing to show.
+  if (a.failure == net::Failure::None || a.failure == net::Failure::Read) {
+    out.status = a.status;
+    out.lines = std::move(reader.lines);
   }
-  if (rc != CURLE_OK) {
-    std::string why = reader.overlong ? "a line of the body is longer than 16 MiB"
-                                      : (errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc)));
-    out.error = (method.empty() ? std::string("GET") : method) + " " + url + ": " + why;
+  if (a.failure != net::Failure::None) {
+    std::string prefix = req.method + " " + url + ": ";
+    out.error = reader.overlong ? prefix + "a line of the body is longer than 16 MiB"
+                                : (a.error.rfind(prefix, 0) == 0 ? a.error : prefix + a.error);
   }
-  curl_slist_free_all(list);
-  curl_easy_cleanup(h);
   return out;
 }
 
@@ -199,13 +116,15 @@ Result<Value> HttpStream(script::Engine& eng, Args a) {
   std::string method = DisplayText(a[0]);
   for (char& c : method) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   std::string url = DisplayText(a[1]);
-  std::map<std::string, std::string> headers;
+  std::map<std::string, std::string> byName;
   if (auto* d = a[2].dyn<object::Dict>()) {
     // Copied first: str() of a key or value may run script code.
     std::vector<std::pair<Value, Value>> entries;
     d->ForEach([&](const Value& k, const Value& v) { entries.emplace_back(k, v); });
-    for (const auto& [k, v] : entries) headers[CanonicalHeader(DisplayText(k))] = DisplayText(v);
+    for (const auto& [k, v] : entries) byName[net::CanonicalHeader(DisplayText(k))] = DisplayText(v);
   }
+  std::vector<net::Header> headers;
+  for (auto& [k, v] : byName) headers.push_back({k, v});
   Response r = Send(method, url, headers, body);
   if (!r.lines.empty()) {
     Value arg = StrList(r.lines);

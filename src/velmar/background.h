@@ -24,8 +24,4 @@ object::Result<object::Value> Progress(script::Engine& eng, const ProgressTarget
 // A callback designation: a str's text, a script function's name, else "".
 std::string CallbackName(const object::Value& v);
 
-// The overall time-out of a request, so one hung peer cannot hold the
-// script thread (and with it the server) for ever.
-inline constexpr long kHttpTimeoutSeconds = 300;
-
 }  // namespace velmar

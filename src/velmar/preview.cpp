@@ -43,11 +43,11 @@ std::string Preview::Report(const object::Error& err) const {
   return FriendlyError(object::ErrorText(err), src_, off_, ControlAttributes());
 }
 
-Result<std::unique_ptr<Preview>> Preview::New(const App& app) {
+Result<std::unique_ptr<Preview>> Preview::New(const App& app, int64_t max_steps) {
   std::unique_ptr<Preview> p(new Preview);
   p->stores_ = SeedControls(app);
   p->out_ = std::make_unique<Output>();
-  p->eng_.SetMaxSteps(kPreviewMaxSteps);
+  p->eng_.SetMaxSteps(max_steps);
   p->eng_.SetOutput(p->out_.get());
   BindControlHost(p->eng_, p->stores_);
   BindDesignStubs(p->eng_);

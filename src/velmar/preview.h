@@ -21,7 +21,9 @@
 
 namespace velmar {
 
-// Statements per script run or call of a preview.
+// Statements per script run or call of a stand-alone preview. The workbook
+// server runs its application without a limit: a large recalculation is
+// one call and must not be cut off part-way.
 inline constexpr int64_t kPreviewMaxSteps = 100000000;
 
 class Preview {
@@ -29,7 +31,8 @@ class Preview {
   // Builds the stores, the engine and its host functions, runs the preludes
   // and the script, then the link and binding passes. The error is the
   // friendly report of the first failure.
-  static object::Result<std::unique_ptr<Preview>> New(const App& app);
+  // `max_steps` 0 means no limit.
+  static object::Result<std::unique_ptr<Preview>> New(const App& app, int64_t max_steps = kPreviewMaxSteps);
   ~Preview();
 
   // One event: merges `values_json` ({"vals": {name: text}}), calls the

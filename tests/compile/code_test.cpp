@@ -18,8 +18,8 @@ Code stepCode() {
   c.nlocals = 1;
   c.localNames = {"n"};
   c.firstLine = 1;
-  c.consts.push_back({object::MakeInt(1), nullptr});
-  c.consts.push_back({object::Value::None(), nullptr});
+  c.consts.push_back({object::MakeInt(1), nullptr, nullptr});
+  c.consts.push_back({object::Value::None(), nullptr, nullptr});
   c.instrs = {{Op::LOAD_FAST, 0}, {Op::POP_JUMP_IF_FALSE, 6}, {Op::LOAD_FAST, 0}, {Op::LOAD_CONST, 0},
               {Op::BINARY, 45},   {Op::RETURN, 0},            {Op::LOAD_CONST, 1}, {Op::RETURN, 0}};
   c.lines = {2, 2, 2, 2, 2, 2, 3, 3};
@@ -150,7 +150,7 @@ TEST(CodeTest, ListingGuardsTables) {
   Code c;
   c.name = "";
   c.isModule = true;
-  c.consts.push_back({object::Value::None(), nullptr});
+  c.consts.push_back({object::Value::None(), nullptr, nullptr});
   // Out-of-range operands give no hint; free-variable DEREF operands only
   // their number; BINARY_FF with a wide right slot pushes the hint right.
   c.localNames = {"a"};

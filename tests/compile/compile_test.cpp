@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "compile/compile.h"
+#include "object/str.h"
+#include "object/tuple.h"
 #include "parser/parser.h"
 
 namespace {
@@ -68,6 +70,74 @@ TEST(CompileTest, LambdaHasNoLine) {
 TEST(CompileTest, Errors) {
   EXPECT_EQ(compileError("return 1\n"), "SyntaxError: 'return' outside function");
   EXPECT_EQ(compileError("def f():\n    nonlocal q\n"), compileError("def f():\n    nonlocal q\n"));
+}
+
+// The names of the namespace a class body returns (the MAKE_CLASS_NS
+// constant), joined by spaces.
+std::string classNamespace(const code::Code& body) {
+  for (const code::Instr& in : body.instrs) {
+    if (in.op != code::Op::MAKE_CLASS_NS) continue;
+    std::string out;
+    for (const object::Value& v : body.consts.at(in.arg).value.dyn<object::Tuple>()->items())
+      out += (out.empty() ? "" : " ") + v.dyn<object::Str>()->value();
+    return out;
+  }
+  return "<none>";
+}
+
+TEST(CompileTest, ClassNamespaceNames) {
+  struct Case {
+    const char* body;
+    const char* names;
+  } cases[] = {
+      {"    pass\n", ""},
+      {"    x = 1\n    y = 2\n    x = 3\n", "x y"},
+      {"    x = 1\n    del x\n    y = 2\n", "y"},
+      {"    if c:\n        del q\n    q = 1\n", ""},
+      {"    for i in r:\n        pass\n    else:\n        del i\n", "i"},
+      {"    x: int\n    y = 1\n", "x y __annotations__"},
+      {"    if c:\n        x: int = 1\n", "x"},
+      {"    def m(self):\n        inner = 1\n    class N:\n        z = 1\n", "m N"},
+      {"    (a, *b), c.d = v\n    for i, j in r:\n        pass\n", "a b i j"},
+  };
+  for (const Case& c : cases) {
+    auto m = compileText(std::string("class C:\n") + c.body);
+    const code::Code* body = compile::FindCode(*m, "<class>");
+    ASSERT_NE(body, nullptr) << c.body;
+    EXPECT_TRUE(body->isClassBody);
+    EXPECT_EQ(classNamespace(*body), c.names) << c.body;
+  }
+}
+
+TEST(CompileTest, ClassAnnotationsAndDocstring) {
+  auto m = compileText("class C:\n    'doc'\n    a: int\n    b: list[int] = 1\n    if c:\n        d: float\n");
+  const code::Code* body = compile::FindCode(*m, "<class>");
+  ASSERT_NE(body, nullptr);
+  // The annotation dict comes first, so the string is no docstring.
+  EXPECT_EQ(body->doc, "");
+  ASSERT_GE(body->instrs.size(), 6u);
+  EXPECT_EQ(body->instrs[4].op, code::Op::BUILD_MAP);
+  EXPECT_EQ(body->instrs[4].arg, 2);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4; i++) texts.push_back(body->consts.at(body->instrs[i].arg).value.dyn<object::Str>()->value());
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "int", "b", "list[int]"}));
+  EXPECT_EQ(body->localNames[body->instrs[5].arg], "__annotations__");
+
+  auto plain = compileText("class C:\n    'doc'\n    x = 1\n");
+  EXPECT_EQ(compile::FindCode(*plain, "<class>")->doc, "doc");
+}
+
+TEST(CompileTest, FinallyExitWarnings) {
+  auto m = compileText(
+      "def f():\n    try:\n        pass\n    finally:\n        return 1\n"
+      "for i in r:\n    try:\n        pass\n    finally:\n        if i:\n            break\n        continue\n"
+      "try:\n    return_ok = 1\nfinally:\n    pass\n");
+  std::vector<std::pair<std::string, int64_t>> got;
+  for (const auto& w : m->warnings) got.emplace_back(w.msg, w.line);
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, int64_t>>{{"'return' in a 'finally' block", 5},
+                                                               {"'break' in a 'finally' block", 11},
+                                                               {"'continue' in a 'finally' block", 12}}));
+  EXPECT_TRUE(compile::FindCode(*m, "f")->warnings.empty());
 }
 
 }  // namespace

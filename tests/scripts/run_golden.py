@@ -5,6 +5,11 @@ When a NAME.err file lies beside the expected NAME.out, standard error is
 compared with it too; when NAME.err holds a traceback the script ends with an
 uncaught exception and the run must exit with status 1 instead of 0 (other
 standard-error text, such as warnings, goes with a normal exit).
+When a serve.py lies in the script's folder, it is started first: it prints
+the base URLs of its servers on 127.0.0.1 on its first line, the script
+finds the first in the environment variable TEST_SERVER and the second (if
+any) in TEST_SERVER_2, and the servers are stopped when the script has
+ended.
 Usage: run_golden.py KORVO SCRIPT EXPECTED"""
 import difflib
 import os
@@ -16,9 +21,22 @@ def main():
     korvo, script, expected_path = sys.argv[1:4]
     with open(expected_path, "rb") as f:
         expected = f.read()
-    proc = subprocess.run([korvo, "run", os.path.basename(script)],
-                          cwd=os.path.dirname(script) or ".",
-                          stdin=subprocess.DEVNULL, capture_output=True)
+    folder = os.path.dirname(script) or "."
+    env = dict(os.environ)
+    server = None
+    if os.path.exists(os.path.join(folder, "serve.py")):
+        server = subprocess.Popen([sys.executable, os.path.join(folder, "serve.py")],
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+        urls = server.stdout.readline().decode().split()
+        for name, url in zip(["TEST_SERVER", "TEST_SERVER_2"], urls):
+            env[name] = url
+    try:
+        proc = subprocess.run([korvo, "run", os.path.basename(script)], cwd=folder, env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True)
+    finally:
+        if server:
+            server.kill()
+            server.wait()
     err_path = os.path.splitext(expected_path)[0] + ".err"
     expected_err = None
     if os.path.exists(err_path):

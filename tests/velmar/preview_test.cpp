@@ -12,7 +12,8 @@ namespace {
 using nlohmann::json;
 
 // One form F with a label, an entry and a hidden text area, and the script.
-std::unique_ptr<Preview> Make(const std::string& script, std::string* err = nullptr) {
+std::unique_ptr<Preview> Make(const std::string& script, std::string* err = nullptr,
+                              int64_t max_steps = kPreviewMaxSteps) {
   auto app = DecodeApp(R"({"forms":[{"name":"F","controls":[
       {"type":"Label","name":"Label1","text":"hi","width":120},
       {"type":"Entry","name":"Entry1"},
@@ -22,7 +23,7 @@ std::unique_ptr<Preview> Make(const std::string& script, std::string* err = null
   App a = app.take_value();
   a.code = script;
   EXPECT_TRUE(a.Validate().ok());
-  auto p = Preview::New(a);
+  auto p = Preview::New(a, max_steps);
   if (p.is_error()) {
     if (err) *err = p.error().text();
     return nullptr;
@@ -45,6 +46,20 @@ TEST(Preview, QuietEventDump) {
             "\"Out\":{\"en\":true,\"vi\":false,\"bg\":\"\",\"fg\":\"\",\"fs\":0,\"fb\":false,\"iv\":0,\"x\":0,\"y\":0,\"w\":120,\"h\":32,\"er\":\"\"},"
             "\"S1\":{\"en\":true,\"vi\":true,\"bg\":\"\",\"fg\":\"\",\"fs\":0,\"fb\":false,\"iv\":0,\"x\":0,\"y\":0,\"w\":120,\"h\":32,\"er\":\"\"}},"
             "\"stdout\":\"\",\"vals\":{\"Label1\":\"hi\",\"S1\":\"50\"}}");
+}
+
+// The limit counts the statements of one call; 0 (the workbook server's
+// setting) never stops a long call.
+TEST(Preview, StepLimitPerCallAndNone) {
+  const std::string script = "def Spin(n):\n    for i in range(int(n)):\n        pass\n";
+  auto limited = Make(script, nullptr, 1000);
+  ASSERT_TRUE(limited);
+  EXPECT_EQ(Fire(*limited, "Spin", "[500]")["error"], "");
+  EXPECT_NE(Fire(*limited, "Spin", "[5000]")["error"].get<std::string>().find("execution step limit (1000) exceeded"),
+            std::string::npos);
+  auto unlimited = Make(script, nullptr, 0);
+  ASSERT_TRUE(unlimited);
+  EXPECT_EQ(Fire(*unlimited, "Spin", "[200000]")["error"], "");
 }
 
 TEST(Preview, OutputTimersAndPopupsPerEvent) {

@@ -180,10 +180,13 @@ def _lit(t):
     c = t[0]
     if not (c.isdigit() or c.isspace() or c in _LIT_START):
         return t
-    try:
-        return int(t)
-    except ValueError:
-        pass
+    # A point or an exponent is never an int: skip the failing int() (most
+    # imported numbers are such floats).
+    if "." not in t and "e" not in t and "E" not in t:
+        try:
+            return int(t)
+        except ValueError:
+            pass
     try:
         return float(t)
     except ValueError:

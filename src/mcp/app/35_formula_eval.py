@@ -1,8 +1,9 @@
 # Name wall, compile cache and evaluation of translated formulas.
 #
-# A translated formula is compiled once per (sheet, text) into a lambda whose
-# only names are default arguments bound to catalogue entries; it runs with
-# an empty built-ins dictionary.  Before any text is compiled the name wall
+# A translated formula is compiled once per (sheet, text), or once per family
+# of filled formulas that differ only in their references, into a lambda
+# whose only names are default arguments bound to catalogue entries; it runs
+# with an empty built-ins dictionary.  Before any text is compiled the name wall
 # (`_expr_unsafe`) refuses everything that could reach past those names:
 # prefixed strings, "__", attribute access, unknown identifiers and any
 # non-ASCII character in code (the language folds look-alike letters into
@@ -64,6 +65,7 @@ def _rc_cache_check():
     if sig != _rc_sig[0] or len(_rc_compiled) > 200000 or not _rc_base:
         _rc_sig[0] = sig
         _rc_compiled.clear()
+        _rc_shapes.clear()
         _rc_depcache.clear()
         _gidx_reset()
         _rc_base = _ns()
@@ -182,8 +184,96 @@ def _rc_wrap_ok(src):
     return True
 
 
+# Formulas filled down or across differ only in their references (A2*2+B2,
+# A3*2+B3, ...). From the second member of such a family on, the family is
+# translated and compiled once, with its references as parameters, and each
+# member passes its own. A family whose translation depends on more than the
+# references' text (ROW(A5), OFFSET(B2, ...), a name spelled like a cell)
+# keeps compiling member by member. (sheet, shape text) -> ("seen", first
+# member's translation, its references), (fn, rc, ind, fx, ns) or None.
+_rc_shapes = {}
+_RC_SHAPE_REF_RX = re.compile(r"(?<![A-Za-z0-9_.])([A-Z]{1,2})([1-9][0-9]{0,6})(?![A-Za-z0-9_.(!])(?!\s*\()")
+
+
+# The stand-in for the k-th reference: a cell no formula family shares.
+_RC_HOLES = ["AZ" + str(900000 + k) for k in range(64)]
+
+
+def _rc_shape(text):
+    # (shape text, references) of a formula without "$", or None.
+    if "'" in text or "[" in text or "{" in text:
+        return None
+    parts = _codeparts(text)
+    refs = []
+
+    def hole(m):
+        if _colnum(m.group(1)) >= NCOLS or int(m.group(2)) > NROWS or m.group(0) in _names \
+                or len(refs) == len(_RC_HOLES):
+            raise ValueError(m.group(0))
+        refs.append(m.group(0))
+        return _RC_HOLES[len(refs) - 1]
+    try:
+        for i in range(0, len(parts), 2):
+            if parts[i]:
+                parts[i] = _RC_SHAPE_REF_RX.sub(hole, parts[i])
+    except ValueError:
+        return None
+    if not refs:
+        return None
+    return "".join(parts), refs
+
+
+def _rc_fill(src, refs):
+    # A shape's translation with each hole's literal replaced.
+    for k, r in enumerate(refs):
+        src = src.replace('"' + _RC_HOLES[k] + '"', r)
+    return src
+
+
+def _rc_template(sheet, stext, first_src, first_refs):
+    # The family's compiled lambda, or None when the shape cannot be shared.
+    ssrc = _prep(sheet, stext)
+    n = len(first_refs)
+    for k in range(n):
+        h = _RC_HOLES[k]
+        if ssrc.count(h) != 1 or ssrc.count('"' + h + '"') != 1:
+            return None
+    if _rc_fill(ssrc, ['"' + r + '"' for r in first_refs]) != first_src:
+        return None
+    if not _rc_wrap_ok(ssrc) or _expr_unsafe(ssrc, _rc_base, _RC_CELLFNS):
+        return None
+    ids = set(_IDENT_RX.findall(ssrc))
+    names = sorted(w for w in ids if w in _rc_base and w not in _RC_NOBIND)
+    ns = {w: _rc_base[w] for w in names}
+    params = ["_ref" + str(k) for k in range(n)]
+    tsrc = _rc_fill(ssrc, params)
+    head = "lambda ROW, COLUMN, INDIRECT, FORMULAEXPLAIN" + "".join(", " + p for p in params) \
+        + "".join(", " + w + "=" + w for w in names)
+    try:
+        fn = eval(head + ": (" + tsrc + ")", {"__builtins__": {}}, ns)
+    except Exception:
+        return None
+    return fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, ns
+
+
 def _rc_compile(sheet, text, keep=True):
-    src = _prep(sheet, _nodollar(text))
+    nd = _nodollar(text)
+    shape = _rc_shape(nd)
+    if shape is not None:
+        skey = (sheet, shape[0])
+        tpl = _rc_shapes.get(skey)
+        if tpl is not None and tpl[0] == "seen":
+            tpl = _rc_template(sheet, shape[0], tpl[1], tpl[2])
+            _rc_shapes[skey] = tpl
+        if tpl is not None:
+            fn, rc, ind, fx, ns = tpl
+            entry = (fn, rc, ind, fx, None, ns, tuple(shape[1]))
+            if keep:
+                _rc_compiled[(sheet, text)] = entry
+            return entry
+    src = _prep(sheet, nd)
+    if shape is not None and skey not in _rc_shapes:
+        _rc_shapes[skey] = ("seen", src, shape[1])
     ids = set(_IDENT_RX.findall(src))
     names = sorted(w for w in ids if w in _rc_base and w not in _RC_NOBIND)
     ns = {w: _rc_base[w] for w in names}
@@ -197,7 +287,7 @@ def _rc_compile(sheet, text, keep=True):
             fn = eval(head + ": (" + src + ")", {"__builtins__": {}}, ns)
         except Exception:
             fn = None
-    entry = (fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, src, ns)
+    entry = (fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, src, ns, ())
     if keep:
         _rc_compiled[(sheet, text)] = entry
     return entry
@@ -207,7 +297,7 @@ def _rc_run(sheet, key, text, keep=True):
     entry = _rc_compiled.get((sheet, text))
     if entry is None:
         entry = _rc_compile(sheet, text, keep)
-    fn, rc, ind, fx, src, ns = entry
+    fn, rc, ind, fx, src, ns, refs = entry
     row_fn = col_fn = ind_fn = fx_fn = None
     if rc:
         col, row = _split(key)
@@ -217,6 +307,8 @@ def _rc_run(sheet, key, text, keep=True):
         ind_fn = lambda t, a1=True: _indirect(sheet, t, a1)
     if fx:
         fx_fn = lambda target: _formulaexplain(sheet, target)
+    if refs:
+        return fn(row_fn, col_fn, ind_fn, fx_fn, *refs)
     if fn is not None:
         return fn(row_fn, col_fn, ind_fn, fx_fn)
     loc = dict(ns)

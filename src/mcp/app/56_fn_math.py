@@ -65,9 +65,23 @@ def _count_parts(args):
     return vals, blanks
 
 
+def _filled(vals):
+    # The values of a flattened list (blanks already "") that are not empty.
+    return len(vals) - vals.count("") - vals.count(None)
+
+
 def COUNTA(*args):
-    vals, _blanks = _count_parts(args)
-    return sum(1 for v in vals if not _empty(v))
+    n = 0
+    for a in args:
+        if _sparse_rows(a) is None:
+            n += _filled(_flat_any(a))
+        else:
+            # Once per large range value: its formulas share it.
+            got = getattr(a, "filled_count", None)
+            if got is None:
+                got = a.filled_count = _filled(_sparse_any(a)[0])
+            n += got
+    return n
 
 
 def COUNTBLANK(*args):

@@ -39,13 +39,33 @@ def CONCATENATE(*args):
 
 
 def _ptexts(args):
-    return [v if type(v) is str else _ptext(v) for v in _flat_any(*args)]
+    out = []
+    for a in args:
+        if _sparse_rows(a) is None:
+            out.extend([v if type(v) is str else _ptext(v) for v in _flat_any(a)])
+        else:
+            out.extend(_range_texts(a)[0])
+    return out
+
+
+def _range_texts(a):
+    # (every text in order, the non-empty ones) of a large range value,
+    # worked out once per value: the formulas of one recalculation share it.
+    got = getattr(a, "text_view", None)
+    if got is None:
+        texts = [v if type(v) is str else _ptext(v) for v in _flat_any(a)]
+        got = a.text_view = (texts, [v for v in texts if v != ""])
+    return got
 
 
 def TEXTJOIN(delimiter, ignore_empty, *args):
-    vals = _ptexts(args)
-    if ignore_empty:
-        vals = [v for v in vals if v != ""]
+    if len(args) == 1 and _sparse_rows(args[0]) is not None:
+        texts, filled = _range_texts(args[0])
+        vals = filled if ignore_empty else texts
+    else:
+        vals = _ptexts(args)
+        if ignore_empty:
+            vals = [v for v in vals if v != ""]
     return _ptext(delimiter).join(vals)
 
 

@@ -102,6 +102,20 @@ class Catalogue(FormulaCase):
             with self.subTest(name=n):
                 self.assertIn(n, g["_FN_IMPL"])
 
+    def test_every_function_of_these_families_has_a_help_row(self):
+        g = self.g
+        linked = {"DBLOOKUP", "DBSUM", "DBAVG", "DBCOUNT", "DBMIN", "DBMAX", "DBROWS"}
+        for cat, ns in g["_FN_FAMILIES"]:
+            if cat not in ("Lookup & Reference", "Engineering", "Logical", "Information", "Database"):
+                continue
+            for n in ns.split():
+                if n in linked or n in ("INDIRECT", "ROW", "COLUMN", "FORMULAEXPLAIN"):
+                    continue
+                with self.subTest(name=n):
+                    got_cat, syntax, desc = g["_fn_doc"](n)
+                    self.assertEqual(got_cat, cat)
+                    self.assertTrue(syntax.startswith(n + "(") and syntax.endswith(")") and desc.endswith("."))
+
     def test_help_rows_drive_the_argument_hints(self):
         g = self.g
         for name, hint in [("VLOOKUP", "3 required, 1 optional"), ("XLOOKUP", "3 required, 3 optional"),

@@ -26,6 +26,9 @@ FORMULAS = [
     "=SUMIFS(B1:B100000,A1:A100000,\">=2.5\")", "=SUMIFS(B1:B100000,A1:A100000,\"<>12\")",
     "=AVERAGEIF(A1:A100000,\"<12\",B1:B100000)", "=SUMIF(A1:A100000,\"<>7\")",
     "=COUNTIFS(B1:B100000,\">3\")", "=MAXIFS(A1:A100000,B1:B100000,\"<5\")",
+    "=COUNTA(A1:A100000,B1:B10,\"\",A2)", "=TEXTJOIN(\",\",TRUE,A1:A100000)",
+    "=LEN(TEXTJOIN(\",\",FALSE,A1:A100000))", "=TEXTJOIN(\"-\",TRUE,B1:B100000,A1:A100000,\"z\")",
+    "=CONCAT(A1:A100000)",
 ]
 
 
@@ -99,6 +102,19 @@ class LargeRangeDependencies(FormulaCase):
         g["_raw"]["A70000"] = "6"
         self.assertEqual(g["_recalc_cell"]("A70000"), {70000, 4})
         self.assertEqual([self.val(k) for k in ("C1", "C2")], [5, 50])
+
+    def test_an_edit_inside_a_large_range_reaches_what_its_readers_keep(self):
+        # COUNTA and TEXTJOIN keep what they derive on the shared range value.
+        self.put({"A1": "a", "A90000": "b", "C1": "=COUNTA(A1:A100000)", "C2": "=TEXTJOIN(\",\",TRUE,A1:A100000)",
+                  "C3": "=COUNTA(A1:A100000)+1", "C4": "=TEXTJOIN(\";\",TRUE,A1:A100000)"})
+        self.assertEqual([self.val(k) for k in ("C1", "C2", "C3", "C4")], [2, "a,b", 3, "a;b"])
+        g = self.g
+        g["_raw"]["A70000"] = "c"
+        g["_recalc_cell"]("A70000")
+        self.assertEqual([self.val(k) for k in ("C1", "C2", "C3", "C4")], [3, "a,c,b", 4, "a;c;b"])
+        g["_raw"]["A1"] = ""
+        g["_recalc_cell"]("A1")
+        self.assertEqual([self.val(k) for k in ("C1", "C2", "C3", "C4")], [2, "c,b", 3, "c;b"])
 
     def test_order_follows_formulas_inside_a_large_range(self):
         self.put({"A60000": "=B1*2", "B1": "=A1+1", "A1": "3", "C1": "=SUM(A1:A100000)"})

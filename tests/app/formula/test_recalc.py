@@ -75,6 +75,43 @@ class FullRecalc(FormulaCase):
         self.assertEqual(self.val("C5"), "#VALUE!")
 
 
+class FilledFamilies(FormulaCase):
+    """Formulas filled down share one compiled form; each member must still
+    read its own cells, and a family whose translation depends on the
+    references' values must not share."""
+
+    FAMILIES = [
+        ("=A{r}*2+B{r}", lambda r: 20 * r + r),
+        ("=A{r}+A{r}", lambda r: 20 * r),
+        ("=ROW(A{r})*100", lambda r: 100 * r),
+        ("=COLUMN(B{r})+ROW()", lambda r: 2 + r),
+        ("=OFFSET(A{r},0,1)", lambda r: r),
+        ("=SUM(A1:A{r})", lambda r: 5 * r * (r + 1)),
+        ("=Sheet2!A{r}+1", lambda r: 3 * r + 1),
+        ('="A1"&B{r}', lambda r: "A1" + str(r)),
+        ("=IF(A{r}>20,B{r},-B{r})", lambda r: r if r > 2 else -r),
+        ("=ISBLANK(C{r})", lambda r: r != 2),
+        ("=FORMULATEXT(E{r})", lambda r: "=%d+0" % r),
+    ]
+
+    def test_each_member_reads_its_own_cells(self):
+        rows = range(1, 6)
+        self.put({"A%d" % r: str(3 * r) for r in rows}, sheet="Sheet2", calc=False)
+        cells = {"C2": "x"}
+        for r in rows:
+            cells.update({"A%d" % r: str(10 * r), "B%d" % r: str(r), "E%d" % r: "=%d+0" % r})
+        self.put(cells)
+        for text, want in self.FAMILIES:
+            with self.subTest(family=text):
+                self.put({"G%d" % r: text.format(r=r) for r in rows})
+                self.assertEqual([self.val("G%d" % r) for r in rows], [want(r) for r in rows])
+
+    def test_a_member_beyond_the_sheet_fails_alone(self):
+        self.put({"A1": "1", "A2": "2", "D1": "=A1+1", "D2": "=A2+1", "D3": "=A1000001+1", "D4": "=BA2+1",
+                  "D5": "=A2+1"})
+        self.assertEqual([self.val("D%d" % r) for r in range(1, 6)], [2, 3, "#REF!", "#REF!", 3])
+
+
 class Incremental(FormulaCase):
     def test_edit_recomputes_readers_only(self):
         cells = {"A1": "1"}
