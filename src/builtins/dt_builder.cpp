@@ -1,11 +1,12 @@
 // The column builder: cell texts in, a finished column out.
 //
-// Every row's number and flag are always recorded, so the column's type can
-// be decided at the end from the counts alone. The texts are kept in one of
-// three modes: dictionary (the start; at most 65,536 distinct texts), plain
-// (one text per row) once the dictionary overflows in a mostly-text column,
-// and presumed-numeric (only the texts of non-number rows) once it
-// overflows in a column that is at least 90% numbers so far.
+// The column's type is decided at the end from the counts alone. The texts
+// are kept in one of three modes: dictionary (the start; at most 65,536
+// distinct texts, each read as a number once), plain (one text per row)
+// once the dictionary overflows in a mostly-text column, and
+// presumed-numeric (only the texts of non-number rows) once it overflows
+// in a column that is at least 90% numbers so far. Outside dictionary mode
+// every row's number and flag are kept as they are pushed.
 #include "builtins/dt_table.h"
 
 namespace builtins::dt {
@@ -13,7 +14,7 @@ namespace builtins::dt {
 std::string_view ColBuilder::textAt(int64_t row) const {
   switch (mode) {
     case Mode::Plain: return strs[row];
-    case Mode::Dict: return dict[codes[row]];
+    case Mode::Dict: return dict[codes[row]].text;
     case Mode::PresumeNum: {
       const std::string* t = excB.get(static_cast<int32_t>(row));
       return t ? std::string_view(*t) : std::string_view();
@@ -22,11 +23,33 @@ std::string_view ColBuilder::textAt(int64_t row) const {
   return {};
 }
 
+bool ColBuilder::numAt(int64_t row) const {
+  return mode == Mode::Dict ? dict[codes[row]].isNum : isNum[row] != 0;
+}
+
+void ColBuilder::spellNums() {
+  if (mode != Mode::Dict) return;
+  size_t n = codes.size();
+  nums.resize(n);
+  isNum.resize(n);
+  for (size_t r = 0; r < n; r++) {
+    const DictEntry& e = dict[codes[r]];
+    nums[r] = e.num;
+    isNum[r] = e.isNum;
+  }
+}
+
+void ColBuilder::pushNum(double v, bool ok) {
+  nums.push_back(v);
+  isNum.push_back(ok);
+}
+
 void ColBuilder::toPlain() {
   if (mode == Mode::Plain) return;
+  spellNums();
   std::vector<std::string> s;
-  s.reserve(nums.capacity());
-  int64_t n = static_cast<int64_t>(mode == Mode::Dict ? codes.size() : nums.size());
+  int64_t n = rows();
+  s.reserve(static_cast<size_t>(n));
   for (int64_t r = 0; r < n; r++) s.emplace_back(textAt(r));
   strs = std::move(s);
   codes = {};
@@ -35,10 +58,13 @@ void ColBuilder::toPlain() {
   mode = Mode::Plain;
 }
 
-// Keeps the texts of the non-number rows below `upto` as exceptions.
-void ColBuilder::toPresumeNum(int64_t upto) {
+// Keeps the texts of the non-number rows as exceptions.
+void ColBuilder::toPresumeNum() {
+  if (mode == Mode::PresumeNum) return;
+  spellNums();
   ExcMap e;
-  for (int64_t r = 0; r < upto; r++) {
+  int64_t n = static_cast<int64_t>(nums.size());
+  for (int64_t r = 0; r < n; r++) {
     if (isNum[r]) continue;
     std::string_view t = textAt(r);
     if (!t.empty()) e.add(static_cast<int32_t>(r), std::string(t));
@@ -52,73 +78,90 @@ void ColBuilder::toPresumeNum(int64_t upto) {
 }
 
 void ColBuilder::push(std::string_view text) {
+  if (mode == Mode::Dict) {
+    // Small dictionaries are searched directly: a file of very many
+    // columns then costs no hash map per column.
+    int64_t found = -1;
+    if (!dictMap) {
+      for (size_t k = 0; k < dict.size(); k++)
+        if (dict[k].text == text) {
+          found = static_cast<int64_t>(k);
+          break;
+        }
+    } else if (auto it = dictMap->find(text); it != dictMap->end()) {
+      found = it->second;
+    }
+    if (found >= 0) {
+      const DictEntry& e = dict[found];
+      codes.push_back(static_cast<int32_t>(found));
+      if (e.counted) {
+        nonEmpty++;
+        if (e.isNum) parsed++;
+      }
+      return;
+    }
+  }
   double v;
   bool ok = ParseCell(text, v);
-  nums.push_back(v);
-  isNum.push_back(ok);
-  int32_t r = static_cast<int32_t>(nums.size() - 1);
   // A cell that parses is never blank; only non-numbers need the trim.
-  if (ok || !TrimSpace(text).empty()) {
+  bool counted = ok || !TrimSpace(text).empty();
+  if (counted) {
     nonEmpty++;
     if (ok) parsed++;
   }
   switch (mode) {
-    case Mode::PresumeNum:
+    case Mode::PresumeNum: {
+      int32_t r = static_cast<int32_t>(nums.size());
+      pushNum(v, ok);
       if (!ok && !text.empty()) excB.add(r, std::string(text));
       return;
-    case Mode::Plain: strs.emplace_back(text); return;
-    case Mode::Dict: break;
-  }
-  // Small dictionaries are searched directly: a file of very many columns
-  // then costs no hash map per column.
-  if (dict.size() <= kSmallDict) {
-    for (size_t k = 0; k < dict.size(); k++)
-      if (dict[k] == text) {
-        codes.push_back(static_cast<int32_t>(k));
-        return;
-      }
-  } else {
-    auto it = dictMap->find(text);
-    if (it != dictMap->end()) {
-      codes.push_back(it->second);
-      return;
     }
+    case Mode::Plain:
+      pushNum(v, ok);
+      strs.emplace_back(text);
+      return;
+    case Mode::Dict: break;
   }
   if (dict.size() < kDictCap) {
     int32_t code = static_cast<int32_t>(dict.size());
-    dict.emplace_back(text);
+    dict.push_back(DictEntry{std::string(text), v, ok, counted});
     if (dict.size() == kSmallDict + 1) {
       dictMap = std::make_unique<TextIndex>();
-      for (size_t k = 0; k < dict.size(); k++) dictMap->emplace(dict[k], static_cast<int32_t>(k));
-    } else if (dict.size() > kSmallDict + 1) {
+      for (size_t k = 0; k < dict.size(); k++) dictMap->emplace(dict[k].text, static_cast<int32_t>(k));
+    } else if (dictMap) {
       dictMap->emplace(std::string(text), code);
     }
     codes.push_back(code);
     return;
   }
+  // The dictionary overflows; the counts, this cell included, choose.
+  int32_t r = static_cast<int32_t>(codes.size());
   if (10 * parsed >= 9 * nonEmpty) {
-    toPresumeNum(r);
+    toPresumeNum();
+    pushNum(v, ok);
     if (!ok && !text.empty()) excB.add(r, std::string(text));
   } else {
-    toPlain();  // the earlier rows
+    toPlain();
+    pushNum(v, ok);
     strs.emplace_back(text);
   }
 }
 
 void ColBuilder::merge(ColBuilder& b) {
-  if (nums.empty() && dict.empty() && strs.empty() && mode != Mode::Plain) {
+  if (rows() == 0 && dict.empty() && strs.empty() && mode != Mode::Plain) {
     std::string keep = std::move(name);
     *this = std::move(b);
     name = std::move(keep);
     return;
   }
   int64_t base = rows();
-  nums.insert(nums.end(), b.nums.begin(), b.nums.end());
-  isNum.insert(isNum.end(), b.isNum.begin(), b.isNum.end());
   nonEmpty += b.nonEmpty;
   parsed += b.parsed;
-  if (mode != Mode::PresumeNum && b.mode == Mode::PresumeNum) toPresumeNum(base);
-  if (mode == Mode::PresumeNum) {
+  if (mode == Mode::PresumeNum || b.mode == Mode::PresumeNum) {
+    toPresumeNum();
+    b.spellNums();
+    nums.insert(nums.end(), b.nums.begin(), b.nums.end());
+    isNum.insert(isNum.end(), b.isNum.begin(), b.isNum.end());
     if (b.mode == Mode::PresumeNum) {
       for (auto& [row, text] : b.excB) excB.add(static_cast<int32_t>(row + base), std::move(text));
     } else {
@@ -134,18 +177,18 @@ void ColBuilder::merge(ColBuilder& b) {
   if (mode == Mode::Dict && b.mode == Mode::Dict) {
     if (!dictMap || dictMap->size() != dict.size()) {
       dictMap = std::make_unique<TextIndex>();
-      for (size_t k = 0; k < dict.size(); k++) dictMap->emplace(dict[k], static_cast<int32_t>(k));
+      for (size_t k = 0; k < dict.size(); k++) dictMap->emplace(dict[k].text, static_cast<int32_t>(k));
     }
     std::vector<int32_t> map(b.dict.size());
     bool full = false;
     for (size_t k = 0; k < b.dict.size() && !full; k++) {
-      auto it = dictMap->find(b.dict[k]);
+      auto it = dictMap->find(b.dict[k].text);
       if (it != dictMap->end()) {
         map[k] = it->second;
       } else if (dict.size() < kDictCap) {
         int32_t code = static_cast<int32_t>(dict.size());
         dict.push_back(b.dict[k]);
-        dictMap->emplace(b.dict[k], code);
+        dictMap->emplace(b.dict[k].text, code);
         map[k] = code;
       } else {
         full = true;
@@ -158,10 +201,13 @@ void ColBuilder::merge(ColBuilder& b) {
       return;
     }
   }
-  // A full dictionary or a plain side: the merge always goes plain. The
-  // rows of b are not in codes yet, so toPlain sees only a's rows.
+  // A full dictionary or a plain side: the merge always goes plain. Only
+  // a's rows are in codes, so the entries just added do not matter.
   toPlain();
-  strs.reserve(strs.size() + b.rows());
+  b.spellNums();
+  nums.insert(nums.end(), b.nums.begin(), b.nums.end());
+  isNum.insert(isNum.end(), b.isNum.begin(), b.isNum.end());
+  strs.reserve(strs.size() + static_cast<size_t>(b.rows()));
   for (int64_t r = 0; r < b.rows(); r++) strs.emplace_back(b.textAt(r));
   b = ColBuilder();
 }
@@ -172,8 +218,9 @@ Col ColBuilder::finalize() {
   c.numeric = nonEmpty > 0 && 5 * parsed >= 4 * nonEmpty;
   if (mode == Mode::PresumeNum || c.numeric) {
     if (mode != Mode::PresumeNum) {
+      spellNums();
       for (int64_t r = 0; r < rows(); r++) {
-        if (isNum[r]) continue;
+        if (numAt(r)) continue;
         std::string_view t = textAt(r);
         if (!t.empty()) excB.add(static_cast<int32_t>(r), std::string(t));
       }
@@ -188,7 +235,8 @@ Col ColBuilder::finalize() {
   } else if (!codes.empty() || !dict.empty()) {
     c.rep = Rep::Dict;
     c.codes = std::move(codes);
-    c.dict = std::move(dict);
+    c.dict.reserve(dict.size());
+    for (auto& e : dict) c.dict.push_back(std::move(e.text));
   }
   *this = ColBuilder();
   return c;

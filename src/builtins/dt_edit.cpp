@@ -123,8 +123,6 @@ Result<Value> AddColumnOp(const Value&, Args args) {
     return Err("ValueError", "add_column: values must be a list of exactly " + std::to_string(t->n) + " items");
   ColBuilder b;
   b.name = name;
-  b.nums.reserve(items->size());
-  b.isNum.reserve(items->size());
   for (const Value& v : *items) {
     double d;
     if (!v.Is(object::Kind::Instance) && object::AsFloat(v, d)) b.push(FmtNum(d));

@@ -161,14 +161,26 @@ struct ColBuilder {
   static constexpr size_t kDictCap = 65536;
   static constexpr size_t kSmallDict = 8;  // searched without dictMap up to this size
 
+  // A distinct text of dictionary mode, read as a number once.
+  struct DictEntry {
+    std::string text;
+    double num = 0;
+    bool isNum = false;
+    bool counted = false;  // not blank once trimmed
+  };
+
   std::string name;
+  // One number and flag per row; in dictionary mode they follow from the
+  // codes and are only made when the builder leaves that mode (or
+  // finalizes as a number column), so such a column costs 4 bytes a row
+  // while it loads and each distinct text is parsed once.
   std::vector<double> nums;
   std::vector<uint8_t> isNum;
   int64_t nonEmpty = 0;
   int64_t parsed = 0;
   enum class Mode : uint8_t { Dict, Plain, PresumeNum } mode = Mode::Dict;
   std::vector<int32_t> codes;
-  std::vector<std::string> dict;
+  std::vector<DictEntry> dict;
   std::unique_ptr<TextIndex> dictMap;  // built once the dictionary outgrows kSmallDict
   std::vector<std::string> strs;
   ExcMap excB;
@@ -176,12 +188,18 @@ struct ColBuilder {
   void push(std::string_view text);
   void merge(ColBuilder& b);
   Col finalize();
-  int64_t rows() const { return static_cast<int64_t>(nums.size()); }
+  int64_t rows() const {
+    return static_cast<int64_t>(mode == Mode::Dict ? codes.size() : nums.size());
+  }
 
  private:
   std::string_view textAt(int64_t row) const;
+  bool numAt(int64_t row) const;
+  // Dictionary mode: writes out the rows' numbers and flags.
+  void spellNums();
   void toPlain();
-  void toPresumeNum(int64_t upto);
+  void toPresumeNum();
+  void pushNum(double v, bool ok);
 };
 
 // ---- tables, filters and the registry -----------------------------------

@@ -117,7 +117,7 @@ object::Status beginTx(ConnState& conn) {
 Result<Value> stepRow(CursorState& c) {
   if (!c.rows || c.rows->closed || !c.rows->stmt) return Value();
   int rc = sqlite3_step(c.rows->stmt);
-  if (rc == SQLITE_ROW) return ScanRow(c.rows->stmt, c.cols.size());
+  if (rc == SQLITE_ROW) return ScanRow(c.rows->stmt, c.rows->dateCols);
   if (rc == SQLITE_DONE) {
     closeRows(c);
     return Value();
@@ -250,7 +250,8 @@ Result<Value> CursorExecute(const Value& cursor, Args args) {
   if (conn.closed) return Err("sqlite3.ProgrammingError", "Cannot operate on a closed database.");
   auto sql = ArgStr(args, 0);
   if (!sql) return Err("sqlite3.ProgrammingError", "execute() argument 1 must be str");
-  Params params = TRY(ConvertParams(argAt(args, 1)));
+  Params params;
+  TRY(ConvertParams(argAt(args, 1), params));
   conn.closeActive();
   c->rows.reset();
   c->hasCols = false;
@@ -283,6 +284,7 @@ Result<Value> CursorExecute(const Value& cursor, Args args) {
     }
     auto rows = std::make_shared<Rows>();
     rows->stmt = stmt;
+    rows->dateCols = DateColumns(stmt);
     c->hasCols = true;
     int n = stmt ? sqlite3_column_count(stmt) : 0;
     for (int i = 0; i < n; i++) c->cols.emplace_back(sqlite3_column_name(stmt, i));
@@ -340,15 +342,16 @@ Result<Value> CursorExecuteMany(const Value& cursor, Args args) {
     ~Finalizer() { sqlite3_finalize(s); }
   } fin{stmt};
   int64_t total = 0;
-  // The items may change while they run (a parameter's str of a script
-  // object); walk a copy.
-  std::vector<Value> sets = *items;
-  for (const Value& item : sets) {
-    Params p = TRY(ConvertParams(item));
+  // Conversion runs no script code, so the sequence cannot change while it
+  // is walked, and its values outlive their bindings (the statement is
+  // finalized before this returns): texts are bound without a copy.
+  Params p;
+  for (const Value& item : *items) {
+    TRY(ConvertParams(item, p));
     if (!stmt) continue;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    auto b = BindParams(stmt, p);
+    auto b = BindParams(stmt, p, false);
     if (b.is_error()) return ClassifyError(b.error().text());
     TRY(runToEnd(stmt));
     int64_t ch = sqlite3_changes64(conn.db);

@@ -30,6 +30,9 @@ namespace builtins::sqlite {
 struct Rows {
   sqlite3_stmt* stmt = nullptr;
   bool closed = false;
+  // Per result column: declared DATE, DATETIME or TIMESTAMP (found once,
+  // not per row).
+  std::vector<uint8_t> dateCols;
   void close() {
     if (stmt) sqlite3_finalize(stmt);
     stmt = nullptr;
@@ -86,12 +89,13 @@ class CursorState final : public object::Obj {
   object::Value inst;  // the Cursor object, whose attributes syncCursor sets
 };
 
-// One value to bind.
+// One value to bind. Texts and blobs point into the script value they came
+// from, which the caller keeps alive while the values are bound.
 struct Param {
   enum Kind { Null, Int, Real, Text, Blob } kind = Null;
   int64_t i = 0;
   double d = 0;
-  std::string s;
+  std::string_view s;
 };
 
 // Bound values: positional, or named with their positions.
@@ -101,12 +105,17 @@ struct Params {
 };
 
 // sqlite_values.cpp
-object::Result<Params> ConvertParams(const object::Value& v);
+// Fills `out` (reusing its storage).
+object::Status ConvertParams(const object::Value& v, Params& out);
 // Binds the values to one prepared statement; an error text (plain, for
-// ClassifyError) when a placeholder has no value.
-object::Result<bool> BindParams(sqlite3_stmt* stmt, const Params& p);
+// ClassifyError) when a placeholder has no value. Texts are copied by the
+// engine unless `copy` is false: then the script values must outlive the
+// binding (until the statement is finalized or bound again).
+object::Result<bool> BindParams(sqlite3_stmt* stmt, const Params& p, bool copy = true);
+// Which result columns of a statement are declared as date-times.
+std::vector<uint8_t> DateColumns(sqlite3_stmt* stmt);
 // The current row of a statement as a tuple.
-object::Value ScanRow(sqlite3_stmt* stmt, size_t ncols);
+object::Value ScanRow(sqlite3_stmt* stmt, const std::vector<uint8_t>& dateCols);
 // The engine's error text for a result code on a handle.
 std::string EngineText(sqlite3* db, int rc);
 // IntegrityError or OperationalError by the text.

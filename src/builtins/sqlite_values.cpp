@@ -94,16 +94,17 @@ object::Error ClassifyError(const std::string& text) {
   return OperationalError(text);
 }
 
-Result<Params> ConvertParams(const Value& v) {
-  Params out;
-  if (v.IsNone()) return out;
+object::Status ConvertParams(const Value& v, Params& out) {
+  out.values.clear();
+  out.names.clear();
+  if (v.IsNone()) return object::Ok();
   const std::vector<Value>* items = nullptr;
   if (auto* l = v.dyn<object::List>()) items = &l->items;
   else if (auto* t = v.dyn<object::Tuple>()) items = &t->items();
   if (items) {
     out.values.reserve(items->size());
     for (const Value& x : *items) out.values.push_back(TRY(paramValue(x)));
-    return out;
+    return object::Ok();
   }
   if (auto* d = v.dyn<object::Dict>()) {
     for (int64_t i = 0; i < d->size(); i++) {
@@ -112,12 +113,13 @@ Result<Params> ConvertParams(const Value& v) {
       out.names.push_back(k->value());
       out.values.push_back(TRY(paramValue(d->ValueAt(i))));
     }
-    return out;
+    return object::Ok();
   }
   return Err("sqlite3.ProgrammingError", "parameters must be a sequence or dict");
 }
 
-Result<bool> BindParams(sqlite3_stmt* stmt, const Params& p) {
+Result<bool> BindParams(sqlite3_stmt* stmt, const Params& p, bool copy) {
+  auto keep = copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
   for (const auto& name : p.names)
     if (!name.empty() && !startsWithLetter(name))
       return object::Error::Text("name " + dt::Quote(name) + " does not begin with a letter");
@@ -149,9 +151,9 @@ Result<bool> BindParams(sqlite3_stmt* stmt, const Params& p) {
       case Param::Int: rc = sqlite3_bind_int64(stmt, i, v->i); break;
       case Param::Real: rc = sqlite3_bind_double(stmt, i, v->d); break;
       case Param::Text:
-        rc = sqlite3_bind_text64(stmt, i, v->s.data(), v->s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = sqlite3_bind_text64(stmt, i, v->s.data(), v->s.size(), keep, SQLITE_UTF8);
         break;
-      case Param::Blob: rc = sqlite3_bind_blob64(stmt, i, v->s.data(), v->s.size(), SQLITE_TRANSIENT); break;
+      case Param::Blob: rc = sqlite3_bind_blob64(stmt, i, v->s.data(), v->s.size(), keep); break;
     }
     if (rc != SQLITE_OK) return object::Error::Text(textFor(sqlite3_db_handle(stmt), rc));
   }
@@ -245,7 +247,15 @@ bool isDateType(const char* decl) {
 
 }  // namespace
 
-Value ScanRow(sqlite3_stmt* stmt, size_t ncols) {
+std::vector<uint8_t> DateColumns(sqlite3_stmt* stmt) {
+  int n = stmt ? sqlite3_column_count(stmt) : 0;
+  std::vector<uint8_t> out(static_cast<size_t>(n));
+  for (int i = 0; i < n; i++) out[i] = isDateType(sqlite3_column_decltype(stmt, i));
+  return out;
+}
+
+Value ScanRow(sqlite3_stmt* stmt, const std::vector<uint8_t>& dateCols) {
+  size_t ncols = dateCols.size();
   std::vector<Value> items;
   items.reserve(ncols);
   for (size_t c = 0; c < ncols; c++) {
@@ -264,7 +274,7 @@ Value ScanRow(sqlite3_stmt* stmt, size_t ncols) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         int n = sqlite3_column_bytes(stmt, i);
         std::string text(p ? p : "", p ? n : 0);
-        if (isDateType(sqlite3_column_decltype(stmt, i))) {
+        if (dateCols[c]) {
           std::string norm = normalDateTime(text);
           if (!norm.empty()) text = std::move(norm);
         }
