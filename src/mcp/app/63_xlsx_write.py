@@ -188,6 +188,9 @@ def _xl_num_text(v):
 def _xl_cell_xml(key, raw, v, s, rect_names, shapes=None):
     # One c element, or "" for a cell with nothing to write. shapes: the
     # book's shared formula translations (_xl_shaped).
+    if not s and (type(v) is float or type(v) is int) and v - v == 0 and isinstance(raw, str) and raw[:1] != "=":
+        # The commonest cell, a finite number typed in, the short way.
+        return '<c r="' + key + '"><v>' + _xl_num_text(v) + "</v></c>"
     f = None
     if isinstance(raw, str) and raw.startswith("="):
         if shapes is None:
