@@ -117,25 +117,13 @@ std::string executablePath() {
   return std::string(buf, size_t(n));  // already absolute
 }
 
-Value argvList() {
-  Ref<List> l = NewList();
-  for (const std::string& a : ScriptArgv()) l->items.push_back(Value(NewStr(a)));
-  if (l->items.empty()) l->items.push_back(Value(NewStr("")));
-  return Value(std::move(l));
-}
-
 }  // namespace
-
-std::vector<std::string>& ScriptArgv() {
-  static std::vector<std::string>* argv = new std::vector<std::string>();
-  return *argv;
-}
 
 Ref<Module> SysModule() {
   Ref<Module> m = NewModule("sys");
   auto set = [&](const char* name, Value v) { m->globals->Set(name, std::move(v)); };
   set("path", Value(Ref<List>(&SysPath())));
-  set("argv", argvList());
+  set("argv", Value(NewList({Value(NewStr(""))})));
   set("version", Value(NewStr("3.12.0 (korvo)")));
   Value versionInfo = Value(NewTuple({I(3), I(12), I(0)}));
   set("version_info", versionInfo);

@@ -1,5 +1,4 @@
-// `korvo run FILE [ARG...]`: runs a script file with sys.argv set to the
-// file and its arguments. Printed output goes to standard
+// `korvo run FILE`: runs a script file. Printed output goes to standard
 // output; an uncaught exception prints a traceback on standard error and
 // exits with status 1.
 #include <cstdio>
@@ -7,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "builtins/sysmodule.h"
 #include "driver/command.h"
 #include "eval/excreport.h"
 #include "eval/interp.h"
@@ -29,8 +27,8 @@ class StdoutSink final : public object::OutputSink {
 };
 
 int Run(std::span<char* const> args) {
-  if (args.empty()) {
-    std::fprintf(stderr, "usage: korvo run FILE [ARG...]\n");
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: korvo run FILE\n");
     return 2;
   }
   std::ifstream in(args[0], std::ios::binary);
@@ -41,7 +39,6 @@ int Run(std::span<char* const> args) {
   std::stringstream ss;
   ss << in.rdbuf();
   std::string source = ss.str();
-  builtins::ScriptArgv().assign(args.begin(), args.end());
   int status = 0;
   eval::RunOnScriptStack([&] {
     StdoutSink out;
@@ -71,7 +68,7 @@ int Run(std::span<char* const> args) {
   return status;
 }
 
-KORVO_COMMAND("run", "FILE [ARG...]", Run);
+KORVO_COMMAND("run", "FILE", Run);
 
 }  // namespace
 }  // namespace driver

@@ -11,12 +11,10 @@
 
 #include "object/bytearray.h"
 #include "object/bytes.h"
-#include "object/byteslike.h"
 #include "object/class.h"
 #include "object/hooks.h"
 #include "object/indexconv.h"
 #include "object/instance.h"
-#include "object/iter.h"
 #include "object/iterator.h"
 #include "object/list.h"
 #include "object/memoryview.h"
@@ -166,73 +164,6 @@ int64_t seqLength(const Value& v) {
   return static_cast<int64_t>(v.as<MemoryView>()->data().size());
 }
 
-// The bytes a bytearray slice assignment stores: a bytes-like value's bytes
-// (copied, so `b[i:j] = b` reads the old contents), or the items of an
-// iterable of ints in 0..255. Numbers and strs are refused as CPython does.
-Result<std::string> assignedBytes(const Value& value) {
-  if (std::optional<std::string_view> raw = BytesLike(value)) return std::string(*raw);
-  if (value.IsSmallInt() || value.IsBool() || value.IsFloat() || value.Is(Kind::BigInt) || value.Is(Kind::Complex) ||
-      value.Is(Kind::Str))
-    return Err("TypeError", "can assign only bytes, buffers, or iterables of ints in range(0, 256)");
-  Result<NextFn> next = Iter(value);
-  if (next.is_error()) {
-    if (!isTypeErr(next.error())) return next.take_error();
-    return Err("TypeError", "cannot convert '" + std::string(TypeName(value)) + "' object to bytearray");
-  }
-  std::string out;
-  for (;;) {
-    IterStep step = TRY(next.value()());
-    if (!step.more) break;
-    const Value& v = step.value;
-    IndexValue ix = TRY(asIndexErr(v));
-    if (!ix.ok) {
-      if (v.Is(Kind::BigInt)) return Err("ValueError", "byte must be in range(0, 256)");
-      return Err("TypeError", "'" + std::string(TypeName(v)) + "' object cannot be interpreted as an integer");
-    }
-    if (ix.n < 0 || ix.n > 255) return Err("ValueError", "byte must be in range(0, 256)");
-    out.push_back(static_cast<char>(ix.n));
-  }
-  return out;
-}
-
-// Replaces the items of a plain slice [lo, hi) (bounds clamped as CPython
-// does, an empty range when hi < lo) with `values`.
-template <class Seq, class Src>
-Status replacePlain(Seq& items, const Value& start, const Value& stop, Src&& values) {
-  std::optional<int64_t> a = TRY(boundOf(start));
-  std::optional<int64_t> b = TRY(boundOf(stop));
-  i128 n = static_cast<i128>(items.size());
-  auto adjust = [&](std::optional<int64_t> v, i128 dflt) {
-    if (!v) return dflt;
-    i128 x = *v;
-    if (x < 0) x += n;
-    return clampWide(x, 0, n);
-  };
-  i128 lo = adjust(a, 0), hi = adjust(b, n);
-  if (hi < lo) hi = lo;
-  std::remove_reference_t<Seq> out;
-  out.reserve(items.size() - static_cast<size_t>(hi - lo) + values.size());
-  out.insert(out.end(), items.begin(), items.begin() + static_cast<ptrdiff_t>(lo));
-  out.insert(out.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
-  out.insert(out.end(), items.begin() + static_cast<ptrdiff_t>(hi), items.end());
-  // The old items are released only once the sequence holds its new ones.
-  items.swap(out);
-  return Ok();
-}
-
-Status setByteArraySlice(ByteArray& ba, const Value& start, const Value& stop, const Value& step,
-                         const Value& value) {
-  std::string values = TRY(assignedBytes(value));
-  int64_t st = TRY(sliceStep(step));
-  if (st == 1) return replacePlain(ba.data, start, stop, values);
-  SlicePositions p = TRY(sliceIndices(start, stop, st, static_cast<int64_t>(ba.data.size())));
-  if (p.count != static_cast<int64_t>(values.size()))
-    return Err("ValueError", "attempt to assign bytes of size " + std::to_string(values.size()) +
-                                 " to extended slice of size " + std::to_string(p.count));
-  for (int64_t k = 0; k < p.count; ++k) ba.data[p.at(k)] = values[k];
-  return Ok();
-}
-
 }  // namespace
 
 Result<int64_t> sliceStep(const Value& step) {
@@ -274,7 +205,6 @@ Status SetSlice(const Value& obj0, const Value& start, const Value& stop, const 
     }
   }
   Value obj = payloadUnlessDefined(obj0, "__setitem__");
-  if (auto* ba = obj.dyn<ByteArray>()) return setByteArraySlice(*ba, start, stop, step, value);
   auto* list = obj.dyn<List>();
   if (!list)
     return Err("TypeError", "'" + std::string(TypeName(obj)) + "' object does not support slice assignment");
@@ -282,7 +212,27 @@ Status SetSlice(const Value& obj0, const Value& start, const Value& stop, const 
   std::vector<Value> values = TRY(IterValues(value));
   int64_t st = TRY(sliceStep(step));
   std::vector<Value>& items = list->items;
-  if (st == 1) return replacePlain(items, start, stop, values);
+  if (st == 1) {
+    std::optional<int64_t> a = TRY(boundOf(start));
+    std::optional<int64_t> b = TRY(boundOf(stop));
+    i128 n = static_cast<i128>(items.size());
+    auto adjust = [&](std::optional<int64_t> v, i128 dflt) {
+      if (!v) return dflt;
+      i128 x = *v;
+      if (x < 0) x += n;
+      return clampWide(x, 0, n);
+    };
+    i128 lo = adjust(a, 0), hi = adjust(b, n);
+    if (hi < lo) hi = lo;
+    std::vector<Value> out;
+    out.reserve(items.size() - static_cast<size_t>(hi - lo) + values.size());
+    out.insert(out.end(), items.begin(), items.begin() + static_cast<ptrdiff_t>(lo));
+    out.insert(out.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+    out.insert(out.end(), items.begin() + static_cast<ptrdiff_t>(hi), items.end());
+    // The old items are released only once the list holds its new ones.
+    items.swap(out);
+    return Ok();
+  }
   SlicePositions p = TRY(sliceIndices(start, stop, st, static_cast<int64_t>(items.size())));
   if (p.count != static_cast<int64_t>(values.size()))
     return Err("ValueError", "attempt to assign sequence of size " + std::to_string(values.size()) +

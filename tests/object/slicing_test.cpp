@@ -114,10 +114,8 @@ TEST(Slicing, AssignmentTable) {
       {ints({1, 2, 3}), N, N, V("0"), ints({}), "ValueError: slice step cannot be zero"},
       {ints({1, 2, 3}), Value(NewStr("a")), N, N, ints({}), "TypeError: slice indices must be integers"},
       {ints({1, 2, 3}), N, N, N, V("5"), "TypeError: 'int' object is not iterable"},
-      // A bytearray takes ints in 0..255 (the script tests cover the rest).
-      {Value(New<ByteArray>(std::string("ab"))), N, N, N, ints({}), "bytearray(b'')"},
-      {Value(New<ByteArray>(std::string("ab"))), V("1"), N, N, ints({120, 121}), "bytearray(b'axy')"},
-      {Value(New<ByteArray>(std::string("ab"))), N, N, N, ints({256}), "ValueError: byte must be in range(0, 256)"},
+      {Value(New<ByteArray>(std::string("ab"))), N, N, N, ints({}),
+       "TypeError: 'bytearray' object does not support slice assignment"},
       {Value(NewTuple({})), N, N, N, ints({}), "TypeError: 'tuple' object does not support slice assignment"},
       {Value(NewStr("ab")), N, N, N, ints({}), "TypeError: 'str' object does not support slice assignment"},
   };
