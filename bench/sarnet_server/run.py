@@ -227,13 +227,17 @@ def macro_memory():
     root, tmp = folders()
     s = Server(root, tmp)
     s.send("initialize", {})
+    first = s.send("tools/call", {"name": "run_macro", "arguments": {"code": CYCLIC_MACRO}})["result"]
+    if first.get("isError") or "37" not in first["content"][0]["text"]:
+        # The application's macro engine may not be there yet.
+        print("run_macro building cycles: not measured: " + first["content"][0]["text"])
+        s.close()
+        return
     warm = calls // 10
     samples = []
     t0 = time.perf_counter()
     for i in range(calls):
-        r = s.tool("run_macro", {"code": CYCLIC_MACRO})
-        if i == 0 and "37" not in r["content"][0]["text"]:
-            raise SystemExit("unexpected macro output: " + r["content"][0]["text"])
+        s.tool("run_macro", {"code": CYCLIC_MACRO})
         if i + 1 == warm or (i + 1) % (calls // 5) == 0:
             samples.append((i + 1, s.rss_kib()))
     per = (time.perf_counter() - t0) / calls

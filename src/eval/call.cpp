@@ -10,7 +10,9 @@
 // *args/**kwargs allocate.
 #include <alloca.h>
 
+#include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "builtins/builtins.h"
 #include "eval/fiber.h"
@@ -233,7 +235,29 @@ std::vector<uint32_t> cellSlotsOf(const scope::FuncScope& sc) {
 
 }  // namespace
 
+void PruneCodes(CodeTable& table) {
+  // A program is dead when its records hold every reference to it and
+  // nothing but the table holds those records: no function of it exists
+  // and nothing runs it, so none of its nodes is evaluated again.
+  std::unordered_map<const ast::Program*, long> held;
+  std::unordered_set<const ast::Program*> used;
+  for (const auto& [node, code] : table) {
+    const ast::Program* p = code->program.get();
+    held[p]++;
+    if (code.use_count() > 1) used.insert(p);
+  }
+  std::unordered_set<const ast::Program*> dead;
+  for (const auto& [node, code] : table) {
+    const ast::Program* p = code->program.get();
+    if (p != nullptr && !used.count(p) && code->program.use_count() == held[p]) dead.insert(p);
+  }
+  for (auto it = table.begin(); it != table.end();)
+    it = dead.count(it->second->program.get()) ? table.erase(it) : std::next(it);
+  table.prune_at = std::max<size_t>(1024, table.size() * 2);
+}
+
 std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
+  if (codes->size() >= codes->prune_at) PruneCodes(*codes);
   auto& code = (*codes)[d];
   if (!code) {
     code = std::make_shared<Code>();
@@ -249,6 +273,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
 }
 
 std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
+  if (codes->size() >= codes->prune_at) PruneCodes(*codes);
   auto& code = (*codes)[l];
   if (!code) {
     code = std::make_shared<Code>();

@@ -88,8 +88,14 @@ bool IsBreakpoint(const object::Error& err);
 // The code record of each function definition node, made once (scope
 // analysis included) and shared by an interpreter and the body
 // interpreters of its generators and coroutines. A record keeps its
-// program, so a node address in the table is never reused.
-using CodeTable = std::unordered_map<const void*, std::shared_ptr<Code>>;
+// program, so a node address in the table is never reused. Records of
+// programs that only the table still keeps (an exec()'d text whose
+// functions are gone) are dropped when the table has doubled since the
+// last look (PruneCodes), so running text after text stays bounded.
+struct CodeTable : std::unordered_map<const void*, std::shared_ptr<Code>> {
+  size_t prune_at = 1024;
+};
+void PruneCodes(CodeTable& table);
 
 class Interp {
  public:

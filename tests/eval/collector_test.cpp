@@ -261,6 +261,27 @@ load()
   fs::remove_all(dir);
 }
 
+// Text after text run with exec() (as a host runs scripts): once a text's
+// functions are collected, its code records and syntax tree go too, so the
+// interpreter's table of code records stays bounded.
+TEST(Collector, CodeOfDroppedTextsIsFreed) {
+  Sink out;
+  eval::Interp interp(out);
+  bool was = SetAutomaticCollection(true);
+  ASSERT_EQ(run(interp, R"(
+SRC = "def walk(k):\n    return 0 if k == 0 else walk(k - 1)\nresult = walk(3)\n"
+def many(n):
+    for i in range(n):
+        ns = {}
+        exec(SRC, ns)
+        assert ns['result'] == 0
+many(6000)
+)"),
+            "");
+  EXPECT_LT(interp.codes->size(), 2500u);
+  SetAutomaticCollection(was);
+}
+
 // Dropping a structure nested far deeper than the C++ stack could recurse
 // frees it through the deferred queue.
 TEST(Collector, FreesDeepStructuresWithoutDeepRecursion) {
