@@ -5,7 +5,9 @@ errors and alert() calls are recorded and shown as a coloured square), all
 pages are laid out as iframes of one index page, headless chromium takes
 one screenshot, and the test checks every page's square and that pixels of
 the expected colours were drawn where the axes and the series must be.
-The screenshot and pages stay in the artefact folder (not committed).
+A page of scripted mouse, wheel and controller checks (interaction.html)
+sets its square the same way. The screenshot and pages stay in the
+artefact folder (not committed).
 Usage: browser_test.py KORVO ARTEFACT_FOLDER"""
 import json
 import os
@@ -93,12 +95,14 @@ def main():
     subprocess.run([korvo, "run", os.path.join(here, "chart_pages.py")], check=True,
                    env=dict(os.environ, CHART_OUT=out))
     cases = json.load(open(os.path.join(out, "cases.json")))
+    shutil.copy(os.path.join(here, "interaction.html"), os.path.join(out, "interaction.test.html"))
+    cases.append("interaction")
     frames = []
     for k, name in enumerate(cases):
-        path = os.path.join(out, name + ".html")
-        page = open(path, encoding="utf-8").read()
-        page = page.replace("<head>", "<head>" + HARNESS_HEAD, 1).replace("</body>", HARNESS_END + "</body>", 1)
-        open(os.path.join(out, name + ".test.html"), "w", encoding="utf-8").write(page)
+        if name != "interaction":
+            page = open(os.path.join(out, name + ".html"), encoding="utf-8").read()
+            page = page.replace("<head>", "<head>" + HARNESS_HEAD, 1).replace("</body>", HARNESS_END + "</body>", 1)
+            open(os.path.join(out, name + ".test.html"), "w", encoding="utf-8").write(page)
         x, y = (k % COLS) * W, (k // COLS) * H
         frames.append('<iframe src="%s.test.html" style="position:absolute;left:%dpx;top:%dpx;width:%dpx;'
                       'height:%dpx;border:0"></iframe>' % (name, x, y, W, H))
@@ -121,6 +125,8 @@ def main():
             failures.append("%s: the page raised a script error or called alert() (square %s)" %
                             (name, "magenta" if near(status, FAILED, 10) else status))
             continue
+        if name == "interaction":
+            continue  # its own checks set the square
         colours, framed = EXPECT[name]
         title, xlabel, ylabel = LAYOUT.get(name, (False, False, False))
         left, top = 58 + (16 if ylabel else 0), 34 if title else 14

@@ -57,5 +57,7 @@ for name, spec in CASES.items():
     title = HOSTILE if name == "hostile" else name
     with open(os.path.join(out, name + ".html"), "w") as f:
         f.write(ostrel.to_html(spec, title))
+with open(os.path.join(out, "runtime.js"), "w") as f:
+    f.write(ostrel.RUNTIME)
 with open(os.path.join(out, "cases.json"), "w") as f:
     f.write(json.dumps(sorted(CASES)))
