@@ -3,11 +3,11 @@
 harness and through the server on our interpreter, with the same tool calls.
 
 Cases: 10,000 XLOOKUP and 10,000 VLOOKUP exact lookups into a 10,000-row
-table; 10,000 sorted approximate MATCHes into a 100,000-row column; SORT
-and UNIQUE of 100,000 cells; 10,000 DSUMs over a 1,000-row table. Each case
-is one write_cells of the whole book (its first full recalculation) and one
-write_cells of a single input cell afterwards (the recalculation an edit
-causes). Not run in CI.
+table (also into one whose values are formulas); 10,000 sorted approximate
+MATCHes into a 100,000-row column; SORT and UNIQUE of 100,000 cells; 10,000
+DSUMs over a 1,000-row table. Each case is one write_cells of the whole
+book (its first full recalculation) and one write_cells of a single input
+cell afterwards (the recalculation an edit causes). Not run in CI.
 
 Usage: lookups.py [SERVER [DOC.krf]]"""
 import os
@@ -45,6 +45,16 @@ def vlookups():
     return cells, {"B5": "1"}
 
 
+def vlookups_formulas():
+    # The table's values are formulas: every lookup reads a range of 10,000
+    # formula cells, which the ordering must not multiply out.
+    cells = table(10000)
+    for r in range(1, 10001):
+        cells["B%d" % r] = "=%d*3" % r
+        cells["D%d" % r] = '=VLOOKUP("k%d",A1:B10000,2,FALSE)' % ((r * 7919) % 10000 + 1)
+    return cells, {"B5": "=1"}
+
+
 def matches():
     cells = {"A%d" % r: str(r * 2) for r in range(1, 100001)}
     for r in range(1, 10001):
@@ -72,6 +82,7 @@ def dsums():
 
 CASES = [("10,000 XLOOKUP exact into 10,000 rows", xlookups),
          ("10,000 VLOOKUP exact into 10,000 rows", vlookups),
+         ("10,000 VLOOKUP exact into 10,000 rows of formulas", vlookups_formulas),
          ("10,000 sorted MATCH type 1 into 100,000 rows", matches),
          ("SORT and UNIQUE of 100,000 cells", sort_unique),
          ("10,000 DSUM over 1,000 rows", dsums)]

@@ -108,6 +108,10 @@ struct Compiler {
   Status expr(const ast::Expr* e);
   Status compileCall(const ast::Call* call);
   Status compileBinOp(const ast::BinOp* b);
+  // Displays with starred or `**` items; convert names the callable
+  // ("tuple", "set") that turns the joined list into the display's type.
+  Status buildUnpackedSeq(const ast::Exprs& elts, std::string_view convert);
+  Status buildUnpackedMap(const ast::Exprs& keys, const ast::Exprs& vals);
   Status comprehension(ast::Expr* elt, ast::Expr* val, const ast::List<ast::CompClause>& clauses, int kind,
                        const ast::Expr* node);
   Status genExp(const ast::GenExp* g);

@@ -57,15 +57,7 @@ Status Compiler::compileCall(const ast::Call* call) {
     return Ok();
   }
   TRY(expr(call->Func));
-  for (const ast::Expr* a : call->Args) {
-    if (auto* st = ast::Dyn<const ast::Starred>(a)) {
-      TRY(expr(st->Value));
-    } else {
-      TRY(expr(a));
-      emit(Op::BUILD_TUPLE, 1);
-    }
-  }
-  emit(Op::BUILD_LIST_UNPACK, call->Args.size);
+  TRY(buildUnpackedSeq(call->Args, ""));
   for (const ast::Keyword& k : call->Keywords) {
     if (k.Name.empty()) {
       TRY(expr(k.Value));
@@ -105,10 +97,38 @@ Status Compiler::emitMakeFunction(std::string_view name, const ast::Strings& par
   return Ok();
 }
 
+// A display with a starred item: one iterable per item, joined into a new
+// list, then passed to the converting callable when there is one.
+Status Compiler::buildUnpackedSeq(const ast::Exprs& elts, std::string_view convert) {
+  if (!convert.empty()) loadName(std::string(convert));
+  for (const ast::Expr* e : elts) {
+    if (auto* st = ast::Dyn<const ast::Starred>(e)) {
+      TRY(expr(st->Value));
+    } else {
+      TRY(expr(e));
+      emit(Op::BUILD_TUPLE, 1);
+    }
+  }
+  emit(Op::BUILD_LIST_UNPACK, elts.size);
+  if (!convert.empty()) emit(Op::CALL, 1);
+  return Ok();
+}
+
+// A dict display with a `**` item: one mapping per item, merged.
+Status Compiler::buildUnpackedMap(const ast::Exprs& keys, const ast::Exprs& vals) {
+  for (size_t i = 0; i < keys.size; i++) {
+    if (keys[i] != nullptr) TRY(expr(keys[i]));
+    TRY(expr(vals[i]));
+    if (keys[i] != nullptr) emit(Op::BUILD_MAP, 1);
+  }
+  emit(Op::BUILD_MAP_UNPACK, keys.size);
+  return Ok();
+}
+
 namespace {
-Status display(Compiler& cc, const ast::Exprs& elts, Op build) {
+Status display(Compiler& cc, const ast::Exprs& elts, Op build, std::string_view convert) {
   for (const ast::Expr* e : elts)
-    if (ast::Is<ast::Starred>(e)) return Error::Text("compile: unhandled expression *ast.Starred");
+    if (ast::Is<ast::Starred>(e)) return cc.buildUnpackedSeq(elts, convert);
   for (const ast::Expr* e : elts) TRY(cc.expr(e));
   cc.emit(build, elts.size);
   return Ok();
@@ -202,14 +222,14 @@ Status Compiler::expr(const ast::Expr* e) {
       emit(Op::SLICE, 0);
       return Ok();
     }
-    case ast::ExprKind::ListLit: return display(*this, ast::As<const ast::ListLit>(e)->Elts, Op::BUILD_LIST);
+    case ast::ExprKind::ListLit: return display(*this, ast::As<const ast::ListLit>(e)->Elts, Op::BUILD_LIST, "");
     case ast::ExprKind::TupleLit:
-      return display(*this, ast::As<const ast::TupleLit>(e)->Elts, Op::BUILD_TUPLE);
-    case ast::ExprKind::SetLit: return display(*this, ast::As<const ast::SetLit>(e)->Elts, Op::BUILD_SET);
+      return display(*this, ast::As<const ast::TupleLit>(e)->Elts, Op::BUILD_TUPLE, "tuple");
+    case ast::ExprKind::SetLit: return display(*this, ast::As<const ast::SetLit>(e)->Elts, Op::BUILD_SET, "set");
     case ast::ExprKind::DictLit: {
       auto* d = ast::As<const ast::DictLit>(e);
       for (const ast::Expr* k : d->Keys)
-        if (k == nullptr) return Error::Text("compile: unhandled expression *ast.DictLit");
+        if (k == nullptr) return buildUnpackedMap(d->Keys, d->Vals);
       for (size_t i = 0; i < d->Keys.size; i++) {
         TRY(expr(d->Keys[i]));
         TRY(expr(d->Vals[i]));

@@ -109,6 +109,23 @@ class ImportTest(CsvCase):
         self.assertEqual((len(raw), raw["AZ1"]), (52, "51"))
         self.assertIn("8 field(s) beyond column AZ", self.g["statusBar"].text)
 
+    def test_big_files_go_to_a_data_table(self):
+        # Above 100,000 line feeds the sheet is left alone; the status tells
+        # only when the Data Table took the file.
+        text = "n\n" * 100001 + "last"
+        opened = []
+        for took in (False, True):
+            self.g["_dt_open"] = lambda p, took=took: opened.append(p) or took
+            self.g["statusBar"].text = ""
+            self.run_import(text)
+            self.assertEqual(self.g["_raw"], {})
+            self.assertEqual(self.g["statusBar"].text, "Big CSV — opened as a READ-ONLY Data Table instead of the sheet."
+                             if took else "")
+        self.assertEqual(opened, [os.path.join(self.tmp.name, "in.csv")] * 2)
+        del self.g["_dt_open"]
+        self.run_import(text[2:])
+        self.assertEqual(len(self.g["_raw"]), 100001)
+
     def test_empty_or_missing_file_does_nothing(self):
         self.run_import("")
         self.app.fire("_csv_import", os.path.join(self.tmp.name, "missing.csv"))

@@ -87,6 +87,23 @@ class ImportFormulaTest(XlsxCase):
 
 
 class ImportCellsTest(XlsxCase):
+    def test_filled_families_translate_per_formula(self):
+        # Formulas differing only in their references share one translation;
+        # each must still come out with its own references and literals.
+        cases = [
+            ("A1*2", "=A1*2"), ("A2*2", "=A2*2"), ("$A$1+A3*2", "=A1+A3*2"),
+            ("SUM(A1:A4)", "=SUM(A1:A4)"), ("SUM(A1:A5)", "=SUM(A1:A5)"),
+            ('A6&"A6"', '=A6&"A6"'), ('A7&"A7"', '=A7&"A7"'),
+            ("NOSUCH(A8)", "cached"), ("NOSUCH(A9)", "cached"),
+            ("'Q1 Sales'!A1+1", "=Q1Sales!A1+1"), ("'Q1 Sales'!A2+1", "=Q1Sales!A2+1"),
+            ("Q1+1", "=Q1+1"), ("Q2+1", "=Q2+1"),
+        ]
+        data = "".join('<row r="%d"><c r="B%d" t="str"><f>%s</f><v>cached</v></c></row>'
+                       % (i + 1, i + 1, f.replace("&", "&amp;").replace('"', "&quot;"))
+                       for i, (f, _w) in enumerate(cases))
+        self.open(self.make(kit.parts({"Sheet1": data, "Q1 Sales": ""})))
+        self.assertEqual([self.g["_raw"].get("B%d" % (i + 1)) for i in range(len(cases))], [w for _f, w in cases])
+
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (
             r, r, r, '<c r="B%d"><f t="shared" ref="B2:C5" si="0">A2*2+$A$2+C$1</f><v>9</v></c>' % r if r == 2 else
@@ -101,6 +118,27 @@ class ImportCellsTest(XlsxCase):
         # a new input recomputes the filled-down block
         self.app.call("write", json.dumps({"cells": {"A5": "50"}}))
         self.assertEqual(self.read("B5")["values"], [[202]])
+
+    def test_cell_element_forms(self):
+        # Prefixes, quotes, attribute order and spacing of the cell elements
+        # any writer may choose: each row gives one cell's raw text.
+        cases = [
+            ('<x:c r="A1" t="s"><x:v>0</x:v></x:c>', "A1", "hello"),
+            ("<c r='A2' t='b'><v>1</v></c>", "A2", "TRUE"),
+            ('<c t="str" s="0" r="A3"><v>x</v></c>', "A3", "x"),
+            ('<c r = "A4"\n t="n"><v xml:space="preserve">4</v></c>', "A4", "4"),
+            ('<c r="A5"><x:f>A4+1</x:f><x:v>5</x:v></c>', "A5", "=A4+1"),
+            ('<c r="A6"><f >A4*2</f><v>8</v></c>', "A6", "=A4*2"),
+            ('<c r="A07"><v>7</v></c >', "A7", "7"),
+            ('<c r="A8" s="0"/><c r="A9"><v/></c><c r="a10"><v>1</v></c>', None, None),
+            ('<c r="A11" t="inlineStr"><is><t>in</t></is></c>', "A11", "in"),
+        ]
+        data = "".join('<row r="%d">%s</row>' % (i + 1, xml) for i, (xml, _k, _v) in enumerate(cases))
+        pm = kit.parts({"Sheet1": data})
+        pm["xl/sharedStrings.xml"] = '<sst %s><si><t>hello</t></si></sst>' % kit.NS
+        self.open(self.make(pm))
+        want = {k: v for _x, k, v in cases if k}
+        self.assertEqual(self.g["_raw"], want)
 
     def test_cell_kinds(self):
         sst = ('<sst %s><si><t>hello</t></si><si><r><t>rich </t></r><r><t xml:space="preserve">text</t></r></si>'
@@ -287,6 +325,22 @@ class ExportTest(XlsxCase):
         for f, want in cases:
             with self.subTest(f):
                 self.assertEqual(fx(f), want)
+
+    def test_filled_columns_export_each_formula(self):
+        # Formulas differing only in their references share one translation
+        # on export too; each keeps its own references and literals.
+        want = {"B1": "A1*2", "B2": "A2*2", "B3": "A3^2", "B4": "A2^2", "B5": "A1=A2", "B6": "A2=A3",
+                "B7": 'A1&amp;&quot;A1&quot;', "B8": 'A2&amp;&quot;A2&quot;', "B9": "AVERAGE(A1:A3)",
+                "B10": "AVERAGE(A1:A2)", "B11": None, "B12": None}
+        self.app.call("write", json.dumps({"cells": {
+            "A1": "1", "A2": "2", "A3": "3", "B1": "=A1*2", "B2": "=A2*2", "B3": "=A3**2", "B4": "=A2**2",
+            "B5": "=A1==A2", "B6": "=A2==A3", "B7": '=A1&"A1"', "B8": '=A2&"A2"', "B9": "=AVG(A1:A3)",
+            "B10": "=AVG(A1:A2)", "B11": "=SPARKLINE(A1:A2)", "B12": "=SPARKLINE(A2:A3)"}}))
+        p = self.path("out.xlsx")
+        self.assertTrue(self.save(p)["ok"])
+        cells = self.cells_of(p)
+        got = {k: (re.search(r"<f>(.*?)</f>", cells[k]) or [None, None])[1] for k in want}
+        self.assertEqual(got, want)
 
     def test_cells_carry_their_current_values(self):
         self.app.call("write", json.dumps({"cells": {

@@ -127,6 +127,90 @@ TEST(CompileTest, ClassAnnotationsAndDocstring) {
   EXPECT_EQ(compile::FindCode(*plain, "<class>")->doc, "doc");
 }
 
+TEST(CompileTest, StackDepthOfCompiledCode) {
+  struct Case {
+    const char* source;
+    const char* code;  // "" for the module
+    int64_t maxStack;
+  } cases[] = {
+      {"", "", 2},
+      {"f(a, b)\n", "", 4},
+      {"raise E\n", "", 3},
+      {"def f():\n    return 1\n", "f", 2},
+      {"def f(x):\n    x += 1\n    x += 1\n", "f", 3},
+      {"class C:\n    pass\n", "", 5},
+      {"class C(B, metaclass=M, k=1):\n    pass\n", "", 6},
+      // Subject, mapping, the copy and the name: four, plus one.
+      {"match s:\n    case [a]:\n        pass\n", "", 5},
+      {"match s:\n    case P(1, 2, 3):\n        pass\n", "", 6},
+      {"x = [a, *b, c]\n", "", 4},
+      {"x = (a, *b)\n", "", 4},
+      {"x = {'k': 1, **m}\n", "", 3},
+  };
+  for (const Case& c : cases) {
+    auto m = compileText(c.source);
+    const code::Code* k = *c.code ? compile::FindCode(*m, c.code) : m.get();
+    ASSERT_NE(k, nullptr) << c.source;
+    EXPECT_EQ(k->maxStack, c.maxStack) << c.source;
+  }
+}
+
+TEST(CompileTest, MatchPatternsAreConstantsOfTheirOwn) {
+  auto m = compileText("match s:\n    case [x]:\n        pass\n    case [x]:\n        y = 'x'\n");
+  std::vector<int64_t> patterns, names;
+  for (size_t i = 0; i < m->instrs.size(); i++) {
+    if (m->instrs[i].op == code::Op::MATCH) patterns.push_back(m->instrs[i].arg);
+    if (m->instrs[i].op == code::Op::SUBSCR) names.push_back(m->instrs[i - 1].arg);
+  }
+  ASSERT_EQ(patterns.size(), 2u);
+  EXPECT_NE(patterns[0], patterns[1]);
+  for (int64_t k : patterns) {
+    ASSERT_NE(m->consts.at(k).pattern, nullptr);
+    EXPECT_EQ(m->consts.at(k).pattern->Kind, matchpat::MKind::kSequence);
+  }
+  // Both captures and the string literal share one constant.
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], names[1]);
+  EXPECT_EQ(m->consts.at(names[0]).value.dyn<object::Str>()->value(), "x");
+  int strs = 0;
+  for (const auto& k : m->consts) strs += k.value.dyn<object::Str>() != nullptr;
+  EXPECT_EQ(strs, 1);
+}
+
+// Every statement and expression form the front end produces compiles; the
+// forms it lowers (with, import, async for, except*, decorators, f-strings,
+// assert, chained comparisons) arrive as other nodes.
+TEST(CompileTest, EveryFormCompiles) {
+  const char* sources[] = {
+      "import os\nfrom m import a, b as c\nfrom m import *\n",
+      "with a as b, c:\n    pass\n",
+      "async def f(s):\n    async for x in s:\n        await x\n    async with s as t:\n        yield t\n",
+      "try:\n    pass\nexcept* ValueError as e:\n    pass\n",
+      "@d\nclass C(B, metaclass=M, k=1):\n    x: int = 1\n    del x\n",
+      "assert a, b\nx = f'{a!r:>{w}}'\ny = a < b() < c\n",
+      "x = y = z = 1\na, *b = c\nd[e], f.g, h[1:2] = i\nj += 1\nk: int\n",
+      "del a, b.c, d[e], f[g:h]\nglobal q\nraise E from F\nraise\n",
+      "x = [None, True, ..., 1, 10**40, 99999999999999999999, 1.5, 2j, 's', b'b']\n",
+      "x = (a := 1, not a, -a, a if b else c, a and b or c, lambda q, *r, s=1, **t: q)\n",
+      "x = ([*a], (*a,), {*a}, {**a}, {1: 2}, {1}, (), o.a, o[1], o[::2], f(*a, **b))\n",
+      "x = [i for i in a if i], {i for i in a}, {i: j for i, j in a}, (i for i in a)\n",
+      "def g():\n    yield\n    yield from a\n    x = super()\n    return x\n",
+      "match s:\n    case 1 | None | 'x' | -1 | a.b:\n        pass\n"
+      "    case [a, *_] | (a, _) if a:\n        pass\n"
+      "    case {'k': v, **rest}:\n        pass\n"
+      "    case P(1, x=y) as whole:\n        pass\n"
+      "    case _:\n        pass\n",
+      "while a:\n    if b:\n        break\n    elif c:\n        continue\nelse:\n    pass\n"
+      "for i in a:\n    try:\n        continue\n    finally:\n        pass\nelse:\n    pass\n",
+  };
+  for (const char* src : sources) {
+    auto program = parser::ParseSource(src);
+    ASSERT_TRUE(program.ok()) << src << program.error().text();
+    auto c = compile::Compile(*program.value());
+    EXPECT_TRUE(c.ok()) << src << (c.ok() ? "" : c.error().text());
+  }
+}
+
 TEST(CompileTest, FinallyExitWarnings) {
   auto m = compileText(
       "def f():\n    try:\n        pass\n    finally:\n        return 1\n"

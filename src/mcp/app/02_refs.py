@@ -138,10 +138,14 @@ def _rng_box(sheet, c0, r0, c1, r1):
         return _rng_sparse(sheet, c0, r0, c1, r1)
     pre = [sheet + "!" + _colname(c) for c in range(c0, c1 + 1)]
     g = _gval
-    out = _Arr()
-    for r in range(r0, r1 + 1):
-        rs = str(r)
-        out.append([g.get(p + rs, _BLANK) for p in pre])
+    # Read column by column and pair the columns up natively: one
+    # comprehension per column costs far less than one per row.
+    if w == 1:
+        p = pre[0]
+        out = _Arr([[g.get(p + str(r), _BLANK)] for r in range(r0, r1 + 1)])
+    else:
+        rs = [str(r) for r in range(r0, r1 + 1)]
+        out = _Arr(map(list, zip(*[[g.get(p + r, _BLANK) for r in rs] for p in pre])))
     out.src = (sheet, r0)
     out.box = (sheet, c0, r0, c1, r1)
     return out

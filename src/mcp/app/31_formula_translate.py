@@ -515,10 +515,14 @@ def _rewrite_amp(text):
 # ---- pass 9: omitted arguments --------------------------------------------------------
 
 _CALLNAME_RX = re.compile(r"[A-Za-z_][\w.]*$")
+# An argument can only be missing where "(" or "," is followed by "," or
+# ")" with nothing printable between: texts without such a place (quoted
+# ones included, which only makes the test looser) are returned unread.
+_EMPTY_ARG_RX = re.compile(r"\([^!-~]*,|,[^!-~]*[,)]")
 
 
 def _empty_args(text):
-    if "," not in text:
+    if "," not in text or not _EMPTY_ARG_RX.search(text):
         return text
     out = []
     stack = []

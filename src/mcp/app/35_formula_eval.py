@@ -74,25 +74,25 @@ def _rc_cache_check():
 
 # ---- the name wall ----------------------------------------------------------------
 
+# A quoted text on one line: a backslash takes the next character with it;
+# a quote that is not closed on its line starts nothing.
+_QUOTED_RX = re.compile(r"""(["'])(?:\\[\s\S]|[^\\\n])*?\1""")
+
+
 def _strip_quoted(src):
     # (code with every quoted text replaced by "", refusal or None).
+    if '"' not in src and "'" not in src:
+        return src, None
     out = []
     i = 0
-    n = len(src)
-    while i < n:
-        c = src[i]
-        if c == '"' or c == "'":
-            j = i + 1
-            while j < n and src[j] != c and src[j] != "\n":
-                j += 2 if src[j] == "\\" else 1
-            if j < n and src[j] == c:
-                if i > 0 and (src[i - 1].isalnum() or src[i - 1] == "_"):
-                    return None, src[i - 1] + c
-                out.append('""')
-                i = j + 1
-                continue
-        out.append(c)
-        i += 1
+    for m in _QUOTED_RX.finditer(src):
+        s = m.start()
+        if s > 0 and (src[s - 1].isalnum() or src[s - 1] == "_"):
+            return None, src[s - 1] + src[s]
+        out.append(src[i:s])
+        out.append('""')
+        i = m.end()
+    out.append(src[i:])
     return "".join(out), None
 
 

@@ -167,6 +167,11 @@ def _topo_all(raws, forms):
     fset = set(forms)
     fcols = None
     deps = {}
+    # A large range that holds formulas is one node of the graph, read by
+    # its readers and reading the formulas inside it: a column of lookups
+    # into a table of formulas costs readers plus cells, not their product.
+    # The nodes are tuples, never formula keys, and never join the order.
+    rng_node = {}
     for q, t in zip(forms, texts):
         sh, _k = _qsplit(q)
         ds = _deps_cached(sh, t[1:])
@@ -175,7 +180,15 @@ def _topo_all(raws, forms):
             if fcols is None:
                 fcols = _form_columns(forms)
             for rg in ds.rngs:
-                _forms_in_range(fcols, rg, dl)
+                node = rng_node.get(rg)
+                if node is None:
+                    inside = []
+                    _forms_in_range(fcols, rg, inside)
+                    node = rng_node[rg] = rg if inside else ()
+                    if inside:
+                        deps[node] = inside
+                if node:
+                    dl.append(node)
         deps[q] = dl
     order = []
     placed = set()
@@ -204,12 +217,13 @@ def _topo_all(raws, forms):
             onpath.discard(fr[0])
             if fr[3]:
                 placed.add(fr[0])
-                order.append(fr[0])
+                if type(fr[0]) is str:
+                    order.append(fr[0])
             else:
                 failed.add(fr[0])
                 if stack:
                     stack[-1][3] = False
-    circ = sorted(_cycle_members(failed, deps)) if failed else []
+    circ = sorted(q for q in _cycle_members(failed, deps) if type(q) is str) if failed else []
     for q in circ:
         _gval[q] = "#CIRC"
     _rc_topo = (list(forms), texts, order, circ)

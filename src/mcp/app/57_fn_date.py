@@ -328,7 +328,11 @@ def _holidays(h):
     if h is None:
         return out
     for v in _flat_any(h):
-        if isinstance(v, bool):
+        t = type(v)
+        if t is int or t is float:
+            out.add(int(v))
+            continue
+        if t is bool:
             continue
         if isinstance(v, str):
             if v == "":

@@ -46,7 +46,10 @@ def _xel_rx(tag):
 
 
 _XATTR_RX = re.compile(r"([\w:.-]+)\s*=\s*(?:\"([^\"]*)\"|'([^']*)')")
-_XC_RX = _xel_rx("c")
+# The cells are found whole, without groups: a sheet has a match per cell,
+# and groups make each match several times dearer than the search itself
+# under the linear-time engine. Their parts are then cut out with find.
+_XC_RX = re.compile(r"<(?:[\w.-]+:)?c(?:\s[^>]*?)?(?:/>|>.*?</(?:[\w.-]+:)?c\s*>)", re.S)
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
@@ -71,7 +74,6 @@ _XSHEETDATA_RX = re.compile(r"<((?:[\w.-]+:)?)sheetData(?:\s[^>]*)?(/?)>")
 # Six hexadecimal digits, after any alpha byte (openpyxl writes "00").
 _XRGB_RX = re.compile(r"^(?:[0-9A-Fa-f]{2})?([0-9A-Fa-f]{6})$")
 _XREF_RX = re.compile(r"^([A-Z]+)(\d+)$")
-_XCATTR_RX = re.compile(r'\s*r="([A-Z]+)([0-9]+)"(?:\s+s="([0-9]*)")?(?:\s+t="([A-Za-z]*)")?\s*$')
 _XAREA_RX = re.compile(r"^([A-Z]+)(\d+)(?::([A-Z]+)(\d+))?$")
 _XLIT_RX = re.compile(r'("(?:[^"]|"")*")')
 _XFN_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(\s*\()")
@@ -82,6 +84,8 @@ _XUSHEET_RX = re.compile(r"(?<![\w.'])([A-Za-z_][\w.]*)!")
 _XBAD_RX = re.compile(r"[\[\]{}#;~?'%@]")
 _XNOTOK_RX = re.compile(r'[^A-Za-z0-9_ .,:()+\-*/=<>!"&^]')
 _XEQ_RX = re.compile(r"(?<![<>!=])=(?!=)")
+# Column letters of the sheet to their indexes.
+_XL_COLS = {_collet(c): c for c in range(NCOLS)}
 _XL_OPS = {"greaterThan": ">", "lessThan": "<", "greaterThanOrEqual": ">=",
            "lessThanOrEqual": "<=", "equal": "="}
 
@@ -92,6 +96,43 @@ def _xattrs(text):
         v = m.group(2)
         out[m.group(1)] = v if v is not None else m.group(3)
     return out
+
+
+def _xattrs_quick(text):
+    # Attributes in double quotes, as writers put them, by plain splitting
+    # (a value in double quotes holds no double quote); anything else in the
+    # text goes the general way.
+    bits = text.split('"')
+    if len(bits) % 2 == 0 or (bits[-1] and not bits[-1].isspace()):
+        return _xattrs(text)
+    out = {}
+    for i in range(0, len(bits) - 1, 2):
+        name = bits[i].strip()
+        if name[-1:] != "=":
+            return _xattrs(text)
+        name = name[:-1].rstrip()
+        if not name.replace(":", "a").replace(".", "a").replace("-", "a").replace("_", "a").isalnum():
+            return _xattrs(text)
+        out[name] = bits[i + 1]
+    return out
+
+
+def _xchild(body, tag, rx):
+    # The first child element `tag` of a cell: (attribute text, content or
+    # None when self-closed), or None. Unprefixed children are cut out
+    # with find; any other form goes through the element pattern.
+    i = body.find("<" + tag)
+    n = len(tag) + 1
+    if i >= 0 and body[i + n:i + n + 1] in (">", "/", " ", "\t", "\n", "\r"):
+        gt = body.find(">", i)
+        if gt > 0:
+            if body[gt - 1] == "/":
+                return body[i + n:gt - 1], None
+            end = body.find("</" + tag + ">", gt)
+            if end >= 0:
+                return body[i + n:gt], body[gt + 1:end]
+    m = rx.search(body)
+    return (m.group(1) or "", m.group(2)) if m else None
 
 
 def _xattr_local(attrs, name):
@@ -238,6 +279,62 @@ def _xl_code_part(p, shmap, xnames):
     if _XNOTOK_RX.search(p):
         return None
     return p
+
+
+# A reference as the shared translation below takes it: one or two letters
+# and a row, not part of a longer word, a sheet name or a call.
+_XL_REF_RX = re.compile(r"(?<![A-Za-z0-9_.$])[A-Z]{1,2}[1-9][0-9]{0,6}(?![A-Za-z0-9_.(!$])(?!\s*\()")
+
+
+def _xl_shaped(f, shapes, translate):
+    # translate(f) for the formulas of one book: a column filled down
+    # differs only in its references, so from the second formula of such a
+    # family on the family's translation is reused with the references put
+    # in. shapes: (shape) -> ("seen", first translation, its references), a
+    # format text, ("none",) for a family that does not translate, or None
+    # for one that cannot be shared.
+    if "'" in f or "\x00" in f:
+        return translate(f)
+    refs = _XL_REF_RX.findall(f)
+    if not refs or len(refs) > len(_RC_HOLES):
+        return translate(f)
+    key = _XL_REF_RX.sub("\x00", f)
+    got = shapes.get(key)
+    if got is None:
+        if key in shapes:
+            return translate(f)
+        out = translate(f)
+        shapes[key] = ("seen", out, refs)
+        return out
+    if isinstance(got, tuple) and got[0] == "seen":
+        got = _xl_shape_template(key, got[1], got[2], translate)
+        shapes[key] = got
+        if got is None:
+            return translate(f)
+    if isinstance(got, tuple):
+        return None
+    return got.format(*refs)
+
+
+def _xl_shape_template(key, first, first_refs, translate):
+    pieces = key.split("\x00")
+    n = len(first_refs)
+    got = translate(pieces[0] + "".join(_RC_HOLES[k] + pieces[k + 1] for k in range(n)))
+    if got is None:
+        return ("none",) if first is None else None
+    pos = -1
+    for k in range(n):
+        i = got.find(_RC_HOLES[k])
+        if i <= pos or got.count(_RC_HOLES[k]) != 1:
+            return None
+        pos = i
+    fmt = got.replace("{", "{{").replace("}", "}}")
+    for k in range(n):
+        fmt = fmt.replace(_RC_HOLES[k], "{}")
+    # The first member checks the shape: its own translation must come out.
+    if first is None or fmt.format(*first_refs) != first:
+        return None
+    return fmt
 
 
 class _XlsxPackage:
@@ -439,24 +536,44 @@ def _xl_sheet_cells(data, sh, ctx):
     xfs, unlocked, sst = ctx["xfs"], ctx["unlocked"], ctx["sst"]
     protect = sh["protect"]
     shared = {}
-    for m in _XC_RX.finditer(data):
-        # Most writers put r, s and t in this order: read them in one match,
-        # and any other attribute text the general way.
-        fast = _XCATTR_RX.match(m.group(1) or "")
-        if fast:
-            letters, digits, s, t = fast.groups()
+    for el in _XC_RX.findall(data):
+        # The first ">" ends the tag (the pattern allows none inside it).
+        gt = el.find(">")
+        body = "" if el[gt - 1] == "/" else el[gt + 1:el.rfind("</")]
+        # Most writers put r, s and t in this order, one space apart: those
+        # are read by splitting at the quotes, any other tag the general way.
+        bits = el[2:gt].split('"')
+        nb = len(bits)
+        s = t = None
+        if bits[0] == " r=" and (nb == 3 or nb == 5 or nb == 7) and (bits[-1] == "" or bits[-1] == "/") \
+                and (nb == 3 or (nb == 5 and bits[2] in (" s=", " t=")) or (bits[2] == " s=" and bits[4] == " t=")):
+            r = bits[1]
+            if nb > 3:
+                if bits[2] == " t=":
+                    t = bits[3]
+                else:
+                    s = bits[3]
+                    if nb == 7:
+                        t = bits[5]
         else:
-            a = _xattrs(m.group(1))
-            rm = _XREF_RX.match(a.get("r", ""))
-            if not rm:
-                continue
-            letters, digits, s, t = rm.group(1), rm.group(2), a.get("s"), a.get("t")
-        col, row = _colnum(letters), int(digits)
-        if not (0 <= col < NCOLS and 1 <= row <= NROWS):
+            # The attributes start after "<c" or "<prefix:c".
+            a0 = 2 if el[2:3] in (" ", "/", ">", "\t", "\n", "\r") else el.find(":") + 2
+            a = _xattrs_quick(el[a0:gt - 1] if el[gt - 1] == "/" else el[a0:gt])
+            r, s, t = a.get("r", ""), a.get("s"), a.get("t")
+        letters = r.rstrip("0123456789")
+        digits = r[len(letters):]
+        if not digits:
+            continue
+        col = _XL_COLS.get(letters)
+        if col is None:
+            if letters and letters.isascii() and letters.isalpha() and letters.isupper():
+                ctx["dropped"] += 1
+            continue
+        row = int(digits)
+        if not 1 <= row <= NROWS:
             ctx["dropped"] += 1
             continue
         key = letters + digits if digits[0] != "0" else _join(col, row)
-        body = m.group(2) or ""
         if s:
             try:
                 si = int(s)
@@ -474,10 +591,10 @@ def _xl_sheet_cells(data, sh, ctx):
         if not body:
             continue
         formula = None
-        fm = _XF_RX.search(body) if "f" in body else None
+        fm = _xchild(body, "f", _XF_RX) if "f" in body else None
         if fm:
-            fa = _xattrs(fm.group(1))
-            ftext = _xunesc(fm.group(2) or "")
+            fa = _xattrs_quick(fm[0]) if fm[0] else {}
+            ftext = _xunesc(fm[1] or "")
             if fa.get("t") == "shared" and "si" in fa:
                 if ftext.strip():
                     shared[fa["si"]] = (ftext, col, row)
@@ -486,7 +603,7 @@ def _xl_sheet_cells(data, sh, ctx):
                     if master:
                         ftext = _offset_refs(master[0], col - master[1], row - master[2])
             if ftext.strip():
-                formula = _xl_import(ftext, ctx["shmap"], ctx["xnames"])
+                formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"])
         if formula is not None:
             raw[key] = "=" + formula
             ctx["formulas"] += 1
@@ -495,10 +612,10 @@ def _xl_sheet_cells(data, sh, ctx):
             im = _XIS_RX.search(body)
             v = _xtexts(im.group(2)) if im else ""
         else:
-            vm = _XV_RX.search(body)
+            vm = _xchild(body, "v", _XV_RX)
             if not vm:
                 continue
-            v = vm.group(2) or ""
+            v = vm[1] or ""
             if t == "s":
                 try:
                     v = sst[int(v)]
@@ -609,7 +726,7 @@ def _xl_read_book(pkg, path):
     if wb is None:
         raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
     _xlsx_check_types(pkg)
-    ctx = {"pkg": pkg, "dropped": 0, "charts": 0, "solver": set(), "formulas": 0}
+    ctx = {"pkg": pkg, "dropped": 0, "charts": 0, "solver": set(), "formulas": 0, "fshapes": {}}
     sst = []
     sx = pkg.text("xl/sharedStrings.xml")
     for m in _XSI_RX.finditer(sx or ""):
@@ -646,7 +763,8 @@ def _xl_read_book(pkg, path):
         shmap[nm] = new
     ctx["shmap"] = shmap
     names, area_by_sheet, titles = _xl_defined_names(wb, ctx)
-    ctx["xnames"] = set(names)
+    xnames = ctx["xnames"] = set(names)
+    ctx["translate"] = lambda f: _xl_import(f, shmap, xnames)
     ps = {}
     book = []
     for i, (nm, target) in enumerate(sheets):

@@ -185,11 +185,15 @@ def _xl_num_text(v):
     return r[:-2] if r.endswith(".0") else r
 
 
-def _xl_cell_xml(key, raw, v, s, rect_names):
-    # One c element, or "" for a cell with nothing to write.
+def _xl_cell_xml(key, raw, v, s, rect_names, shapes=None):
+    # One c element, or "" for a cell with nothing to write. shapes: the
+    # book's shared formula translations (_xl_shaped).
     f = None
     if isinstance(raw, str) and raw.startswith("="):
-        f = _xl_formula(raw[1:], rect_names)
+        if shapes is None:
+            f = _xl_formula(raw[1:], rect_names)
+        else:
+            f = _xl_shaped(raw[1:], shapes, lambda t: _xl_formula(t, rect_names))
     sa = ' s="' + str(s) + '"' if s else ""
     fx = "<f>" + _xesc(f) + "</f>" if f is not None else ""
     if v is None or v is _BLANK:
@@ -300,7 +304,7 @@ def _xl_print_defined_names():
     return out
 
 
-def _xl_sheet_xml(i, name, s, combos, combo_ix, dxf_ix, rect_names):
+def _xl_sheet_xml(i, name, s, combos, combo_ix, dxf_ix, rect_names, shapes=None):
     raw = s.get("raw") or {}
     style = s.get("style") or {}
     locks = s.get("locks") or {}
@@ -308,17 +312,24 @@ def _xl_sheet_xml(i, name, s, combos, combo_ix, dxf_ix, rect_names):
     pre = name + "!"
     cells = {}
     for key in list(raw) + [k for k in style if k not in raw]:
-        try:
-            c, r = _split(key)
-        except Exception:
-            continue
+        # A plain key ("B7") is split without a pattern match: one per cell.
+        letters = key.rstrip("0123456789")
+        c = _XL_COLS.get(letters)
+        digits = key[len(letters):]
+        if c is not None and digits and digits[0] != "0":
+            r = int(digits)
+        else:
+            try:
+                c, r = _split(key)
+            except Exception:
+                continue
         if not (0 <= c < NCOLS and 1 <= r <= NROWS):
             continue
         st = style.get(key)
         sidx = 0
         if st or protect:
             sidx = combo_ix.get(_xl_style_key(st, protect and not locks.get(key)), 0)
-        x = _xl_cell_xml(key, raw.get(key), _gval.get(pre + key, ""), sidx, rect_names)
+        x = _xl_cell_xml(key, raw.get(key), _gval.get(pre + key, ""), sidx, rect_names, shapes)
         if x:
             cells[(r, c)] = x
     out = ['<worksheet xmlns="' + _NS_MAIN + '" xmlns:r="' + _NS_REL + '">']
@@ -439,12 +450,13 @@ def _xl_package():
                     dxf_ix[bg] = len(dxf_colors)
                     dxf_colors.append(bg)
     n = len(_sheetnames)
+    shapes = {}
     sheets_xml = []
     notes_parts = []
     for i, name in enumerate(_sheetnames, 1):
         s = _sheets.get(name) or {}
         sheets_xml.append(("xl/worksheets/sheet" + str(i) + ".xml",
-                           _xl_sheet_xml(i, name, s, combos, combo_ix, dxf_ix, rect_names)))
+                           _xl_sheet_xml(i, name, s, combos, combo_ix, dxf_ix, rect_names, shapes)))
         if s.get("notes"):
             notes_parts.append((i, _xl_notes_parts(i, s["notes"])))
     ct = [_XML_DECL, '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">',

@@ -114,7 +114,9 @@ def _csv_import(path):
     if not txt:
         return ""
     if txt.count("\n") > _CSV_SHEET_MAX:
-        if _hook("_dt_open_csv", path):
+        # The sheet is never touched: the file goes to the Data Table mode,
+        # where the application has one (nothing happens without it).
+        if _hook("_dt_open", path):
             _status("Big CSV — opened as a READ-ONLY Data Table instead of the sheet.")
             return "table"
         return ""

@@ -120,6 +120,26 @@ class LargeRangeDependencies(FormulaCase):
         self.put({"A60000": "=B1*2", "B1": "=A1+1", "A1": "3", "C1": "=SUM(A1:A100000)"})
         self.assertEqual(self.val("C1"), 11)
 
+    def test_many_readers_of_a_range_of_formulas(self):
+        # Every reader of A1:A100 comes after every formula inside it; a
+        # cycle through the range marks its members only.
+        base = {}
+        for r in range(1, 101):
+            base["A%d" % r] = "=B%d*2" % r
+            base["B%d" % r] = str(r)
+        for r in range(1, 6):
+            base["C%d" % r] = "=SUM(A1:A100)+%d" % r
+        for extra, keys, want in [
+            ({}, ("C1", "C5", "A100"), [10101, 10105, 200]),
+            ({"D1": "=C3*10", "A7": "=D2+1", "D2": "=5"}, ("C1", "C3", "D1", "A7"), [10093, 10095, 100950, 6]),
+            ({"A50": "=C1"}, ("C1", "A50", "A49", "A51"), ["#CIRC", "#CIRC", 98, 102]),
+            ({"A60": "=SUM(A1:A100)"}, ("A60", "A59"), ["#CIRC", 118]),
+        ]:
+            with self.subTest(extra=extra):
+                self.clear()
+                self.put(dict(base, **extra))
+                self.assertEqual([self.val(k) for k in keys], want)
+
     def test_cycle_through_a_large_range(self):
         self.put({"A5000": "=SUM(A1:A100000)"})
         self.assertEqual(self.val("A5000"), "#CIRC")

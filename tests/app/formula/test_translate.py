@@ -104,7 +104,8 @@ class ReferencesAndNames(FormulaCase):
     def test_omitted_arguments(self):
         self.check_table([
             ("=ROUND(2.5,)", 3.0), ("=SUM(1,,2)", 3), ("=IF(TRUE,,1)", 0),
-            ("=RANDARRAY(2,,5,5)", 5.0),
+            ("=RANDARRAY(2,,5,5)", 5.0), ("=SUM(1, \n,2)", 3), ('=LEN("a,,b")', 4), ("=SUM(,1)", 1),
+            ("=SUM( )", 0), ("=PV(0,2,\t,)", 0),
         ])
 
     def test_dotted_names(self):

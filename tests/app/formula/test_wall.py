@@ -41,6 +41,19 @@ class Wall(FormulaCase):
             ('="a.b"&"__x__"', "a.b__x__"), ('="open(1)"', "open(1)"),
         ])
 
+    def test_quoted_texts_are_blanked_before_the_names_are_read(self):
+        # (code, refusal): a quote closes on its own line only, a backslash
+        # takes the next character, a quote glued to a name is a prefix.
+        strip = self.g["_strip_quoted"]
+        for src, want in [
+            ('A("x.y",1)', ('A("",1)', None)), ('"a\\"b".x', ('"".x', None)),
+            ('"abc', ('"abc', None)), ('"a\nb" + "c"', (None, 'b"')), ("f'{x}'", (None, "f'")),
+            ("'a' + \"b'\"", ('"" + ""', None)), ("x+1", ("x+1", None)), ('"a\\', ('"a\\', None)),
+            ("B(\"\",'')", ('B("","")', None)),
+        ]:
+            with self.subTest(src=src):
+                self.assertEqual(strip(src), want)
+
     def test_safe_but_odd_text_is_a_value_error(self):
         # A subscript of a text by a text cannot reach anything: it fails.
         self.assertEqual(self.calc('="a"["__class__"]'), "#VALUE!")
