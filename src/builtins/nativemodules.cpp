@@ -29,7 +29,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"copy", CopyModule},
     {"datatable", DatatableModule},
     {"_dis", DisModule},
-    {"_ostrel", nullptr},
+    {"_ostrel", OstrelModule},
     {"_tessik", TessikModule},
     {"hashlib", HashlibModule},
     {"_heapq", HeapqModule},
