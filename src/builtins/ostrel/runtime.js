@@ -1,6 +1,6 @@
-/* Chart runtime: draws a chart specification (series in data coordinates)
+/* Chart runtime: draws a chart description (series in data coordinates)
    on an HTML canvas with autoscaled axes and nice ticks; zoom, pan, hover
-   tooltips and a movable plot area; a 3-D view for proj3d specifications.
+   tooltips and a movable plot area; a 3-D view for proj3d descriptions.
    Needs nothing outside the page. Entry points: new Ostrel(canvas, spec),
    Ostrel3D(canvas, spec); helpers ostTools, ostTipAt, ostEsc. A series the
    runtime cannot draw (missing or malformed keys) is skipped, never thrown
@@ -18,6 +18,8 @@
   function num(v) { return typeof v === 'number' && isFinite(v); }
   function arr(v) { return Array.isArray(v) ? v : []; }
   function at(a, i, d) { return Array.isArray(a) && i < a.length && a[i] != null ? a[i] : d; }
+  // A bar's or box's width: per item, one for the series, or the kind's default.
+  function widthAt(s, i, d) { return Array.isArray(s.w) ? +s.w[i] || d : num(s.w) ? s.w : d; }
 
   function theme(border) {
     var cs = getComputedStyle(document.documentElement);
@@ -168,7 +170,7 @@
             break;
           case 'bar':
             for (i = 0; i < arr(s.x).length; i++) {
-              w = Array.isArray(s.w) ? +s.w[i] || 0.8 : num(s.w) ? s.w : 0.8;
+              w = widthAt(s, i, 0.8);
               X(s.x[i] - w / 2); X(s.x[i] + w / 2);
               var b = num(at(s.b, i, null)) ? s.b[i] : (num(s.b) ? s.b : 0), h = at(s.h, i, 0);
               Y(b); Y(b + h);
@@ -177,7 +179,7 @@
           case 'hbar':
             hbar = true;
             for (i = 0; i < arr(s.y).length; i++) {
-              w = Array.isArray(s.w) ? +s.w[i] || 0.8 : num(s.w) ? s.w : 0.8;
+              w = widthAt(s, i, 0.8);
               Y(s.y[i] - w / 2); Y(s.y[i] + w / 2);
               var hb = num(at(s.b, i, null)) ? s.b[i] : (num(s.b) ? s.b : 0), hh = at(s.h, i, 0);
               X(hb); X(hb + hh);
@@ -185,14 +187,14 @@
             break;
           case 'box':
             for (i = 0; i < arr(s.x).length; i++) {
-              w = Array.isArray(s.w) ? +s.w[i] || 0.5 : num(s.w) ? s.w : 0.5;
+              w = widthAt(s, i, 0.5);
               X(s.x[i] - (w / 2 + 0.3)); X(s.x[i] + (w / 2 + 0.3));
               Y(at(s.lo, i)); Y(at(s.hi, i));
             }
             break;
           case 'ohlc':
             for (i = 0; i < arr(s.x).length; i++) {
-              w = Array.isArray(s.w) ? +s.w[i] || 0.6 : num(s.w) ? s.w : 0.6;
+              w = widthAt(s, i, 0.6);
               X(s.x[i] - (w / 2 + 0.2)); X(s.x[i] + (w / 2 + 0.2));
               Y(at(s.l, i)); Y(at(s.h, i)); Y(at(s.c, i));
               if (s.o) Y(at(s.o, i));
@@ -350,7 +352,7 @@
         }
         case 'bar':
           for (i = 0; i < arr(s.x).length; i++) {
-            var w = Array.isArray(s.w) ? +s.w[i] || 0.8 : num(s.w) ? s.w : 0.8;
+            var w = widthAt(s, i, 0.8);
             var b = num(at(s.b, i, null)) ? s.b[i] : (num(s.b) ? s.b : 0), h = +at(s.h, i, 0) || 0;
             var x0 = px(s.x[i] - w / 2), x1 = px(s.x[i] + w / 2), y0 = py(b), y1 = py(b + h);
             ctx.fillStyle = Array.isArray(s.color) ? s.color[i] || '#1f77b4' : c;
@@ -359,7 +361,7 @@
           break;
         case 'hbar':
           for (i = 0; i < arr(s.y).length; i++) {
-            var hw = Array.isArray(s.w) ? +s.w[i] || 0.8 : num(s.w) ? s.w : 0.8;
+            var hw = widthAt(s, i, 0.8);
             var hb = num(at(s.b, i, null)) ? s.b[i] : (num(s.b) ? s.b : 0), hl = +at(s.h, i, 0) || 0;
             var a0 = px(hb), a1 = px(hb + hl), b0 = py(s.y[i] - hw / 2), b1 = py(s.y[i] + hw / 2);
             ctx.fillStyle = Array.isArray(s.color) ? s.color[i] || '#1f77b4' : c;
@@ -370,7 +372,7 @@
           break;
         case 'box':
           for (i = 0; i < arr(s.x).length; i++) {
-            var bw = Array.isArray(s.w) ? +s.w[i] || 0.5 : num(s.w) ? s.w : 0.5;
+            var bw = widthAt(s, i, 0.5);
             var l = px(s.x[i] - bw / 2), rr = px(s.x[i] + bw / 2), m = px(s.x[i]);
             var q1 = py(at(s.q1, i, 0)), q3 = py(at(s.q3, i, 0));
             ctx.globalAlpha = 0.35; ctx.fillRect(l, Math.min(q1, q3), rr - l, Math.abs(q1 - q3));
@@ -392,7 +394,7 @@
         case 'ohlc': {
           var oc = s.color || '#4472c4';
           for (i = 0; i < arr(s.x).length; i++) {
-            var ow = Array.isArray(s.w) ? +s.w[i] || 0.6 : num(s.w) ? s.w : 0.6;
+            var ow = widthAt(s, i, 0.6);
             var cx = px(s.x[i]), hx = Math.abs(px(s.x[i] + ow / 2) - cx);
             var H_ = py(at(s.h, i, 0)), L_ = py(at(s.l, i, 0)), C_ = py(at(s.c, i, 0));
             ctx.lineWidth = 1;
@@ -737,7 +739,7 @@
       for (var si = 0; si < series.length; si++) {
         var s = series[si];
         for (i = 0; s.type === 'hbar' && i < arr(s.y).length; i++) {
-          var hw = Array.isArray(s.w) ? +s.w[i] || 0.8 : num(s.w) ? s.w : 0.8;
+          var hw = widthAt(s, i, 0.8);
           var hb = num(at(s.b, i, null)) ? s.b[i] : (num(s.b) ? s.b : 0), hl = +at(s.h, i, 0) || 0;
           var a0 = Math.min(px(hb), px(hb + hl)) - 2, a1 = Math.max(px(hb), px(hb + hl)) + 2;
           var b0 = Math.min(py(s.y[i] - hw / 2), py(s.y[i] + hw / 2)), b1 = Math.max(py(s.y[i] - hw / 2), py(s.y[i] + hw / 2));
@@ -765,7 +767,7 @@
           return o + '<br>High ' + fmt(at(s.h, i)) + '<br>Low ' + fmt(at(s.l, i)) + '<br>Close ' + fmt(at(s.c, i));
         }
         for (i = 0; s.type === 'bar' && i < arr(s.x).length; i++) {
-          var w = Array.isArray(s.w) ? +s.w[i] || 0.8 : num(s.w) ? s.w : 0.8;
+          var w = widthAt(s, i, 0.8);
           var b = num(at(s.b, i, null)) ? s.b[i] : (num(s.b) ? s.b : 0), h = +at(s.h, i, 0) || 0;
           var x0 = Math.min(px(s.x[i] - w / 2), px(s.x[i] + w / 2)), x1 = Math.max(px(s.x[i] - w / 2), px(s.x[i] + w / 2));
           var y0 = Math.min(py(b), py(b + h)) - 2, y1 = Math.max(py(b), py(b + h)) + 2;

@@ -1,5 +1,5 @@
 # The chart page that ostrel.to_html writes: its parts in order, the title
-# escaped as HTML, and no text of the specification able to end a script.
+# escaped as HTML, and no text of the description able to end a script.
 import json
 import _ostrel
 import ostrel
