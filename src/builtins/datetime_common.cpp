@@ -9,6 +9,7 @@
 #include "object/args.h"
 #include "object/attr.h"
 #include "object/builtinmethod.h"
+#include "object/bytes.h"
 #include "object/create.h"
 #include "object/exc.h"
 #include "object/hooks.h"
@@ -203,6 +204,34 @@ std::string ClassPath(const Value& v) {
   if (c == nullptr) return "datetime";
   std::string module = c->module.empty() ? "builtins" : c->module;
   return module + "." + c->name;
+}
+
+Value CompareResult(int op, int c) {
+  switch (op) {
+    case 0: return Value::Bool(c == 0);
+    case 1: return Value::Bool(c != 0);
+    case 2: return Value::Bool(c < 0);
+    case 3: return Value::Bool(c <= 0);
+    case 4: return Value::Bool(c > 0);
+    default: return Value::Bool(c >= 0);
+  }
+}
+
+Value ReduceWithState(const Value& self, std::string bytes, const Value& tz) {
+  std::vector<Value> state{Value(NewBytes(std::move(bytes)))};
+  if (!tz.IsNone()) state.push_back(tz);
+  return Value(NewTuple({Value(static_cast<Obj*>(ClassOf(self))), Value(NewTuple(std::move(state)))}));
+}
+
+std::string ClockBytes(const State& s, int hourAdd) {
+  std::string b;
+  b += static_cast<char>(s.hour + hourAdd);
+  b += static_cast<char>(s.minute);
+  b += static_cast<char>(s.second);
+  b += static_cast<char>(s.micro >> 16);
+  b += static_cast<char>((s.micro >> 8) & 0xFF);
+  b += static_cast<char>(s.micro & 0xFF);
+  return b;
 }
 
 Result<Value> Call(const Value& recv, std::string_view name, Args args) {

@@ -267,14 +267,7 @@ Result<Value> dateCompare(const Value&, Args args) {
   State* o = DateLike(args[1]);
   if (o == nullptr) return Value::NotImplemented();
   int c = compareYmd(*s, *o);
-  switch (kOp) {
-    case 0: return Value::Bool(c == 0);
-    case 1: return Value::Bool(c != 0);
-    case 2: return Value::Bool(c < 0);
-    case 3: return Value::Bool(c <= 0);
-    case 4: return Value::Bool(c > 0);
-    default: return Value::Bool(c >= 0);
-  }
+  return CompareResult(kOp, c);
 }
 
 Result<Value> dateHash(const Value&, Args args) {
@@ -287,9 +280,15 @@ Result<Value> dateAdd(const Value&, Args args) {
   if (args.size() != 2) return Err("TypeError", "expected 1 argument");
   State* o = StateOf(args[1], Type::Delta);
   if (o == nullptr) return Value::NotImplemented();
+  Class* cls = ClassOf(args[0]);
+  // A step that stays inside the month needs no ordinal (loops of days).
+  if (cls == DateClass() && o->days > -28 && o->days < 28) {
+    int64_t day = s->day + o->days;
+    if (day >= 1 && day <= DaysInMonth(s->year, s->month))
+      return MakeDate(cls, s->year, s->month, static_cast<int32_t>(day));
+  }
   int64_t n = YmdToOrd(s->year, s->month, s->day) + o->days;
   if (n <= 0 || n > kMaxOrdinal) return Err("OverflowError", "result out of range");
-  Class* cls = ClassOf(args[0]);
   if (cls == DateClass()) {
     int64_t y, m, d;
     OrdToYmd(n, y, m, d);
@@ -319,8 +318,7 @@ Result<Value> dateReduce(const Value&, Args args) {
   b += static_cast<char>(s->year % 256);
   b += static_cast<char>(s->month);
   b += static_cast<char>(s->day);
-  Value state(NewTuple({Value(NewBytes(std::move(b)))}));
-  return Value(NewTuple({Value(static_cast<Obj*>(ClassOf(args[0]))), state}));
+  return ReduceWithState(args[0], std::move(b), Value());
 }
 
 }  // namespace

@@ -189,14 +189,7 @@ Result<Value> dtCompare(const Value&, Args args) {
                                 std::string(TypeName(args[1])) + "'");
   }
   int c = TRY(compareDateTimes(args[0], *s, args[1], *o, kOp <= 1));
-  switch (kOp) {
-    case 0: return Value::Bool(c == 0);
-    case 1: return Value::Bool(c != 0);
-    case 2: return Value::Bool(c < 0);
-    case 3: return Value::Bool(c <= 0);
-    case 4: return Value::Bool(c > 0);
-    default: return Value::Bool(c >= 0);
-  }
+  return CompareResult(kOp, c);
 }
 
 int64_t hashI128(i128 v) {
@@ -441,15 +434,7 @@ Result<Value> dtReduceEx(const Value&, Args args) {
   b += static_cast<char>(s->year % 256);
   b += static_cast<char>(s->month + (s->fold && protocol > 3 ? 128 : 0));
   b += static_cast<char>(s->day);
-  b += static_cast<char>(s->hour);
-  b += static_cast<char>(s->minute);
-  b += static_cast<char>(s->second);
-  b += static_cast<char>(s->micro >> 16);
-  b += static_cast<char>((s->micro >> 8) & 0xFF);
-  b += static_cast<char>(s->micro & 0xFF);
-  std::vector<Value> state{Value(NewBytes(std::move(b)))};
-  if (!s->tz.IsNone()) state.push_back(s->tz);
-  return Value(NewTuple({Value(static_cast<Obj*>(ClassOf(args[0]))), Value(NewTuple(std::move(state)))}));
+  return ReduceWithState(args[0], b + ClockBytes(*s, 0), s->tz);
 }
 
 Result<Value> dtReduce(const Value&, Args args) {

@@ -443,14 +443,7 @@ Result<Value> deltaCompare(const Value&, Args args) {
   State* o = StateOf(args[1], Type::Delta);
   if (o == nullptr) return Value::NotImplemented();
   int c = CompareDelta(*s, *o);
-  switch (kOp) {
-    case 0: return Value::Bool(c == 0);
-    case 1: return Value::Bool(c != 0);
-    case 2: return Value::Bool(c < 0);
-    case 3: return Value::Bool(c <= 0);
-    case 4: return Value::Bool(c > 0);
-    default: return Value::Bool(c >= 0);
-  }
+  return CompareResult(kOp, c);
 }
 
 Result<Value> deltaHash(const Value&, Args args) {

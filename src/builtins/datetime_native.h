@@ -124,6 +124,14 @@ object::Result<i128> IntArg(const object::Value& v);
 // slots, with the language's argument errors.
 object::Status BindParams(std::string_view fname, std::initializer_list<const char*> params, size_t required,
                           size_t kwOnly, object::Args args, object::Kwargs kw, object::Value* out);
+// The result of comparison operator op (0 ==, 1 !=, 2 <, 3 <=, 4 >, 5 >=)
+// for a three-way result c.
+object::Value CompareResult(int op, int c);
+// __reduce__ values: (class of self, (state bytes[, tzinfo])).
+object::Value ReduceWithState(const object::Value& self, std::string bytes, const object::Value& tz);
+// The clock part of a pickled time or datetime: hour (plus hourAdd),
+// minute, second and three bytes of microseconds.
+std::string ClockBytes(const State& s, int hourAdd);
 // "module.qualname" of a value's class, as the reprs show it.
 std::string ClassPath(const object::Value& v);
 // Calls a method of a value by name.
@@ -168,8 +176,6 @@ bool IsTzinfo(const object::Value& v);
 // as datetime.py checks it: None, or a timedelta within a day.
 object::Result<object::Value> TzOffset(const object::Value& tz, const object::Value& arg, const char* which);
 object::Result<object::Value> TzName(const object::Value& tz, const object::Value& arg);
-// A datetime's utcoffset() through its own (possibly overridden) method.
-object::Result<object::Value> UtcOffsetOf(const object::Value& dt);
 
 // Text.
 // "HH:MM:SS[.ffffff]" per timespec; ValueError for an unknown one.

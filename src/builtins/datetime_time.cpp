@@ -142,14 +142,7 @@ Result<Value> timeCompare(const Value&, Args args) {
   State* o = StateOf(args[1], Type::Time);
   if (o == nullptr) return Value::NotImplemented();
   int c = TRY(compareTimes(*s, *o, kOp <= 1));
-  switch (kOp) {
-    case 0: return Value::Bool(c == 0);
-    case 1: return Value::Bool(c != 0);
-    case 2: return Value::Bool(c < 0);
-    case 3: return Value::Bool(c <= 0);
-    case 4: return Value::Bool(c > 0);
-    default: return Value::Bool(c >= 0);
-  }
+  return CompareResult(kOp, c);
 }
 
 Result<Value> timeHash(const Value&, Args args) {
@@ -250,16 +243,7 @@ Result<Value> timeReduceEx(const Value&, Args args) {
   TIME_SELF("__reduce_ex__");
   int64_t protocol = 2;
   if (args.size() > 1) protocol = static_cast<int64_t>(TRY(IntArg(args[1])));
-  std::string b;
-  b += static_cast<char>(s->hour + (s->fold && protocol > 3 ? 128 : 0));
-  b += static_cast<char>(s->minute);
-  b += static_cast<char>(s->second);
-  b += static_cast<char>(s->micro >> 16);
-  b += static_cast<char>((s->micro >> 8) & 0xFF);
-  b += static_cast<char>(s->micro & 0xFF);
-  std::vector<Value> state{Value(NewBytes(std::move(b)))};
-  if (!s->tz.IsNone()) state.push_back(s->tz);
-  return Value(NewTuple({Value(static_cast<Obj*>(ClassOf(args[0]))), Value(NewTuple(std::move(state)))}));
+  return ReduceWithState(args[0], ClockBytes(*s, s->fold && protocol > 3 ? 128 : 0), s->tz);
 }
 
 Result<Value> timeReduce(const Value&, Args args) {

@@ -95,18 +95,15 @@ Result<Value> codePointKey(const Value& k) {
 Result<Value> strFn(OutputSink&, Args args) {
   if (args.empty()) return Value(NewStr(""));
   if (args.size() >= 2) {
-    // str(bytes, encoding[, errors]) decodes through the codecs; UTF-8
-    // keeps the bytes as stored (how scripts build a text that is not
-    // valid UTF-8, as the tests of the str methods do).
     if (auto b = BytesLike(args[0])) {
+      // The bytes are the text as stored, except for the codecs whose every
+      // byte is a code point of its own (latin-1, raw-unicode-escape): a
+      // copy would be a broken text, and pickle's protocols 0 to 2 write
+      // bytes through them.
       auto* enc = args[1].dyn<Str>();
-      auto* errors = args.size() >= 3 ? args[2].dyn<Str>() : nullptr;
-      if (enc == nullptr) return typeError("str() argument 'encoding' must be str, not " + typeName(args[1]));
-      if (args.size() >= 3 && errors == nullptr)
-        return typeError("str() argument 'errors' must be str, not " + typeName(args[2]));
-      std::string_view name = enc->view();
-      if (name == "utf-8" || name == "utf8" || name == "UTF-8") return Value(NewStr(std::string(*b)));
-      return Value(NewStr(TRY(methods::DecodeBytes(*b, enc->view(), errors ? errors->view() : "strict"))));
+      if (enc && methods::DecodesEveryByte(enc->view()))
+        return Value(NewStr(TRY(methods::DecodeBytes(*b, enc->view(), "strict"))));
+      return Value(NewStr(std::string(*b)));
     }
   }
   if (args[0].Is(Kind::Str)) return args[0];

@@ -386,6 +386,12 @@ Result<std::string> EncodeText(std::string_view text, std::string_view encoding,
   }
 }
 
+bool DecodesEveryByte(std::string_view encoding) {
+  const auto common = commonCodecOf(encoding);
+  const Codec c = common ? *common : decodeCodecOf(lowerName(encoding));
+  return c == Codec::Latin1 || c == Codec::RawUnicodeEscape;
+}
+
 Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors) {
   const auto common = commonCodecOf(encoding);
   Codec c = common ? *common : decodeCodecOf(lowerName(encoding));

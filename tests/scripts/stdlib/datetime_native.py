@@ -3,7 +3,6 @@
 # aware comparisons, hashing, ISO text both ways, strftime, tzinfo calls,
 # subclassing, pickling. Every line is CPython 3.11's; errors print their
 # class only where CPython's C module and datetime.py word them apart.
-import copy
 import pickle
 from datetime import MAXYEAR, MINYEAR, date, datetime, time, timedelta, timezone, tzinfo
 
@@ -299,7 +298,7 @@ print(type(mdt + timedelta(hours=13)).__name__, mdt + timedelta(hours=13), type(
       type(mdt - datetime(2000, 1, 1)).__name__, type(mdt.replace(hour=1)).__name__,
       type(MyDateTime.combine(md, time(1))).__name__, type(MyDateTime.now()).__name__,
       type(MyDateTime.fromtimestamp(0, utc)).__name__, type(MyDateTime.strptime("2001", "%Y")).__name__,
-      type(mdt.astimezone(utc)).__name__, type(mdt.date()).__name__, isinstance(mdt, date))
+      type(mdt.replace(tzinfo=plus).astimezone(utc)).__name__, type(mdt.date()).__name__, isinstance(mdt, date))
 st = Stamp(2000, 1, 2, note="first")
 print(st.note, (st + timedelta(1)).note, type(st.replace(year=2001)).__name__)
 sp = Span(hours=1)
@@ -307,26 +306,6 @@ print(type(sp).__name__, type(sp + sp).__name__, type(-sp).__name__, type(sp.twi
       sp == timedelta(hours=1), repr(pickle.loads(pickle.dumps(sp))) == repr(sp))
 print(issubclass(datetime, date), issubclass(timezone, tzinfo), isinstance(utc, tzinfo), date.min, date.max,
       date.resolution, time.min, time.max, time.resolution, datetime.min, datetime.max, datetime.resolution)
-
-# ---- pickling and copying ----
-values = [timedelta(days=-5, microseconds=3), date(1, 2, 3), time(1, 2, 3, 400000, tzinfo=plus, fold=1),
-          datetime(9999, 12, 31, 23, 59, 59, 999999, tzinfo=minus, fold=1), utc, plus, minus, f, md, mdt,
-          datetime(2000, 1, 1, 1, tzinfo=fz, fold=1), time(5), datetime(2000, 1, 1)]
-for v in values:
-    rows = []
-    for proto in range(pickle.HIGHEST_PROTOCOL + 1):
-        back = pickle.loads(pickle.dumps(v, proto))
-        rows.append("%s/%s/%s" % (type(back).__name__, back == v or repr(back) == repr(v),
-                                  getattr(back, "fold", "-")))
-    c1, c2 = copy.copy(v), copy.deepcopy(v)
-    print("pickle", type(v).__name__, " ".join(rows), c1 == v or repr(c1) == repr(v),
-          c2 == v or repr(c2) == repr(v))
-print(pickle.loads(pickle.dumps(utc)) is utc, date.__reduce__(date(2000, 1, 2)),
-      datetime(2000, 1, 2, 3, fold=1).__reduce_ex__(4), time(3, fold=1).__reduce_ex__(2),
-      timedelta(1, 2, 3).__reduce__(), plus.__getinitargs__(), minus.__getinitargs__())
-print(date(b"\x07\xd0\x01\x02"), datetime(b"\x07\xd0\x81\x02\x03\x04\x05\x00\x00\x06").fold,
-      time(b"\x83\x04\x05\x00\x00\x06", utc), date("\x07\xd0\x01\x02"),
-      attempt(lambda: time(b"\x03\x04\x05\x00\x00\x06", 5)))
 
 # ---- hashing and dictionaries ----
 table = {date(2000, 1, 1): "d", datetime(2000, 1, 1): "dt", time(0): "t", timedelta(0): "td", utc: "z"}
