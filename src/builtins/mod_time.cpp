@@ -16,6 +16,7 @@
 #include "object/int.h"
 #include "object/str.h"
 #include "object/truth.h"
+#include "object/tuple.h"
 
 namespace builtins {
 
@@ -92,6 +93,26 @@ Result<Value> structTimeFn(const Value&, Args args) {
   return timemod::structTimeOf(args[0]);
 }
 
+// timezone, altzone, daylight and tzname as the zone of 1 January and of
+// 1 July of the current year give them (the standard zone the one further
+// west), as CPython derives them.
+void addZoneNames(ModuleBuilder& b) {
+  int64_t now = wallNs() / 1000000000;
+  Fields today = fieldsOf(Instant{now, false}, Zone{});
+  int64_t jan = daysFromCivil(today.year, 1, 1) * 86400, jul = daysFromCivil(today.year, 7, 1) * 86400;
+  Zone a = zoneAt(Instant{jan, true}), c = zoneAt(Instant{jul, true});
+  int64_t janzone = -a.offset, julzone = -c.offset;
+  std::string janname = a.abbrev, julname = c.abbrev;
+  if (janzone < julzone) {
+    std::swap(janzone, julzone);
+    std::swap(janname, julname);
+  }
+  b.value("timezone", Value::Int(janzone))
+      .value("altzone", Value::Int(julzone))
+      .value("daylight", Value::Int(janzone != julzone))
+      .value("tzname", Value(NewTuple({Value(NewStr(janname)), Value(NewStr(julname))})));
+}
+
 }  // namespace
 }  // namespace timemod
 
@@ -106,6 +127,7 @@ Ref<Module> TimeModule() {
       .fn("gmtime", gmtime)
       .fn("strftime", strftime)
       .fn("struct_time", structTimeFn);
+  addZoneNames(b);
   return b.build();
 }
 

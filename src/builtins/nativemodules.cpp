@@ -34,6 +34,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_tessik", TessikModule},
     {"hashlib", HashlibModule},
     {"_heapq", HeapqModule},
+    {"_datetime", DatetimeNativeModule},
     {"hmac", HmacModule},
     {"_httpclient", HttpClientModule},
     {"_imaging", nullptr},

@@ -26,6 +26,7 @@ Ref<Module> OstrelModule();
 Ref<Module> TessikModule();
 Ref<Module> HashlibModule();
 Ref<Module> HeapqModule();
+Ref<Module> DatetimeNativeModule();
 Ref<Module> HmacModule();
 Ref<Module> HttpClientModule();
 Ref<Module> ImagingModule();

@@ -7,6 +7,7 @@
 
 #include "builtins/common.h"
 #include "builtins/functions.h"
+#include "methods/codecs.h"
 #include "object/bytearray.h"
 #include "object/bytes.h"
 #include "object/dict.h"
@@ -93,8 +94,18 @@ Result<Value> codePointKey(const Value& k) {
 
 Result<Value> strFn(OutputSink&, Args args) {
   if (args.empty()) return Value(NewStr(""));
-  if (args.size() >= 2)
-    if (auto b = BytesLike(args[0])) return Value(NewStr(std::string(*b)));
+  if (args.size() >= 2) {
+    if (auto b = BytesLike(args[0])) {
+      // The bytes are the text as stored, except for the codecs whose every
+      // byte is a code point of its own (latin-1, raw-unicode-escape): a
+      // copy would be a broken text, and pickle's protocols 0 to 2 write
+      // bytes through them.
+      auto* enc = args[1].dyn<Str>();
+      if (enc && methods::DecodesEveryByte(enc->view()))
+        return Value(NewStr(TRY(methods::DecodeBytes(*b, enc->view(), "strict"))));
+      return Value(NewStr(std::string(*b)));
+    }
+  }
   if (args[0].Is(Kind::Str)) return args[0];
   return Value(NewStr(TRY(DisplayErr(args[0]))));
 }

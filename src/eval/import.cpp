@@ -195,6 +195,10 @@ Result<Value> LoadModule(std::string_view nameView, OutputSink* out) {
     if (main) return *main;
   }
   if (Ref<Module> m = cachedModule(name)) return Value(std::move(m));
+  // None in sys.modules blocks the import (how scripts keep an optional
+  // native helper out, as datetime's tests block _datetime).
+  if (auto entry = TRY(SysModules().Get(Value(NewStr(name)))); entry && entry->IsNone())
+    return RaiseNew("ModuleNotFoundError", "import of " + name + " halted; None in sys.modules");
 
   if (ModuleConstructor make = FindNativeModule(name)) {
     Ref<Module> m = make();

@@ -23,7 +23,7 @@ using namespace object;
 // Named, not anonymous: the folder is built as one unity file.
 namespace codecs_detail {
 
-enum class Codec { Utf8, Utf8Sig, Ascii, Latin1, Utf16, Utf16LE, Utf16BE, Utf32, Utf32LE, Utf32BE };
+enum class Codec { Utf8, Utf8Sig, Ascii, Latin1, Utf16, Utf16LE, Utf16BE, Utf32, Utf32LE, Utf32BE, RawUnicodeEscape };
 
 constexpr size_t kAllValid = std::string_view::npos;
 constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
@@ -55,7 +55,7 @@ std::string normCodec(std::string_view lowered) {
 }
 
 // The UTF-16 and UTF-32 names, in their normCodec form (and UTF-8 with
-// its signature, which shares the matching).
+// its signature and raw-unicode-escape, which share the matching).
 std::optional<Codec> wideCodecOf(std::string_view lowered) {
   const std::string n = normCodec(lowered);
   if (n == "utf8sig") return Codec::Utf8Sig;
@@ -65,6 +65,7 @@ std::optional<Codec> wideCodecOf(std::string_view lowered) {
   if (n == "u32" || n == "utf32") return Codec::Utf32;
   if (n == "utf32le") return Codec::Utf32LE;
   if (n == "utf32be") return Codec::Utf32BE;
+  if (n == "rawunicodeescape") return Codec::RawUnicodeEscape;
   return std::nullopt;
 }
 
@@ -169,6 +170,19 @@ std::string encodeWide(std::string_view text, bool mark) {
     return true;
   });
   out.resize(static_cast<size_t>(p - out.data()));
+  return out;
+}
+
+// raw-unicode-escape (pickle's protocol 0 text): code points below 256 as
+// their byte, the others as \uXXXX or \UXXXXXXXX.
+std::string encodeRawUnicodeEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachRune(text, [&](int32_t cp, bool) {
+    if (cp < 0x100) out.push_back(static_cast<char>(cp));
+    else out += hexUnits(cp <= 0xFFFF ? "\\u%04x" : "\\U%08x", cp);
+    return true;
+  });
   return out;
 }
 
@@ -293,6 +307,46 @@ std::optional<Codec> knownCodecOf(std::string_view n) {
   return wideCodecOf(n);
 }
 
+// raw-unicode-escape: every byte is its code point, except \uXXXX and
+// \UXXXXXXXX after an even run of backslashes.
+Result<std::string> decodeRawUnicodeEscape(std::string_view d) {
+  std::string out;
+  out.reserve(d.size());
+  size_t slashes = 0;
+  for (size_t i = 0; i < d.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(d[i]);
+    if (b == '\\' && slashes % 2 == 0 && i + 1 < d.size() && (d[i + 1] == 'u' || d[i + 1] == 'U')) {
+      const size_t digits = d[i + 1] == 'u' ? 4 : 8;
+      uint32_t cp = 0;
+      size_t k = 0;
+      for (; k < digits && i + 2 + k < d.size(); ++k) {
+        const char h = d[i + 2 + k];
+        int v = -1;
+        if (h >= '0' && h <= '9') v = h - '0';
+        else if (h >= 'a' && h <= 'f') v = h - 'a' + 10;
+        else if (h >= 'A' && h <= 'F') v = h - 'A' + 10;
+        if (v < 0) break;
+        cp = cp * 16 + static_cast<uint32_t>(v);
+      }
+      if (k != digits)
+        return RaiseNew("UnicodeDecodeError", std::string("'rawunicodeescape' codec can't decode bytes in position ") +
+                                                  std::to_string(i) + "-" + std::to_string(i + 1 + k) +
+                                                  (digits == 4 ? ": truncated \\uXXXX escape" : ": truncated \\UXXXXXXXX escape"));
+      if (cp > 0x10FFFF)
+        return RaiseNew("UnicodeDecodeError", "'rawunicodeescape' codec can't decode bytes in position " +
+                                                  std::to_string(i) + "-" + std::to_string(i + 9) +
+                                                  ": \\Uxxxxxxxx out of range");
+      AppendUtf8(out, static_cast<int32_t>(cp));
+      i += 1 + digits;
+      slashes = 0;
+      continue;
+    }
+    slashes = b == '\\' ? slashes + 1 : 0;
+    AppendUtf8(out, b);
+  }
+  return out;
+}
+
 }  // namespace codecs_detail
 
 using namespace codecs_detail;
@@ -313,6 +367,8 @@ std::optional<CodecNames> LookupCodec(std::string_view encoding) {
     case Codec::Utf16BE: return CodecNames{"utf-16-be", "utf-16-be", "utf-16-be", false, false};
     case Codec::Utf32LE: return CodecNames{"utf-32-le", "utf-32-le", "utf-32-le", false, false};
     case Codec::Utf32BE: return CodecNames{"utf-32-be", "utf-32-be", "utf-32-be", false, false};
+    case Codec::RawUnicodeEscape:
+      return CodecNames{"raw-unicode-escape", "raw-unicode-escape", "raw-unicode-escape", true, false};
   }
   return std::nullopt;
 }
@@ -325,8 +381,15 @@ Result<std::string> EncodeText(std::string_view text, std::string_view encoding,
     case Codec::Utf8Sig: return std::string(kUtf8Signature) + std::string(text);
     case Codec::Ascii: return encodeNarrow(text, 0x7F, errors);
     case Codec::Latin1: return encodeNarrow(text, 0xFF, errors);
+    case Codec::RawUnicodeEscape: return encodeRawUnicodeEscape(text);
     default: return encodeUTF16or32(text, c);
   }
+}
+
+bool DecodesEveryByte(std::string_view encoding) {
+  const auto common = commonCodecOf(encoding);
+  const Codec c = common ? *common : decodeCodecOf(lowerName(encoding));
+  return c == Codec::Latin1 || c == Codec::RawUnicodeEscape;
 }
 
 Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors) {
@@ -338,6 +401,7 @@ Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding
     c = Codec::Utf8;
   }
   if (c == Codec::Latin1) return latin1Text(data);
+  if (c == Codec::RawUnicodeEscape) return decodeRawUnicodeEscape(data);
   if (c != Codec::Utf8 && c != Codec::Ascii) return decodeUTF16or32(data, c);
   const bool ascii = c == Codec::Ascii;
   const size_t bad = validText(data, ascii);
