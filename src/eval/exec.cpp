@@ -10,6 +10,7 @@
 #include "object/generator.h"
 #include "object/instance.h"
 #include "object/iter.h"
+#include "object/iterator.h"
 #include "object/list.h"
 #include "object/module.h"
 #include "object/range.h"
@@ -85,14 +86,14 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
       if (auto* tu = v.dyn<Tuple>()) {
         vals = tu->items();
       } else {
-        auto next = Iter(v);
+        auto next = Stepper::Open(v);
         if (next.is_error()) {
           if (isTypeErr(next.error()))
             return Err("TypeError", "cannot unpack non-iterable " + std::string(TypeName(v)) + " object");
           return next.take_error();
         }
         for (;;) {
-          IterStep s = TRY(next.value()());
+          IterStep s = TRY(next.value().Next());
           if (!s.more) break;
           vals.push_back(std::move(s.value));
         }
@@ -220,10 +221,18 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
           TRY(assign(fo->Target, std::move(step.value), f));
           KORVO_LOOP_BODY(fo->Body);
         }
-      } else {
-        NextFn next = TRY(Iter(it));
+      } else if (auto* itr = it.dyn<object::Iterator>()) {
+        // enumerate, zip, map, ...: stepped through the record itself.
         for (;;) {
-          IterStep step = TRY(next());
+          IterStep step = TRY(itr->Next());
+          if (!step.more) break;
+          TRY(assign(fo->Target, std::move(step.value), f));
+          KORVO_LOOP_BODY(fo->Body);
+        }
+      } else {
+        Stepper next = TRY(Stepper::Open(std::move(it)));
+        for (;;) {
+          IterStep step = TRY(next.Next());
           if (!step.more) break;
           TRY(assign(fo->Target, std::move(step.value), f));
           KORVO_LOOP_BODY(fo->Body);

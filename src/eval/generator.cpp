@@ -332,9 +332,9 @@ Result<Value> Interp::evalYieldFrom(const ast::YieldFrom* y, Frame& f) {
       else send = got.take_value();
     }
   }
-  NextFn next = TRY(Iter(src));
+  Stepper next = TRY(Stepper::Open(src));
   while (true) {
-    IterStep s = TRY(next());
+    IterStep s = TRY(next.Next());
     if (!s.more) return Value();
     TRY(f.gen->Yield(std::move(s.value)));
   }
