@@ -4,6 +4,7 @@
 // records), which only compares, counts and copies integers. Loops take
 // one value at a time from the iterator, with inline paths for lists and
 // ranges that allocate nothing per iteration.
+#include "eval/generator.h"
 #include "eval/interp.h"
 #include "object/class.h"
 #include "object/exc.h"
@@ -198,6 +199,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
     case StmtKind::For: {
       auto* fo = static_cast<const For*>(s);
       Value it = TRY(eval(fo->Iter, f));
+      FiberGenerator::StackRoot keepIt(f.gen, &it);
       if (auto* r = it.dyn<Range>()) {
         // A range counts its remaining elements; nothing is allocated.
         uint64_t count = r->Count();
@@ -230,7 +232,8 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
           KORVO_LOOP_BODY(fo->Body);
         }
       } else {
-        Stepper next = TRY(Stepper::Open(std::move(it)));
+        Stepper next = TRY(Stepper::Open(it));
+        FiberGenerator::StackRoot keepNext(f.gen, nullptr, &next);
         for (;;) {
           IterStep step = TRY(next.Next());
           if (!step.more) break;

@@ -96,6 +96,19 @@ const CycleCase kCycles[] = {
     {"filter over a sequence-protocol instance holding it",
      "class S:\n        def __getitem__(self, i):\n            raise IndexError\n    s = S()\n"
      "    s.f = filter(None, s)"},
+    {"generator paused in a for loop over a list holding it",
+     "def g(b):\n        for x in b:\n            yield x\n    box = [0]\n    it = g(box)\n    next(it)\n"
+     "    box.append(it)"},
+    {"generator paused in a for loop over an iterator only its stack holds",
+     "def g(b):\n        for x in iter(b):\n            yield x\n    box = [0]\n    it = g(box)\n    next(it)\n"
+     "    box.append(it)\n    del box"},
+    {"generator paused in yield from over a list holding it",
+     "def g(b):\n        yield from b\n    box = [0]\n    it = g(box)\n    next(it)\n    box.append(it)"},
+    {"generator paused inside a with block whose manager holds it",
+     "class M:\n        def __init__(self, b):\n            self.b = b\n        def __enter__(self):\n"
+     "            return self\n        def __exit__(self, *a):\n            return False\n"
+     "    def g(b):\n        with M(b):\n            yield 1\n    box = []\n    it = g(box)\n    next(it)\n"
+     "    box.append(it)"},
     {"iterator of a generator expression over its own list",
      "l = [1]\n    g = (x for x in l)\n    next(g)\n    l.append(g)"},
 };
