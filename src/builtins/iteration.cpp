@@ -3,11 +3,12 @@
 //
 // enumerate, zip, map and filter open their sources when called (so a
 // value that is not iterable fails the call, not the first step) and then
-// return lazy Iterators that hold only the sources' next-functions.
+// return lazy Iterator records holding cursors over them.
 // reversed walks a list or a sequence-protocol instance in place and
 // snapshots anything else; zip(strict=True) drains everything up front so
 // that a length mismatch fails the call itself.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,34 +47,187 @@ Error stopIteration() { return Error::Raised(Value(NewExc("StopIteration", "")))
 std::string count(size_t n) { return std::to_string(n); }
 
 // The sources of zip and map, opened left to right.
-Result<std::vector<NextFn>> openAll(Args its) {
-  std::vector<NextFn> out;
+Result<std::vector<Stepper>> openAll(Args its) {
+  std::vector<Stepper> out;
   out.reserve(its.size());
-  for (const Value& v : its) out.push_back(TRY(Iter(v)));
+  for (const Value& v : its) out.push_back(TRY(Stepper::Open(v)));
   return out;
 }
 
-// One item of each source; nullopt once any source is exhausted.
-Result<std::optional<std::vector<Value>>> stepAll(std::vector<NextFn>& sources) {
-  std::vector<Value> row;
+// One item of each source; false once any source is exhausted.
+Result<bool> stepAll(std::vector<Stepper>& sources, std::vector<Value>& row) {
   row.reserve(sources.size());
-  for (NextFn& next : sources) {
-    IterStep s = TRY(next());
-    if (!s.more) return std::optional<std::vector<Value>>();
+  for (Stepper& src : sources) {
+    IterStep s = TRY(src.Next());
+    if (!s.more) return false;
     row.push_back(std::move(s.value));
   }
-  return std::optional<std::vector<Value>>(std::move(row));
+  return true;
 }
 
-Result<Value> enumerateIter(const Value& iterable, int64_t start) {
-  NextFn source = TRY(Iter(iterable));
-  auto counter = std::make_shared<int64_t>(start);
-  return Value(NewIterator([source, counter]() -> Result<IterStep> {
-    IterStep s = TRY(source());
+void traverseAll(const std::vector<Stepper>& sources, Visitor& v) {
+  for (const Stepper& s : sources) s.Traverse(v);
+}
+
+void clearAll(std::vector<Stepper>& sources) {
+  for (Stepper& s : sources) s.Clear();
+}
+
+void visitValue(const Value& x, Visitor& v) {
+  if (x.IsHeap()) v.Visit(x.obj());
+}
+
+class EnumerateIterator final : public Iterator {
+ public:
+  EnumerateIterator(Stepper source, int64_t start) : source_(std::move(source)), counter_(start) {}
+  Result<IterStep> Next() override {
+    IterStep s = TRY(source_.Next());
     if (!s.more) return IterStep{};
-    Value pair(NewTuple({MakeInt((*counter)++), std::move(s.value)}));
-    return produced(std::move(pair));
-  }));
+    return produced(Value(NewTuple({MakeInt(counter_++), std::move(s.value)})));
+  }
+  void Traverse(Visitor& v) override { source_.Traverse(v); }
+  void Clear() override { source_.Clear(); }
+
+ private:
+  Stepper source_;
+  int64_t counter_;
+};
+
+// zip() and map(): one item of every source per step, made into a tuple
+// or passed to the function.
+class ZipMapIterator final : public Iterator {
+ public:
+  ZipMapIterator(std::optional<Value> fn, std::vector<Stepper> sources)
+      : maps_(fn.has_value()), fn_(fn ? std::move(*fn) : Value()), sources_(std::move(sources)) {}
+  Result<IterStep> Next() override {
+    if (sources_.empty()) return IterStep{};
+    std::vector<Value> row;
+    if (!TRY(stepAll(sources_, row))) return IterStep{};
+    if (!maps_) return produced(Value(NewTuple(std::move(row))));
+    return produced(TRY(Apply(fn_, row)));
+  }
+  void Traverse(Visitor& v) override {
+    visitValue(fn_, v);
+    traverseAll(sources_, v);
+  }
+  void Clear() override {
+    Value fn = std::move(fn_);
+    clearAll(sources_);
+  }
+
+ private:
+  bool maps_;  // map(), not zip()
+  Value fn_;
+  std::vector<Stepper> sources_;
+};
+
+class FilterIterator final : public Iterator {
+ public:
+  FilterIterator(Value pred, Stepper source) : pred_(std::move(pred)), source_(std::move(source)) {}
+  Result<IterStep> Next() override {
+    while (true) {
+      IterStep s = TRY(source_.Next());
+      if (!s.more) return IterStep{};
+      bool keep;
+      if (pred_.IsNone()) {
+        keep = Truthy(s.value);
+      } else {
+        Value arg[1] = {s.value};
+        keep = Truthy(TRY(Apply(pred_, arg)));
+      }
+      if (keep) return s;
+    }
+  }
+  void Traverse(Visitor& v) override {
+    visitValue(pred_, v);
+    source_.Traverse(v);
+  }
+  void Clear() override {
+    Value pred = std::move(pred_);
+    source_.Clear();
+  }
+
+ private:
+  Value pred_;  // None: truthiness
+  Stepper source_;
+};
+
+// reversed(): a list read live (an exhausted one stays exhausted), or a
+// sequence-protocol instance through its __getitem__.
+class ReversedIterator final : public Iterator {
+ public:
+  ReversedIterator(Value seq, Value getitem, int64_t last)
+      : seq_(std::move(seq)), getitem_(std::move(getitem)), index_(last) {}
+  Result<IterStep> Next() override {
+    if (getitem_.IsNone()) {
+      if (over()) {
+        done_ = true;
+        return IterStep{};
+      }
+      return produced(seq_.as<List>()->items[index_--]);
+    }
+    if (index_ < 0) return IterStep{};
+    Value args[1] = {MakeInt(index_--)};
+    return produced(TRY(callDunder(getitem_, seq_, args)));
+  }
+  int64_t LenHint() const override {
+    if (!getitem_.IsNone()) return -1;
+    return over() ? 0 : index_ + 1;
+  }
+  void Traverse(Visitor& v) override {
+    visitValue(seq_, v);
+    visitValue(getitem_, v);
+  }
+  void Clear() override {
+    done_ = true;
+    index_ = -1;
+    Value seq = std::move(seq_), get = std::move(getitem_);
+  }
+
+ private:
+  bool over() const {
+    return done_ || index_ < 0 || !seq_.Is(Kind::List) || index_ >= static_cast<int64_t>(seq_.as<List>()->items.size());
+  }
+  Value seq_;
+  Value getitem_;  // None for a list
+  int64_t index_;
+  bool done_ = false;
+};
+
+// The callable-and-sentinel form of iter().
+class SentinelIterator final : public Iterator {
+ public:
+  SentinelIterator(Value fn, Value sentinel) : fn_(std::move(fn)), sentinel_(std::move(sentinel)) {}
+  Result<IterStep> Next() override {
+    if (done_ || !hooks().call) return IterStep{};
+    auto got = hooks().call(fn_, {});
+    if (got.is_error()) {
+      done_ = true;
+      return got.take_error();
+    }
+    auto eq = EqualErr(got.value(), sentinel_);
+    if (eq.ok() && eq.value()) {
+      done_ = true;
+      return IterStep{};
+    }
+    return produced(got.take_value());
+  }
+  void Traverse(Visitor& v) override {
+    visitValue(fn_, v);
+    visitValue(sentinel_, v);
+  }
+  void Clear() override {
+    done_ = true;
+    Value fn = std::move(fn_), sentinel = std::move(sentinel_);
+  }
+
+ private:
+  Value fn_, sentinel_;
+  bool done_ = false;
+};
+
+Result<Value> enumerateIter(const Value& iterable, int64_t start) {
+  return Value(New<EnumerateIterator>(TRY(Stepper::Open(iterable)), start));
 }
 
 // enumerate's start: an int64 int or a bool; anything else counts as 0.
@@ -84,15 +238,7 @@ int64_t startOf(const Value& v) {
 }
 
 Result<Value> zipIter(Args its, bool strict) {
-  if (!strict) {
-    auto sources = std::make_shared<std::vector<NextFn>>(TRY(openAll(its)));
-    return Value(NewIterator([sources]() -> Result<IterStep> {
-      if (sources->empty()) return IterStep{};
-      auto row = TRY(stepAll(*sources));
-      if (!row) return IterStep{};
-      return produced(Value(NewTuple(std::move(*row))));
-    }));
-  }
+  if (!strict) return Value(New<ZipMapIterator>(std::nullopt, TRY(openAll(its))));
   std::vector<std::vector<Value>> columns;
   for (size_t i = 0; i < its.size(); i++) {
     columns.push_back(TRY(collect(its[i])));
@@ -101,18 +247,14 @@ Result<Value> zipIter(Args its, bool strict) {
                                    (columns[i].size() < columns[0].size() ? "shorter" : "longer") +
                                    " than argument 1");
   }
-  auto rows = std::make_shared<std::vector<Value>>();
+  std::vector<Value> rows;
   size_t n = columns.empty() ? 0 : columns[0].size();
   for (size_t r = 0; r < n; r++) {
     std::vector<Value> row;
     for (auto& col : columns) row.push_back(col[r]);
-    rows->push_back(Value(NewTuple(std::move(row))));
+    rows.push_back(Value(NewTuple(std::move(row))));
   }
-  auto pos = std::make_shared<size_t>(0);
-  return Value(NewIterator([rows, pos]() -> Result<IterStep> {
-    if (*pos >= rows->size()) return IterStep{};
-    return produced((*rows)[(*pos)++]);
-  }));
+  return Value(New<CursorIterator>(TRY(Stepper::Open(Value(NewList(std::move(rows))))), false));
 }
 
 // reversed() of an instance with __len__ and __getitem__.
@@ -122,71 +264,22 @@ Result<Value> reversedSequence(const Value& seq) {
   if (len == nullptr || getitem == nullptr) return typeError("argument to reversed() must be a sequence");
   Value n = TRY(callDunder(*len, seq));
   if (!n.IsSmallInt() && !n.IsBool()) return typeError("__len__() should return an integer");
-  auto index = std::make_shared<int64_t>((n.IsBool() ? int64_t(n.AsBool()) : n.AsSmallInt()) - 1);
-  Value get = *getitem;
-  return Value(NewIterator([seq, get, index]() -> Result<IterStep> {
-    if (*index < 0) return IterStep{};
-    Value args[1] = {MakeInt((*index)--)};
-    return produced(TRY(callDunder(get, seq, args)));
-  }));
+  int64_t last = (n.IsBool() ? int64_t(n.AsBool()) : n.AsSmallInt()) - 1;
+  return Value(New<ReversedIterator>(seq, *getitem, last));
 }
 
-Result<Value> reversedList(Ref<List> list) {
-  struct State {
-    int64_t index;
-    bool done = false;
-  };
-  auto st = std::make_shared<State>(State{static_cast<int64_t>(list->items.size()) - 1});
-  auto over = [list, st]() {
-    return st->done || st->index < 0 || st->index >= static_cast<int64_t>(list->items.size());
-  };
-  return Value(NewIterator(
-      [list, st, over]() -> Result<IterStep> {
-        if (over()) {
-          st->done = true;
-          return IterStep{};
-        }
-        return produced(list->items[st->index--]);
-      },
-      [st, over]() -> int64_t { return over() ? 0 : st->index + 1; }));
-}
-
-Result<Value> reversedSnapshot(std::vector<Value> items) {
-  auto snap = std::make_shared<std::vector<Value>>(std::move(items));
-  auto index = std::make_shared<int64_t>(static_cast<int64_t>(snap->size()) - 1);
-  return Value(NewIterator(
-      [snap, index]() -> Result<IterStep> {
-        if (*index < 0) return IterStep{};
-        return produced((*snap)[(*index)--]);
-      },
-      [index]() -> int64_t { return *index < 0 ? 0 : *index + 1; }));
-}
-
-// The callable-and-sentinel form of iter().
-Value sentinelIter(const Value& fn, const Value& sentinel) {
-  auto done = std::make_shared<bool>(false);
-  return Value(NewIterator([fn, sentinel, done]() -> Result<IterStep> {
-    if (*done || !hooks().call) return IterStep{};
-    auto got = hooks().call(fn, {});
-    if (got.is_error()) {
-      *done = true;
-      return got.take_error();
-    }
-    auto eq = EqualErr(got.value(), sentinel);
-    if (eq.ok() && eq.value()) {
-      *done = true;
-      return IterStep{};
-    }
-    return produced(got.take_value());
-  }));
+// A list is walked in place; anything else from a snapshot no one else sees.
+Value reversedList(Ref<List> list) {
+  int64_t last = static_cast<int64_t>(list->items.size()) - 1;
+  return Value(New<ReversedIterator>(Value(std::move(list)), Value(), last));
 }
 
 Result<Value> anyAll(Args args, bool isAll) {
   const char* name = isAll ? "all" : "any";
   if (args.size() != 1) return typeError(std::string(name) + " expected 1 argument, got " + count(args.size()));
-  NextFn next = TRY(Iter(args[0]));
+  Stepper next = TRY(Stepper::Open(args[0]));
   while (true) {
-    IterStep s = TRY(next());
+    IterStep s = TRY(next.Next());
     if (!s.more) return Value::Bool(isAll);
     if (Truthy(s.value) != isAll) return Value::Bool(!isAll);
   }
@@ -229,7 +322,7 @@ Result<Value> lenFn(OutputSink&, Args args) {
 
 Result<Value> iterFn(OutputSink&, Args args) {
   if (args.empty() || args.size() > 2) return typeError("iter expected 1 or 2 arguments, got " + count(args.size()));
-  if (args.size() == 2) return sentinelIter(args[0], args[1]);
+  if (args.size() == 2) return Value(New<SentinelIterator>(args[0], args[1]));
   const Value& v = args[0];
   if (v.Is(Kind::Generator)) return v;
   if (v.Is(Kind::Instance)) {
@@ -247,7 +340,7 @@ Result<Value> nextFn(OutputSink&, Args args) {
   const Value& it = args[0];
   const Value* deflt = args.size() == 2 ? &args[1] : nullptr;
   if (auto* iter = it.dyn<Iterator>()) {
-    IterStep s = TRY(iter->next());
+    IterStep s = TRY(iter->Next());
     if (s.more) return std::move(s.value);
     if (deflt) return *deflt;
     return stopIteration();
@@ -279,7 +372,7 @@ Result<Value> reversedFn(OutputSink&, Args args) {
     if (inst->payload.IsNone()) return reversedSequence(seq);
   }
   if (auto* l = seq.dyn<List>()) return reversedList(Ref<List>(l));
-  return reversedSnapshot(TRY(collect1(args, "reversed")));
+  return reversedList(NewList(TRY(collect1(args, "reversed"))));
 }
 
 Result<Value> enumerateFn(OutputSink&, Args args) {
@@ -312,33 +405,12 @@ Result<Value> zipKw(OutputSink&, Args args, Kwargs kwargs) {
 
 Result<Value> mapFn(OutputSink&, Args args) {
   if (args.size() < 2) return typeError("map() must have at least two arguments");
-  Value fn = args[0];
-  auto sources = std::make_shared<std::vector<NextFn>>(TRY(openAll(args.subspan(1))));
-  return Value(NewIterator([fn, sources]() -> Result<IterStep> {
-    auto row = TRY(stepAll(*sources));
-    if (!row) return IterStep{};
-    return produced(TRY(Apply(fn, *row)));
-  }));
+  return Value(New<ZipMapIterator>(args[0], TRY(openAll(args.subspan(1)))));
 }
 
 Result<Value> filterFn(OutputSink&, Args args) {
   if (args.size() != 2) return typeError("filter expected 2 arguments, got " + count(args.size()));
-  Value pred = args[0];
-  NextFn source = TRY(Iter(args[1]));
-  return Value(NewIterator([pred, source]() -> Result<IterStep> {
-    while (true) {
-      IterStep s = TRY(source());
-      if (!s.more) return IterStep{};
-      bool keep;
-      if (pred.IsNone()) {
-        keep = Truthy(s.value);
-      } else {
-        Value arg[1] = {s.value};
-        keep = Truthy(TRY(Apply(pred, arg)));
-      }
-      if (keep) return s;
-    }
-  }));
+  return Value(New<FilterIterator>(args[0], TRY(Stepper::Open(args[1]))));
 }
 
 Result<Value> anyFn(OutputSink&, Args args) { return anyAll(args, false); }

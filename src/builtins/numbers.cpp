@@ -174,11 +174,11 @@ Result<Value> intFromBytesKw(OutputSink&, Args args, Kwargs kwargs) {
   if (auto b = BytesLike(args[0])) {
     bytes = std::string(*b);
   } else {
-    auto next = Iter(args[0]);
+    auto next = Stepper::Open(args[0]);
     if (next.is_error()) return typeError("cannot convert '" + typeName(args[0]) + "' to bytes");
-    NextFn step = next.take_value();
+    Stepper step = next.take_value();
     while (true) {
-      IterStep s = TRY(step());
+      IterStep s = TRY(step.Next());
       if (!s.more) break;
       int64_t n = 0;
       if (s.value.IsSmallInt()) n = s.value.AsSmallInt();

@@ -119,12 +119,14 @@ Result<Value> bytesFn(OutputSink&, Args args) {
     if (!r.Is(Kind::Bytes)) return typeError("__bytes__ returned non-bytes (type " + typeName(r) + ")");
     return r;
   }
-  auto next = Iter(x);
-  if (next.is_error()) return typeError("cannot convert '" + typeName(x) + "' object to bytes");
-  std::vector<Value> items = TRY(collect(x));
+  auto opened = Stepper::Open(x);
+  if (opened.is_error()) return typeError("cannot convert '" + typeName(x) + "' object to bytes");
+  Stepper next = opened.take_value();
   std::string out;
-  for (const Value& item : items) {
-    auto b = byteOf(item);
+  for (;;) {
+    IterStep s = TRY(next.Next());
+    if (!s.more) break;
+    auto b = byteOf(s.value);
     if (!b) return Err("ValueError", "bytes must be in range(0, 256)");
     out += *b;
   }

@@ -85,9 +85,9 @@ Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Val
   for (const ast::Expr* a : c->Args) {
     if (auto* st = ast::Dyn<const ast::Starred>(a)) {
       Value it = TRY(in.eval(st->Value, f));
-      NextFn next = TRY(Iter(it));
+      Stepper next = TRY(Stepper::Open(it));
       for (;;) {
-        IterStep step = TRY(next());
+        IterStep step = TRY(next.Next());
         if (!step.more) break;
         args.push_back(std::move(step.value));
       }

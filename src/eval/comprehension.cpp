@@ -56,9 +56,9 @@ struct CompRun {
       for (size_t k = 0; k < l->items.size(); k++) TRY(one(l->items[k]));
       return Ok();
     }
-    NextFn next = TRY(Iter(it));
+    Stepper next = TRY(Stepper::Open(it));
     for (;;) {
-      IterStep s = TRY(next());
+      IterStep s = TRY(next.Next());
       if (!s.more) break;
       TRY(one(std::move(s.value)));
     }

@@ -4,12 +4,14 @@
 // records), which only compares, counts and copies integers. Loops take
 // one value at a time from the iterator, with inline paths for lists and
 // ranges that allocate nothing per iteration.
+#include "eval/generator.h"
 #include "eval/interp.h"
 #include "object/class.h"
 #include "object/exc.h"
 #include "object/generator.h"
 #include "object/instance.h"
 #include "object/iter.h"
+#include "object/iterator.h"
 #include "object/list.h"
 #include "object/module.h"
 #include "object/range.h"
@@ -85,14 +87,14 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
       if (auto* tu = v.dyn<Tuple>()) {
         vals = tu->items();
       } else {
-        auto next = Iter(v);
+        auto next = Stepper::Open(v);
         if (next.is_error()) {
           if (isTypeErr(next.error()))
             return Err("TypeError", "cannot unpack non-iterable " + std::string(TypeName(v)) + " object");
           return next.take_error();
         }
         for (;;) {
-          IterStep s = TRY(next.value()());
+          IterStep s = TRY(next.value().Next());
           if (!s.more) break;
           vals.push_back(std::move(s.value));
         }
@@ -197,6 +199,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
     case StmtKind::For: {
       auto* fo = static_cast<const For*>(s);
       Value it = TRY(eval(fo->Iter, f));
+      FiberGenerator::StackRoot keepIt(f.gen, &it);
       if (auto* r = it.dyn<Range>()) {
         // A range counts its remaining elements; nothing is allocated.
         uint64_t count = r->Count();
@@ -220,10 +223,19 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
           TRY(assign(fo->Target, std::move(step.value), f));
           KORVO_LOOP_BODY(fo->Body);
         }
-      } else {
-        NextFn next = TRY(Iter(it));
+      } else if (auto* itr = it.dyn<object::Iterator>()) {
+        // enumerate, zip, map, ...: stepped through the record itself.
         for (;;) {
-          IterStep step = TRY(next());
+          IterStep step = TRY(itr->Next());
+          if (!step.more) break;
+          TRY(assign(fo->Target, std::move(step.value), f));
+          KORVO_LOOP_BODY(fo->Body);
+        }
+      } else {
+        Stepper next = TRY(Stepper::Open(it));
+        FiberGenerator::StackRoot keepNext(f.gen, nullptr, &next);
+        for (;;) {
+          IterStep step = TRY(next.Next());
           if (!step.more) break;
           TRY(assign(fo->Target, std::move(step.value), f));
           KORVO_LOOP_BODY(fo->Body);

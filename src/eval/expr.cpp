@@ -62,9 +62,9 @@ static Status evalElts(Interp& in, const Exprs& elts, Frame& f, std::vector<Valu
   for (const Expr* x : elts) {
     if (auto* st = Dyn<const Starred>(x)) {
       Value it = TRY(in.eval(st->Value, f));
-      NextFn next = TRY(Iter(it));
+      Stepper next = TRY(Stepper::Open(it));
       for (;;) {
-        IterStep s = TRY(next());
+        IterStep s = TRY(next.Next());
         if (!s.more) break;
         items.push_back(std::move(s.value));
       }

@@ -141,6 +141,20 @@ void FiberGenerator::Traverse(Visitor& v) {
     if (x->IsHeap()) v.Visit(x->obj());
   if (err_) err_->Traverse(v);
   if (outErr_) outErr_->Traverse(v);
+  // A paused body's stack: its frame's temporaries and result, and the
+  // registered roots. A running body's are outside references to the
+  // collector (the resumer holds the generator anyway).
+  if (running_ || !fiber_.live()) return;
+  if (frame_) {
+    for (const Value& t : frame_->temps)
+      if (t.IsHeap()) v.Visit(t.obj());
+    for (const Value* x : {&frame_->ret, &frame_->value})
+      if (x->IsHeap()) v.Visit(x->obj());
+  }
+  for (const Root& r : roots_) {
+    if (r.value && r.value->IsHeap()) v.Visit(r.value->obj());
+    if (r.cursor) r.cursor->Traverse(v);
+  }
 }
 
 void FiberGenerator::Clear() {
@@ -242,6 +256,7 @@ void FiberGenerator::runBody() {
     Frame f;
     call_.enter(f);
     f.gen = this;
+    frame_ = &f;
     interp_->curFrame = &f;
     const Code* code = call_.code();
     // A generator lambda returns its body's value, as `return` would.
@@ -261,9 +276,13 @@ void FiberGenerator::runBody() {
     } else if (r.value() == Ctl::Return) {
       retVal_ = std::move(f.ret);
     }
+    frame_ = nullptr;
   } catch (const boost::context::detail::forced_unwind&) {
+    frame_ = nullptr;
+    roots_.clear();
     throw;
   } catch (const std::exception& e) {
+    frame_ = nullptr;
     outErr_ = Err("RuntimeError", std::string("internal interpreter error: ") + e.what());
   }
   outDone_ = true;
@@ -318,6 +337,7 @@ Result<Value> Interp::evalYield(const ast::Yield* y, Frame& f) {
 Result<Value> Interp::evalYieldFrom(const ast::YieldFrom* y, Frame& f) {
   if (f.gen == nullptr) return Err("SyntaxError", "'yield' outside function");
   Value src = TRY(eval(y->Value, f));
+  FiberGenerator::StackRoot keepSrc(f.gen, &src);
   if (auto* inner = src.dyn<Generator>()) {
     // Delegation: sent values and thrown exceptions go on to the inner
     // generator; its return value is the value of the expression.
@@ -332,9 +352,10 @@ Result<Value> Interp::evalYieldFrom(const ast::YieldFrom* y, Frame& f) {
       else send = got.take_value();
     }
   }
-  NextFn next = TRY(Iter(src));
+  Stepper next = TRY(Stepper::Open(src));
+  FiberGenerator::StackRoot keepNext(f.gen, nullptr, &next);
   while (true) {
-    IterStep s = TRY(next());
+    IterStep s = TRY(next.Next());
     if (!s.more) return Value();
     TRY(f.gen->Yield(std::move(s.value)));
   }

@@ -32,6 +32,7 @@
 #include "eval/fiber.h"
 #include "eval/interp.h"
 #include "object/generator.h"
+#include "object/iter.h"
 
 namespace eval {
 
@@ -103,7 +104,30 @@ class FiberGenerator final : public object::Generator {
   // Generator records alive in the process; for tests.
   static size_t LiveCount();
 
+  // Registers a value or cursor that a C++ frame of the body holds on the
+  // fiber's stack (a for loop's iterable and cursor, yield from's source)
+  // for as long as that frame lives; while the body is paused, Traverse
+  // reports them, so a cycle through them is freed. No-op outside a body.
+  class StackRoot {
+   public:
+    StackRoot(FiberGenerator* gen, const Value* value, const object::Stepper* cursor = nullptr) : gen_(gen) {
+      if (gen_) gen_->roots_.push_back({value, cursor});
+    }
+    ~StackRoot() {
+      if (gen_) gen_->roots_.pop_back();
+    }
+    StackRoot(const StackRoot&) = delete;
+    StackRoot& operator=(const StackRoot&) = delete;
+
+   private:
+    FiberGenerator* gen_;
+  };
+
  private:
+  struct Root {
+    const Value* value;
+    const object::Stepper* cursor;
+  };
   void runBody();
   void abandon();
   void release();
@@ -121,6 +145,9 @@ class FiberGenerator final : public object::Generator {
   Value inVal_, inExc_, outVal_;
   bool outDone_ = false;
   std::optional<object::Error> outErr_;
+  // The body's frame and what its C++ frames hold, on the fiber's stack.
+  const Frame* frame_ = nullptr;
+  std::vector<Root> roots_;
 };
 
 // The one step an async generator's awaitable does when driven, kept as

@@ -33,8 +33,7 @@ class LoopGenerator final : public Generator {
   void Traverse(Visitor& v) override {
     call_.traverse(v);
     if (origin_.global) v.Visit(origin_.global.get());
-    for (const Stepper& c : cursors_)
-      if (c.source().IsHeap()) v.Visit(c.source().obj());
+    for (const Stepper& c : cursors_) c.Traverse(v);
     if (err_) err_->Traverse(v);
   }
 

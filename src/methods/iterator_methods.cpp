@@ -17,15 +17,15 @@ namespace iterator_methods_detail {
 Result<Value> iteratorIter(const Value& self, Args) { return self; }
 
 Result<Value> iteratorNext(const Value& self, Args) {
-  IterStep step = TRY(self.as<Iterator>()->next());
+  IterStep step = TRY(self.as<Iterator>()->Next());
   if (!step.more) return Error::Raised(Value(NewStopIteration()));
   return std::move(step.value);
 }
 
 Result<Value> iteratorLengthHint(const Value& self, Args) {
-  const auto& hint = self.as<Iterator>()->len_hint;
-  if (!hint) return Value::NotImplemented();
-  return Value::Int(hint());
+  int64_t hint = self.as<Iterator>()->LenHint();
+  if (hint < 0) return Value::NotImplemented();
+  return Value::Int(hint);
 }
 
 }  // namespace iterator_methods_detail

@@ -91,7 +91,7 @@ Result<Value> dunderFormat(const Value& recv, Args args) {
 }
 
 Result<Value> dunderLen(const Value& recv, Args) { return MakeInt(TRY(BuiltinLen(recv))); }
-Result<Value> dunderIter(const Value& recv, Args) { return Value(NewIterator(TRY(Iter(recv)))); }
+Result<Value> dunderIter(const Value& recv, Args) { return NewIter(recv); }
 Result<Value> dunderGetItem(const Value& recv, Args args) {
   if (args.size() != 1) return oneArgTakesExactly("__getitem__");
   return Index(recv, args[0]);

@@ -34,10 +34,10 @@ const Names& groupFields() {
 }
 
 Result<std::vector<Value>> collect(const Value& v) {
-  NextFn next = TRY(Iter(v));
+  Stepper next = TRY(Stepper::Open(v));
   std::vector<Value> out;
   for (;;) {
-    IterStep s = TRY(next());
+    IterStep s = TRY(next.Next());
     if (!s.more) return out;
     out.push_back(std::move(s.value));
   }

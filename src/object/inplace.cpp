@@ -100,7 +100,7 @@ Result<std::optional<Value>> builtinInplace(int64_t op, const Value& left, const
       if (got.is_error()) {
         // A value that cannot be iterated at all is reported as such; an
         // error raised while iterating passes through.
-        if (!Iter(right).ok())
+        if (!Stepper::Open(right).ok())
           return Err("TypeError", "'" + std::string(TypeName(right)) + "' object is not iterable");
         return got.take_error();
       }

@@ -1,7 +1,7 @@
 // Iteration of the built-in kinds and of instances.
 #include "object/iter.h"
 
-#include <memory>
+#include <algorithm>
 #include <string>
 
 #include "object/bytearray.h"
@@ -50,62 +50,12 @@ Result<Value> call1(const Value& fn, const Value& a) {
   return hooks().call(f, args);
 }
 
-Result<NextFn> iterInstance(const Value& v, Instance* inst) {
-  if (hooks().call) {
-    if (const Value* it = ClassLookup(inst->cls(), "__iter__")) {
-      Value r = TRY(call1(*it, v));
-      if (auto* ri = r.dyn<Instance>()) {
-        if (const Value* nx = ClassLookup(ri->cls(), "__next__")) {
-          Value next_fn = *nx;
-          return NextFn([r, next_fn]() -> Result<IterStep> {
-            auto got = call1(next_fn, r);
-            if (got.ok()) return item(got.take_value());
-            if (IsStopIteration(&got.error())) return endStep();
-            return got.take_error();
-          });
-        }
-        if (ClassLookup(ri->cls(), "__iter__"))
-          return Err("TypeError", "iter() returned non-iterator of type '" + ri->cls()->name + "'");
-      }
-      return Iter(r);
-    }
-    if (const Value* gi = ClassLookup(inst->cls(), "__getitem__")) {
-      Value get = *gi;
-      auto pos = std::make_shared<int64_t>(0);
-      return NextFn([v, get, pos]() -> Result<IterStep> {
-        Value args[2] = {v, MakeInt(*pos)};
-        auto got = hooks().call(get, args);
-        if (got.ok()) {
-          ++*pos;
-          return item(got.take_value());
-        }
-        if (IsStopIteration(&got.error()) || isIndexError(&got.error())) return endStep();
-        return got.take_error();
-      });
-    }
-  }
-  if (!inst->payload.IsNone()) return Iter(inst->payload);
-  return notIterable(v);
-}
-
-// An iterator over positions 0..size()-1 of a container read live.
-template <class F>
-NextFn positional(F at_or_end) {
-  auto pos = std::make_shared<int64_t>(0);
-  return [pos, at_or_end]() -> Result<IterStep> {
-    std::optional<Value> v = at_or_end(*pos);
-    if (!v) return endStep();
-    ++*pos;
-    return item(std::move(*v));
-  };
-}
-
 Result<bool> iterateForMembership(const Value& iterable, const std::function<Result<bool>(const Value&)>& visit) {
-  auto next = Iter(iterable);
-  if (next.is_error()) return false;
-  NextFn fn = next.take_value();
+  auto opened = Stepper::Open(iterable);
+  if (opened.is_error()) return false;
+  Stepper it = opened.take_value();
   while (true) {
-    IterStep s = TRY(fn());
+    IterStep s = TRY(it.Next());
     if (!s.more) return true;
     if (!TRY(visit(s.value))) return true;
   }
@@ -115,172 +65,216 @@ const bool kMembershipInstalled = (SetMembershipIterator(&iterateForMembership),
 
 }  // namespace
 
+Status Stepper::openInstance(Stepper& s, Value v) {
+  auto* inst = v.as<Instance>();
+  if (hooks().call) {
+    if (const Value* it = ClassLookup(inst->cls(), "__iter__")) {
+      Value r = TRY(call1(*it, v));
+      if (auto* ri = r.dyn<Instance>()) {
+        if (const Value* nx = ClassLookup(ri->cls(), "__next__")) {
+          s.way_ = Way::NextMethod;
+          s.aux_ = *nx;
+          s.src_ = std::move(r);
+          return Ok();
+        }
+        if (ClassLookup(ri->cls(), "__iter__"))
+          return Err("TypeError", "iter() returned non-iterator of type '" + ri->cls()->name + "'");
+      }
+      s = TRY(Open(std::move(r)));
+      return Ok();
+    }
+    if (const Value* gi = ClassLookup(inst->cls(), "__getitem__")) {
+      s.way_ = Way::GetItem;
+      s.aux_ = *gi;
+      s.src_ = std::move(v);
+      return Ok();
+    }
+  }
+  if (!inst->payload.IsNone()) {
+    s = TRY(Open(inst->payload));
+    return Ok();
+  }
+  return notIterable(v);
+}
+
 Result<Stepper> Stepper::Open(Value v) {
+  (void)kMembershipInstalled;
   Stepper s;
-  if (auto* r = v.dyn<Range>()) {
-    s.way_ = Way::Range;
-    s.value_ = r->start, s.step_ = r->step, s.left_ = r->Count();
-  } else if (v.Is(Kind::List)) {
-    s.way_ = Way::List;
-  } else if (v.Is(Kind::Tuple)) {
-    s.way_ = Way::Tuple;
-  } else if (v.Is(Kind::Generator)) {
-    s.way_ = Way::Generator;
-  } else {
-    s.next_ = TRY(Iter(v));
+  if (!v.IsHeap()) return notIterable(v);
+  switch (v.obj()->kind()) {
+    case Kind::List: s.way_ = Way::List; break;
+    case Kind::Tuple: s.way_ = Way::Tuple; break;
+    case Kind::Range: {
+      auto* r = v.as<Range>();
+      s.way_ = Way::Range;
+      s.value_ = r->start, s.step_ = r->step, s.left_ = r->Count();
+      break;
+    }
+    case Kind::Generator: s.way_ = Way::Generator; break;
+    case Kind::Iterator: s.way_ = Way::Iterator; break;
+    case Kind::Str: s.way_ = Way::Str; break;
+    case Kind::Bytes:
+    case Kind::ByteArray:
+    case Kind::MemoryView: s.way_ = Way::Bytes; break;
+    case Kind::Dict:
+      s.way_ = Way::Dict;
+      s.left_ = v.as<Dict>()->size();
+      break;
+    case Kind::Set:
+      s.way_ = Way::Set;
+      s.left_ = v.as<Set>()->size();
+      break;
+    case Kind::DictView: {
+      auto* dv = v.as<DictView>();
+      s.way_ = Way::DictView;
+      s.aux_ = Value(NewList(dv->Snapshot()));
+      s.left_ = dv->size();
+      break;
+    }
+    case Kind::Instance:
+      TRY(openInstance(s, std::move(v)));
+      return s;
+    case Kind::File:
+      // Lines come from the file methods' __next__ (which decode text files).
+      s.native_ = FindBuiltinMethod(TypeName(v), "__next__");
+      if (s.native_ == nullptr) return notIterable(v);
+      s.way_ = Way::File;
+      break;
+    case Kind::Class: {
+      auto* cls = v.as<Class>();
+      if (hooks().call && cls->meta.Is(Kind::Class)) {
+        if (const Value* it = ClassLookup(cls->meta.as<Class>(), "__iter__")) return Open(TRY(call1(*it, v)));
+      }
+      return notIterable(v);
+    }
+    default: return notIterable(v);
   }
   s.src_ = std::move(v);
   return s;
 }
 
-Result<IterStep> Stepper::Next() {
+Result<IterStep> Stepper::finish() {
+  way_ = Way::Done;
+  src_ = Value();
+  aux_ = Value();
+  return endStep();
+}
+
+Result<IterStep> Stepper::nextOther() {
   switch (way_) {
-    case Way::List: {
-      const auto& items = src_.as<List>()->items;
-      if (at_ >= items.size()) return endStep();
-      return item(items[at_++]);
-    }
-    case Way::Tuple: {
-      const auto& items = src_.as<Tuple>()->items();
-      if (at_ >= items.size()) return endStep();
-      return item(items[at_++]);
-    }
-    case Way::Range: {
-      if (left_ == 0) return endStep();
-      int64_t v = value_;
-      if (--left_ > 0) value_ += step_;  // never past the last value: no overflow
-      return item(Value::Int(v));
-    }
     case Way::Generator: {
       static const Value none;
       Resumed r = TRY(src_.as<Generator>()->Resume(none, none));
       return IterStep{std::move(r.value), r.more};
     }
-    case Way::Other: break;
+    case Way::Str: {
+      std::string_view t = src_.as<Str>()->view();
+      if (at_ >= t.size()) return finish();
+      auto* p = reinterpret_cast<const unsigned char*>(t.data()) + at_;
+      int len = token::DecodeUtf8(p, reinterpret_cast<const unsigned char*>(t.data()) + t.size()).len;
+      Value out(NewStr(t.substr(at_, len)));
+      at_ += len;
+      ++value_;
+      return item(std::move(out));
+    }
+    case Way::Bytes: {
+      std::string_view d = src_.Is(Kind::Bytes)       ? std::string_view(src_.as<Bytes>()->data())
+                           : src_.Is(Kind::ByteArray) ? std::string_view(src_.as<ByteArray>()->data)
+                                                      : src_.as<MemoryView>()->data();
+      if (at_ >= d.size()) return finish();
+      return item(MakeInt(static_cast<unsigned char>(d[at_++])));
+    }
+    case Way::Dict: {
+      auto* d = src_.as<Dict>();
+      if (static_cast<uint64_t>(d->size()) != left_)
+        return Err("RuntimeError", "dictionary changed size during iteration");
+      if (at_ >= left_) return finish();
+      return item(d->KeyAt(static_cast<int64_t>(at_++)));
+    }
+    case Way::Set: {
+      auto* st = src_.as<Set>();
+      if (static_cast<uint64_t>(st->size()) != left_)
+        return Err("RuntimeError", std::string(st->frozen() ? "frozenset" : "Set") + " changed size during iteration");
+      if (at_ >= left_) return finish();
+      return item(st->At(static_cast<int64_t>(at_++)));
+    }
+    case Way::DictView: {
+      if (static_cast<uint64_t>(src_.as<DictView>()->size()) != left_)
+        return Err("RuntimeError", "dictionary changed size during iteration");
+      const auto& keys = aux_.as<List>()->items;
+      if (at_ >= keys.size()) return finish();
+      return item(keys[at_++]);
+    }
+    case Way::NextMethod: {
+      auto got = call1(aux_, src_);
+      if (got.ok()) return item(got.take_value());
+      if (IsStopIteration(&got.error())) return endStep();
+      return got.take_error();
+    }
+    case Way::GetItem: {
+      Value args[2] = {src_, MakeInt(static_cast<int64_t>(at_))};
+      auto got = hooks().call(aux_, args);
+      if (got.ok()) {
+        ++at_;
+        return item(got.take_value());
+      }
+      if (IsStopIteration(&got.error()) || isIndexError(&got.error())) return finish();
+      return got.take_error();
+    }
+    case Way::File: {
+      auto line = native_(src_, {});
+      if (line.is_error()) {
+        if (IsStopIteration(&line.error())) return endStep();
+        return line.take_error();
+      }
+      return item(line.take_value());
+    }
+    default: return endStep();
   }
-  return next_();
+}
+
+int64_t Stepper::LenHint() const {
+  auto left = [this](uint64_t n) -> int64_t { return n > at_ ? static_cast<int64_t>(n - at_) : 0; };
+  switch (way_) {
+    case Way::Done: return 0;
+    case Way::List: return left(src_.as<List>()->items.size());
+    case Way::Tuple: return left(src_.as<Tuple>()->size());
+    case Way::Range: return left_ > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(left_);
+    case Way::Str: return std::max<int64_t>(src_.as<Str>()->RuneLen() - value_, 0);
+    case Way::Bytes:
+      return left(src_.Is(Kind::Bytes)       ? src_.as<Bytes>()->data().size()
+                  : src_.Is(Kind::ByteArray) ? src_.as<ByteArray>()->data.size()
+                                             : src_.as<MemoryView>()->data().size());
+    case Way::Dict: return static_cast<uint64_t>(src_.as<Dict>()->size()) != left_ ? 0 : left(left_);
+    case Way::Set: return static_cast<uint64_t>(src_.as<Set>()->size()) != left_ ? 0 : left(left_);
+    case Way::DictView: return static_cast<uint64_t>(src_.as<DictView>()->size()) != left_ ? 0 : left(left_);
+    default: return -1;
+  }
+}
+
+void Stepper::Traverse(Visitor& v) const {
+  if (src_.IsHeap()) v.Visit(src_.obj());
+  if (aux_.IsHeap()) v.Visit(aux_.obj());
+}
+
+void Stepper::Clear() {
+  way_ = Way::Done;
+  // Released after the fields are empty: freeing may reach this cursor again.
+  Value src = std::move(src_), aux = std::move(aux_);
 }
 
 bool IsStopIteration(const Error* err) { return isExcClass(err, "StopIteration"); }
 bool isIndexError(const Error* err) { return isExcClass(err, "IndexError"); }
 bool isTypeErr(const Error& err) { return isExcClass(&err, "TypeError"); }
 
-Result<NextFn> Iter(const Value& v) {
-  (void)kMembershipInstalled;
-  if (auto* l = v.dyn<List>()) {
-    Ref<List> keep(l);
-    return positional([keep](int64_t i) -> std::optional<Value> {
-      if (i < static_cast<int64_t>(keep->items.size())) return keep->items[i];
-      return std::nullopt;
-    });
-  }
-  if (auto* t = v.dyn<Tuple>()) {
-    Ref<Tuple> keep(t);
-    return positional([keep](int64_t i) -> std::optional<Value> {
-      if (i < static_cast<int64_t>(keep->size())) return (*keep)[i];
-      return std::nullopt;
-    });
-  }
-  if (v.Is(Kind::Bytes) || v.Is(Kind::ByteArray) || v.Is(Kind::MemoryView)) {
-    return positional([v](int64_t i) -> std::optional<Value> {
-      std::string_view d = v.Is(Kind::Bytes)       ? std::string_view(v.as<Bytes>()->data())
-                           : v.Is(Kind::ByteArray) ? std::string_view(v.as<ByteArray>()->data)
-                                                   : v.as<MemoryView>()->data();
-      if (i < static_cast<int64_t>(d.size())) return MakeInt(static_cast<unsigned char>(d[i]));
-      return std::nullopt;
-    });
-  }
-  if (auto* s = v.dyn<Str>()) {
-    Ref<Str> keep(s);
-    auto off = std::make_shared<size_t>(0);
-    return NextFn([keep, off]() -> Result<IterStep> {
-      std::string_view t = keep->view();
-      if (*off >= t.size()) return endStep();
-      auto* p = reinterpret_cast<const unsigned char*>(t.data()) + *off;
-      int len = token::DecodeUtf8(p, reinterpret_cast<const unsigned char*>(t.data()) + t.size()).len;
-      Value out(NewStr(t.substr(*off, len)));
-      *off += len;
-      return item(std::move(out));
-    });
-  }
-  if (auto* r = v.dyn<Range>()) {
-    Ref<Range> keep(r);
-    uint64_t count = r->Count();
-    auto pos = std::make_shared<uint64_t>(0);
-    return NextFn([keep, count, pos]() -> Result<IterStep> {
-      if (*pos >= count) return endStep();
-      return item(MakeInt(keep->At((*pos)++)));
-    });
-  }
-  if (auto* d = v.dyn<Dict>()) {
-    Ref<Dict> keep(d);
-    int64_t start = d->size();
-    return NextFn([keep, start, pos = std::make_shared<int64_t>(0)]() -> Result<IterStep> {
-      if (keep->size() != start) return Err("RuntimeError", "dictionary changed size during iteration");
-      if (*pos >= start) return endStep();
-      return item(keep->KeyAt((*pos)++));
-    });
-  }
-  if (auto* st = v.dyn<Set>()) {
-    Ref<Set> keep(st);
-    int64_t start = st->size();
-    return NextFn([keep, start, pos = std::make_shared<int64_t>(0)]() -> Result<IterStep> {
-      if (keep->size() != start)
-        return Err("RuntimeError", std::string(keep->frozen() ? "frozenset" : "Set") + " changed size during iteration");
-      if (*pos >= start) return endStep();
-      return item(keep->At((*pos)++));
-    });
-  }
-  if (auto* dv = v.dyn<DictView>()) {
-    Ref<DictView> keep(dv);
-    auto snap = std::make_shared<std::vector<Value>>(dv->Snapshot());
-    int64_t start = dv->size();
-    return NextFn([keep, snap, start, pos = std::make_shared<size_t>(0)]() -> Result<IterStep> {
-      if (keep->size() != start) return Err("RuntimeError", "dictionary changed size during iteration");
-      if (*pos >= snap->size()) return endStep();
-      return item((*snap)[(*pos)++]);
-    });
-  }
-  if (v.Is(Kind::Generator)) {
-    // Each step resumes the body with None; a body error ends iteration
-    // with that error.
-    return NextFn([v]() -> Result<IterStep> {
-      Resumed r = TRY(ResumeGenerator(v, Value(), nullptr));
-      if (!r.more) return endStep();
-      return item(std::move(r.value));
-    });
-  }
-  if (auto* inst = v.dyn<Instance>()) return iterInstance(v, inst);
-  if (auto* it = v.dyn<Iterator>()) return it->next;
-  if (v.Is(Kind::File)) {
-    // Lines come from the file methods' __next__ (which decode text files).
-    if (NativeMethod next = FindBuiltinMethod(TypeName(v), "__next__")) {
-      return NextFn([v, next]() -> Result<IterStep> {
-        auto line = next(v, {});
-        if (line.is_error()) {
-          if (IsStopIteration(&line.error())) return endStep();
-          return line.take_error();
-        }
-        return item(line.take_value());
-      });
-    }
-  }
-  if (auto* cls = v.dyn<Class>()) {
-    if (hooks().call && cls->meta.Is(Kind::Class)) {
-      if (const Value* it = ClassLookup(cls->meta.as<Class>(), "__iter__")) return Iter(TRY(call1(*it, v)));
-    }
-  }
-  return notIterable(v);
-}
-
 Result<std::vector<Value>> Unpack(const Value& v, int64_t n) {
-  auto it = Iter(v);
-  if (it.is_error())
+  auto opened = Stepper::Open(v);
+  if (opened.is_error())
     return Err("TypeError", "cannot unpack non-iterable " + std::string(TypeName(v)) + " object");
-  NextFn next = it.take_value();
+  Stepper it = opened.take_value();
   std::vector<Value> out;
   while (true) {
-    IterStep s = TRY(next());
+    IterStep s = TRY(it.Next());
     if (!s.more) break;
     if (static_cast<int64_t>(out.size()) == n)
       return Err("ValueError", "too many values to unpack (expected " + std::to_string(n) + ")");

@@ -1,16 +1,14 @@
-// Iterator values: a next-function as a value (type name "iterator",
-// representation "<iterator object>"), made by native code such as
-// `[1].__iter__()`, iter(), enumerate(), zip(), map(), filter() and
-// reversed(). Iterating one hands out its own next-function, so the
-// iterator is consumed by whoever iterates it, as the language's iterators
-// are. Its state lives in the functions' captures, which Traverse cannot
-// see: an iterator that reaches itself through its source is not collected
-// as a cycle.
+// Iterator values: the records that iter(), enumerate(), zip(), map(),
+// filter(), reversed() and native modules hand out (type name "iterator",
+// representation "<iterator object>"). Each kind derives from Iterator and
+// keeps its state in fields (cursors over its sources, a function to call,
+// a position) that it reports to the collector and can clear, so an
+// iterator that reaches itself through what it iterates is freed as any
+// other cycle. Iterating one steps the record itself, so the iterator is
+// consumed by whoever iterates it, as the language's iterators are.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <vector>
 
 #include "object/iter.h"
@@ -18,38 +16,29 @@
 
 namespace object {
 
-using LenHintFn = std::function<int64_t()>;
-
-class Iterator final : public Container {
+// An iterator that is a cursor over one iterable (iter() of the built-in
+// kinds, a container's __iter__()); `hinted`: it answers __length_hint__.
+class CursorIterator final : public Iterator {
  public:
-  static constexpr Kind kKind = Kind::Iterator;
-  explicit Iterator(NextFn next) : Container(kKind), next(std::move(next)) {}
-  std::string_view TypeName() const override { return "iterator"; }
+  CursorIterator(Stepper cursor, bool hinted) : cursor_(std::move(cursor)), hinted_(hinted) {}
+  Result<IterStep> Next() override { return cursor_.Next(); }
+  int64_t LenHint() const override { return hinted_ ? cursor_.LenHint() : -1; }
+  void Traverse(Visitor& v) override { cursor_.Traverse(v); }
+  void Clear() override { cursor_.Clear(); }
 
-  NextFn next;
-  // The number of items left, when known; absent otherwise.
-  LenHintFn len_hint;
+ private:
+  Stepper cursor_;
+  bool hinted_;
 };
 
 // All values of an iterable in order: lists and tuples directly, anything
-// else through Iter; the iteration's error when it cannot be drawn.
+// else through a Stepper; the iteration's error when it cannot be drawn.
 Result<std::vector<Value>> IterValues(const Value& iterable);
 
-inline Ref<Iterator> NewIterator(NextFn next, LenHintFn len_hint = nullptr) {
-  Ref<Iterator> it = New<Iterator>(std::move(next));
-  it->len_hint = std::move(len_hint);
-  return it;
-}
-
 // The iterator object of iter(v): an Iterator is returned itself; the
-// built-in containers get a fresh one with a length hint; anything else is
-// opened with Iter and wrapped without one.
-Result<Value> NewIter(const Value& v);
-
-// The iterator object of iter(v): for the built-in containers the same
-// next-function Iter gives plus a length hint reading the same position
-// (lists and ranges also keep a finished flag: an exhausted list iterator
-// stays exhausted when the list grows); an Iterator gives itself.
+// built-in sequences and containers get a cursor with a length hint (an
+// exhausted one stays exhausted when its list grows); anything else is
+// opened with Stepper::Open and wrapped without one.
 Result<Value> NewIter(const Value& v);
 
 // The length probe list(x) and extend make before iterating: an instance's

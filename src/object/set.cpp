@@ -120,10 +120,10 @@ Result<Value> SetBinary(int64_t op, Set& a, Set& b) {
 }
 
 Result<Ref<Set>> SetFromIter(const Value& iterable) {
-  NextFn next = TRY(Iter(iterable));
+  Stepper next = TRY(Stepper::Open(iterable));
   std::vector<Value> items;
   for (;;) {
-    IterStep step = TRY(next());
+    IterStep step = TRY(next.Next());
     if (!step.more) break;
     items.push_back(std::move(step.value));
   }

@@ -258,11 +258,11 @@ Result<std::string> BytesFromValue(const Value& x, bool bytearray) {
     if (all.is_error()) return Err("TypeError", "cannot convert '" + std::string(TypeName(x)) + "' object to bytearray");
     items = all.take_value();
   } else {
-    auto next = Iter(x);
+    auto next = Stepper::Open(x);
     if (next.is_error()) return Err("TypeError", "cannot convert '" + std::string(TypeName(x)) + "' object to bytes");
-    NextFn fn = next.take_value();
+    Stepper fn = next.take_value();
     while (true) {
-      IterStep s = TRY(fn());
+      IterStep s = TRY(fn.Next());
       if (!s.more) break;
       items.push_back(std::move(s.value));
     }

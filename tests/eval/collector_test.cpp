@@ -76,6 +76,41 @@ const CycleCase kCycles[] = {
     {"staticmethod and classmethod wrappers",
      "class K:\n        s = staticmethod(lambda: K)\n        c = classmethod(lambda cls: K)\n    K.s(); K.c()"},
     {"slice holding its list", "l = []\n    l.append(slice(l, None))"},
+    {"list iterator inside its list", "l = [1]\n    l.append(iter(l))"},
+    {"tuple iterator inside a list the tuple holds", "l = []\n    l.append(iter((l,)))"},
+    {"dict iterator inside its dict", "d = {}\n    d[1] = iter(d)"},
+    {"dict view iterator inside its dict", "d = {1: 2}\n    d[3] = iter(d.items())"},
+    {"set iterator inside its set", "s = {1}\n    s.add(iter(s))"},
+    {"enumerate inside its list", "l = [1]\n    l.append(enumerate(l))"},
+    {"zip inside its list", "l = [1]\n    l.append(zip(l, [2]))"},
+    {"map whose function refers to the map", "m = map(lambda x: m, [1])"},
+    {"filter inside its list", "l = [0]\n    l.append(filter(None, l))"},
+    {"reversed list inside its list", "l = [1]\n    l.append(reversed(l))"},
+    {"reversed sequence stored on the sequence",
+     "class S:\n        def __len__(self):\n            return 1\n        def __getitem__(self, i):\n"
+     "            return i\n    s = S()\n    s.r = reversed(s)"},
+    {"callable iterator whose function refers to it", "it = iter(lambda: it, 0)"},
+    {"enumerate over an instance iterator holding it",
+     "class It:\n        def __iter__(self):\n            return self\n        def __next__(self):\n"
+     "            raise StopIteration\n    o = It()\n    o.e = enumerate(o)"},
+    {"filter over a sequence-protocol instance holding it",
+     "class S:\n        def __getitem__(self, i):\n            raise IndexError\n    s = S()\n"
+     "    s.f = filter(None, s)"},
+    {"generator paused in a for loop over a list holding it",
+     "def g(b):\n        for x in b:\n            yield x\n    box = [0]\n    it = g(box)\n    next(it)\n"
+     "    box.append(it)"},
+    {"generator paused in a for loop over an iterator only its stack holds",
+     "def g(b):\n        for x in iter(b):\n            yield x\n    box = [0]\n    it = g(box)\n    next(it)\n"
+     "    box.append(it)\n    del box"},
+    {"generator paused in yield from over a list holding it",
+     "def g(b):\n        yield from b\n    box = [0]\n    it = g(box)\n    next(it)\n    box.append(it)"},
+    {"generator paused inside a with block whose manager holds it",
+     "class M:\n        def __init__(self, b):\n            self.b = b\n        def __enter__(self):\n"
+     "            return self\n        def __exit__(self, *a):\n            return False\n"
+     "    def g(b):\n        with M(b):\n            yield 1\n    box = []\n    it = g(box)\n    next(it)\n"
+     "    box.append(it)"},
+    {"iterator of a generator expression over its own list",
+     "l = [1]\n    g = (x for x in l)\n    next(g)\n    l.append(g)"},
 };
 
 class Cycles : public ::testing::TestWithParam<CycleCase> {};

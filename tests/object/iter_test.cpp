@@ -20,12 +20,12 @@ using testing::V;
 
 // All elements joined as reprs, or the first error's text.
 std::string Drain(const Value& v) {
-  auto it = Iter(v);
+  auto it = Stepper::Open(v);
   if (it.is_error()) return it.error().text();
   std::string out;
-  NextFn next = it.take_value();
+  Stepper next = it.take_value();
   for (int guard = 0; guard < 100; ++guard) {
-    auto s = next();
+    auto s = next.Next();
     if (s.is_error()) return out + "!" + s.error().text();
     if (!s.value().more) return out;
     if (!out.empty()) out += " ";
@@ -57,19 +57,19 @@ TEST(Iter, BuiltinKinds) {
 
 TEST(Iter, ListGrowingDuringLoopYieldsNewItems) {
   auto l = NewList({V("1")});
-  NextFn next = MUST(Iter(Value(l)));
-  EXPECT_EQ(Show(MUST(next()).value), "1");
+  Stepper next = MUST(Stepper::Open(Value(l)));
+  EXPECT_EQ(Show(MUST(next.Next()).value), "1");
   l->items.push_back(V("2"));
-  EXPECT_EQ(Show(MUST(next()).value), "2");
-  EXPECT_FALSE(MUST(next()).more);
+  EXPECT_EQ(Show(MUST(next.Next()).value), "2");
+  EXPECT_FALSE(MUST(next.Next()).more);
 }
 
 TEST(Iter, DictChangedSizeFails) {
   auto d = NewDict();
   ASSERT_TRUE(d->Set(V("1"), V("2")).ok());
-  NextFn next = MUST(Iter(Value(d)));
+  Stepper next = MUST(Stepper::Open(Value(d)));
   ASSERT_TRUE(d->Set(V("3"), V("4")).ok());
-  auto s = next();
+  auto s = next.Next();
   ASSERT_TRUE(s.is_error());
   EXPECT_EQ(s.error().text(), "RuntimeError: dictionary changed size during iteration");
 }

@@ -22,8 +22,8 @@ std::string walk(const Value& it, int steps) {
   auto* i = it.as<Iterator>();
   std::string out;
   for (int k = 0; k < steps; ++k) {
-    out += "<" + (i->len_hint ? std::to_string(i->len_hint()) : std::string("-")) + ">";
-    auto s = i->next();
+    out += "<" + (i->LenHint() >= 0 ? std::to_string(i->LenHint()) : std::string("-")) + ">";
+    auto s = i->Next();
     if (s.is_error()) return out + s.error().text();
     if (!s.value().more) {
       out += "end ";
@@ -55,9 +55,9 @@ TEST(Iterator, ExhaustedListIteratorStaysExhausted) {
   EXPECT_EQ(walk(it, 2), "<1>1 <0>end ");
   l->items.push_back(V("2"));
   EXPECT_EQ(walk(it, 1), "<0>end ");
-  // Iter over the same object shares its position.
-  NextFn again = MUST(Iter(it));
-  EXPECT_FALSE(MUST(again()).more);
+  // A cursor over the same object shares its position.
+  Stepper again = MUST(Stepper::Open(it));
+  EXPECT_FALSE(MUST(again.Next()).more);
 }
 
 TEST(Iterator, DictHintDropsToZeroOnceTheSizeChanges) {
