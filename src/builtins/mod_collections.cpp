@@ -435,26 +435,41 @@ Result<Value> dequeLen(const Value&, Args args) {
 
 // --- iteration --------------------------------------------------------------
 
-template <bool kReverse>
-Value iterOver(DequeState* d) {
-  struct Cursor {
-    Ref<DequeState> d;
-    uint64_t state;
-    size_t left;
-  };
-  auto c = std::make_shared<Cursor>(Cursor{Ref<DequeState>(d), d->state, d->items.size()});
-  NextFn next = [c]() -> Result<IterStep> {
-    if (c->left == 0) return IterStep{};
-    if (c->d->state != c->state) {
-      c->left = 0;
+// A deque's iterator: a position counted from the end it started at, and
+// the deque's change stamp, so a mutation during iteration is reported.
+class DequeIterator final : public Iterator {
+ public:
+  DequeIterator(DequeState* d, bool reverse) : d_(Value(Ref<DequeState>(d))), state_(d->state), left_(d->items.size()), reverse_(reverse) {}
+  Result<IterStep> Next() override {
+    if (left_ == 0) return IterStep{};
+    DequeState* d = d_.as<DequeState>();
+    if (d->state != state_) {
+      left_ = 0;
       return mutated();
     }
-    size_t n = c->d->items.size();
-    size_t at = kReverse ? c->left - 1 : n - c->left;
-    --c->left;
-    return IterStep{c->d->items[at], true};
-  };
-  return Value(NewIterator(std::move(next), [c]() { return static_cast<int64_t>(c->left); }));
+    size_t at = reverse_ ? left_ - 1 : d->items.size() - left_;
+    --left_;
+    return IterStep{d->items[at], true};
+  }
+  int64_t LenHint() const override { return static_cast<int64_t>(left_); }
+  void Traverse(Visitor& v) override {
+    if (d_.IsHeap()) v.Visit(d_.obj());
+  }
+  void Clear() override {
+    left_ = 0;
+    Value gone = std::move(d_);
+  }
+
+ private:
+  Value d_;  // the DequeState
+  uint64_t state_;
+  size_t left_;
+  bool reverse_;
+};
+
+template <bool kReverse>
+Value iterOver(DequeState* d) {
+  return Value(New<DequeIterator>(d, kReverse));
 }
 
 Result<Value> dequeIter(const Value&, Args args) {
