@@ -84,7 +84,8 @@ class LiteralTest(AppCase):
             ("true", True), ("FALSE", False), ("TRUE ", "TRUE "), ("007", 7),
             ("1,000", "1,000"), ("N/A", "N/A"), (" 12 ", 12), ("1.5e3", 1500.0),
             ("-3", -3), ("+.5", 0.5), ("", ""), ("abc", "abc"), ("12abc", "12abc"),
-            ("Item", "Item"), ("nope", "nope"),
+            ("Item", "Item"), ("nope", "nope"), ("fALSE", False), ("tree", "tree"),
+            ("E5", "E5"), ("alpha", "alpha"), ("INF", float("inf")),
         ]
         for text, want in cases:
             with self.subTest(text=text):

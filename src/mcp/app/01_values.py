@@ -163,12 +163,16 @@ class _Arr(list):
 
 
 _LIT_START = "+-.iInN"
+# Letters that begin neither a number ("inf", "nan") nor TRUE or FALSE.
+_LIT_TEXT = frozenset("abcdeghjklmopqrsuvwxyzABCDEGHJKLMOPQRSUVWXYZ")
 
 
 def _lit(t):
     # The value of a literal raw text. Most texts start with a letter and are
     # returned without any number conversion being tried.
     if not t:
+        return t
+    if t[0] in _LIT_TEXT:
         return t
     n = len(t)
     if n == 4 or n == 5:
