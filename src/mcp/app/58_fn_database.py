@@ -8,6 +8,11 @@ def _db_text(v):
     return "" if v is _BLANK or v is None else str(v) if not isinstance(v, str) else v
 
 
+# Criteria contents kept per table: a column of D-functions whose criteria
+# ranges all differ keeps no more than this many pickings at once.
+_DB_KEEP = 64
+
+
 class _DbVals(list):
     # The picked field values of the matching records, with their numbers
     # (logicals, text and blanks left out) in `nums`.
@@ -50,6 +55,8 @@ def _dbase(database, field, criteria):
     sig = (col, tuple(tuple((type(v).__name__, v) for v in row) for row in cr))
     got = per.get(sig)
     if got is None:
+        if len(per) >= _DB_KEEP:
+            per.clear()
         got = per[sig] = _db_vals([rec[col] for rec in _db_scan(db, heads, cr) if 0 <= col < len(rec)])
     return got
 
