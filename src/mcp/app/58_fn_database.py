@@ -19,9 +19,9 @@ class _DbVals(list):
     pass
 
 
-def _db_vals(vals):
-    out = _DbVals(vals)
-    out.nums = [v for v in vals if _isnum(v)]
+def _db_pick(db, heads, cr, col):
+    out = _DbVals(rec[col] for rec in _db_scan(db, heads, cr) if 0 <= col < len(rec))
+    out.nums = [v for v in out if _isnum(v)]
     return out
 
 
@@ -47,7 +47,7 @@ def _dbase(database, field, criteria):
     # DSUMs over one table tests its records and picks its field once.
     box = getattr(db, "box", None)
     if box is None:
-        return _db_vals([rec[col] for rec in _db_scan(db, heads, cr) if 0 <= col < len(rec)])
+        return _db_pick(db, heads, cr, col)
     key = box + ("dbase",)
     per = _rng_memo.get(key)
     if per is None:
@@ -57,7 +57,7 @@ def _dbase(database, field, criteria):
     if got is None:
         if len(per) >= _DB_KEEP:
             per.clear()
-        got = per[sig] = _db_vals([rec[col] for rec in _db_scan(db, heads, cr) if 0 <= col < len(rec)])
+        got = per[sig] = _db_pick(db, heads, cr, col)
     return got
 
 
