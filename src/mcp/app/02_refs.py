@@ -38,7 +38,7 @@ _RNG_SPARSE = 4096
 # Ranges of at least this many cells are shared through _rng_memo below
 # even when read densely: a column of formulas over one 1,000-row table
 # reads it once.
-_RNG_SHARED = 1024
+_RNG_SHARED = 256
 
 # sheet -> {column index: sorted row numbers of the keys that may hold a
 # value}: every key of _gval and every raw key of the sheet (a superset is

@@ -8,15 +8,20 @@ def _db_text(v):
     return "" if v is _BLANK or v is None else str(v) if not isinstance(v, str) else v
 
 
+# Criteria contents kept per table: a column of D-functions whose criteria
+# ranges all differ keeps no more than this many pickings at once.
+_DB_KEEP = 64
+
+
 class _DbVals(list):
     # The picked field values of the matching records, with their numbers
     # (logicals, text and blanks left out) in `nums`.
     pass
 
 
-def _db_vals(vals):
-    out = _DbVals(vals)
-    out.nums = [v for v in vals if _isnum(v)]
+def _db_pick(db, heads, cr, col):
+    out = _DbVals(rec[col] for rec in _db_scan(db, heads, cr) if 0 <= col < len(rec))
+    out.nums = [v for v in out if _isnum(v)]
     return out
 
 
@@ -42,7 +47,7 @@ def _dbase(database, field, criteria):
     # DSUMs over one table tests its records and picks its field once.
     box = getattr(db, "box", None)
     if box is None:
-        return _db_vals([rec[col] for rec in _db_scan(db, heads, cr) if 0 <= col < len(rec)])
+        return _db_pick(db, heads, cr, col)
     key = box + ("dbase",)
     per = _rng_memo.get(key)
     if per is None:
@@ -50,7 +55,9 @@ def _dbase(database, field, criteria):
     sig = (col, tuple(tuple((type(v).__name__, v) for v in row) for row in cr))
     got = per.get(sig)
     if got is None:
-        got = per[sig] = _db_vals([rec[col] for rec in _db_scan(db, heads, cr) if 0 <= col < len(rec)])
+        if len(per) >= _DB_KEEP:
+            per.clear()
+        got = per[sig] = _db_pick(db, heads, cr, col)
     return got
 
 

@@ -151,6 +151,22 @@ class Database(FormulaCase):
         ], DB)
 
 
+    def test_many_criteria_over_one_table(self):
+        # More criteria contents than the table keeps pickings for, each
+        # asked of two fields (the names hold no numbers).
+        cells = dict(DB)
+        want = {}
+        for t in range(100):
+            cells["P%d" % (t + 1)] = '=DSUM(A1:C5,"Sales",{"Sales";">%d"})' % (t % 35)
+            cells["Q%d" % (t + 1)] = '=DCOUNT(A1:C5,1,{"Sales";">%d"})' % (t % 35)
+            cells["R%d" % (t + 1)] = '=DCOUNTA(A1:C5,1,{"Sales";">%d"})' % (t % 35)
+            want[t] = [sum(v for v in (10, 20, 30) if v > t % 35), sum(1 for v in (10, 20, 30) if v > t % 35)]
+        self.put(cells)
+        for t in range(100):
+            with self.subTest(threshold=t % 35):
+                self.assertEqual([self.val("P%d" % (t + 1)), self.val("Q%d" % (t + 1)), self.val("R%d" % (t + 1))],
+                                 [want[t][0], 0, want[t][1]])
+
     def test_tables_computed_in_the_same_recalculation(self):
         # The spilled column is blank in the first pass and filled in the
         # next; matches kept from the first pass must not survive it.
