@@ -9,6 +9,7 @@
 // After the run the globals Env stays linked to its dict (Env::LinkDict):
 // functions the text defined read and write the dict's current contents,
 // and the next run over the same dict uses the same Env.
+#include <string>
 #include <vector>
 
 #include "builtins/codeexec.h"
@@ -61,6 +62,32 @@ void relink(Env& env, Dict* d) {
   env.LinkDict(d);
 }
 
+// The last text run and its checked program. A host or a loop that runs
+// the same text again (exec() of one compile()) reuses the parse: a syntax
+// tree is not changed by running it. One entry, so a dropped text's
+// program is held until the next different text at most.
+struct ParsedText {
+  std::string text;
+  ast::ProgramRef prog;
+};
+
+ParsedText& lastParsed() {
+  static auto* p = new ParsedText();
+  return *p;
+}
+
+Result<ast::ProgramRef> parseChecked(std::string_view text) {
+  ParsedText& last = lastParsed();
+  if (last.prog && last.text == text) return last.prog;
+  lexer::Context ctx = WarningLexContext();
+  auto toks = TRY(lexer::Tokenize(text, ctx));
+  ast::ProgramRef prog = TRY(parser::Parse(toks));
+  if (auto err = scope::CheckProgram(*prog)) return Error::Text(*err);
+  last.text.assign(text);
+  last.prog = prog;
+  return prog;
+}
+
 }  // namespace
 
 Status CheckSource(std::string_view text) {
@@ -73,10 +100,7 @@ Status CheckSource(std::string_view text) {
 
 Result<Value> Interp::evalSource(std::string_view text, bool statement, const Value& globalsV,
                                  const Value& localsV) {
-  lexer::Context ctx = WarningLexContext();
-  auto toks = TRY(lexer::Tokenize(text, ctx));
-  ast::ProgramRef prog = TRY(parser::Parse(toks));
-  if (auto err = scope::CheckProgram(*prog)) return Error::Text(*err);
+  ast::ProgramRef prog = TRY(parseChecked(text));
   if (!statement && (prog->Body.size != 1 || prog->Body[0]->kind != ast::StmtKind::ExprStmt))
     return Err("SyntaxError", "eval() argument must be a single expression");
 
