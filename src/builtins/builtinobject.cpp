@@ -11,7 +11,9 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 
+#include "builtins/builtins.h"
 #include "builtins/common.h"
 #include "builtins/functions.h"
 #include "object/builtin.h"
@@ -98,6 +100,15 @@ std::optional<Value> getItemHook(const Value& recv, const Value& key) {
 }
 
 std::optional<Value> attrHook(std::string_view type, std::string_view attr) {
+  // Few types have such functions ("dict.fromkeys", "str.maketrans"): the
+  // others answer without building the dotted name.
+  static const auto* owners = [] {
+    auto* s = new std::unordered_set<std::string_view>();
+    for (std::string_view n : TableNames())
+      if (size_t dot = n.find('.'); dot != std::string_view::npos) s->insert(n.substr(0, dot));
+    return s;
+  }();
+  if (!owners->contains(type)) return std::nullopt;
   std::string dotted = std::string(type) + "." + std::string(attr);
   if (FindFn(dotted) || FindKwFn(dotted)) return builtin(dotted);
   return std::nullopt;

@@ -7,6 +7,8 @@
 // arguments, on the C++ stack for short calls, so an ordinary method call
 // allocates nothing here. Attribute and keyword names are interned once per
 // syntax-tree node and kept on the node.
+#include <new>
+
 #include "eval/interp.h"
 #include "object/attr.h"
 #include "object/builtinmethod.h"
@@ -67,6 +69,29 @@ const Value* moduleAttr(const ast::Attribute* a, const Value& obj, const Str* na
   mc = ast::ModuleAttrCache{m->globals.get(), ns.stamp(), &it->second};
   return &it->second;
 }
+
+// Calls with fewer arguments than this evaluate them into a buffer on the
+// C++ stack.
+constexpr size_t kInline = 8;
+
+// Up to kInline arguments, each constructed only when it is evaluated (a
+// default-made array would write and destroy every entry on each call).
+class InlineArgs {
+ public:
+  InlineArgs() = default;
+  InlineArgs(const InlineArgs&) = delete;
+  InlineArgs& operator=(const InlineArgs&) = delete;
+  ~InlineArgs() {
+    for (size_t i = 0; i < n_; i++) data()[i].~Value();
+  }
+  void push(Value v) { new (data() + n_++) Value(std::move(v)); }
+  Args args() { return Args(data(), n_); }
+
+ private:
+  Value* data() { return std::launder(reinterpret_cast<Value*>(raw_)); }
+  alignas(Value) unsigned char raw_[kInline * sizeof(Value)];
+  size_t n_ = 0;
+};
 
 bool plainArgs(const ast::Call* c) {
   for (const ast::Expr* a : c->Args)
@@ -172,31 +197,30 @@ Status Interp::deleteAttribute(const ast::Attribute* a, Frame& f) {
 
 Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f) {
   Value obj = TRY(eval(a->Value, f));
-  Str* name = internedName(a->Interned, a->Name);
-  constexpr size_t kInline = 8;
-  const bool plain = c->Args.size < kInline && plainArgs(c);
   // A built-in value's method from the site's cache: no look-up by name and
-  // no bound-method record.
+  // no bound-method record. The cache is filled only at sites of plain
+  // arguments that fit the buffer.
   ast::NativeMethodCache& mc = a->Method;
-  if (plain && mc.type != nullptr && typeOnlyMethods(obj) && mc.type == obj.obj()->TypeName().data() &&
+  if (mc.type != nullptr && typeOnlyMethods(obj) && mc.type == obj.obj()->TypeName().data() &&
       mc.generation == BuiltinMethodsGeneration()) {
-    Value buf[kInline];
-    size_t n = 0;
-    for (const ast::Expr* x : c->Args) buf[n++] = TRY(eval(x, f));
-    if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, Args(buf, n));
+    InlineArgs buf;
+    for (const ast::Expr* x : c->Args) buf.push(TRY(eval(x, f)));
+    if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
     std::vector<Kwarg> kwargs;
     kwargs.reserve(c->Keywords.size);
     for (const ast::Keyword& k : c->Keywords)
       kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(eval(k.Value, f))});
-    return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, Args(buf, n), kwargs);
+    return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), kwargs);
   }
+  Str* name = internedName(a->Interned, a->Name);
+  const bool plain = c->Args.size < kInline && plainArgs(c);
   const Value* attr = moduleAttr(a, obj, name);
   MethodRef m = attr ? MethodRef{*attr, false} : TRY(LookupMethod(obj, name));
   if (auto* bm = m.callable.dyn<BuiltinMethod>(); bm && typeOnlyMethods(obj) && !m.self_first) {
     // Cached only when the read bound the type's own table method to this
     // very value; a positional method with keyword arguments at the site
     // keeps the general call, which maps the keywords onto positions.
-    if (bm->recv.IsHeap() && bm->recv.obj() == obj.obj() && bm->unbound_of.empty() && !bm->bool_as_int &&
+    if (plain && bm->recv.IsHeap() && bm->recv.obj() == obj.obj() && bm->unbound_of.empty() && !bm->bool_as_int &&
         !name->view().starts_with("__") && (bm->kwfn != nullptr || c->Keywords.size == 0)) {
       mc.type = obj.obj()->TypeName().data();
       mc.generation = BuiltinMethodsGeneration();
@@ -206,18 +230,17 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   }
   size_t lead = m.self_first ? 1 : 0;
   if (plain && c->Args.size + lead <= kInline) {
-    Value buf[kInline];
-    size_t n = 0;
-    if (m.self_first) buf[n++] = obj;
-    for (const ast::Expr* x : c->Args) buf[n++] = TRY(eval(x, f));
+    InlineArgs buf;
+    if (m.self_first) buf.push(obj);
+    for (const ast::Expr* x : c->Args) buf.push(TRY(eval(x, f)));
     std::vector<Kwarg> kwargs;
     if (c->Keywords.size) {
       kwargs.reserve(c->Keywords.size);
       for (const ast::Keyword& k : c->Keywords)
         kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(eval(k.Value, f))});
     }
-    if (auto* fn = m.callable.dyn<Function>()) return callFunction(fn, Args(buf, n), kwargs);
-    return Call(m.callable, Args(buf, n), kwargs);
+    if (auto* fn = m.callable.dyn<Function>()) return callFunction(fn, buf.args(), kwargs);
+    return Call(m.callable, buf.args(), kwargs);
   }
   std::vector<Value> args;
   std::vector<Kwarg> kwargs;

@@ -7,6 +7,7 @@
 #include "eval/generator.h"
 #include "eval/interp.h"
 #include "object/class.h"
+#include "object/dictview.h"
 #include "object/exc.h"
 #include "object/generator.h"
 #include "object/instance.h"
@@ -212,6 +213,31 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
         // Index each time: the body may grow or shrink the list.
         for (size_t i = 0; i < l->items.size(); i++) {
           TRY(assign(fo->Target, l->items[i], f));
+          KORVO_LOOP_BODY(fo->Body);
+        }
+      } else if (auto* dv = it.dyn<DictView>()) {
+        // Over the entries as they were at the start (a value rebound in
+        // the body is not seen), failing once the dict's size changed. The
+        // snapshot is flat, so an items entry unpacked into two targets
+        // builds no tuple.
+        const Dict& d = dv->dict();
+        const int64_t size = d.size();
+        const bool items = dv->view_kind() == ViewKind::Items;
+        std::vector<Value> snap = dv->FlatSnapshot();
+        const auto* pair = items ? Dyn<const TupleLit>(fo->Target) : nullptr;
+        if (pair != nullptr && (pair->Elts.size != 2 || Is<Starred>(pair->Elts[0]) || Is<Starred>(pair->Elts[1])))
+          pair = nullptr;
+        for (size_t i = 0;; i += items ? 2 : 1) {
+          if (d.size() != size) return Err("RuntimeError", "dictionary changed size during iteration");
+          if (i >= snap.size()) break;
+          if (pair != nullptr) {
+            TRY(assign(pair->Elts[0], std::move(snap[i]), f));
+            TRY(assign(pair->Elts[1], std::move(snap[i + 1]), f));
+          } else if (items) {
+            TRY(assign(fo->Target, Value(NewTuple({std::move(snap[i]), std::move(snap[i + 1])})), f));
+          } else {
+            TRY(assign(fo->Target, std::move(snap[i]), f));
+          }
           KORVO_LOOP_BODY(fo->Body);
         }
       } else if (auto* g = it.dyn<object::Generator>()) {

@@ -214,8 +214,9 @@ Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
     if (!fiber_.Start([this] { runBody(); })) return Err("MemoryError", "cannot allocate a generator stack");
     started_ = true;
   } else {
-    inVal_ = send;
-    inExc_ = exc;
+    // Both are None after every hand-over: a plain next() writes nothing.
+    if (!send.IsNone()) inVal_ = send;
+    if (!exc.IsNone()) inExc_ = exc;
   }
   Ref<FiberGenerator> keep(this);
   running_ = true;
@@ -224,11 +225,12 @@ Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
     // while the body runs it is the body's own when it is handling one,
     // else the resumer's; the resumer gets its own back afterwards.
     Value& handled = HandledException();
-    Value resumers = handled;
-    if (!handled_.IsNone()) handled = handled_;
+    Value resumers = std::move(handled);
+    if (handled_.IsNone()) handled = resumers;
+    else handled = std::move(handled_);
     BodyEntry entry(*interp_, locals_);
     fiber_.Resume();
-    handled_ = Identity(handled, resumers) ? Value() : handled;
+    if (!(handled.IsNone() && resumers.IsNone()) && !Identity(handled, resumers)) handled_ = std::move(handled);
     handled = std::move(resumers);
   }
   running_ = false;

@@ -110,7 +110,7 @@ Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name) {
   const bool builtin_object = v.Is(Kind::Builtin);
   if (n.size() > 4 && n.substr(0, 2) == "__" && !builtin_object)
     if (auto a = BuiltinDunder(v, n)) return a;
-  if (auto a = BindRegistryMethod(v, n)) return a;
+  if (auto a = BindRegistryMethod(v, name)) return a;
   if (builtin_object) {
     if (g_builtin_object_attr) {
       if (auto a = g_builtin_object_attr(v, n)) return a;

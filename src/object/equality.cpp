@@ -134,12 +134,23 @@ bool SameBuiltin(const Value& a, const Value& b) {
 
 Result<bool> SequencesEqual(const Obj* ao, const Obj* bo, const std::vector<Value>& a, const std::vector<Value>& b) {
   if (a.size() != b.size()) return false;
+  const size_t n = a.size();
+  // Leading items that settle without running code or nesting (the same
+  // value, ints, exact strs: the usual tuple keys) need no guards.
+  size_t first = 0;
+  for (; first < n; ++first) {
+    const Value &x = a[first], &y = b[first];
+    if (x.Identical(y)) continue;
+    if (x.IsSmallInt() && y.IsSmallInt()) return false;
+    if (!x.Is(Kind::Str) || !y.Is(Kind::Str)) break;
+    if (!StrEqual(x.as<Str>(), y.as<Str>())) return false;
+  }
+  if (first == n) return true;
   PairGuard pair(ao, bo);
   if (pair.seen()) return true;
   NestingGuard nest;
   if (!nest.ok()) return nest.error("in comparison");
-  const size_t n = a.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = first; i < n; ++i) {
     if (i >= a.size() || i >= b.size()) return false;  // shrunk by an __eq__
     Value x = a[i], y = b[i];
     if (x.Identical(y)) continue;

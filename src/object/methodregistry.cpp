@@ -8,6 +8,7 @@
 
 #include "object/builtinmethod.h"
 #include "object/env.h"
+#include "object/intern.h"
 #include "object/memoryview.h"
 
 namespace object {
@@ -52,6 +53,52 @@ Registry<NativeKwMethod>& keyword() {
 
 uint64_t g_generation = 1;
 
+// A type's methods from both registries keyed by interned name, so an
+// attribute read (whose name is interned already) finds one with a pointer
+// hash instead of hashing the method's text in each registry. Made on the
+// first read of the type and again after a table changed.
+struct MethodEntry {
+  NativeMethod fn = nullptr;
+  NativeKwMethod kw = nullptr;
+};
+struct TypeMethods {
+  uint64_t generation = 0;
+  std::unordered_map<const Str*, MethodEntry> by_name;
+};
+
+const TypeMethods& typeMethods(std::string_view type) {
+  static auto* tables = new std::unordered_map<std::string, TypeMethods, NameHash, NameEq>();
+  auto it = tables->find(type);
+  if (it == tables->end()) it = tables->emplace(std::string(type), TypeMethods{}).first;
+  TypeMethods& t = it->second;
+  if (t.generation != g_generation) {
+    t.by_name.clear();
+    auto fill = [&](auto& registry, auto member) {
+      auto r = registry.by_type.find(type);
+      if (r == registry.by_type.end()) return;
+      for (auto& [name, fn] : r->second) t.by_name[Intern(name).get()].*member = fn;
+    };
+    fill(positional(), &MethodEntry::fn);
+    fill(keyword(), &MethodEntry::kw);
+    t.generation = g_generation;
+  }
+  return t;
+}
+
+const MethodEntry* findEntry(std::string_view type, const Str* method) {
+  // Reads come in runs on one type: the last table answers without hashing
+  // the type's name again.
+  thread_local std::string lastType;
+  thread_local const TypeMethods* last = nullptr;
+  if (last == nullptr || last->generation != g_generation || type != lastType) {
+    last = &typeMethods(type);
+    lastType = type;
+  }
+  const TypeMethods& t = *last;
+  auto it = t.by_name.find(method);
+  return it == t.by_name.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 uint64_t BuiltinMethodsGeneration() { return g_generation; }
@@ -71,17 +118,14 @@ NativeKwMethod FindBuiltinKwMethod(std::string_view type_name, std::string_view 
   return keyword().Find(type_name, method);
 }
 
-std::optional<Value> BindRegistryMethod(const Value& v, std::string_view method) {
-  std::string_view t = TypeName(v);
-  if (NativeKwMethod k = keyword().Find(t, method)) {
-    return Value(New<BuiltinMethod>(v, k, std::string(method)));
-  }
-  if (NativeMethod f = positional().Find(t, method)) {
-    return Value(New<BuiltinMethod>(v, f, std::string(method)));
+std::optional<Value> BindRegistryMethod(const Value& v, const Str* method) {
+  if (const MethodEntry* e = findEntry(TypeName(v), method)) {
+    if (e->kw) return Value(New<BuiltinMethod>(v, e->kw, std::string(method->view())));
+    return Value(New<BuiltinMethod>(v, e->fn, std::string(method->view())));
   }
   if (v.IsBool()) {
-    if (NativeMethod f = positional().Find("int", method)) {
-      auto m = New<BuiltinMethod>(v, f, std::string(method));
+    if (const MethodEntry* e = findEntry("int", method); e && e->fn) {
+      auto m = New<BuiltinMethod>(v, e->fn, std::string(method->view()));
       m->bool_as_int = true;
       return Value(std::move(m));
     }

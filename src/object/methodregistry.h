@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "object/native.h"
+#include "object/str.h"
 #include "object/value.h"
 
 namespace object {
@@ -34,9 +35,10 @@ NativeMethod FindBuiltinMethod(std::string_view type_name, std::string_view meth
 NativeKwMethod FindBuiltinKwMethod(std::string_view type_name, std::string_view method);
 
 // A registered method bound to v (a new BuiltinMethod on every read), by
-// v's type name: the keyword registry, then the positional one, then for a
-// bool the int methods. nullopt when none is registered.
-std::optional<Value> BindRegistryMethod(const Value& v, std::string_view method);
+// v's type name and the method's interned name: the keyword registry, then
+// the positional one, then for a bool the int methods. nullopt when none is
+// registered.
+std::optional<Value> BindRegistryMethod(const Value& v, const Str* method);
 
 // The method of a built-in type read through its type object (`str.upper`):
 // an unbound BuiltinMethod that takes the receiver as its first argument.
