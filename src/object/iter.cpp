@@ -60,8 +60,9 @@ Result<NextFn> iterInstance(const Value& v, Instance* inst) {
           return NextFn([r, next_fn]() -> Result<IterStep> {
             auto got = call1(next_fn, r);
             if (got.ok()) return item(got.take_value());
-            if (IsStopIteration(&got.error())) return endStep();
-            return got.take_error();
+            Error err = got.take_error();
+            if (IsStopIteration(&err)) return endStep();
+            return err;
           });
         }
         if (ClassLookup(ri->cls(), "__iter__"))
@@ -79,8 +80,9 @@ Result<NextFn> iterInstance(const Value& v, Instance* inst) {
           ++*pos;
           return item(got.take_value());
         }
-        if (IsStopIteration(&got.error()) || isIndexError(&got.error())) return endStep();
-        return got.take_error();
+        Error err = got.take_error();
+        if (IsStopIteration(&err) || isIndexError(&err)) return endStep();
+        return err;
       });
     }
   }
@@ -258,8 +260,9 @@ Result<NextFn> Iter(const Value& v) {
       return NextFn([v, next]() -> Result<IterStep> {
         auto line = next(v, {});
         if (line.is_error()) {
-          if (IsStopIteration(&line.error())) return endStep();
-          return line.take_error();
+          Error err = line.take_error();
+          if (IsStopIteration(&err)) return endStep();
+          return err;
         }
         return item(line.take_value());
       });
