@@ -232,7 +232,7 @@ Result<Value> iterFn(OutputSink&, Args args) {
   if (args.size() == 2) return sentinelIter(args[0], args[1]);
   const Value& v = args[0];
   if (v.Is(Kind::Generator)) return v;
-  if (auto* inst = v.dyn<Instance>(); inst && inst->payload.IsNone()) {
+  if (v.Is(Kind::Instance)) {
     if (const Value* it = dunder(v, "__iter__")) {
       Value r = TRY(callDunder(*it, v));
       if (dunder(r, "__next__")) return r;
@@ -276,9 +276,10 @@ Result<Value> reversedFn(OutputSink&, Args args) {
   if (args.size() != 1)
     return typeError("reversed() takes exactly one argument (" + count(args.size()) + " given)");
   const Value& seq = args[0];
-  if (auto* inst = seq.dyn<Instance>(); inst && inst->payload.IsNone() && hooks().call) {
+  if (auto* inst = seq.dyn<Instance>(); inst && hooks().call) {
+    // A class's own __reversed__ wins also over a payload (a native deque).
     if (const Value* rev = dunder(seq, "__reversed__")) return callDunder(*rev, seq);
-    return reversedSequence(seq);
+    if (inst->payload.IsNone()) return reversedSequence(seq);
   }
   if (auto* l = seq.dyn<List>()) return reversedList(Ref<List>(l));
   return reversedSnapshot(TRY(collect1(args, "reversed")));

@@ -10,7 +10,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "builtins/common.h"
 #include "builtins/mod_struct.h"
@@ -37,6 +39,20 @@ namespace {
 
 // Records larger than this are refused rather than allocated.
 constexpr int64_t kMaxPacked = int64_t{1} << 31;
+
+// Parsed formats by text, per thread, so that struct.unpack("<IHH", ...) in
+// a loop (zip headers) parses its format once; dropped whole when full.
+constexpr size_t kFormatCacheSize = 256;
+
+Result<std::shared_ptr<const Format>> parsedFormat(std::string_view text) {
+  thread_local std::unordered_map<std::string, std::shared_ptr<const Format>> cache;
+  std::string key(text);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto f = std::make_shared<const Format>(TRY(structmod::ParseFormat(text)));
+  if (cache.size() >= kFormatCacheSize) cache.clear();
+  cache.emplace(std::move(key), f);
+  return f;
+}
 
 Error structError(std::string msg) { return Err("struct.error", msg); }
 
@@ -194,7 +210,8 @@ Value unpackOne(char code, const unsigned char* p, bool little) {
 }
 
 Result<Value> packWith(std::string_view format_text, Args values) {
-  Format f = TRY(structmod::ParseFormat(format_text));
+  std::shared_ptr<const Format> parsed = TRY(parsedFormat(format_text));
+  const Format& f = *parsed;
   if (static_cast<int64_t>(values.size()) != f.values)
     return structError("pack expected " + std::to_string(f.values) + " items for packing (got " +
                        std::to_string(values.size()) + ")");
@@ -226,7 +243,8 @@ Result<Value> packWith(std::string_view format_text, Args values) {
 Result<Value> unpackWith(std::string_view format_text, const Value& buffer) {
   const Bytes* b = buffer.dyn<Bytes>();
   if (b == nullptr) return Err("TypeError", "unpack() requires a bytes object");
-  Format f = TRY(structmod::ParseFormat(format_text));
+  std::shared_ptr<const Format> parsed = TRY(parsedFormat(format_text));
+  const Format& f = *parsed;
   if (f.size != static_cast<int64_t>(b->size()))
     return structError("unpack requires a buffer of " + std::to_string(f.size) + " bytes");
   const unsigned char* p = reinterpret_cast<const unsigned char*>(b->data().data());
@@ -272,7 +290,7 @@ Result<Value> unpack(const Value&, Args args) {
 Result<Value> calcsize(const Value&, Args args) {
   Ref<Str> format = argStr(args, 0);
   if (!format) return Err("TypeError", "calcsize() argument 1 must be str");
-  return MakeInt(TRY(structmod::ParseFormat(format->view())).size);
+  return MakeInt(TRY(parsedFormat(format->view()))->size);
 }
 
 // The methods of a Struct object carry its format text as their receiver.
@@ -289,12 +307,12 @@ Class* structClass() {
 Result<Value> makeStruct(const Value&, Args args) {
   Ref<Str> format = argStr(args, 0);
   if (!format) return Err("TypeError", "Struct() argument 1 must be str");
-  Format f = TRY(structmod::ParseFormat(format->view()));
+  std::shared_ptr<const Format> f = TRY(parsedFormat(format->view()));
   Value text(NewStr(format->view()));
   Ref<Instance> s = NewInstance(structClass());
   s->SetField("pack", Value(New<BuiltinMethod>(text, structPackMethod, "pack")));
   s->SetField("unpack", Value(New<BuiltinMethod>(text, structUnpackMethod, "unpack")));
-  s->SetField("size", MakeInt(f.size));
+  s->SetField("size", MakeInt(f->size));
   s->SetField("format", text);
   return Value(std::move(s));
 }

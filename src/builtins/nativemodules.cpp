@@ -26,6 +26,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_bz2", Bz2Module},
     {"_chem", nullptr},
     {"cmath", CmathModule},
+    {"_collections", CollectionsModule},
     {"copy", CopyModule},
     {"datatable", DatatableModule},
     {"_dis", DisModule},

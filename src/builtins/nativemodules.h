@@ -18,6 +18,7 @@ Ref<Module> Bs4Module();
 Ref<Module> Bz2Module();
 Ref<Module> ChemModule();
 Ref<Module> CmathModule();
+Ref<Module> CollectionsModule();
 Ref<Module> CopyModule();
 Ref<Module> DatatableModule();
 Ref<Module> DisModule();

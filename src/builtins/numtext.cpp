@@ -126,6 +126,19 @@ bool validUnderscores(std::string_view s) {
 }
 
 std::optional<Value> parseIntText(std::string_view text, int base) {
+  // Plain decimal digits with an optional sign, the common case, need no
+  // normalised copy; 18 digits always fit in an int64.
+  if (base == 10 && !text.empty() && text.size() <= 18) {
+    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    int64_t v = 0;
+    bool plain = i < text.size();
+    for (size_t k = i; plain && k < text.size(); ++k) {
+      unsigned d = static_cast<unsigned char>(text[k]) - '0';
+      if (d > 9) plain = false;
+      else v = v * 10 + d;
+    }
+    if (plain) return MakeInt(text[0] == '-' ? -v : v);
+  }
   std::string s = trimAndNormalise(text);
   if (!validUnderscores(s)) return std::nullopt;
   s = withoutUnderscores(s);

@@ -101,51 +101,75 @@ Error notStrItem(const Value& item) {
   return Err("TypeError", "sequence item: expected str, got '" + std::string(TypeName(item)) + "'");
 }
 
-Result<Value> joinTexts(std::string_view sep, const std::vector<std::string_view>& parts) {
-  if (parts.empty()) return Value(NewStr(""));
-  uint64_t size = sep.size() * static_cast<uint64_t>(parts.size() - 1);
-  for (std::string_view p : parts) size += p.size();
-  if (!fits(size)) return RaiseBare("MemoryError");
-  std::string out;
-  out.reserve(size);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) out.append(sep);
-    out.append(parts[i]);
+// Copies n bytes; texts of a join are mostly a few bytes long, where a byte
+// loop beats a call to memcpy.
+inline char* putBytes(char* at, const char* from, size_t n) {
+  if (n <= 16) {
+    for (size_t i = 0; i < n; ++i) at[i] = from[i];
+  } else {
+    std::memcpy(at, from, n);
   }
-  return Value(NewStr(std::move(out)));
+  return at + n;
+}
+
+// Joins the texts of `items`, every one a Str (checked by the caller).
+// `ascii`: the separator and every item are known to be ASCII, so the result
+// is marked so and never scanned again.
+Result<Value> joinTexts(std::string_view sep, const std::vector<Value>& items, uint64_t size, bool ascii) {
+  if (items.empty()) return Value(NewStr(""));
+  size += sep.size() * static_cast<uint64_t>(items.size() - 1);
+  if (!fits(size)) return RaiseBare("MemoryError");
+  std::string out(size, '\0');
+  char* at = out.data();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) at = putBytes(at, sep.data(), sep.size());
+    const std::string& t = items[i].as<Str>()->value();
+    at = putBytes(at, t.data(), t.size());
+  }
+  auto made = NewStr(std::move(out));
+  if (ascii) made->mark_ascii();
+  return Value(std::move(made));
+}
+
+// Checks that every item is a Str; adds their byte sizes to *size and keeps
+// *ascii only while every one is known to be ASCII.
+Status checkTexts(const std::vector<Value>& items, uint64_t* size, bool* ascii) {
+  for (const Value& v : items) {
+    auto* s = v.dyn<Str>();
+    if (!s) return notStrItem(v);
+    *ascii = *ascii && s->klass() == 1;
+    *size += s->ByteLen();
+  }
+  return {};
 }
 
 Result<Value> strJoin(const Value& self, Args args) {
   TRY(Arity("join", args, 1, 1));
-  std::string_view sep = self.as<Str>()->view();
-  const Value& src = args[0];
-  std::vector<std::string_view> parts;
+  const Str* sep_str = self.as<Str>();
+  std::string_view sep = sep_str->view();
+  bool ascii = sep_str->klass() == 1 || AllAscii(sep);
+  uint64_t size = 0;
   // Lists and tuples are read in place: checking the items runs no script
   // code, so the sequence cannot change underneath.
   const std::vector<Value>* items = nullptr;
-  if (auto* l = src.dyn<List>()) items = &l->items;
-  if (auto* tp = src.dyn<Tuple>()) items = &tp->items();
+  if (auto* l = args[0].dyn<List>()) items = &l->items;
+  if (auto* tp = args[0].dyn<Tuple>()) items = &tp->items();
   if (items) {
-    parts.reserve(items->size());
-    for (const Value& v : *items) {
-      auto* s = v.dyn<Str>();
-      if (!s) return notStrItem(v);
-      parts.push_back(s->view());
-    }
-    return joinTexts(sep, parts);
+    TRY(checkTexts(*items, &size, &ascii));
+    return joinTexts(sep, *items, size, ascii);
   }
-  // Other iterables may produce new strs: keep them alive until joined.
+  // Other iterables may produce new strs: keep them alive until joined. The
+  // first item that is not a str stops the iteration.
   std::vector<Value> held;
-  Stepper it = TRY(Stepper::Open(src));
+  Stepper it = TRY(Stepper::Open(args[0]));
   while (true) {
     IterStep step = TRY(it.Next());
     if (!step.more) break;
     if (!step.value.dyn<Str>()) return notStrItem(step.value);
     held.push_back(std::move(step.value));
   }
-  parts.reserve(held.size());
-  for (const Value& v : held) parts.push_back(v.as<Str>()->view());
-  return joinTexts(sep, parts);
+  TRY(checkTexts(held, &size, &ascii));
+  return joinTexts(sep, held, size, ascii);
 }
 
 // The mapping of one code point: nullopt when the table has none.

@@ -23,7 +23,10 @@ void Class::Clear() {
 }
 
 std::string Class::Repr() const {
-  if (module.empty() || module == "builtins") return "<class '" + name + "'>";
+  // A native class's name may already carry its module ("collections.deque").
+  if (module.empty() || module == "builtins" ||
+      (name.size() > module.size() && name.compare(0, module.size(), module) == 0 && name[module.size()] == '.'))
+    return "<class '" + name + "'>";
   return "<class '" + module + "." + name + "'>";
 }
 

@@ -61,7 +61,7 @@ class Class final : public Container {
   void Clear() override;
 
   // "<class 'NAME'>" or "<class 'MODULE.NAME'>" (no module shown for an
-  // empty module or "builtins").
+  // empty module, "builtins" or a NAME that already starts with "MODULE.").
   std::string Repr() const;
   // The first base, or null.
   Class* Base() const { return bases.empty() ? nullptr : bases[0].get(); }

@@ -85,16 +85,14 @@ bool AllAscii(std::string_view s) {
 }
 
 void Str::ClassifySlow() const {
-  for (unsigned char c : value_) {
-    if (c >= 0x80) {
-      runes_ = std::make_unique<std::vector<int32_t>>();
-      DecodeUtf8(value_, *runes_);
-      runes_->shrink_to_fit();
-      bits_ = (bits_ & ~kClassMask) | kWide;
-      return;
-    }
+  if (AllAscii(value_)) {
+    bits_ = (bits_ & ~kClassMask) | kAscii;
+    return;
   }
-  bits_ = (bits_ & ~kClassMask) | kAscii;
+  runes_ = std::make_unique<std::vector<int32_t>>();
+  DecodeUtf8(value_, *runes_);
+  runes_->shrink_to_fit();
+  bits_ = (bits_ & ~kClassMask) | kWide;
 }
 
 Ref<Str> Str::CharAt(int64_t i) const {

@@ -47,6 +47,26 @@ class McpCallTest(AppCase):
                 self.assertIs(type(got), type(want))
         self.assertEqual(v(float("nan")), "#NUM!")
 
+    def test_write_keys(self):
+        # (cells given, raw texts stored, keys of the answer's values): plain
+        # keys alone, and with keys that need normalising or a check, which
+        # must give what the key-by-key reading gives.
+        cases = [
+            ({"A1": "1", "AZ999999": "x", "B2": " "}, {"A1": "1", "AZ999999": "x"}, ["A1", "AZ999999", "B2"]),
+            ({"A1": "1", "b$2": "y"}, {"A1": "1", "B2": "y"}, ["A1", "B2"]),
+            ({"A01": "z"}, {"A1": "z"}, ["A01"]),
+            ({"AZ1000000": "e"}, {"AZ1000000": "e"}, ["AZ1000000"]),
+            ({"A1\nB2": "n"}, {"A1": "n"}, ["A1\nB2"]),
+            ({"C3": 7, "C4": True}, {"C3": "7", "C4": "True"}, ["C3", "C4"]),
+        ]
+        for cells, raw, keys in cases:
+            with self.subTest(cells=cells):
+                self.g["_raw"].clear()
+                ans = self.call("write", {"cells": cells})
+                self.assertIs(ans["ok"], True)
+                self.assertEqual(self.g["_raw"], raw)
+                self.assertEqual(list(ans["values"]), keys)
+
     def test_write_takes_one_undo_step_and_marks_dirty(self):
         self.call("write", {"cells": {"A1": "1", "A2": "2"}})
         self.assertEqual(len(self.g["_undo"]), 1)

@@ -19,6 +19,8 @@ def _mcp_sheet(name):
 
 
 def _mcp_value(v):
+    if type(v) is str:
+        return v
     if isinstance(v, float):
         if v != v or v in (float("inf"), float("-inf")):
             return "#NUM!"
@@ -95,23 +97,55 @@ def _mcp_read(a):
     return {"sheet": _cur, "range": str(a.get("range", "")), "values": values, "formulas": formulas}
 
 
+# Keys as tools mostly send them, one a line: upper case, no "$", a column
+# of the grid (A to AZ) and a row without leading zeros below 1,000,000.
+# Such a key is its own cell key.
+_MCP_PLAIN_KEYS = re.compile(r"(?:A?[A-Z][1-9][0-9]{0,5}\n)*A?[A-Z][1-9][0-9]{0,5}")
+
+
+def _mcp_plain_keys(cells):
+    # The keys of `cells` when every one is plain, else None: one match over
+    # all of them instead of a split and a join per key.
+    if not isinstance(cells, dict):
+        return None
+    keys = list(cells)
+    text = "\n".join(keys)
+    if keys and text.count("\n") == len(keys) - 1 and _MCP_PLAIN_KEYS.fullmatch(text):
+        return keys
+    return None
+
+
 def _mcp_write(a):
     _mcp_sheet(a.get("sheet"))
     cells = a.get("cells") or {}
     _checkpoint()
-    keys = []
-    for key, value in cells.items():
-        k = str(key).replace("$", "").upper()
-        c, r = _split(k)
-        if not (0 <= c < NCOLS and 1 <= r <= NROWS):
-            raise Exception(k + " is outside the sheet")
-        text = str(value).strip()
-        ck = _join(c, r)
-        if text:
-            _raw[ck] = text
-        else:
-            _raw.pop(ck, None)
-        keys.append((k, ck))
+    plain = _mcp_plain_keys(cells)
+    if plain is not None:
+        keys = plain
+        cks = plain
+        raw = _raw
+        for ck, value in zip(plain, cells.values()):
+            text = str(value).strip()
+            if text:
+                raw[ck] = text
+            else:
+                raw.pop(ck, None)
+    else:
+        keys = []
+        cks = []
+        for key, value in cells.items():
+            k = str(key).replace("$", "").upper()
+            c, r = _split(k)
+            if not (0 <= c < NCOLS and 1 <= r <= NROWS):
+                raise Exception(k + " is outside the sheet")
+            text = str(value).strip()
+            ck = _join(c, r)
+            if text:
+                _raw[ck] = text
+            else:
+                _raw.pop(ck, None)
+            keys.append(k)
+            cks.append(ck)
     recalc()
     _repaint()
     errors = {}
@@ -119,7 +153,9 @@ def _mcp_write(a):
     for q, det in _errdet.items():
         if q.startswith(pre):
             errors[q[len(pre):]] = det
-    return {"sheet": _cur, "values": {k: _mcp_value(_val.get(ck, "")) for k, ck in keys}, "errors": errors}
+    get = _val.get
+    values = {k: _mcp_value(get(ck, "")) for k, ck in zip(keys, cks)}
+    return {"sheet": _cur, "values": values, "errors": errors}
 
 
 def _mcp_run_macro(a):

@@ -46,6 +46,14 @@ for label, sep, arg in [("','.join(['a', 'b'])", ',', ['a', 'b']), ("','.join([]
                         ("''.join(gen())", '', gen()), ("''.join(failing())", '', failing()),
                         ("'€'.join(['a', '', 'b'])", '€', ['a', '', 'b'])]:
     show(label, lambda: sep.join(arg))
+# Positions in a join of texts already measured, with or without a wide part.
+parts = ['ab', 'c', 'é', 'a text of more than sixteen bytes']
+for p in parts:
+    len(p)
+for label, sep, items in [('ascii parts', '-', parts[:2] + parts[3:]), ('a wide part', '-', parts),
+                          ('a wide separator', '·', parts[:2]), ('tuple', '', tuple(parts[:2]))]:
+    j = sep.join(items)
+    print(label, len(j), j[2], j[-1], j.upper())
 show('join()', lambda: ','.join())
 show('join(2 args)', lambda: ','.join(['a'], ['b']))
 

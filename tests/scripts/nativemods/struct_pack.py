@@ -78,3 +78,9 @@ print(sorted(n for n in dir(struct) if not n.startswith("__")))
 # a zip-style header round trip
 hdr = struct.pack("<4s2B4HL2L2H", b"PK\x03\x04", 20, 0, 0, 8, 0, 0, 0xDEADBEEF, 100, 200, 5, 0)
 print(len(hdr), struct.unpack("<4s2B4HL2L2H", hdr))
+# Formats are kept once parsed: a text keeps its meaning after hundreds of
+# others have come and gone, and a bad one fails each time it is given.
+sizes = [struct.calcsize("<%dH" % i) for i in range(300)]
+print(sizes[3], sizes[299], struct.calcsize("<3H"), struct.pack("<2H", 1, 2).hex(), struct.unpack("<2H", b"\x01\x00\x02\x00"))
+show("pack('<Z') again", lambda: struct.pack("<Z", 1))
+show("calcsize('<Z') again", lambda: struct.calcsize("<Z"))
