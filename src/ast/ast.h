@@ -290,10 +290,12 @@ struct Slice : ExprNode<ExprKind::Slice> {
 struct Attribute : ExprNode<ExprKind::Attribute> {
   Expr* Value = nullptr;
   std::string_view Name;
-  // The evaluator's caches (sitecache.h); Method serves `Name(...)` calls.
+  // The evaluator's caches (sitecache.h); Method and InstanceMethod serve
+  // `obj.name(...)` calls.
   mutable InternedName Interned;
   mutable FieldCache Field;
   mutable NativeMethodCache Method;
+  mutable InstanceMethodCache InstanceMethod;
   mutable ModuleAttrCache Module;
 };
 struct ClassNS : ExprNode<ExprKind::ClassNS> {

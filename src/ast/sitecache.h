@@ -84,6 +84,21 @@ struct NativeMethodCache {
   void (*fn)() = nullptr;
 };
 
+// The function a call `obj.name(...)` on an instance last found on the
+// instance's class: the class, the class-namespace epoch (no class of its
+// MRO gained or lost a key since, so no __getattribute__ appeared and the
+// name is still found in the same place), the size of the class's field
+// layout then (the layout had no slot of the name; a layout only grows, so
+// an unchanged size means no instance without a __dict__ has such a
+// field), and the function's place in the class namespace, which a
+// rebinding of the method changes in place.
+struct InstanceMethodCache {
+  const void* cls = nullptr;    // an object::Class; null: empty
+  uint64_t epoch = 0;
+  const void* place = nullptr;  // an object::Value
+  uint64_t layoutSize = 0;
+};
+
 class Arena;
 
 // The str value a string literal evaluates to, shared by every evaluation of

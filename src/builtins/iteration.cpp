@@ -356,7 +356,10 @@ Result<Value> nextFn(OutputSink&, Args args) {
     const Value* nx = dunder(it, "__next__");
     if (nx == nullptr) return typeError("'" + typeName(it) + "' object is not an iterator");
     auto r = callDunder(*nx, it);
-    if (r.is_error() && deflt && IsStopIteration(&r.error())) return *deflt;
+    if (r.is_error() && deflt) {
+      Error err = r.error();
+      if (IsStopIteration(&err)) return *deflt;
+    }
     return r;
   }
   return typeError("'" + typeName(it) + "' object is not an iterator");

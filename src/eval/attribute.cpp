@@ -93,6 +93,32 @@ class InlineArgs {
   size_t n_ = 0;
 };
 
+// The function a method call on an instance finds through the site's
+// cache, exactly when LookupMethod would find it on the class: same class
+// and class epoch, no __dict__ and no new field slot on the instance.
+// Null on a miss.
+const Value* cachedInstanceMethod(const ast::Attribute* a, Instance* inst) {
+  const ast::InstanceMethodCache& ic = a->InstanceMethod;
+  Class* cls = inst->cls();
+  if (ic.cls != cls || ic.epoch != AttrMap::Epoch() || inst->has_dict() || cls->layout.size() != ic.layoutSize)
+    return nullptr;
+  const Value* place = static_cast<const Value*>(ic.place);
+  return place->Is(Kind::Function) ? place : nullptr;
+}
+
+// Records a function that LookupMethod found on an instance's class, when
+// nothing but the class can answer the name: no __getattribute__, no
+// __dict__, no field slot of the name.
+void fillInstanceMethod(const ast::Attribute* a, Instance* inst, const Str* name) {
+  Class* cls = inst->cls();
+  if (inst->has_dict() || cls->layout.IndexOf(name) >= 0 || name == names::dict() ||
+      name == names::annotations() || classLookup(cls, names::getattribute()) != nullptr)
+    return;
+  const Value* place = classLookup(cls, name);
+  if (place == nullptr || !place->Is(Kind::Function)) return;
+  a->InstanceMethod = ast::InstanceMethodCache{cls, AttrMap::Epoch(), place, cls->layout.size()};
+}
+
 bool plainArgs(const ast::Call* c) {
   for (const ast::Expr* a : c->Args)
     if (ast::Is<ast::Starred>(a)) return false;
@@ -214,8 +240,19 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   }
   Str* name = internedName(a->Interned, a->Name);
   const bool plain = c->Args.size < kInline && plainArgs(c);
+  Instance* inst = obj.dyn<Instance>();
+  if (inst != nullptr && plain && c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
+    if (const Value* place = cachedInstanceMethod(a, inst)) {
+      Value fn = *place;  // held: the arguments may rebind the method
+      InlineArgs buf;
+      buf.push(obj);
+      for (const ast::Expr* x : c->Args) buf.push(TRY(eval(x, f)));
+      return callFunction(fn.as<Function>(), buf.args(), {});
+    }
+  }
   const Value* attr = moduleAttr(a, obj, name);
   MethodRef m = attr ? MethodRef{*attr, false} : TRY(LookupMethod(obj, name));
+  if (inst != nullptr && m.self_first && m.callable.Is(Kind::Function)) fillInstanceMethod(a, inst, name);
   if (auto* bm = m.callable.dyn<BuiltinMethod>(); bm && typeOnlyMethods(obj) && !m.self_first) {
     // Cached only when the read bound the type's own table method to this
     // very value; a positional method with keyword arguments at the site

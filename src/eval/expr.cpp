@@ -116,7 +116,7 @@ Result<Value> Interp::evalConcat(const BinOp* top, Frame& f) {
   return acc;
 }
 
-Result<Value> Interp::eval(const Expr* e, Frame& f) {
+Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
   switch (e->kind) {
     case ExprKind::Name: return loadName(static_cast<const Name*>(e), f);
     case ExprKind::IntLit: return Value::Int(static_cast<const IntLit*>(e)->Value);

@@ -136,7 +136,13 @@ class Interp {
   int64_t MaxSteps = 0;
 
   // internals shared by the evaluator's source files
-  Result<Value> eval(const ast::Expr* e, Frame& f);
+  // Names, the commonest node, go straight to their load without the
+  // general dispatch (whose frame is large).
+  Result<Value> eval(const ast::Expr* e, Frame& f) {
+    if (e->kind == ast::ExprKind::Name) return loadName(static_cast<const ast::Name*>(e), f);
+    return evalNode(e, f);
+  }
+  Result<Value> evalNode(const ast::Expr* e, Frame& f);
   Result<Ctl> exec(const ast::Stmt* s, Frame& f);
   Result<Ctl> execBlock(const ast::Stmts& body, Frame& f);
   object::Status assign(const ast::Expr* target, Value v, Frame& f);

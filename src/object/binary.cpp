@@ -17,6 +17,7 @@
 #include "object/class.h"
 #include "object/complex.h"
 #include "object/dict.h"
+#include "object/descriptor.h"
 #include "object/dictview.h"
 #include "object/equality.h"
 #include "object/genericalias.h"
@@ -89,14 +90,12 @@ const InternedOp& internedOp(int64_t op) {
 
 bool isOrdering(int64_t op) { return op >= static_cast<int64_t>(Type::Less) && op <= static_cast<int64_t>(Type::GreaterEq); }
 
-// A class attribute along the MRO, the root class contributing nothing.
+// A class attribute along the MRO, the root class contributing nothing:
+// the class-lookup cache's answer unless that is the root's own place.
 const Value* lookupNoRoot(Class* cls, const Str* name) {
-  Class* root = ObjectClass();
-  for (Class* k : cls->Mro()) {
-    if (k == root) continue;
-    if (const Value* v = k->attrs.Find(name)) return v;
-  }
-  return nullptr;
+  const Value* v = classLookup(cls, name);
+  if (v != nullptr && v == ObjectClass()->attrs.Find(name)) return nullptr;
+  return v;
 }
 
 Result<Value> callPair(const Value& fn, const Value& x, const Value& y) {

@@ -49,6 +49,8 @@ class Error {
   void Traverse(Visitor& v) const { v.Visit(box_.get()); }
 
  private:
+  template <class T>
+  friend class Result;
   explicit Error(Ref<ErrorBox> b) : box_(std::move(b)) {}
   Ref<ErrorBox> box_;
 };
@@ -106,6 +108,49 @@ class [[nodiscard]] Result {
     Error err_;
   };
   bool ok_;
+};
+
+// The result of evaluating an expression, the commonest Result: one Value,
+// with a failure stored as a Value of the private Error tag whose record
+// is the error's box. It is as large as a Value, and its success path (a
+// check of the tag, a move, a destructor that tests the tag) costs what
+// the Value alone costs.
+template <>
+class [[nodiscard]] Result<Value> {
+ public:
+  Result(const Value& v) : val_(v) {}
+  Result(Value&& v) : val_(std::move(v)) {}
+  template <class U, class = std::enable_if_t<std::is_constructible_v<Value, U&&> &&
+                                             !std::is_same_v<std::decay_t<U>, Value> &&
+                                             !std::is_same_v<std::decay_t<U>, Error>>>
+  Result(U&& v) : val_(std::forward<U>(v)) {}
+  Result(Error e) {
+    val_.tag_ = Value::kErrorTag;
+    val_.p_ = e.box_.release();
+  }
+  Result(const Result& o) = default;
+  Result(Result&& o) noexcept = default;
+  Result& operator=(Result o) noexcept {
+    val_.swap(o.val_);
+    return *this;
+  }
+
+  bool ok() const { return val_.tag_ != Value::kErrorTag; }
+  bool is_error() const { return val_.tag_ == Value::kErrorTag; }
+  Value& value() & { return val_; }
+  const Value& value() const& { return val_; }
+  Value&& value() && { return std::move(val_); }
+  // A new handle on the error's box, which this result keeps alive.
+  Error error() const { return Error(Ref<ErrorBox>(static_cast<ErrorBox*>(val_.p_))); }
+  Value take_value() { return std::move(val_); }
+  Error take_error() {
+    Error e(Ref<ErrorBox>(static_cast<ErrorBox*>(val_.p_)));
+    val_ = Value();
+    return e;
+  }
+
+ private:
+  Value val_;
 };
 
 template <>

@@ -177,13 +177,16 @@ Ref<T> New(A&&... args) {
   return r;
 }
 
+template <class T>
+class Result;
+
 class Value {
  public:
   enum class Tag : uint8_t { None, Bool, Int, Float, Ellipsis, NotImplemented, Unbound, Heap };
 
   Value() : tag_(Tag::None), i_(0) {}
   Value(const Value& o) : tag_(o.tag_), i_(o.i_) {
-    if (tag_ == Tag::Heap) p_->Retain();
+    if (tag_ >= Tag::Heap) p_->Retain();
   }
   Value(Value&& o) noexcept : tag_(o.tag_), i_(o.i_) { o.tag_ = Tag::None; }
   template <class T>
@@ -210,7 +213,7 @@ class Value {
     }
   }
   ~Value() {
-    if (tag_ == Tag::Heap) p_->Release();
+    if (tag_ >= Tag::Heap) p_->Release();
   }
   Value& operator=(const Value& o) {
     Value t(o);
@@ -301,6 +304,13 @@ class Value {
   uint64_t raw() const { return static_cast<uint64_t>(i_); }
 
  private:
+  template <class T>
+  friend class Result;
+  // Never seen outside Result<Value>: a failed result, whose record is the
+  // error's box. Above Heap, so copies and destruction count the box's
+  // references as they count a heap record's.
+  static constexpr Tag kErrorTag = static_cast<Tag>(static_cast<uint8_t>(Tag::Heap) + 1);
+
   static Value Singleton(Tag t) {
     Value v;
     v.tag_ = t;
