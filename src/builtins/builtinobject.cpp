@@ -165,6 +165,9 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     Ref<Dict> d = NewDict();
     for (const std::string& m : TypeMethodNames(name))
       if (auto v = UnboundMethod(name, m)) MUST(d->Set(Value(NewStr(m)), *v));
+    // The types whose values are called: what the Callable ABC looks for.
+    if (name == "type" || name == "function" || name == "method" || name == "builtin_function_or_method")
+      MUST(d->Set(Value(NewStr("__call__")), self));
     return Value(std::move(d));
   }
   if (auto dotted = attrHook(name, attr)) return dotted;
