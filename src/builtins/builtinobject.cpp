@@ -64,12 +64,20 @@ Result<Value> unboundDunder(const Value& recv, Args args) {
   return callValue(fn, args.subspan(1));
 }
 
-// object.__setattr__ and object.__getattribute__: the plain write and read,
+// object.__setattr__, __delattr__ and __getattribute__: the plain write, delete and read,
 // so that a class's own hook can delegate to them without recursing.
 Result<Value> objectSetattr(const Value&, Args args) {
   if (args.size() < 3 || !args[1].Is(Kind::Str))
     return Err("TypeError", "object.__setattr__ requires obj, name, value");
   TRY(rawSetAttr(args[0], InternRuntime(args[1].as<Str>()).get(), args[2]));
+  return Value();
+}
+
+Result<Value> objectDelattr(const Value&, Args args) {
+  if (args.size() != 2 || !args[1].Is(Kind::Str)) return Err("TypeError", "object.__delattr__ requires obj, name");
+  Ref<Str> n = InternRuntime(args[1].as<Str>());
+  auto* inst = args[0].dyn<Instance>();
+  if (inst == nullptr || !inst->DeleteField(n.get())) return NoAttributeError(TypeName(args[0]), n->view());
   return Value();
 }
 
@@ -176,6 +184,7 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     if (Class* base = BuiltinBaseClass(name))
       if (const Value* fn = ClassLookup(base, attr)) return *fn;
   if (name == "object" && attr == "__setattr__") return Value(New<BuiltinMethod>(Value(), &objectSetattr, "__setattr__"));
+  if (name == "object" && attr == "__delattr__") return Value(New<BuiltinMethod>(Value(), &objectDelattr, "__delattr__"));
   if (name == "object" && attr == "__getattribute__")
     return Value(New<BuiltinMethod>(Value(), &objectGetattribute, "__getattribute__"));
   if (name == "dict" && attr == "__eq__") return Value(New<BuiltinMethod>(Value(), &dictEq, "__eq__"));
