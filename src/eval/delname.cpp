@@ -10,7 +10,7 @@ namespace eval {
 using namespace object;
 
 Status Interp::deleteName(int32_t r, std::string_view id, Frame& f) {
-  auto eraseIn = [&](Env* e) { return e != nullptr && e->vars.erase(id) > 0; };
+  auto eraseIn = [&](Env* e) { return e != nullptr && e->Erase(id); };
   // Cells stay in place, emptied, so closures sharing them see the deletion.
   auto emptyIn = [&](Env* e) {
     if (e == nullptr) return false;

@@ -5,6 +5,10 @@
 // is new or bound to another object than at seeding is written back. A
 // failing run writes nothing back. With no dicts the text runs in the
 // interpreter's own global Env and changes it in place.
+//
+// After the run the globals Env stays linked to its dict (Env::LinkDict):
+// functions the text defined read and write the dict's current contents,
+// and the next run over the same dict uses the same Env.
 #include <vector>
 
 #include "builtins/codeexec.h"
@@ -42,6 +46,21 @@ Status writeBack(const Env& env, const NameMap& before, Dict* to) {
   return Ok();
 }
 
+// Makes the namespace hold exactly the dict's str keys and values, then
+// links the two (Env::LinkDict). After a write-back the dict holds the
+// run's results; what the run did beyond them (a failed run's bindings,
+// names it deleted, an eval's assignment expressions) is undone here.
+void relink(Env& env, Dict* d) {
+  std::vector<std::string> extra;
+  for (const auto& [name, v] : env.vars) {
+    auto in = d->Get(Value(NewStr(name)));
+    if (in.is_error() || !in.value()) extra.push_back(name);
+  }
+  for (const std::string& name : extra) env.vars.erase(name);
+  seed(env, d);
+  env.LinkDict(d);
+}
+
 }  // namespace
 
 Status CheckSource(std::string_view text) {
@@ -68,11 +87,19 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
   Ref<Env> root, run;
   NameMap rootBefore, runBefore;
   if (globals) {
-    root = NewEnv();
-    root->isModuleRoot = true;
+    // A dict already linked to a namespace runs in that namespace, so code
+    // from several runs over one dict shares its globals. The link rests
+    // while the text runs: the run changes the dict only by its write-back.
+    if (Env* shared = globals->linkedEnv()) {
+      root = Ref<Env>(shared);
+      root->UnlinkDict();
+    } else {
+      root = NewEnv();
+      root->isModuleRoot = true;
+      seed(*root, globals);
+    }
     auto b = TRY(globals->Get(Value(NewStr("__builtins__"))));
-    if (b && b->Is(Kind::Dict)) root->builtins = *b;
-    seed(*root, globals);
+    root->builtins = b && b->Is(Kind::Dict) ? *b : Value();
     rootBefore = snapshot(*root);
     run = root;
     if (locals) {
@@ -120,15 +147,13 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
   program = saved;
   curFrame = callerFrame;
   hooks().current_globals = callerGlobals;
-  if (result.is_error() || !statement || !root) return result;
-
-  if (globals && locals) {
-    TRY(writeBack(*root, rootBefore, globals));
-    TRY(writeBack(*run, runBefore, locals));
-  } else {
-    TRY(writeBack(*root, rootBefore, globals ? globals : locals));
+  if (!result.is_error() && statement && root) {
+    Status wrote = writeBack(*root, rootBefore, globals ? globals : locals);
+    if (wrote.ok() && globals && locals) wrote = writeBack(*run, runBefore, locals);
+    result = wrote.is_error() ? Result<Value>(wrote.take_error()) : Result<Value>(Value());
   }
-  return Value();
+  if (globals) relink(*root, globals);
+  return result;
 }
 
 }  // namespace eval

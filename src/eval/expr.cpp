@@ -135,6 +135,8 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
         return evalConcat(b, f);
       Value l = TRY(eval(b->L, f));
       Value r = TRY(eval(b->R, f));
+      // Identity runs no script code: answered here, not by the protocol.
+      if (b->Op == token::Type::Is) return Value::Bool(Identity(l, r));
       return Binary(int64_t(b->Op), l, r);
     }
     case ExprKind::BoolOp: {
@@ -146,6 +148,12 @@ Result<Value> Interp::eval(const Expr* e, Frame& f) {
     }
     case ExprKind::UnaryOp: {
       auto* u = static_cast<const UnaryOp*>(e);
+      if (u->Op == token::Type::Not && Is<BinOp>(u->X) && static_cast<const BinOp*>(u->X)->Op == token::Type::Is) {
+        auto* b = static_cast<const BinOp*>(u->X);  // `is not`
+        Value l = TRY(eval(b->L, f));
+        Value r = TRY(eval(b->R, f));
+        return Value::Bool(!Identity(l, r));
+      }
       Value x = TRY(eval(u->X, f));
       if (u->Op == token::Type::Not) return Value::Bool(!TRY(TruthyErr(x)));
       return Unary(int64_t(u->Op), x);

@@ -226,7 +226,7 @@ bool storeCached(const ast::Expr* node, Env* target, Value& v) {
   if (n == nullptr) return false;
   const ast::NameCache& c = n->Cache;
   if (c.start != target || c.depth != 1 || c.slot == nullptr || target->decls ||
-      target->vars.stamp() != c.stamps[0])
+      target->vars.stamp() != c.stamps[0] || !target->linked.IsNone())
     return false;
   *static_cast<Value*>(const_cast<void*>(c.slot)) = std::move(v);
   return true;

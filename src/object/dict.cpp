@@ -1,5 +1,8 @@
 #include "object/dict.h"
 
+#include "object/env.h"
+#include "object/str.h"
+
 namespace object {
 
 void Dict::Traverse(Visitor& v) {
@@ -10,6 +13,12 @@ void Dict::Traverse(Visitor& v) {
 }
 
 void Dict::SetHashed(Value key, int64_t hash, Value value) {
+  if (linked_ != nullptr) [[unlikely]]
+    echo(key, &value);
+  storeHashed(std::move(key), hash, std::move(value));
+}
+
+void Dict::storeHashed(Value key, int64_t hash, Value value) {
   int64_t raw = FindHashed(key, hash);
   if (raw >= 0) {
     // Swap first, release after: dropping the old value may free records
@@ -31,10 +40,53 @@ Result<std::optional<Value>> Dict::Pop(const Value& key) {
   int64_t raw = FindHashed(key, hash);
   if (raw < 0) return std::optional<Value>();
   DictEntry e = table_.Erase(static_cast<size_t>(raw));
+  if (linked_ != nullptr) [[unlikely]]
+    echo(e.key, nullptr);
   return std::optional<Value>(std::move(e.value));
 }
 
-DictEntry Dict::RemoveAt(int64_t i) { return table_.Erase(table_.RawOf(i)); }
+DictEntry Dict::RemoveAt(int64_t i) {
+  DictEntry e = table_.Erase(table_.RawOf(i));
+  if (linked_ != nullptr) [[unlikely]]
+    echo(e.key, nullptr);
+  return e;
+}
+
+void Dict::Clear() {
+  if (linked_ != nullptr) [[unlikely]]
+    table_.ForEachLive([&](const DictEntry& e) { echo(e.key, nullptr); });
+  table_.Clear();
+}
+
+void Dict::echo(const Value& key, const Value* value) {
+  const Str* name = key.dyn<Str>();
+  if (name == nullptr) return;  // a namespace has str names only
+  NameMap& vars = linked_->vars;
+  if (value == nullptr) {
+    vars.erase(name->view());
+    return;
+  }
+  auto it = vars.find(name->view());
+  if (it != vars.end()) {
+    Value old = std::move(it->second);
+    it->second = *value;
+  } else {
+    vars.emplace(std::string(name->view()), *value);
+  }
+}
+
+void Dict::SetFromNamespace(std::string_view name, const Value& v) {
+  Value key(NewStr(name));
+  int64_t hash = MUST(HashKeyErr(key, kDictKey));
+  storeHashed(std::move(key), hash, v);
+}
+
+void Dict::DeleteFromNamespace(std::string_view name) {
+  Value key(NewStr(name));
+  int64_t hash = MUST(HashKeyErr(key, kDictKey));
+  int64_t raw = FindHashed(key, hash);
+  if (raw >= 0) DictEntry gone = table_.Erase(static_cast<size_t>(raw));
+}
 
 Ref<Dict> Dict::Copy() const {
   auto out = NewDict();

@@ -26,6 +26,8 @@
 
 namespace object {
 
+class Env;
+
 struct DictEntry {
   Value key;
   Value value;
@@ -85,7 +87,7 @@ class Dict final : public Container {
   Result<std::optional<Value>> Pop(const Value& key);
   // Removes the entry at position i (0 <= i < size()) and hands it back.
   DictEntry RemoveAt(int64_t i);
-  void Clear() override { table_.Clear(); }
+  void Clear() override;
 
   // The entry at position i in insertion order (0 <= i < size()); the
   // reference is invalid once the dict changes.
@@ -102,12 +104,24 @@ class Dict final : public Container {
     table_.ForEachLive([&](const DictEntry& e) { f(e.key, e.value); });
   }
 
+  // The namespace kept in step with this dict (Env::LinkDict), or null.
+  // The Env side writes through these, which do not echo back to it.
+  Env* linkedEnv() const { return linked_; }
+  void setLinkedEnv(Env* e) { linked_ = e; }
+  void SetFromNamespace(std::string_view name, const Value& v);
+  void DeleteFromNamespace(std::string_view name);
+
  private:
+  void storeHashed(Value key, int64_t hash, Value value);
+  // Makes the linked namespace follow a change of key (value null: removed).
+  void echo(const Value& key, const Value* value);
+
   int64_t FindHashed(const Value& key, int64_t hash) {
     return table_.Find(hash, key);
   }
 
   HashIndex<DictEntry> table_;
+  Env* linked_ = nullptr;
 };
 
 inline Ref<Dict> NewDict() { return New<Dict>(); }

@@ -3,6 +3,8 @@
 // top of this, guarded by the maps' key stamps (NameMap).
 #include "object/env.h"
 
+#include "object/dict.h"
+
 #include <atomic>
 #include <unordered_set>
 
@@ -20,9 +22,11 @@ void Env::Traverse(Visitor& v) {
   if (parent) v.Visit(parent.get());
   if (compHost) v.Visit(compHost.get());
   if (builtins.IsHeap()) v.Visit(builtins.obj());
+  if (linked.IsHeap()) v.Visit(linked.obj());
 }
 
 void Env::Clear() {
+  UnlinkDict();
   NameMap old(std::move(vars));
   vars.clear();
   Ref<Env> p = std::move(parent), h = std::move(compHost);
@@ -39,10 +43,38 @@ const Value* Env::Get(std::string_view name) const {
 }
 
 void Env::Set(std::string_view name, Value v) {
+  if (Dict* d = LinkedDict()) [[unlikely]]
+    d->SetFromNamespace(name, v);
   auto it = vars.find(name);
   if (it != vars.end()) it->second = std::move(v);
   else vars.emplace(std::string(name), std::move(v));
 }
+
+bool Env::Erase(std::string_view name) {
+  auto it = vars.find(name);
+  if (it == vars.end()) return false;
+  if (Dict* d = LinkedDict()) [[unlikely]]
+    d->DeleteFromNamespace(name);
+  vars.erase(it);
+  return true;
+}
+
+void Env::LinkDict(Dict* d) {
+  UnlinkDict();
+  if (Env* other = d->linkedEnv()) other->UnlinkDict();
+  linked = Value(Ref<Dict>(d));
+  d->setLinkedEnv(this);
+}
+
+void Env::UnlinkDict() {
+  if (Dict* d = LinkedDict()) {
+    d->setLinkedEnv(nullptr);
+    Value gone = std::move(linked);
+    linked = Value();
+  }
+}
+
+Dict* Env::LinkedDict() const { return linked.IsNone() ? nullptr : linked.as<Dict>(); }
 
 void Env::Declare(std::string_view name, int code) {
   if (!decls) decls = std::make_unique<std::unordered_map<std::string, int, NameHash, NameEq>>();
@@ -79,13 +111,8 @@ Status Env::AssignName(std::string_view name, Value v) {
 }
 
 bool Env::Delete(std::string_view name) {
-  for (Env* e = this; e; e = e->parent.get()) {
-    auto it = e->vars.find(name);
-    if (it != e->vars.end()) {
-      e->vars.erase(it);
-      return true;
-    }
-  }
+  for (Env* e = this; e; e = e->parent.get())
+    if (e->Erase(name)) return true;
   return false;
 }
 

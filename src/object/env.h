@@ -116,12 +116,15 @@ class NameMap {
   uint64_t stamp_ = NextNameStamp();
 };
 
+class Dict;
+
 class Env final : public Container {
  public:
   static constexpr Kind kKind = Kind::Env;
   enum Decl : int { kLocal = 0, kGlobal = 1, kNonlocal = 2 };
 
   explicit Env(Ref<Env> parent = nullptr) : Container(kKind), parent(std::move(parent)) {}
+  ~Env() override { UnlinkDict(); }
   std::string_view TypeName() const override { return "namespace"; }
   void Traverse(Visitor& v) override;
   void Clear() override;
@@ -138,6 +141,18 @@ class Env final : public Container {
   Status AssignName(std::string_view name, Value v);
   // Removes the name from the nearest Env that binds it.
   bool Delete(std::string_view name);
+  // Removes the name from this Env only.
+  bool Erase(std::string_view name);
+
+  // The globals Env of exec()/eval() with a dict stays one namespace with
+  // that dict between runs: while linked, a binding or removal of a str key
+  // on either side is made on the other too, so functions the text defined
+  // see later writes to the dict and the dict sees their `global` stores.
+  // The Env holds the dict; the dict points back without a reference and
+  // the Env clears that pointer when it goes.
+  void LinkDict(Dict* d);
+  void UnlinkDict();
+  Dict* LinkedDict() const;
 
   Env* Root();
   // The nearest Env marked as an exec()/eval() globals root, else Root().
@@ -167,6 +182,7 @@ class Env final : public Container {
   std::unique_ptr<std::unordered_map<std::string, int, NameHash, NameEq>> decls;
   Ref<Env> compHost;
   Value builtins;  // a Dict, or None
+  Value linked;    // the Dict of LinkDict, or None
   bool isClassBody = false;
   bool isModuleRoot = false;
   bool hasLocals = false;

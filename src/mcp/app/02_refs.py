@@ -35,6 +35,11 @@ def _inside(c, r):
 # A1:A1000000 costs what its stored cells cost, not its size.
 _RNG_SPARSE = 4096
 
+# Ranges of at least this many cells are shared through _rng_memo below
+# even when read densely: a column of formulas over one 1,000-row table
+# reads it once.
+_RNG_SHARED = 1024
+
 # sheet -> {column index: sorted row numbers of the keys that may hold a
 # value}: every key of _gval and every raw key of the sheet (a superset is
 # enough; an absent value is a blank). Built on first use and dropped when
@@ -134,8 +139,27 @@ def _rng_box(sheet, c0, r0, c1, r1):
     # blanks. A large rectangle keeps the (row index, row) pairs of its rows
     # that hold something in `sparse`, for the aggregates.
     w = c1 - c0 + 1
-    if w * (r1 - r0 + 1) > _RNG_SPARSE:
+    n = w * (r1 - r0 + 1)
+    if n > _RNG_SPARSE:
         return _rng_sparse(sheet, c0, r0, c1, r1)
+    if n >= _RNG_SHARED:
+        mk = (sheet, c0, r0, c1, r1)
+        out = _rng_memo.get(mk)
+        if out is None:
+            out = _rng_memo_keep(mk, _rng_dense(sheet, c0, r0, c1, r1))
+        return out
+    return _rng_dense(sheet, c0, r0, c1, r1)
+
+
+def _rng_memo_keep(mk, out):
+    if len(_rng_memo) >= _RNG_MEMO_MAX:
+        del _rng_memo[next(iter(_rng_memo))]
+    _rng_memo[mk] = out
+    return out
+
+
+def _rng_dense(sheet, c0, r0, c1, r1):
+    w = c1 - c0 + 1
     pre = [sheet + "!" + _colname(c) for c in range(c0, c1 + 1)]
     g = _gval
     # Read column by column and pair the columns up natively: one
@@ -187,10 +211,7 @@ def _rng_sparse(sheet, c0, r0, c1, r1):
     out.box = mk
     out.sparse = [(i, out[i]) for i in sorted(filled)]
     out.blank_cells = (len(out) - len(filled)) * w
-    if len(_rng_memo) >= _RNG_MEMO_MAX:
-        del _rng_memo[next(iter(_rng_memo))]
-    _rng_memo[mk] = out
-    return out
+    return _rng_memo_keep(mk, out)
 
 
 def _rng_keys(sheet, a, b):

@@ -8,6 +8,18 @@ def _db_text(v):
     return "" if v is _BLANK or v is None else str(v) if not isinstance(v, str) else v
 
 
+class _DbVals(list):
+    # The picked field values of the matching records, with their numbers
+    # (logicals, text and blanks left out) in `nums`.
+    pass
+
+
+def _db_vals(vals):
+    out = _DbVals(vals)
+    out.nums = [v for v in vals if _isnum(v)]
+    return out
+
+
 def _dbase(database, field, criteria):
     # The picked field values of the matching records, or an error text.
     db = _2d(database)
@@ -23,30 +35,26 @@ def _dbase(database, field, criteria):
         col = heads.index(field)
     else:
         return "#VALUE"
-    return [rec[col] for rec in _db_matches(db, heads, cr) if 0 <= col < len(rec)]
-
-
-def _db_matches(db, heads, cr):
-    # The matching records.  A sheet range is read afresh by every formula,
-    # so the matches of one table range under one criteria content are kept
-    # beside the large range values of the running recalculation, which are
-    # dropped whenever a result lands inside the range or values change in
-    # bulk: a column of DSUMs over one table tests its records once.
+    # A sheet range is read afresh by every formula, so what one table range
+    # gives under one criteria content and field is kept beside the large
+    # range values of the running recalculation, which are dropped whenever
+    # a result lands inside the range or values change in bulk: a column of
+    # DSUMs over one table tests its records and picks its field once.
     box = getattr(db, "box", None)
     if box is None:
-        return _db_scan(db, heads, cr)
+        return _db_vals([rec[col] for rec in _db_scan(db, heads, cr) if 0 <= col < len(rec)])
     key = box + ("dbase",)
     per = _rng_memo.get(key)
     if per is None:
         per = _rng_memo[key] = {}
-    sig = tuple(tuple((type(v).__name__, v) for v in row) for row in cr)
+    sig = (col, tuple(tuple((type(v).__name__, v) for v in row) for row in cr))
     got = per.get(sig)
     if got is None:
-        got = per[sig] = [i for i, _rec in _db_scan(db, heads, cr, True)]
-    return [db[i] for i in got]
+        got = per[sig] = _db_vals([rec[col] for rec in _db_scan(db, heads, cr) if 0 <= col < len(rec)])
+    return got
 
 
-def _db_scan(db, heads, cr, numbered=False):
+def _db_scan(db, heads, cr):
     # Each criteria row as a list of (database column, test); None for a
     # row that can never match.
     chead = [_db_text(v) for v in cr[0]]
@@ -76,12 +84,8 @@ def _db_scan(db, heads, cr, numbered=False):
                     break
             if not hit:
                 continue
-        out.append((i, rec) if numbered else rec)
+        out.append(rec)
     return out
-
-
-def _db_nums(vals):
-    return [v for v in vals if _isnum(v)]
 
 
 def _dfunc(reduce):
@@ -103,27 +107,27 @@ def _dget(vals):
 
 def _dprod(vals):
     p = 1
-    for v in _db_nums(vals):
+    for v in vals.nums:
         p *= v
     return p
 
 
 def _davg(vals):
-    xs = _db_nums(vals)
+    xs = vals.nums
     return sum(xs) / len(xs) if xs else "#DIV/0"
 
 
 _FN_IMPL.update({
-    "DSUM": _dfunc(lambda vals: sum(_db_nums(vals))),
+    "DSUM": _dfunc(lambda vals: sum(vals.nums)),
     "DAVERAGE": _dfunc(_davg),
-    "DCOUNT": _dfunc(lambda vals: len(_db_nums(vals))),
+    "DCOUNT": _dfunc(lambda vals: len(vals.nums)),
     "DCOUNTA": _dfunc(lambda vals: sum(1 for v in vals if not _arr_empty(v))),
-    "DMAX": _dfunc(lambda vals: max(_db_nums(vals)) if _db_nums(vals) else 0),
-    "DMIN": _dfunc(lambda vals: min(_db_nums(vals)) if _db_nums(vals) else 0),
+    "DMAX": _dfunc(lambda vals: max(vals.nums) if vals.nums else 0),
+    "DMIN": _dfunc(lambda vals: min(vals.nums) if vals.nums else 0),
     "DPRODUCT": _dfunc(_dprod),
-    "DSTDEV": _dfunc(lambda vals: _sd(_db_nums(vals), True)),
-    "DSTDEVP": _dfunc(lambda vals: _sd(_db_nums(vals), False)),
-    "DVAR": _dfunc(lambda vals: _variance(_db_nums(vals), True)),
-    "DVARP": _dfunc(lambda vals: _variance(_db_nums(vals), False)),
+    "DSTDEV": _dfunc(lambda vals: _sd(vals.nums, True)),
+    "DSTDEVP": _dfunc(lambda vals: _sd(vals.nums, False)),
+    "DVAR": _dfunc(lambda vals: _variance(vals.nums, True)),
+    "DVARP": _dfunc(lambda vals: _variance(vals.nums, False)),
     "DGET": _dfunc(_dget),
 })

@@ -246,9 +246,11 @@ _FN_HELP = {
 for _n, _h in list(_FN_HELP_MORE.items()) + list(_FN_HELP_LOOKUP.items()):
     _FN_HELP.setdefault(_n, _h)
 for _n in sorted(_BUILTINS):
-    if _n.startswith("_") or _n in _FN_HELP or _n in ("TRUE", "FALSE", "TDISTL"):
+    if _n.startswith("_") or _n in _FN_HELP or _n in ("TRUE", "FALSE", "TDISTL", "AI"):
         continue
     _FN_HELP[_n] = (_FN_MENUCAT.get(_n, "Other"), _n + "(…)", "")
+_FN_HELP["AI"] = ("Text", "AI(prompt, [cells], …)",
+                  "Asks the AI model set in Tools ▸ AI ▸ AI Settings and puts its answer in the cell.")
 
 
 def _fn_doc(name):

@@ -17,6 +17,39 @@ class Catalogue(FormulaCase):
         self.assertEqual(b["ROW"](), 0)
         self.assertEqual(b["INDIRECT"]("A1"), "#REF")
 
+    def test_help_table(self):
+        g = self.g
+        h = g["_FN_HELP"]
+        self.assertEqual(len(h), 477)
+        self.assertEqual(list(h)[-1], "AI")
+        for name, row in [
+            ("SUM", ("Math & Trig", "SUM(number1, [number2], …)", "Adds all the numbers in a range of cells.")),
+            ("AVG", ("Other", "AVG(number1, [number2], …)", "Returns the average of its arguments (the same as AVERAGE).")),
+            ("RANDBETWEEN", ("Math & Trig", "RANDBETWEEN(low, high)", "Random integer in a range (recalculates).")),
+            ("LET", ("Math & Trig", "LET(name1, value1, …, calculation)", "Names intermediate results inside a formula.")),
+            ("OFFSET", ("Lookup & Reference", "OFFSET(ref, rows, cols, [h], [w])", "A range shifted from a reference.")),
+            ("AI", ("Text", "AI(prompt, [cells], …)",
+                    "Asks the AI model set in Tools ▸ AI ▸ AI Settings and puts its answer in the cell.")),
+        ]:
+            with self.subTest(name=name):
+                self.assertEqual(h[name], row)
+        for name, cat in [("NORMDIST", "Compatibility"), ("TDIST", "Compatibility"), ("CEILING", "Compatibility"),
+                          ("FLOOR", "Compatibility"), ("STDEVP", "Compatibility"), ("VARP", "Compatibility"),
+                          ("ENCODEURL", "Web"), ("DBSUM", "Database"), ("INDIRECT", "Lookup & Reference")]:
+            with self.subTest(name=name):
+                self.assertEqual(h[name][0], cat)
+        b = g["_BUILTINS"]
+        without = {"TDISTL", "TRUE", "FALSE", "_FORMULATEXT", "_ISFORMULA", "_SHEETIDX", "_CELL"}
+        self.assertEqual(set(h) - set(b), {"GETPIVOTDATA", "LAMBDA", "OFFSET"})
+        self.assertEqual(set(b) - set(h), without)
+        cats = set(g["_FN_CATS"]) | {"Compatibility", "Web"}
+        for name, (cat, syntax, desc) in h.items():
+            with self.subTest(name=name):
+                self.assertIn(cat, cats)
+                self.assertEqual(syntax[:syntax.find("(")].replace(".", ""), name)
+                self.assertTrue(syntax.endswith(")"), syntax)
+                self.assertTrue(desc.endswith("."), desc)
+
     def test_function_list(self):
         g = self.g
         g["_names"]["SQ"] = "=LAMBDA(x, x*x)"

@@ -104,13 +104,10 @@ class Catalogue(FormulaCase):
 
     def test_every_function_of_these_families_has_a_help_row(self):
         g = self.g
-        linked = {"DBLOOKUP", "DBSUM", "DBAVG", "DBCOUNT", "DBMIN", "DBMAX", "DBROWS"}
         for cat, ns in g["_FN_FAMILIES"]:
             if cat not in ("Lookup & Reference", "Engineering", "Logical", "Information", "Database"):
                 continue
             for n in ns.split():
-                if n in linked or n in ("INDIRECT", "ROW", "COLUMN", "FORMULAEXPLAIN"):
-                    continue
                 with self.subTest(name=n):
                     got_cat, syntax, desc = g["_fn_doc"](n)
                     self.assertEqual(got_cat, cat)

@@ -121,32 +121,49 @@ class LargeRangeDependencies(FormulaCase):
         self.assertEqual(self.val("C1"), 11)
 
     def test_many_readers_of_a_range_of_formulas(self):
-        # Every reader of A1:A100 comes after every formula inside it; a
-        # cycle through the range marks its members only.
-        base = {}
-        for r in range(1, 101):
-            base["A%d" % r] = "=B%d*2" % r
-            base["B%d" % r] = str(r)
-        for r in range(1, 6):
-            base["C%d" % r] = "=SUM(A1:A100)+%d" % r
-        for extra, keys, want in [
-            ({}, ("C1", "C5", "A100"), [10101, 10105, 200]),
-            ({"D1": "=C3*10", "A7": "=D2+1", "D2": "=5"}, ("C1", "C3", "D1", "A7"), [10093, 10095, 100950, 6]),
-            ({"A50": "=C1"}, ("C1", "A50", "A49", "A51"), ["#CIRC", "#CIRC", 98, 102]),
-            ({"A60": "=SUM(A1:A100)"}, ("A60", "A59"), ["#CIRC", 118]),
-        ]:
-            with self.subTest(extra=extra):
+        # Every reader of A1:An comes after every formula inside it; a cycle
+        # through the range marks its members only. The sizes cover a range
+        # read per formula, one shared by its readers, and one read through
+        # the index of stored keys.
+        for n in (100, 1500, 5000):
+            base = {}
+            for r in range(1, n + 1):
+                base["A%d" % r] = "=B%d*2" % r
+                base["B%d" % r] = str(r)
+            for r in range(1, 6):
+                base["C%d" % r] = "=SUM(A1:A%d)+%d" % (n, r)
+            total = n * (n + 1)
+            for extra, keys, want in [
+                ({}, ("C1", "C5", "A100"), [total + 1, total + 5, 200]),
+                ({"D1": "=C3*10", "A7": "=D2+1", "D2": "=5"}, ("C1", "C3", "D1", "A7"),
+                 [total - 7, total - 5, (total - 5) * 10, 6]),
+                ({"A50": "=C1"}, ("C1", "A50", "A49", "A51"), ["#CIRC", "#CIRC", 98, 102]),
+                ({"A60": "=SUM(A1:A%d)" % n}, ("A60", "A59"), ["#CIRC", 118]),
+            ]:
+                with self.subTest(rows=n, extra=extra):
+                    self.clear()
+                    self.put(dict(base, **extra))
+                    self.assertEqual([self.val(k) for k in keys], want)
+            with self.subTest(rows=n, edit="B7"):
                 self.clear()
-                self.put(dict(base, **extra))
-                self.assertEqual([self.val(k) for k in keys], want)
+                self.put(base)
+                g = self.g
+                g["_raw"]["B7"] = "10"
+                if g["_recalc_cell"]("B7") is None:
+                    g["recalc"]()
+                self.assertEqual([self.val(k) for k in ("A7", "C1", "C2")], [20, total + 7, total + 8])
 
     def test_cycle_through_a_large_range(self):
         self.put({"A5000": "=SUM(A1:A100000)"})
         self.assertEqual(self.val("A5000"), "#CIRC")
 
     def test_spill_landing_inside_a_watched_range(self):
-        self.put({"A80000": "={1;2;3}", "C1": "=SUM(A1:A100000)"})
-        self.assertEqual(self.val("C1"), 6)
+        for n in (1500, 100000):
+            with self.subTest(rows=n):
+                self.clear()
+                self.put({"A%d" % (n - 20): "={1;2;3}", "C1": "=SUM(A1:A%d)" % n,
+                          "C2": "=COUNT(A1:A%d)" % n})
+                self.assertEqual([self.val("C1"), self.val("C2")], [6, 3])
 
     def test_rows_inserted_above_move_the_range(self):
         self.put({"A10": "4", "A99990": "5", "C1": "=SUM(A2:A99995)"})
