@@ -66,12 +66,20 @@ Result<Value> unboundDunder(const Value& recv, Args args) {
   return callValue(fn, args.subspan(1));
 }
 
-// object.__setattr__ and object.__getattribute__: the plain write and read,
+// object.__setattr__, __delattr__ and __getattribute__: the plain write, delete and read,
 // so that a class's own hook can delegate to them without recursing.
 Result<Value> objectSetattr(const Value&, Args args) {
   if (args.size() < 3 || !args[1].Is(Kind::Str))
     return Err("TypeError", "object.__setattr__ requires obj, name, value");
   TRY(rawSetAttr(args[0], InternRuntime(args[1].as<Str>()).get(), args[2]));
+  return Value();
+}
+
+Result<Value> objectDelattr(const Value&, Args args) {
+  if (args.size() != 2 || !args[1].Is(Kind::Str)) return Err("TypeError", "object.__delattr__ requires obj, name");
+  Ref<Str> n = InternRuntime(args[1].as<Str>());
+  auto* inst = args[0].dyn<Instance>();
+  if (inst == nullptr || !inst->DeleteField(n.get())) return NoAttributeError(TypeName(args[0]), n->view());
   return Value();
 }
 
@@ -176,6 +184,9 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     Ref<Dict> d = NewDict();
     for (const std::string& m : TypeMethodNames(name))
       if (auto v = UnboundMethod(name, m)) MUST(d->Set(Value(NewStr(m)), *v));
+    // The types whose values are called: what the Callable ABC looks for.
+    if (name == "type" || name == "function" || name == "method" || name == "builtin_function_or_method")
+      MUST(d->Set(Value(NewStr("__call__")), self));
     return Value(std::move(d));
   }
   if (auto dotted = attrHook(name, attr)) return dotted;
@@ -184,6 +195,7 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     if (Class* base = BuiltinBaseClass(name))
       if (const Value* fn = ClassLookup(base, attr)) return *fn;
   if (name == "object" && attr == "__setattr__") return Value(New<BuiltinMethod>(Value(), &objectSetattr, "__setattr__"));
+  if (name == "object" && attr == "__delattr__") return Value(New<BuiltinMethod>(Value(), &objectDelattr, "__delattr__"));
   if (name == "object" && attr == "__getattribute__")
     return Value(New<BuiltinMethod>(Value(), &objectGetattribute, "__getattribute__"));
   if (name == "dict" && attr == "__eq__") return Value(New<BuiltinMethod>(Value(), &dictEq, "__eq__"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "builtins/common.h"
 #include "object/builtin.h"
 #include "object/class.h"
 #include "object/classbuild.h"
@@ -59,14 +60,7 @@ Result<Value> wrapCallable(std::string_view name, Args args, Kwargs kw, bool isS
 
 }  // namespace
 
-bool IsTypeName(std::string_view name) {
-  static constexpr std::string_view kTypes[] = {
-      "int",   "map",      "set",       "str",      "zip",      "bool",     "dict",      "list",
-      "type",  "bytes",    "float",     "range",    "slice",    "tuple",    "method",    "object",
-      "filter", "module",  "complex",   "NoneType", "function", "iterator", "reversed",  "bytearray",
-      "coroutine", "enumerate", "frozenset", "generator", "memoryview"};
-  return std::find(std::begin(kTypes), std::end(kTypes), name) != std::end(kTypes);
-}
+bool IsTypeName(std::string_view name) { return isTypeName(name); }
 
 Result<Value> typeBuiltin(OutputSink&, Args args, Kwargs kw) {
   if (!kw.empty()) return refuseKeywords("type");

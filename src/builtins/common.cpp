@@ -1,8 +1,7 @@
 // Helpers shared by the builtin families.
 #include "builtins/common.h"
 
-#include <array>
-
+#include "object/builtin.h"
 #include "object/class.h"
 #include "object/hooks.h"
 #include "object/instance.h"
@@ -114,15 +113,6 @@ bool asBigInt(const Value& v, mpz_ptr out) {
   return true;
 }
 
-bool isTypeName(std::string_view name) {
-  static constexpr std::array<std::string_view, 29> kNames = {
-      "int",      "map",      "set",       "str",      "zip",       "bool",      "dict",      "list",
-      "type",     "bytes",    "float",     "range",    "slice",     "tuple",     "filter",    "method",
-      "module",   "object",   "complex",   "NoneType", "function",  "iterator",  "reversed",  "bytearray",
-      "coroutine", "enumerate", "frozenset", "generator", "memoryview"};
-  for (std::string_view n : kNames)
-    if (n == name) return true;
-  return false;
-}
+bool isTypeName(std::string_view name) { return object::IsBuiltinTypeName(name); }
 
 }  // namespace builtins

@@ -65,7 +65,7 @@ bool asBigInt(const object::Value& v, mpz_ptr out);
 // without metaclass hooks. Never fail.
 bool isInstanceOf(const object::Value& v, const object::Value& t);
 bool subclassOf(const object::Value& c, const object::Value& t);
-// The 29 built-in type names: a Builtin with one of them is a type object.
+// The built-in type names (object::IsBuiltinTypeName): a Builtin with one of them is a type object.
 bool isTypeName(std::string_view name);
 
 }  // namespace builtins

@@ -43,6 +43,13 @@ std::string inheritedBuiltinBase(const Class* c) {
   return {};
 }
 
+// type(v) for a value that is not an instance.
+Value typeOf(const Value& v) {
+  if (auto* c = v.dyn<Class>()) return c->meta.Is(Kind::Class) ? c->meta : BuiltinValue("type");
+  if (auto* b = v.dyn<Builtin>()) return BuiltinValue(isTypeName(b->name) ? "type" : "builtin_function_or_method");
+  return BuiltinValue(TypeName(v));
+}
+
 bool classDerives(Class* c, Class* t) { return t == ObjectClass() || IsSubclass(c, t); }
 
 bool instanceOfClass(const Value& v, Class* t) {
@@ -51,8 +58,13 @@ bool instanceOfClass(const Value& v, Class* t) {
   if (auto* c = v.dyn<Class>())
     if (auto* meta = c->meta.dyn<Class>(); meta && classDerives(meta, t)) return true;
   if (ABCInstanceCheck(v, t, isInstanceOf)) return true;
-  if (auto* inst = v.dyn<Instance>())
-    if (auto hook = SubclassHookCheck(inst->cls(), t)) return *hook;
+  if (auto* inst = v.dyn<Instance>()) {
+    if (auto hook = SubclassHookCheck(Value(Ref<Class>(inst->cls())), t)) return *hook;
+  } else {
+    // Other values ask the hook about their type (isinstance(len, Callable)
+    // looks for __call__ on builtin_function_or_method).
+    if (auto hook = SubclassHookCheck(typeOf(v), t)) return *hook;
+  }
   return false;
 }
 
@@ -61,7 +73,7 @@ bool subclassOfClass(const Value& c, Class* t) {
   if (cls && classDerives(cls, t)) return true;
   if (ABCSubclassCheck(c, t, subclassOf)) return true;
   if (cls)
-    if (auto hook = SubclassHookCheck(cls, t)) return *hook;
+    if (auto hook = SubclassHookCheck(c, t)) return *hook;
   return false;
 }
 
@@ -86,6 +98,13 @@ Result<bool> typeTest(const Value& subject, const Value& t, const char* hook, bo
     Value r = TRY(callValue(*fn, args));
     return Truthy(r);
   }
+  // An instance standing for a type (typing.Callable) answers through its
+  // class's hook.
+  if (t.Is(Kind::Instance))
+    if (const Value* fn = dunder(t, hook)) {
+      Value args[1] = {subject};
+      return Truthy(TRY(callDunder(*fn, t, args)));
+    }
   return plain(subject, t);
 }
 
@@ -136,8 +155,9 @@ bool subclassOf(const Value& c, const Value& t) {
   if (auto* tc = t.dyn<Class>()) {
     if (c.Is(Kind::Class)) return subclassOfClass(c, tc);
     if (c.Is(Kind::Builtin)) {
-      if (ABCSubclassCheck(c, tc, subclassOf)) return true;
-      return subclassByName(c, tc->name);
+      if (ABCSubclassCheck(c, tc, subclassOf) || subclassByName(c, tc->name)) return true;
+      if (auto hook = SubclassHookCheck(c, tc)) return *hook;
+      return false;
     }
     return false;
   }

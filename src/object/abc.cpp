@@ -35,14 +35,14 @@ void AbcRegister(Class* abstract, Value concrete) {
 bool ABCInstanceCheck(const Value& v, Class* cls, const AbcTest& test) { return registeredCheck(v, cls, test); }
 bool ABCSubclassCheck(const Value& v, Class* cls, const AbcTest& test) { return registeredCheck(v, cls, test); }
 
-std::optional<bool> SubclassHookCheck(Class* sub, Class* cls) {
+std::optional<bool> SubclassHookCheck(const Value& sub, Class* cls) {
   Hooks& h = hooks();
   if (!h.call) return std::nullopt;
   const Value* hook = ClassLookup(cls, "__subclasshook__");
   if (hook == nullptr) return std::nullopt;
   Value callee = *hook;
   if (auto* cm = hook->dyn<ClassMethod>()) callee = Value(NewBoundMethod(Value(Ref<Class>(cls)), cm->fn));
-  Value arg[] = {Value(Ref<Class>(sub))};
+  Value arg[] = {sub};
   auto r = h.call(callee, arg);
   if (r.is_error() || r.value().IsNotImplemented()) return std::nullopt;
   auto t = TruthyErr(r.value());

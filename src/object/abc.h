@@ -37,8 +37,9 @@ using AbcTest = std::function<bool(const Value& v, const Value& registered)>;
 bool ABCInstanceCheck(const Value& v, Class* cls, const AbcTest& test);
 bool ABCSubclassCheck(const Value& v, Class* cls, const AbcTest& test);
 
-// The answer of cls's __subclasshook__ for sub; nullopt when undecided (no
-// hook, no interpreter, a failing call, or NotImplemented).
-std::optional<bool> SubclassHookCheck(Class* sub, Class* cls);
+// The answer of cls's __subclasshook__ for sub (a class or a built-in type
+// object); nullopt when undecided (no hook, no interpreter, a failing call,
+// or NotImplemented).
+std::optional<bool> SubclassHookCheck(const Value& sub, Class* cls);
 
 }  // namespace object

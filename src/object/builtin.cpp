@@ -1,5 +1,6 @@
 #include "object/builtin.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "object/class.h"
@@ -10,6 +11,16 @@ namespace object {
 std::string_view Builtin::BuiltinBaseName() const {
   if (name == "module" || IsSubclassableBuiltin(name)) return name;
   return {};
+}
+
+bool IsBuiltinTypeName(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "int",        "map",       "set",       "str",       "zip",       "bool",      "dict",
+      "list",       "type",      "bytes",     "float",     "range",     "slice",     "tuple",
+      "filter",     "method",    "module",    "object",    "complex",   "NoneType",  "function",
+      "iterator",   "reversed",  "bytearray", "coroutine", "enumerate", "frozenset", "generator",
+      "memoryview", "builtin_function_or_method", "types.GenericAlias"};
+  return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
 Value BuiltinValue(std::string_view name) {

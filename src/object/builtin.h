@@ -33,6 +33,11 @@ class Builtin final : public Obj {
 // The canonical Builtin of a name.
 Value BuiltinValue(std::string_view name);
 
+// Whether a Builtin of this name is a built-in type object (shown as
+// "<class 'NAME'>", the value of type(x) for its values) rather than a
+// function.
+bool IsBuiltinTypeName(std::string_view name);
+
 // "NotImplemented", "Ellipsis" and "__debug__"; nullopt for other names.
 std::optional<Value> BuiltinConstant(std::string_view name);
 

@@ -178,8 +178,9 @@ bool IsSubclass(const Class* c, const Class* base) {
 const Value* ClassLookup(Class* c, const Str* name) { return classLookup(c, name); }
 
 bool IsSubclassableBuiltin(std::string_view t) {
-  static constexpr std::string_view kNames[] = {"list",  "dict", "set", "frozenset", "tuple",
-                                                "str",   "int",  "float", "bytes",   "bytearray"};
+  static constexpr std::string_view kNames[] = {"list", "dict",  "set",   "frozenset", "tuple",
+                                                "str",  "int",   "float", "bytes",     "bytearray",
+                                                "types.GenericAlias"};
   return std::find(std::begin(kNames), std::end(kNames), t) != std::end(kNames);
 }
 

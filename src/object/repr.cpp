@@ -205,13 +205,7 @@ Status AppendDictView(std::string& out, DictView* v) {
 
 // Builtin type objects show as classes, every other builtin as a function.
 void AppendBuiltin(std::string& out, const Builtin* b) {
-  static const std::unordered_set<std::string_view> typeNames = {
-      "int",      "map",       "set",       "str",       "zip",      "bool",     "dict",
-      "list",     "type",      "bytes",     "float",     "range",    "slice",    "tuple",
-      "filter",   "method",    "module",    "object",    "complex",  "NoneType", "function",
-      "iterator", "reversed",  "bytearray", "coroutine", "enumerate", "frozenset", "generator",
-      "memoryview"};
-  if (typeNames.count(b->name)) out += "<class '" + b->name + "'>";
+  if (IsBuiltinTypeName(b->name)) out += "<class '" + b->name + "'>";
   else out += "<built-in function " + b->name + ">";
 }
 

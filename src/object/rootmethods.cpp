@@ -12,6 +12,7 @@
 #include "object/exc.h"
 #include "object/hash.h"
 #include "object/intern.h"
+#include "object/instance.h"
 #include "object/introspect.h"
 #include "object/list.h"
 #include "object/repr.h"
@@ -77,6 +78,43 @@ Result<Value> rootDir(const Value& self, Args) {
   return Value(NewList(std::move(names)));
 }
 
+Result<const Str*> nameArg(Args args, size_t count) {
+  if (args.size() != count)
+    return Err("TypeError", "expected " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") + ", got " +
+                                std::to_string(args.size()));
+  if (!args[0].Is(Kind::Str))
+    return Err("TypeError", "attribute name must be string, not '" + std::string(TypeName(args[0])) + "'");
+  return args[0].as<Str>();
+}
+
+// The plain read, write and delete, which a class's own hooks delegate to.
+Result<Value> rootGetattribute(const Value& self, Args args) {
+  const Str* name = TRY(nameArg(args, 1));
+  return rawGetAttr(self, InternRuntime(name).get());
+}
+
+Result<Value> rootSetattr(const Value& self, Args args) {
+  const Str* name = TRY(nameArg(args, 2));
+  TRY(rawSetAttr(self, InternRuntime(name).get(), args[1]));
+  return Value();
+}
+
+Result<Value> rootDelattr(const Value& self, Args args) {
+  const Str* name = TRY(nameArg(args, 1));
+  auto* inst = self.dyn<Instance>();
+  Ref<Str> n = InternRuntime(name);
+  if (inst == nullptr || !inst->DeleteField(n.get())) return NoAttributeError(TypeName(self), n->view());
+  return Value();
+}
+
+// The record and its field slots; what the fields refer to is not counted.
+Result<Value> rootSizeof(const Value& self, Args args) {
+  if (!args.empty()) return Err("TypeError", "__sizeof__() takes no arguments (" + std::to_string(args.size()) + " given)");
+  size_t n = sizeof(Instance);
+  if (auto* inst = self.dyn<Instance>()) n += inst->FieldNames().size() * sizeof(Value);
+  return Value::Int(static_cast<int64_t>(n));
+}
+
 struct RootMethod {
   const char* name;
   NativeMethod fn;
@@ -86,6 +124,8 @@ constexpr RootMethod kRootMethods[] = {
     {"__str__", rootRepr},   {"__repr__", rootRepr},  {"__hash__", rootHash},     {"__eq__", rootEq},
     {"__ne__", rootNe},      {"__lt__", rootOrder},   {"__le__", rootOrder},      {"__gt__", rootOrder},
     {"__ge__", rootOrder},   {"__format__", rootFormat}, {"__init__", rootInit},  {"__dir__", rootDir},
+    {"__getattribute__", rootGetattribute}, {"__setattr__", rootSetattr}, {"__delattr__", rootDelattr},
+    {"__sizeof__", rootSizeof},
 };
 
 }  // namespace

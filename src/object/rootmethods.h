@@ -10,8 +10,9 @@
 namespace object {
 
 // `obj.<name>` for __str__, __repr__, __hash__, __eq__, __ne__, the four
-// order comparisons, __format__, __init__ and __dir__: a method bound to
-// obj; nullopt for every other name.
+// order comparisons, __format__, __init__, __dir__, __getattribute__,
+// __setattr__, __delattr__ and __sizeof__: a method bound to obj; nullopt
+// for every other name.
 std::optional<Value> RootMethodOf(const Value& obj, const Str* name);
 
 }  // namespace object

@@ -9,6 +9,7 @@
 #include "object/bytearray.h"
 #include "object/bytes.h"
 #include "object/env.h"
+#include "object/genericalias.h"
 #include "object/hooks.h"
 #include "object/int.h"
 #include "object/intern.h"
@@ -109,6 +110,39 @@ Result<Value> moduleInit(const Value&, Args args) {
   return Value();
 }
 
+// GenericAlias(origin, args) as a base: the instance carries the alias it
+// stands for, so __origin__, __args__ and the alias's text come from it.
+Result<Value> aliasNew(const Value&, Args args, Kwargs kwargs) {
+  if (!kwargs.empty()) return Err("TypeError", "GenericAlias() takes no keyword arguments");
+  if (args.size() != 3)
+    return Err("TypeError", "GenericAlias expected 2 arguments, got " + std::to_string(args.empty() ? 0 : args.size() - 1));
+  Class* cls = args[0].Is(Kind::Class) ? args[0].as<Class>() : BuiltinBaseClass("types.GenericAlias");
+  Ref<Instance> inst = NewInstance(cls);
+  inst->payload = Value(NewGenericAlias(args[1], args[2]));
+  return Value(std::move(inst));
+}
+
+Result<Value> aliasInit(const Value&, Args, Kwargs) { return Value(); }
+
+// What a subclass reaches through super(): the alias's own text, and
+// subscription, which gives the alias unchanged as for any alias (so no
+// type parameters are collected either).
+Result<Value> aliasRepr(const Value&, Args args) {
+  auto* inst = args.empty() ? nullptr : args[0].dyn<Instance>();
+  auto* g = inst ? inst->payload.dyn<GenericAlias>() : nullptr;
+  if (g == nullptr) return Err("TypeError", "descriptor '__repr__' requires a 'types.GenericAlias' object");
+  std::string out;
+  TRY(g->AppendRepr(out));
+  return Value(NewStr(out));
+}
+
+Result<Value> aliasGetItem(const Value&, Args args) {
+  auto* inst = args.empty() ? nullptr : args[0].dyn<Instance>();
+  if (inst == nullptr || !inst->payload.Is(Kind::GenericAlias))
+    return Err("TypeError", "descriptor '__getitem__' requires a 'types.GenericAlias' object");
+  return inst->payload;
+}
+
 constexpr NativeKwMethod kBaseNew[] = {baseNew<0>, baseNew<1>, baseNew<2>, baseNew<3>, baseNew<4>,
                                      baseNew<5>, baseNew<6>, baseNew<7>, baseNew<8>, baseNew<9>};
 
@@ -118,6 +152,14 @@ Ref<Class> makeBaseClass(std::string_view name) {
   if (name == "module") {
     c->attrs.Set(Intern("__new__"), Value(New<BuiltinMethod>(Value(), moduleNew, "__new__")));
     c->attrs.Set(Intern("__init__"), Value(New<BuiltinMethod>(Value(), moduleInit, "__init__")));
+    return c;
+  }
+  if (name == "types.GenericAlias") {
+    c->attrs.Set(Intern("__new__"), Value(New<BuiltinMethod>(Value(), aliasNew, "__new__")));
+    c->attrs.Set(Intern("__init__"), Value(New<BuiltinMethod>(Value(), aliasInit, "__init__")));
+    c->attrs.Set(Intern("__repr__"), Value(New<BuiltinMethod>(Value(), aliasRepr, "__repr__")));
+    c->attrs.Set(Intern("__getitem__"), Value(New<BuiltinMethod>(Value(), aliasGetItem, "__getitem__")));
+    c->attrs.Set(Intern("__parameters__"), Value(NewTuple()));
     return c;
   }
   for (int k = 0; k < 10; ++k) {

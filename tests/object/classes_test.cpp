@@ -318,7 +318,7 @@ TEST(Abstract, SubclassHook) {
     Hooks saved = hooks();
     hooks().call = nullptr;
     auto H = FakeMethods::MakeClass("H", {{"__subclasshook__", Value::Int(1)}});
-    EXPECT_EQ(SubclassHookCheck(sub.get(), H.get()), std::nullopt);
+    EXPECT_EQ(SubclassHookCheck(Value(sub), H.get()), std::nullopt);
     hooks() = saved;
   }
   FakeMethods fake;
@@ -337,10 +337,10 @@ TEST(Abstract, SubclassHook) {
                                              seenArg = a[0];
                                              return c.answer;
                                            })}});
-    EXPECT_EQ(SubclassHookCheck(sub.get(), H.get()), c.want);
+    EXPECT_EQ(SubclassHookCheck(Value(sub), H.get()), c.want);
     EXPECT_EQ(seenArg.obj(), sub.get());
   }
-  EXPECT_EQ(SubclassHookCheck(sub.get(), Cls("None").get()), std::nullopt);
+  EXPECT_EQ(SubclassHookCheck(Value(sub), Cls("None").get()), std::nullopt);
 }
 
 TEST(Annotations, ClassCacheAndFallbacks) {
