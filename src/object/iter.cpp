@@ -208,8 +208,9 @@ Result<IterStep> Stepper::nextOther() {
     case Way::NextMethod: {
       auto got = call1(aux_, src_);
       if (got.ok()) return item(got.take_value());
-      if (IsStopIteration(&got.error())) return endStep();
-      return got.take_error();
+      Error err = got.take_error();
+      if (IsStopIteration(&err)) return endStep();
+      return err;
     }
     case Way::GetItem: {
       Value args[2] = {src_, MakeInt(static_cast<int64_t>(at_))};
@@ -218,14 +219,16 @@ Result<IterStep> Stepper::nextOther() {
         ++at_;
         return item(got.take_value());
       }
-      if (IsStopIteration(&got.error()) || isIndexError(&got.error())) return finish();
-      return got.take_error();
+      Error err = got.take_error();
+      if (IsStopIteration(&err) || isIndexError(&err)) return finish();
+      return err;
     }
     case Way::File: {
       auto line = native_(src_, {});
       if (line.is_error()) {
-        if (IsStopIteration(&line.error())) return endStep();
-        return line.take_error();
+        Error err = line.take_error();
+        if (IsStopIteration(&err)) return endStep();
+        return err;
       }
       return item(line.take_value());
     }
