@@ -328,18 +328,25 @@ Result<Value> dequeCount(const Value&, Args args) {
   return Value::Int(count);
 }
 
+// The position of the first item in [from, to) equal to x, or -1. The
+// comparisons may run script code: a deque changed by one fails with
+// `mutation` (what CPython raises differs between the methods).
+Result<int64_t> firstEqual(DequeState* d, const Value& x, int64_t from, int64_t to, const char* mutation) {
+  Ref<Obj> keep(d);
+  uint64_t state = d->state;
+  for (int64_t i = from; i < to && i < static_cast<int64_t>(d->items.size()); ++i) {
+    Value item = d->items[i];
+    bool eq = TRY(EqualErr(item, x));
+    if (d->state != state) return Err(mutation, "deque mutated during iteration");
+    if (eq) return i;
+  }
+  return -1;
+}
+
 Result<Value> dequeContains(const Value&, Args args) {
   DequeState* d = TRY(self(args, "__contains__"));
   TRY(arity(args, 1, 1, "__contains__"));
-  Ref<Obj> keep(d);
-  uint64_t state = d->state;
-  for (size_t i = 0; i < d->items.size(); ++i) {
-    Value x = d->items[i];
-    bool eq = TRY(EqualErr(x, args[1]));
-    if (d->state != state) return mutated();
-    if (eq) return Value::Bool(true);
-  }
-  return Value::Bool(false);
+  return Value::Bool(TRY(firstEqual(d, args[1], 0, INT64_MAX, "RuntimeError")) >= 0);
 }
 
 Result<int64_t> sliceIndex(const Value& v) {
@@ -359,31 +366,19 @@ Result<Value> dequeIndex(const Value&, Args args) {
   if (stop < 0) stop = std::max<int64_t>(stop + n, 0);
   stop = std::min(stop, n);
   start = std::min(start, stop);
-  Ref<Obj> keep(d);
-  uint64_t state = d->state;
-  for (int64_t i = start; i < stop && i < static_cast<int64_t>(d->items.size()); ++i) {
-    Value x = d->items[i];
-    bool eq = TRY(EqualErr(x, args[1]));
-    if (d->state != state) return mutated();
-    if (eq) return Value::Int(i);
-  }
+  int64_t at = TRY(firstEqual(d, args[1], start, stop, "RuntimeError"));
+  if (at >= 0) return Value::Int(at);
   return Err("ValueError", TRY(ReprErr(args[1])) + " is not in deque");
 }
 
 Result<Value> dequeRemove(const Value&, Args args) {
   DequeState* d = TRY(self(args, "remove"));
   TRY(arity(args, 1, 1, "remove"));
-  Ref<Obj> keep(d);
-  uint64_t state = d->state;
-  for (size_t i = 0; i < d->items.size(); ++i) {
-    Value x = d->items[i];
-    bool eq = TRY(EqualErr(x, args[1]));
-    if (d->state != state) return Err("IndexError", "deque mutated during iteration");
-    if (eq) {
-      d->items.erase(d->items.begin() + static_cast<ptrdiff_t>(i));
-      ++d->state;
-      return Value();
-    }
+  int64_t at = TRY(firstEqual(d, args[1], 0, INT64_MAX, "IndexError"));
+  if (at >= 0) {
+    d->items.erase(d->items.begin() + static_cast<ptrdiff_t>(at));
+    ++d->state;
+    return Value();
   }
   return Err("ValueError", TRY(ReprErr(args[1])) + " is not in deque");
 }
