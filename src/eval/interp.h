@@ -171,6 +171,10 @@ class Interp {
 
   // Calls (call.cpp)
   Result<Value> evalCall(const ast::Call* c, Frame& f);
+  // A node marked `pauses` (a yield runs inside it): what it has evaluated
+  // stays visible to the collector while the yield has the body paused
+  // (yieldoperands.cpp).
+  Result<Value> evalPausing(const ast::Expr* e, Frame& f);
   // String concatenation chains and f-strings (expr.cpp)
   Result<Value> evalConcat(const ast::BinOp* top, Frame& f);
 
@@ -257,6 +261,12 @@ class Interp {
 
   Value lastValue_;
 };
+
+// The items of a display: a starred item contributes every value of its
+// iterable (expr.cpp).
+object::Status EvalDisplayItems(Interp& in, const ast::Exprs& elts, Frame& f, std::vector<Value>& items);
+// `**m` in a dict display: m's entries set into out, m a dict (expr.cpp).
+object::Status SpreadMapping(object::Dict& out, const Value& m);
 
 // The arguments of a call expression: starred items expanded, ** dicts
 // spread.
