@@ -17,6 +17,7 @@
 #include "builtins/builtins.h"
 #include "eval/fiber.h"
 #include "eval/interp.h"
+#include "eval/stepgen.h"
 #include "object/args.h"
 #include "object/builtin.h"
 #include "object/builtinmethod.h"
@@ -267,6 +268,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
                                          d->Name == "<genexpr>");
     code->cellSlots = cellSlotsOf(code->scope);
     code->isGen = ast::IsGenerator(d->Body);
+    if (code->isGen && !d->IsAsync && d->Name != "<genexpr>") code->walk = PlanWalk(*d);
     code->simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
   }
   return code;
