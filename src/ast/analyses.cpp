@@ -263,6 +263,18 @@ bool IsGenerator(const Expr* lambda_body) {
   return GenFinder().Expr(lambda_body);
 }
 
+bool HasYield(const Stmt* s) {
+  GenFinder f;
+  f.Stmt(s);
+  return f.found;
+}
+
+bool HasYield(const Expr* e) {
+  GenFinder f;
+  f.Expr(e);
+  return f.found;
+}
+
 std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs) {
   WalrusFinder f;
   for (auto* e : exprs) f.Expr(e);

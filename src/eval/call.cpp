@@ -18,6 +18,7 @@
 #include "eval/fiber.h"
 #include "eval/generator.h"
 #include "eval/interp.h"
+#include "eval/stepgen.h"
 #include "object/args.h"
 #include "object/builtin.h"
 #include "object/builtinmethod.h"
@@ -268,6 +269,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
                                          d->Name == "<genexpr>");
     code->cellSlots = cellSlotsOf(code->scope);
     code->isGen = ast::IsGenerator(d->Body);
+    if (code->isGen && !d->IsAsync && d->Name != "<genexpr>") code->walk = PlanWalk(*d);
     code->simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
   }
   return code;

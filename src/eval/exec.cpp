@@ -154,13 +154,18 @@ Result<Ctl> Interp::execBlock(const Stmts& body, Frame& f) {
     if (c_ == Ctl::Break) return Ctl::Normal;  \
   }
 
-Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
+Status Interp::beginStatement(const Stmt* s) {
   if (MaxSteps > 0 && ++steps > MaxSteps) [[unlikely]]
     return Err("RuntimeError", "execution step limit (" + std::to_string(MaxSteps) + ") exceeded");
   if (s->Line > 0) {
     stmtLine = curLine = frameLine = s->Line;
     statementPosition(s, frameCol, frameEndCol);
   }
+  return Ok();
+}
+
+Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
+  TRY(beginStatement(s));
   switch (s->kind) {
     case StmtKind::ExprStmt: f.value = TRY(eval(static_cast<const ExprStmt*>(s)->X, f)); return Ctl::Normal;
     case StmtKind::Assign: {

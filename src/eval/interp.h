@@ -42,6 +42,8 @@ namespace eval {
 using object::Result;
 using object::Value;
 
+struct WalkPlan;
+
 // What a Function's body handle points to: the definition, its scope and
 // the program that owns both.
 struct Code {
@@ -57,6 +59,9 @@ struct Code {
   // The slots of the captured locals, in slot order (the call's cell Env
   // holds them in this order).
   std::vector<uint32_t> cellSlots;
+  // A generator function whose body can be walked without a fiber: how
+  // (stepgen.h); null otherwise.
+  std::shared_ptr<const WalkPlan> walk;
 };
 
 // The cell namespace of one call of code: the captured locals, bound from
@@ -144,6 +149,9 @@ class Interp {
   }
   Result<Value> evalNode(const ast::Expr* e, Frame& f);
   Result<Ctl> exec(const ast::Stmt* s, Frame& f);
+  // The prologue every statement runs first: the step limit, then the
+  // line and position records.
+  object::Status beginStatement(const ast::Stmt* s);
   Result<Ctl> execBlock(const ast::Stmts& body, Frame& f);
   object::Status assign(const ast::Expr* target, Value v, Frame& f);
   Result<Value> instantiate(object::Class* c, object::Args args, object::Kwargs kwargs);
@@ -224,7 +232,11 @@ class Interp {
   int curLine = 0;
   int stmtLine = 0;
   int frameLine = 0, frameCol = 0, frameEndCol = 0;
-  int64_t frameSeq = 0, frameID = 0;
+  // Frame numbers come from one sequence per thread: a generator body's
+  // interpreter and its resumer's must never number two frames alike, or
+  // a traceback entry of one would be taken for the other's.
+  static inline thread_local int64_t frameSeq = 0;
+  int64_t frameID = 0;
   std::string_view frameName;  // points into a Function's name or a literal
   int callDepth = 0;
   Value& curExc = object::HandledException();  // process-wide, see handled.h
