@@ -264,15 +264,11 @@ bool IsGenerator(const Expr* lambda_body) {
 }
 
 bool HasYield(const Stmt* s) {
-  GenFinder f;
-  f.Stmt(s);
-  return f.found;
+  return GenFinder().Stmt(s);
 }
 
 bool HasYield(const Expr* e) {
-  GenFinder f;
-  f.Expr(e);
-  return f.found;
+  return GenFinder().Expr(e);
 }
 
 std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs) {
