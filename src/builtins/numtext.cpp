@@ -103,6 +103,15 @@ std::string normDigits(std::string_view text) {
 }
 
 std::string trimAndNormalise(std::string_view text) {
+  // ASCII text has no other spaces and no digits to map.
+  bool ascii = true;
+  for (unsigned char c : text) ascii = ascii && c < 0x80;
+  if (ascii) {
+    size_t a = 0, b = text.size();
+    while (a < b && isUnicodeSpace(static_cast<unsigned char>(text[a]))) a++;
+    while (b > a && isUnicodeSpace(static_cast<unsigned char>(text[b - 1]))) b--;
+    return std::string(text.substr(a, b - a));
+  }
   std::vector<int32_t> runes;
   DecodeUtf8(text, runes);
   size_t a = 0, b = runes.size();
@@ -125,20 +134,35 @@ bool validUnderscores(std::string_view s) {
   return true;
 }
 
-std::optional<Value> parseIntText(std::string_view text, int base) {
-  // Plain decimal digits with an optional sign, the common case, need no
-  // normalised copy; 18 digits always fit in an int64.
-  if (base == 10 && !text.empty() && text.size() <= 18) {
-    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
-    int64_t v = 0;
-    bool plain = i < text.size();
-    for (size_t k = i; plain && k < text.size(); ++k) {
-      unsigned d = static_cast<unsigned char>(text[k]) - '0';
-      if (d > 9) plain = false;
-      else v = v * 10 + d;
-    }
-    if (plain) return MakeInt(text[0] == '-' ? -v : v);
+namespace {
+
+// An optional sign and ASCII decimal digits only, the common case of int()
+// (digit strings of any length, as decimal arithmetic makes them): read
+// without a normalised copy.
+std::optional<Value> plainDecimal(std::string_view text) {
+  size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  uint64_t mag = 0;
+  bool fits = true;
+  for (size_t k = i; k < text.size(); ++k) {
+    unsigned d = static_cast<unsigned char>(text[k]) - '0';
+    if (d > 9) return std::nullopt;
+    fits = fits && !__builtin_mul_overflow(mag, uint64_t{10}, &mag) && !__builtin_add_overflow(mag, uint64_t{d}, &mag);
   }
+  bool negative = text[0] == '-';
+  if (fits && mag <= uint64_t(INT64_MAX)) return MakeInt(negative ? -int64_t(mag) : int64_t(mag));
+  if (fits && negative && mag == uint64_t(INT64_MAX) + 1) return MakeInt(INT64_MIN);
+  Mpz z;
+  mpz_set_str(z, std::string(text.substr(i)).c_str(), 10);
+  if (negative) mpz_neg(z, z);
+  return MakeBig(z);
+}
+
+}  // namespace
+
+std::optional<Value> parseIntText(std::string_view text, int base) {
+  if (base == 10)
+    if (auto v = plainDecimal(text)) return v;
   std::string s = trimAndNormalise(text);
   if (!validUnderscores(s)) return std::nullopt;
   s = withoutUnderscores(s);

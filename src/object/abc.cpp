@@ -13,15 +13,21 @@ std::vector<AbcRegistration>& registrations() {
   return *list;
 }
 
-bool registeredCheck(const Value& v, Class* cls, const AbcTest& test) {
-  // Index loop: a test may run script code that registers more types.
+bool registeredCheck(const Value& v, Class* cls, AbcTest test) {
+  // Only the registrations that count for cls are tested, in list order;
+  // cls remembers which they are. Positions, not references: a test may
+  // run script code that registers more types (which this loop then sees,
+  // as a walk over the whole list would) or asks about cls again.
   auto& regs = registrations();
-  for (size_t i = 0; i < regs.size(); ++i) {
-    Ref<Class> abstract = regs[i].abstract;
-    Value concrete = regs[i].concrete;
-    if (IsSubclass(abstract.get(), cls) && test(v, concrete)) return true;
+  for (size_t k = 0;; ++k) {
+    while (k == cls->abc_hits.size()) {
+      if (cls->abc_scanned == regs.size()) return false;
+      size_t i = cls->abc_scanned++;
+      if (IsSubclass(regs[i].abstract.get(), cls)) cls->abc_hits.push_back(static_cast<uint32_t>(i));
+    }
+    Value concrete = regs[cls->abc_hits[k]].concrete;
+    if (test(v, concrete)) return true;
   }
-  return false;
 }
 
 }  // namespace
@@ -32,8 +38,8 @@ void AbcRegister(Class* abstract, Value concrete) {
   registrations().push_back({Ref<Class>(abstract), std::move(concrete)});
 }
 
-bool ABCInstanceCheck(const Value& v, Class* cls, const AbcTest& test) { return registeredCheck(v, cls, test); }
-bool ABCSubclassCheck(const Value& v, Class* cls, const AbcTest& test) { return registeredCheck(v, cls, test); }
+bool ABCInstanceCheck(const Value& v, Class* cls, AbcTest test) { return registeredCheck(v, cls, test); }
+bool ABCSubclassCheck(const Value& v, Class* cls, AbcTest test) { return registeredCheck(v, cls, test); }
 
 std::optional<bool> SubclassHookCheck(const Value& sub, Class* cls) {
   Hooks& h = hooks();

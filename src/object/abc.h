@@ -8,7 +8,6 @@
 // class derives from, never for the abstract class's subclasses.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,12 +29,12 @@ void AbcRegister(Class* abstract, Value concrete);
 
 // The caller's own instance or subclass test, applied to the value and a
 // registered type.
-using AbcTest = std::function<bool(const Value& v, const Value& registered)>;
+using AbcTest = bool (*)(const Value& v, const Value& registered);
 
 // Whether some registration whose abstract class is cls or derives from it
 // passes test(v, its registered type).
-bool ABCInstanceCheck(const Value& v, Class* cls, const AbcTest& test);
-bool ABCSubclassCheck(const Value& v, Class* cls, const AbcTest& test);
+bool ABCInstanceCheck(const Value& v, Class* cls, AbcTest test);
+bool ABCSubclassCheck(const Value& v, Class* cls, AbcTest test);
 
 // The answer of cls's __subclasshook__ for sub (a class or a built-in type
 // object); nullopt when undecided (no hook, no interpreter, a failing call,

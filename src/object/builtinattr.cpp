@@ -95,25 +95,48 @@ bool isCallableKind(const Value& v) {
   }
 }
 
+// Attributes of built-in type objects that are themselves builtin records
+// (`object.__new__`, `dict.fromkeys`): process-wide and immortal, and the
+// same for a (type, name) pair as long as no method table changes, so a
+// read keeps the answer by the interned name's address.
+struct TypeAttrMemo {
+  const Obj* type = nullptr;
+  const Str* name = nullptr;
+  Obj* found = nullptr;
+  uint64_t generation = 0;
+};
+
+TypeAttrMemo& typeAttrMemo(const Obj* type, const Str* name) {
+  static TypeAttrMemo table[64];
+  uintptr_t h = (reinterpret_cast<uintptr_t>(type) >> 4) ^ (reinterpret_cast<uintptr_t>(name) >> 3);
+  return table[(h ^ (h >> 7)) & 63];
+}
+
 }  // namespace
 
 void SetBuiltinObjectAttr(BuiltinObjectAttrFn fn) { g_builtin_object_attr = fn; }
 
 Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name) {
   const std::string_view n = name->view();
+  const bool builtin_object = v.Is(Kind::Builtin);
+  TypeAttrMemo* memo = builtin_object && name->pinned() ? &typeAttrMemo(v.obj(), name) : nullptr;
+  if (memo && memo->type == v.obj() && memo->name == name && memo->generation == BuiltinMethodsGeneration())
+    return std::optional<Value>(Value(memo->found));
   if (auto a = dataAttr(v, n)) return a;
   const Hooks& h = hooks();
   if (n == "__class__" && h.type_object) return std::optional<Value>(h.type_object(v));
   const bool numeric = v.IsSmallInt() || v.IsBool() || v.IsFloat() || v.Is(Kind::BigInt) || v.Is(Kind::Complex);
   if (numeric)
     if (auto a = numericDunder(v, n)) return a;
-  const bool builtin_object = v.Is(Kind::Builtin);
   if (n.size() > 4 && n.substr(0, 2) == "__" && !builtin_object)
     if (auto a = BuiltinDunder(v, n)) return a;
   if (auto a = BindRegistryMethod(v, name)) return a;
   if (builtin_object) {
     if (g_builtin_object_attr) {
-      if (auto a = g_builtin_object_attr(v, n)) return a;
+      if (auto a = g_builtin_object_attr(v, n)) {
+        if (memo && a->Is(Kind::Builtin)) *memo = {v.obj(), name, a->obj(), BuiltinMethodsGeneration()};
+        return a;
+      }
     } else if (auto a = UnboundMethod(v.as<Builtin>()->name, n)) {
       return a;
     }

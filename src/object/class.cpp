@@ -160,6 +160,11 @@ bool IsSubclass(const Class* c, const Class* base) {
     c = c->bases[0].get();
   }
   if (c == nullptr) return false;
+  // A computed MRO lists every class reachable through the base lists and
+  // the root class last, which counts only when c lists it as a base: a scan
+  // without allocation.
+  if (const std::vector<Class*>* mro = c->MroIfComputed(); mro && base != ObjectClass())
+    return std::find(mro->begin(), mro->end(), base) != mro->end();
   // Reachability through the base lists; the visited list keeps diamond
   // hierarchies linear.
   std::vector<const Class*> stack{c}, seen;

@@ -70,6 +70,8 @@ class Class final : public Container {
   // keep the reference across class creation of this class's subclasses
   // (it stays valid for the class's life).
   const std::vector<Class*>& Mro();
+  // The MRO when already computed, else null.
+  const std::vector<Class*>* MroIfComputed() const { return mro_.empty() ? nullptr : &mro_; }
 
   std::string name;              // __name__; dotted for native modules' exceptions
   AttrMap attrs;                 // the class's own namespace
@@ -79,6 +81,12 @@ class Class final : public Container {
   std::string builtin_base;      // payload type of instances, or empty
   FieldLayout layout;            // instance field slots
   Value annots;                  // cached __annotations__ dict, or None
+  // The positions, among the first abc_scanned ABC registrations (abc.h),
+  // of those whose abstract class is this class or derives from it. Bases
+  // never change and the list only grows, so the answer never goes stale:
+  // an isinstance miss against a class with no registrations costs nothing.
+  std::vector<uint32_t> abc_hits;
+  size_t abc_scanned = 0;
 
  private:
   friend bool c3Linearize(Class* c, std::vector<Class*>& out);

@@ -181,12 +181,71 @@ bool classDeclaresSlot(Class* cls, const Str* name) {
   return decl != nullptr && slotsDeclare(*decl, name);
 }
 
+namespace {
+
+// instanceHasSlot's answers for slotted classes, which ask on every field
+// store. An entry holds while no watched class namespace gained or lost a
+// key (the AttrMap epoch; every class of the MRO is watched when the entry
+// is made) and every declaration it read is still the same str or tuple in
+// the same place: those cannot change in place, and rebinding __slots__
+// writes the place. A list, set or dict declaration is never kept.
+struct SlotMemo {
+  static constexpr int kDecls = 4;
+  const Class* cls = nullptr;
+  const Str* name = nullptr;
+  uint64_t epoch = 0;
+  bool answer = false;
+  int decls = 0;
+  std::array<const Value*, kDecls> place{};
+  std::array<const Obj*, kDecls> decl{};
+
+  bool Holds(const Class* c, const Str* n) const {
+    if (cls != c || name != n || epoch != AttrMap::Epoch()) return false;
+    for (int i = 0; i < decls; ++i)
+      if (!place[i]->IsHeap() || place[i]->obj() != decl[i]) return false;
+    return true;
+  }
+};
+
+SlotMemo& slotMemo(const Class* cls, const Str* name) {
+  static SlotMemo table[256];
+  uintptr_t h = (reinterpret_cast<uintptr_t>(cls) >> 4) * 31 + (reinterpret_cast<uintptr_t>(name) >> 3);
+  return table[(h ^ (h >> 9)) & 255];
+}
+
+}  // namespace
+
 bool instanceHasSlot(Class* cls, const Str* name) {
   // Most classes declare no slots anywhere: one cached probe says so.
   if (classLookup(cls, names::slots()) == nullptr) return false;
-  for (Class* k : cls->Mro())
-    if (classDeclaresSlot(k, name)) return true;
-  return false;
+  SlotMemo* memo = name->pinned() ? &slotMemo(cls, name) : nullptr;
+  if (memo && memo->Holds(cls, name)) return memo->answer;
+  SlotMemo made;
+  bool keep = memo != nullptr;
+  bool answer = false;
+  for (Class* k : cls->Mro()) {
+    k->attrs.Watch();
+    const Value* decl = k->attrs.Find(names::slots());
+    if (decl == nullptr) continue;
+    if (made.decls < SlotMemo::kDecls && (decl->Is(Kind::Str) || decl->Is(Kind::Tuple))) {
+      made.place[made.decls] = decl;
+      made.decl[made.decls++] = decl->obj();
+    } else {
+      keep = false;
+    }
+    if (slotsDeclare(*decl, name)) {
+      answer = true;
+      break;
+    }
+  }
+  if (keep) {
+    made.cls = cls;
+    made.name = name;
+    made.epoch = AttrMap::Epoch();
+    made.answer = answer;
+    *memo = made;
+  }
+  return answer;
 }
 
 bool classFullySlotted(Class* cls) {

@@ -6,7 +6,6 @@
 #include "object/hash.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "object/builtin.h"
@@ -54,10 +53,16 @@ int64_t PyHashFloat(double x) {
 }
 
 int64_t IdentityHash(const Obj* o) {
-  char buf[24];
-  int n = std::snprintf(buf, sizeof buf, "0x%llx",
-                        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(o)));
-  return FnvHash(std::string_view(buf, static_cast<size_t>(n)));
+  // FNV-1a over "0x" and the address in lowercase hexadecimal, written
+  // here: a formatted print cost more than the rest of a dict look-up.
+  char buf[2 + 16];
+  buf[0] = '0';
+  buf[1] = 'x';
+  uint64_t a = reinterpret_cast<uintptr_t>(o);
+  int digits = 1;
+  while (digits < 16 && (a >> (4 * digits)) != 0) ++digits;
+  for (int i = 0; i < digits; ++i) buf[2 + i] = "0123456789abcdef"[(a >> (4 * (digits - 1 - i))) & 0xF];
+  return FnvHash(std::string_view(buf, static_cast<size_t>(2 + digits)));
 }
 
 Error ErrUnhashable(std::string_view type_name, std::string_view ctx) {

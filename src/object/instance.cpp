@@ -1,5 +1,6 @@
 #include "object/instance.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "object/dict.h"
@@ -49,7 +50,12 @@ void Instance::SetField(const Ref<Str>& name, Value value) {
     return;
   }
   size_t i = static_cast<size_t>(at);
-  if (i >= slots_.size()) slots_.resize(i + 1, Value::Unbound());
+  if (i >= slots_.size()) {
+    // Room for the fields the class's other instances have: a new instance
+    // setting them one by one in __init__ then grows its array once.
+    if (i >= slots_.capacity()) slots_.reserve(std::max(i + 1, std::min(cls_->layout.size(), i + 8)));
+    slots_.resize(i + 1, Value::Unbound());
+  }
   slots_[i] = std::move(value);
 }
 

@@ -103,6 +103,25 @@ TEST(Hash, EqualRangesHashAlike) {
   for (const Case& c : cases) EXPECT_EQ(HashOf(c.a), HashOf(c.b));
 }
 
+TEST(Hash, IdentityHashIsFnvOfTheAddressText) {
+  // The text is "0x" and the address in lowercase hexadecimal, no leading
+  // zeros; only the address matters, so made-up ones serve.
+  struct Case {
+    uintptr_t address;
+    const char* text;
+  } cases[] = {
+      {0x0, "0x0"},
+      {0x1, "0x1"},
+      {0xf, "0xf"},
+      {0x10, "0x10"},
+      {0x7f3a2c01e860, "0x7f3a2c01e860"},
+      {0xabcdef0123456789, "0xabcdef0123456789"},
+      {UINTPTR_MAX, "0xffffffffffffffff"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IdentityHash(reinterpret_cast<const Obj*>(c.address)), FnvHash(c.text)) << c.text;
+}
+
 TEST(Hash, TextHashIsComputedOnceAndCached) {
   auto s = NewStr("cached");
   EXPECT_FALSE(s->has_hash());
