@@ -302,7 +302,7 @@ def _rc_collect():
 
 def _rc_store(q, v, lists):
     # Store one formula result; returns nothing.
-    if _rng_memo:
+    if _rng_memo or q in _rng_watch:
         _rng_memo_drop(q)
     if isinstance(v, str):
         v = _ERR_FULL(v)
@@ -425,7 +425,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rc_bail = bail
         _rc_graph_key[0] = key
     _rc_spill = bool(ghosts) or bool(lists)
-    _rng_memo.clear()
+    _rng_memo_clear()
     _rc_ready = True
     _rc_graph_sig[0] = _rc_sig[0]
 
