@@ -119,19 +119,36 @@ class SaveBeside {
   std::string temp_, final_;
 };
 
+JsonMember* FindMember(std::vector<JsonMember>& members, std::string_view key) {
+  for (JsonMember& m : members)
+    if (m.key == key) return &m;
+  return nullptr;
+}
+
+// The text of a member whose value is a JSON string.
+std::optional<std::string> TextOf(const JsonMember* m) {
+  if (m == nullptr || !m->text.starts_with('"')) return std::nullopt;
+  auto v = ParseJson(m->text);
+  if (v.is_error() || !v.value().is_string()) return std::nullopt;
+  return v.value().get<std::string>();
+}
+
+void SetText(JsonMember& m, std::string_view text) {
+  m.text.clear();
+  WriteJsonString(m.text, text);
+}
+
 // Turns the application's answer into the tool result's text.
-ToolResult Shape(Json answer) {
-  auto ok = answer.find("ok");
-  if (ok == answer.end() || !ok->is_boolean() || !ok->get<bool>()) {
-    auto err = answer.find("error");
-    return Failure(err != answer.end() && err->is_string() ? err->get<std::string>() : std::string());
+ToolResult Shape(std::vector<JsonMember> answer) {
+  JsonMember* ok = FindMember(answer, "ok");
+  if (ok == nullptr || ok->text != "true") return Failure(TextOf(FindMember(answer, "error")).value_or(""));
+  answer.erase(answer.begin() + (ok - answer.data()));
+  if (answer.size() == 1 && answer[0].key == "guide") {
+    if (auto guide = TextOf(&answer[0])) return ToolResult{std::move(*guide), false};
   }
-  answer.erase(ok);
-  if (answer.size() == 1) {
-    auto guide = answer.find("guide");
-    if (guide != answer.end() && guide->is_string()) return ToolResult{guide->get<std::string>(), false};
-  }
-  return ToolResult{ToJson(answer), false};
+  std::string text;
+  WriteJsonMembers(text, answer);
+  return ToolResult{std::move(text), false};
 }
 
 }  // namespace
@@ -189,27 +206,35 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
       ReplaceAll(text, save->temp(), given);
       return Failure(text);
     }
-    Json& a = answer.value();
-    if (auto ok = a.find("ok"); ok != a.end() && ok->is_boolean() && ok->get<bool>()) {
+    std::vector<JsonMember>& a = answer.value();
+    if (JsonMember* ok = FindMember(a, "ok"); ok != nullptr && ok->text == "true") {
       if (std::string err = save->Commit(); !err.empty()) return Failure("Could not write " + given + ": " + err);
-      if (auto saved = a.find("saved"); saved != a.end()) *saved = given;
-    } else if (auto err = a.find("error"); err != a.end() && err->is_string()) {
-      std::string text = err->get<std::string>();
-      ReplaceAll(text, save->temp(), given);
-      *err = text;
+      if (JsonMember* saved = FindMember(a, "saved")) SetText(*saved, given);
+    } else if (JsonMember* err = FindMember(a, "error")) {
+      if (auto text = TextOf(err)) {
+        ReplaceAll(*text, save->temp(), given);
+        SetText(*err, *text);
+      }
     }
   }
   if (answer.is_error()) return Failure(answer.error().text());
   return Shape(answer.take_value());
 }
 
-object::Result<Json> Engine::Call(std::string_view op, const Json& args) {
-  Json event = Json::array({std::string(op), ToJson(args)});
-  std::string dump_text = TRY(preview_->Fire("McpCall", "{}", ToJson(event)));
+object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const Json& args) {
+  // The handler's two arguments, the operation and the arguments' JSON
+  // text, as a JSON array written straight out.
+  std::string event = "[";
+  WriteJsonString(event, op);
+  event += ',';
+  WriteJsonString(event, ToJson(args));
+  event += ']';
+  std::string dump_text = TRY(preview_->Fire("McpCall", "{}", event));
   std::string out = TRY(ReadMcpOut(dump_text));
-  auto answer = ParseJson(out);
-  if (answer.is_error() || !answer.value().is_object())
-    return object::Error::Text("no answer from the engine");
+  // The answer is rewritten member by member from the parser's events; no
+  // tree of it is built, copied or written out again.
+  auto answer = ReadObjectMembers(out);
+  if (answer.is_error()) return object::Error::Text("no answer from the engine");
   return answer.take_value();
 }
 

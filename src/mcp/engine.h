@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "mcp/json_read.h"
 #include "mcp/json_write.h"
 #include "mcp/runtime.h"
 #include "object/result.h"
@@ -37,8 +38,8 @@ class Engine {
   // `args` is an object, or null for no arguments.
   ToolResult CallTool(std::string_view name, Json args);
 
-  // The application's answer object for one operation.
-  object::Result<Json> Call(std::string_view op, const Json& args);
+  // The members of the application's answer object for one operation.
+  object::Result<std::vector<JsonMember>> Call(std::string_view op, const Json& args);
 
   const std::string& start_folder() const { return cwd_; }
 

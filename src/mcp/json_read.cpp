@@ -1,6 +1,8 @@
 // See json_read.h.
 #include "mcp/json_read.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "mcp/utf8.h"
@@ -105,7 +107,122 @@ bool TooDeep(std::string_view s) {
   return false;
 }
 
+// Follows the parser's events and writes each value as WriteJson writes
+// its tree: objects collect their members, sorted and written when they
+// close. The outermost object's members are kept apart.
+class MemberWriter {
+ public:
+  bool null() { return Scalar("null"); }
+  bool boolean(bool b) { return Scalar(b ? "true" : "false"); }
+  bool number_integer(Json::number_integer_t n) { return WriteJsonInteger(Slot(), n), true; }
+  bool number_unsigned(Json::number_unsigned_t n) { return WriteJsonUnsigned(Slot(), n), true; }
+  bool number_float(Json::number_float_t d, const std::string&) { return WriteJsonFloat(Slot(), d), true; }
+  bool string(std::string& s) { return WriteJsonString(Slot(), s), true; }
+  bool binary(Json::binary_t&) { return Scalar("null"); }
+  bool start_object(size_t) {
+    if (levels_.empty()) top_is_object_ = true;
+    levels_.emplace_back(true);
+    return true;
+  }
+  bool start_array(size_t) {
+    levels_.emplace_back(false);
+    levels_.back().text = "[";
+    return true;
+  }
+  bool key(std::string& k) {
+    levels_.back().members.push_back(JsonMember{std::move(k), std::string()});
+    return true;
+  }
+  bool end_object() {
+    Level l = std::move(levels_.back());
+    levels_.pop_back();
+    // Stable: of two equal keys the later one ends up last and is kept.
+    // The application mostly answers in key order already.
+    auto by_key = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
+    if (!std::is_sorted(l.members.begin(), l.members.end(), by_key))
+      std::stable_sort(l.members.begin(), l.members.end(), by_key);
+    std::vector<JsonMember> kept;
+    kept.reserve(l.members.size());
+    for (auto& m : l.members) {
+      if (!kept.empty() && kept.back().key == m.key) kept.back() = std::move(m);
+      else kept.push_back(std::move(m));
+    }
+    if (levels_.empty()) {
+      top_ = std::move(kept);
+      return true;
+    }
+    WriteJsonMembers(Slot(), kept);
+    return true;
+  }
+  bool end_array() {
+    Level l = std::move(levels_.back());
+    levels_.pop_back();
+    l.text.push_back(']');
+    if (!levels_.empty()) Slot() += l.text;
+    return true;
+  }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error_ = e.what();
+    return false;
+  }
+
+  object::Result<std::vector<JsonMember>> Result() {
+    if (error_) return object::Error::Text(*error_);
+    if (!top_is_object_) return object::Error::Text("not a JSON object");
+    return std::move(top_);
+  }
+
+ private:
+  struct Level {
+    explicit Level(bool is_object) : object(is_object) {}
+    bool object;
+    std::vector<JsonMember> members;  // objects
+    std::string text;                 // arrays: the text so far
+    bool first = true;
+  };
+
+  // Where the next value's text goes: the open member of an object, or the
+  // end of an array's text after a comma.
+  std::string& Slot() {
+    if (levels_.empty()) return scratch_;
+    Level& l = levels_.back();
+    if (l.object) return l.members.back().text;
+    if (!l.first) l.text.push_back(',');
+    l.first = false;
+    return l.text;
+  }
+  bool Scalar(const char* text) {
+    Slot() += text;
+    return true;
+  }
+
+  std::vector<Level> levels_;
+  std::vector<JsonMember> top_;
+  std::string scratch_;  // a top-level value that is not an object
+  bool top_is_object_ = false;
+  std::optional<std::string> error_;
+};
+
 }  // namespace
+
+void WriteJsonMembers(std::string& out, const std::vector<JsonMember>& members) {
+  out.push_back('{');
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i) out.push_back(',');
+    WriteJsonString(out, members[i].key);
+    out.push_back(':');
+    out += members[i].text;
+  }
+  out.push_back('}');
+}
+
+object::Result<std::vector<JsonMember>> ReadObjectMembers(std::string_view text) {
+  std::string buf;
+  std::string_view clean = TRY(PrepareJson(text, buf));
+  MemberWriter writer;
+  Json::sax_parse(clean.begin(), clean.end(), &writer);
+  return writer.Result();
+}
 
 object::Result<std::string_view> PrepareJson(std::string_view text, std::string& buf) {
   if (TooDeep(text)) return object::Error::Text("JSON nested too deeply");

@@ -9,7 +9,9 @@
 // (the writer, the application) meets an unbounded depth.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "mcp/json_write.h"
 #include "object/result.h"
@@ -26,5 +28,20 @@ object::Result<Json> ParseJson(std::string_view text);
 // text event by event: the text to parse (`text` itself, or a repaired copy
 // in `buf`), or the error.
 object::Result<std::string_view> PrepareJson(std::string_view text, std::string& buf);
+
+// One member of an object: its key and its value's JSON text.
+struct JsonMember {
+  std::string key;
+  std::string text;
+};
+
+// The members of the JSON object `text` in key order, each value's text
+// exactly as WriteJson writes the parsed value (a key given twice keeps its
+// last value, as in the parsed tree), without building the tree. Fails as
+// ParseJson does, and with "not a JSON object" for any other JSON value.
+object::Result<std::vector<JsonMember>> ReadObjectMembers(std::string_view text);
+
+// Appends the object of `members` (in their order) as WriteJson writes it.
+void WriteJsonMembers(std::string& out, const std::vector<JsonMember>& members);
 
 }  // namespace mcp

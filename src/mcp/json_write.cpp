@@ -16,11 +16,28 @@ void WriteInteger(std::string& out, auto n) {
   out.append(buf, r.ptr);
 }
 
+constexpr int64_t kExact = int64_t{1} << 53;
+
 }  // namespace
+
+void WriteJsonInteger(std::string& out, int64_t n, WriteOptions opts) {
+  if (opts.exact_integers || (n >= -kExact && n <= kExact)) WriteInteger(out, n);
+  else WriteJsonNumber(out, static_cast<double>(n));
+}
+
+void WriteJsonUnsigned(std::string& out, uint64_t n, WriteOptions opts) {
+  if (opts.exact_integers || n <= static_cast<uint64_t>(kExact)) WriteInteger(out, n);
+  else WriteJsonNumber(out, static_cast<double>(n));
+}
+
+void WriteJsonFloat(std::string& out, double d) {
+  // Non-finite numbers have no JSON form; the parser never produces them.
+  if (std::isfinite(d)) WriteJsonNumber(out, d);
+  else out += "null";
+}
 
 void WriteJson(std::string& out, const Json& v, WriteOptions opts) {
   using T = Json::value_t;
-  constexpr int64_t kExact = int64_t{1} << 53;
   switch (v.type()) {
     case T::null:
     case T::discarded:
@@ -29,25 +46,15 @@ void WriteJson(std::string& out, const Json& v, WriteOptions opts) {
     case T::boolean:
       out += v.get<bool>() ? "true" : "false";
       return;
-    case T::number_integer: {
-      int64_t n = v.get<int64_t>();
-      if (opts.exact_integers || (n >= -kExact && n <= kExact)) WriteInteger(out, n);
-      else WriteJsonNumber(out, static_cast<double>(n));
+    case T::number_integer:
+      WriteJsonInteger(out, v.get<int64_t>(), opts);
       return;
-    }
-    case T::number_unsigned: {
-      uint64_t n = v.get<uint64_t>();
-      if (opts.exact_integers || n <= static_cast<uint64_t>(kExact)) WriteInteger(out, n);
-      else WriteJsonNumber(out, static_cast<double>(n));
+    case T::number_unsigned:
+      WriteJsonUnsigned(out, v.get<uint64_t>(), opts);
       return;
-    }
-    case T::number_float: {
-      double d = v.get<double>();
-      // Non-finite numbers have no JSON form; the parser never produces them.
-      if (std::isfinite(d)) WriteJsonNumber(out, d);
-      else out += "null";
+    case T::number_float:
+      WriteJsonFloat(out, v.get<double>());
       return;
-    }
     case T::string:
       WriteJsonString(out, v.get_ref<const std::string&>());
       return;

@@ -15,6 +15,7 @@
 // echoed with their exact integer digits (WriteOptions::exact_integers).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,11 @@ std::string ToJson(const Json& value, WriteOptions opts = {});
 // The string and number forms (shared with the preview's state dump).
 using script::WriteJsonNumber;
 using script::WriteJsonString;
+
+// The forms WriteJson gives integers and floating numbers, for writers
+// that follow a parser's events instead of a tree.
+void WriteJsonInteger(std::string& out, int64_t n, WriteOptions opts = {});
+void WriteJsonUnsigned(std::string& out, uint64_t n, WriteOptions opts = {});
+void WriteJsonFloat(std::string& out, double d);
 
 }  // namespace mcp

@@ -43,7 +43,7 @@ object::Status WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-std::string Server::ToolsCall(const Json& params, std::optional<RpcError>& error) {
+std::string Server::ToolsCall(Json& params, std::optional<RpcError>& error) {
   auto invalid = [&] {
     error = RpcError{kInvalidParams, "invalid params"};
     return std::string();
@@ -57,12 +57,12 @@ std::string Server::ToolsCall(const Json& params, std::optional<RpcError>& error
   Json args;
   if (auto a = params.find("arguments"); a != params.end() && !a->is_null()) {
     if (!a->is_object()) return invalid();
-    args = *a;
+    args = std::move(*a);
   }
   return ToolResultJson(engine_.CallTool(name, std::move(args)));
 }
 
-std::optional<Rpc> Server::Handle(const Rpc& msg) {
+std::optional<Rpc> Server::Handle(Rpc msg) {
   if (!msg.id) return std::nullopt;
   Rpc answer;
   answer.jsonrpc = "2.0";
@@ -92,7 +92,7 @@ bool Server::HandleLine(std::string_view line, std::string& out) {
     WriteParseErrorLine(out);
     return false;
   }
-  if (auto answer = Handle(msg.value())) WriteRpcLine(out, *answer);
+  if (auto answer = Handle(msg.take_value())) WriteRpcLine(out, *answer);
   return true;
 }
 

@@ -20,8 +20,10 @@ class Server {
  public:
   explicit Server(Engine& engine) : engine_(engine) {}
 
-  // The answer to one decoded message, or nothing for a notification.
-  std::optional<Rpc> Handle(const Rpc& msg);
+  // The answer to one decoded message, or nothing for a notification. The
+  // message is taken: a tool call's arguments move on to the engine
+  // instead of being copied.
+  std::optional<Rpc> Handle(Rpc msg);
 
   // Appends the answer line for one input line (nothing for a notification).
   // Gives false when the line was not a message: the parse-error answer,
@@ -29,7 +31,7 @@ class Server {
   bool HandleLine(std::string_view line, std::string& out);
 
  private:
-  std::string ToolsCall(const Json& params, std::optional<RpcError>& error);
+  std::string ToolsCall(Json& params, std::optional<RpcError>& error);
 
   Engine& engine_;
 };

@@ -44,5 +44,36 @@ TEST(JsonRead, ReadsOrRefuses) {
   }
 }
 
+// The members read from the text, written back, against the parsed tree
+// written out: the server rewrites the application's answers this way and
+// its output must not change by a byte.
+TEST(JsonRead, ObjectMembersWriteAsTheirTree) {
+  const std::string cases[] = {
+      R"({})",
+      R"({"b": 1, "a": {"d": [1, {"z": 0, "y": []}], "c": {}}, "A": null})",
+      R"({"k": 1, "k": 2, "j": {"x": 1, "x": [3]}, "k": 3})",
+      R"({"big": 12345678901234567890, "neg": -9007199254740993, "edge": 9007199254740992,
+          "f": [0.1, 1e-7, 1e21, 1E+2, -0, -0.0, 2.50, 123456789012345678.0]})",
+      R"({"s": "<a href=\"x\">&amp;</a>\u2028\u2029\t\u0001\/", "t": true, "f": false})",
+      "{\"\xc3\xa9\": 1, \"z\": 2, \"Z\": 3, \"\xff\": \"bad \xfe byte\", \"\\ud800\": \"\\udc00\"}",
+      R"({"values": {"A10": 1, "A1": "x", "B1": "", "A2": [[1, 2], [3, 4]]}, "errors": {}, "ok": true})",
+  };
+  for (const std::string& text : cases) {
+    auto tree = ParseJson(text);
+    ASSERT_TRUE(tree.ok()) << text;
+    auto members = ReadObjectMembers(text);
+    ASSERT_TRUE(members.ok()) << text << ": " << members.error().text();
+    std::string got;
+    WriteJsonMembers(got, members.value());
+    EXPECT_EQ(got, ToJson(tree.value())) << text;
+  }
+}
+
+TEST(JsonRead, ObjectMembersRefuseWhatIsNoObject) {
+  const std::string cases[] = {"[1]", "\"x\"", "1", "null", "", "{nope", "{} x", R"({"a": 1e400})",
+                               "{\"a\":" + std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']') + "}"};
+  for (const std::string& text : cases) EXPECT_TRUE(ReadObjectMembers(text).is_error()) << text;
+}
+
 }  // namespace
 }  // namespace mcp

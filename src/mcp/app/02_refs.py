@@ -53,17 +53,37 @@ _gidx = {}
 _rng_memo = {}
 _RNG_MEMO_MAX = 16
 
+# Smaller rectangles are shared from their second reading in one
+# recalculation on (a column of formulas over one holiday list or one
+# series of cash flows reads it once): box -> value of those shared now,
+# the boxes read once, and the cell keys inside the shared ones (a
+# superset until the next reset), so that a result stored outside all of
+# them costs one test.
+_rng_small = {}
+_RNG_SMALL_MAX = 64
+_rng_once = set()
+_rng_watch = set()
+
+
+def _rng_memo_clear():
+    _rng_memo.clear()
+    _rng_small.clear()
+    _rng_once.clear()
+    _rng_watch.clear()
+
 
 def _gidx_reset():
     _gidx.clear()
-    _rng_memo.clear()
+    _rng_memo_clear()
 
 
 def _rng_memo_drop(q):
+    # Forgets the shared values of the rectangles that hold the cell q.
     sh, key = _qsplit(q)
     c, r = _split(key)
-    for k in [k for k in _rng_memo if k[0] == sh and k[1] <= c <= k[3] and k[2] <= r <= k[4]]:
-        del _rng_memo[k]
+    for memo in (_rng_memo, _rng_small):
+        for k in [k for k in memo if k[0] == sh and k[1] <= c <= k[3] and k[2] <= r <= k[4]]:
+            del memo[k]
 
 
 def _gidx_sheet(sheet):
@@ -142,13 +162,26 @@ def _rng_box(sheet, c0, r0, c1, r1):
     n = w * (r1 - r0 + 1)
     if n > _RNG_SPARSE:
         return _rng_sparse(sheet, c0, r0, c1, r1)
+    mk = (sheet, c0, r0, c1, r1)
     if n >= _RNG_SHARED:
-        mk = (sheet, c0, r0, c1, r1)
         out = _rng_memo.get(mk)
         if out is None:
             out = _rng_memo_keep(mk, _rng_dense(sheet, c0, r0, c1, r1))
         return out
-    return _rng_dense(sheet, c0, r0, c1, r1)
+    out = _rng_small.get(mk)
+    if out is not None:
+        return out
+    out = _rng_dense(sheet, c0, r0, c1, r1)
+    if mk not in _rng_once:
+        _rng_once.add(mk)
+        return out
+    if len(_rng_small) >= _RNG_SMALL_MAX:
+        del _rng_small[next(iter(_rng_small))]
+    _rng_small[mk] = out
+    for c in range(c0, c1 + 1):
+        p = sheet + "!" + _colname(c)
+        _rng_watch.update([p + str(r) for r in range(r0, r1 + 1)])
+    return out
 
 
 def _rng_memo_keep(mk, out):

@@ -172,11 +172,19 @@ def _topo_all(raws, forms):
     # into a table of formulas costs readers plus cells, not their product.
     # The nodes are tuples, never formula keys, and never join the order.
     rng_node = {}
+    # Formulas of one text on one sheet share their dependency set: its
+    # formula keys are picked out once (id -> (set, keys); the set is held,
+    # so its id stays its own).
+    picked = {}
     for q, t in zip(forms, texts):
         sh, _k = _qsplit(q)
         ds = _deps_cached(sh, t[1:])
-        dl = [d for d in ds if d in fset]
+        got = picked.get(id(ds))
+        if got is None:
+            got = picked[id(ds)] = (ds, [d for d in ds if d in fset])
+        dl = got[1]
         if ds.rngs:
+            dl = list(dl)
             if fcols is None:
                 fcols = _form_columns(forms)
             for rg in ds.rngs:
@@ -302,7 +310,7 @@ def _rc_collect():
 
 def _rc_store(q, v, lists):
     # Store one formula result; returns nothing.
-    if _rng_memo:
+    if _rng_memo or q in _rng_watch:
         _rng_memo_drop(q)
     if isinstance(v, str):
         v = _ERR_FULL(v)
@@ -405,27 +413,36 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rdeps_rng.clear()
         _rc_pos.clear()
         bail = False
+        # The readers of each dependency set, entered once per set: formulas
+        # of one text share theirs (id -> (set, readers), the set held).
+        readers = {}
         for q in forms:
             sh, _k = _qsplit(q)
             t = raws[q]
             ds = _deps_cached(sh, t[1:])
             _rc_deps[q] = ds
-            for d in ds:
-                r = _rdeps.get(d)
-                if r is None:
-                    _rdeps[d] = {q}
-                else:
-                    r.add(q)
+            got = readers.get(id(ds))
+            if got is None:
+                readers[id(ds)] = (ds, [q])
+            else:
+                got[1].append(q)
             if ds.rngs:
                 _rng_edges(q, ds, True)
             if not bail and _rc_vol(t):
                 bail = True
+        for ds, qs in readers.values():
+            for d in ds:
+                r = _rdeps.get(d)
+                if r is None:
+                    _rdeps[d] = set(qs)
+                else:
+                    r.update(qs)
         for i, q in enumerate(order):
             _rc_pos[q] = i
         _rc_bail = bail
         _rc_graph_key[0] = key
     _rc_spill = bool(ghosts) or bool(lists)
-    _rng_memo.clear()
+    _rng_memo_clear()
     _rc_ready = True
     _rc_graph_sig[0] = _rc_sig[0]
 

@@ -19,7 +19,7 @@ def _recalc_cell(key):
         return None
     q = _cur + "!" + key
     t = _raw.get(key, "")
-    _rng_memo.clear()
+    _rng_memo_clear()
     _errdet.pop(q, None)
     _rc_graph_key[0] = None
     old = _rc_deps.pop(q, ())
@@ -98,7 +98,7 @@ def _recalc_cell(key):
                 c0, hr, c1, r1 = box
                 if c0 <= col <= c1 and hr <= row <= r1:
                     return None
-    _rng_memo.clear()
+    _rng_memo_clear()
     rows = set()
     pre = _cur + "!"
     for c in changed:

@@ -367,24 +367,20 @@ _NO_HOLIDAYS = _Holidays(frozenset())
 
 
 def _holidays(h):
-    # The _Holidays of a holidays argument, or an error value. What a sheet
-    # range gives is kept beside the large range values of the running
-    # recalculation, which are dropped whenever a result lands inside the
-    # range or values change in bulk: a column of NETWORKDAYS over one
-    # holiday list works the list out once, not once per formula.
-    if h is None:
-        return _NO_HOLIDAYS
-    box = getattr(h, "box", None)
-    if box is None:
+    # The _Holidays of a holidays argument, or an error value. A range value
+    # keeps them: one that its readers share (a column of NETWORKDAYS over
+    # one holiday list) works them out once.
+    if type(h) is not _Arr:
+        if h is None:
+            return _NO_HOLIDAYS
         got = _holiday_set(h)
         return got if isinstance(got, str) else _Holidays(got)
-    key = box + ("holidays",)
-    got = _rng_memo.get(key)
+    got = getattr(h, "holidays", None)
     if got is None:
         got = _holiday_set(h)
         if not isinstance(got, str):
             got = _Holidays(got)
-        _rng_memo_keep(key, got)
+        h.holidays = got
     return got
 
 

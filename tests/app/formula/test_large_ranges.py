@@ -123,8 +123,8 @@ class LargeRangeDependencies(FormulaCase):
     def test_many_readers_of_a_range_of_formulas(self):
         # Every reader of A1:An comes after every formula inside it; a cycle
         # through the range marks its members only. The sizes cover a range
-        # read per formula, one shared by its readers, and one read through
-        # the index of stored keys.
+        # shared from its second reading, one shared from the first, and one
+        # read through the index of stored keys.
         for n in (100, 1500, 5000):
             base = {}
             for r in range(1, n + 1):
@@ -158,12 +158,21 @@ class LargeRangeDependencies(FormulaCase):
         self.assertEqual(self.val("A5000"), "#CIRC")
 
     def test_spill_landing_inside_a_watched_range(self):
-        for n in (1500, 100000):
+        for n in (30, 1500, 100000):
             with self.subTest(rows=n):
                 self.clear()
                 self.put({"A%d" % (n - 20): "={1;2;3}", "C1": "=SUM(A1:A%d)" % n,
                           "C2": "=COUNT(A1:A%d)" % n})
                 self.assertEqual([self.val("C1"), self.val("C2")], [6, 3])
+
+    def test_results_landing_inside_a_shared_small_range(self):
+        # The INDIRECT readers run first (what they read is known only when
+        # they run) and share A1:A3 before the formulas inside it have run;
+        # the readers after those formulas must see their results.
+        self.put({"B1": "=SUM(INDIRECT(\"A1:A3\"))", "B2": "=COUNT(INDIRECT(\"A1:A3\"))",
+                  "A2": "=5", "A3": "=A2+1", "C1": "=SUM(A1:A3)", "C2": "=COUNT(A1:A3)",
+                  "C3": "=SUM(A1:A3)*2"})
+        self.assertEqual([self.val(k) for k in ("C1", "C2", "C3")], [11, 2, 22])
 
     def test_rows_inserted_above_move_the_range(self):
         self.put({"A10": "4", "A99990": "5", "C1": "=SUM(A2:A99995)"})
