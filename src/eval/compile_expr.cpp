@@ -10,6 +10,8 @@
 #include "object/binary.h"
 #include "object/equality.h"
 #include "object/list.h"
+#include "object/slicing.h"
+#include "object/str.h"
 #include "object/subscript.h"
 #include "object/truth.h"
 #include "object/tuple.h"
@@ -65,6 +67,17 @@ struct XCall : CExpr {
 struct XMethodCall : CExpr {
   CompiledArgs parts;
 };
+struct XSlice : CExpr {
+  const CExpr* obj;
+  const CExpr* lo;  // null where a bound is not written
+  const CExpr* hi;
+  const CExpr* step;
+};
+struct XInStrs : CExpr {
+  const CExpr* x;
+  const ast::StrLit* const* items;
+  uint32_t n;
+};
 
 // ---- names and constants ----
 
@@ -90,6 +103,13 @@ Result<Value> runGlobal(const CExpr* e, Interp& in, Frame& f) {
   return in.lookupFree(static_cast<const ast::Name*>(e->node), in.globalsOf(f), f);
 }
 
+// A captured local of the running call: in its cell namespace.
+Result<Value> runCell(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XFree*>(e);
+  if (x->line > 0) in.curLine = x->line;
+  return in.lookupFree(static_cast<const ast::Name*>(e->node), f.env, f);
+}
+
 Result<Value> runName(const CExpr* e, Interp& in, Frame& f) {
   return in.loadName(static_cast<const ast::Name*>(e->node), f);
 }
@@ -113,6 +133,10 @@ Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   Value l = TRY(RunExpr(x->l, in, f));
   Value r = TRY(RunExpr(x->r, in, f));
+  if constexpr (Op == Type::Eq || Op == Type::NotEq) {
+    // Two str values (never a subclass's instance) are equal by their text.
+    if (l.Is(Kind::Str) && r.Is(Kind::Str)) return Value::Bool(StrEqual(l.as<Str>(), r.as<Str>()) == (Op == Type::Eq));
+  }
   return Binary(int64_t(Op), l, r);
 }
 
@@ -211,13 +235,50 @@ Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   Value obj = TRY(RunExpr(x->l, in, f));
   Value key = TRY(RunExpr(x->r, in, f));
-  // A list read by an int in range is its item.
-  if (auto* l = obj.dyn<object::List>(); l != nullptr && key.IsSmallInt()) {
-    int64_t i = key.AsSmallInt(), n = int64_t(l->items.size());
-    if (i < 0) i += n;
-    if (i >= 0 && i < n) return l->items[size_t(i)];
+  // A list, tuple or str read by an int in range is its item; anything
+  // else, and every error, is the protocol's.
+  if (key.IsSmallInt() && obj.IsHeap()) {
+    int64_t i = key.AsSmallInt();
+    if (auto* l = obj.dyn<object::List>()) {
+      int64_t n = int64_t(l->items.size());
+      if (i < 0) i += n;
+      if (i >= 0 && i < n) return l->items[size_t(i)];
+    } else if (auto* t = obj.dyn<Tuple>()) {
+      int64_t n = int64_t(t->size());
+      if (i < 0) i += n;
+      if (i >= 0 && i < n) return (*t)[size_t(i)];
+    } else if (auto* s = obj.dyn<Str>()) {
+      int64_t n = s->RuneLen();
+      if (i < 0) i += n;
+      if (i >= 0 && i < n) return Value(s->CharAt(i));
+    }
   }
   return object::Index(obj, key);
+}
+
+Result<Value> runSlice(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSlice*>(e);
+  Value obj = TRY(RunExpr(x->obj, in, f));
+  Value lo, hi, step;
+  if (x->lo) lo = TRY(RunExpr(x->lo, in, f));
+  if (x->hi) hi = TRY(RunExpr(x->hi, in, f));
+  if (x->step) step = TRY(RunExpr(x->step, in, f));
+  return SliceOf(obj, lo, hi, step);
+}
+
+// `s in ("a", "b")`: a str is in a tuple of str literals when its text
+// equals one of them (a str's equality is its text's); any other value
+// meets the tuple through the protocol.
+Result<Value> runInStrs(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XInStrs*>(e);
+  Value v = TRY(RunExpr(x->x, in, f));
+  if (const Str* s = v.dyn<Str>()) {
+    for (uint32_t i = 0; i < x->n; i++)
+      if (StrEqual(s, Interp::strLiteral(x->items[i]).as<Str>())) return Value::Bool(true);
+    return Value::Bool(false);
+  }
+  Value tuple = TRY(in.evalNode(static_cast<const ast::BinOp*>(e->node)->R, f));
+  return Binary(int64_t(Type::In), v, tuple);
 }
 
 // Calls a destructor over the evaluated part of an argument array.
@@ -286,8 +347,8 @@ const CExpr* compileName(ast::Arena& a, const ast::Name* n) {
     x->line = n->Line;
     return x;
   }
-  if (n->Res == scope::kFree || n->Res == ast::kNoRes || n->Res == scope::kGlobal) {
-    auto* x = make<XFree>(a, n->Res == scope::kGlobal ? runGlobal : runFree, n);
+  if (n->Res == scope::kFree || n->Res == ast::kNoRes || n->Res == scope::kGlobal || n->Res == scope::kCell) {
+    auto* x = make<XFree>(a, n->Res == scope::kGlobal ? runGlobal : n->Res == scope::kCell ? runCell : runFree, n);
     x->line = n->Line;
     return x;
   }
@@ -316,6 +377,19 @@ const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
   // A chain of + defers str concatenation: the tree walker's own node.
   if (b->Op == Type::Plus && ast::Is<ast::BinOp>(b->L) && static_cast<const ast::BinOp*>(b->L)->Op == Type::Plus)
     return walk(a, b);
+  if (auto* t = ast::Dyn<const ast::TupleLit>(b->R); t && b->Op == Type::In && t->Elts.size > 0) {
+    bool strs = true;
+    for (const ast::Expr* el : t->Elts) strs = strs && ast::Is<ast::StrLit>(el);
+    if (strs) {
+      auto* x = make<XInStrs>(a, runInStrs, b);
+      x->x = CompileExpr(a, b->L);
+      auto** items = static_cast<const ast::StrLit**>(a.Allocate(sizeof(void*) * t->Elts.size, alignof(void*)));
+      for (uint32_t i = 0; i < t->Elts.size; i++) items[i] = static_cast<const ast::StrLit*>(t->Elts[i]);
+      x->items = items;
+      x->n = t->Elts.size;
+      return x;
+    }
+  }
   if (b->Op != Type::Is) {
     if (auto* lit = ast::Dyn<const ast::IntLit>(b->R)) {
       if (ExprFn fn = binHandler(b->Op, true)) {
@@ -421,6 +495,15 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       auto* x = make<XPair>(a, runIndex, e);
       x->l = CompileExpr(a, ix->Value);
       x->r = CompileExpr(a, ix->Index);
+      return x;
+    }
+    case ExprKind::Slice: {
+      auto* sl = static_cast<const ast::Slice*>(e);
+      auto* x = make<XSlice>(a, runSlice, e);
+      x->obj = CompileExpr(a, sl->Value);
+      x->lo = sl->Lo ? CompileExpr(a, sl->Lo) : nullptr;
+      x->hi = sl->Hi ? CompileExpr(a, sl->Hi) : nullptr;
+      x->step = sl->Step ? CompileExpr(a, sl->Step) : nullptr;
       return x;
     }
     case ExprKind::Call: return compileCall(a, static_cast<const ast::Call*>(e));

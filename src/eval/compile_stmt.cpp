@@ -154,6 +154,11 @@ struct SAugSlot : CStmt {
   int32_t line;  // the target name's line
   int64_t op;
 };
+struct SAugName : CStmt {
+  const CExpr* name;
+  const CExpr* value;
+  int64_t op;
+};
 struct SAugAttr : CStmt {
   const CExpr* obj;
   const CExpr* value;
@@ -176,11 +181,14 @@ struct SBlock : CStmt {
 
 // The statement prologue: the step limit, then the line records (the
 // frame's position is the node, read when a traceback needs it).
-inline bool enter(const CStmt* s, Interp& in) {
-  if (in.MaxSteps > 0 && ++in.steps > in.MaxSteps) [[unlikely]] {
-    Park(in, Err("RuntimeError", "execution step limit (" + std::to_string(in.MaxSteps) + ") exceeded"));
-    return false;
-  }
+[[gnu::noinline, gnu::cold]] bool stepLimit(Interp& in) {
+  Park(in, Err("RuntimeError", "execution step limit (" + std::to_string(in.MaxSteps) + ") exceeded"));
+  return false;
+}
+
+[[gnu::always_inline]] inline bool enter(const CStmt* s, Interp& in) {
+  if (in.MaxSteps > 0 && ++in.steps > in.MaxSteps) [[unlikely]]
+    return stepLimit(in);
   if (int line = s->node->Line; line > 0) {
     in.stmtLine = in.curLine = line;
     in.frameStmt = s->node;
@@ -237,6 +245,22 @@ Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
   auto r = cur.IsHeap() ? InplaceBinary(x->op, cur, rhs.value()) : Binary(x->op, cur, rhs.value());
   if (r.is_error()) return Park(in, r.take_error());
   f.slots[x->slot] = r.take_value();
+  return Flow::Normal;
+}
+
+// x += v on any other name: read, combine, store back through the
+// name's own binding rules.
+Flow runAugName(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAugName*>(s);
+  auto cur = RunExpr(x->name, in, f);
+  if (cur.is_error()) return Park(in, cur.take_error());
+  auto rhs = RunExpr(x->value, in, f);
+  if (rhs.is_error()) return Park(in, rhs.take_error());
+  auto r = InplaceBinary(x->op, cur.value(), rhs.value());
+  if (r.is_error()) return Park(in, r.take_error());
+  Status st = in.assign(static_cast<const ast::AugAssign*>(s->node)->Target, r.take_value(), f);
+  if (st.is_error()) return Park(in, st.take_error());
   return Flow::Normal;
 }
 
@@ -378,6 +402,13 @@ const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
     x->value = CompileExpr(a, s->Value);
     x->slot = n->Res;
     x->line = n->Line;
+    x->op = op;
+    return x;
+  }
+  if (ast::Is<ast::Name>(s->Target)) {
+    auto* x = makeStmt<SAugName>(a, runAugName, s);
+    x->name = CompileExpr(a, s->Target);
+    x->value = CompileExpr(a, s->Value);
     x->op = op;
     return x;
   }

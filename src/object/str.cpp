@@ -1,6 +1,9 @@
 #include "object/str.h"
 
+#include <array>
 #include <cstring>
+
+#include "object/intern.h"
 
 namespace object {
 
@@ -97,7 +100,19 @@ void Str::ClassifySlow() const {
 
 Ref<Str> Str::CharAt(int64_t i) const {
   Classify();
-  if (klass() == kAscii) return New<Str>(std::string(1, value_[i]));
+  if (klass() == kAscii) {
+    // One-character ASCII texts are shared records (as CPython shares
+    // them): a loop over a text's characters allocates nothing.
+    static const std::array<Ref<Str>, 128>* chars = [] {
+      auto* t = new std::array<Ref<Str>, 128>;
+      for (int c = 0; c < 128; c++) {
+        const char ch = char(c);
+        (*t)[c] = Intern(std::string_view(&ch, 1));
+      }
+      return t;
+    }();
+    return (*chars)[static_cast<unsigned char>(value_[i])];
+  }
   std::string s;
   AppendUtf8(s, (*runes_)[i]);
   return New<Str>(std::move(s));

@@ -274,3 +274,43 @@ def consume():
     return total
 
 print(consume())
+
+# Membership in a tuple of str literals, str equality and indexing of
+# str and tuple values, with the values that must take the protocol.
+class Loose(str):
+    def __eq__(self, other):
+        return True
+    __hash__ = str.__hash__
+
+def member(x):
+    return x in (">=", "<="), x not in ("a",), x == "b"
+
+for x in [">=", "<", "", Loose("z"), 5, None, ("a",)]:
+    print(repr(x), member(x))
+
+def differs(x):
+    return x != "b"
+
+print([differs(x) for x in ["b", "c", 5, None]])
+
+def chars(s, t):
+    out = []
+    for i in range(-len(s), len(s)):
+        out.append(s[i])
+    return out, t[-1], t[0], s[0] is s[-1]
+
+print(chars("abca", (1, 2)), chars("é€a", ("x",)))
+for bad in [(3, 0), (-4, 0)]:
+    try:
+        print(chars.__name__, "abc"[bad[0]])
+    except (IndexError, TypeError) as e:
+        print(type(e).__name__, e)
+
+def reads(s, t, i):
+    return s[i], t[i]
+
+for i in [5, -5]:
+    try:
+        reads("abc", (1, 2, 3), i)
+    except (IndexError, TypeError) as e:
+        print(type(e).__name__, e)
