@@ -79,6 +79,9 @@ class Class final : public Container {
   std::string builtin_base;      // payload type of instances, or empty
   FieldLayout layout;            // instance field slots
   Value annots;                  // cached __annotations__ dict, or None
+  // Instances hold a native payload that only this class's own native
+  // __new__ makes: object.__new__ refuses the class and its subclasses.
+  bool native_new = false;
 
  private:
   friend bool c3Linearize(Class* c, std::vector<Class*>& out);
