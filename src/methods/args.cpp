@@ -6,10 +6,9 @@ namespace methods {
 
 using namespace object;
 
-Status Arity(std::string_view name, Args args, size_t lo, size_t hi) {
-  if (args.size() >= lo && args.size() <= hi) return Ok();
+Error ArityError(std::string_view name, size_t given, size_t lo, size_t hi) {
   return Err("TypeError", std::string(name) + "() takes " + std::to_string(lo) + " to " + std::to_string(hi) +
-                              " arguments (" + std::to_string(args.size()) + " given)");
+                              " arguments (" + std::to_string(given) + " given)");
 }
 
 Result<std::string_view> AsStr(const Value& v) {

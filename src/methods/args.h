@@ -14,7 +14,13 @@ namespace methods {
 
 // The count check of native methods, always worded
 // "TypeError: NAME() takes LO to HI arguments (N given)".
-object::Status Arity(std::string_view name, object::Args args, size_t lo, size_t hi);
+// Inline: every native method call runs it.
+object::Error ArityError(std::string_view name, size_t given, size_t lo, size_t hi);
+inline object::Status Arity(std::string_view name, object::Args args, size_t lo, size_t hi) {
+  if (args.size() >= lo && args.size() <= hi) [[likely]]
+    return object::Ok();
+  return ArityError(name, args.size(), lo, hi);
+}
 
 // The text of a str argument; "TypeError: must be str or None, not T"
 // for anything else.
