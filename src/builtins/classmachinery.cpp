@@ -7,6 +7,7 @@
 #include "object/builtin.h"
 #include "object/class.h"
 #include "object/classbuild.h"
+#include "object/create.h"
 #include "object/dict.h"
 #include "object/genericalias.h"
 #include "object/instance.h"
@@ -76,6 +77,7 @@ Result<Value> objectNew(OutputSink&, Args args, Kwargs kw) {
   if (args.empty()) return Err("TypeError", "object.__new__(): not enough arguments");
   auto* c = args[0].dyn<Class>();
   if (c == nullptr) return Err("TypeError", "object.__new__(X): X is not a type object");
+  TRY(BareNewError(c));
   return Value(NewInstance(c));
 }
 

@@ -27,13 +27,13 @@ using namespace object;
 
 std::string_view State::TypeName() const {
   switch (type) {
-    case Type::Delta: return "timedelta";
-    case Type::Date: return "date";
-    case Type::Time: return "time";
-    case Type::DateTime: return "datetime";
-    case Type::Zone: return "timezone";
+    case Type::Delta: return "datetime.timedelta";
+    case Type::Date: return "datetime.date";
+    case Type::Time: return "datetime.time";
+    case Type::DateTime: return "datetime.datetime";
+    case Type::Zone: return "datetime.timezone";
   }
-  return "datetime";
+  return "datetime.datetime";
 }
 
 // ---- calendar ----
@@ -202,6 +202,7 @@ Class* ClassOf(const Value& v) {
 std::string ClassPath(const Value& v) {
   Class* c = ClassOf(v);
   if (c == nullptr) return "datetime";
+  if (c->native_new) return c->name;
   std::string module = c->module.empty() ? "builtins" : c->module;
   return module + "." + c->name;
 }
@@ -240,6 +241,13 @@ Result<Value> Call(const Value& recv, std::string_view name, Args args) {
 
 Result<Class*> ClassArg(Args args) {
   if (args.empty() || !args[0].Is(Kind::Class)) return Err("TypeError", "expected a class");
+  return args[0].as<Class>();
+}
+
+Result<Class*> NewClassArg(Args args, std::string_view type) {
+  if (args.empty() || !args[0].Is(Kind::Class))
+    return Err("TypeError", std::string(type) + ".__new__(X): X is not a type object (" +
+                                std::string(args.empty() ? "NoneType" : TypeName(args[0])) + ")");
   return args[0].as<Class>();
 }
 
@@ -291,8 +299,13 @@ Class* NewNativeClass(const char* name, Class* base) {
   std::vector<Ref<Class>> bases;
   if (base) bases.emplace_back(base);
   // Process-wide and never freed, like the other classes made at start-up.
-  Class* c = New<Class>(name, std::move(bases)).release();
+  // Named "datetime.date" as the language's messages name it (__name__ is
+  // the part after the dot); instances get no attribute dictionary, and
+  // only the class's own __new__ makes them.
+  Class* c = New<Class>(std::string("datetime.") + name, std::move(bases)).release();
   c->module = "datetime";
+  c->native_new = true;
+  c->attrs.Set(Intern("__slots__"), Value(NewTuple({})));
   return c;
 }
 

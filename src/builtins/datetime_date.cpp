@@ -84,7 +84,7 @@ Result<std::optional<std::string>> StateBytes(const Value& v, size_t len, bool m
 namespace {
 
 Result<Value> dateNew(const Value&, Args args, Kwargs kw) {
-  Class* cls = TRY(ClassArg(args));
+  Class* cls = TRY(NewClassArg(args, "datetime.date"));
   Value p[3];
   TRY(BindParams("date.__new__", {"year", "month", "day"}, 1, 0, args.subspan(1), kw, p));
   if (p[1].IsUnbound() || p[1].IsNone()) {

@@ -71,7 +71,7 @@ Result<int64_t> foldArg(const Value& fv) {
 }
 
 Result<Value> dtNew(const Value&, Args args, Kwargs kw) {
-  Class* cls = TRY(ClassArg(args));
+  Class* cls = TRY(NewClassArg(args, "datetime.datetime"));
   Value p[9];
   TRY(BindParams("datetime.__new__",
                  {"year", "month", "day", "hour", "minute", "second", "microsecond", "tzinfo", "fold"}, 1, 1,

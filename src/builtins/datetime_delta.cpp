@@ -241,8 +241,7 @@ State* self(const Value& v, const char* method) {
   if (s == nullptr) return NeedsSelf(name, "datetime.timedelta")
 
 Result<Value> deltaNew(const Value&, Args args, Kwargs kw) {
-  if (args.empty() || !args[0].Is(Kind::Class)) return Err("TypeError", "timedelta.__new__(X): X is not a type object");
-  Class* cls = args[0].as<Class>();
+  Class* cls = TRY(NewClassArg(args, "datetime.timedelta"));
   Value p[7];
   TRY(BindParams("timedelta.__new__", {"days", "seconds", "microseconds", "milliseconds", "minutes", "hours", "weeks"},
                  0, 0, args.subspan(1), kw, p));

@@ -139,8 +139,11 @@ object::Result<object::Value> Call(const object::Value& recv, std::string_view n
 // Calls a class with positional arguments (and keywords).
 object::Result<object::Value> CallClass(object::Class* cls, object::Args args, object::Kwargs kw = {});
 object::Class* ClassOf(const object::Value& v);
-// The class a class method or __new__ receives first.
+// The class a class method receives first.
 object::Result<object::Class*> ClassArg(object::Args args);
+// The class the __new__ of the native class `type` ("datetime.date")
+// receives first, with the language's error for anything else.
+object::Result<object::Class*> NewClassArg(object::Args args, std::string_view type);
 object::Result<object::Value> CallFunction(const object::Value& fn, object::Args args);
 object::Result<object::Value> GetItemInt(const object::Value& v, int64_t i);
 // The pickled state of a date (4), datetime (10) or time (6): bytes, or a

@@ -55,8 +55,7 @@ State* timeSelf(Args args) { return args.empty() ? nullptr : StateOf(args[0], Ty
   if (s == nullptr) return NeedsSelf(name, "datetime.time")
 
 Result<Value> timeNew(const Value&, Args args, Kwargs kw) {
-  if (args.empty() || !args[0].Is(Kind::Class)) return Err("TypeError", "expected a class");
-  Class* cls = args[0].as<Class>();
+  Class* cls = TRY(NewClassArg(args, "datetime.time"));
   Value p[6];
   TRY(BindParams("time.__new__", {"hour", "minute", "second", "microsecond", "tzinfo", "fold"}, 0, 1, args.subspan(1),
                  kw, p));

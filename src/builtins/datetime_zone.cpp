@@ -69,6 +69,10 @@ Result<Value> notOverridden(Args args, const char* what) {
   (void)args;
   return Err("NotImplementedError", std::string("tzinfo subclass must override ") + what + "()");
 }
+// tzinfo instances hold no state: any arguments are accepted and ignored.
+Result<Value> tzinfoNew(const Value&, Args args, Kwargs) {
+  return Value(NewInstance(TRY(NewClassArg(args, "datetime.tzinfo"))));
+}
 Result<Value> tzinfoTzname(const Value&, Args args) { return notOverridden(args, "tzname"); }
 Result<Value> tzinfoUtcoffset(const Value&, Args args) { return notOverridden(args, "utcoffset"); }
 Result<Value> tzinfoDst(const Value&, Args args) { return notOverridden(args, "dst"); }
@@ -125,8 +129,7 @@ Value makeZone(Class* cls, const Value& offset, const Value& name) {
 }
 
 Result<Value> zoneNew(const Value&, Args args, Kwargs kw) {
-  if (args.empty() || !args[0].Is(Kind::Class)) return Err("TypeError", "expected a class");
-  Class* cls = args[0].as<Class>();
+  Class* cls = TRY(NewClassArg(args, "datetime.timezone"));
   Value p[2];
   TRY(BindParams("timezone.__new__", {"offset", "name"}, 1, 0, args.subspan(1), kw, p));
   State* off = StateOf(p[0], Type::Delta);
@@ -277,6 +280,7 @@ Result<Value> isoReduce(const Value&, Args args) {
 }  // namespace
 
 void InstallTzinfoMethods(Class* c) {
+  AddKwMethod(c, "__new__", tzinfoNew);
   AddMethod(c, "tzname", tzinfoTzname);
   AddMethod(c, "utcoffset", tzinfoUtcoffset);
   AddMethod(c, "dst", tzinfoDst);

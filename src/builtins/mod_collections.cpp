@@ -613,6 +613,9 @@ Class* dequeClass() {
   static Class* c = [] {
     Class* k = New<Class>("collections.deque", std::vector<Ref<Class>>{}).release();
     k->module = "collections";
+    // No attribute dictionary, and only dequeNew makes the payload.
+    k->native_new = true;
+    k->attrs.Set(Intern("__slots__"), Value(NewTuple({})));
     kwMethod(k, "__new__", dequeNew);
     kwMethod(k, "__init__", dequeInit);
     method(k, "append", dequeAppend<false>);

@@ -242,9 +242,11 @@ Status setInstanceAttr(const Value& obj, Instance* inst, const Ref<Str>& name, V
       }
     }
   }
-  if (classFullySlotted(cls))
-    return Err("AttributeError", "'" + cls->name + "' object has no attribute '" + std::string(name->view()) +
-                                     "' and no __dict__ for setting new attributes");
+  if (classFullySlotted(cls)) {
+    // Native classes word it as the language's own built-in types do.
+    return Err("AttributeError", "'" + cls->name + "' object has no attribute '" + std::string(name->view()) + "'" +
+                                     (cls->native_new ? "" : " and no __dict__ for setting new attributes"));
+  }
   inst->SetField(name, std::move(value));
   return Ok();
 }

@@ -87,6 +87,9 @@ class Class final : public Container {
   // an isinstance miss against a class with no registrations costs nothing.
   std::vector<uint32_t> abc_hits;
   size_t abc_scanned = 0;
+  // Instances hold a native payload that only this class's own native
+  // __new__ makes: object.__new__ refuses the class and its subclasses.
+  bool native_new = false;
 
  private:
   friend bool c3Linearize(Class* c, std::vector<Class*>& out);

@@ -21,8 +21,10 @@ namespace {
 
 Result<Value> objectNew(const Value&, Args args) {
   if (args.empty() || !args[0].Is(Kind::Class)) return Err("TypeError", "__new__() expects a class");
+  TRY(BareNewError(args[0].as<Class>()));
   return Value(NewInstance(args[0].as<Class>()));
 }
+
 
 Result<Value> ignoreArgs(const Value&, Args) { return Value(); }
 
@@ -51,6 +53,26 @@ Result<Value> withFirst(const Value& first, Args args, F&& call) {
 }
 
 }  // namespace
+
+Status BareNewError(Class* cls) {
+  // Along the first bases, the first class whose __new__ is not script code
+  // (a script __new__, own or inherited, ends in a base's): its __new__ is
+  // the one to call.
+  for (Class* k = cls; k != nullptr; k = k->Base()) {
+    const Value* nw = nullptr;
+    Class* owner = nullptr;
+    for (Class* m : k->Mro())
+      if ((nw = m->attrs.Find(names::new_())) != nullptr) {
+        owner = m;
+        break;
+      }
+    if (nw == nullptr) return Ok();
+    if (!nw->Is(Kind::BuiltinMethod)) continue;
+    if (!owner->native_new) return Ok();
+    return Err("TypeError", "object.__new__(" + cls->name + ") is not safe, use " + k->name + ".__new__()");
+  }
+  return Ok();
+}
 
 const Value& ObjectNewMethod() {
   static const Value& v = sharedMethod(&objectNew, "__new__");

@@ -31,6 +31,10 @@ const Value* Dunder(const Value& v, const Str* name);
 // class, a staticmethod no receiver, anything else self first.
 Result<Value> CallDunder(const Value& fn, const Value& self, Args args);
 
+// The error of object.__new__(cls) when cls's instances must come from a
+// native __new__ (Class::native_new) that no script __new__ stands before.
+Status BareNewError(Class* cls);
+
 // The root class's shared native methods, handed out by attribute reads.
 const Value& ObjectNewMethod();
 const Value& ObjectInitMethod();
