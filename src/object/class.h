@@ -87,6 +87,15 @@ class Class final : public Container {
   // an isinstance miss against a class with no registrations costs nothing.
   std::vector<uint32_t> abc_hits;
   size_t abc_scanned = 0;
+  // What creating an instance looks up (create.h): the places of
+  // __abstractmethods__, __new__ and __init__ along the MRO (null when not
+  // found), good while the class-lookup epoch (AttrMap::Epoch) is epoch.
+  struct CreationLookups {
+    uint64_t epoch = 0;
+    const Value* abstract = nullptr;
+    const Value* new_ = nullptr;
+    const Value* init = nullptr;
+  } creation;
 
  private:
   friend bool c3Linearize(Class* c, std::vector<Class*>& out);
