@@ -90,6 +90,15 @@ class Class final : public Container {
   // Instances hold a native payload that only this class's own native
   // __new__ makes: object.__new__ refuses the class and its subclasses.
   bool native_new = false;
+  // What creating an instance looks up (create.h): the places of
+  // __abstractmethods__, __new__ and __init__ along the MRO (null when not
+  // found), good while the class-lookup epoch (AttrMap::Epoch) is epoch.
+  struct CreationLookups {
+    uint64_t epoch = 0;
+    const Value* abstract = nullptr;
+    const Value* new_ = nullptr;
+    const Value* init = nullptr;
+  } creation;
 
  private:
   friend bool c3Linearize(Class* c, std::vector<Class*>& out);

@@ -92,9 +92,15 @@ const Value* MetaCall(Class* cls) {
   return meta ? classLookup(meta, names::call()) : nullptr;
 }
 
-Status AbstractError(Class* cls) {
-  static const Ref<Str> abstract = Intern("__abstractmethods__");
-  const Value* v = classLookup(cls, abstract.get());
+namespace {
+
+const Str* abstractMethodsName() {
+  static const Ref<Str> name = Intern("__abstractmethods__");
+  return name.get();
+}
+
+// The error for cls given what __abstractmethods__ holds (v null: nothing).
+Status abstractErrorOf(Class* cls, const Value* v) {
   auto* set = v ? v->dyn<Set>() : nullptr;
   if (set == nullptr || set->size() == 0) return Ok();
   std::vector<std::string> quoted;
@@ -108,6 +114,24 @@ Status AbstractError(Class* cls) {
                               (quoted.size() == 1 ? "method " : "methods ") + joined);
 }
 
+// The class's creation look-ups, made again only when a class namespace
+// gained or lost a key since; the places stay valid until then (rebinding
+// writes them in place).
+const Class::CreationLookups& creationLookups(Class* cls) {
+  Class::CreationLookups& c = cls->creation;
+  if (c.epoch != AttrMap::Epoch()) {
+    c.abstract = classLookup(cls, abstractMethodsName());
+    c.new_ = classLookup(cls, names::new_());
+    c.init = classLookup(cls, names::init());
+    c.epoch = AttrMap::Epoch();
+  }
+  return c;
+}
+
+}  // namespace
+
+Status AbstractError(Class* cls) { return abstractErrorOf(cls, classLookup(cls, abstractMethodsName())); }
+
 Result<Value> NewInstance(Class* cls, Args args, Kwargs kwargs) {
   if (const Value* mc = MetaCall(cls); mc && hooks().call_kw) {
     Value fn = *mc;
@@ -118,12 +142,12 @@ Result<Value> NewInstance(Class* cls, Args args, Kwargs kwargs) {
 }
 
 Result<Value> NewInstanceRaw(Class* cls, Args args, Kwargs kwargs) {
-  Status abstract = AbstractError(cls);
+  const Class::CreationLookups& found = creationLookups(cls);
+  Status abstract = abstractErrorOf(cls, found.abstract);
   if (abstract.is_error()) return abstract.take_error();
-  const Value* newp = classLookup(cls, names::new_());
-  const Value* initp = classLookup(cls, names::init());
-  Value newFn = newp ? *newp : Value::Unbound();
-  Value initFn = initp ? *initp : Value::Unbound();
+  // Both taken before anything runs: the calls may change the class.
+  Value newFn = found.new_ ? *found.new_ : Value::Unbound();
+  Value initFn = found.init ? *found.init : Value::Unbound();
   auto& h = hooks();
   Value obj(NewInstance(cls));
   if (!newFn.IsUnbound() && h.call_kw) {
