@@ -57,12 +57,18 @@ const char* KindName(ExprKind k);
 const char* KindName(StmtKind k);
 const char* KindName(PatternKind k);
 
+// `pauses`: evaluating the node can pause its generator body, because a
+// yield runs in it in the same frame (set by IsGenerator, below). Only
+// such nodes register the operands they have evaluated with the generator
+// while the rest run, so that the collector sees what a paused body holds.
 struct Expr {
   ExprKind kind;
+  mutable bool pauses = false;
   uint16_t height = 1;
 };
 struct Stmt {
   StmtKind kind;
+  mutable bool pauses = false;
   uint16_t height = 1;
   int32_t Line = 0;  // 1-based; 0 for statements made by a lowering and not stamped
 };
@@ -487,10 +493,15 @@ struct StmtPosition {
 StmtPosition StmtPos(const Stmt* s);
 
 // Whether a yield of this body (outside nested functions, classes, lambdas
-// and comprehensions) makes its function a generator.
+// and comprehensions) makes its function a generator; marks every node of
+// it that such a yield runs in (`pauses`).
 bool IsGenerator(const Stmts& body);
 // The same for a lambda's body: `lambda: (yield)` is a generator function.
 bool IsGenerator(const Expr* lambda_body);
+// Whether a statement or expression holds a yield of its function's own
+// code (the same reach as IsGenerator).
+bool HasYield(const Stmt* s);
+bool HasYield(const Expr* e);
 // Names bound by assignment expressions, each once, in order of first
 // appearance; parser temporaries are left out.
 std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs);
