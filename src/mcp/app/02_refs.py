@@ -81,7 +81,7 @@ def _rng_memo_drop(q):
     # Forgets the shared values of the rectangles that hold the cell q.
     sh, key = _qsplit(q)
     c, r = _split(key)
-    for memo in (_rng_memo, _rng_small):
+    for memo in (_rng_memo, _rng_small) if q in _rng_watch else (_rng_memo,):
         for k in [k for k in memo if k[0] == sh and k[1] <= c <= k[3] and k[2] <= r <= k[4]]:
             del memo[k]
 
