@@ -103,6 +103,8 @@ void ForEachOperand(const Expr* e, F&& fn) {
 // Every node with such a yield in it is marked `pauses`: the walk goes over
 // the whole body, and each visit answers whether the node holds a yield.
 struct GenFinder {
+  bool found = false;  // a yield was seen anywhere in what was walked
+
   bool Stmt(const ast::Stmt* s) {
     if (s == nullptr) return false;
     bool y = false;
@@ -213,7 +215,7 @@ struct GenFinder {
       case ExprKind::GenExp: y = FirstIter(As<const GenExp>(e)->Clauses); break;
       default: ForEachOperand(e, [&](const ast::Expr* x) { y |= Expr(x); }); break;
     }
-    if (y) e->pauses = true;
+    if (y) e->pauses = found = true;
     return y;
   }
 };

@@ -259,7 +259,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
         }
       } else {
         Stepper next = TRY(Stepper::Open(it));
-        FiberGenerator::StackRoot keepNext(f.gen, &next);
+        FiberGenerator::StackRoot keepNext(f.gen, nullptr, &next);
         for (;;) {
           IterStep step = TRY(next.Next());
           if (!step.more) break;

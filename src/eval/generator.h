@@ -129,6 +129,8 @@ class FiberGenerator final : public object::Generator {
     StackRoot(FiberGenerator* gen, const T* held) : gen_(gen) {
       if (gen_) gen_->roots_.push_back({held, [](const void* p, object::Visitor& v) { ReportHeld(*static_cast<const T*>(p), v); }});
     }
+    // A loop's cursor, in the form the loops name it (no value of its own).
+    StackRoot(FiberGenerator* gen, std::nullptr_t, const object::Stepper* cursor) : StackRoot(gen, cursor) {}
     ~StackRoot() {
       if (gen_) gen_->roots_.pop_back();
     }
