@@ -20,14 +20,8 @@ echo "== CPython 3.11 =="
 "$PY" - "$BATCHES" <<'PY'
 import gc, sys, time
 gc.disable()
-class Node:
-    pass
-heap = [[i] for i in range(1_000_000)]
-def churn(n):
-    for i in range(n):
-        o = Node()
-        o.me = o
-        o.items = [o, i]
+src = open("bench/gc_pause/pause_bench.cpp").read()
+exec(src[src.index('R"(') + 3:src.index(')";')])  # the heap and churn() of the korvo run
 times = {0: [], 1: [], 2: []}
 def timed(g):
     t = time.perf_counter()
