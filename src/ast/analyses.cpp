@@ -103,8 +103,6 @@ void ForEachOperand(const Expr* e, F&& fn) {
 // Every node with such a yield in it is marked `pauses`: the walk goes over
 // the whole body, and each visit answers whether the node holds a yield.
 struct GenFinder {
-  bool found = false;  // a yield was seen anywhere in what was walked
-
   bool Stmt(const ast::Stmt* s) {
     if (s == nullptr) return false;
     bool y = false;
@@ -215,7 +213,7 @@ struct GenFinder {
       case ExprKind::GenExp: y = FirstIter(As<const GenExp>(e)->Clauses); break;
       default: ForEachOperand(e, [&](const ast::Expr* x) { y |= Expr(x); }); break;
     }
-    if (y) e->pauses = found = true;
+    if (y) e->pauses = true;
     return y;
   }
 };
@@ -263,6 +261,14 @@ bool IsGenerator(const Stmts& body) {
 
 bool IsGenerator(const Expr* lambda_body) {
   return GenFinder().Expr(lambda_body);
+}
+
+bool HasYield(const Stmt* s) {
+  return GenFinder().Stmt(s);
+}
+
+bool HasYield(const Expr* e) {
+  return GenFinder().Expr(e);
 }
 
 std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs) {

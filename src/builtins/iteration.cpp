@@ -42,7 +42,12 @@ namespace {
 
 IterStep produced(Value v) { return IterStep{std::move(v), true}; }
 
-Error stopIteration() { return Error::Raised(Value(NewExc("StopIteration", ""))); }
+// A bare StopIteration: no arguments, as next() of an exhausted iterator gives.
+Error stopIteration() {
+  Ref<Instance> e = NewExc("StopIteration", "");
+  SetExcArgs(e.get(), {});
+  return Error::Raised(Value(std::move(e)));
+}
 
 std::string count(size_t n) { return std::to_string(n); }
 

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "eval/stepgen.h"
 #include "object/args.h"
 #include "object/equality.h"
 #include "object/exc.h"
@@ -338,6 +339,7 @@ Result<Value> Interp::makeSuspendedCall(Function* fn, Args args, Kwargs kwargs) 
   SuspendedCall call = TRY(BindSuspendedCall(fn, args, kwargs));
   bool isGen = call.code()->isGen;
   if (!isGen) return Value(New<ScriptCoroutine>(*this, std::move(call)));
+  if (call.code()->walk) return NewWalkGenerator(*this, std::move(call));
   auto gen = New<FiberGenerator>(*this, std::move(call));
   if (fn->isAsync) return Value(New<ScriptAsyncGenerator>(std::move(gen)));
   return Value(std::move(gen));

@@ -12,7 +12,8 @@
 // as one call), so recursion through generators ends in RecursionError.
 //
 // - a generator's body runs on its own fiber, started at the first
-//   resumption; Resume and Yield hand values over in strict alternation;
+//   resumption; Resume and Yield hand values over in strict alternation
+//   (bodies that a tree walk can pause run without one: stepgen.h);
 // - a coroutine's body runs once, to its end, on the stack that first
 //   drives or awaits it; there is no event loop and nothing interleaves;
 // - an async generator wraps a generator; each of its asynchronous
@@ -129,8 +130,6 @@ class FiberGenerator final : public object::Generator {
     StackRoot(FiberGenerator* gen, const T* held) : gen_(gen) {
       if (gen_) gen_->roots_.push_back({held, [](const void* p, object::Visitor& v) { ReportHeld(*static_cast<const T*>(p), v); }});
     }
-    // A loop's cursor, in the form the loops name it (no value of its own).
-    StackRoot(FiberGenerator* gen, std::nullptr_t, const object::Stepper* cursor) : StackRoot(gen, cursor) {}
     ~StackRoot() {
       if (gen_) gen_->roots_.pop_back();
     }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -42,6 +43,9 @@ namespace eval {
 using object::Result;
 using object::Value;
 
+struct WalkPlan;
+struct CompiledBody;
+
 // What a Function's body handle points to: the definition, its scope and
 // the program that owns both.
 struct Code {
@@ -57,6 +61,12 @@ struct Code {
   // The slots of the captured locals, in slot order (the call's cell Env
   // holds them in this order).
   std::vector<uint32_t> cellSlots;
+  // A generator function whose body can be walked without a fiber: how
+  // (stepgen.h); null otherwise.
+  std::shared_ptr<const WalkPlan> walk;
+  // The body compiled at the first call (compiled.h): a cache of the
+  // record, made once and shared by every function of this code.
+  mutable std::shared_ptr<const CompiledBody> compiled;
 };
 
 // The cell namespace of one call of code: the captured locals, bound from
@@ -72,6 +82,7 @@ struct SliceBounds {
 
 struct Frame;
 class FiberGenerator;
+struct CompiledArgs;
 
 // Class statements, methods and zero-argument super(): the method context
 // of one running call of a function that a class owns.
@@ -144,6 +155,9 @@ class Interp {
   }
   Result<Value> evalNode(const ast::Expr* e, Frame& f);
   Result<Ctl> exec(const ast::Stmt* s, Frame& f);
+  // The prologue every statement runs first: the step limit, then the
+  // line and position records.
+  object::Status beginStatement(const ast::Stmt* s);
   Result<Ctl> execBlock(const ast::Stmts& body, Frame& f);
   object::Status assign(const ast::Expr* target, Value v, Frame& f);
   Result<Value> instantiate(object::Class* c, object::Args args, object::Kwargs kwargs);
@@ -185,7 +199,9 @@ class Interp {
   Result<Value> readAttribute(const ast::Attribute* a, const Value& obj);
   object::Status writeAttribute(const ast::Attribute* a, const Value& obj, Value v);
   object::Status deleteAttribute(const ast::Attribute* a, Frame& f);
-  Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f);
+  // cargs: the site's compiled receiver and arguments (compiled bodies).
+  Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f,
+                               const CompiledArgs* cargs = nullptr);
 
   // Comprehensions (comprehension.cpp)
   Result<Value> evalComprehension(const ast::Expr* e, Frame& f);
@@ -223,8 +239,18 @@ class Interp {
 
   int curLine = 0;
   int stmtLine = 0;
-  int frameLine = 0, frameCol = 0, frameEndCol = 0;
-  int64_t frameSeq = 0, frameID = 0;
+  // The current frame's position: the statement most recently started in
+  // it, or, before its first one, frameLine (the def's line; columns 0).
+  // Tracebacks derive the line and columns from the node when they need
+  // them (framePosition).
+  const ast::Stmt* frameStmt = nullptr;
+  int frameLine = 0;
+  void framePosition(int& line, int& col, int& endCol) const;
+  // Frame numbers come from one sequence per thread: a generator body's
+  // interpreter and its resumer's must never number two frames alike, or
+  // a traceback entry of one would be taken for the other's.
+  static inline thread_local int64_t frameSeq = 0;
+  int64_t frameID = 0;
   std::string_view frameName;  // points into a Function's name or a literal
   int callDepth = 0;
   Value& curExc = object::HandledException();  // process-wide, see handled.h
@@ -232,6 +258,8 @@ class Interp {
   std::string file;
   ast::ProgramRef program;
   std::shared_ptr<CodeTable> codes = std::make_shared<CodeTable>();
+  // The error a failing compiled statement hands to its caller (compiled.h).
+  std::optional<object::Error> parked;
 
   // Class statements, annotations and zero-argument super() (classdef.cpp,
   // annotate.cpp, methodctx.cpp).

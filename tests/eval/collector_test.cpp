@@ -102,6 +102,16 @@ const CycleCase kCycles[] = {
     {"generator paused in a for loop over an iterator only its stack holds",
      "def g(b):\n        for x in iter(b):\n            yield x\n    box = [0]\n    it = g(box)\n    next(it)\n"
      "    box.append(it)\n    del box"},
+    {"fiber-run generator paused in a for loop over a list holding it",
+     "def g(b):\n        try:\n            for x in b:\n                yield x\n        finally:\n            pass\n"
+     "    box = [0]\n    it = g(box)\n    next(it)\n    box.append(it)"},
+    {"fiber-run generator paused in a for loop over an iterator only its stack holds",
+     "def g(b):\n        try:\n            for x in iter(b):\n                yield x\n        finally:\n            pass\n"
+     "    box = [0]\n    it = g(box)\n    next(it)\n    box.append(it)\n    del box"},
+    {"generator paused in nested loops over a generator holding it",
+     "def inner(b):\n        while True:\n            yield b\n    def g(b):\n        while b is not None:\n"
+     "            for x in inner(b):\n                if x:\n                    y = yield x\n"
+     "    box = [0]\n    it = g(box)\n    next(it)\n    box.append(it)\n    del box"},
     {"generator paused in yield from over a list holding it",
      "def g(b):\n        yield from b\n    box = [0]\n    it = g(box)\n    next(it)\n    box.append(it)"},
     {"generator paused inside a with block whose manager holds it",

@@ -9,6 +9,7 @@
 #include "eval/fiber.h"
 #include "eval/generator.h"
 #include "eval/interp.h"
+#include "eval/stepgen.h"
 #include "object/exc.h"
 #include "parser/parser.h"
 
@@ -33,6 +34,7 @@ TEST(GeneratorMemory, AbandonedGeneratorsLeaveNothingBehind) {
   Sink out;
   eval::Interp interp(out);
   size_t gens = eval::FiberGenerator::LiveCount(), fibers = eval::Fiber::LiveCount();
+  size_t walked = eval::StepGenerator::LiveCount();
   EXPECT_EQ(run(interp, R"(
 def gen(n):
     payload = [n] * 100
@@ -62,15 +64,20 @@ print("done")
   EXPECT_EQ(out.text, "done\n");  // no finally clause ran
   EXPECT_EQ(eval::FiberGenerator::LiveCount(), gens);
   EXPECT_EQ(eval::Fiber::LiveCount(), fibers);
+  EXPECT_EQ(eval::StepGenerator::LiveCount(), walked);
 }
 
 TEST(GeneratorMemory, SuspendedGeneratorsHoldTheirFibersUntilDropped) {
   Sink out;
   eval::Interp interp(out);
   size_t fibers = eval::Fiber::LiveCount();
+  // A yield inside try needs the fiber.
   EXPECT_EQ(run(interp, R"(
 def gen():
-    yield 1
+    try:
+        yield 1
+    finally:
+        pass
     yield 2
 
 held = []
@@ -84,6 +91,36 @@ for g in held:
   EXPECT_EQ(eval::Fiber::LiveCount(), fibers + 1000);
   EXPECT_EQ(run(interp, "held = g = None\n"), "");
   EXPECT_EQ(eval::Fiber::LiveCount(), fibers);
+}
+
+// Bodies whose yields are whole statements in if/while/for blocks are
+// walked on the resumer's stack: suspended ones hold no fiber, and dropped
+// ones release their loop cursors and frames.
+TEST(GeneratorMemory, WalkedGeneratorsNeedNoFiber) {
+  Sink out;
+  eval::Interp interp(out);
+  size_t fibers = eval::Fiber::LiveCount(), walked = eval::StepGenerator::LiveCount();
+  EXPECT_EQ(run(interp, R"(
+def gen(n):
+    payload = [n] * 100
+    for i in range(n):
+        while i:
+            x = yield i
+            i -= 1
+    yield payload
+
+held = []
+for i in range(1000):
+    g = gen(3)
+    next(g)
+    next(g)
+    held.append(g)
+)"),
+            "");
+  EXPECT_EQ(eval::Fiber::LiveCount(), fibers);
+  EXPECT_EQ(eval::StepGenerator::LiveCount(), walked + 1000);
+  EXPECT_EQ(run(interp, "held = g = None\n"), "");
+  EXPECT_EQ(eval::StepGenerator::LiveCount(), walked);
 }
 
 }  // namespace

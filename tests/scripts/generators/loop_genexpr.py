@@ -117,3 +117,12 @@ try:
     next(g)
 except RecursionError as e:
     print("RecursionError", e)
+
+# An element that closes or resumes its own expression: "generator already
+# executing", and the record stays intact.
+for how in ("close", "next"):
+    g = (g.close() if how == "close" else next(g) for x in [1, 2])
+    try:
+        next(g)
+    except ValueError as e:
+        print(how, "ValueError", e)
