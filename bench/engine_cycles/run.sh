@@ -12,17 +12,8 @@ PY="${PYTHON:-/root/.pyenv/versions/3.11.7/bin/python3}"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
-cmake --build "$BUILD" --target korvo_script korvo_methods korvo_stdlib korvo_modpath korvo_net >/dev/null
-B="$BUILD/src"
-g++ -std=gnu++20 -O2 -Isrc bench/engine_cycles/engine_cycles.cpp \
-  "$B/script/libkorvo_script.a" "$B/eval/libkorvo_eval.a" "$B/modpath/libkorvo_modpath.a" \
-  "$B/stdlib/libkorvo_stdlib.a" "$B/builtins/libkorvo_builtins.a" "$B/compile/libkorvo_compile.a" \
-  "$B/scope/libkorvo_scope.a" "$B/code/libkorvo_code.a" "$B/matchpat/libkorvo_matchpat.a" \
-  -Wl,--whole-archive "$B/methods/libkorvo_methods.a" -Wl,--no-whole-archive \
-  "$B/parser/libkorvo_parser.a" "$B/ast/libkorvo_ast.a" "$B/lexer/libkorvo_lexer.a" \
-  "$B/object/libkorvo_object.a" "$B/token/libkorvo_token.a" "$B/net/libkorvo_net.a" \
-  -lboost_context -lz -lbz2 -lcrypto -lpcre2-8 -lgumbo -lsqlite3 -lgmp -licui18n -licuuc -licudata \
-  -lcurl -lre2 -ldl -lpthread -o "$WORK/engine_cycles"
+source bench/engine_driver.sh
+build_engine_driver "$BUILD" bench/engine_cycles/engine_cycles.cpp "$WORK/engine_cycles"
 
 echo "== korvo engine, its own collections =="
 "$WORK/engine_cycles" "$CALLS"

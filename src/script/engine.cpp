@@ -146,6 +146,10 @@ void Engine::SetFuncRaw(std::string_view name, RawBody body) {
   Globals().Set(name, MakeHostFunction(name, std::move(body)));
 }
 
+void Engine::SetFuncHolding(std::string_view name, std::vector<Value> held, HoldingBody body) {
+  Globals().Set(name, MakeHostFunction(name, std::move(held), std::move(body)));
+}
+
 object::Status Engine::Run(std::string_view source) {
   object::Status result = object::Ok();
   RunOnScriptThread([&] {

@@ -36,6 +36,8 @@ namespace script {
 
 // A raw body gets the positional arguments as the script passed them.
 using RawBody = std::function<object::Result<object::Value>(object::Args args)>;
+// A holding body also gets the script values its host function holds.
+using HoldingBody = std::function<object::Result<object::Value>(object::Args args, std::span<const object::Value> held)>;
 // A float body gets the arguments already read as numbers.
 using FloatBody = std::function<object::Result<double>(std::span<const double> args)>;
 
@@ -56,6 +58,10 @@ class Engine {
   // Registers a host function under `name`, replacing any binding.
   void SetFunc(std::string_view name, FloatBody body);
   void SetFuncRaw(std::string_view name, RawBody body);
+  // A host function that keeps script values: they live in the function's
+  // record, which reports them to the cycle collector, never in the body's
+  // C++ closure (a cycle through a closure could never be freed).
+  void SetFuncHolding(std::string_view name, std::vector<object::Value> held, HoldingBody body);
 
   // Compiles and runs a whole program in the global namespace.
   object::Status Run(std::string_view source);

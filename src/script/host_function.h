@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "object/value.h"
 #include "script/engine.h"
@@ -15,5 +16,8 @@ namespace script {
 
 // A new builtin_function named `name` that calls `body`.
 object::Value MakeHostFunction(std::string_view name, RawBody body);
+// The same for a body over values the function holds: they are kept in the
+// private record, which the collector traverses and clears.
+object::Value MakeHostFunction(std::string_view name, std::vector<object::Value> held, HoldingBody body);
 
 }  // namespace script

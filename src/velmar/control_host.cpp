@@ -177,10 +177,11 @@ void BindControlHost(script::Engine& eng, ControlStores& stores) {
   textField("getError", "setError", &DbgProps::Er);
 
   eng.SetFuncRaw("show_form", [](Args) -> Result<Value> { return Value(); });
-  object::Env* globals = &eng.Globals();
-  eng.SetFuncRaw("_ui_bind", [globals](Args a) -> Result<Value> {
+  // The namespace is held by the function's record, not the closure.
+  Value globals(object::Ref<object::Env>(&eng.Globals()));
+  eng.SetFuncHolding("_ui_bind", {globals}, [](Args a, std::span<const Value> held) -> Result<Value> {
     if (a.size() >= 2)
-      if (auto* s = a[0].dyn<object::Str>()) globals->Set(s->view(), a[1]);
+      if (auto* s = a[0].dyn<object::Str>()) held[0].as<object::Env>()->Set(s->view(), a[1]);
     return Value();
   });
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "object/collector.h"
 #include "object/exc.h"
 #include "object/hooks.h"
 #include "object/list.h"
@@ -121,6 +122,37 @@ TEST(Engine, NestedCallFromHostFunction) {
                     "def go():\n    print(callback(21))\n").ok());
   ASSERT_TRUE(e.Call("go", {}).ok());
   EXPECT_EQ(out.text, "42\n");
+}
+
+// A host function keeps script values in its record: the body gets them,
+// and a cycle through the function (here a list holding the function that
+// holds the list) is freed once the script lets go of both.
+TEST(Engine, HostFunctionHoldingValuesIsCollected) {
+  Engine e;
+  auto bindKeep = [&e] {
+    e.SetFuncHolding("keep", {Value(object::NewList())},
+                     [](Args, std::span<const Value> held) -> Result<Value> { return held[0]; });
+  };
+  ASSERT_TRUE(e.Run("def cycle():\n"
+                    "    box = keep()\n"
+                    "    box.append(keep)\n"
+                    "    assert keep() is box and box[0] is keep\n").ok());
+  bool was = object::SetAutomaticCollection(false);
+  for (int i = 0; i < 3; i++) {
+    bindKeep();
+    ASSERT_EQ(ErrOf(e.Call("cycle", {})), "");
+  }
+  bindKeep();
+  object::CollectCycles();
+  int64_t start = object::LiveRecords();
+  for (int i = 0; i < 20; i++) {
+    ASSERT_EQ(ErrOf(e.Call("cycle", {})), "");
+    bindKeep();  // the previous function is left in its cycle only
+  }
+  EXPECT_GT(object::LiveRecords(), start);
+  object::CollectCycles();
+  EXPECT_EQ(object::LiveRecords(), start);
+  object::SetAutomaticCollection(was);
 }
 
 // A fault inside a host function (here a C++ exception, as a failed MUST or
