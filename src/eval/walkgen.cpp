@@ -31,38 +31,47 @@ using namespace object;
 
 struct WalkPlan {
   enum class Op : uint8_t { Plain, Yield, Block, If, While, For };
-  static constexpr uint32_t kNone = UINT32_MAX;
+  // A block's steps: [begin, end) of steps (begin == end: no block).
+  struct Block {
+    uint32_t begin = 0, end = 0;
+  };
   struct Step {
     const ast::Stmt* stmt = nullptr;
     Op op = Op::Plain;
-    uint32_t body = kNone, orelse = kNone;  // blocks; If: the two branches
-    const ast::Expr* value = nullptr;       // Yield: what it yields (null: None)
-    const ast::Expr* target = nullptr;      // Yield: where the sent value goes
+    Block body, orelse;                  // If: the two branches
+    const ast::Expr* value = nullptr;   // Yield: what it yields (null: None)
+    const ast::Expr* target = nullptr;  // Yield: where the sent value goes
   };
-  std::vector<std::vector<Step>> blocks;  // the function's body first
+  // Every block's steps, each block's together; the function's body is
+  // the last block.
+  std::vector<Step> steps;
+  Block body;
 };
 
 namespace {
 
 using Op = WalkPlan::Op;
 using Step = WalkPlan::Step;
+using Block = WalkPlan::Block;
 
 struct Planner {
   WalkPlan plan;
   bool ok = true;
 
-  uint32_t block(const ast::Stmts& body) {
-    if (body.size == 0) return WalkPlan::kNone;
-    uint32_t at = uint32_t(plan.blocks.size());
-    plan.blocks.emplace_back();
+  // Plans the statements' own blocks first, then appends this block's
+  // steps after them.
+  Block block(const ast::Stmts& body) {
     std::vector<Step> steps;
+    steps.reserve(body.size);
     for (const ast::Stmt* s : body) steps.push_back(step(s));
-    plan.blocks[at] = std::move(steps);
-    return at;
+    Block b{uint32_t(plan.steps.size()), uint32_t(plan.steps.size() + steps.size())};
+    plan.steps.insert(plan.steps.end(), steps.begin(), steps.end());
+    return b;
   }
 
   Step step(const ast::Stmt* s) {
-    Step st{s};
+    Step st;
+    st.stmt = s;
     if (!ast::HasYield(s)) return st;
     switch (s->kind) {
       case ast::StmtKind::ExprStmt:
@@ -130,23 +139,23 @@ class WalkGenerator final : public StepGenerator {
   // One block the body is inside of. A loop's body level (loop set) also
   // stands for the loop itself: at its end the loop goes round again.
   struct Level {
-    uint32_t block = 0;
-    uint32_t pos = 0;             // the statement to run next, or the paused yield
-    const Step* loop = nullptr;   // the while or for statement whose body this is
-    Stepper cursor;               // a for loop's iterator
+    Level(const Step* steps, const Block& b, const Step* loop) : at(steps + b.begin), end(steps + b.end), loop(loop) {}
+    const Step* at;    // the statement to run next, or the paused yield
+    const Step* end;
+    const Step* loop;  // the while or for statement whose body this is
+    Stepper cursor;    // a for loop's iterator
   };
 
   Result<Resumed> step(Interp& in, Frame& f, const Value& send, const Value& exc) override {
     if (levels_.empty()) {
-      levels_.push_back(Level{});
+      enter(plan_->body, nullptr);
     } else {
       // At the paused yield.
       if (!exc.IsNone()) return Error::Raised(exc);
       Level& top = levels_.back();
-      const Step& y = plan_->blocks[top.block][top.pos];
-      if (y.target) TRY(in.assign(y.target, send, f));
+      if (top.at->target) TRY(in.assign(top.at->target, send, f));
       else f.value = send;
-      top.pos++;
+      top.at++;
     }
     return walk(in, f);
   }
@@ -154,14 +163,13 @@ class WalkGenerator final : public StepGenerator {
   Result<Resumed> walk(Interp& in, Frame& f) {
     for (;;) {
       Level& L = levels_.back();
-      const std::vector<Step>& steps = plan_->blocks[L.block];
-      if (L.pos < steps.size()) {
-        const Step& s = steps[L.pos];
+      if (L.at != L.end) {
+        const Step& s = *L.at;
         switch (s.op) {
           case Op::Plain: {
             Ctl c = TRY(in.exec(s.stmt, f));
             if (c == Ctl::Normal) {
-              L.pos++;
+              L.at++;
             } else if (c == Ctl::Return) {
               retVal_ = std::move(f.ret);
               return Resumed{};
@@ -170,37 +178,37 @@ class WalkGenerator final : public StepGenerator {
             } else if (c == Ctl::Break) {
               leave();
             } else {
-              Level& loop = levels_.back();
-              loop.pos = uint32_t(plan_->blocks[loop.block].size());
+              levels_.back().at = levels_.back().end;  // continue: the next round
             }
             continue;
           }
           case Op::Yield: {
             TRY(in.beginStatement(s.stmt));
-            Value v = s.value ? TRY(in.eval(s.value, f)) : Value();
-            return Resumed{std::move(v), true};
+            if (s.value == nullptr) return Resumed{Value(), true};
+            return Resumed{TRY(in.eval(s.value, f)), true};
           }
           case Op::Block:
             TRY(in.beginStatement(s.stmt));
-            enter(s.body, nullptr, 0);
+            enter(s.body, nullptr);
             continue;
           case Op::If: {
             TRY(in.beginStatement(s.stmt));
-            uint32_t branch = TRY(truth(in, static_cast<const ast::If*>(s.stmt)->Cond, f)) ? s.body : s.orelse;
-            if (branch == WalkPlan::kNone) L.pos++;
-            else enter(branch, nullptr, 0);
+            const Block& branch = TRY(truth(in, static_cast<const ast::If*>(s.stmt)->Cond, f)) ? s.body : s.orelse;
+            if (branch.begin == branch.end) L.at++;
+            else enter(branch, nullptr);
             continue;
           }
           case Op::While:
             // Entered at its end: the first round's test is the loop's own.
             TRY(in.beginStatement(s.stmt));
-            enter(s.body, &s, uint32_t(plan_->blocks[s.body].size()));
+            enter(s.body, &s).at = plan_->steps.data() + s.body.end;
             continue;
           case Op::For: {
             TRY(in.beginStatement(s.stmt));
             Stepper cursor = TRY(Stepper::Open(TRY(in.eval(static_cast<const ast::For*>(s.stmt)->Iter, f))));
-            enter(s.body, &s, uint32_t(plan_->blocks[s.body].size()));
-            levels_.back().cursor = std::move(cursor);
+            Level& body = enter(s.body, &s);
+            body.at = body.end;
+            body.cursor = std::move(cursor);
             continue;
           }
         }
@@ -221,13 +229,13 @@ class WalkGenerator final : public StepGenerator {
       }
       Level& top = levels_.back();
       if (again) {
-        top.pos = 0;
-      } else if (loop.orelse == WalkPlan::kNone) {
+        top.at = plan_->steps.data() + loop.body.begin;
+      } else if (loop.orelse.begin == loop.orelse.end) {
         leave();
       } else {
         // The else block takes the loop's place; a break inside it ends
         // an enclosing loop.
-        top = Level{loop.orelse, 0, nullptr, Stepper()};
+        top = Level(plan_->steps.data(), loop.orelse, nullptr);
       }
     }
   }
@@ -238,12 +246,14 @@ class WalkGenerator final : public StepGenerator {
     return TruthyErr(c);
   }
 
-  void enter(uint32_t block, const Step* loop, uint32_t pos) { levels_.push_back(Level{block, pos, loop, Stepper()}); }
+  Level& enter(const Block& b, const Step* loop) {
+    return levels_.emplace_back(plan_->steps.data(), b, loop);
+  }
 
   // Leaves the innermost block: its statement in the enclosing one is done.
   void leave() {
     levels_.pop_back();
-    levels_.back().pos++;
+    levels_.back().at++;
   }
 
   // Drops the blocks inside the innermost loop's body; false when no loop
@@ -270,8 +280,8 @@ class WalkGenerator final : public StepGenerator {
 
 std::shared_ptr<const WalkPlan> PlanWalk(const ast::FuncDef& def) {
   Planner p;
-  p.block(def.Body);
-  if (!p.ok || p.plan.blocks.empty()) return nullptr;
+  p.plan.body = p.block(def.Body);
+  if (!p.ok) return nullptr;
   return std::make_shared<const WalkPlan>(std::move(p.plan));
 }
 
