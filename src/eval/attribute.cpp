@@ -9,6 +9,7 @@
 // syntax-tree node and kept on the node.
 #include <new>
 
+#include "eval/compiled.h"
 #include "eval/interp.h"
 #include "object/attr.h"
 #include "object/builtinmethod.h"
@@ -221,8 +222,12 @@ Status Interp::deleteAttribute(const ast::Attribute* a, Frame& f) {
   return DelAttr(obj, internedName(a->Interned, a->Name));
 }
 
-Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f) {
-  Value obj = TRY(eval(a->Value, f));
+Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f,
+                                     const CompiledArgs* cargs) {
+  // The receiver and the positional arguments: through the compiled site
+  // when a compiled body calls, else by the tree walker.
+  auto arg = [&](uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f); };
+  Value obj = TRY(cargs ? RunExpr(cargs->recv, *this, f) : eval(a->Value, f));
   // A built-in value's method from the site's cache: no look-up by name and
   // no bound-method record. The cache is filled only at sites of plain
   // arguments that fit the buffer.
@@ -230,7 +235,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   if (mc.type != nullptr && typeOnlyMethods(obj) && mc.type == obj.obj()->TypeName().data() &&
       mc.generation == BuiltinMethodsGeneration()) {
     InlineArgs buf;
-    for (const ast::Expr* x : c->Args) buf.push(TRY(eval(x, f)));
+    for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
     if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
     std::vector<Kwarg> kwargs;
     kwargs.reserve(c->Keywords.size);
@@ -246,7 +251,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
       Value fn = *place;  // held: the arguments may rebind the method
       InlineArgs buf;
       buf.push(obj);
-      for (const ast::Expr* x : c->Args) buf.push(TRY(eval(x, f)));
+      for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
       return callFunction(fn.as<Function>(), buf.args(), {});
     }
   }
@@ -269,7 +274,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   if (plain && c->Args.size + lead <= kInline) {
     InlineArgs buf;
     if (m.self_first) buf.push(obj);
-    for (const ast::Expr* x : c->Args) buf.push(TRY(eval(x, f)));
+    for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
     std::vector<Kwarg> kwargs;
     if (c->Keywords.size) {
       kwargs.reserve(c->Keywords.size);

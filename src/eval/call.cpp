@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "builtins/builtins.h"
+#include "eval/compiled.h"
 #include "eval/fiber.h"
 #include "eval/interp.h"
 #include "eval/stepgen.h"
@@ -71,21 +72,21 @@ builtins::KwFn builtinFn(const Builtin* b) {
 // usable after the fault is reported.
 struct CallBookkeeping {
   explicit CallBookkeeping(Interp& in)
-      : in(in), line(in.curLine), frameLine(in.frameLine), col(in.frameCol), endCol(in.frameEndCol),
-        id(in.frameID), name(in.frameName), frame(in.curFrame) {}
+      : in(in), line(in.curLine), frameLine(in.frameLine), stmt(in.frameStmt), id(in.frameID), name(in.frameName),
+        frame(in.curFrame) {}
   ~CallBookkeeping() {
     in.curFrame = frame;
     in.callDepth--;
     nativeDepth--;
     in.curLine = line;
     in.frameLine = frameLine;
-    in.frameCol = col;
-    in.frameEndCol = endCol;
+    in.frameStmt = stmt;
     in.frameID = id;
     in.frameName = name;
   }
   Interp& in;
-  int line, frameLine, col, endCol;
+  int line, frameLine;
+  const ast::Stmt* stmt;
   int64_t id;
   std::string_view name;
   Frame* frame;
@@ -185,17 +186,27 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   frameID = frameSeq;
   frameName = fn->name;
   frameLine = int(fn->firstLine);
-  frameCol = frameEndCol = 0;
+  frameStmt = nullptr;
   curFrame = &f;
+  // The body runs compiled, made at the code's first call.
+  if (code->compiled == nullptr) code->compiled = CompileBody(*code);
+  const CompiledBody& body = *code->compiled;
   Result<Value> result = Value();
-  if (code->lambda) {
-    auto v = eval(code->lambda->Body, f);
+  if (body.lambda != nullptr) {
+    auto v = RunExpr(body.lambda, *this, f);
     if (v.is_error()) result = recordFrame(v.take_error());
     else result = v.take_value();
   } else {
-    auto r = execBlock(code->def->Body, f);
-    if (r.is_error()) result = recordFrame(r.take_error());
-    else if (r.value() == Ctl::Return) result = std::move(f.ret);
+    // An error parked by a caller's statement that is still unwinding (a
+    // destructor can run script code) stays where it is.
+    std::optional<Error> outer;
+    if (parked.has_value()) [[unlikely]]
+      outer = std::exchange(parked, std::nullopt);
+    Flow r = RunBlock(body.body, *this, f);
+    if (r == Flow::Error) result = recordFrame(TakeParked(*this));
+    else if (r == Flow::Return) result = std::move(f.ret);
+    if (outer.has_value()) [[unlikely]]
+      parked = std::move(outer);
   }
   return result;
 }

@@ -1,9 +1,12 @@
 // Statement execution, assignment targets and deletion.
 //
-// Every statement first runs the prologue (step limit, line and position
-// records), which only compares, counts and copies integers. Loops take
-// one value at a time from the iterator, with inline paths for lists and
-// ranges that allocate nothing per iteration.
+// Every statement first runs the prologue (step limit, line records and
+// the frame's current statement, from which a traceback reads the
+// position), which only compares, counts and stores. For loops go through
+// ForEach (forloop.h), shared with compiled bodies. Function bodies run
+// compiled (compiled.h); this walker runs module and class bodies and
+// every node the compiler hands back to it.
+#include "eval/forloop.h"
 #include "eval/generator.h"
 #include "eval/interp.h"
 #include "object/class.h"
@@ -26,11 +29,16 @@ namespace eval {
 using namespace object;
 using namespace ast;
 
-namespace {
-
 // The statement's source span for the frame record: ExprStmt and Assign
 // keep columns, every other statement only its line.
-void statementPosition(const Stmt* s, int& col, int& endCol) {
+void Interp::framePosition(int& line, int& col, int& endCol) const {
+  const Stmt* s = frameStmt;
+  if (s == nullptr) {
+    line = frameLine;
+    col = endCol = 0;
+    return;
+  }
+  line = s->Line;
   if (s->kind == StmtKind::ExprStmt) {
     col = static_cast<const ExprStmt*>(s)->Col;
     endCol = static_cast<const ExprStmt*>(s)->EndCol;
@@ -41,8 +49,6 @@ void statementPosition(const Stmt* s, int& col, int& endCol) {
     col = endCol = 0;
   }
 }
-
-}  // namespace
 
 Status Interp::assign(const Expr* t, Value v, Frame& f) {
   switch (t->kind) {
@@ -145,6 +151,41 @@ Result<Ctl> Interp::execBlock(const Stmts& body, Frame& f) {
   return Ctl::Normal;
 }
 
+namespace {
+
+// The tree walker's for statement body, for ForEach.
+struct WalkedFor {
+  Interp& in;
+  Frame& f;
+  const For* fo;
+
+  Flow run(Status bound) {
+    if (bound.is_error()) return Park(in, bound.take_error());
+    auto r = in.execBlock(fo->Body, f);
+    if (r.is_error()) return Park(in, r.take_error());
+    switch (r.value()) {
+      case Ctl::Return: return Flow::Return;
+      case Ctl::Break: return Flow::Break;
+      default: return Flow::Normal;
+    }
+  }
+  Flow Item(Value v) { return run(in.assign(fo->Target, std::move(v), f)); }
+  const TupleLit* pair() const {
+    const auto* p = Dyn<const TupleLit>(fo->Target);
+    if (p == nullptr || p->Elts.size != 2 || Is<Starred>(p->Elts[0]) || Is<Starred>(p->Elts[1])) return nullptr;
+    return p;
+  }
+  bool Pair() const { return pair() != nullptr; }
+  Flow Items(Value k, Value v) {
+    const TupleLit* p = pair();
+    Status first = in.assign(p->Elts[0], std::move(k), f);
+    if (first.is_error()) return Park(in, first.take_error());
+    return run(in.assign(p->Elts[1], std::move(v), f));
+  }
+};
+
+}  // namespace
+
 // A loop body's report: whether the loop goes on, and what it reports when
 // it does not.
 #define KORVO_LOOP_BODY(body)                  \
@@ -158,8 +199,8 @@ Status Interp::beginStatement(const Stmt* s) {
   if (MaxSteps > 0 && ++steps > MaxSteps) [[unlikely]]
     return Err("RuntimeError", "execution step limit (" + std::to_string(MaxSteps) + ") exceeded");
   if (s->Line > 0) {
-    stmtLine = curLine = frameLine = s->Line;
-    statementPosition(s, frameCol, frameEndCol);
+    stmtLine = curLine = s->Line;
+    frameStmt = s;
   }
   return Ok();
 }
@@ -206,72 +247,11 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
       auto* fo = static_cast<const For*>(s);
       Value it = TRY(eval(fo->Iter, f));
       FiberGenerator::StackRoot keepIt(f.gen, &it);
-      if (auto* r = it.dyn<Range>()) {
-        // A range counts its remaining elements; nothing is allocated.
-        uint64_t count = r->Count();
-        int64_t start = r->start, step = r->step;
-        for (uint64_t i = 0; i < count; i++) {
-          TRY(assign(fo->Target, Value::Int(start + int64_t(i) * step), f));
-          KORVO_LOOP_BODY(fo->Body);
-        }
-      } else if (auto* l = it.dyn<object::List>()) {
-        // Index each time: the body may grow or shrink the list.
-        for (size_t i = 0; i < l->items.size(); i++) {
-          TRY(assign(fo->Target, l->items[i], f));
-          KORVO_LOOP_BODY(fo->Body);
-        }
-      } else if (auto* dv = it.dyn<DictView>()) {
-        // Over the entries as they were at the start (a value rebound in
-        // the body is not seen), failing once the dict's size changed. The
-        // snapshot is flat, so an items entry unpacked into two targets
-        // builds no tuple.
-        const Dict& d = dv->dict();
-        const int64_t size = d.size();
-        const bool items = dv->view_kind() == ViewKind::Items;
-        std::vector<Value> snap = dv->FlatSnapshot();
-        const auto* pair = items ? Dyn<const TupleLit>(fo->Target) : nullptr;
-        if (pair != nullptr && (pair->Elts.size != 2 || Is<Starred>(pair->Elts[0]) || Is<Starred>(pair->Elts[1])))
-          pair = nullptr;
-        for (size_t i = 0;; i += items ? 2 : 1) {
-          if (d.size() != size) return Err("RuntimeError", "dictionary changed size during iteration");
-          if (i >= snap.size()) break;
-          if (pair != nullptr) {
-            TRY(assign(pair->Elts[0], std::move(snap[i]), f));
-            TRY(assign(pair->Elts[1], std::move(snap[i + 1]), f));
-          } else if (items) {
-            TRY(assign(fo->Target, Value(NewTuple({std::move(snap[i]), std::move(snap[i + 1])})), f));
-          } else {
-            TRY(assign(fo->Target, std::move(snap[i]), f));
-          }
-          KORVO_LOOP_BODY(fo->Body);
-        }
-      } else if (auto* g = it.dyn<object::Generator>()) {
-        // Resumed directly, as Iter's step would (no function wrapper).
-        const Value none;
-        for (;;) {
-          Resumed step = TRY(g->Resume(none, none));
-          if (!step.more) break;
-          TRY(assign(fo->Target, std::move(step.value), f));
-          KORVO_LOOP_BODY(fo->Body);
-        }
-      } else if (auto* itr = it.dyn<object::Iterator>()) {
-        // enumerate, zip, map, ...: stepped through the record itself.
-        for (;;) {
-          IterStep step = TRY(itr->Next());
-          if (!step.more) break;
-          TRY(assign(fo->Target, std::move(step.value), f));
-          KORVO_LOOP_BODY(fo->Body);
-        }
-      } else {
-        Stepper next = TRY(Stepper::Open(it));
-        FiberGenerator::StackRoot keepNext(f.gen, nullptr, &next);
-        for (;;) {
-          IterStep step = TRY(next.Next());
-          if (!step.more) break;
-          TRY(assign(fo->Target, std::move(step.value), f));
-          KORVO_LOOP_BODY(fo->Body);
-        }
-      }
+      WalkedFor body{*this, f, fo};
+      Flow r = ForEach(*this, f, it, body);
+      if (r == Flow::Error) return TakeParked(*this);
+      if (r == Flow::Return) return Ctl::Return;
+      if (r == Flow::Break) return Ctl::Normal;
       return execBlock(fo->Else, f);
     }
     case StmtKind::Break: return Ctl::Break;

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -42,6 +43,7 @@ namespace eval {
 using object::Result;
 using object::Value;
 
+struct CompiledBody;
 struct WalkPlan;
 
 // What a Function's body handle points to: the definition, its scope and
@@ -59,6 +61,9 @@ struct Code {
   // The slots of the captured locals, in slot order (the call's cell Env
   // holds them in this order).
   std::vector<uint32_t> cellSlots;
+  // The body compiled at the first call (compiled.h): a cache of the
+  // record, made once and shared by every function of this code.
+  mutable std::shared_ptr<const CompiledBody> compiled;
   // A generator function whose body can be walked without a fiber: how
   // (stepgen.h); null otherwise.
   std::shared_ptr<const WalkPlan> walk;
@@ -77,6 +82,7 @@ struct SliceBounds {
 
 struct Frame;
 class FiberGenerator;
+struct CompiledArgs;
 
 // Class statements, methods and zero-argument super(): the method context
 // of one running call of a function that a class owns.
@@ -189,7 +195,9 @@ class Interp {
   Result<Value> readAttribute(const ast::Attribute* a, const Value& obj);
   object::Status writeAttribute(const ast::Attribute* a, const Value& obj, Value v);
   object::Status deleteAttribute(const ast::Attribute* a, Frame& f);
-  Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f);
+  // cargs: the site's compiled receiver and arguments (compiled bodies).
+  Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f,
+                               const CompiledArgs* cargs = nullptr);
 
   // Comprehensions (comprehension.cpp)
   Result<Value> evalComprehension(const ast::Expr* e, Frame& f);
@@ -227,7 +235,13 @@ class Interp {
 
   int curLine = 0;
   int stmtLine = 0;
-  int frameLine = 0, frameCol = 0, frameEndCol = 0;
+  // The current frame's position: the statement most recently started in
+  // it, or, before its first one, frameLine (the def's line; columns 0).
+  // Tracebacks derive the line and columns from the node when they need
+  // them (framePosition).
+  const ast::Stmt* frameStmt = nullptr;
+  int frameLine = 0;
+  void framePosition(int& line, int& col, int& endCol) const;
   // Frame numbers come from one sequence per thread: a generator body's
   // interpreter and its resumer's must never number two frames alike, or
   // a traceback entry of one would be taken for the other's.
@@ -240,6 +254,8 @@ class Interp {
   std::string file;
   ast::ProgramRef program;
   std::shared_ptr<CodeTable> codes = std::make_shared<CodeTable>();
+  // The error a failing compiled statement hands to its caller (compiled.h).
+  std::optional<object::Error> parked;
 
   // Class statements, annotations and zero-argument super() (classdef.cpp,
   // annotate.cpp, methodctx.cpp).

@@ -71,8 +71,10 @@ Error Interp::recordFrame(Error err) {
   const Env* g = curFrame != nullptr ? globalsOf(*curFrame) : global.get();
   if (const Value* v = g->Get("__file__"))
     if (auto* s = v->dyn<Str>()) fileName = s->view();
-  PushTracebackAt(exc, fileName, frameName.empty() ? std::string_view("<module>") : frameName, frameLine, frameCol,
-                  frameEndCol, frameID, frameCol < frameEndCol);
+  int line, col, endCol;
+  framePosition(line, col, endCol);
+  PushTracebackAt(exc, fileName, frameName.empty() ? std::string_view("<module>") : frameName, line, col, endCol,
+                  frameID, col < endCol);
   if (err.is_raised()) return err;
   return Error::Raised(exc, err.text());
 }

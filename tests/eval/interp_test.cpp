@@ -57,6 +57,36 @@ TEST(InterpTest, StepLimitRunsExactlyMaxStepsStatements) {
   EXPECT_EQ(r.err, "RuntimeError: execution step limit (3) exceeded (line 2)");
 }
 
+// Statements of function bodies count one by one, whatever kind they are,
+// and the failing statement does not run.
+TEST(InterpTest, StepLimitCountsEveryStatementOfFunctionBodies) {
+  struct Case {
+    int64_t max;
+    const char* src;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {5, "def f():\n    for i in range(10):\n        print(i)\nf()\n", "0\n1\n",
+       "RuntimeError: execution step limit (5) exceeded (line 4)"},
+      {6, "def f():\n    i = 0\n    while True:\n        i += 1\nf()\n", "",
+       "RuntimeError: execution step limit (6) exceeded (line 5)"},
+      {9, "def f():\n    for i in range(3):\n        if i == 0:\n            continue\n        pass\n        break\n"
+          "    return i\nprint(f())\n",
+       "1\n", ""},
+      {8, "def f():\n    for i in range(3):\n        if i == 0:\n            continue\n        pass\n        break\n"
+          "    return i\nprint(f())\n",
+       "", "RuntimeError: execution step limit (8) exceeded (line 8)"},
+      {5, "def f(o):\n    o.n = 1\n    o.n += 1\n    return o.n\nclass O: pass\nprint(f(O()))\n", "",
+       "RuntimeError: execution step limit (5) exceeded (line 6)"},
+  };
+  for (const Case& c : cases) {
+    Script r;
+    r.in.MaxSteps = c.max;
+    EXPECT_EQ(r.go(c.src), c.err) << c.src;
+    EXPECT_EQ(r.out.text, c.out) << c.src;
+  }
+}
+
 TEST(InterpTest, NoStepLimitByDefault) {
   Script r;
   EXPECT_EQ(r.go("i = 0\nwhile i < 10000:\n    i = i + 1\n"), "");

@@ -1,0 +1,431 @@
+// Expressions of compiled function bodies: the handler records and the
+// compiler that picks one per node shape (compiled.h). Each handler does
+// exactly what the tree walker's case for its node does (expr.cpp,
+// names.cpp, call.cpp, attribute.cpp, subscript.cpp), with the node's
+// facts decided at compile time; every other node is handed to the tree
+// walker whole.
+#include <alloca.h>
+
+#include "eval/compiled.h"
+#include "object/binary.h"
+#include "object/equality.h"
+#include "object/list.h"
+#include "object/subscript.h"
+#include "object/truth.h"
+#include "object/tuple.h"
+#include "object/unary.h"
+
+namespace eval {
+
+using namespace object;
+using token::Type;
+
+namespace {
+
+// ---- records ----
+
+struct XSlot : CExpr {
+  int32_t slot;
+  int32_t line;
+};
+struct XFree : CExpr {
+  int32_t line;
+};
+struct XInt : CExpr {
+  int64_t v;
+};
+struct XFloat : CExpr {
+  double v;
+};
+struct XUnary : CExpr {
+  const CExpr* x;
+};
+struct XPair : CExpr {
+  const CExpr* l;
+  const CExpr* r;
+};
+struct XIntRight : CExpr {
+  const CExpr* l;
+  int64_t r;
+};
+struct XIfExp : CExpr {
+  const CExpr* cond;
+  const CExpr* then;
+  const CExpr* orelse;
+};
+struct XList : CExpr {
+  const CExpr* const* items;
+  uint32_t n;
+};
+struct XCall : CExpr {
+  const CExpr* fn;
+  const CExpr* const* args;
+  uint32_t n;
+};
+struct XMethodCall : CExpr {
+  CompiledArgs parts;
+};
+
+// ---- names and constants ----
+
+Result<Value> runSlot(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSlot*>(e);
+  if (x->line > 0) in.curLine = x->line;
+  const Value& v = f.slots[x->slot];
+  if (v.IsUnbound()) [[unlikely]]
+    return in.unboundLocal(static_cast<const ast::Name*>(e->node)->Id);
+  return v;
+}
+
+// A name found along the defining namespaces, then the builtins.
+Result<Value> runFree(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XFree*>(e);
+  if (x->line > 0) in.curLine = x->line;
+  return in.lookupFree(static_cast<const ast::Name*>(e->node), f.closure, f);
+}
+
+Result<Value> runGlobal(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XFree*>(e);
+  if (x->line > 0) in.curLine = x->line;
+  return in.lookupFree(static_cast<const ast::Name*>(e->node), in.globalsOf(f), f);
+}
+
+Result<Value> runName(const CExpr* e, Interp& in, Frame& f) {
+  return in.loadName(static_cast<const ast::Name*>(e->node), f);
+}
+
+Result<Value> runInt(const CExpr* e, Interp&, Frame&) { return Value::Int(static_cast<const XInt*>(e)->v); }
+Result<Value> runFloat(const CExpr* e, Interp&, Frame&) { return Value::Float(static_cast<const XFloat*>(e)->v); }
+Result<Value> runNone(const CExpr*, Interp&, Frame&) { return Value(); }
+Result<Value> runTrue(const CExpr*, Interp&, Frame&) { return Value::Bool(true); }
+Result<Value> runFalse(const CExpr*, Interp&, Frame&) { return Value::Bool(false); }
+Result<Value> runStr(const CExpr* e, Interp&, Frame&) {
+  return Interp::strLiteral(static_cast<const ast::StrLit*>(e->node));
+}
+
+// Any node: the tree walker.
+Result<Value> runWalk(const CExpr* e, Interp& in, Frame& f) { return in.evalNode(e->node, f); }
+
+// ---- operators ----
+
+template <Type Op>
+Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  Value l = TRY(RunExpr(x->l, in, f));
+  Value r = TRY(RunExpr(x->r, in, f));
+  return Binary(int64_t(Op), l, r);
+}
+
+// An operator whose right operand is an int literal (n - 1, i < n + 2).
+template <Type Op>
+Result<Value> runBinInt(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XIntRight*>(e);
+  Value l = TRY(RunExpr(x->l, in, f));
+  return Binary(int64_t(Op), l, Value::Int(x->r));
+}
+
+Result<Value> runBinAny(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  Value l = TRY(RunExpr(x->l, in, f));
+  Value r = TRY(RunExpr(x->r, in, f));
+  return Binary(int64_t(static_cast<const ast::BinOp*>(e->node)->Op), l, r);
+}
+
+// Identity runs no script code: answered here, not by the protocol.
+Result<Value> runIs(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  Value l = TRY(RunExpr(x->l, in, f));
+  Value r = TRY(RunExpr(x->r, in, f));
+  return Value::Bool(Identity(l, r));
+}
+
+Result<Value> runIsNot(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  Value l = TRY(RunExpr(x->l, in, f));
+  Value r = TRY(RunExpr(x->r, in, f));
+  return Value::Bool(!Identity(l, r));
+}
+
+Result<Value> runAnd(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  Value l = TRY(RunExpr(x->l, in, f));
+  bool t = l.IsBool() ? l.AsBool() : TRY(TruthyErr(l));
+  if (!t) return l;
+  return RunExpr(x->r, in, f);
+}
+
+Result<Value> runOr(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  Value l = TRY(RunExpr(x->l, in, f));
+  bool t = l.IsBool() ? l.AsBool() : TRY(TruthyErr(l));
+  if (t) return l;
+  return RunExpr(x->r, in, f);
+}
+
+Result<Value> runNot(const CExpr* e, Interp& in, Frame& f) {
+  Value v = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
+  if (v.IsBool()) return Value::Bool(!v.AsBool());
+  return Value::Bool(!TRY(TruthyErr(v)));
+}
+
+Result<Value> runUnary(const CExpr* e, Interp& in, Frame& f) {
+  Value v = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
+  return Unary(int64_t(static_cast<const ast::UnaryOp*>(e->node)->Op), v);
+}
+
+Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XIfExp*>(e);
+  Value c = TRY(RunExpr(x->cond, in, f));
+  bool t = c.IsBool() ? c.AsBool() : TRY(TruthyErr(c));
+  return RunExpr(t ? x->then : x->orelse, in, f);
+}
+
+// ---- displays ----
+
+Status evalItems(const XList* x, Interp& in, Frame& f, std::vector<Value>& items) {
+  items.reserve(x->n);
+  for (uint32_t i = 0; i < x->n; i++) items.push_back(TRY(RunExpr(x->items[i], in, f)));
+  return Ok();
+}
+
+Result<Value> runTuple(const CExpr* e, Interp& in, Frame& f) {
+  std::vector<Value> items;
+  TRY(evalItems(static_cast<const XList*>(e), in, f, items));
+  return Value(NewTuple(std::move(items)));
+}
+
+Result<Value> runList(const CExpr* e, Interp& in, Frame& f) {
+  std::vector<Value> items;
+  TRY(evalItems(static_cast<const XList*>(e), in, f, items));
+  return Value(NewList(std::move(items)));
+}
+
+// ---- attributes, subscripts, calls ----
+
+Result<Value> runAttr(const CExpr* e, Interp& in, Frame& f) {
+  Value obj = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
+  return in.readAttribute(static_cast<const ast::Attribute*>(e->node), obj);
+}
+
+Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  Value obj = TRY(RunExpr(x->l, in, f));
+  Value key = TRY(RunExpr(x->r, in, f));
+  // A list read by an int in range is its item.
+  if (auto* l = obj.dyn<object::List>(); l != nullptr && key.IsSmallInt()) {
+    int64_t i = key.AsSmallInt(), n = int64_t(l->items.size());
+    if (i < 0) i += n;
+    if (i >= 0 && i < n) return l->items[size_t(i)];
+  }
+  return object::Index(obj, key);
+}
+
+// Calls a destructor over the evaluated part of an argument array.
+struct ArgGuard {
+  Value* args;
+  size_t n = 0;
+  ~ArgGuard() {
+    for (size_t i = 0; i < n; i++) args[i].~Value();
+  }
+};
+
+// A call of plain positional arguments, evaluated onto the C++ stack
+// (sites of more arguments are the tree walker's).
+Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
+  ArgGuard guard{args};
+  for (uint32_t i = 0; i < x->n; i++) {
+    auto v = RunExpr(x->args[i], in, f);
+    if (v.is_error()) return v.take_error();
+    new (&args[guard.n++]) Value(v.take_value());
+  }
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, x->n), {});
+  return in.Call(fn, Args(args, x->n), {});
+}
+
+Result<Value> runMethodCall(const CExpr* e, Interp& in, Frame& f) {
+  auto* c = static_cast<const ast::Call*>(e->node);
+  return in.evalMethodCall(c, static_cast<const ast::Attribute*>(c->Func), f,
+                           &static_cast<const XMethodCall*>(e)->parts);
+}
+
+// ---- the compiler ----
+
+constexpr uint32_t kMaxStackArgs = 64;
+
+template <class T>
+T* make(ast::Arena& a, ExprFn fn, const ast::Expr* node) {
+  T* x = a.New<T>();
+  x->run = fn;
+  x->node = node;
+  return x;
+}
+
+const CExpr* walk(ast::Arena& a, const ast::Expr* e) { return make<CExpr>(a, runWalk, e); }
+
+const CExpr* const* compileList(ast::Arena& a, const ast::Exprs& xs) {
+  auto** out = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (xs.size ? xs.size : 1), alignof(CExpr*)));
+  for (uint32_t i = 0; i < xs.size; i++) out[i] = CompileExpr(a, xs[i]);
+  return out;
+}
+
+bool plainPositional(const ast::Call* c) {
+  if (c->Keywords.size != 0) return false;
+  for (const ast::Expr* x : c->Args)
+    if (ast::Is<ast::Starred>(x)) return false;
+  return true;
+}
+
+const CExpr* compileName(ast::Arena& a, const ast::Name* n) {
+  if (n->Temp > 0) return make<CExpr>(a, runName, n);
+  if (n->Res >= 0) {
+    auto* x = make<XSlot>(a, runSlot, n);
+    x->slot = n->Res;
+    x->line = n->Line;
+    return x;
+  }
+  if (n->Res == scope::kFree || n->Res == ast::kNoRes || n->Res == scope::kGlobal) {
+    auto* x = make<XFree>(a, n->Res == scope::kGlobal ? runGlobal : runFree, n);
+    x->line = n->Line;
+    return x;
+  }
+  return make<CExpr>(a, runName, n);
+}
+
+ExprFn binHandler(Type op, bool intRight) {
+  switch (op) {
+#define KORVO_BIN(T) \
+  case Type::T: return intRight ? runBinInt<Type::T> : runBin<Type::T>;
+    KORVO_BIN(Plus)
+    KORVO_BIN(Minus)
+    KORVO_BIN(Star)
+    KORVO_BIN(Less)
+    KORVO_BIN(LessEq)
+    KORVO_BIN(Greater)
+    KORVO_BIN(GreaterEq)
+    KORVO_BIN(Eq)
+    KORVO_BIN(NotEq)
+#undef KORVO_BIN
+    default: return nullptr;
+  }
+}
+
+const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
+  // A chain of + defers str concatenation: the tree walker's own node.
+  if (b->Op == Type::Plus && ast::Is<ast::BinOp>(b->L) && static_cast<const ast::BinOp*>(b->L)->Op == Type::Plus)
+    return walk(a, b);
+  if (b->Op != Type::Is) {
+    if (auto* lit = ast::Dyn<const ast::IntLit>(b->R)) {
+      if (ExprFn fn = binHandler(b->Op, true)) {
+        auto* x = make<XIntRight>(a, fn, b);
+        x->l = CompileExpr(a, b->L);
+        x->r = lit->Value;
+        return x;
+      }
+    }
+  }
+  ExprFn fn = b->Op == Type::Is ? runIs : binHandler(b->Op, false);
+  auto* x = make<XPair>(a, fn ? fn : runBinAny, b);
+  x->l = CompileExpr(a, b->L);
+  x->r = CompileExpr(a, b->R);
+  return x;
+}
+
+const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
+  // breakpoint(), zero-argument super() and f-string fields keep their
+  // special forms in the tree walker.
+  if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && (n->Id == "breakpoint" || n->Id == "super"))
+    return walk(a, c);
+  if (ast::Is<ast::BuiltinRef>(c->Func) || !plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);
+  if (auto* at = ast::Dyn<const ast::Attribute>(c->Func)) {
+    auto* x = make<XMethodCall>(a, runMethodCall, c);
+    x->parts.recv = CompileExpr(a, at->Value);
+    x->parts.args = compileList(a, c->Args);
+    return x;
+  }
+  auto* x = make<XCall>(a, runCall, c);
+  x->fn = CompileExpr(a, c->Func);
+  x->args = compileList(a, c->Args);
+  x->n = c->Args.size;
+  return x;
+}
+
+}  // namespace
+
+const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
+  using ast::ExprKind;
+  switch (e->kind) {
+    case ExprKind::Name: return compileName(a, static_cast<const ast::Name*>(e));
+    case ExprKind::IntLit: {
+      auto* x = make<XInt>(a, runInt, e);
+      x->v = static_cast<const ast::IntLit*>(e)->Value;
+      return x;
+    }
+    case ExprKind::FloatLit: {
+      auto* x = make<XFloat>(a, runFloat, e);
+      x->v = static_cast<const ast::FloatLit*>(e)->Value;
+      return x;
+    }
+    case ExprKind::NoneLit: return make<CExpr>(a, runNone, e);
+    case ExprKind::BoolLit: return make<CExpr>(a, static_cast<const ast::BoolLit*>(e)->Value ? runTrue : runFalse, e);
+    case ExprKind::StrLit: return make<CExpr>(a, runStr, e);
+    case ExprKind::BinOp: return compileBinOp(a, static_cast<const ast::BinOp*>(e));
+    case ExprKind::BoolOp: {
+      auto* b = static_cast<const ast::BoolOp*>(e);
+      auto* x = make<XPair>(a, b->Op == Type::And ? runAnd : runOr, e);
+      x->l = CompileExpr(a, b->L);
+      x->r = CompileExpr(a, b->R);
+      return x;
+    }
+    case ExprKind::UnaryOp: {
+      auto* u = static_cast<const ast::UnaryOp*>(e);
+      if (u->Op == Type::Not && ast::Is<ast::BinOp>(u->X) && static_cast<const ast::BinOp*>(u->X)->Op == Type::Is) {
+        auto* b = static_cast<const ast::BinOp*>(u->X);  // `is not`
+        auto* x = make<XPair>(a, runIsNot, e);
+        x->l = CompileExpr(a, b->L);
+        x->r = CompileExpr(a, b->R);
+        return x;
+      }
+      auto* x = make<XUnary>(a, u->Op == Type::Not ? runNot : runUnary, e);
+      x->x = CompileExpr(a, u->X);
+      return x;
+    }
+    case ExprKind::IfExp: {
+      auto* i = static_cast<const ast::IfExp*>(e);
+      auto* x = make<XIfExp>(a, runIfExp, e);
+      x->cond = CompileExpr(a, i->Cond);
+      x->then = CompileExpr(a, i->Then);
+      x->orelse = CompileExpr(a, i->Else);
+      return x;
+    }
+    case ExprKind::TupleLit:
+    case ExprKind::ListLit: {
+      const ast::Exprs& elts = e->kind == ExprKind::TupleLit ? static_cast<const ast::TupleLit*>(e)->Elts
+                                                              : static_cast<const ast::ListLit*>(e)->Elts;
+      for (const ast::Expr* el : elts)
+        if (ast::Is<ast::Starred>(el)) return walk(a, e);
+      auto* x = make<XList>(a, e->kind == ExprKind::TupleLit ? runTuple : runList, e);
+      x->items = compileList(a, elts);
+      x->n = elts.size;
+      return x;
+    }
+    case ExprKind::Attribute: {
+      auto* x = make<XUnary>(a, runAttr, e);
+      x->x = CompileExpr(a, static_cast<const ast::Attribute*>(e)->Value);
+      return x;
+    }
+    case ExprKind::Index: {
+      auto* ix = static_cast<const ast::Index*>(e);
+      auto* x = make<XPair>(a, runIndex, e);
+      x->l = CompileExpr(a, ix->Value);
+      x->r = CompileExpr(a, ix->Index);
+      return x;
+    }
+    case ExprKind::Call: return compileCall(a, static_cast<const ast::Call*>(e));
+    default: return walk(a, e);
+  }
+}
+
+}  // namespace eval

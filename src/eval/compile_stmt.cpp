@@ -1,0 +1,478 @@
+// Statements of compiled function bodies (compiled.h): each handler runs
+// the statement prologue and then what the tree walker's case for its
+// statement does (exec.cpp, subscript.cpp); other statements go to the
+// tree walker whole, prologue included.
+#include "eval/compiled.h"
+#include "eval/forloop.h"
+#include "object/binary.h"
+#include "object/inplace.h"
+#include "object/iter.h"
+#include "object/subscript.h"
+#include "object/truth.h"
+#include "object/tuple.h"
+
+namespace eval {
+
+using namespace object;
+
+namespace {
+
+// ---- assignment targets ----
+
+// Binds a value; false with the error parked.
+struct CTarget;
+using TargetFn = bool (*)(const CTarget*, Interp&, Frame&, Value);
+struct CTarget {
+  TargetFn run;
+  const ast::Expr* node;
+};
+
+struct TSlot : CTarget {
+  int32_t slot;
+};
+struct TAttr : CTarget {
+  const CExpr* obj;
+};
+struct TIndex : CTarget {
+  const CExpr* obj;
+  const CExpr* key;
+};
+struct TUnpack : CTarget {
+  const CTarget* const* items;
+  uint32_t n;
+};
+
+bool parked(Interp& in, Error e) {
+  Park(in, std::move(e));
+  return false;
+}
+
+bool bindSlot(const CTarget* t, Interp&, Frame& f, Value v) {
+  f.slots[static_cast<const TSlot*>(t)->slot] = std::move(v);
+  return true;
+}
+
+bool bindWalk(const CTarget* t, Interp& in, Frame& f, Value v) {
+  Status s = in.assign(t->node, std::move(v), f);
+  return s.ok() || parked(in, s.take_error());
+}
+
+bool bindAttr(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto obj = RunExpr(static_cast<const TAttr*>(t)->obj, in, f);
+  if (obj.is_error()) return parked(in, obj.take_error());
+  Status s = in.writeAttribute(static_cast<const ast::Attribute*>(t->node), obj.value(), std::move(v));
+  return s.ok() || parked(in, s.take_error());
+}
+
+bool bindIndex(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto* x = static_cast<const TIndex*>(t);
+  auto obj = RunExpr(x->obj, in, f);
+  if (obj.is_error()) return parked(in, obj.take_error());
+  auto key = RunExpr(x->key, in, f);
+  if (key.is_error()) return parked(in, key.take_error());
+  Status s = SetItem(obj.value(), key.value(), v);
+  return s.ok() || parked(in, s.take_error());
+}
+
+// Targets without a starred one: a tuple of the right length unpacks
+// without a copy (it cannot change while its items are assigned).
+bool bindUnpack(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto* x = static_cast<const TUnpack*>(t);
+  if (auto* tu = v.dyn<Tuple>(); tu != nullptr && tu->items().size() == x->n) {
+    for (uint32_t i = 0; i < x->n; i++)
+      if (!x->items[i]->run(x->items[i], in, f, tu->items()[i])) return false;
+    return true;
+  }
+  auto vals = Unpack(v, int64_t(x->n));
+  if (vals.is_error()) return parked(in, vals.take_error());
+  for (uint32_t i = 0; i < x->n; i++)
+    if (!x->items[i]->run(x->items[i], in, f, std::move(vals.value()[i]))) return false;
+  return true;
+}
+
+template <class T>
+T* makeTarget(ast::Arena& a, TargetFn fn, const ast::Expr* node) {
+  T* t = a.New<T>();
+  t->run = fn;
+  t->node = node;
+  return t;
+}
+
+const CTarget* compileTarget(ast::Arena& a, const ast::Expr* e) {
+  switch (e->kind) {
+    case ast::ExprKind::Name: {
+      auto* n = static_cast<const ast::Name*>(e);
+      if (n->Temp == 0 && n->Res >= 0) {
+        auto* t = makeTarget<TSlot>(a, bindSlot, e);
+        t->slot = n->Res;
+        return t;
+      }
+      break;
+    }
+    case ast::ExprKind::Attribute: {
+      auto* t = makeTarget<TAttr>(a, bindAttr, e);
+      t->obj = CompileExpr(a, static_cast<const ast::Attribute*>(e)->Value);
+      return t;
+    }
+    case ast::ExprKind::Index: {
+      auto* ix = static_cast<const ast::Index*>(e);
+      auto* t = makeTarget<TIndex>(a, bindIndex, e);
+      t->obj = CompileExpr(a, ix->Value);
+      t->key = CompileExpr(a, ix->Index);
+      return t;
+    }
+    case ast::ExprKind::TupleLit:
+    case ast::ExprKind::ListLit: {
+      const ast::Exprs& elts = e->kind == ast::ExprKind::TupleLit ? static_cast<const ast::TupleLit*>(e)->Elts
+                                                                   : static_cast<const ast::ListLit*>(e)->Elts;
+      for (const ast::Expr* el : elts)
+        if (ast::Is<ast::Starred>(el)) return makeTarget<CTarget>(a, bindWalk, e);
+      auto* t = makeTarget<TUnpack>(a, bindUnpack, e);
+      auto** items = static_cast<const CTarget**>(a.Allocate(sizeof(CTarget*) * (elts.size ? elts.size : 1), alignof(CTarget*)));
+      for (uint32_t i = 0; i < elts.size; i++) items[i] = compileTarget(a, elts[i]);
+      t->items = items;
+      t->n = elts.size;
+      return t;
+    }
+    default: break;
+  }
+  return makeTarget<CTarget>(a, bindWalk, e);
+}
+
+// ---- statements ----
+
+struct SExpr : CStmt {
+  const CExpr* x;
+};
+struct SAssign : CStmt {
+  const CExpr* value;
+  const CTarget* target;
+};
+struct SAugSlot : CStmt {
+  const CExpr* value;
+  int32_t slot;
+  int32_t line;  // the target name's line
+  int64_t op;
+};
+struct SAugAttr : CStmt {
+  const CExpr* obj;
+  const CExpr* value;
+  int64_t op;
+};
+struct SIf : CStmt {
+  const CExpr* cond;
+  CBlock body, orelse;
+};
+struct SFor : CStmt {
+  const CExpr* iter;
+  const CTarget* target;
+  const CTarget* first;  // a target of two plain names: each of them
+  const CTarget* second;
+  CBlock body, orelse;
+};
+struct SBlock : CStmt {
+  CBlock body;
+};
+
+// The statement prologue: the step limit, then the line records (the
+// frame's position is the node, read when a traceback needs it).
+inline bool enter(const CStmt* s, Interp& in) {
+  if (in.MaxSteps > 0 && ++in.steps > in.MaxSteps) [[unlikely]] {
+    Park(in, Err("RuntimeError", "execution step limit (" + std::to_string(in.MaxSteps) + ") exceeded"));
+    return false;
+  }
+  if (int line = s->node->Line; line > 0) {
+    in.stmtLine = in.curLine = line;
+    in.frameStmt = s->node;
+  }
+  return true;
+}
+
+inline Flow truth(Interp& in, Result<Value> c, bool& t) {
+  if (c.is_error()) return Park(in, c.take_error());
+  const Value& v = c.value();
+  if (v.IsBool()) {
+    t = v.AsBool();
+    return Flow::Normal;
+  }
+  auto r = TruthyErr(v);
+  if (r.is_error()) return Park(in, r.take_error());
+  t = r.value();
+  return Flow::Normal;
+}
+
+Flow runWalk(const CStmt* s, Interp& in, Frame& f) {
+  auto r = in.exec(s->node, f);
+  if (r.is_error()) return Park(in, r.take_error());
+  return Flow(uint8_t(r.value()));
+}
+
+Flow runExpr(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto v = RunExpr(static_cast<const SExpr*>(s)->x, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  f.value = v.take_value();
+  return Flow::Normal;
+}
+
+Flow runAssign(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssign*>(s);
+  auto v = RunExpr(x->value, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  return x->target->run(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
+}
+
+// x += v on a local slot: inline values combine by the plain operator.
+Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAugSlot*>(s);
+  if (x->line > 0) in.curLine = x->line;
+  Value& place = f.slots[x->slot];
+  if (place.IsUnbound()) [[unlikely]]
+    return Park(in, in.unboundLocal(static_cast<const ast::Name*>(static_cast<const ast::AugAssign*>(s->node)->Target)->Id));
+  Value cur = place;
+  auto rhs = RunExpr(x->value, in, f);
+  if (rhs.is_error()) return Park(in, rhs.take_error());
+  auto r = cur.IsHeap() ? InplaceBinary(x->op, cur, rhs.value()) : Binary(x->op, cur, rhs.value());
+  if (r.is_error()) return Park(in, r.take_error());
+  f.slots[x->slot] = r.take_value();
+  return Flow::Normal;
+}
+
+Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAugAttr*>(s);
+  auto* at = static_cast<const ast::Attribute*>(static_cast<const ast::AugAssign*>(s->node)->Target);
+  auto obj = RunExpr(x->obj, in, f);
+  if (obj.is_error()) return Park(in, obj.take_error());
+  auto cur = in.readAttribute(at, obj.value());
+  if (cur.is_error()) return Park(in, cur.take_error());
+  auto rhs = RunExpr(x->value, in, f);
+  if (rhs.is_error()) return Park(in, rhs.take_error());
+  auto r = InplaceBinary(x->op, cur.value(), rhs.value());
+  if (r.is_error()) return Park(in, r.take_error());
+  Status st = in.writeAttribute(at, obj.value(), r.take_value());
+  if (st.is_error()) return Park(in, st.take_error());
+  return Flow::Normal;
+}
+
+Flow runReturn(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  if (const CExpr* x = static_cast<const SExpr*>(s)->x) {
+    auto v = RunExpr(x, in, f);
+    if (v.is_error()) return Park(in, v.take_error());
+    f.ret = v.take_value();
+  } else {
+    f.ret = Value();
+  }
+  return Flow::Return;
+}
+
+Flow runIf(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SIf*>(s);
+  bool t = false;
+  if (truth(in, RunExpr(x->cond, in, f), t) == Flow::Error) return Flow::Error;
+  return RunBlock(t ? x->body : x->orelse, in, f);
+}
+
+Flow runWhile(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SIf*>(s);
+  for (;;) {
+    bool t = false;
+    if (truth(in, RunExpr(x->cond, in, f), t) == Flow::Error) return Flow::Error;
+    if (!t) break;
+    Flow c = RunBlock(x->body, in, f);
+    if (c == Flow::Return || c == Flow::Error) return c;
+    if (c == Flow::Break) return Flow::Normal;
+  }
+  return RunBlock(x->orelse, in, f);
+}
+
+// The compiled for statement's body, for ForEach.
+struct CompiledFor {
+  Interp& in;
+  Frame& f;
+  const SFor* x;
+
+  Flow body() {
+    Flow c = RunBlock(x->body, in, f);
+    return c == Flow::Continue ? Flow::Normal : c;
+  }
+  Flow Item(Value v) {
+    if (!x->target->run(x->target, in, f, std::move(v))) return Flow::Error;
+    return body();
+  }
+  bool Pair() const { return x->first != nullptr; }
+  Flow Items(Value k, Value v) {
+    if (!x->first->run(x->first, in, f, std::move(k))) return Flow::Error;
+    if (!x->second->run(x->second, in, f, std::move(v))) return Flow::Error;
+    return body();
+  }
+};
+
+Flow runFor(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SFor*>(s);
+  auto itr = RunExpr(x->iter, in, f);
+  if (itr.is_error()) return Park(in, itr.take_error());
+  Value it = itr.take_value();
+  FiberGenerator::StackRoot keepIt(f.gen, &it);
+  CompiledFor body{in, f, x};
+  Flow r = ForEach(in, f, it, body);
+  if (r == Flow::Break) return Flow::Normal;
+  if (r != Flow::Normal) return r;
+  return RunBlock(x->orelse, in, f);
+}
+
+Flow runBreak(const CStmt* s, Interp& in, Frame&) { return enter(s, in) ? Flow::Break : Flow::Error; }
+Flow runContinue(const CStmt* s, Interp& in, Frame&) { return enter(s, in) ? Flow::Continue : Flow::Error; }
+Flow runPass(const CStmt* s, Interp& in, Frame&) { return enter(s, in) ? Flow::Normal : Flow::Error; }
+
+// A lowering's block: its temporaries go when it is left in any way.
+Flow runBlockStmt(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  Flow r = RunBlock(static_cast<const SBlock*>(s)->body, in, f);
+  for (int32_t t : static_cast<const ast::Block*>(s->node)->Temps)
+    if (size_t(t) < f.temps.size()) f.temps[t] = Value();
+  return r;
+}
+
+// ---- the compiler ----
+
+template <class T>
+T* makeStmt(ast::Arena& a, StmtFn fn, const ast::Stmt* node) {
+  T* s = a.New<T>();
+  s->run = fn;
+  s->node = node;
+  return s;
+}
+
+// The plain operator of an augmented-assignment token (+ for +=).
+token::Type plainOp(token::Type op) {
+  using token::Type;
+  switch (op) {
+    case Type::PlusAssign: return Type::Plus;
+    case Type::MinusAssign: return Type::Minus;
+    case Type::StarAssign: return Type::Star;
+    case Type::SlashAssign: return Type::Slash;
+    case Type::DoubleSlashAssign: return Type::DoubleSlash;
+    case Type::PercentAssign: return Type::Percent;
+    case Type::DoubleStarAssign: return Type::DoubleStar;
+    case Type::PipeAssign: return Type::Pipe;
+    case Type::AmpAssign: return Type::Amp;
+    case Type::CaretAssign: return Type::Caret;
+    case Type::AtAssign: return Type::At;
+    case Type::LShiftAssign: return Type::LShift;
+    case Type::RShiftAssign: return Type::RShift;
+    default: return op;
+  }
+}
+
+const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
+  const int64_t op = int64_t(plainOp(s->Op));
+  if (auto* n = ast::Dyn<const ast::Name>(s->Target); n && n->Temp == 0 && n->Res >= 0) {
+    auto* x = makeStmt<SAugSlot>(a, runAugSlot, s);
+    x->value = CompileExpr(a, s->Value);
+    x->slot = n->Res;
+    x->line = n->Line;
+    x->op = op;
+    return x;
+  }
+  if (auto* at = ast::Dyn<const ast::Attribute>(s->Target)) {
+    auto* x = makeStmt<SAugAttr>(a, runAugAttr, s);
+    x->obj = CompileExpr(a, at->Value);
+    x->value = CompileExpr(a, s->Value);
+    x->op = op;
+    return x;
+  }
+  return makeStmt<CStmt>(a, runWalk, s);
+}
+
+const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
+  using ast::StmtKind;
+  switch (s->kind) {
+    case StmtKind::ExprStmt: {
+      auto* x = makeStmt<SExpr>(a, runExpr, s);
+      x->x = CompileExpr(a, static_cast<const ast::ExprStmt*>(s)->X);
+      return x;
+    }
+    case StmtKind::Assign: {
+      auto* as = static_cast<const ast::Assign*>(s);
+      auto* x = makeStmt<SAssign>(a, runAssign, s);
+      x->value = CompileExpr(a, as->Value);
+      x->target = compileTarget(a, as->Target);
+      return x;
+    }
+    case StmtKind::AugAssign: return compileAug(a, static_cast<const ast::AugAssign*>(s));
+    case StmtKind::Return: {
+      auto* r = static_cast<const ast::Return*>(s);
+      auto* x = makeStmt<SExpr>(a, runReturn, s);
+      x->x = r->Value ? CompileExpr(a, r->Value) : nullptr;
+      return x;
+    }
+    case StmtKind::If:
+    case StmtKind::While: {
+      const bool loop = s->kind == StmtKind::While;
+      auto* x = makeStmt<SIf>(a, loop ? runWhile : runIf, s);
+      if (loop) {
+        auto* w = static_cast<const ast::While*>(s);
+        x->cond = CompileExpr(a, w->Cond);
+        x->body = CompileBlock(a, w->Body);
+        x->orelse = CompileBlock(a, w->Else);
+      } else {
+        auto* i = static_cast<const ast::If*>(s);
+        x->cond = CompileExpr(a, i->Cond);
+        x->body = CompileBlock(a, i->Body);
+        x->orelse = CompileBlock(a, i->Else);
+      }
+      return x;
+    }
+    case StmtKind::For: {
+      auto* fo = static_cast<const ast::For*>(s);
+      auto* x = makeStmt<SFor>(a, runFor, s);
+      x->iter = CompileExpr(a, fo->Iter);
+      x->target = compileTarget(a, fo->Target);
+      if (auto* p = ast::Dyn<const ast::TupleLit>(fo->Target);
+          p && p->Elts.size == 2 && !ast::Is<ast::Starred>(p->Elts[0]) && !ast::Is<ast::Starred>(p->Elts[1])) {
+        x->first = compileTarget(a, p->Elts[0]);
+        x->second = compileTarget(a, p->Elts[1]);
+      }
+      x->body = CompileBlock(a, fo->Body);
+      x->orelse = CompileBlock(a, fo->Else);
+      return x;
+    }
+    case StmtKind::Break: return makeStmt<CStmt>(a, runBreak, s);
+    case StmtKind::Continue: return makeStmt<CStmt>(a, runContinue, s);
+    case StmtKind::Pass: return makeStmt<CStmt>(a, runPass, s);
+    case StmtKind::Block: {
+      auto* x = makeStmt<SBlock>(a, runBlockStmt, s);
+      x->body = CompileBlock(a, static_cast<const ast::Block*>(s)->Body);
+      return x;
+    }
+    default: return makeStmt<CStmt>(a, runWalk, s);
+  }
+}
+
+}  // namespace
+
+CBlock CompileBlock(ast::Arena& a, const ast::Stmts& body) {
+  CBlock b;
+  if (body.size == 0) return b;
+  auto** items = static_cast<const CStmt**>(a.Allocate(sizeof(CStmt*) * body.size, alignof(CStmt*)));
+  for (uint32_t i = 0; i < body.size; i++) items[i] = compileStmt(a, body[i]);
+  b.items = items;
+  b.n = body.size;
+  return b;
+}
+
+std::unique_ptr<CompiledBody> CompileBody(const Code& code) {
+  auto out = std::make_unique<CompiledBody>();
+  if (code.lambda != nullptr) out->lambda = CompileExpr(out->arena, code.lambda->Body);
+  else out->body = CompileBlock(out->arena, code.def->Body);
+  return out;
+}
+
+}  // namespace eval

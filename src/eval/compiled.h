@@ -1,0 +1,94 @@
+// Function bodies compiled once into trees of handler records.
+//
+// At its first call a script function's body is turned into records, one
+// per node, each holding the handler for its node's shape (a local slot
+// load, an int comparison with a constant, a call of plain positional
+// arguments, an assignment to a slot, ...) and its compiled children. Every
+// later call of every function made from the same code runs the records:
+// one indirect call per node instead of the general dispatch, with the
+// node's facts (slot numbers, operators, lines) decided once.
+//
+// The records run over the same frames, namespaces and site caches as the
+// tree walker and call the same protocol functions, so they change how a
+// node is reached, never what it does. A node kind without a handler of
+// its own becomes a record that hands the node to the tree walker
+// (Interp::eval / Interp::exec), which is always correct.
+//
+// Records live in an arena owned by the code record and hold only node
+// pointers, numbers and handler addresses: no value, so the collector has
+// nothing to see in them. Statement handlers return a Flow; a failing one
+// parks its error on the interpreter (Interp::park) for the caller to take.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ast/arena.h"
+#include "eval/interp.h"
+
+namespace eval {
+
+// How a compiled statement ended.
+enum class Flow : uint8_t { Normal, Return, Break, Continue, Error };
+
+struct CExpr;
+using ExprFn = Result<Value> (*)(const CExpr*, Interp&, Frame&);
+struct CExpr {
+  ExprFn run;
+  const ast::Expr* node;
+};
+inline Result<Value> RunExpr(const CExpr* e, Interp& in, Frame& f) { return e->run(e, in, f); }
+
+struct CStmt;
+using StmtFn = Flow (*)(const CStmt*, Interp&, Frame&);
+struct CStmt {
+  StmtFn run;
+  const ast::Stmt* node;
+};
+
+struct CBlock {
+  const CStmt* const* items = nullptr;
+  uint32_t n = 0;
+};
+
+// Parks an error on the interpreter for the caller of a compiled
+// statement, which takes it with TakeParked.
+inline Flow Park(Interp& in, object::Error e) {
+  in.parked.emplace(std::move(e));
+  return Flow::Error;
+}
+inline object::Error TakeParked(Interp& in) {
+  object::Error e = std::move(*in.parked);
+  in.parked.reset();
+  return e;
+}
+
+inline Flow RunBlock(const CBlock& b, Interp& in, Frame& f) {
+  for (uint32_t i = 0; i < b.n; i++) {
+    const CStmt* s = b.items[i];
+    Flow c = s->run(s, in, f);
+    if (c != Flow::Normal) return c;
+  }
+  return Flow::Normal;
+}
+
+// The compiled form of one code record's body.
+struct CompiledBody {
+  ast::Arena arena;
+  CBlock body;                    // a def's statements
+  const CExpr* lambda = nullptr;  // or a lambda's expression
+};
+
+std::unique_ptr<CompiledBody> CompileBody(const Code& code);
+
+// Compilers of the two halves (compile_expr.cpp, compile_stmt.cpp).
+const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e);
+CBlock CompileBlock(ast::Arena& a, const ast::Stmts& body);
+
+// The arguments of a compiled method call site, for evalMethodCall.
+struct CompiledArgs {
+  const CExpr* recv;
+  const CExpr* const* args;
+};
+
+}  // namespace eval
