@@ -9,9 +9,9 @@
 // is its slots, its frame and the position of each block it is inside of:
 // a statement index per block, plus the cursor of each for loop. The plan
 // of the walk (which statements hold a yield, where their blocks are) is
-// made once per definition; statements without a yield run through the
-// ordinary evaluator, so everything but the walk itself is shared with
-// every other body.
+// made once per definition, with the statements without a yield and the
+// walk's own expressions compiled as function bodies are (compiled.h), so
+// everything but the walk itself is shared with every other body.
 //
 // The walk repeats what the statement runner does for the statements it
 // takes over: the prologue of each (step limit, line), the condition of a
@@ -21,6 +21,7 @@
 // after a round that found the end.
 #include <cstdint>
 
+#include "eval/compiled.h"
 #include "eval/stepgen.h"
 #include "object/iter.h"
 #include "object/truth.h"
@@ -38,14 +39,18 @@ struct WalkPlan {
   struct Step {
     const ast::Stmt* stmt = nullptr;
     Op op = Op::Plain;
-    Block body, orelse;                  // If: the two branches
-    const ast::Expr* value = nullptr;   // Yield: what it yields (null: None)
-    const ast::Expr* target = nullptr;  // Yield: where the sent value goes
+    Block body, orelse;                 // If: the two branches
+    const CStmt* plain = nullptr;       // Plain: the compiled statement
+    const CExpr* expr = nullptr;        // Yield: what it yields (null: None);
+                                        // If, While: the condition; For: the iterable
+    const ast::Expr* target = nullptr;  // Yield: where the sent value goes; For: the loop's
+    int32_t slot = -1;                  // the target when it is a plain local
   };
   // Every block's steps, each block's together; the function's body is
   // the last block.
   std::vector<Step> steps;
   Block body;
+  ast::Arena arena;  // the compiled statements and expressions
 };
 
 namespace {
@@ -54,16 +59,27 @@ using Op = WalkPlan::Op;
 using Step = WalkPlan::Step;
 using Block = WalkPlan::Block;
 
+// The slot of a target that is a plain local name, else -1.
+int32_t localSlot(const ast::Expr* target) {
+  auto* n = ast::Dyn<const ast::Name>(target);
+  return n != nullptr && n->Temp == 0 && n->Res >= 0 ? n->Res : -1;
+}
+
 struct Planner {
-  WalkPlan plan;
+  WalkPlan& plan;
   bool ok = true;
+
+  const CExpr* expr(const ast::Expr* e) { return e ? CompileExpr(plan.arena, e) : nullptr; }
 
   // Plans the statements' own blocks first, then appends this block's
   // steps after them.
   Block block(const ast::Stmts& body) {
     std::vector<Step> steps;
     steps.reserve(body.size);
-    for (const ast::Stmt* s : body) steps.push_back(step(s));
+    for (uint32_t i = 0; i < body.size; i++) {
+      steps.push_back(step(body[i]));
+      if (steps.back().op == Op::Plain) steps.back().plain = CompileBlock(plan.arena, ast::Stmts{&body[i], 1}).items[0];
+    }
     Block b{uint32_t(plan.steps.size()), uint32_t(plan.steps.size() + steps.size())};
     plan.steps.insert(plan.steps.end(), steps.begin(), steps.end());
     return b;
@@ -77,7 +93,7 @@ struct Planner {
       case ast::StmtKind::ExprStmt:
         if (auto* y = ast::Dyn<const ast::Yield>(static_cast<const ast::ExprStmt*>(s)->X); y && !ast::HasYield(y->Value)) {
           st.op = Op::Yield;
-          st.value = y->Value;
+          st.expr = expr(y->Value);
           return st;
         }
         break;
@@ -85,8 +101,9 @@ struct Planner {
         auto* a = static_cast<const ast::Assign*>(s);
         if (auto* y = ast::Dyn<const ast::Yield>(a->Value); y && !ast::HasYield(y->Value) && !ast::HasYield(a->Target)) {
           st.op = Op::Yield;
-          st.value = y->Value;
+          st.expr = expr(y->Value);
           st.target = a->Target;
+          st.slot = localSlot(a->Target);
           return st;
         }
         break;
@@ -95,6 +112,7 @@ struct Planner {
         auto* i = static_cast<const ast::If*>(s);
         if (ast::HasYield(i->Cond)) break;
         st.op = Op::If;
+        st.expr = expr(i->Cond);
         st.body = block(i->Body);
         st.orelse = block(i->Else);
         return st;
@@ -103,6 +121,7 @@ struct Planner {
         auto* w = static_cast<const ast::While*>(s);
         if (ast::HasYield(w->Cond)) break;
         st.op = Op::While;
+        st.expr = expr(w->Cond);
         st.body = block(w->Body);
         st.orelse = block(w->Else);
         return st;
@@ -111,6 +130,9 @@ struct Planner {
         auto* fo = static_cast<const ast::For*>(s);
         if (ast::HasYield(fo->Iter) || ast::HasYield(fo->Target)) break;
         st.op = Op::For;
+        st.expr = expr(fo->Iter);
+        st.target = fo->Target;
+        st.slot = localSlot(fo->Target);
         st.body = block(fo->Body);
         st.orelse = block(fo->Else);
         return st;
@@ -153,8 +175,7 @@ class WalkGenerator final : public StepGenerator {
       // At the paused yield.
       if (!exc.IsNone()) return Error::Raised(exc);
       Level& top = levels_.back();
-      if (top.at->target) TRY(in.assign(top.at->target, send, f));
-      else f.value = send;
+      TRY(bind(in, f, *top.at, send));
       top.at++;
     }
     return walk(in, f);
@@ -167,15 +188,17 @@ class WalkGenerator final : public StepGenerator {
         const Step& s = *L.at;
         switch (s.op) {
           case Op::Plain: {
-            Ctl c = TRY(in.exec(s.stmt, f));
-            if (c == Ctl::Normal) {
+            Flow c = s.plain->run(s.plain, in, f);
+            if (c == Flow::Normal) {
               L.at++;
-            } else if (c == Ctl::Return) {
+            } else if (c == Flow::Error) {
+              return TakeParked(in);
+            } else if (c == Flow::Return) {
               retVal_ = std::move(f.ret);
               return Resumed{};
             } else if (!toInnermostLoop()) {
               return Resumed{};  // break or continue outside a loop ends the body, as in a call
-            } else if (c == Ctl::Break) {
+            } else if (c == Flow::Break) {
               leave();
             } else {
               levels_.back().at = levels_.back().end;  // continue: the next round
@@ -184,8 +207,8 @@ class WalkGenerator final : public StepGenerator {
           }
           case Op::Yield: {
             TRY(in.beginStatement(s.stmt));
-            if (s.value == nullptr) return Resumed{Value(), true};
-            return Resumed{TRY(in.eval(s.value, f)), true};
+            if (s.expr == nullptr) return Resumed{Value(), true};
+            return Resumed{TRY(RunExpr(s.expr, in, f)), true};
           }
           case Op::Block:
             TRY(in.beginStatement(s.stmt));
@@ -193,7 +216,7 @@ class WalkGenerator final : public StepGenerator {
             continue;
           case Op::If: {
             TRY(in.beginStatement(s.stmt));
-            const Block& branch = TRY(truth(in, static_cast<const ast::If*>(s.stmt)->Cond, f)) ? s.body : s.orelse;
+            const Block& branch = TRY(truth(in, s.expr, f)) ? s.body : s.orelse;
             if (branch.begin == branch.end) L.at++;
             else enter(branch, nullptr);
             continue;
@@ -205,7 +228,7 @@ class WalkGenerator final : public StepGenerator {
             continue;
           case Op::For: {
             TRY(in.beginStatement(s.stmt));
-            Stepper cursor = TRY(Stepper::Open(TRY(in.eval(static_cast<const ast::For*>(s.stmt)->Iter, f))));
+            Stepper cursor = TRY(Stepper::Open(TRY(RunExpr(s.expr, in, f))));
             Level& body = enter(s.body, &s);
             body.at = body.end;
             body.cursor = std::move(cursor);
@@ -221,11 +244,11 @@ class WalkGenerator final : public StepGenerator {
       const Step& loop = *L.loop;
       bool again;
       if (loop.op == Op::While) {
-        again = TRY(truth(in, static_cast<const ast::While*>(loop.stmt)->Cond, f));
+        again = TRY(truth(in, loop.expr, f));
       } else {
         IterStep next = TRY(L.cursor.Next());
         again = next.more;
-        if (again) TRY(in.assign(static_cast<const ast::For*>(loop.stmt)->Target, std::move(next.value), f));
+        if (again) TRY(bind(in, f, loop, std::move(next.value)));
       }
       Level& top = levels_.back();
       if (again) {
@@ -240,10 +263,22 @@ class WalkGenerator final : public StepGenerator {
     }
   }
 
-  static Result<bool> truth(Interp& in, const ast::Expr* cond, Frame& f) {
-    Value c = TRY(in.eval(cond, f));
+  static Result<bool> truth(Interp& in, const CExpr* cond, Frame& f) {
+    Value c = TRY(RunExpr(cond, in, f));
     if (c.IsBool()) return c.AsBool();
     return TruthyErr(c);
+  }
+
+  // A sent value or a for loop's item into the step's target; an
+  // expression statement's yield reports the sent value as its own.
+  static Status bind(Interp& in, Frame& f, const Step& s, Value v) {
+    if (s.slot >= 0) {
+      f.slots[s.slot] = std::move(v);
+      return Ok();
+    }
+    if (s.target != nullptr) return in.assign(s.target, std::move(v), f);
+    f.value = std::move(v);
+    return Ok();
   }
 
   Level& enter(const Block& b, const Step* loop) {
@@ -279,10 +314,11 @@ class WalkGenerator final : public StepGenerator {
 }  // namespace
 
 std::shared_ptr<const WalkPlan> PlanWalk(const ast::FuncDef& def) {
-  Planner p;
-  p.plan.body = p.block(def.Body);
+  auto plan = std::make_shared<WalkPlan>();
+  Planner p{*plan};
+  plan->body = p.block(def.Body);
   if (!p.ok) return nullptr;
-  return std::make_shared<const WalkPlan>(std::move(p.plan));
+  return plan;
 }
 
 Value NewWalkGenerator(Interp& creator, SuspendedCall call) {
