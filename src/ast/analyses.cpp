@@ -95,116 +95,126 @@ void ForEachOperand(const Expr* e, F&& fn) {
   }
 }
 
-// Finds a yield that makes the body's function a generator: anywhere in
+// Finds the yields that make the body's function a generator: anywhere in
 // the function's own code, which includes what runs in its scope on behalf
 // of nested definitions (parameter defaults, class bases and keywords, a
 // lambda's defaults, a comprehension's outermost iterable) and assignment
 // and deletion targets, handler types, case guards and value patterns.
+// Every node with such a yield in it is marked `pauses`: the walk goes over
+// the whole body, and each visit answers whether the node holds a yield.
 struct GenFinder {
-  bool found = false;
-
-  void Stmt(const ast::Stmt* s) {
-    if (found || s == nullptr) return;
+  bool Stmt(const ast::Stmt* s) {
+    if (s == nullptr) return false;
+    bool y = false;
     switch (s->kind) {
-      case StmtKind::ExprStmt: Expr(As<const ExprStmt>(s)->X); break;
-      case StmtKind::Assign: Expr(As<const Assign>(s)->Value), Expr(As<const Assign>(s)->Target); break;
-      case StmtKind::AugAssign: Expr(As<const AugAssign>(s)->Value), Expr(As<const AugAssign>(s)->Target); break;
-      case StmtKind::AnnAssign: Expr(As<const AnnAssign>(s)->Value), Expr(As<const AnnAssign>(s)->Target); break;
-      case StmtKind::Return: Expr(As<const Return>(s)->Value); break;
-      case StmtKind::Raise: Expr(As<const Raise>(s)->Exc), Expr(As<const Raise>(s)->Cause); break;
-      case StmtKind::Del: Exprs(As<const Del>(s)->Targets); break;
-      case StmtKind::ImportStar: Expr(As<const ImportStar>(s)->Module); break;
+      case StmtKind::ExprStmt: y = Expr(As<const ExprStmt>(s)->X); break;
+      case StmtKind::Assign: y = Expr(As<const Assign>(s)->Value) | Expr(As<const Assign>(s)->Target); break;
+      case StmtKind::AugAssign: y = Expr(As<const AugAssign>(s)->Value) | Expr(As<const AugAssign>(s)->Target); break;
+      case StmtKind::AnnAssign: y = Expr(As<const AnnAssign>(s)->Value) | Expr(As<const AnnAssign>(s)->Target); break;
+      case StmtKind::Return: y = Expr(As<const Return>(s)->Value); break;
+      case StmtKind::Raise: y = Expr(As<const Raise>(s)->Exc) | Expr(As<const Raise>(s)->Cause); break;
+      case StmtKind::Del: y = Exprs(As<const Del>(s)->Targets); break;
+      case StmtKind::ImportStar: y = Expr(As<const ImportStar>(s)->Module); break;
       case StmtKind::If: {
         auto* i = As<const If>(s);
-        Expr(i->Cond), Body(i->Body), Body(i->Else);
+        y = Expr(i->Cond) | Body(i->Body) | Body(i->Else);
         break;
       }
       case StmtKind::While: {
         auto* w = As<const While>(s);
-        Expr(w->Cond), Body(w->Body), Body(w->Else);
+        y = Expr(w->Cond) | Body(w->Body) | Body(w->Else);
         break;
       }
       case StmtKind::For: {
         auto* f = As<const For>(s);
-        Expr(f->Iter), Expr(f->Target), Body(f->Body), Body(f->Else);
+        y = Expr(f->Iter) | Expr(f->Target) | Body(f->Body) | Body(f->Else);
         break;
       }
       case StmtKind::Try: {
         auto* t = As<const Try>(s);
-        Body(t->Body);
-        for (auto& h : t->Handlers) Expr(h.Type), Body(h.Body);
-        Body(t->Orelse), Body(t->Final);
+        y = Body(t->Body);
+        for (auto& h : t->Handlers) y |= Expr(h.Type) | Body(h.Body);
+        y |= Body(t->Orelse) | Body(t->Final);
         break;
       }
-      case StmtKind::Block: Body(As<const Block>(s)->Body); break;
+      case StmtKind::Block: y = Body(As<const Block>(s)->Body); break;
       case StmtKind::Match: {
         auto* m = As<const Match>(s);
-        Expr(m->Subject);
-        for (auto& c : m->Cases) Pattern(c.Pattern), Expr(c.Guard), Body(c.Body);
+        y = Expr(m->Subject);
+        for (auto& c : m->Cases) y |= Pattern(c.Pattern) | Expr(c.Guard) | Body(c.Body);
         break;
       }
-      case StmtKind::FuncDef: Exprs(As<const FuncDef>(s)->Defaults); break;
+      case StmtKind::FuncDef: y = Exprs(As<const FuncDef>(s)->Defaults); break;
       case StmtKind::ClassDef: {
         auto* c = As<const ClassDef>(s);
-        Exprs(c->Bases), Expr(c->Metaclass), Exprs(c->KwVals);
+        y = Exprs(c->Bases) | Expr(c->Metaclass) | Exprs(c->KwVals);
         break;
       }
       case StmtKind::With:
-        for (auto& w : As<const With>(s)->Items) Expr(w.Context), Expr(w.Target);
-        Body(As<const With>(s)->Body);
+        for (auto& w : As<const With>(s)->Items) y |= Expr(w.Context) | Expr(w.Target);
+        y |= Body(As<const With>(s)->Body);
         break;
       default: break;
     }
+    if (y) s->pauses = true;
+    return y;
   }
-  void Pattern(const ast::Pattern* p) {
-    if (found || p == nullptr) return;
+  bool Pattern(const ast::Pattern* p) {
+    if (p == nullptr) return false;
+    bool y = false;
     switch (p->kind) {
-      case PatternKind::PatValue: Expr(As<const PatValue>(p)->Expr); break;
-      case PatternKind::PatAs: Pattern(As<const PatAs>(p)->Sub); break;
+      case PatternKind::PatValue: y = Expr(As<const PatValue>(p)->Expr); break;
+      case PatternKind::PatAs: y = Pattern(As<const PatAs>(p)->Sub); break;
       case PatternKind::PatOr:
-        for (auto* a : As<const PatOr>(p)->Alts) Pattern(a);
+        for (auto* a : As<const PatOr>(p)->Alts) y |= Pattern(a);
         break;
       case PatternKind::PatSequence:
-        for (auto* a : As<const PatSequence>(p)->Elts) Pattern(a);
+        for (auto* a : As<const PatSequence>(p)->Elts) y |= Pattern(a);
         break;
       case PatternKind::PatMapping: {
         auto* m = As<const PatMapping>(p);
-        Exprs(m->Keys);
-        for (auto* a : m->Vals) Pattern(a);
+        y = Exprs(m->Keys);
+        for (auto* a : m->Vals) y |= Pattern(a);
         break;
       }
       case PatternKind::PatClass: {
         auto* c = As<const PatClass>(p);
-        Expr(c->Cls);
-        for (auto* a : c->Pos) Pattern(a);
-        for (auto* a : c->KwVals) Pattern(a);
+        y = Expr(c->Cls);
+        for (auto* a : c->Pos) y |= Pattern(a);
+        for (auto* a : c->KwVals) y |= Pattern(a);
         break;
       }
       default: break;
     }
+    return y;
   }
-  void Body(const Stmts& b) {
-    for (auto* s : b) Stmt(s);
+  bool Body(const Stmts& b) {
+    bool y = false;
+    for (auto* s : b) y |= Stmt(s);
+    return y;
   }
-  void Exprs(const ast::Exprs& l) {
-    for (auto* e : l) Expr(e);
+  bool Exprs(const ast::Exprs& l) {
+    bool y = false;
+    for (auto* e : l) y |= Expr(e);
+    return y;
   }
-  void FirstIter(const List<CompClause>& cs) {
-    if (cs.size > 0) Expr(cs[0].Iter);
-  }
-  void Expr(const ast::Expr* e) {
-    if (found || e == nullptr) return;
+  bool FirstIter(const List<CompClause>& cs) { return cs.size > 0 && Expr(cs[0].Iter); }
+  bool Expr(const ast::Expr* e) {
+    if (e == nullptr) return false;
+    bool y = false;
     switch (e->kind) {
-      case ExprKind::Yield:
-      case ExprKind::YieldFrom: found = true; break;
-      case ExprKind::NamedExpr: Expr(As<const NamedExpr>(e)->Value); break;
-      case ExprKind::Lambda: Exprs(As<const Lambda>(e)->Defaults); break;
-      case ExprKind::ListComp: FirstIter(As<const ListComp>(e)->Clauses); break;
-      case ExprKind::SetComp: FirstIter(As<const SetComp>(e)->Clauses); break;
-      case ExprKind::DictComp: FirstIter(As<const DictComp>(e)->Clauses); break;
-      case ExprKind::GenExp: FirstIter(As<const GenExp>(e)->Clauses); break;
-      default: ForEachOperand(e, [this](const ast::Expr* x) { Expr(x); }); break;
+      case ExprKind::Yield: Expr(As<const Yield>(e)->Value), y = true; break;
+      case ExprKind::YieldFrom: Expr(As<const YieldFrom>(e)->Value), y = true; break;
+      case ExprKind::NamedExpr: y = Expr(As<const NamedExpr>(e)->Value); break;
+      case ExprKind::Lambda: y = Exprs(As<const Lambda>(e)->Defaults); break;
+      case ExprKind::ListComp: y = FirstIter(As<const ListComp>(e)->Clauses); break;
+      case ExprKind::SetComp: y = FirstIter(As<const SetComp>(e)->Clauses); break;
+      case ExprKind::DictComp: y = FirstIter(As<const DictComp>(e)->Clauses); break;
+      case ExprKind::GenExp: y = FirstIter(As<const GenExp>(e)->Clauses); break;
+      default: ForEachOperand(e, [&](const ast::Expr* x) { y |= Expr(x); }); break;
     }
+    if (y) e->pauses = true;
+    return y;
   }
 };
 
@@ -246,27 +256,19 @@ struct WalrusFinder {
 }  // namespace
 
 bool IsGenerator(const Stmts& body) {
-  GenFinder f;
-  f.Body(body);
-  return f.found;
+  return GenFinder().Body(body);
 }
 
 bool IsGenerator(const Expr* lambda_body) {
-  GenFinder f;
-  f.Expr(lambda_body);
-  return f.found;
+  return GenFinder().Expr(lambda_body);
 }
 
 bool HasYield(const Stmt* s) {
-  GenFinder f;
-  f.Stmt(s);
-  return f.found;
+  return GenFinder().Stmt(s);
 }
 
 bool HasYield(const Expr* e) {
-  GenFinder f;
-  f.Expr(e);
-  return f.found;
+  return GenFinder().Expr(e);
 }
 
 std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs) {

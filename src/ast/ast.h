@@ -57,12 +57,18 @@ const char* KindName(ExprKind k);
 const char* KindName(StmtKind k);
 const char* KindName(PatternKind k);
 
+// `pauses`: evaluating the node can pause its generator body, because a
+// yield runs in it in the same frame (set by IsGenerator, below). Only
+// such nodes register the operands they have evaluated with the generator
+// while the rest run, so that the collector sees what a paused body holds.
 struct Expr {
   ExprKind kind;
+  mutable bool pauses = false;
   uint16_t height = 1;
 };
 struct Stmt {
   StmtKind kind;
+  mutable bool pauses = false;
   uint16_t height = 1;
   int32_t Line = 0;  // 1-based; 0 for statements made by a lowering and not stamped
 };
@@ -487,7 +493,8 @@ struct StmtPosition {
 StmtPosition StmtPos(const Stmt* s);
 
 // Whether a yield of this body (outside nested functions, classes, lambdas
-// and comprehensions) makes its function a generator.
+// and comprehensions) makes its function a generator; marks every node of
+// it that such a yield runs in (`pauses`).
 bool IsGenerator(const Stmts& body);
 // The same for a lambda's body: `lambda: (yield)` is a generator function.
 bool IsGenerator(const Expr* lambda_body);

@@ -17,6 +17,7 @@
 #include "builtins/builtins.h"
 #include "eval/compiled.h"
 #include "eval/fiber.h"
+#include "eval/generator.h"
 #include "eval/interp.h"
 #include "eval/stepgen.h"
 #include "object/args.h"
@@ -303,6 +304,10 @@ std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
 Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
   Ref<Function> fn;
   const ast::Exprs& defaults = code->def ? code->def->Defaults : code->lambda->Defaults;
+  // The function and its defaults so far, while a yield in a later default
+  // pauses the body.
+  const bool pauses = code->def ? code->def->pauses : code->lambda->pauses;
+  FiberGenerator::StackRoot keepFn(pauses ? f.gen : nullptr, &fn);
   if (code->def) {
     auto* d = code->def;
     fn = NewFunction(std::string(d->Name));

@@ -300,10 +300,14 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
   Result<Ctl> pending = execBlock(t->Body, f);
   if (pending.is_error() && IsBreakpoint(pending.error())) return pending;
   if (pending.is_error() && IsAbandoned(pending.error())) return pending;  // no handler, no finally
+  // What the handlers and the finally clause run with stays visible to the
+  // collector while a yield in them pauses the body.
+  FiberGenerator* held = t->pauses ? f.gen : nullptr;
+  FiberGenerator::StackRoot keepPending(held, &pending);
   if (pending.is_error()) {
-    Error err = recordFrame(pending.take_error());
-    pending = err;
-    Value exc = AsException(err);
+    pending = recordFrame(pending.take_error());
+    Value exc = AsException(pending.error());
+    FiberGenerator::StackRoot keepExc(held, &exc);
     for (const ExceptHandler& h : t->Handlers) {
       bool match = true;
       if (h.Type) {
@@ -322,6 +326,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
       if (!match) continue;
       if (!h.Name.empty()) bindLocal(h.Name, exc, f);
       Value saved = curExc;
+      FiberGenerator::StackRoot keepSaved(held, &saved);
       curExc = exc;
       pending = execBlock(h.Body, f);
       if (pending.is_error() && !IsBreakpoint(pending.error())) pending = chainTo(pending.take_error(), exc);
@@ -334,6 +339,7 @@ Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
   if (pending.is_error() && IsAbandoned(pending.error())) return pending;
   if (!t->Final.empty()) {
     Value saved = curExc;
+    FiberGenerator::StackRoot keepSaved(held, &saved);
     if (pending.is_error() && !IsBreakpoint(pending.error())) curExc = AsException(pending.error());
     auto fin = execBlock(t->Final, f);
     if (fin.is_error() && !IsBreakpoint(fin.error()) && !curExc.IsNone()) fin = chainTo(fin.take_error(), curExc);

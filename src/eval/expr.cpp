@@ -55,9 +55,7 @@ Result<Value> Interp::evalBinary(token::Type op, const Value& a, const Value& b)
   return Binary(int64_t(op), a, b);
 }
 
-// The items of a display: a starred item contributes every value of its
-// iterable.
-static Status evalElts(Interp& in, const Exprs& elts, Frame& f, std::vector<Value>& items) {
+Status EvalDisplayItems(Interp& in, const Exprs& elts, Frame& f, std::vector<Value>& items) {
   items.reserve(elts.size);
   for (const Expr* x : elts) {
     if (auto* st = Dyn<const Starred>(x)) {
@@ -72,6 +70,13 @@ static Status evalElts(Interp& in, const Exprs& elts, Frame& f, std::vector<Valu
       items.push_back(TRY(in.eval(x, f)));
     }
   }
+  return Ok();
+}
+
+Status SpreadMapping(Dict& out, const Value& m) {
+  auto* src = m.dyn<Dict>();
+  if (src == nullptr) return Err("TypeError", "argument after ** must be a mapping, not " + std::string(TypeName(m)));
+  for (int64_t j = 0; j < src->size(); j++) TRY(out.Set(src->KeyAt(j), src->ValueAt(j)));
   return Ok();
 }
 
@@ -130,6 +135,8 @@ Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
     case ExprKind::EllipsisLit: return Value::Ellipsis();
     case ExprKind::BuiltinRef: return loweringBuiltin(static_cast<const BuiltinRef*>(e)->Name);
     case ExprKind::BinOp: {
+      if (e->pauses) [[unlikely]]
+        return evalPausing(e, f);
       auto* b = static_cast<const BinOp*>(e);
       if (b->Op == token::Type::Plus && Is<BinOp>(b->L) && static_cast<const BinOp*>(b->L)->Op == token::Type::Plus)
         return evalConcat(b, f);
@@ -140,6 +147,8 @@ Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
       return Binary(int64_t(b->Op), l, r);
     }
     case ExprKind::BoolOp: {
+      if (e->pauses) [[unlikely]]
+        return evalPausing(e, f);
       auto* b = static_cast<const BoolOp*>(e);
       Value l = TRY(eval(b->L, f));
       bool t = TRY(TruthyErr(l));
@@ -149,6 +158,8 @@ Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
     case ExprKind::UnaryOp: {
       auto* u = static_cast<const UnaryOp*>(e);
       if (u->Op == token::Type::Not && Is<BinOp>(u->X) && static_cast<const BinOp*>(u->X)->Op == token::Type::Is) {
+        if (e->pauses) [[unlikely]]
+          return evalPausing(e, f);
         auto* b = static_cast<const BinOp*>(u->X);  // `is not`
         Value l = TRY(eval(b->L, f));
         Value r = TRY(eval(b->R, f));
@@ -174,32 +185,36 @@ Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
       return v;
     }
     case ExprKind::ListLit: {
+      if (e->pauses) [[unlikely]]
+        return evalPausing(e, f);
       std::vector<Value> items;
-      TRY(evalElts(*this, static_cast<const ListLit*>(e)->Elts, f, items));
+      TRY(EvalDisplayItems(*this, static_cast<const ListLit*>(e)->Elts, f, items));
       return Value(NewList(std::move(items)));
     }
     case ExprKind::TupleLit: {
+      if (e->pauses) [[unlikely]]
+        return evalPausing(e, f);
       std::vector<Value> items;
-      TRY(evalElts(*this, static_cast<const TupleLit*>(e)->Elts, f, items));
+      TRY(EvalDisplayItems(*this, static_cast<const TupleLit*>(e)->Elts, f, items));
       return Value(NewTuple(std::move(items)));
     }
     case ExprKind::SetLit: {
+      if (e->pauses) [[unlikely]]
+        return evalPausing(e, f);
       Ref<Set> s = NewSet();
       std::vector<Value> items;
-      TRY(evalElts(*this, static_cast<const SetLit*>(e)->Elts, f, items));
+      TRY(EvalDisplayItems(*this, static_cast<const SetLit*>(e)->Elts, f, items));
       for (auto& v : items) TRY(s->Add(v));
       return Value(s);
     }
     case ExprKind::DictLit: {
+      if (e->pauses) [[unlikely]]
+        return evalPausing(e, f);
       auto* d = static_cast<const DictLit*>(e);
       Ref<Dict> out = NewDict();
       for (uint32_t i = 0; i < d->Vals.size; i++) {
         if (d->Keys[i] == nullptr) {
-          Value m = TRY(eval(d->Vals[i], f));
-          auto* src = m.dyn<Dict>();
-          if (src == nullptr)
-            return Err("TypeError", "argument after ** must be a mapping, not " + std::string(TypeName(m)));
-          for (int64_t j = 0; j < src->size(); j++) TRY(out->Set(src->KeyAt(j), src->ValueAt(j)));
+          TRY(SpreadMapping(*out, TRY(eval(d->Vals[i], f))));
           continue;
         }
         Value k = TRY(eval(d->Keys[i], f));
@@ -209,7 +224,10 @@ Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
       return Value(out);
     }
     case ExprKind::Lambda: return makeFunction(codeFor(static_cast<const Lambda*>(e)), f);
-    case ExprKind::Call: return evalCall(static_cast<const ast::Call*>(e), f);
+    case ExprKind::Call:
+      if (e->pauses) [[unlikely]]
+        return evalPausing(e, f);
+      return evalCall(static_cast<const ast::Call*>(e), f);
     case ExprKind::ListComp:
     case ExprKind::SetComp:
     case ExprKind::DictComp: return evalComprehension(e, f);
@@ -219,7 +237,10 @@ Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
     case ExprKind::GenExp: return evalGenExp(static_cast<const GenExp*>(e), f);
     case ExprKind::Attribute: return evalAttribute(static_cast<const Attribute*>(e), f);
     case ExprKind::Index:
-    case ExprKind::Slice: return evalSubscript(e, f);
+    case ExprKind::Slice:
+      if (e->pauses) [[unlikely]]
+        return evalPausing(e, f);
+      return evalSubscript(e, f);
     default: return Err("SystemError", std::string("eval: unhandled expression *ast.") + KindName(e->kind));
   }
 }

@@ -86,7 +86,7 @@ Flow ForEach(Interp& in, Frame& f, const Value& it, Body& body) {
     }
   } else {
     Stepper next = KORVO_FOR_TRY(Stepper::Open(it));
-    FiberGenerator::StackRoot keepNext(f.gen, nullptr, &next);
+    FiberGenerator::StackRoot keepNext(f.gen, &next);
     for (;;) {
       IterStep step = KORVO_FOR_TRY(next.Next());
       if (!step.more) break;

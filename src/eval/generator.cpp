@@ -154,10 +154,25 @@ void FiberGenerator::Traverse(Visitor& v) {
     for (const Value* x : {&frame_->ret, &frame_->value})
       if (x->IsHeap()) v.Visit(x->obj());
   }
-  for (const Root& r : roots_) {
-    if (r.value && r.value->IsHeap()) v.Visit(r.value->obj());
-    if (r.cursor) r.cursor->Traverse(v);
-  }
+  for (const Root& r : roots_) r.report(r.held, v);
+}
+
+void ReportHeld(const Value& x, Visitor& v) {
+  if (x.IsHeap()) v.Visit(x.obj());
+}
+void ReportHeld(const Stepper& s, Visitor& v) { s.Traverse(v); }
+void ReportHeld(const std::vector<Value>& xs, Visitor& v) {
+  for (const Value& x : xs) ReportHeld(x, v);
+}
+void ReportHeld(const std::vector<Kwarg>& ks, Visitor& v) {
+  // The names are interned strs: leaves, never part of a cycle.
+  for (const Kwarg& k : ks) ReportHeld(k.value, v);
+}
+void ReportHeld(const SliceBounds& b, Visitor& v) {
+  for (const Value* x : {&b.lo, &b.hi, &b.step}) ReportHeld(*x, v);
+}
+void ReportHeld(const Result<Ctl>& r, Visitor& v) {
+  if (r.is_error()) r.error().Traverse(v);
 }
 
 void FiberGenerator::Clear() {
@@ -349,17 +364,18 @@ Result<Value> Interp::evalYieldFrom(const ast::YieldFrom* y, Frame& f) {
     // generator; its return value is the value of the expression.
     Value send, pending;
     while (true) {
-      Resumed r = TRY(inner->Resume(send, std::exchange(pending, Value())));
+      // Moved out, not copied: nothing the paused body does not report is
+      // held across the yield.
+      Resumed r = TRY(inner->Resume(std::exchange(send, Value()), std::exchange(pending, Value())));
       if (!r.more) return inner->StopValue();
       auto got = f.gen->Yield(std::move(r.value));
-      send = Value();
       if (got.is_error() && IsAbandoned(got.error())) return got.take_error();
       if (got.is_error()) pending = AsException(got.error());
       else send = got.take_value();
     }
   }
   Stepper next = TRY(Stepper::Open(src));
-  FiberGenerator::StackRoot keepNext(f.gen, nullptr, &next);
+  FiberGenerator::StackRoot keepNext(f.gen, &next);
   while (true) {
     IterStep s = TRY(next.Next());
     if (!s.more) return Value();

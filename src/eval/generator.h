@@ -88,6 +88,19 @@ Result<SuspendedCall> BindSuspendedCall(object::Function* fn, object::Args args,
 // StopIteration turned into "generator raised StopIteration".
 object::Error BodyError(Interp& body, object::Error err);
 
+// What a paused body's C++ frames may hold (FiberGenerator::StackRoot):
+// each reports the references it owns.
+void ReportHeld(const Value& v, object::Visitor& visit);
+void ReportHeld(const object::Stepper& s, object::Visitor& visit);
+void ReportHeld(const std::vector<Value>& vs, object::Visitor& visit);
+void ReportHeld(const std::vector<object::Kwarg>& ks, object::Visitor& visit);
+void ReportHeld(const SliceBounds& b, object::Visitor& visit);
+void ReportHeld(const Result<Ctl>& r, object::Visitor& visit);
+template <class T>
+void ReportHeld(const object::Ref<T>& r, object::Visitor& visit) {
+  if (r) visit.Visit(r.get());
+}
+
 class FiberGenerator final : public object::Generator {
  public:
   FiberGenerator(Interp& creator, SuspendedCall call);
@@ -105,14 +118,17 @@ class FiberGenerator final : public object::Generator {
   // Generator records alive in the process; for tests.
   static size_t LiveCount();
 
-  // Registers a value or cursor that a C++ frame of the body holds on the
-  // fiber's stack (a for loop's iterable and cursor, yield from's source)
-  // for as long as that frame lives; while the body is paused, Traverse
-  // reports them, so a cycle through them is freed. No-op outside a body.
+  // Registers what a C++ frame of the body holds on the fiber's stack (a
+  // for loop's iterable and cursor, yield from's source, the operands an
+  // expression has evaluated when a yield inside it runs) for as long as
+  // that frame lives; while the body is paused, Traverse reports it, so a
+  // cycle through it is freed. No-op outside a body (gen null). Each kind
+  // of holder has a ReportHeld overload below.
   class StackRoot {
    public:
-    StackRoot(FiberGenerator* gen, const Value* value, const object::Stepper* cursor = nullptr) : gen_(gen) {
-      if (gen_) gen_->roots_.push_back({value, cursor});
+    template <class T>
+    StackRoot(FiberGenerator* gen, const T* held) : gen_(gen) {
+      if (gen_) gen_->roots_.push_back({held, [](const void* p, object::Visitor& v) { ReportHeld(*static_cast<const T*>(p), v); }});
     }
     ~StackRoot() {
       if (gen_) gen_->roots_.pop_back();
@@ -126,8 +142,8 @@ class FiberGenerator final : public object::Generator {
 
  private:
   struct Root {
-    const Value* value;
-    const object::Stepper* cursor;
+    const void* held;
+    void (*report)(const void* held, object::Visitor& v);
   };
   void runBody();
   void abandon();

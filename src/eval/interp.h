@@ -43,8 +43,8 @@ namespace eval {
 using object::Result;
 using object::Value;
 
-struct CompiledBody;
 struct WalkPlan;
+struct CompiledBody;
 
 // What a Function's body handle points to: the definition, its scope and
 // the program that owns both.
@@ -61,12 +61,12 @@ struct Code {
   // The slots of the captured locals, in slot order (the call's cell Env
   // holds them in this order).
   std::vector<uint32_t> cellSlots;
-  // The body compiled at the first call (compiled.h): a cache of the
-  // record, made once and shared by every function of this code.
-  mutable std::shared_ptr<const CompiledBody> compiled;
   // A generator function whose body can be walked without a fiber: how
   // (stepgen.h); null otherwise.
   std::shared_ptr<const WalkPlan> walk;
+  // The body compiled at the first call (compiled.h): a cache of the
+  // record, made once and shared by every function of this code.
+  mutable std::shared_ptr<const CompiledBody> compiled;
 };
 
 // The cell namespace of one call of code: the captured locals, bound from
@@ -194,6 +194,10 @@ class Interp {
 
   // Calls (call.cpp)
   Result<Value> evalCall(const ast::Call* c, Frame& f);
+  // A node marked `pauses` (a yield runs inside it): what it has evaluated
+  // stays visible to the collector while the yield has the body paused
+  // (yieldoperands.cpp).
+  Result<Value> evalPausing(const ast::Expr* e, Frame& f);
   // String concatenation chains and f-strings (expr.cpp)
   Result<Value> evalConcat(const ast::BinOp* top, Frame& f);
 
@@ -294,6 +298,12 @@ class Interp {
 
   Value lastValue_;
 };
+
+// The items of a display: a starred item contributes every value of its
+// iterable (expr.cpp).
+object::Status EvalDisplayItems(Interp& in, const ast::Exprs& elts, Frame& f, std::vector<Value>& items);
+// `**m` in a dict display: m's entries set into out, m a dict (expr.cpp).
+object::Status SpreadMapping(object::Dict& out, const Value& m);
 
 // The arguments of a call expression: starred items expanded, ** dicts
 // spread.

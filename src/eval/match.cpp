@@ -7,6 +7,7 @@
 // straight into the running namespace, as def and except-as bindings do,
 // and stay bound when a later part of the case fails.
 #include "builtins/builtins.h"
+#include "eval/generator.h"
 #include "eval/interp.h"
 #include "matchpat/lower.h"
 #include "matchpat/match.h"
@@ -65,12 +66,16 @@ const LoweredCases& loweredCases(const ast::Match* m) {
 
 Result<Ctl> Interp::execMatch(const ast::Match* m, Frame& f) {
   Value subject = TRY(eval(m->Subject, f));
+  // Visible to the collector while a yield in a guard pauses the body.
+  FiberGenerator::StackRoot keep(m->pauses ? f.gen : nullptr, &subject);
   CaseHost host(*this, f);
   const LoweredCases& lowered = loweredCases(m);
   for (size_t i = 0; i < m->Cases.size; ++i) {
     const ast::MatchCase& c = m->Cases[i];
     if (!TRY(matchpat::MatchCase(lowered[i], subject, host))) continue;
     if (c.Guard != nullptr && !TRY(TruthyErr(TRY(eval(c.Guard, f))))) continue;
+    // The body has what it captured: the subject is not held across it.
+    subject = Value();
     return execBlock(c.Body, f);
   }
   return Ctl::Normal;

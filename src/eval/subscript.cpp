@@ -8,6 +8,7 @@
 // under the same key; for `o.f().x += 1` the object is computed once and its
 // attribute read and written. Slice bounds that are not written reach the
 // object core as None.
+#include "eval/generator.h"
 #include "eval/interp.h"
 #include "object/inplace.h"
 #include "object/intern.h"
@@ -47,6 +48,8 @@ token::Type plainOperator(token::Type op) {
 
 Result<SliceBounds> Interp::evalSliceBounds(const ast::Slice* s, Frame& f) {
   SliceBounds b;
+  // The bounds evaluated so far, while a yield in a later one pauses the body.
+  FiberGenerator::StackRoot keep(s->pauses ? f.gen : nullptr, &b);
   if (s->Lo) b.lo = TRY(eval(s->Lo, f));
   if (s->Hi) b.hi = TRY(eval(s->Hi, f));
   if (s->Step) b.step = TRY(eval(s->Step, f));
@@ -89,49 +92,80 @@ Status Interp::delSubscript(const ast::Expr* t, Frame& f) {
   return DelSlice(obj, b.lo, b.hi, b.step);
 }
 
-Result<Ctl> Interp::execAugAssign(const ast::AugAssign* a, Frame& f) {
+namespace {
+
+// Registers nothing: an augmented assignment without a yield in it cannot
+// pause its generator body.
+struct NotHeld {
+  template <class T>
+  NotHeld(FiberGenerator*, const T*) {}
+};
+
+// With kPauses, the target's parts and its current value stay visible to
+// the collector while a yield in the value (or in a later part) has the
+// body paused.
+template <bool kPauses>
+Result<Ctl> augAssign(Interp& in, const ast::AugAssign* a, Frame& f) {
+  using Held = std::conditional_t<kPauses, FiberGenerator::StackRoot, NotHeld>;
   const int64_t op = int64_t(plainOperator(a->Op));
   const Expr* t = a->Target;
   switch (t->kind) {
     case ExprKind::Index: {
       auto* ix = static_cast<const ast::Index*>(t);
-      Value obj = TRY(eval(ix->Value, f));
-      Value key = TRY(eval(ix->Index, f));
+      Value obj = TRY(in.eval(ix->Value, f));
+      Held keepObj(f.gen, &obj);
+      Value key = TRY(in.eval(ix->Index, f));
+      Held keepKey(f.gen, &key);
       Value cur = TRY(object::Index(obj, key));
-      Value rhs = TRY(eval(a->Value, f));
+      Held keepCur(f.gen, &cur);
+      Value rhs = TRY(in.eval(a->Value, f));
       Value r = TRY(InplaceBinary(op, cur, rhs));
       TRY(SetItem(obj, key, r));
       return Ctl::Normal;
     }
     case ExprKind::Slice: {
       auto* s = static_cast<const ast::Slice*>(t);
-      Value obj = TRY(eval(s->Value, f));
-      SliceBounds b = TRY(evalSliceBounds(s, f));
+      Value obj = TRY(in.eval(s->Value, f));
+      Held keepObj(f.gen, &obj);
+      SliceBounds b = TRY(in.evalSliceBounds(s, f));
+      Held keepBounds(f.gen, &b);
       Value cur = TRY(SliceOf(obj, b.lo, b.hi, b.step));
-      Value rhs = TRY(eval(a->Value, f));
+      Held keepCur(f.gen, &cur);
+      Value rhs = TRY(in.eval(a->Value, f));
       Value r = TRY(InplaceBinary(op, cur, rhs));
       TRY(SetSlice(obj, b.lo, b.hi, b.step, r));
       return Ctl::Normal;
     }
     case ExprKind::Attribute: {
       auto* at = static_cast<const ast::Attribute*>(t);
-      Value obj = TRY(eval(at->Value, f));
-      Value cur = TRY(readAttribute(at, obj));
-      Value rhs = TRY(eval(a->Value, f));
+      Value obj = TRY(in.eval(at->Value, f));
+      Held keepObj(f.gen, &obj);
+      Value cur = TRY(in.readAttribute(at, obj));
+      Held keepCur(f.gen, &cur);
+      Value rhs = TRY(in.eval(a->Value, f));
       Value r = TRY(InplaceBinary(op, cur, rhs));
-      TRY(writeAttribute(at, obj, std::move(r)));
+      TRY(in.writeAttribute(at, obj, std::move(r)));
       return Ctl::Normal;
     }
     case ExprKind::Name: {
-      Value cur = TRY(eval(t, f));
-      Value rhs = TRY(eval(a->Value, f));
+      Value cur = TRY(in.eval(t, f));
+      Held keepCur(f.gen, &cur);
+      Value rhs = TRY(in.eval(a->Value, f));
       Value r = TRY(InplaceBinary(op, cur, rhs));
-      TRY(assign(t, std::move(r), f));
+      TRY(in.assign(t, std::move(r), f));
       return Ctl::Normal;
     }
     default:
       return Err("NotImplementedError", "augmented assignment to this target is not supported yet");
   }
+}
+
+}  // namespace
+
+Result<Ctl> Interp::execAugAssign(const ast::AugAssign* a, Frame& f) {
+  if (a->pauses) [[unlikely]]
+    return augAssign<true>(*this, a, f);
+  return augAssign<false>(*this, a, f);
 }
 
 }  // namespace eval

@@ -123,17 +123,23 @@ const CycleCase kCycles[] = {
      "l = [1]\n    g = (x for x in l)\n    next(g)\n    l.append(g)"},
 };
 
-class Cycles : public ::testing::TestWithParam<CycleCase> {};
-
-TEST_P(Cycles, FullCollectionFreesEveryRecord) {
+// Runs make() (the body given) three times to set up, then fifty times
+// more: everything those calls made must be garbage that a full collection
+// frees.
+void expectEveryCycleFreed(const std::string& make) {
   Sink out;
   eval::Interp interp(out);
   std::string prelude =
       "class C:\n"
+      "    n = 0\n"
       "    def get(self):\n"
       "        return self\n"
+      "    def take(self, *a, **k):\n"
+      "        return a\n"
+      "def f(*a, **k):\n"
+      "    return a\n"
       "def make():\n    ";
-  std::string program = prelude + GetParam().make + "\n    return None\n" +
+  std::string program = prelude + make + "\n    return None\n" +
                         "def many(n):\n"
                         "    for i in range(n):\n"
                         "        make()\n"
@@ -150,12 +156,87 @@ TEST_P(Cycles, FullCollectionFreesEveryRecord) {
   SetAutomaticCollection(was);
 }
 
+std::string testName(const char* name) {
+  std::string n;
+  for (char c : std::string(name)) n += isalnum(c) ? c : '_';
+  return n;
+}
+
+class Cycles : public ::testing::TestWithParam<CycleCase> {};
+
+TEST_P(Cycles, FullCollectionFreesEveryRecord) { expectEveryCycleFreed(GetParam().make); }
+
 INSTANTIATE_TEST_SUITE_P(Kinds, Cycles, ::testing::ValuesIn(kCycles),
-                         [](const ::testing::TestParamInfo<CycleCase>& info) {
-                           std::string n;
-                           for (char c : std::string(info.param.name)) n += isalnum(c) ? c : '_';
-                           return n;
-                         });
+                         [](const ::testing::TestParamInfo<CycleCase>& info) { return testName(info.param.name); });
+
+// A generator paused by a yield in the middle of a statement: the operands
+// evaluated before the yield are the only path from the generator to the
+// holder (b.pop() takes it out of the list), and the holder refers back to
+// the generator, which is in a cycle with the list as well (so that a form
+// that lets go of the operand early still leaves a cycle to free).
+struct PausedCase {
+  const char* name;
+  const char* stmt;  // a statement of g's body, with b the list [holder]
+};
+
+const PausedCase kPaused[] = {
+    {"positional argument", "f(b.pop(), (yield))"},
+    {"starred argument", "f(*[b.pop()], (yield))"},
+    {"keyword argument", "f(x=b.pop(), y=(yield))"},
+    {"double-starred argument", "f(**{'x': b.pop()}, y=(yield))"},
+    {"callee", "b.pop().take((yield))"},
+    {"method argument", "C().take(b.pop(), (yield))"},
+    {"receiver of a list method", "[b.pop()].append((yield))"},
+    {"list display", "[b.pop(), (yield)]"},
+    {"tuple display", "(b.pop(), (yield))"},
+    {"set display", "{b.pop(), (yield)}"},
+    {"starred display item", "[*[b.pop()], (yield)]"},
+    {"dict display value", "{1: b.pop(), 2: (yield)}"},
+    {"dict display key", "{b.pop(): (yield)}"},
+    {"dict display spread", "{**{1: b.pop()}, 2: (yield)}"},
+    {"binary operator", "b.pop() + (yield)"},
+    {"comparison", "b.pop() < (yield)"},
+    {"identity", "b.pop() is not (yield)"},
+    {"boolean operator", "b.pop() and (yield)"},
+    {"subscript container", "b.pop()[(yield)]"},
+    {"slice container", "b.pop()[1:(yield)]"},
+    {"slice bound", "[][b.pop():(yield)]"},
+    {"augmented attribute", "b.pop().n += (yield)"},
+    {"augmented item", "[b.pop()][0] += (yield)"},
+    {"augmented name", "x = b.pop()\n        x += (yield)"},
+    {"lambda default", "lambda p=b.pop(), q=(yield): p"},
+    {"nested call", "f(b.pop(), f(1, (yield)))"},
+    {"handled exception", "try:\n            raise ValueError(b.pop())\n        except ValueError:\n            yield"},
+    {"match subject in a case body", "match b.pop():\n            case C():\n                yield"},
+    {"match subject in a guard", "match b.pop():\n            case C() if (yield):\n                pass"},
+    {"exception a finally clause runs for",
+     "try:\n            raise ValueError(b.pop())\n        finally:\n            yield"},
+};
+
+class PausedOperands : public ::testing::TestWithParam<PausedCase> {};
+
+TEST_P(PausedOperands, CycleThroughThemIsFreed) {
+  std::string make = std::string("def g(b):\n        ") + GetParam().stmt +
+                     "\n        yield 'end'\n"
+                     "    box = [C()]\n"
+                     "    it = g(box)\n"
+                     "    box[0].it = it\n"
+                     "    box.insert(0, it)\n"
+                     "    next(it)";
+  expectEveryCycleFreed(make);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PausedOperands, ::testing::ValuesIn(kPaused),
+                         [](const ::testing::TestParamInfo<PausedCase>& info) { return testName(info.param.name); });
+
+// The value sent into a generator delegating with yield from is handed on,
+// not kept by the delegating frame while it waits for the next one.
+TEST(Collector, ValueSentThroughYieldFromIsNotHeldByTheDelegator) {
+  expectEveryCycleFreed(
+      "def inner():\n        while True:\n            yield\n"
+      "    def g():\n        yield from inner()\n"
+      "    it = g()\n    next(it)\n    o = C()\n    o.it = it\n    it.send(o)");
+}
 
 TEST(Collector, KeepsWhatOutsideReferencesReach) {
   Sink out;

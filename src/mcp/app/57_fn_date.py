@@ -322,8 +322,8 @@ def _weekend_mask(w):
     return None
 
 
-def _holidays(h):
-    # The holiday serials, or an error value.
+def _holiday_set(h):
+    # The holiday serials of a holidays argument, or an error value.
     out = set()
     if h is None:
         return out
@@ -348,9 +348,49 @@ def _holidays(h):
     return out
 
 
+class _Holidays:
+    # The holidays of one argument: `days`, the serials, and per weekend
+    # mask the sorted serials that fall on working weekdays, which is all
+    # that counting working days between two dates needs of them.
+    def __init__(self, days):
+        self.days = days
+        self.per_mask = {}
+
+    def working(self, mask):
+        got = self.per_mask.get(mask)
+        if got is None:
+            got = self.per_mask[mask] = sorted(d for d in self.days if _weekday(d) not in mask)
+        return got
+
+
+_NO_HOLIDAYS = _Holidays(frozenset())
+
+
+def _holidays(h):
+    # The _Holidays of a holidays argument, or an error value. What a sheet
+    # range gives is kept beside the large range values of the running
+    # recalculation, which are dropped whenever a result lands inside the
+    # range or values change in bulk: a column of NETWORKDAYS over one
+    # holiday list works the list out once, not once per formula.
+    if h is None:
+        return _NO_HOLIDAYS
+    box = getattr(h, "box", None)
+    if box is None:
+        got = _holiday_set(h)
+        return got if isinstance(got, str) else _Holidays(got)
+    key = box + ("holidays",)
+    got = _rng_memo.get(key)
+    if got is None:
+        got = _holiday_set(h)
+        if not isinstance(got, str):
+            got = _Holidays(got)
+        _rng_memo_keep(key, got)
+    return got
+
+
 def _workdays_between(a, b, mask, hol):
     # Working days from a to b inclusive, a <= b: whole weeks by count,
-    # the rest and the holidays one by one.
+    # the rest one by one, less the holidays on working weekdays between.
     n = b - a + 1
     per_week = 7 - len(mask)
     weeks, rest = divmod(n, 7)
@@ -359,9 +399,9 @@ def _workdays_between(a, b, mask, hol):
     for i in range(rest):
         if (wd + i) % 7 not in mask:
             count += 1
-    for h in hol:
-        if a <= h <= b and _weekday(h) not in mask:
-            count -= 1
+    days = hol.working(mask)
+    if days:
+        count -= _bisect_right(days, b) - _bisect_left(days, a)
     return count
 
 
@@ -389,6 +429,7 @@ def WORKDAYINTL(start, days, weekend=1, holidays=None):
     hol = _holidays(holidays)
     if isinstance(hol, str):
         return hol
+    hol = hol.days
     d = _day(start)
     left = int(float(days))
     step = 1 if left > 0 else -1

@@ -23,9 +23,15 @@ def _bisect(f, lo, hi, steps, tol=None):
         fm = f(mid)
         if tol is not None and abs(fm) < tol:
             return mid
+        # Once the midpoint is one of the ends the bracket stops moving and
+        # every further step would repeat this one: stop with its answer.
         if (fm < 0) == (flo < 0):
+            if mid == lo:
+                return mid
             lo, flo = mid, fm
         else:
+            if mid == hi:
+                return mid
             hi = mid
     return mid
 

@@ -47,6 +47,20 @@ class Financial(FormulaCase):
             cells["A%d" % r] = "6"
         self.check_close([("=IRR(A1:A200)", 0.0018298483504111643)], cells, rel=1e-8)
 
+    def test_root_search_answers_its_last_midpoint(self):
+        # The halvings end where the bracket stops moving or the step count
+        # runs out; both give the last midpoint bit for bit, also for a root
+        # so near zero that every allowed halving is needed.
+        for formula, want in [
+            ("=XIRR({-100,150},{45000,45365})", 0.5000000000000002),
+            ("=XIRR({-100,100},{45000,45001})", 4.0523140398818214e-14),
+            ("=XIRR({-100,100.0001},{45000,45365})", 1.0000000000287557e-06),
+            ("=IRR({-100,100})", 8.702223853394981e-12),
+            ("=IRR({-1000,1,1,1,1,1,1,1,1,1,1,2000})", 0.06573745414163024),
+        ]:
+            with self.subTest(formula=formula):
+                self.assertEqual(self.calc(formula), want)
+
     def test_depreciation_and_fractions(self):
         self.check_close([
             ("=SLN(1000,100,5)", 180.0), ("=SYD(1000,100,5,1.9)", 300.0),
@@ -214,6 +228,38 @@ class Dates(FormulaCase):
             ("=WORKDAY.INTL(DATE(2024,1,5),1,7)", 45298), ("=WORKDAY.INTL(DATE(2024,1,5),1,\"111110\")", "#NUM!"),
         ], cells)
 
+
+    def test_holiday_edits_between_recalculations(self):
+        # Every reader of one holiday range sees each edit, whether the whole
+        # book is recalculated or only the edited cell's readers. H2 is a
+        # formula inside the range that follows H1; H3 a Saturday, later a text.
+        readers = {"C1": "=NETWORKDAYS(45292,45322,H1:H3)", "C2": "=NETWORKDAYS.INTL(45292,45322,11,H1:H3)",
+                   "C3": "=WORKDAY(45292,1,H1:H3)", "C4": "=NETWORKDAYS(45296,45292,H1:H3)"}
+        steps = [
+            ({}, [21, 24, 45294, -4]),
+            ({"H1": "45298"}, [23, 26, 45293, -5]),
+            ({"H3": None}, [23, 27, 45293, -5]),
+            ({"H3": "2024-01-05"}, [22, 26, 45293, -4]),
+            ({"H1": "#N/A"}, ["#N/A"] * 4),
+            ({"H1": "x"}, ["#VALUE!"] * 4),
+        ]
+        g = self.g
+        for incremental in (False, True):
+            self.clear()
+            self.put(dict(readers, H1="45293", H2="=H1+7", H3="45297"))
+            for edit, want in steps:
+                with self.subTest(incremental=incremental, edit=edit):
+                    if incremental and edit:
+                        for k, v in edit.items():
+                            if v is None:
+                                g["_raw"].pop(k, None)
+                            else:
+                                g["_raw"][k] = v
+                            if g["_recalc_cell"](k) is None:
+                                g["recalc"]()
+                    else:
+                        self.put(edit)
+                    self.assertEqual([self.val(k) for k in sorted(readers)], want)
 
 if __name__ == "__main__":
     unittest.main()
