@@ -195,14 +195,8 @@ struct WalkedFor {
     if (c_ == Ctl::Break) return Ctl::Normal;  \
   }
 
-Status Interp::beginStatement(const Stmt* s) {
-  if (MaxSteps > 0 && ++steps > MaxSteps) [[unlikely]]
-    return Err("RuntimeError", "execution step limit (" + std::to_string(MaxSteps) + ") exceeded");
-  if (s->Line > 0) {
-    stmtLine = curLine = s->Line;
-    frameStmt = s;
-  }
-  return Ok();
+Error Interp::stepLimitExceeded() const {
+  return Err("RuntimeError", "execution step limit (" + std::to_string(MaxSteps) + ") exceeded");
 }
 
 Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {

@@ -90,6 +90,8 @@ std::unique_ptr<Interp> BodyOrigin::makeInterp(const Function& fn) const {
 
 namespace {
 Interp* g_innermostBody = nullptr;
+// Read at every resumption: the table itself, not its accessor.
+object::Hooks& g_hooks = hooks();
 }  // namespace
 
 std::function<Value()> Interp::localsHook() {
@@ -101,11 +103,11 @@ bool BodyEntry::TooDeep() { return g_innermostBody && g_innermostBody->callDepth
 BodyEntry::BodyEntry(Interp& body, std::function<Value()>& locals) : prev_(g_innermostBody), locals_(locals) {
   body.callDepth = (prev_ ? prev_->callDepth : 0) + 1;
   g_innermostBody = &body;
-  hooks().namespace_dict.swap(locals_);  // the member swap: no moves through a temporary
+  g_hooks.namespace_dict.swap(locals_);  // the member swap: no moves through a temporary
 }
 
 BodyEntry::~BodyEntry() {
-  hooks().namespace_dict.swap(locals_);
+  g_hooks.namespace_dict.swap(locals_);
   g_innermostBody = prev_;
 }
 

@@ -157,7 +157,16 @@ class Interp {
   Result<Ctl> exec(const ast::Stmt* s, Frame& f);
   // The prologue every statement runs first: the step limit, then the
   // line and position records.
-  object::Status beginStatement(const ast::Stmt* s);
+  object::Status beginStatement(const ast::Stmt* s) {
+    if (MaxSteps > 0 && ++steps > MaxSteps) [[unlikely]]
+      return stepLimitExceeded();
+    if (s->Line > 0) {
+      stmtLine = curLine = s->Line;
+      frameStmt = s;
+    }
+    return object::Ok();
+  }
+  object::Error stepLimitExceeded() const;
   Result<Ctl> execBlock(const ast::Stmts& body, Frame& f);
   object::Status assign(const ast::Expr* target, Value v, Frame& f);
   Result<Value> instantiate(object::Class* c, object::Args args, object::Kwargs kwargs);

@@ -9,9 +9,9 @@
 // is its slots, its frame and the position of each block it is inside of:
 // a statement index per block, plus the cursor of each for loop. The plan
 // of the walk (which statements hold a yield, where their blocks are) is
-// made once per definition; statements without a yield run through the
-// ordinary evaluator, so everything but the walk itself is shared with
-// every other body.
+// made once per definition, with the statements without a yield and the
+// walk's own expressions compiled as function bodies are (compiled.h), so
+// everything but the walk itself is shared with every other body.
 //
 // The walk repeats what the statement runner does for the statements it
 // takes over: the prologue of each (step limit, line), the condition of a
@@ -21,6 +21,7 @@
 // after a round that found the end.
 #include <cstdint>
 
+#include "eval/compiled.h"
 #include "eval/stepgen.h"
 #include "object/iter.h"
 #include "object/truth.h"
@@ -31,44 +32,68 @@ using namespace object;
 
 struct WalkPlan {
   enum class Op : uint8_t { Plain, Yield, Block, If, While, For };
-  static constexpr uint32_t kNone = UINT32_MAX;
+  // A block's steps: [begin, end) of steps (begin == end: no block).
+  struct Block {
+    uint32_t begin = 0, end = 0;
+  };
   struct Step {
     const ast::Stmt* stmt = nullptr;
     Op op = Op::Plain;
-    uint32_t body = kNone, orelse = kNone;  // blocks; If: the two branches
-    const ast::Expr* value = nullptr;       // Yield: what it yields (null: None)
-    const ast::Expr* target = nullptr;      // Yield: where the sent value goes
+    Block body, orelse;                 // If: the two branches
+    const CStmt* plain = nullptr;       // Plain: the compiled statement
+    const CExpr* expr = nullptr;        // Yield: what it yields (null: None);
+                                        // If, While: the condition; For: the iterable
+    const ast::Expr* target = nullptr;  // Yield: where the sent value goes; For: the loop's
+    int32_t slot = -1;                  // the target when it is a plain local
   };
-  std::vector<std::vector<Step>> blocks;  // the function's body first
+  // Every block's steps, each block's together; the function's body is
+  // the last block.
+  std::vector<Step> steps;
+  Block body;
+  ast::Arena arena;  // the compiled statements and expressions
 };
 
 namespace {
 
 using Op = WalkPlan::Op;
 using Step = WalkPlan::Step;
+using Block = WalkPlan::Block;
+
+// The slot of a target that is a plain local name, else -1.
+int32_t localSlot(const ast::Expr* target) {
+  auto* n = ast::Dyn<const ast::Name>(target);
+  return n != nullptr && n->Temp == 0 && n->Res >= 0 ? n->Res : -1;
+}
 
 struct Planner {
-  WalkPlan plan;
+  WalkPlan& plan;
   bool ok = true;
 
-  uint32_t block(const ast::Stmts& body) {
-    if (body.size == 0) return WalkPlan::kNone;
-    uint32_t at = uint32_t(plan.blocks.size());
-    plan.blocks.emplace_back();
+  const CExpr* expr(const ast::Expr* e) { return e ? CompileExpr(plan.arena, e) : nullptr; }
+
+  // Plans the statements' own blocks first, then appends this block's
+  // steps after them.
+  Block block(const ast::Stmts& body) {
     std::vector<Step> steps;
-    for (const ast::Stmt* s : body) steps.push_back(step(s));
-    plan.blocks[at] = std::move(steps);
-    return at;
+    steps.reserve(body.size);
+    for (uint32_t i = 0; i < body.size; i++) {
+      steps.push_back(step(body[i]));
+      if (steps.back().op == Op::Plain) steps.back().plain = CompileBlock(plan.arena, ast::Stmts{&body[i], 1}).items[0];
+    }
+    Block b{uint32_t(plan.steps.size()), uint32_t(plan.steps.size() + steps.size())};
+    plan.steps.insert(plan.steps.end(), steps.begin(), steps.end());
+    return b;
   }
 
   Step step(const ast::Stmt* s) {
-    Step st{s};
+    Step st;
+    st.stmt = s;
     if (!ast::HasYield(s)) return st;
     switch (s->kind) {
       case ast::StmtKind::ExprStmt:
         if (auto* y = ast::Dyn<const ast::Yield>(static_cast<const ast::ExprStmt*>(s)->X); y && !ast::HasYield(y->Value)) {
           st.op = Op::Yield;
-          st.value = y->Value;
+          st.expr = expr(y->Value);
           return st;
         }
         break;
@@ -76,8 +101,9 @@ struct Planner {
         auto* a = static_cast<const ast::Assign*>(s);
         if (auto* y = ast::Dyn<const ast::Yield>(a->Value); y && !ast::HasYield(y->Value) && !ast::HasYield(a->Target)) {
           st.op = Op::Yield;
-          st.value = y->Value;
+          st.expr = expr(y->Value);
           st.target = a->Target;
+          st.slot = localSlot(a->Target);
           return st;
         }
         break;
@@ -86,6 +112,7 @@ struct Planner {
         auto* i = static_cast<const ast::If*>(s);
         if (ast::HasYield(i->Cond)) break;
         st.op = Op::If;
+        st.expr = expr(i->Cond);
         st.body = block(i->Body);
         st.orelse = block(i->Else);
         return st;
@@ -94,6 +121,7 @@ struct Planner {
         auto* w = static_cast<const ast::While*>(s);
         if (ast::HasYield(w->Cond)) break;
         st.op = Op::While;
+        st.expr = expr(w->Cond);
         st.body = block(w->Body);
         st.orelse = block(w->Else);
         return st;
@@ -102,6 +130,9 @@ struct Planner {
         auto* fo = static_cast<const ast::For*>(s);
         if (ast::HasYield(fo->Iter) || ast::HasYield(fo->Target)) break;
         st.op = Op::For;
+        st.expr = expr(fo->Iter);
+        st.target = fo->Target;
+        st.slot = localSlot(fo->Target);
         st.body = block(fo->Body);
         st.orelse = block(fo->Else);
         return st;
@@ -130,23 +161,22 @@ class WalkGenerator final : public StepGenerator {
   // One block the body is inside of. A loop's body level (loop set) also
   // stands for the loop itself: at its end the loop goes round again.
   struct Level {
-    uint32_t block = 0;
-    uint32_t pos = 0;             // the statement to run next, or the paused yield
-    const Step* loop = nullptr;   // the while or for statement whose body this is
-    Stepper cursor;               // a for loop's iterator
+    Level(const Step* steps, const Block& b, const Step* loop) : at(steps + b.begin), end(steps + b.end), loop(loop) {}
+    const Step* at;    // the statement to run next, or the paused yield
+    const Step* end;
+    const Step* loop;  // the while or for statement whose body this is
+    Stepper cursor;    // a for loop's iterator
   };
 
   Result<Resumed> step(Interp& in, Frame& f, const Value& send, const Value& exc) override {
     if (levels_.empty()) {
-      levels_.push_back(Level{});
+      enter(plan_->body, nullptr);
     } else {
       // At the paused yield.
       if (!exc.IsNone()) return Error::Raised(exc);
       Level& top = levels_.back();
-      const Step& y = plan_->blocks[top.block][top.pos];
-      if (y.target) TRY(in.assign(y.target, send, f));
-      else f.value = send;
-      top.pos++;
+      TRY(bind(in, f, *top.at, send));
+      top.at++;
     }
     return walk(in, f);
   }
@@ -154,53 +184,54 @@ class WalkGenerator final : public StepGenerator {
   Result<Resumed> walk(Interp& in, Frame& f) {
     for (;;) {
       Level& L = levels_.back();
-      const std::vector<Step>& steps = plan_->blocks[L.block];
-      if (L.pos < steps.size()) {
-        const Step& s = steps[L.pos];
+      if (L.at != L.end) {
+        const Step& s = *L.at;
         switch (s.op) {
           case Op::Plain: {
-            Ctl c = TRY(in.exec(s.stmt, f));
-            if (c == Ctl::Normal) {
-              L.pos++;
-            } else if (c == Ctl::Return) {
+            Flow c = s.plain->run(s.plain, in, f);
+            if (c == Flow::Normal) {
+              L.at++;
+            } else if (c == Flow::Error) {
+              return TakeParked(in);
+            } else if (c == Flow::Return) {
               retVal_ = std::move(f.ret);
               return Resumed{};
             } else if (!toInnermostLoop()) {
               return Resumed{};  // break or continue outside a loop ends the body, as in a call
-            } else if (c == Ctl::Break) {
+            } else if (c == Flow::Break) {
               leave();
             } else {
-              Level& loop = levels_.back();
-              loop.pos = uint32_t(plan_->blocks[loop.block].size());
+              levels_.back().at = levels_.back().end;  // continue: the next round
             }
             continue;
           }
           case Op::Yield: {
             TRY(in.beginStatement(s.stmt));
-            Value v = s.value ? TRY(in.eval(s.value, f)) : Value();
-            return Resumed{std::move(v), true};
+            if (s.expr == nullptr) return Resumed{Value(), true};
+            return Resumed{TRY(RunExpr(s.expr, in, f)), true};
           }
           case Op::Block:
             TRY(in.beginStatement(s.stmt));
-            enter(s.body, nullptr, 0);
+            enter(s.body, nullptr);
             continue;
           case Op::If: {
             TRY(in.beginStatement(s.stmt));
-            uint32_t branch = TRY(truth(in, static_cast<const ast::If*>(s.stmt)->Cond, f)) ? s.body : s.orelse;
-            if (branch == WalkPlan::kNone) L.pos++;
-            else enter(branch, nullptr, 0);
+            const Block& branch = TRY(truth(in, s.expr, f)) ? s.body : s.orelse;
+            if (branch.begin == branch.end) L.at++;
+            else enter(branch, nullptr);
             continue;
           }
           case Op::While:
             // Entered at its end: the first round's test is the loop's own.
             TRY(in.beginStatement(s.stmt));
-            enter(s.body, &s, uint32_t(plan_->blocks[s.body].size()));
+            enter(s.body, &s).at = plan_->steps.data() + s.body.end;
             continue;
           case Op::For: {
             TRY(in.beginStatement(s.stmt));
-            Stepper cursor = TRY(Stepper::Open(TRY(in.eval(static_cast<const ast::For*>(s.stmt)->Iter, f))));
-            enter(s.body, &s, uint32_t(plan_->blocks[s.body].size()));
-            levels_.back().cursor = std::move(cursor);
+            Stepper cursor = TRY(Stepper::Open(TRY(RunExpr(s.expr, in, f))));
+            Level& body = enter(s.body, &s);
+            body.at = body.end;
+            body.cursor = std::move(cursor);
             continue;
           }
         }
@@ -213,37 +244,51 @@ class WalkGenerator final : public StepGenerator {
       const Step& loop = *L.loop;
       bool again;
       if (loop.op == Op::While) {
-        again = TRY(truth(in, static_cast<const ast::While*>(loop.stmt)->Cond, f));
+        again = TRY(truth(in, loop.expr, f));
       } else {
         IterStep next = TRY(L.cursor.Next());
         again = next.more;
-        if (again) TRY(in.assign(static_cast<const ast::For*>(loop.stmt)->Target, std::move(next.value), f));
+        if (again) TRY(bind(in, f, loop, std::move(next.value)));
       }
       Level& top = levels_.back();
       if (again) {
-        top.pos = 0;
-      } else if (loop.orelse == WalkPlan::kNone) {
+        top.at = plan_->steps.data() + loop.body.begin;
+      } else if (loop.orelse.begin == loop.orelse.end) {
         leave();
       } else {
         // The else block takes the loop's place; a break inside it ends
         // an enclosing loop.
-        top = Level{loop.orelse, 0, nullptr, Stepper()};
+        top = Level(plan_->steps.data(), loop.orelse, nullptr);
       }
     }
   }
 
-  static Result<bool> truth(Interp& in, const ast::Expr* cond, Frame& f) {
-    Value c = TRY(in.eval(cond, f));
+  static Result<bool> truth(Interp& in, const CExpr* cond, Frame& f) {
+    Value c = TRY(RunExpr(cond, in, f));
     if (c.IsBool()) return c.AsBool();
     return TruthyErr(c);
   }
 
-  void enter(uint32_t block, const Step* loop, uint32_t pos) { levels_.push_back(Level{block, pos, loop, Stepper()}); }
+  // A sent value or a for loop's item into the step's target; an
+  // expression statement's yield reports the sent value as its own.
+  static Status bind(Interp& in, Frame& f, const Step& s, Value v) {
+    if (s.slot >= 0) {
+      f.slots[s.slot] = std::move(v);
+      return Ok();
+    }
+    if (s.target != nullptr) return in.assign(s.target, std::move(v), f);
+    f.value = std::move(v);
+    return Ok();
+  }
+
+  Level& enter(const Block& b, const Step* loop) {
+    return levels_.emplace_back(plan_->steps.data(), b, loop);
+  }
 
   // Leaves the innermost block: its statement in the enclosing one is done.
   void leave() {
     levels_.pop_back();
-    levels_.back().pos++;
+    levels_.back().at++;
   }
 
   // Drops the blocks inside the innermost loop's body; false when no loop
@@ -269,10 +314,11 @@ class WalkGenerator final : public StepGenerator {
 }  // namespace
 
 std::shared_ptr<const WalkPlan> PlanWalk(const ast::FuncDef& def) {
-  Planner p;
-  p.block(def.Body);
-  if (!p.ok || p.plan.blocks.empty()) return nullptr;
-  return std::make_shared<const WalkPlan>(std::move(p.plan));
+  auto plan = std::make_shared<WalkPlan>();
+  Planner p{*plan};
+  plan->body = p.block(def.Body);
+  if (!p.ok) return nullptr;
+  return plan;
 }
 
 Value NewWalkGenerator(Interp& creator, SuspendedCall call) {

@@ -1,7 +1,7 @@
 // Binary operators and comparisons: the single entry point `Binary`.
 //
 // The operator is its token kind (token::Type as int64). Binary settles
-// int64 (+ - * and the comparisons) and float (+ - * / and the comparisons)
+// int64 (+ - * // % and the comparisons) and float (+ - * / and the comparisons)
 // pairs inline, with no allocation and no call; everything else goes to
 // BinarySlow, which applies the full protocol in a fixed order: membership
 // and identity, set operators, special methods with the reflected-operand
@@ -35,6 +35,17 @@ inline Result<Value> Binary(int64_t op, const Value& a, const Value& b) {
       case Type::Star:
         if (!__builtin_mul_overflow(x, y, &r)) return Value::Int(r);
         break;
+      case Type::Percent:
+        // Floored: the result takes the divisor's sign. x % -1 is 0 for
+        // every x (C++ leaves INT64_MIN % -1 undefined).
+        if (y == 0) break;
+        if (y == -1) return Value::Int(0);
+        r = x % y;
+        return Value::Int(r != 0 && (r ^ y) < 0 ? r + y : r);
+      case Type::DoubleSlash:
+        if (y == 0 || (y == -1 && x == INT64_MIN)) break;
+        r = x / y;
+        return Value::Int(x % y != 0 && (x ^ y) < 0 ? r - 1 : r);
       case Type::Less: return Value::Bool(x < y);
       case Type::LessEq: return Value::Bool(x <= y);
       case Type::Greater: return Value::Bool(x > y);

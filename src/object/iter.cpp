@@ -162,11 +162,6 @@ Result<IterStep> Stepper::finish() {
 
 Result<IterStep> Stepper::nextOther() {
   switch (way_) {
-    case Way::Generator: {
-      static const Value none;
-      Resumed r = TRY(src_.as<Generator>()->Resume(none, none));
-      return IterStep{std::move(r.value), r.more};
-    }
     case Way::Str: {
       std::string_view t = src_.as<Str>()->view();
       if (at_ >= t.size()) return finish();

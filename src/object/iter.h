@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "object/generator.h"
 #include "object/list.h"
 #include "object/native.h"
 #include "object/result.h"
@@ -99,6 +100,11 @@ inline Result<IterStep> Stepper::Next() {
       return IterStep{Value::Int(v), true};
     }
     case Way::Iterator: return static_cast<Iterator*>(src_.obj())->Next();
+    case Way::Generator: {
+      const Value none;
+      Resumed r = TRY(static_cast<Generator*>(src_.obj())->Resume(none, none));
+      return IterStep{std::move(r.value), r.more};
+    }
     default: return nextOther();
   }
 }
