@@ -299,9 +299,9 @@ struct Attribute : ExprNode<ExprKind::Attribute> {
   // The evaluator's caches (sitecache.h); Method and InstanceMethod serve
   // `obj.name(...)` calls.
   mutable InternedName Interned;
-  mutable FieldCache Field;
+  mutable PerClass<FieldCache> Field;
   mutable NativeMethodCache Method;
-  mutable InstanceMethodCache InstanceMethod;
+  mutable PerClass<InstanceMethodCache> InstanceMethod;
   mutable ModuleAttrCache Module;
 };
 struct ClassNS : ExprNode<ExprKind::ClassNS> {

@@ -99,6 +99,23 @@ struct InstanceMethodCache {
   uint64_t layoutSize = 0;
 };
 
+// The entries of a site keyed by class, two of them: a site that sees
+// instances of two classes in turn (a base and its subclass in one loop)
+// keeps an answer for each. A third class takes the first entry and moves
+// the first to the second.
+template <class Entry>
+struct PerClass {
+  Entry e[2];
+  Entry* Find(const void* cls) { return e[0].cls == cls ? &e[0] : e[1].cls == cls ? &e[1] : nullptr; }
+  // The entry of cls, made room for when it has none.
+  Entry& For(const void* cls) {
+    if (Entry* x = Find(cls)) return *x;
+    e[1] = e[0];
+    e[0] = Entry{};
+    return e[0];
+  }
+};
+
 class Arena;
 
 // The str value a string literal evaluates to, shared by every evaluation of

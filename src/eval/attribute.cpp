@@ -99,11 +99,11 @@ class InlineArgs {
 // and class epoch, no __dict__ and no new field slot on the instance.
 // Null on a miss.
 const Value* cachedInstanceMethod(const ast::Attribute* a, Instance* inst) {
-  const ast::InstanceMethodCache& ic = a->InstanceMethod;
   Class* cls = inst->cls();
-  if (ic.cls != cls || ic.epoch != AttrMap::Epoch() || inst->has_dict() || cls->layout.size() != ic.layoutSize)
+  const ast::InstanceMethodCache* ic = a->InstanceMethod.Find(cls);
+  if (ic == nullptr || ic->epoch != AttrMap::Epoch() || inst->has_dict() || cls->layout.size() != ic->layoutSize)
     return nullptr;
-  const Value* place = static_cast<const Value*>(ic.place);
+  const Value* place = static_cast<const Value*>(ic->place);
   return place->Is(Kind::Function) ? place : nullptr;
 }
 
@@ -117,7 +117,7 @@ void fillInstanceMethod(const ast::Attribute* a, Instance* inst, const Str* name
     return;
   const Value* place = classLookup(cls, name);
   if (place == nullptr || !place->Is(Kind::Function)) return;
-  a->InstanceMethod = ast::InstanceMethodCache{cls, AttrMap::Epoch(), place, cls->layout.size()};
+  a->InstanceMethod.For(cls) = ast::InstanceMethodCache{cls, AttrMap::Epoch(), place, cls->layout.size()};
 }
 
 bool plainArgs(const ast::Call* c) {
@@ -173,15 +173,15 @@ Result<Value> Interp::readAttribute(const ast::Attribute* a, const Value& obj) {
   Str* name = internedName(a->Interned, a->Name);
   if (const Value* v = moduleAttr(a, obj, name)) return *v;
   if (auto* inst = obj.dyn<Instance>()) {
-    ast::FieldCache& fc = a->Field;
     Class* cls = inst->cls();
-    if (fc.read && fc.cls == cls && fc.epoch == AttrMap::Epoch()) {
-      if (const Value* v = inst->FieldAt(fc.slot)) return *v;
+    const ast::FieldCache* fc = a->Field.Find(cls);
+    if (fc != nullptr && fc->read && fc->epoch == AttrMap::Epoch()) {
+      if (const Value* v = inst->FieldAt(fc->slot)) return *v;
     } else if (classLookup(cls, names::getattribute()) == nullptr && !inst->has_dict()) {
       // A field read without __getattribute__ is the field itself (fields
       // come before class attributes), so the slot answers.
       if (int64_t slot = cls->layout.IndexOf(name); slot >= 0 && inst->FieldAt(slot) != nullptr) {
-        fc = ast::FieldCache{cls, AttrMap::Epoch(), slot, true, false};
+        a->Field.For(cls) = ast::FieldCache{cls, AttrMap::Epoch(), slot, true, false};
         return *inst->FieldAt(slot);
       }
     }
@@ -198,9 +198,10 @@ Status Interp::writeAttribute(const ast::Attribute* a, const Value& obj, Value v
   Str* name = internedName(a->Interned, a->Name);
   auto* inst = obj.dyn<Instance>();
   if (inst == nullptr) return SetAttr(obj, name, std::move(v));
-  ast::FieldCache& fc = a->Field;
   Class* cls = inst->cls();
-  if (fc.write && fc.cls == cls && fc.epoch == AttrMap::Epoch() && inst->SetFieldAt(fc.slot, v)) return Ok();
+  if (const ast::FieldCache* fc = a->Field.Find(cls);
+      fc != nullptr && fc->write && fc->epoch == AttrMap::Epoch() && inst->SetFieldAt(fc->slot, v))
+    return Ok();
   TRY(SetAttr(obj, name, std::move(v)));
   // A plain store lands in the field's slot when nothing on the class can
   // take it over: no __setattr__, no __slots__ rules, no class attribute of
@@ -210,6 +211,7 @@ Status Interp::writeAttribute(const ast::Attribute* a, const Value& obj, Value v
     int64_t slot = cls->layout.IndexOf(name);
     if (slot >= 0) {
       uint64_t epoch = AttrMap::Epoch();
+      ast::FieldCache& fc = a->Field.For(cls);
       bool read = fc.read && fc.cls == cls && fc.epoch == epoch && fc.slot == slot;
       fc = ast::FieldCache{cls, epoch, slot, read, true};
     }
