@@ -206,4 +206,12 @@ std::optional<Value> RootMethodOf(const Value& obj, const Str* name) { return bi
 
 std::optional<Value> ValueRootMethodOf(const Value& v, const Str* name) { return bindRoot(kValueRootMethods, v, name); }
 
+bool IsValueRootMethodName(const Str* name) {
+  std::string_view n = name->view();
+  if (n.size() < 6 || n[0] != '_' || n[1] != '_') return false;
+  for (const RootMethod& m : kValueRootMethods)
+    if (n == m.name) return true;
+  return false;
+}
+
 }  // namespace object

@@ -20,5 +20,7 @@ std::optional<Value> RootMethodOf(const Value& obj, const Str* name);
 // __init_subclass__, __reduce__ and __reduce_ex__, the root class's
 // methods that its type does not answer itself; nullopt otherwise.
 std::optional<Value> ValueRootMethodOf(const Value& v, const Str* name);
+// Whether name is one of those.
+bool IsValueRootMethodName(const Str* name);
 
 }  // namespace object

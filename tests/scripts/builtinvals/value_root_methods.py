@@ -45,3 +45,15 @@ show("reduce_ex no arg", lambda: (5).__reduce_ex__())
 show("reduce extra", lambda: (5).__reduce__(1))
 for v in [range(2, 20, 5), slice(None, 4), ..., NotImplemented, {"k": [range(3), slice(1, 2, 3)]}, len, dict.fromkeys]:
     print([pickle.loads(pickle.dumps(v, p)) == v for p in range(6)])
+
+
+# On an instance of a built-in subclass they act on the instance itself.
+class Tagged(list):
+    pass
+
+
+t = Tagged([1])
+show("subclass setattr", lambda: (t.__setattr__("tag", "x"), t.tag))
+show("subclass getattribute", lambda: t.__getattribute__("tag"))
+show("subclass delattr", lambda: (t.__delattr__("tag"), hasattr(t, "tag")))
+show("subclass reduce_ex", lambda: type(pickle.loads(pickle.dumps(t, 2))).__name__)
