@@ -29,6 +29,7 @@
 #include "object/str.h"
 #include "object/subclass.h"
 #include "object/subscript.h"
+#include "object/rootmethods.h"
 #include "object/tuple.h"
 #include "object/attr.h"
 #include "object/builtinattr.h"
@@ -204,6 +205,9 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     if (const Value* fn = ClassLookup(TypeClass(), "__new__")) return *fn;
   if (attr == "__call__") return self;
   if (attr == "__abstractmethods__") return std::nullopt;
+  // A builtin function pickles by its name (a type's are its values').
+  if ((attr == "__reduce__" || attr == "__reduce_ex__") && !isTypeName(name))
+    return ValueRootMethodOf(self, Intern(attr).get());
   if (attr.size() > 4 && attr.substr(0, 2) == "__" && attr.substr(attr.size() - 2) == "__") {
     // The type has a special method when its plain values do, so
     // hasattr(int, "__dataclass_fields__") stays False.

@@ -57,16 +57,25 @@ Result<Value> defaultReduce(const Value& recv, Args) {
     if (it != m->Ns().end()) reconstructor = it->second;
   }
   Value builtins = TRY(hooks().import("builtins", &sink));
-  Value object;
+  Class* c = inst->cls();
+  // An instance of a class derived from a built-in type is rebuilt from
+  // that type and its built-in value, else its contents would be lost.
+  bool withPayload = !inst->payload.IsNone() && !c->builtin_base.empty();
+  Value base;
   if (auto* m = builtins.dyn<Module>()) {
-    auto it = m->Ns().find("object");
-    if (it != m->Ns().end()) object = it->second;
+    auto it = m->Ns().find(withPayload ? c->builtin_base : "object");
+    if (it != m->Ns().end()) base = it->second;
   }
-  Ref<Dict> state = NewDict();
+  Ref<Dict> fields = NewDict();
   for (const Ref<Str>& n : inst->FieldNames())
-    if (const Value* v = inst->FindField(n.get())) MUST(state->Set(Value(n), *v));
-  Value cls(static_cast<Obj*>(inst->cls()));
-  return Value(NewTuple({reconstructor, Value(NewTuple({cls, object, Value()})), Value(state)}));
+    if (const Value* v = inst->FindField(n.get())) MUST(fields->Set(Value(n), *v));
+  // A fully slotted instance has no __dict__ for the loader to fill: its
+  // fields travel as the slot part of a (None, slots) state.
+  Value state(fields);
+  if (classFullySlotted(c)) state = Value(NewTuple({Value(), state}));
+  Value cls(static_cast<Obj*>(c));
+  Value args = Value(NewTuple({cls, base, withPayload ? inst->payload : Value()}));
+  return Value(NewTuple({reconstructor, args, state}));
 }
 
 Result<Value> instanceGetItem(const Value& recv, Args args) {
@@ -88,7 +97,9 @@ AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
     return hitAttr(TRY(bindAttr(stored, obj, cls, name)));
   }
   if (name == names::class_()) return hitAttr(Value(static_cast<Obj*>(cls)));
-  if (!inst->payload.IsNone()) {
+  // The root class's methods act on the instance (below), never on its
+  // built-in payload: a list subclass pickles and takes attributes as itself.
+  if (!inst->payload.IsNone() && !IsValueRootMethodName(name)) {
     // Bound to the instance, not the dict inside it, so that `__missing__`
     // is still consulted (`q.__getitem__(k)` of a dict subclass).
     if (nameIs(name, "__getitem__") && inst->payload.Is(Kind::Dict))

@@ -13,6 +13,7 @@
 #include "object/memoryview.h"
 #include "object/methodregistry.h"
 #include "object/range.h"
+#include "object/rootmethods.h"
 #include "object/slice.h"
 #include "object/tuple.h"
 
@@ -144,6 +145,8 @@ Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name) {
   if (h.builtin_attr)
     if (auto a = h.builtin_attr(TypeName(v), n)) return a;
   if (n == "__call__" && isCallableKind(v)) return std::optional<Value>(v);
+  if (!builtin_object)
+    if (auto a = ValueRootMethodOf(v, name)) return a;
   return std::optional<Value>();
 }
 

@@ -13,7 +13,9 @@
 //         methods serving bools;
 //   24    the attributes of builtin function and type objects (`str.upper`);
 //   25    the builtin_attr hook (a dict value's fromkeys);
-//   26    __call__ of a callable, which is the value itself.
+//   26    __call__ of a callable, which is the value itself;
+//   then  the root class's methods that built-in values take as they are
+//         (__getattribute__, __sizeof__, __reduce_ex__, ...; rootmethods.h).
 // The attribute protocol runs the stages of functions and methods (__name__,
 // __doc__, __self__, ...) before calling this, and words the final
 // AttributeError itself when the answer is nullopt.

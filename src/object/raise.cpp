@@ -45,6 +45,9 @@ Result<Value> excFromThrow(Args args) {
   if (IsExceptionInstance(t)) return t;
   auto* c = t.dyn<Class>();
   if (c == nullptr || !IsExceptionClass(c)) return mustDerive();
+  // throw(type(e), e, tb), as contextlib passes an exception on: e itself.
+  if (args.size() >= 2)
+    if (auto* v = args[1].dyn<Instance>(); v && IsSubclass(v->cls(), c)) return args[1];
   auto exc = NewInstance(c);
   if (args.size() >= 2 && !args[1].IsNone()) {
     if (auto* tup = args[1].dyn<Tuple>()) SetExcArgs(exc.get(), tup->items());

@@ -20,8 +20,9 @@ namespace object {
 Error Raise(const Value& v);
 
 // The exception a throw(type[, value[, tb]]) delivers: an instance as it
-// is; a class instantiated without calling it, its args from the value (a
-// tuple's items, else the value alone, nothing for None or no value).
+// is; a class with an instance of it as the value: that instance; a class
+// instantiated without calling it, its args from the value (a tuple's
+// items, else the value alone, nothing for None or no value).
 Result<Value> excFromThrow(Args args);
 
 // Whether exception e is matched by an except clause's target: an exception

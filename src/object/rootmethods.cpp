@@ -9,6 +9,9 @@
 
 #include "object/attr.h"
 #include "object/builtinmethod.h"
+#include "object/bytearray.h"
+#include "object/bytes.h"
+#include "object/dict.h"
 #include "object/exc.h"
 #include "object/hash.h"
 #include "object/intern.h"
@@ -17,7 +20,10 @@
 #include "object/list.h"
 #include "object/repr.h"
 #include "object/str.h"
+#include "object/set.h"
 #include "object/truth.h"
+#include "object/tuple.h"
+#include "object/valuereduce.h"
 
 namespace object {
 
@@ -115,6 +121,55 @@ Result<Value> rootSizeof(const Value& self, Args args) {
   return Value::Int(static_cast<int64_t>(n));
 }
 
+// ---- built-in values ----
+
+Result<Value> valueSetattr(const Value& self, Args args) {
+  const Str* name = TRY(nameArg(args, 2));
+  TRY(rawSetAttr(self, InternRuntime(name).get(), args[1]));
+  return Value();
+}
+
+Result<Value> valueDelattr(const Value& self, Args args) {
+  const Str* name = TRY(nameArg(args, 1));
+  TRY(DelAttr(self, InternRuntime(name).get()));
+  return Value();
+}
+
+// The value's record and what it owns directly (text, bytes, item slots);
+// the items themselves are not counted.
+Result<Value> valueSizeof(const Value& self, Args args) {
+  if (!args.empty())
+    return Err("TypeError", std::string(TypeName(self)) + ".__sizeof__() takes no arguments (" +
+                                std::to_string(args.size()) + " given)");
+  size_t n = sizeof(Value);
+  if (auto* s = self.dyn<Str>()) n += sizeof(Str) + s->view().size();
+  else if (auto* b = self.dyn<Bytes>()) n += sizeof(Bytes) + b->size();
+  else if (auto* a = self.dyn<ByteArray>()) n += sizeof(ByteArray) + a->data.capacity();
+  else if (auto* l = self.dyn<List>()) n += sizeof(List) + l->items.capacity() * sizeof(Value);
+  else if (auto* t = self.dyn<Tuple>()) n += sizeof(Tuple) + t->size() * sizeof(Value);
+  else if (auto* d = self.dyn<Dict>()) n += sizeof(Dict) + static_cast<size_t>(d->size()) * 3 * sizeof(Value);
+  else if (auto* e = self.dyn<Set>()) n += sizeof(Set) + static_cast<size_t>(e->size()) * 2 * sizeof(Value);
+  return Value::Int(static_cast<int64_t>(n));
+}
+
+Result<Value> valueInitSubclass(const Value&, Args) { return Value(); }
+
+Result<Value> valueReduce(const Value& self, Args args) {
+  if (!args.empty())
+    return Err("TypeError", "object.__reduce__() takes no arguments (" + std::to_string(args.size()) + " given)");
+  return ReduceBuiltinValue(self, -1);
+}
+
+Result<Value> valueReduceEx(const Value& self, Args args) {
+  if (args.size() != 1)
+    return Err("TypeError",
+               "object.__reduce_ex__() takes exactly one argument (" + std::to_string(args.size()) + " given)");
+  if (!args[0].IsSmallInt() && !args[0].IsBool())
+    return Err("TypeError", "'" + std::string(TypeName(args[0])) + "' object cannot be interpreted as an integer");
+  int64_t protocol = args[0].IsBool() ? args[0].AsBool() : args[0].AsSmallInt();
+  return ReduceBuiltinValue(self, protocol);
+}
+
 struct RootMethod {
   const char* name;
   NativeMethod fn;
@@ -128,14 +183,35 @@ constexpr RootMethod kRootMethods[] = {
     {"__sizeof__", rootSizeof},
 };
 
-}  // namespace
+// What built-in values take from the root class beyond the special methods
+// their own types answer (no __init__: a list's would re-fill the list).
+constexpr RootMethod kValueRootMethods[] = {
+    {"__getattribute__", rootGetattribute}, {"__setattr__", valueSetattr}, {"__delattr__", valueDelattr},
+    {"__dir__", rootDir},                   {"__sizeof__", valueSizeof},   {"__init_subclass__", valueInitSubclass},
+    {"__reduce__", valueReduce},            {"__reduce_ex__", valueReduceEx},
+};
 
-std::optional<Value> RootMethodOf(const Value& obj, const Str* name) {
+template <size_t N>
+std::optional<Value> bindRoot(const RootMethod (&table)[N], const Value& obj, const Str* name) {
   std::string_view n = name->view();
   if (n.size() < 6 || n[0] != '_' || n[1] != '_') return std::nullopt;
-  for (const RootMethod& m : kRootMethods)
+  for (const RootMethod& m : table)
     if (n == m.name) return Value(New<BuiltinMethod>(obj, m.fn, m.name));
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Value> RootMethodOf(const Value& obj, const Str* name) { return bindRoot(kRootMethods, obj, name); }
+
+std::optional<Value> ValueRootMethodOf(const Value& v, const Str* name) { return bindRoot(kValueRootMethods, v, name); }
+
+bool IsValueRootMethodName(const Str* name) {
+  std::string_view n = name->view();
+  if (n.size() < 6 || n[0] != '_' || n[1] != '_') return false;
+  for (const RootMethod& m : kValueRootMethods)
+    if (n == m.name) return true;
+  return false;
 }
 
 }  // namespace object

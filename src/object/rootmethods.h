@@ -15,4 +15,12 @@ namespace object {
 // for every other name.
 std::optional<Value> RootMethodOf(const Value& obj, const Str* name);
 
+// `v.<name>` of a built-in value (not an instance, class or module) for
+// __getattribute__, __setattr__, __delattr__, __dir__, __sizeof__,
+// __init_subclass__, __reduce__ and __reduce_ex__, the root class's
+// methods that its type does not answer itself; nullopt otherwise.
+std::optional<Value> ValueRootMethodOf(const Value& v, const Str* name);
+// Whether name is one of those.
+bool IsValueRootMethodName(const Str* name);
+
 }  // namespace object
