@@ -374,29 +374,8 @@ T* makeStmt(ast::Arena& a, StmtFn fn, const ast::Stmt* node) {
   return s;
 }
 
-// The plain operator of an augmented-assignment token (+ for +=).
-token::Type plainOp(token::Type op) {
-  using token::Type;
-  switch (op) {
-    case Type::PlusAssign: return Type::Plus;
-    case Type::MinusAssign: return Type::Minus;
-    case Type::StarAssign: return Type::Star;
-    case Type::SlashAssign: return Type::Slash;
-    case Type::DoubleSlashAssign: return Type::DoubleSlash;
-    case Type::PercentAssign: return Type::Percent;
-    case Type::DoubleStarAssign: return Type::DoubleStar;
-    case Type::PipeAssign: return Type::Pipe;
-    case Type::AmpAssign: return Type::Amp;
-    case Type::CaretAssign: return Type::Caret;
-    case Type::AtAssign: return Type::At;
-    case Type::LShiftAssign: return Type::LShift;
-    case Type::RShiftAssign: return Type::RShift;
-    default: return op;
-  }
-}
-
 const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
-  const int64_t op = int64_t(plainOp(s->Op));
+  const int64_t op = int64_t(token::PlainOperator(s->Op));
   if (auto* n = ast::Dyn<const ast::Name>(s->Target); n && n->Temp == 0 && n->Res >= 0) {
     auto* x = makeStmt<SAugSlot>(a, runAugSlot, s);
     x->value = CompileExpr(a, s->Value);

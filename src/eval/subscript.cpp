@@ -21,31 +21,6 @@ namespace eval {
 using namespace object;
 using namespace ast;
 
-namespace {
-
-// The plain operator of an augmented-assignment token (+ for +=).
-token::Type plainOperator(token::Type op) {
-  using token::Type;
-  switch (op) {
-    case Type::PlusAssign: return Type::Plus;
-    case Type::MinusAssign: return Type::Minus;
-    case Type::StarAssign: return Type::Star;
-    case Type::SlashAssign: return Type::Slash;
-    case Type::DoubleSlashAssign: return Type::DoubleSlash;
-    case Type::PercentAssign: return Type::Percent;
-    case Type::DoubleStarAssign: return Type::DoubleStar;
-    case Type::PipeAssign: return Type::Pipe;
-    case Type::AmpAssign: return Type::Amp;
-    case Type::CaretAssign: return Type::Caret;
-    case Type::AtAssign: return Type::At;
-    case Type::LShiftAssign: return Type::LShift;
-    case Type::RShiftAssign: return Type::RShift;
-    default: return op;
-  }
-}
-
-}  // namespace
-
 Result<SliceBounds> Interp::evalSliceBounds(const ast::Slice* s, Frame& f) {
   SliceBounds b;
   // The bounds evaluated so far, while a yield in a later one pauses the body.
@@ -107,7 +82,7 @@ struct NotHeld {
 template <bool kPauses>
 Result<Ctl> augAssign(Interp& in, const ast::AugAssign* a, Frame& f) {
   using Held = std::conditional_t<kPauses, FiberGenerator::StackRoot, NotHeld>;
-  const int64_t op = int64_t(plainOperator(a->Op));
+  const int64_t op = int64_t(token::PlainOperator(a->Op));
   const Expr* t = a->Target;
   switch (t->kind) {
     case ExprKind::Index: {

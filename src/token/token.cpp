@@ -83,4 +83,23 @@ bool IsOperator(Type t) {
   return n >= 0 && n <= kLastKind && kIsOperator[n];
 }
 
+Type PlainOperator(Type op) {
+  switch (op) {
+    case Type::PlusAssign: return Type::Plus;
+    case Type::MinusAssign: return Type::Minus;
+    case Type::StarAssign: return Type::Star;
+    case Type::SlashAssign: return Type::Slash;
+    case Type::DoubleSlashAssign: return Type::DoubleSlash;
+    case Type::PercentAssign: return Type::Percent;
+    case Type::DoubleStarAssign: return Type::DoubleStar;
+    case Type::PipeAssign: return Type::Pipe;
+    case Type::AmpAssign: return Type::Amp;
+    case Type::CaretAssign: return Type::Caret;
+    case Type::AtAssign: return Type::At;
+    case Type::LShiftAssign: return Type::LShift;
+    case Type::RShiftAssign: return Type::RShift;
+    default: return op;
+  }
+}
+
 }  // namespace token

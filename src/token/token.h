@@ -35,6 +35,10 @@ std::optional<Type> Keyword(std::string_view word);
 bool IsKeyword(Type t);
 bool IsOperator(Type t);
 
+// The plain operator of an augmented-assignment kind (Plus for PlusAssign);
+// any other kind unchanged.
+Type PlainOperator(Type op);
+
 // One lexical token. `literal` depends on the kind: a name or operator as
 // written, a number's text without underscores, a string's decoded body (a
 // byte string for BYTES), empty for layout tokens. Line and column are
