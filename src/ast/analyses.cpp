@@ -263,14 +263,6 @@ bool IsGenerator(const Expr* lambda_body) {
   return GenFinder().Expr(lambda_body);
 }
 
-bool HasYield(const Stmt* s) {
-  return GenFinder().Stmt(s);
-}
-
-bool HasYield(const Expr* e) {
-  return GenFinder().Expr(e);
-}
-
 std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs) {
   WalrusFinder f;
   for (auto* e : exprs) f.Expr(e);

@@ -498,10 +498,6 @@ StmtPosition StmtPos(const Stmt* s);
 bool IsGenerator(const Stmts& body);
 // The same for a lambda's body: `lambda: (yield)` is a generator function.
 bool IsGenerator(const Expr* lambda_body);
-// Whether a statement or expression holds a yield of its function's own
-// code (the same reach as IsGenerator).
-bool HasYield(const Stmt* s);
-bool HasYield(const Expr* e);
 // Names bound by assignment expressions, each once, in order of first
 // appearance; parser temporaries are left out.
 std::vector<std::string_view> WalrusTargets(std::initializer_list<const Expr*> exprs);

@@ -66,7 +66,8 @@ class StepGenerator : public object::Generator {
 };
 
 // The walk of a generator function's body, made once per definition;
-// null when the body needs a fiber (walkgen.cpp).
+// null when the body needs a fiber (walkgen.cpp). Reads the marks
+// ast::IsGenerator left on the body, so that runs first.
 std::shared_ptr<const WalkPlan> PlanWalk(const ast::FuncDef& def);
 // The generator of a call whose code has a walk.
 Value NewWalkGenerator(Interp& creator, SuspendedCall call);

@@ -55,6 +55,11 @@ struct WalkPlan {
 
 namespace {
 
+// Whether a node of the body holds a yield: IsGenerator marked it before
+// the plan is made.
+template <class Node>
+bool holdsYield(const Node* n) { return n != nullptr && n->pauses; }
+
 using Op = WalkPlan::Op;
 using Step = WalkPlan::Step;
 using Block = WalkPlan::Block;
@@ -88,10 +93,10 @@ struct Planner {
   Step step(const ast::Stmt* s) {
     Step st;
     st.stmt = s;
-    if (!ast::HasYield(s)) return st;
+    if (!holdsYield(s)) return st;
     switch (s->kind) {
       case ast::StmtKind::ExprStmt:
-        if (auto* y = ast::Dyn<const ast::Yield>(static_cast<const ast::ExprStmt*>(s)->X); y && !ast::HasYield(y->Value)) {
+        if (auto* y = ast::Dyn<const ast::Yield>(static_cast<const ast::ExprStmt*>(s)->X); y && !holdsYield(y->Value)) {
           st.op = Op::Yield;
           st.expr = expr(y->Value);
           return st;
@@ -99,7 +104,7 @@ struct Planner {
         break;
       case ast::StmtKind::Assign: {
         auto* a = static_cast<const ast::Assign*>(s);
-        if (auto* y = ast::Dyn<const ast::Yield>(a->Value); y && !ast::HasYield(y->Value) && !ast::HasYield(a->Target)) {
+        if (auto* y = ast::Dyn<const ast::Yield>(a->Value); y && !holdsYield(y->Value) && !holdsYield(a->Target)) {
           st.op = Op::Yield;
           st.expr = expr(y->Value);
           st.target = a->Target;
@@ -110,7 +115,7 @@ struct Planner {
       }
       case ast::StmtKind::If: {
         auto* i = static_cast<const ast::If*>(s);
-        if (ast::HasYield(i->Cond)) break;
+        if (holdsYield(i->Cond)) break;
         st.op = Op::If;
         st.expr = expr(i->Cond);
         st.body = block(i->Body);
@@ -119,7 +124,7 @@ struct Planner {
       }
       case ast::StmtKind::While: {
         auto* w = static_cast<const ast::While*>(s);
-        if (ast::HasYield(w->Cond)) break;
+        if (holdsYield(w->Cond)) break;
         st.op = Op::While;
         st.expr = expr(w->Cond);
         st.body = block(w->Body);
@@ -128,7 +133,7 @@ struct Planner {
       }
       case ast::StmtKind::For: {
         auto* fo = static_cast<const ast::For*>(s);
-        if (ast::HasYield(fo->Iter) || ast::HasYield(fo->Target)) break;
+        if (holdsYield(fo->Iter) || holdsYield(fo->Target)) break;
         st.op = Op::For;
         st.expr = expr(fo->Iter);
         st.target = fo->Target;
