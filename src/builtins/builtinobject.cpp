@@ -152,6 +152,18 @@ std::optional<Value> plainValueOf(const std::string& type) {
   return std::nullopt;
 }
 
+// The special methods that every object has.
+bool objectDunder(std::string_view attr) {
+  static constexpr std::string_view kNames[] = {
+      "__delattr__", "__dir__",      "__eq__",     "__format__",        "__ge__",    "__getattribute__",
+      "__gt__",      "__hash__",     "__init__",   "__init_subclass__", "__le__",    "__lt__",
+      "__ne__",      "__new__",      "__reduce__", "__reduce_ex__",     "__repr__",  "__setattr__",
+      "__sizeof__",  "__str__",      "__subclasshook__"};
+  for (std::string_view n : kNames)
+    if (n == attr) return true;
+  return false;
+}
+
 // One object per type and name, as for the registry's unbound methods
 // (`type(x).__repr__` is a dictionary key in pprint).
 Value unboundDunderOf(const std::string& type, std::string_view attr) {
@@ -209,6 +221,10 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
   if ((attr == "__reduce__" || attr == "__reduce_ex__") && !isTypeName(name))
     return ValueRootMethodOf(self, Intern(attr).get());
   if (attr.size() > 4 && attr.substr(0, 2) == "__" && attr.substr(attr.size() - 2) == "__") {
+    // A builtin function has only the special methods of every object, so
+    // hasattr(len, "__wrapped__") is False and functools.wraps(print)
+    // finds no __dict__ to copy.
+    if (!isTypeName(name) && !objectDunder(attr)) return std::nullopt;
     // The type has a special method when its plain values do, so
     // hasattr(int, "__dataclass_fields__") stays False.
     if (auto sample = plainValueOf(name); sample && GetAttr(*sample, Intern(attr).get()).is_error())

@@ -189,10 +189,7 @@ struct SBlock : CStmt {
 [[gnu::always_inline]] inline bool enter(const CStmt* s, Interp& in) {
   if (in.MaxSteps > 0 && ++in.steps > in.MaxSteps) [[unlikely]]
     return stepLimit(in);
-  if (int line = s->node->Line; line > 0) {
-    in.stmtLine = in.curLine = line;
-    in.frameStmt = s->node;
-  }
+  in.markStatement(s->node);
   return true;
 }
 
@@ -311,6 +308,7 @@ Flow runWhile(const CStmt* s, Interp& in, Frame& f) {
     Flow c = RunBlock(x->body, in, f);
     if (c == Flow::Return || c == Flow::Error) return c;
     if (c == Flow::Break) return Flow::Normal;
+    in.markStatement(s->node);
   }
   return RunBlock(x->orelse, in, f);
 }
@@ -323,7 +321,11 @@ struct CompiledFor {
 
   Flow body() {
     Flow c = RunBlock(x->body, in, f);
-    return c == Flow::Continue ? Flow::Normal : c;
+    if (c == Flow::Continue || c == Flow::Normal) {
+      in.markStatement(x->node);
+      return Flow::Normal;
+    }
+    return c;
   }
   Flow Item(Value v) {
     if (!x->target->run(x->target, in, f, std::move(v))) return Flow::Error;

@@ -181,7 +181,7 @@ struct WalkedFor {
     switch (r.value()) {
       case Ctl::Return: return Flow::Return;
       case Ctl::Break: return Flow::Break;
-      default: return Flow::Normal;
+      default: in.markStatement(fo); return Flow::Normal;
     }
   }
   Flow Item(Value v) { return run(in.assign(fo->Target, std::move(v), f)); }
@@ -249,6 +249,7 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
         bool t = c.IsBool() ? c.AsBool() : TRY(TruthyErr(c));
         if (!t) break;
         KORVO_LOOP_BODY(w->Body);
+        markStatement(w);
       }
       return execBlock(w->Else, f);
     }

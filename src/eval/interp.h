@@ -160,11 +160,17 @@ class Interp {
   object::Status beginStatement(const ast::Stmt* s) {
     if (MaxSteps > 0 && ++steps > MaxSteps) [[unlikely]]
       return stepLimitExceeded();
+    markStatement(s);
+    return object::Ok();
+  }
+  // Makes s the frame's current statement for tracebacks. Loops call it
+  // again before each next item and each re-tested condition, so an error
+  // there names the loop's line, not its body's last statement.
+  void markStatement(const ast::Stmt* s) {
     if (s->Line > 0) {
       stmtLine = curLine = s->Line;
       frameStmt = s;
     }
-    return object::Ok();
   }
   object::Error stepLimitExceeded() const;
   Result<Ctl> execBlock(const ast::Stmts& body, Frame& f);

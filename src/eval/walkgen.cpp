@@ -247,6 +247,7 @@ class WalkGenerator final : public StepGenerator {
         continue;
       }
       const Step& loop = *L.loop;
+      in.markStatement(loop.stmt);
       bool again;
       if (loop.op == Op::While) {
         again = TRY(truth(in, loop.expr, f));

@@ -53,8 +53,9 @@ TEST(InterpTest, StepLimitRunsExactlyMaxStepsStatements) {
   // Every run starts counting again; loop bodies and calls count too.
   r.out.text.clear();
   EXPECT_EQ(r.go("def f():\n    return 1\nf()\n"), "");
+  // The refused statement is the body's `pass`; the loop's test ran last.
   EXPECT_NE(r.go("while True:\n    pass\n"), "");
-  EXPECT_EQ(r.err, "RuntimeError: execution step limit (3) exceeded (line 2)");
+  EXPECT_EQ(r.err, "RuntimeError: execution step limit (3) exceeded (line 1)");
 }
 
 // Statements of function bodies count one by one, whatever kind they are,
