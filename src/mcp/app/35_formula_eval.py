@@ -347,7 +347,7 @@ def _rc_call(entry, cellfns, marked):
 def _rc_call_marked(entry, cellfns):
     marked = {}
     for w, f in entry[5].items():
-        if w == "_cell" or w == "_rng" or not callable(f):
+        if w == "_cell" or w == "_rng" or w == "_POW" or not callable(f):
             continue
         m = _rc_marked.get(w)
         if m is None:
@@ -361,6 +361,9 @@ def _rc_call_marked(entry, cellfns):
         _rc_marking[0] = was
     if v.__class__ is _ErrV:
         v = str.__str__(v)
+    elif isinstance(v, list):
+        v = [[str.__str__(x) if x.__class__ is _ErrV else x for x in r] if isinstance(r, list)
+             else (str.__str__(r) if r.__class__ is _ErrV else r) for r in v]
     return v
 
 
