@@ -311,21 +311,25 @@ def _rc_run(sheet, key, text, keep=True):
         ind_fn = lambda t, a1=True: _indirect(sheet, t, a1)
     if fx:
         fx_fn = lambda target: _formulaexplain(sheet, target)
-    cellfns = (row_fn, col_fn, ind_fn, fx_fn)
     try:
-        v = _rc_call(entry, cellfns, None)
+        if refs:
+            v = fn(row_fn, col_fn, ind_fn, fx_fn, *refs)
+        elif fn is not None:
+            v = fn(row_fn, col_fn, ind_fn, fx_fn)
+        else:
+            v = _rc_call(entry, (row_fn, col_fn, ind_fn, fx_fn), None)
     except _RcUndecided:
-        return _rc_call_marked(entry, cellfns)
+        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
     except Exception as e:
         if _err_code(e) != "#VALUE!":
             raise
         # Perhaps an operator met an error value a function returned (the
         # value is a text, so "+" fails): run again with those values
         # marked, and the operator gives that error.
-        return _rc_call_marked(entry, cellfns)
+        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
     if v.__class__ is str and v[:1] == "#" and v not in _XL_ERRORS and v not in _ERR_SHORT_FULL:
         # "*" repeats an error's text ("#N/A#N/A"): the same second run.
-        return _rc_call_marked(entry, cellfns)
+        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
     return v
 
 
