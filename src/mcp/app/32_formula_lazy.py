@@ -34,8 +34,13 @@ class _ErrV(str):
 
 
 def _errv_fn(f):
-    # f with an error value it returns marked as one.
+    # f with an error value it returns marked as one.  Its arguments are
+    # unmarked: the functions themselves see what the first run gave them.
     def marked(*args, **kw):
+        for a in args:
+            if a.__class__ is _ErrV:
+                args = [str.__str__(x) if x.__class__ is _ErrV else x for x in args]
+                break
         v = f(*args, **kw)
         if v.__class__ is str and v[:1] == "#" and (v in _XL_ERRORS or v in _ERR_SHORT_FULL):
             return _ErrV(v)

@@ -311,21 +311,25 @@ def _rc_run(sheet, key, text, keep=True):
         ind_fn = lambda t, a1=True: _indirect(sheet, t, a1)
     if fx:
         fx_fn = lambda target: _formulaexplain(sheet, target)
-    cellfns = (row_fn, col_fn, ind_fn, fx_fn)
     try:
-        v = _rc_call(entry, cellfns, None)
+        if refs:
+            v = fn(row_fn, col_fn, ind_fn, fx_fn, *refs)
+        elif fn is not None:
+            v = fn(row_fn, col_fn, ind_fn, fx_fn)
+        else:
+            v = _rc_call(entry, (row_fn, col_fn, ind_fn, fx_fn), None)
     except _RcUndecided:
-        return _rc_call_marked(entry, cellfns)
+        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
     except Exception as e:
         if _err_code(e) != "#VALUE!":
             raise
         # Perhaps an operator met an error value a function returned (the
         # value is a text, so "+" fails): run again with those values
         # marked, and the operator gives that error.
-        return _rc_call_marked(entry, cellfns)
+        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
     if v.__class__ is str and v[:1] == "#" and v not in _XL_ERRORS and v not in _ERR_SHORT_FULL:
         # "*" repeats an error's text ("#N/A#N/A"): the same second run.
-        return _rc_call_marked(entry, cellfns)
+        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
     return v
 
 
@@ -347,7 +351,7 @@ def _rc_call(entry, cellfns, marked):
 def _rc_call_marked(entry, cellfns):
     marked = {}
     for w, f in entry[5].items():
-        if w == "_cell" or w == "_rng" or not callable(f):
+        if w == "_cell" or w == "_rng" or w == "_POW" or not callable(f):
             continue
         m = _rc_marked.get(w)
         if m is None:
@@ -361,6 +365,9 @@ def _rc_call_marked(entry, cellfns):
         _rc_marking[0] = was
     if v.__class__ is _ErrV:
         v = str.__str__(v)
+    elif isinstance(v, list):
+        v = [[str.__str__(x) if x.__class__ is _ErrV else x for x in r] if isinstance(r, list)
+             else (str.__str__(r) if r.__class__ is _ErrV else r) for r in v]
     return v
 
 
