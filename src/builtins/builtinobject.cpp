@@ -18,14 +18,20 @@
 #include "builtins/functions.h"
 #include "object/builtin.h"
 #include "object/builtinmethod.h"
+#include "object/bytearray.h"
+#include "object/bytes.h"
+#include "object/complex.h"
 #include "object/class.h"
 #include "object/dict.h"
 #include "object/genericalias.h"
+#include "object/hash.h"
 #include "object/inplace.h"
 #include "object/instance.h"
 #include "object/intern.h"
 #include "object/list.h"
 #include "object/methodregistry.h"
+#include "object/range.h"
+#include "object/set.h"
 #include "object/str.h"
 #include "object/subclass.h"
 #include "object/subscript.h"
@@ -145,10 +151,16 @@ std::optional<Value> plainValueOf(const std::string& type) {
   if (type == "int") return Value::Int(0);
   if (type == "float") return Value::Float(0.0);
   if (type == "bool") return Value::Bool(false);
+  if (type == "complex") return MakeComplex(0.0, 0.0);
   if (type == "str") return Value(NewStr(""));
+  if (type == "bytes") return Value(NewBytes(""));
+  if (type == "bytearray") return Value(New<ByteArray>());
   if (type == "list") return Value(NewList());
   if (type == "tuple") return Value(NewTuple());
   if (type == "dict") return Value(NewDict());
+  if (type == "set") return Value(NewSet());
+  if (type == "frozenset") return Value(NewSet(true));
+  if (type == "range") return Value(NewRange(0, 0, 1));
   return std::nullopt;
 }
 
@@ -164,6 +176,18 @@ bool objectDunder(std::string_view attr) {
   return false;
 }
 
+// The special methods that values of built-in types answer: those of any
+// value, of containers and sequences, and the numeric ones.
+constexpr std::string_view kValueDunders[] = {
+    "__eq__", "__ne__", "__str__", "__repr__", "__hash__", "__format__", "__len__", "__iter__",
+    "__getitem__", "__contains__", "__setitem__", "__delitem__", "__lt__", "__le__", "__gt__", "__ge__",
+    "__add__", "__sub__", "__mul__", "__truediv__", "__floordiv__", "__mod__", "__divmod__", "__pow__",
+    "__and__", "__or__", "__xor__", "__lshift__", "__rshift__", "__radd__", "__rsub__", "__rmul__",
+    "__rtruediv__", "__rfloordiv__", "__rmod__", "__rdivmod__", "__rpow__", "__rand__", "__ror__", "__rxor__",
+    "__rlshift__", "__rrshift__", "__neg__", "__pos__", "__invert__", "__abs__", "__bool__", "__int__",
+    "__index__", "__trunc__", "__float__", "__floor__", "__ceil__", "__round__",
+};
+
 // One object per type and name, as for the registry's unbound methods
 // (`type(x).__repr__` is a dictionary key in pprint).
 Value unboundDunderOf(const std::string& type, std::string_view attr) {
@@ -174,6 +198,35 @@ Value unboundDunderOf(const std::string& type, std::string_view attr) {
   if (auto it = made.find(dotted); it != made.end()) return it->second;
   Value m(New<BuiltinMethod>(Value(NewStr(dotted)), &unboundDunder, std::string(attr)));
   return made.emplace(std::move(dotted), m).first->second;
+}
+
+// A built-in type's namespace as its __dict__ shows it (`int.__dict__`):
+// the special methods its plain values answer, each the type's unbound
+// method, with __hash__ None for an unhashable type as CPython's namespaces
+// have it (the abstract base classes look there), and its named methods.
+// Made once per type; every read gets a copy.
+Ref<Dict> typeNamespace(const std::string& type, const Value& self) {
+  static std::mutex mu;
+  static std::map<std::string, Ref<Dict>, std::less<>> made;
+  {
+    std::lock_guard<std::mutex> lock(mu);
+    if (auto it = made.find(type); it != made.end()) return it->second->Copy();
+  }
+  Ref<Dict> d = NewDict();
+  if (auto sample = plainValueOf(type)) {
+    for (std::string_view attr : kValueDunders) {
+      if (GetAttr(*sample, Intern(attr).get()).is_error()) continue;
+      bool unhashable = attr == "__hash__" && !HashOfErr(*sample).value();
+      MUST(d->Set(Value(NewStr(attr)), unhashable ? Value() : unboundDunderOf(type, attr)));
+    }
+  }
+  for (const std::string& m : TypeMethodNames(type))
+    if (auto v = UnboundMethod(type, m)) MUST(d->Set(Value(NewStr(m)), *v));
+  // The types whose values are called: what the Callable ABC looks for.
+  if (type == "type" || type == "function" || type == "method" || type == "builtin_function_or_method")
+    MUST(d->Set(Value(NewStr("__call__")), self));
+  std::lock_guard<std::mutex> lock(mu);
+  return made.emplace(type, std::move(d)).first->second->Copy();
 }
 
 }  // namespace
@@ -193,15 +246,8 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     return Value(NewTuple({builtin("object")}));
   }
   if (attr == "mro") return Value(New<BuiltinMethod>(self, &mroMethod, "mro"));
-  if (attr == "__dict__" && isTypeName(name)) {
-    Ref<Dict> d = NewDict();
-    for (const std::string& m : TypeMethodNames(name))
-      if (auto v = UnboundMethod(name, m)) MUST(d->Set(Value(NewStr(m)), *v));
-    // The types whose values are called: what the Callable ABC looks for.
-    if (name == "type" || name == "function" || name == "method" || name == "builtin_function_or_method")
-      MUST(d->Set(Value(NewStr("__call__")), self));
-    return Value(std::move(d));
-  }
+  if (attr == "__dict__" && name == "object") return Value(RootClassDict(self));
+  if (attr == "__dict__" && isTypeName(name)) return Value(typeNamespace(name, self));
   if (auto dotted = attrHook(name, attr)) return dotted;
   if (auto m = UnboundMethod(name, attr)) return m;
   if ((attr == "__init__" || attr == "__new__") && IsSubclassableBuiltin(name))
@@ -215,6 +261,13 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
   if (name == "dict" && attr == "__ne__") return Value(New<BuiltinMethod>(Value(), &dictNe, "__ne__"));
   if (name == "type" && attr == "__new__")
     if (const Value* fn = ClassLookup(TypeClass(), "__new__")) return *fn;
+  if (name == "object") {
+    if (auto m = RootClassAttr(self, Intern(attr).get())) return m;
+    // No other special method but pickling's (hasattr(object, "__len__")
+    // is False).
+    if (attr == "__doc__") return Value();
+    if (attr != "__reduce__" && attr != "__reduce_ex__" && attr != "__call__") return std::nullopt;
+  }
   if (attr == "__call__") return self;
   if (attr == "__abstractmethods__") return std::nullopt;
   // A builtin function pickles by its name (a type's are its values').

@@ -46,13 +46,34 @@ std::optional<bool> SubclassHookCheck(const Value& sub, Class* cls) {
   if (!h.call) return std::nullopt;
   const Value* hook = ClassLookup(cls, "__subclasshook__");
   if (hook == nullptr) return std::nullopt;
+  // The hook's answer is kept per asking type, as ABCs cache it: a yes for
+  // good, a no or no answer until the next registration. The one-method ABCs
+  // (Hashable, Iterable, Sized...) would otherwise run script code at every
+  // isinstance.
+  size_t regs = registrations().size();
+  auto& answers = cls->hook_answers;
+  for (size_t i = 0; i < answers.size(); ++i) {
+    if (!answers[i].sub.Identical(sub)) continue;
+    if (answers[i].answer == 1) return true;
+    if (answers[i].registrations == regs) return answers[i].answer == 0 ? std::optional<bool>(false) : std::nullopt;
+    answers.erase(answers.begin() + static_cast<ptrdiff_t>(i));
+    break;
+  }
   Value callee = *hook;
   if (auto* cm = hook->dyn<ClassMethod>()) callee = Value(NewBoundMethod(Value(Ref<Class>(cls)), cm->fn));
   Value arg[] = {sub};
   auto r = h.call(callee, arg);
-  if (r.is_error() || r.value().IsNotImplemented()) return std::nullopt;
-  auto t = TruthyErr(r.value());
-  return t.is_error() ? false : t.value();
+  if (r.is_error()) return std::nullopt;
+  std::optional<bool> answer;
+  if (!r.value().IsNotImplemented()) {
+    auto t = TruthyErr(r.value());
+    if (t.is_error()) return false;
+    answer = t.value();
+  }
+  constexpr size_t kMaxAnswers = 64;
+  if (answers.size() >= kMaxAnswers) answers.clear();
+  answers.push_back({sub, static_cast<int8_t>(answer ? (*answer ? 1 : 0) : -1), registrations().size()});
+  return answer;
 }
 
 }  // namespace object

@@ -121,6 +121,8 @@ AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
       return hitAttr(Value());
   }
   if (std::optional<Value> m = RootMethodOf(obj, name)) return hitAttr(std::move(*m));
+  // A class without a docstring documents its instances with None.
+  if (name == names::doc()) return hitAttr(Value());
   if (hooks().call) {
     if (const Value* ga = classLookup(cls, names::getattr())) {
       Value stored = *ga;
@@ -175,7 +177,17 @@ AttrLookup readClassAttr(Class* cls, const Str* name) {
   if (n == "__new__" || n == "__init__")
     return hitAttr(Value(New<BuiltinMethod>(Value(), &fallbackNew, std::string(n))));
   if (n == "__dict__") {
+    // The root class's methods are served apart from its (empty) namespace;
+    // its __dict__ shows them, since library code looks for special methods
+    // in the __dict__ of each class along an order.
+    if (cls == ObjectClass()) return hitAttr(Value(RootClassDict(self)));
     Ref<Dict> d = NewDict();
+    // So does the class standing for a built-in type: the type's namespace.
+    if (IsValueTypeBaseClass(cls)) {
+      auto r = GetAttrOpt(BuiltinValue(cls->builtin_base), name);
+      if (r.ok() && r.value())
+        if (auto* typeDict = r.value()->dyn<Dict>()) d = typeDict->Copy();
+    }
     for (const auto& e : cls->attrs.entries()) MUST(d->Set(Value(e.key), e.value));
     return hitAttr(Value(d));
   }
@@ -187,6 +199,7 @@ AttrLookup readClassAttr(Class* cls, const Str* name) {
     return hitAttr(Value(NewTuple(std::move(items))));
   }
   if (n == "__module__") return hitAttr(Value(NewStr(cls->module.empty() ? std::string("builtins") : cls->module)));
+  if (n == "__class__") return hitAttr(cls->meta.Is(Kind::Class) ? cls->meta : BuiltinValue("type"));
   if (auto* meta = cls->meta.dyn<Class>()) {
     if (const Value* v = classLookup(meta, name)) {
       Value stored = *v;
@@ -198,6 +211,12 @@ AttrLookup readClassAttr(Class* cls, const Str* name) {
   // (`D.__repr__ is dict.__repr__`).
   if (std::string base = InheritedBuiltinBase(cls); !base.empty()) {
     auto r = GetAttrOpt(BuiltinValue(base), name);
+    if (r.ok() && r.value()) return r.take_value();
+  }
+  if (std::optional<Value> m = RootClassAttr(self, name)) return hitAttr(std::move(*m));
+  // The root class's pickling methods, as `object` answers them.
+  if (n == "__reduce__" || n == "__reduce_ex__") {
+    auto r = GetAttrOpt(BuiltinValue("object"), name);
     if (r.ok() && r.value()) return r.take_value();
   }
   return std::optional<Value>();

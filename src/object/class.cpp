@@ -12,6 +12,8 @@ void Class::Traverse(Visitor& v) {
   for (auto& b : bases) v.Visit(b.get());
   if (meta.IsHeap()) v.Visit(meta.obj());
   if (annots.IsHeap()) v.Visit(annots.obj());
+  for (auto& h : hook_answers)
+    if (h.sub.IsHeap()) v.Visit(h.sub.obj());
 }
 
 void Class::Clear() {
@@ -20,6 +22,8 @@ void Class::Clear() {
   Value m = std::move(meta), a = std::move(annots);
   meta = Value();
   annots = Value();
+  std::vector<HookAnswer> hooks = std::move(hook_answers);
+  hook_answers.clear();
 }
 
 std::string Class::Repr() const {

@@ -87,6 +87,16 @@ class Class final : public Container {
   // an isinstance miss against a class with no registrations costs nothing.
   std::vector<uint32_t> abc_hits;
   size_t abc_scanned = 0;
+  // What this class's __subclasshook__ answered, per asking type (abc.cpp):
+  // yes for good; no or undecided only while the registration count is
+  // still `registrations`, as ABC caches behave. Few entries, dropped all at
+  // once when full, so a program making classes does not grow it.
+  struct HookAnswer {
+    Value sub;
+    int8_t answer;  // 1 yes, 0 no, -1 undecided
+    size_t registrations;
+  };
+  std::vector<HookAnswer> hook_answers;
   // Instances hold a native payload that only this class's own native
   // __new__ makes: object.__new__ refuses the class and its subclasses.
   bool native_new = false;

@@ -125,6 +125,10 @@ Result<Ref<Class>> makeClass(std::string_view name, std::vector<Ref<Class>> base
   ns.ForEach([&](const Value& k, const Value& v) {
     if (auto* s = k.dyn<Str>()) cls->attrs.Set(Intern(s), v);
   });
+  // A class that defines equality without hashing has unhashable instances;
+  // its namespace says so, as CPython's does, for code that reads it.
+  static const Ref<Str> eq = Intern("__eq__"), hash = Intern("__hash__");
+  if (cls->attrs.Find(eq.get()) != nullptr && cls->attrs.Find(hash.get()) == nullptr) cls->attrs.Set(hash, Value());
   cls->meta = meta;
   Hooks& h = hooks();
   if (h.current_globals) {

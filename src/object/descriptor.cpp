@@ -214,10 +214,6 @@ SlotMemo& slotMemo(const Class* cls, const Str* name) {
   return table[(h ^ (h >> 9)) & 255];
 }
 
-bool standsForValueType(Class* k) {
-  return !k->builtin_base.empty() && IsSubclassableBuiltin(k->builtin_base) && BuiltinBaseClass(k->builtin_base) == k;
-}
-
 }  // namespace
 
 bool instanceHasSlot(Class* cls, const Str* name) {
@@ -259,7 +255,7 @@ bool classFullySlotted(Class* cls) {
   for (Class* k : cls->Mro()) {
     // The class standing for a built-in value type gives its instances no
     // __dict__, as the root class does: `class L(list): __slots__ = ()`.
-    if (k == root || standsForValueType(k)) continue;
+    if (k == root || IsValueTypeBaseClass(k)) continue;
     const Value* decl = k->attrs.Find(names::slots());
     if (decl == nullptr || slotsDeclare(*decl, names::dict())) return false;
   }

@@ -1,10 +1,15 @@
 // The methods an instance inherits from the root class `object` when its
 // own classes define none: `o.__str__` and the others read as attributes
 // (not only reached through str(), ==, hash() or format()) give a method
-// bound to o that does what the root class does.
+// bound to o that does what the root class does. Read on a class (or on
+// `object` itself) they are the root class's own methods, which take the
+// object first and act as the root class does even where its class
+// overrides them (`object.__repr__(self)` inside a `__repr__`).
 #include "object/rootmethods.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "object/attr.h"
@@ -29,9 +34,13 @@ namespace object {
 
 namespace {
 
-Result<Value> rootRepr(const Value& self, Args) { return Value(NewStr(TRY(ReprErr(self)))); }
+// object.__str__ shows the class's own __repr__; object.__repr__ is the
+// generic form.
+Result<Value> rootStr(const Value& self, Args) { return Value(NewStr(TRY(ReprErr(self)))); }
+Result<Value> rootRepr(const Value& self, Args) { return Value(NewStr(Repr(self))); }
 
 Result<Value> rootHash(const Value& self, Args) {
+  if (auto* inst = self.dyn<Instance>()) return Value::Int(inst->IdentityHash());
   std::optional<int64_t> h = TRY(HashOfErr(self));
   if (!h) return ErrUnhashable(TypeName(self));
   return Value::Int(*h);
@@ -121,6 +130,18 @@ Result<Value> rootSizeof(const Value& self, Args args) {
   return Value::Int(static_cast<int64_t>(n));
 }
 
+// The two class methods; their receiver is the class.
+Result<Value> rootInitSubclass(const Value& cls, Args args) {
+  if (!args.empty()) {
+    auto* c = cls.dyn<Class>();
+    return Err("TypeError", (c ? c->name : std::string("object")) + ".__init_subclass__() takes no arguments (" +
+                                std::to_string(args.size()) + " given)");
+  }
+  return Value();
+}
+
+Result<Value> rootSubclasshook(const Value&, Args) { return Value::NotImplemented(); }
+
 // ---- built-in values ----
 
 Result<Value> valueSetattr(const Value& self, Args args) {
@@ -176,7 +197,7 @@ struct RootMethod {
 };
 
 constexpr RootMethod kRootMethods[] = {
-    {"__str__", rootRepr},   {"__repr__", rootRepr},  {"__hash__", rootHash},     {"__eq__", rootEq},
+    {"__str__", rootStr},    {"__repr__", rootRepr},  {"__hash__", rootHash},     {"__eq__", rootEq},
     {"__ne__", rootNe},      {"__lt__", rootOrder},   {"__le__", rootOrder},      {"__gt__", rootOrder},
     {"__ge__", rootOrder},   {"__format__", rootFormat}, {"__init__", rootInit},  {"__dir__", rootDir},
     {"__getattribute__", rootGetattribute}, {"__setattr__", rootSetattr}, {"__delattr__", rootDelattr},
@@ -191,10 +212,39 @@ constexpr RootMethod kValueRootMethods[] = {
     {"__reduce__", valueReduce},            {"__reduce_ex__", valueReduceEx},
 };
 
+// The class methods of the root class, bound to the class they are read from.
+constexpr RootMethod kRootClassMethods[] = {
+    {"__init_subclass__", rootInitSubclass},
+    {"__subclasshook__", rootSubclasshook},
+};
+
+constexpr size_t kRootCount = std::size(kRootMethods);
+
+// `object.<name>` for the root method at position I: the object comes first.
+template <size_t I>
+Result<Value> unboundRoot(const Value&, Args args) {
+  const RootMethod& m = kRootMethods[I];
+  if (args.empty()) return Err("TypeError", std::string("unbound method object.") + m.name + " needs an argument");
+  return m.fn(args[0], args.subspan(1));
+}
+
+template <size_t... I>
+std::array<Value, kRootCount>* makeUnboundRoots(std::index_sequence<I...>) {
+  return new std::array<Value, kRootCount>{Value(New<BuiltinMethod>(Value(), &unboundRoot<I>, kRootMethods[I].name))...};
+}
+
+// One value per name for the process, so `C.__eq__ is object.__eq__`.
+const std::array<Value, kRootCount>& unboundRoots() {
+  static const auto* roots = makeUnboundRoots(std::make_index_sequence<kRootCount>());
+  return *roots;
+}
+
+bool dunderShaped(std::string_view n) { return n.size() >= 6 && n[0] == '_' && n[1] == '_'; }
+
 template <size_t N>
 std::optional<Value> bindRoot(const RootMethod (&table)[N], const Value& obj, const Str* name) {
   std::string_view n = name->view();
-  if (n.size() < 6 || n[0] != '_' || n[1] != '_') return std::nullopt;
+  if (!dunderShaped(n)) return std::nullopt;
   for (const RootMethod& m : table)
     if (n == m.name) return Value(New<BuiltinMethod>(obj, m.fn, m.name));
   return std::nullopt;
@@ -202,7 +252,32 @@ std::optional<Value> bindRoot(const RootMethod (&table)[N], const Value& obj, co
 
 }  // namespace
 
-std::optional<Value> RootMethodOf(const Value& obj, const Str* name) { return bindRoot(kRootMethods, obj, name); }
+std::optional<Value> RootMethodOf(const Value& obj, const Str* name) {
+  if (auto m = bindRoot(kRootMethods, obj, name)) return m;
+  if (auto* inst = obj.dyn<Instance>()) return bindRoot(kRootClassMethods, Value(Ref<Class>(inst->cls())), name);
+  return std::nullopt;
+}
+
+std::optional<Value> RootClassAttr(const Value& cls, const Str* name) {
+  std::string_view n = name->view();
+  if (!dunderShaped(n)) return std::nullopt;
+  for (size_t i = 0; i < kRootCount; ++i)
+    if (n == kRootMethods[i].name) return unboundRoots()[i];
+  return bindRoot(kRootClassMethods, cls, name);
+}
+
+Ref<Dict> RootClassDict(const Value& root) {
+  // Made once (`object` and the root class are one class to scripts); every
+  // read gets a copy.
+  static const Dict* made = [&] {
+    Ref<Dict> d = NewDict();
+    for (size_t i = 0; i < kRootCount; ++i) MUST(d->Set(Value(NewStr(kRootMethods[i].name)), unboundRoots()[i]));
+    for (const RootMethod& m : kRootClassMethods)
+      MUST(d->Set(Value(NewStr(m.name)), Value(New<BuiltinMethod>(root, m.fn, m.name))));
+    return new Value(std::move(d));
+  }()->as<Dict>();
+  return made->Copy();
+}
 
 std::optional<Value> ValueRootMethodOf(const Value& v, const Str* name) { return bindRoot(kValueRootMethods, v, name); }
 

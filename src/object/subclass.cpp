@@ -206,6 +206,10 @@ Class* BuiltinBaseClass(std::string_view type_name) {
   return raw;
 }
 
+bool IsValueTypeBaseClass(Class* k) {
+  return !k->builtin_base.empty() && IsSubclassableBuiltin(k->builtin_base) && BuiltinBaseClass(k->builtin_base) == k;
+}
+
 Status PopulatePayload(Instance* inst, Args args, Kwargs kwargs) {
   Value& p = inst->payload;
   if (p.IsNone()) return Ok();

@@ -32,6 +32,10 @@ namespace object {
 // any other name. The same Class for a name on every call.
 Class* BuiltinBaseClass(std::string_view type_name);
 
+// Whether k is the built-in base class of one of the subclassable value
+// types (not of "module").
+bool IsValueTypeBaseClass(Class* k);
+
 // Fills an instance's payload from constructor arguments (those after the
 // class or instance). Nothing happens for an instance without a payload.
 Status PopulatePayload(Instance* inst, Args args, Kwargs kwargs);
