@@ -193,7 +193,13 @@ struct WalkedFor {
   bool Pair() const { return pair() != nullptr; }
   Flow Items(Value k, Value v) {
     const TupleLit* p = pair();
-    Status first = in.assign(p->Elts[0], std::move(k), f);
+    Status first;
+    {
+      // The value waits, visible to the collector, while a yield in the
+      // key's target pauses the body.
+      FiberGenerator::StackRoot keepValue(p->Elts[0]->pauses ? f.gen : nullptr, &v);
+      first = in.assign(p->Elts[0], std::move(k), f);
+    }
     if (first.is_error()) return Park(in, first.take_error());
     return run(in.assign(p->Elts[1], std::move(v), f));
   }

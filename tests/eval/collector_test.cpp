@@ -227,6 +227,9 @@ const PausedCase kPaused[] = {
     {"class keyword", "class K(j=b.pop(), k=(yield)):\n            pass"},
     {"class namespace while a keyword runs", "class K(k=(yield)):\n            h = b.pop()"},
     {"cause of a raise", "raise (yield) from ValueError(b.pop())"},
+    {"loop item while its target runs", "d = {}\n        for d[(yield)] in [b.pop()]:\n            pass"},
+    {"dict item value while the key's target runs",
+     "d = {}\n        for d[(yield)], w in {1: b.pop()}.items():\n            pass"},
 };
 
 class PausedOperands : public ::testing::TestWithParam<PausedCase> {};

@@ -31,6 +31,15 @@ def targets():
     return (sorted(d.items()), l, p, q, r, s)
 
 
+def loop_targets():
+    d = {}
+    for d[(yield "a")] in [1, 2]:
+        pass
+    for d[(yield "b")], w in {"x": 3}.items():
+        pass
+    return (sorted(d.items()), w)
+
+
 def deletions():
     d = {"k": 1, "m": 2}
     del d[(yield "a")]
@@ -72,6 +81,7 @@ def raising():
 
 o = Obj()
 print(run(targets, "k1", 3, o, "k2", "k3", "k4"), o.attr)
+print(run(loop_targets, "k1", "k2", "k3"))
 print(run(deletions, "m", 1))
 print(run(classes, Obj, Meta, 5))
 print(run(raising, ValueError("sent"), None))
