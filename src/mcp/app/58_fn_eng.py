@@ -299,7 +299,12 @@ def _cx_unary(op):
     @_cx_safe
     def fn(v):
         z, suf = _cx_parse(v)
-        return _cx_fmt(op(z), suf)
+        r = op(z)
+        if not cmath.isfinite(r):
+            # A pole (the logarithm of 0) or an overflow, which cmath may
+            # answer with an infinity instead of failing.
+            return "#NUM!"
+        return _cx_fmt(r, suf)
     return fn
 
 
