@@ -211,6 +211,22 @@ const PausedCase kPaused[] = {
     {"match subject in a guard", "match b.pop():\n            case C() if (yield):\n                pass"},
     {"exception a finally clause runs for",
      "try:\n            raise ValueError(b.pop())\n        finally:\n            yield"},
+    {"object of an item target", "b.pop()[(yield)] = 1"},
+    {"value assigned to an item target", "{}[(yield)] = b.pop()"},
+    {"value assigned to an attribute target", "(yield).x = b.pop()"},
+    {"object of a slice target", "b.pop()[0:(yield)] = []"},
+    {"value assigned to a slice target", "[][0:(yield)] = [b.pop()]"},
+    {"tuple unpacked into targets", "{}[0], {}[(yield)] = b.pop(), 1"},
+    {"values unpacked from a list", "{}[0], {}[(yield)] = [b.pop(), 1]"},
+    {"values unpacked into a starred target", "{}[0], *{}[(yield)] = [b.pop(), 1]"},
+    {"object of a del item target", "del b.pop()[(yield)]"},
+    {"object of a del slice target", "del b.pop()[0:(yield)]"},
+    {"class base", "class K(b.pop(), (yield)):\n            pass"},
+    {"class base before the metaclass", "class K(b.pop(), metaclass=(yield)):\n            pass"},
+    {"metaclass before a keyword", "class K(metaclass=b.pop(), k=(yield)):\n            pass"},
+    {"class keyword", "class K(j=b.pop(), k=(yield)):\n            pass"},
+    {"class namespace while a keyword runs", "class K(k=(yield)):\n            h = b.pop()"},
+    {"cause of a raise", "raise (yield) from ValueError(b.pop())"},
 };
 
 class PausedOperands : public ::testing::TestWithParam<PausedCase> {};
@@ -292,6 +308,36 @@ for i in range(20):
             "");
   EXPECT_GT(eval::Fiber::LiveCount(), fibers);
   CollectCycles();
+  EXPECT_EQ(eval::Fiber::LiveCount(), fibers);
+  EXPECT_EQ(eval::FiberGenerator::LiveCount(), gens);
+  EXPECT_EQ(out.text, "");
+  SetAutomaticCollection(was);
+}
+
+// A suspended generator that only a failing frame held is unwound when the
+// error leaves that frame, without running its finally clause: the caught
+// exception, still held, keeps no frame or local alive.
+TEST(Collector, GeneratorDroppedByAFailingFrameIsReleasedAtOnce) {
+  Sink out;
+  eval::Interp interp(out);
+  bool was = SetAutomaticCollection(false);
+  size_t fibers = eval::Fiber::LiveCount(), gens = eval::FiberGenerator::LiveCount();
+  ASSERT_EQ(run(interp, R"(
+def g():
+    try:
+        yield 1
+    finally:
+        print("finally ran")
+def f():
+    it = g()
+    next(it)
+    raise ValueError("boom")
+try:
+    f()
+except ValueError as e:
+    saved = e
+)"),
+            "");
   EXPECT_EQ(eval::Fiber::LiveCount(), fibers);
   EXPECT_EQ(eval::FiberGenerator::LiveCount(), gens);
   EXPECT_EQ(out.text, "");
