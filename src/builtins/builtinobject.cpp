@@ -21,6 +21,9 @@
 #include "object/bytearray.h"
 #include "object/bytes.h"
 #include "object/complex.h"
+#include "object/range.h"
+#include "object/set.h"
+#include "object/slice.h"
 #include "object/class.h"
 #include "object/dict.h"
 #include "object/genericalias.h"
@@ -158,9 +161,14 @@ std::optional<Value> plainValueOf(const std::string& type) {
   if (type == "list") return Value(NewList());
   if (type == "tuple") return Value(NewTuple());
   if (type == "dict") return Value(NewDict());
+  if (type == "NoneType") return Value();
   if (type == "set") return Value(NewSet());
   if (type == "frozenset") return Value(NewSet(true));
+  if (type == "bytes") return Value(NewBytes(""));
+  if (type == "bytearray") return Value(New<ByteArray>());
+  if (type == "complex") return MakeComplex(0, 0);
   if (type == "range") return Value(NewRange(0, 0, 1));
+  if (type == "slice") return Value(NewSlice(Value(), Value(), Value()));
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 # A builtin function has the special methods of every object and its own
-# attributes, nothing more, so wrapping one copies what it has.
+# attributes, nothing more, so wrapping one copies what it has; a built-in
+# type has the special methods its values have.
 import functools
 
 for name in ["__wrapped__", "__dict__", "__foo__", "__len__", "__iter__", "__get__",
@@ -14,4 +15,6 @@ def loud(*args):
 
 
 print(loud.__name__, loud.__wrapped__ is print, loud.__qualname__)
-print(hasattr(int, "__len__"), hasattr(str, "__len__"), hasattr(dict, "__iter__"))
+for t in [int, str, dict, type(None), set, frozenset, bytes, bytearray, complex, range, slice]:
+    print(t.__name__, [hasattr(t, n) for n in ["__dataclass_fields__", "__len__", "__iter__", "__add__",
+                                               "__hash__"]])
