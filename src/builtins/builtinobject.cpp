@@ -21,8 +21,6 @@
 #include "object/bytearray.h"
 #include "object/bytes.h"
 #include "object/complex.h"
-#include "object/range.h"
-#include "object/set.h"
 #include "object/slice.h"
 #include "object/class.h"
 #include "object/dict.h"

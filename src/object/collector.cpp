@@ -4,18 +4,35 @@
 // During a collection a record's gc_prev_ word holds its trial count (the
 // reference count minus the references from records of the collected set)
 // shifted left by two, plus two marks: kCollecting (the record belongs to the
-// set being collected) and kReachable (referenced from outside the set, or
-// reached from such a record). Records of older generations and untracked
-// containers keep a pointer there, whose low bits are clear, so the visitors
-// tell them apart without a lookup. The lists are rebuilt before any record
-// is cleared or freed.
+// set being collected and has not been settled yet) and kTentative (the walk
+// met it with no count left: garbage unless a reachable record refers to
+// it). Records of older generations, untracked containers and records the
+// walk has settled keep a pointer there, whose low bits are clear, so the
+// visitors tell them apart without a lookup.
+//
+// A collection makes two passes over the set, each reading a record's
+// header once and traversing it once:
+// - subtract: every reference between records of the set takes one off the
+//   trial count of its target. A full collection sets each count up the
+//   first time the record is met, as the list walk or as a target, instead
+//   of in a pass of its own: every tracked record belongs to its set.
+// - walk: in list order, a record with a count left is referenced from
+//   outside and stays (its list link is restored at once); it is traversed,
+//   and every record of the set it refers to gets a count of at least one,
+//   so it stays too when the walk reaches it. A record with no count moves
+//   to a tentative list; if a record that stays refers to it later, it is
+//   traversed then (the walk has passed it) and rejoins.
+// What is left in the tentative list is garbage. When everything survives,
+// the set's list is already the survivors' list, in its old order.
 #include "object/collector.h"
 
 #include <cassert>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "object/list.h"
 #include "object/tuple.h"
 
 namespace object {
@@ -23,7 +40,7 @@ namespace object {
 namespace {
 
 constexpr uintptr_t kCollecting = 1;
-constexpr uintptr_t kReachable = 2;
+constexpr uintptr_t kTentative = 2;
 constexpr uintptr_t kCountUnit = 4;
 
 // New containers between collections of the youngest generation, and
@@ -70,7 +87,7 @@ bool HoldsOnlyLeaves(const Tuple& t) {
 // The head of a circular generation list; never referenced or visited.
 class GenerationHead final : public Container {
  public:
-  GenerationHead() : Container(Kind::List) {}
+  GenerationHead() : Container(Kind::List) {}  // never traversed as a list
   std::string_view TypeName() const override { return "<generation>"; }
 };
 
@@ -162,7 +179,10 @@ class Collector {
     }
   }
 
-  void FindUnreachable(Container& set, Container& survivors, Container& garbage);
+  // Leaves the survivors in `set` and moves the garbage to `garbage`;
+  // `whole_heap` when `set` holds every tracked record. The number of
+  // survivors.
+  size_t FindUnreachable(Container& set, Container& garbage, bool whole_heap);
   static void ClearAndRelease(Container& garbage);
 
   GenerationHead gens_[kGenerations];
@@ -170,39 +190,78 @@ class Collector {
   size_t long_lived_total_ = 0, long_lived_pending_ = 0;
   bool collecting_ = false;
   bool tracking_ = true;
-  std::vector<Container*> stack_;  // records marked reachable, not yet walked
 };
 
 namespace {
 
+uintptr_t CountWord(const Container* c) { return static_cast<uintptr_t>(c->refcount()) * kCountUnit | kCollecting; }
+
+// Traverses a record with a visitor whose Visit is called directly, not
+// through the vtable: lists and tuples, the bulk of most heaps, are walked
+// here item by item; other records through their own Traverse.
+template <class V>
+void TraverseWith(Container* c, V& v) {
+  auto items = [&v](const std::vector<Value>& xs) {
+    for (const Value& x : xs)
+      if (x.IsHeap()) v.V::Visit(x.obj());
+  };
+  if (c->kind() == Kind::List) return items(static_cast<List*>(c)->items);
+  if (c->kind() == Kind::Tuple) return items(static_cast<Tuple*>(c)->items());
+  c->Traverse(v);
+}
+
 // Takes one off the trial count of each record of the collected set that a
-// record of the set refers to.
+// record of the set refers to. With `kWholeHeap` every tracked record
+// belongs to the set, and a count is set up when its record is first met.
+template <bool kWholeHeap>
 class SubtractInternal final : public Visitor {
  public:
   void Visit(Obj* o) override {
     if (!o->IsContainer()) return;
-    uintptr_t& w = Collector::Word(static_cast<Container*>(o));
-    if ((w & kCollecting) == 0) return;
+    auto* c = static_cast<Container*>(o);
+    uintptr_t& w = Collector::Word(c);
+    if ((w & kCollecting) == 0) {
+      if (!kWholeHeap || !c->tracked()) return;
+      w = CountWord(c);
+    }
     assert(w >= kCountUnit && "Traverse reported a reference the record does not own");
     if (w >= kCountUnit) w -= kCountUnit;
   }
 };
 
-// Marks records of the collected set reachable and queues them for walking.
+// Gives every unsettled record of the set that a surviving record refers
+// to a count of at least one. One the walk has already moved to the
+// tentative list is pushed on a stack of records to traverse now, linked
+// through their words: the mark, with kCollecting clear, makes the visitors
+// pass over it meanwhile (it costs no memory, however many are pushed).
 class MarkReachable final : public Visitor {
  public:
-  explicit MarkReachable(std::vector<Container*>& stack) : stack_(stack) {}
   void Visit(Obj* o) override {
     if (!o->IsContainer()) return;
     auto* c = static_cast<Container*>(o);
     uintptr_t& w = Collector::Word(c);
-    if ((w & (kCollecting | kReachable)) != kCollecting) return;
-    w |= kReachable;
-    stack_.push_back(c);
+    if ((w & kCollecting) == 0 || w >= kCountUnit) return;
+    if (w & kTentative) {
+      w = reinterpret_cast<uintptr_t>(pending_) | kTentative;
+      pending_ = c;
+    } else {
+      w = kCountUnit | kCollecting;
+    }
+  }
+  // Traverses the pushed records until none is left; each then has a
+  // count of one.
+  void Drain() {
+    while (pending_ != nullptr) {
+      Container* r = pending_;
+      uintptr_t& w = Collector::Word(r);
+      pending_ = reinterpret_cast<Container*>(w & ~kTentative);
+      w = kCountUnit | kCollecting;
+      TraverseWith(r, *this);
+    }
   }
 
  private:
-  std::vector<Container*>& stack_;
+  Container* pending_ = nullptr;
 };
 
 bool IsSuspendable(const Obj* o) {
@@ -211,31 +270,55 @@ bool IsSuspendable(const Obj* o) {
 
 }  // namespace
 
-void Collector::FindUnreachable(Container& set, Container& survivors, Container& garbage) {
-  for (Container* c = set.gc_next_; c != &set; c = c->gc_next_)
-    c->gc_prev_ = static_cast<uintptr_t>(c->refcount()) * kCountUnit | kCollecting;
+size_t Collector::FindUnreachable(Container& set, Container& garbage, bool whole_heap) {
   // The list is walked by gc_next_ alone from here until it is rebuilt.
-  SubtractInternal subtract;
-  for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) c->Traverse(subtract);
-  MarkReachable mark(stack_);
-  for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) {
-    if (c->gc_prev_ / kCountUnit == 0 || (c->gc_prev_ & kReachable)) continue;
-    c->gc_prev_ |= kReachable;
-    stack_.push_back(c);
-    while (!stack_.empty()) {
-      Container* r = stack_.back();
-      stack_.pop_back();
-      r->Traverse(mark);
+  if (whole_heap) {
+    SubtractInternal<true> subtract;
+    for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) {
+      if ((c->gc_prev_ & kCollecting) == 0) c->gc_prev_ = CountWord(c);
+      TraverseWith(c, subtract);
     }
+  } else {
+    for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) c->gc_prev_ = CountWord(c);
+    SubtractInternal<false> subtract;
+    for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) TraverseWith(c, subtract);
   }
-  // Rebuild: the reachable go to the survivors' list, the rest to garbage.
-  Container* c = set.gc_next_;
-  Reset(set);
-  while (c != &set) {
+  static_assert(alignof(std::max_align_t) > kTentative, "records leave the mark bits of their addresses clear");
+  MarkReachable mark;
+  Container* kept = &set;  // the last record that stays, linked both ways
+  GenerationHead tentative;
+  Container* tentative_last = &tentative;
+  size_t kept_count = 0;
+  for (Container* c = set.gc_next_; c != &set;) {
     Container* next = c->gc_next_;
-    Append((c->gc_prev_ & kReachable) ? survivors : garbage, c);
+    if (c->gc_prev_ < kCountUnit) {
+      c->gc_prev_ = kCollecting | kTentative;
+      tentative_last->gc_next_ = c;
+      tentative_last = c;
+    } else {
+      TraverseWith(c, mark);
+      mark.Drain();
+      kept->gc_next_ = c;
+      c->gc_prev_ = reinterpret_cast<uintptr_t>(kept);
+      kept = c;
+      ++kept_count;
+    }
     c = next;
   }
+  kept->gc_next_ = &set;
+  set.gc_prev_ = reinterpret_cast<uintptr_t>(kept);
+  // The tentative records a survivor reached after the walk passed them
+  // have a count now; they rejoin the set, the rest is garbage.
+  tentative_last->gc_next_ = &tentative;
+  for (Container* c = tentative.gc_next_; c != &tentative;) {
+    Container* next = c->gc_next_;
+    bool rejoins = c->gc_prev_ >= kCountUnit;
+    Append(rejoins ? set : garbage, c);
+    kept_count += rejoins;
+    c = next;
+  }
+  Forget(tentative);
+  return kept_count;
 }
 
 // Holds every record of the garbage list, clears them (suspended bodies
@@ -262,24 +345,20 @@ size_t Collector::Collect(int generation) {
   collecting_ = true;
   for (int g = 0; g < generation; ++g) Splice(gens_[g], gens_[generation]);
   Container& set = gens_[generation];
-  Container& older = generation + 1 < kGenerations ? gens_[generation + 1] : gens_[generation];
   GenerationHead garbage;
-  GenerationHead survivors;
   Reset(garbage);
-  Reset(survivors);
-  FindUnreachable(set, survivors, garbage);
-  size_t survived = 0;
-  for (Container* c = survivors.gc_next_; c != &survivors; c = c->gc_next_) ++survived;
-  Splice(survivors, older);
+  size_t survived = FindUnreachable(set, garbage, generation == kGenerations - 1);
+  size_t found = 0;
+  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_) ++found;
   for (int g = 0; g <= generation; ++g) counts_[g] = 0;
-  if (generation + 1 < kGenerations) ++counts_[generation + 1];
-  if (generation == kGenerations - 2) long_lived_pending_ += survived;
-  if (generation == kGenerations - 1) {
+  if (generation + 1 < kGenerations) {
+    ++counts_[generation + 1];
+    if (generation == kGenerations - 2) long_lived_pending_ += survived;
+    Splice(set, gens_[generation + 1]);
+  } else {
     long_lived_total_ = survived;
     long_lived_pending_ = 0;
   }
-  size_t found = 0;
-  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_) ++found;
   // Releasing frees records, which unlinks them; records made meanwhile
   // land in the youngest generation but start no collection.
   ++g_release_depth;
@@ -288,7 +367,6 @@ size_t Collector::Collect(int generation) {
   DrainDeferred();
   Splice(garbage, gens_[kGenerations - 1]);
   Forget(garbage);
-  Forget(survivors);
   collecting_ = false;
   return found;
 }

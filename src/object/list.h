@@ -18,6 +18,7 @@ class List final : public Container {
     std::vector<Value> old;
     old.swap(items);  // released after the list is consistent
   }
+  // The collector walks the items the same way without this call.
   void Traverse(Visitor& v) override {
     for (auto& x : items)
       if (x.IsHeap()) v.Visit(x.obj());

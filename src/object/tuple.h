@@ -30,6 +30,7 @@ class Tuple final : public Container {
   Tuple(std::vector<Value> items, std::shared_ptr<const NamedTupleType> named)
       : Container(kKind), items_(std::move(items)), named_(std::move(named)) {}
   std::string_view TypeName() const override { return "tuple"; }
+  // The collector walks the items the same way without this call.
   void Traverse(Visitor& v) override {
     for (auto& x : items_)
       if (x.IsHeap()) v.Visit(x.obj());

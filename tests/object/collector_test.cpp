@@ -102,6 +102,87 @@ TEST_F(CollectorTest, KeepsWhatOutsideReferencesReach) {
   }
 }
 
+size_t TrackedInAllGenerations() {
+  size_t n = 0;
+  for (int g = 0; g < kGenerations; g++) n += TrackedInGeneration(g);
+  return n;
+}
+
+// A collection walks its records in the order they were made and often
+// meets a record before the one that refers to it. Whatever the order, what
+// an outside reference reaches stays intact, garbage made in between is
+// freed, and the generation lists hold exactly the survivors.
+TEST_F(CollectorTest, KeepsWhatIsReachedWhateverTheOrderOfRecords) {
+  struct Case {
+    const char* name;
+    bool head_made_last;  // every node is met before the one that refers to it
+    bool tail_refers_to_head;
+    bool held_by_older_record;  // else by a reference from outside the heap
+    int generation;
+  };
+  const Case cases[] = {
+      {"head first, full", false, false, false, 2},
+      {"head last, full", true, false, false, 2},
+      {"head last, one cycle, full", true, true, false, 2},
+      {"head last, young", true, false, false, 0},
+      {"head last, held by an older list, young", true, false, true, 0},
+      {"head first, one cycle, held by an older list, young", false, true, true, 0},
+      {"head last, one cycle, held by an older list, middle", true, true, true, 1},
+  };
+  constexpr int kNodes = 20000;
+  for (const Case& c : cases) {
+    Ref<List> older = NewList();
+    CollectCycles();
+    size_t tracked = TrackedInAllGenerations();
+    // Each node is [i, next]; a self-referencing garbage list follows each.
+    Ref<List> head, tail;
+    if (c.head_made_last) {
+      Value next;
+      for (int i = kNodes - 1; i >= 0; i--) {
+        Ref<List> node = NewList({Value::Int(i)});
+        if (i == kNodes - 1) tail = node;
+        if (!next.IsNone()) node->items.push_back(std::move(next));
+        next = Value(node);
+        Ref<List> junk = NewList();
+        junk->items.push_back(Value(junk));
+        if (i == 0) head = node;
+      }
+    } else {
+      head = NewList({Value::Int(0)});
+      tail = head;
+      for (int i = 1; i < kNodes; i++) {
+        Ref<List> node = NewList({Value::Int(i)});
+        tail->items.push_back(Value(node));
+        tail = node;
+        Ref<List> junk = NewList();
+        junk->items.push_back(Value(junk));
+      }
+    }
+    if (c.tail_refers_to_head) tail->items.push_back(Value(head));
+    tail = nullptr;
+    List* first = head.get();
+    if (c.held_by_older_record) older->items.push_back(Value(std::move(head)));
+
+    size_t junk = c.head_made_last ? kNodes : kNodes - 1;
+    EXPECT_EQ(CollectCycles(c.generation), junk) << c.name;
+    EXPECT_EQ(TrackedInAllGenerations(), tracked + kNodes) << c.name;
+    const List* node = first;
+    for (int i = 0; i < kNodes; i++) {
+      ASSERT_EQ(node->items[0].AsSmallInt(), i) << c.name;
+      size_t links = i + 1 < kNodes || c.tail_refers_to_head ? 2 : 1;
+      ASSERT_EQ(node->items.size(), links) << c.name;
+      if (links == 2) node = node->items[1].as<List>();
+    }
+    if (c.tail_refers_to_head) {
+      EXPECT_EQ(node, first) << c.name;
+    }
+    head = nullptr;
+    older = nullptr;
+    CollectCycles();
+    EXPECT_EQ(LiveRecords(), start_) << c.name;
+  }
+}
+
 TEST_F(CollectorTest, AllocationCountsTriggerCollections) {
   SetAutomaticCollection(true);
   for (int i = 0; i < 100000; i++) {
