@@ -14,9 +14,11 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "object/tuple.h"
+#include "object/weakref.h"
 
 namespace object {
 
@@ -163,6 +165,7 @@ class Collector {
   }
 
   void FindUnreachable(Container& set, Container& survivors, Container& garbage);
+  static void ClearWeakRefsTo(Container& garbage);
   static void ClearAndRelease(Container& garbage);
 
   GenerationHead gens_[kGenerations];
@@ -238,6 +241,19 @@ void Collector::FindUnreachable(Container& set, Container& survivors, Container&
   }
 }
 
+// Clears every weak reference to the garbage before any of it is cleared or
+// freed, so no reference can read a half-broken cycle; references that are
+// garbage themselves get no callback.
+void Collector::ClearWeakRefsTo(Container& garbage) {
+  std::vector<Container*> named;
+  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_)
+    if (c->weakly_referenced()) named.push_back(c);
+  if (named.empty()) return;
+  std::unordered_set<const Obj*> doomed;
+  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_) doomed.insert(c);
+  for (Container* c : named) ClearWeakRefs(c, &doomed);
+}
+
 // Holds every record of the garbage list, clears them (suspended bodies
 // first, while everything their frames point at is intact), then lets go:
 // reference counting frees what the clearing made unreferenced. Records
@@ -283,6 +299,7 @@ size_t Collector::Collect(int generation) {
   // Releasing frees records, which unlinks them; records made meanwhile
   // land in the youngest generation but start no collection.
   ++g_release_depth;
+  ClearWeakRefsTo(garbage);
   ClearAndRelease(garbage);
   --g_release_depth;
   DrainDeferred();
@@ -317,6 +334,10 @@ size_t TrackedInGeneration(int generation) {
 }
 
 void Obj::Destroy() {
+  // A dead record's weak references read null from here on, also while
+  // its release waits in the queue.
+  if (weak_) [[unlikely]]
+    ClearWeakRefs(this);
   if (g_release_depth >= kMaxReleaseDepth) {
     deferredReleases().push_back(this);
     return;
