@@ -7,6 +7,7 @@
 // so that __set_name__ and a metaclass see the body's order. The object core
 // builds the class from there.
 #include "ast/ast.h"
+#include "eval/generator.h"
 #include "eval/interp.h"
 #include "object/classbuild.h"
 #include "object/dict.h"
@@ -50,6 +51,11 @@ std::vector<std::string_view> classBodyNames(const Stmts& body) {
 Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   std::vector<Ref<Class>> bases;
   std::vector<Value> given;
+  // What the statement has evaluated stays visible to the collector while
+  // a yield in a later base, the metaclass or a keyword pauses the body.
+  // The body itself cannot pause it: a yield in a class body is rejected.
+  FiberGenerator* held = c->pauses ? f.gen : nullptr;
+  FiberGenerator::StackRoot keepGiven(held, &given), keepBases(held, &bases);
   for (const Expr* b : c->Bases) given.push_back(TRY(eval(b, f)));
   // A base that is not a class may name its classes with __mro_entries__
   // (typing's Generic[T], NamedTuple); the bases as written are then kept
@@ -72,11 +78,13 @@ Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
     substituted = true;
   }
   Value meta = c->Metaclass ? TRY(eval(c->Metaclass, f)) : Value();
+  FiberGenerator::StackRoot keepMeta(held, &meta);
 
   // A class inside a function sees the call's captured locals (the scope
   // analysis captures every name a nested class body uses).
   Env* outer = f.code ? (f.env ? f.env : f.closure) : f.env;
   Ref<Env> ns = NewEnv(Ref<Env>(outer));
+  FiberGenerator::StackRoot keepNs(held, &ns);
   ns->isClassBody = true;
   std::string_view doc = ast::DocOf(c->Body);
   if (!doc.empty()) ns->Set("__doc__", Value(NewStr(doc)));
@@ -91,6 +99,7 @@ Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   curLine = savedLine;
 
   Ref<Dict> attrs = NewDict();
+  FiberGenerator::StackRoot keepAttrs(held, &attrs);
   auto add = [&](std::string_view name) -> Status {
     auto it = ns->vars.find(name);
     if (it == ns->vars.end() || it->second.IsUnbound()) return Ok();
@@ -104,6 +113,7 @@ Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   if (substituted) TRY(attrs->Set(Value(NewStr("__orig_bases__")), Value(NewTuple(given))));
 
   std::vector<Kwarg> kw;
+  FiberGenerator::StackRoot keepKw(held, &kw);
   for (uint32_t i = 0; i < c->KwVals.size; i++) kw.push_back(Kwarg{Intern(c->KwNames[i]), TRY(eval(c->KwVals[i], f))});
 
   Value cls = TRY(BuildClassKw(c->Name, std::move(bases), *attrs, meta, kw));

@@ -66,11 +66,21 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
       return storeName(t, n->Id, std::move(v), f);
     }
     case ExprKind::Index:
-    case ExprKind::Slice: return assignSubscript(t, std::move(v), f);
-    case ExprKind::Attribute: return assignAttribute(static_cast<const Attribute*>(t), std::move(v), f);
+    case ExprKind::Slice:
+      if (t->pauses) [[unlikely]]
+        return assignPausing(t, std::move(v), f);
+      return assignSubscript(t, std::move(v), f);
+    case ExprKind::Attribute:
+      if (t->pauses) [[unlikely]]
+        return assignPausing(t, std::move(v), f);
+      return assignAttribute(static_cast<const Attribute*>(t), std::move(v), f);
     case ExprKind::Starred: return assign(static_cast<const Starred*>(t)->Value, std::move(v), f);
     case ExprKind::TupleLit:
     case ExprKind::ListLit: {
+      // The value and the values unpacked from it stay visible to the
+      // collector while a yield in a later element target pauses the body.
+      FiberGenerator* held = t->pauses ? f.gen : nullptr;
+      FiberGenerator::StackRoot keepValue(held, &v);
       const Exprs& elts = t->kind == ExprKind::TupleLit ? static_cast<const TupleLit*>(t)->Elts : static_cast<const ListLit*>(t)->Elts;
       size_t n = elts.size;
       size_t star = n;
@@ -87,10 +97,12 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
           return Ok();
         }
         std::vector<Value> vals = TRY(Unpack(v, int64_t(n)));
+        FiberGenerator::StackRoot keepVals(held, &vals);
         for (size_t i = 0; i < n; i++) TRY(assign(elts[i], std::move(vals[i]), f));
         return Ok();
       }
       std::vector<Value> vals;
+      FiberGenerator::StackRoot keepVals(held, &vals);
       if (auto* tu = v.dyn<Tuple>()) {
         vals = tu->items();
       } else {
@@ -126,7 +138,10 @@ Status Interp::execDel(const Expr* t, Frame& f) {
     switch (t->kind) {
       case ExprKind::Attribute: return deleteAttribute(static_cast<const Attribute*>(t), f);
       case ExprKind::Index:
-      case ExprKind::Slice: return delSubscript(t, f);
+      case ExprKind::Slice:
+        if (t->pauses) [[unlikely]]
+          return delPausing(t, f);
+        return delSubscript(t, f);
       default: return Error::Text(std::string("SyntaxError: cannot delete *ast.") + KindName(t->kind));
     }
   }

@@ -100,6 +100,10 @@ template <class T>
 void ReportHeld(const object::Ref<T>& r, object::Visitor& visit) {
   if (r) visit.Visit(r.get());
 }
+template <class T>
+void ReportHeld(const std::vector<object::Ref<T>>& rs, object::Visitor& visit) {
+  for (const auto& r : rs) ReportHeld(r, visit);
+}
 
 class FiberGenerator final : public object::Generator {
  public:

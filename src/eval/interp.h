@@ -201,6 +201,10 @@ class Interp {
   // stays visible to the collector while the yield has the body paused
   // (yieldoperands.cpp).
   Result<Value> evalPausing(const ast::Expr* e, Frame& f);
+  // The same for an item, slice or attribute target of an assignment (the
+  // value and the target's object) and an item or slice target of del.
+  object::Status assignPausing(const ast::Expr* target, Value v, Frame& f);
+  object::Status delPausing(const ast::Expr* target, Frame& f);
   // String concatenation chains and f-strings (expr.cpp)
   Result<Value> evalConcat(const ast::BinOp* top, Frame& f);
 

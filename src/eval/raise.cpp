@@ -3,6 +3,7 @@
 // the traceback entry an error gets when it leaves a frame.
 #include <unordered_set>
 
+#include "eval/generator.h"
 #include "eval/interp.h"
 #include "object/exc.h"
 #include "object/instance.h"
@@ -26,6 +27,9 @@ Result<Ctl> Interp::execRaise(const ast::Raise* r, Frame& f) {
     if (curExc.IsNone()) return Err("RuntimeError", "No active exception to re-raise");
     return object::Raise(curExc);
   }
+  // The cause runs first, so it stays visible to the collector while a
+  // yield in the exception pauses the body.
+  FiberGenerator::StackRoot keepCause(r->pauses ? f.gen : nullptr, &cause);
   Value exc = EnsureExcInstance(TRY(eval(r->Exc, f)));
   if (auto* inst = exc.dyn<Instance>(); inst != nullptr && IsExceptionInstance(exc)) {
     if (!curExc.IsNone() && curExc.obj() != exc.obj()) {

@@ -6,7 +6,8 @@
 // collector counts them as references of the generator and frees a cycle
 // that runs through them. Only nodes marked `pauses` come here; the
 // ordinary paths stay as they are. The order of evaluation and the
-// operations are those of the ordinary paths.
+// operations are those of the ordinary paths. Assignment and del targets
+// come here the same way.
 #include "eval/generator.h"
 #include "eval/interp.h"
 #include "object/attr.h"
@@ -127,6 +128,48 @@ Result<Value> Interp::evalPausing(const Expr* e, Frame& f) {
     }
     default: return Err("SystemError", std::string("evalPausing: unhandled expression *ast.") + KindName(e->kind));
   }
+}
+
+// The value is computed before the target's parts, so it is held while
+// any of them runs; the object is held while the key or the bounds do.
+Status Interp::assignPausing(const Expr* t, Value v, Frame& f) {
+  Held keepValue(f.gen, &v);
+  switch (t->kind) {
+    case ExprKind::Index: {
+      auto* ix = static_cast<const ast::Index*>(t);
+      Value obj = TRY(eval(ix->Value, f));
+      Held keepObj(f.gen, &obj);
+      Value key = TRY(eval(ix->Index, f));
+      return SetItem(obj, key, v);
+    }
+    case ExprKind::Slice: {
+      auto* s = static_cast<const ast::Slice*>(t);
+      Value obj = TRY(eval(s->Value, f));
+      Held keepObj(f.gen, &obj);
+      SliceBounds b = TRY(evalSliceBounds(s, f));
+      return SetSlice(obj, b.lo, b.hi, b.step, v);
+    }
+    case ExprKind::Attribute: {
+      auto* a = static_cast<const Attribute*>(t);
+      Value obj = TRY(eval(a->Value, f));
+      return writeAttribute(a, obj, std::move(v));
+    }
+    default: return Err("SystemError", std::string("assignPausing: unhandled target *ast.") + KindName(t->kind));
+  }
+}
+
+Status Interp::delPausing(const Expr* t, Frame& f) {
+  if (auto* ix = Dyn<const ast::Index>(t)) {
+    Value obj = TRY(eval(ix->Value, f));
+    Held keep(f.gen, &obj);
+    Value key = TRY(eval(ix->Index, f));
+    return DelItem(obj, key);
+  }
+  auto* s = As<const ast::Slice>(t);
+  Value obj = TRY(eval(s->Value, f));
+  Held keep(f.gen, &obj);
+  SliceBounds b = TRY(evalSliceBounds(s, f));
+  return DelSlice(obj, b.lo, b.hi, b.step);
 }
 
 }  // namespace eval

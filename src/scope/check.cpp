@@ -163,10 +163,12 @@ struct Checker {
       case StmtKind::ClassDef: {
         auto* c = static_cast<const ClassDef*>(s);
         for (auto* b : c->Bases) expr(b);
-        bool savedFunc = inFunc, savedAsync = isAsync;
-        inFunc = isAsync = false;
+        // The members, not this function's inFunc parameter: a class body
+        // inside a function is no function context for its expressions.
+        bool savedFunc = this->inFunc, savedAsync = isAsync;
+        this->inFunc = isAsync = false;
         stmts(c->Body, false, false);
-        inFunc = savedFunc;
+        this->inFunc = savedFunc;
         isAsync = savedAsync;
         break;
       }

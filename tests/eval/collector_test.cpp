@@ -211,6 +211,22 @@ const PausedCase kPaused[] = {
     {"match subject in a guard", "match b.pop():\n            case C() if (yield):\n                pass"},
     {"exception a finally clause runs for",
      "try:\n            raise ValueError(b.pop())\n        finally:\n            yield"},
+    {"object of an item target", "b.pop()[(yield)] = 1"},
+    {"value assigned to an item target", "{}[(yield)] = b.pop()"},
+    {"value assigned to an attribute target", "(yield).x = b.pop()"},
+    {"object of a slice target", "b.pop()[0:(yield)] = []"},
+    {"value assigned to a slice target", "[][0:(yield)] = [b.pop()]"},
+    {"tuple unpacked into targets", "{}[0], {}[(yield)] = b.pop(), 1"},
+    {"values unpacked from a list", "{}[0], {}[(yield)] = [b.pop(), 1]"},
+    {"values unpacked into a starred target", "{}[0], *{}[(yield)] = [b.pop(), 1]"},
+    {"object of a del item target", "del b.pop()[(yield)]"},
+    {"object of a del slice target", "del b.pop()[0:(yield)]"},
+    {"class base", "class K(b.pop(), (yield)):\n            pass"},
+    {"class base before the metaclass", "class K(b.pop(), metaclass=(yield)):\n            pass"},
+    {"metaclass before a keyword", "class K(metaclass=b.pop(), k=(yield)):\n            pass"},
+    {"class keyword", "class K(j=b.pop(), k=(yield)):\n            pass"},
+    {"class namespace while a keyword runs", "class K(k=(yield)):\n            h = b.pop()"},
+    {"cause of a raise", "raise (yield) from ValueError(b.pop())"},
 };
 
 class PausedOperands : public ::testing::TestWithParam<PausedCase> {};

@@ -152,6 +152,8 @@ TEST(InterpTest, PlacementErrorsStopTheProgramBeforeItRuns) {
       {"print(1)\nreturn 1\n", "SyntaxError: 'return' outside function"},
       {"x = yield 1\n", "SyntaxError: 'yield' outside function"},
       {"class C:\n    x = yield\n", "SyntaxError: 'yield' outside function"},
+      {"def f():\n    class C:\n        x = yield\n", "SyntaxError: 'yield' outside function"},
+      {"async def f():\n    class C:\n        x = await g()\n", "SyntaxError: 'await' outside function"},
       {"await f()\n", "SyntaxError: 'await' outside function"},
       {"def f():\n    await g()\n", "SyntaxError: 'await' outside async function"},
       {"async def f():\n    return lambda: await g()\n", "SyntaxError: 'await' outside async function"},

@@ -293,6 +293,10 @@ def _indirect(sheet, text, a1=True):
     for k in corners:
         if not _KEY_RE.fullmatch(k) or not _inside(*_split(k)) or sheet not in _sheetnames:
             raise ValueError(str(text) + " is #REF!")
+    if _rc_pass[0] is not None:
+        c0, r0 = _split(corners[0])
+        c1, r1 = _split(corners[-1])
+        _rc_need(sheet, min(c0, c1), min(r0, r1), max(c0, c1), max(r0, r1))
     if len(corners) == 2:
         return _rng(sheet, corners[0], corners[1])
     return _cell(sheet, corners[0])
@@ -306,11 +310,18 @@ def _offset(sheet, col, row, rows, cols, height=None, width=None):
     h = 1 if height is None else int(height)
     w = 1 if width is None else int(width)
     if h == 1 and w == 1:
+        if _rc_pass[0] is not None:
+            _rc_need(sheet, c, r, c, r)
         return _cell(sheet, _join(c, r))
     if h < 1 or w < 1:
-        return _rng(sheet, _join(c, r), _join(c + w - 1, r + h - 1))
+        c1, r1 = c + w - 1, r + h - 1
+        if _rc_pass[0] is not None and c1 >= 0 and r1 >= 1:
+            _rc_need(sheet, min(c, c1), min(r, r1), max(c, c1), max(r, r1))
+        return _rng(sheet, _join(c, r), _join(c1, r1))
     # Past the right or bottom edge cells read as blanks; a target larger
     # than the sheet itself is no reference at all.
     if h > NROWS or w > NCOLS:
         return "#REF"
+    if _rc_pass[0] is not None:
+        _rc_need(sheet, c, r, c + w - 1, r + h - 1)
     return _rng_box(sheet, c, r, c + w - 1, r + h - 1)

@@ -5,6 +5,48 @@
 
 
 def _CAT(*values):
+    out = "".join(_celltext(v) for v in values)
+    if "#" in out:
+        for v in values:
+            if v.__class__ is str and v in _XL_ERRORS:
+                # Possibly a function's error value: fail, so that the run
+                # that tells returned errors from texts decides.
+                raise TypeError("an error value in a joined text")
+    return out
+
+
+class _ErrV(str):
+    # An error value a catalogue function returned, as the second run of a
+    # formula that failed with #VALUE! sees it (`_rc_run`): arithmetic,
+    # ordering and joining on it give that error instead, as they do on a
+    # cell that holds one.  Equality stays the text's: the guards and the
+    # catalogue compare error values by their names.
+    __slots__ = ()
+
+    def _fail(self, *other):
+        raise ValueError("a function's result is " + str.__str__(self))
+
+    __add__ = __radd__ = __sub__ = __rsub__ = __mul__ = __rmul__ = _fail
+    __truediv__ = __rtruediv__ = __floordiv__ = __rfloordiv__ = _fail
+    __mod__ = __rmod__ = __pow__ = __rpow__ = _fail
+    __neg__ = __pos__ = __abs__ = _fail
+    __lt__ = __le__ = __gt__ = __ge__ = _fail
+
+
+def _errv_fn(f):
+    # f with an error value it returns marked as one.
+    def marked(*args, **kw):
+        v = f(*args, **kw)
+        if v.__class__ is str and v[:1] == "#" and (v in _XL_ERRORS or v in _ERR_SHORT_FULL):
+            return _ErrV(v)
+        return v
+    return marked
+
+
+def _CAT_MARKED(*values):
+    for v in values:
+        if v.__class__ is _ErrV:
+            v._fail()
     return "".join(_celltext(v) for v in values)
 
 
@@ -29,7 +71,26 @@ def _guarded(value):
         m = _CELLERR_RX.search(str(e))
         if m:
             return _ERR_FULL(m.group(1)), False
+        _unmarked_value_error(e)
         return None, True
+
+
+# True while a formula runs with its functions' error values marked.
+_rc_marking = [False]
+
+
+class _RcUndecided(BaseException):
+    # Ends a formula's run past every guard (not an Exception), so that it
+    # runs again with its functions' error values marked.
+    pass
+
+
+def _unmarked_value_error(e):
+    # A #VALUE! failure met before error values are marked may be an
+    # operator on a function's error value (ISNA(NA()+1)); only the marked
+    # run tells which error it was.
+    if not _rc_marking[0] and _err_code(e) == "#VALUE!":
+        raise _RcUndecided()
 
 
 def _IFERR(value, fallback):
@@ -84,6 +145,7 @@ def _errtype_of(value):
     except NameError:
         return 5
     except Exception as e:
+        _unmarked_value_error(e)
         m = _ERRCODE_RX.search(str(e))
         return _ERRTYPE_NUM.get(m.group(0), 3) if m else 3
     if isinstance(v, str) and v.startswith("#") and v in _ERRTYPE_NUM:

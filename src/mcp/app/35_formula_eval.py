@@ -21,6 +21,9 @@ _rc_depcache = {}
 _rc_sig = [None]
 _rc_topo = None
 _rc_base = {}
+# The catalogue entries with their error values marked (name -> function),
+# made on first need for the current namespace.
+_rc_marked = {}
 
 _IDENT_RX = re.compile(r"[A-Za-z_]\w*")
 _CELL_RX = re.compile(r"^([A-Z]{1,3})(\d+)$")
@@ -69,6 +72,7 @@ def _rc_cache_check():
         _rc_depcache.clear()
         _gidx_reset()
         _rc_base = _ns()
+        _rc_marked.clear()
         _rc_topo = None
 
 
@@ -307,13 +311,57 @@ def _rc_run(sheet, key, text, keep=True):
         ind_fn = lambda t, a1=True: _indirect(sheet, t, a1)
     if fx:
         fx_fn = lambda target: _formulaexplain(sheet, target)
-    if refs:
-        return fn(row_fn, col_fn, ind_fn, fx_fn, *refs)
+    cellfns = (row_fn, col_fn, ind_fn, fx_fn)
+    try:
+        v = _rc_call(entry, cellfns, None)
+    except _RcUndecided:
+        return _rc_call_marked(entry, cellfns)
+    except Exception as e:
+        if _err_code(e) != "#VALUE!":
+            raise
+        # Perhaps an operator met an error value a function returned (the
+        # value is a text, so "+" fails): run again with those values
+        # marked, and the operator gives that error.
+        return _rc_call_marked(entry, cellfns)
+    if v.__class__ is str and v[:1] == "#" and v not in _XL_ERRORS and v not in _ERR_SHORT_FULL:
+        # "*" repeats an error's text ("#N/A#N/A"): the same second run.
+        return _rc_call_marked(entry, cellfns)
+    return v
+
+
+def _rc_call(entry, cellfns, marked):
+    fn, rc, ind, fx, src, ns, refs = entry
     if fn is not None:
-        return fn(row_fn, col_fn, ind_fn, fx_fn)
+        if marked:
+            return fn(*cellfns, *refs, **marked)
+        if refs:
+            return fn(*cellfns, *refs)
+        return fn(*cellfns)
     loc = dict(ns)
-    loc.update({"ROW": row_fn, "COLUMN": col_fn, "INDIRECT": ind_fn, "FORMULAEXPLAIN": fx_fn})
+    if marked:
+        loc.update(marked)
+    loc.update(zip(_RC_CELLFNS, cellfns))
     return eval(src, {"__builtins__": {}}, loc)
+
+
+def _rc_call_marked(entry, cellfns):
+    marked = {}
+    for w, f in entry[5].items():
+        if w == "_cell" or w == "_rng" or not callable(f):
+            continue
+        m = _rc_marked.get(w)
+        if m is None:
+            m = _rc_marked[w] = _CAT_MARKED if w == "_CAT" else _errv_fn(f)
+        marked[w] = m
+    was = _rc_marking[0]
+    _rc_marking[0] = True
+    try:
+        v = _rc_call(entry, cellfns, marked)
+    finally:
+        _rc_marking[0] = was
+    if v.__class__ is _ErrV:
+        v = str.__str__(v)
+    return v
 
 
 # ---- failures -------------------------------------------------------------------------

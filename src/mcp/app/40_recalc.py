@@ -330,16 +330,170 @@ def _rc_store(q, v, lists):
     return True
 
 
+# References built at run time (INDIRECT, OFFSET) are no edges of the
+# order, so a formula may read through one a formula cell that comes later
+# in the order and has not run in this pass.  The read then stops the
+# running formula (`_RcPending`), the cells it wants run first, and it runs
+# again: an explicit stack of frames (cell, cells it waits for), so a chain
+# of any length stays off the language's recursion limit.  A cell read that
+# way whose own formula waits, directly or through others, for a cell on the
+# stack lies on a cycle and shows "#CIRC".
+
+
+class _RcPending(BaseException):
+    # Not an Exception: the error guards and the catalogue's own handlers
+    # must let it through to the pass.
+    def __init__(self, keys):
+        BaseException.__init__(self)
+        self.keys = keys
+
+
+class _RcPass:
+    # One evaluation pass over the order, as INDIRECT and OFFSET see it.
+    def __init__(self, raws, order, lists):
+        self.raws = raws
+        self.order = order
+        self.lists = lists
+        self.at = -1          # index in the order of the formula running
+        self.ahead = set()    # formulas run before their turn
+        self.onpath = set()   # formulas on the stack, waiting or running
+        self.pos = None       # formula key -> index in the order
+        self.fcols = None     # (sheet, column) -> sorted formula rows
+
+    def index(self):
+        if self.pos is None:
+            got = _rc_pass_idx[0]
+            if got is None or got[0] is not self.order:
+                got = (self.order, {q: i for i, q in enumerate(self.order)},
+                       _form_columns(self.order))
+                _rc_pass_idx[0] = got
+            self.pos, self.fcols = got[1], got[2]
+        return self.pos
+
+
+# The pass running now (only while a slice runs), the last pass (a loader
+# slice continues it), and the index of the order both were made from.
+_rc_pass = [None]
+_rc_pass_last = [None]
+_rc_pass_idx = [None]
+
+
+def _rc_pending(st, keys, out):
+    # Adds to out the formulas of keys not yet run in this pass; a formula
+    # on the stack is a cycle, reported as its key.
+    pos = st.pos
+    for k in keys:
+        i = pos.get(k)
+        if i is None or i < st.at or k in st.ahead:
+            continue
+        if i == st.at or k in st.onpath:
+            return k
+        out.append(k)
+    return None
+
+
+def _rc_need(sheet, c0, r0, c1, r1):
+    # Called by INDIRECT and OFFSET before they read the rectangle.
+    st = _rc_pass[0]
+    pos = st.index()
+    if c0 == c1 and r0 == r1:
+        keys = (sheet + "!" + _colname(c0) + str(r0),)
+    else:
+        keys = []
+        _forms_in_range(st.fcols, (sheet, c0, r0, min(c1, NCOLS - 1), r1), keys)
+    want = []
+    cyc = _rc_pending(st, keys, want)
+    if cyc is not None:
+        raise ValueError(_qsplit(cyc)[1] + " is #CIRC")
+    if want:
+        raise _RcPending(want)
+
+
+def _rc_static_pending(st, q, out):
+    # The formula cells q reads by reference that have not run in this
+    # pass, or the key of one on the stack (a cycle).
+    sh, _k = _qsplit(q)
+    ds = _deps_cached(sh, st.raws[q][1:])
+    cyc = _rc_pending(st, ds, out)
+    if cyc is None and ds.rngs:
+        inside = []
+        for rg in ds.rngs:
+            _forms_in_range(st.fcols, rg, inside)
+        cyc = _rc_pending(st, inside, out)
+    return cyc
+
+
+def _rc_eval_one(q, raws, lists):
+    sh, key = _qsplit(q)
+    try:
+        v = _rc_run(sh, key, raws[q][1:])
+    except Exception as e:
+        v = _err_code(e)
+        _errdet[q] = _friendly_err(raws[q], e)
+    _rc_store(q, v, lists)
+
+
+def _rc_eval_waiting(st, root, keys):
+    # Runs root after the formula cells it read before their turn (keys),
+    # and theirs before them.
+    frames = [[root, keys]]
+    st.onpath.add(root)
+    try:
+        while frames:
+            fr = frames[-1]
+            q = fr[0]
+            if fr[1]:
+                k = fr[1].pop()
+                if k in st.ahead or k in st.onpath:
+                    continue
+                wait = []
+                if _rc_static_pending(st, k, wait) is not None:
+                    # It reads, by reference, a cell waiting for it.
+                    _rc_store(k, "#CIRC", st.lists)
+                    st.ahead.add(k)
+                    continue
+                wait.sort(key=st.pos.get, reverse=True)
+                frames.append([k, wait])
+                st.onpath.add(k)
+                continue
+            try:
+                _rc_eval_one(q, st.raws, st.lists)
+            except _RcPending as p:
+                fr[1] = sorted(p.keys, key=st.pos.get, reverse=True)
+                continue
+            frames.pop()
+            st.onpath.discard(q)
+            if q is not root:
+                st.ahead.add(q)
+    finally:
+        st.onpath.clear()
+
+
 def _rc_eval_slice(raws, order, i0, i1, lists):
     _rc_cache_check()
-    for q in order[i0:i1]:
-        sh, key = _qsplit(q)
-        try:
-            v = _rc_run(sh, key, raws[q][1:])
-        except Exception as e:
-            v = _err_code(e)
-            _errdet[q] = _friendly_err(raws[q], e)
-        _rc_store(q, v, lists)
+    st = _rc_pass_last[0]
+    if i0 == 0 or st is None or st.order is not order or st.lists is not lists:
+        st = _rc_pass_last[0] = _RcPass(raws, order, lists)
+    ahead = st.ahead
+    _rc_pass[0] = st
+    try:
+        for i in range(i0, i1):
+            q = order[i]
+            if ahead and q in ahead:
+                continue
+            st.at = i
+            sh, key = _qsplit(q)
+            try:
+                v = _rc_run(sh, key, raws[q][1:])
+            except _RcPending as p:
+                _rc_eval_waiting(st, q, sorted(p.keys, key=st.pos.get, reverse=True))
+                continue
+            except Exception as e:
+                v = _err_code(e)
+                _errdet[q] = _friendly_err(raws[q], e)
+            _rc_store(q, v, lists)
+    finally:
+        _rc_pass[0] = None
 
 
 def _rc_spill_apply(raws, forms, lists, ghosts):
@@ -442,6 +596,8 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rc_bail = bail
         _rc_graph_key[0] = key
     _rc_spill = bool(ghosts) or bool(lists)
+    _rc_pass_last[0] = None
+    _rc_pass_idx[0] = None
     _rng_memo_clear()
     _rc_ready = True
     _rc_graph_sig[0] = _rc_sig[0]

@@ -35,6 +35,15 @@ class FullRecalc(FormulaCase):
         self.assertEqual(self.g["_recalc_cell"]("A1"), set(range(1, 5001)))
         self.assertEqual(self.val("C1"), 5009)
 
+    def test_long_chain_through_indirect_has_no_recursion(self):
+        # Each cell reads the next one by a reference built at run time, so
+        # every one waits for a cell that comes later in the order.
+        cells = {"A%d" % r: '=INDIRECT("A%d")+1' % (r + 1) for r in range(1, 3000)}
+        cells["A3000"] = "=1"
+        self.put(cells)
+        self.assertEqual(self.val("A1"), 3000)
+        self.assertEqual(self.g["_errdet"], {})
+
     def test_spills(self):
         self.put({"A1": "={1;2;3}", "C1": "=SUM(A1:A3)", "E1": "={1,2;3,4}", "E5": "=MUNIT(2)"})
         self.assertEqual([self.val(k) for k in ("A1", "A2", "A3")], [1, 2, 3])
