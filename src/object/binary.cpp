@@ -19,6 +19,7 @@
 #include "object/dict.h"
 #include "object/descriptor.h"
 #include "object/dictview.h"
+#include "object/dunder.h"
 #include "object/equality.h"
 #include "object/genericalias.h"
 #include "object/hooks.h"
@@ -30,6 +31,7 @@
 #include "object/memoryview.h"
 #include "object/set.h"
 #include "object/str.h"
+#include "object/subclass.h"
 #include "object/truth.h"
 #include "object/tuple.h"
 
@@ -167,6 +169,12 @@ Result<Value> dictMerge(Dict& a, Dict& b) {
   return Value(std::move(out));
 }
 
+// Whether an instance's `!=` falls to the __ne__ of the built-in value type
+// its class derives from (a module subclass has the root class's instead).
+bool inheritsValueNe(const Instance& inst) {
+  return !inst.payload.IsNone() && IsSubclassableBuiltin(InheritedBuiltinBase(inst.cls()));
+}
+
 // One side of the equality road: x's __eq__/__ne__ on (x, y). nullopt
 // when x is no instance, has no method, or the method declined.
 Result<std::optional<Value>> equalityAttempt(int64_t op, const Value& x, const Value& y, const Value& a,
@@ -181,6 +189,15 @@ Result<std::optional<Value>> equalityAttempt(int64_t op, const Value& x, const V
   };
   const Value* fn = lookupNoRoot(inst->cls(), is_ne ? ne.get() : eq.get());
   bool negate = false;
+  if (!fn && is_ne && inheritsValueNe(*inst)) {
+    // The built-in type's own __ne__ compares the values, whatever __eq__
+    // the class defines (`S(str)` with an always-true __eq__ still has
+    // S("a") != "b").
+    Value other = y;
+    if (auto* yi = y.dyn<Instance>(); yi && !yi->payload.IsNone()) other = yi->payload;
+    if (!EqComparableKinds(inst->payload, other)) return std::optional<Value>();
+    return std::optional<Value>(Value::Bool(!TRY(EqualErr(inst->payload, other))));
+  }
   if (!fn && is_ne) {
     fn = lookupNoRoot(inst->cls(), eq.get());
     negate = true;

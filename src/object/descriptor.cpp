@@ -11,6 +11,7 @@
 #include "object/list.h"
 #include "object/methodobj.h"
 #include "object/set.h"
+#include "object/subclass.h"
 #include "object/tuple.h"
 
 namespace object {
@@ -213,6 +214,10 @@ SlotMemo& slotMemo(const Class* cls, const Str* name) {
   return table[(h ^ (h >> 9)) & 255];
 }
 
+bool standsForValueType(Class* k) {
+  return !k->builtin_base.empty() && IsSubclassableBuiltin(k->builtin_base) && BuiltinBaseClass(k->builtin_base) == k;
+}
+
 }  // namespace
 
 bool instanceHasSlot(Class* cls, const Str* name) {
@@ -252,7 +257,9 @@ bool classFullySlotted(Class* cls) {
   if (classLookup(cls, names::slots()) == nullptr) return false;
   Class* root = ObjectClass();
   for (Class* k : cls->Mro()) {
-    if (k == root) continue;
+    // The class standing for a built-in value type gives its instances no
+    // __dict__, as the root class does: `class L(list): __slots__ = ()`.
+    if (k == root || standsForValueType(k)) continue;
     const Value* decl = k->attrs.Find(names::slots());
     if (decl == nullptr || slotsDeclare(*decl, names::dict())) return false;
   }

@@ -13,11 +13,6 @@ namespace object {
 
 namespace {
 
-const Tuple* argsTuple(const Instance* exc) {
-  const Value* a = exc->FindField("args");
-  return a ? a->dyn<Tuple>() : nullptr;
-}
-
 Result<Value> excInit(const Value&, Args args) {
   if (args.empty()) return Value();
   auto* exc = args[0].dyn<Instance>();
@@ -37,10 +32,14 @@ Result<Value> excRepr(const Value&, Args args) {
   auto* exc = args[0].dyn<Instance>();
   if (!exc) return Value(NewStr("<exception>"));
   std::string out = exc->cls()->name + "(";
-  if (const Tuple* t = argsTuple(exc)) {
+  // Held while the arguments' own __repr__ methods run, which may replace
+  // the args field.
+  const Value* field = exc->FindField("args");
+  Value held = field ? *field : Value();
+  if (const Tuple* t = held.dyn<Tuple>()) {
     for (size_t i = 0; i < t->size(); ++i) {
       if (i) out += ", ";
-      out += Repr((*t)[i]);
+      TRY(AppendReprErr(out, (*t)[i]));
     }
   }
   out += ")";
@@ -140,7 +139,10 @@ Result<Value> baseExcStr(const Value&, Args args) {
   if (t->size() >= 2) return Value(NewStr(Repr(*a)));
   const Value& item = (*t)[0];
   Class* key_error = FindExceptionClass("KeyError");
-  if (IsSubclass(exc->cls(), key_error)) return Value(NewStr(Repr(item)));
+  if (IsSubclass(exc->cls(), key_error)) {
+    Value key = item;
+    return Value(NewStr(TRY(ReprErr(key))));
+  }
   auto shown = DisplayErr(item);
   return Value(NewStr(shown.ok() ? shown.take_value() : std::string()));
 }

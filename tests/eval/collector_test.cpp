@@ -314,6 +314,36 @@ for i in range(20):
   SetAutomaticCollection(was);
 }
 
+// A suspended generator that only a failing frame held is unwound when the
+// error leaves that frame, without running its finally clause: the caught
+// exception, still held, keeps no frame or local alive.
+TEST(Collector, GeneratorDroppedByAFailingFrameIsReleasedAtOnce) {
+  Sink out;
+  eval::Interp interp(out);
+  bool was = SetAutomaticCollection(false);
+  size_t fibers = eval::Fiber::LiveCount(), gens = eval::FiberGenerator::LiveCount();
+  ASSERT_EQ(run(interp, R"(
+def g():
+    try:
+        yield 1
+    finally:
+        print("finally ran")
+def f():
+    it = g()
+    next(it)
+    raise ValueError("boom")
+try:
+    f()
+except ValueError as e:
+    saved = e
+)"),
+            "");
+  EXPECT_EQ(eval::Fiber::LiveCount(), fibers);
+  EXPECT_EQ(eval::FiberGenerator::LiveCount(), gens);
+  EXPECT_EQ(out.text, "");
+  SetAutomaticCollection(was);
+}
+
 // Collections triggered by allocation keep a long loop of garbage cycles
 // from piling up, while a large live structure stays intact.
 TEST(Collector, AutomaticCollectionsFreeGarbageAsItIsMade) {
