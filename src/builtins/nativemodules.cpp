@@ -55,6 +55,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_subprocess", SubprocessModule},
     {"time", TimeModule},
     {"_unicodedata", UnicodedataModule},
+    {"_weakref", WeakrefModule},
     {"zlib", ZlibModule},
     {"gzip", GzipModule},
     {"math", MathModule},

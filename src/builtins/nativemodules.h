@@ -45,6 +45,7 @@ Ref<Module> StructModule();
 Ref<Module> SubprocessModule();
 Ref<Module> TimeModule();
 Ref<Module> UnicodedataModule();
+Ref<Module> WeakrefModule();
 Ref<Module> ZlibModule();
 Ref<Module> GzipModule();
 Ref<Module> MathModule();

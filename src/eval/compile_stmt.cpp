@@ -179,14 +179,16 @@ struct SBlock : CStmt {
   CBlock body;
 };
 
-// The statement prologue: the step limit, then the line records (the
-// frame's position is the node, read when a traceback needs it).
+// The statement prologue: weak-reference callbacks due, the step limit,
+// then the line records (the frame's position is the node, read when a
+// traceback needs it).
 [[gnu::noinline, gnu::cold]] bool stepLimit(Interp& in) {
   Park(in, Err("RuntimeError", "execution step limit (" + std::to_string(in.MaxSteps) + ") exceeded"));
   return false;
 }
 
 [[gnu::always_inline]] inline bool enter(const CStmt* s, Interp& in) {
+  WeakCallbackPoint();
   if (in.MaxSteps > 0 && ++in.steps > in.MaxSteps) [[unlikely]]
     return stepLimit(in);
   in.markStatement(s->node);
@@ -216,7 +218,8 @@ Flow runExpr(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto v = RunExpr(static_cast<const SExpr*>(s)->x, in, f);
   if (v.is_error()) return Park(in, v.take_error());
-  f.value = v.take_value();
+  // The value is dropped here, as the language drops it: only a run's
+  // top-level statements report theirs (Interp::Run).
   return Flow::Normal;
 }
 

@@ -223,7 +223,13 @@ Error Interp::stepLimitExceeded() const {
 Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
   TRY(beginStatement(s));
   switch (s->kind) {
-    case StmtKind::ExprStmt: f.value = TRY(eval(static_cast<const ExprStmt*>(s)->X, f)); return Ctl::Normal;
+    case StmtKind::ExprStmt: {
+      // Only a top-level statement's value is kept (LastValue); any other
+      // is dropped at once, so nothing outlives its last use.
+      Value v = TRY(eval(static_cast<const ExprStmt*>(s)->X, f));
+      if (s == topStatement_) f.value = std::move(v);
+      return Ctl::Normal;
+    }
     case StmtKind::Assign: {
       auto* a = static_cast<const Assign*>(s);
       Value v = TRY(eval(a->Value, f));

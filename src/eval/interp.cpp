@@ -114,6 +114,11 @@ Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFi
   Frame f;
   f.env = global.get();
   for (const ast::Stmt* s : prog->Body) {
+    // The previous statement's record goes before this one runs, as the
+    // language drops an expression statement's value (an inline value has
+    // no lifetime and stays, for a run a breakpoint ends here).
+    if (lastValue_.IsHeap()) lastValue_ = Value();
+    topStatement_ = s;
     auto r = exec(s, f);
     if (r.is_error()) {
       Error err = r.take_error();
@@ -126,6 +131,9 @@ Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFi
     }
     lastValue_ = std::move(f.value);
   }
+  topStatement_ = nullptr;
+  // Objects that died in the last statement call back before the run ends.
+  RunWeakCallbacks();
   return Ok();
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ast/ast.h"
+#include "eval/weakcallbacks.h"
 #include "object/class.h"
 #include "object/env.h"
 #include "object/function.h"
@@ -155,9 +156,11 @@ class Interp {
   }
   Result<Value> evalNode(const ast::Expr* e, Frame& f);
   Result<Ctl> exec(const ast::Stmt* s, Frame& f);
-  // The prologue every statement runs first: the step limit, then the
-  // line and position records.
+  // The prologue every statement runs first: the callbacks of weak
+  // references whose objects died, the step limit, then the line and
+  // position records.
   object::Status beginStatement(const ast::Stmt* s) {
+    WeakCallbackPoint();
     if (MaxSteps > 0 && ++steps > MaxSteps) [[unlikely]]
       return stepLimitExceeded();
     markStatement(s);
@@ -307,6 +310,9 @@ class Interp {
   Value localsDict() const;
 
   Value lastValue_;
+  // The top-level statement Run is executing: the one expression statement
+  // whose value is kept.
+  const ast::Stmt* topStatement_ = nullptr;
 };
 
 // The items of a display: a starred item contributes every value of its

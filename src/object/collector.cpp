@@ -30,10 +30,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "object/list.h"
 #include "object/tuple.h"
+#include "object/weakref.h"
 
 namespace object {
 
@@ -183,6 +185,7 @@ class Collector {
   // `whole_heap` when `set` holds every tracked record. The number of
   // survivors.
   size_t FindUnreachable(Container& set, Container& garbage, bool whole_heap);
+  static void ClearWeakRefsTo(Container& garbage);
   static void ClearAndRelease(Container& garbage);
 
   GenerationHead gens_[kGenerations];
@@ -321,6 +324,19 @@ size_t Collector::FindUnreachable(Container& set, Container& garbage, bool whole
   return kept_count;
 }
 
+// Clears every weak reference to the garbage before any of it is cleared or
+// freed, so no reference can read a half-broken cycle; references that are
+// garbage themselves get no callback.
+void Collector::ClearWeakRefsTo(Container& garbage) {
+  std::vector<Container*> named;
+  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_)
+    if (c->weakly_referenced()) named.push_back(c);
+  if (named.empty()) return;
+  std::unordered_set<const Obj*> doomed;
+  for (Container* c = garbage.gc_next_; c != &garbage; c = c->gc_next_) doomed.insert(c);
+  for (Container* c : named) ClearWeakRefs(c, &doomed);
+}
+
 // Holds every record of the garbage list, clears them (suspended bodies
 // first, while everything their frames point at is intact), then lets go:
 // reference counting frees what the clearing made unreferenced. Records
@@ -362,6 +378,7 @@ size_t Collector::Collect(int generation) {
   // Releasing frees records, which unlinks them; records made meanwhile
   // land in the youngest generation but start no collection.
   ++g_release_depth;
+  ClearWeakRefsTo(garbage);
   ClearAndRelease(garbage);
   --g_release_depth;
   DrainDeferred();
@@ -395,6 +412,10 @@ size_t TrackedInGeneration(int generation) {
 }
 
 void Obj::Destroy() {
+  // A dead record's weak references read null from here on, also while
+  // its release waits in the queue.
+  if (weak_) [[unlikely]]
+    ClearWeakRefs(this);
   if (g_release_depth >= kMaxReleaseDepth) {
     deferredReleases().push_back(this);
     return;

@@ -19,6 +19,7 @@
 #include "object/int.h"
 #include "object/list.h"
 #include "object/memoryview.h"
+#include "object/methodobj.h"
 #include "object/range.h"
 #include "object/set.h"
 #include "object/slice.h"
@@ -271,6 +272,15 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
     case Kind::Range: {
       auto* rb = b.dyn<Range>();
       return rb && RangesEqual(*a.as<Range>(), *rb);
+    }
+    case Kind::BoundMethod: {
+      // Each attribute read makes a new bound method: two are equal when
+      // they bind the same receiver to equal functions.
+      auto* mb = b.dyn<BoundMethod>();
+      if (!mb) return false;
+      auto* ma = a.as<BoundMethod>();
+      if (!ma->self.Identical(mb->self)) return false;
+      return EqualErr(ma->fn, mb->fn);
     }
     default: break;
   }

@@ -13,6 +13,7 @@
 #include "object/equality.h"
 #include "object/instance.h"
 #include "object/int.h"
+#include "object/methodobj.h"
 #include "object/range.h"
 #include "object/set.h"
 #include "object/tuple.h"
@@ -174,6 +175,15 @@ Result<MaybeHash> HashOfSlow(const Value& v) {
       // The root class is the value of the name `object` (see SameBuiltin).
       if (static_cast<Class*>(o) == ObjectClass()) return MaybeHash(FnvHash("builtin:object"));
       return MaybeHash(IdentityHash(o));
+    case Kind::BoundMethod: {
+      // Equal bound methods (equality.cpp) hash alike.
+      auto* m = static_cast<BoundMethod*>(o);
+      MaybeHash fn = TRY(HashOfErr(m->fn));
+      if (!fn) return fn;
+      int64_t self = m->self.IsHeap() ? IdentityHash(m->self.obj()) : static_cast<int64_t>(m->self.raw());
+      int64_t h = self ^ *fn;
+      return MaybeHash(h == -1 ? -2 : h);
+    }
     default: return MaybeHash(IdentityHash(o));
   }
 }

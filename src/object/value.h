@@ -87,9 +87,12 @@ class Obj {
 
   // Whether the record derives from Container (the collector may track it).
   bool IsContainer() const { return container_; }
+  // Whether some weak reference names the record (weakref.h).
+  bool weakly_referenced() const { return weak_; }
 
  private:
   friend class Container;
+  friend class WeakTable;
   // Out of line: keeps Release small where it is inlined. Frees the record,
   // or queues it when records are already being freed deeper than a fixed
   // nesting, so dropping a deep structure never recurses without bound.
@@ -105,7 +108,11 @@ class Obj {
 
  private:
   bool container_ = false;
+  // In the header's last spare byte, so weak references cost records nothing.
+  bool weak_ = false;
 };
+
+static_assert(sizeof(Obj) == 16, "the record header must stay two words");
 
 // A record that can hold references: New links it into the collector's
 // youngest generation (collector.h); records made with plain `new` (the
