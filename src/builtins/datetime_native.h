@@ -101,6 +101,13 @@ int64_t IsoWeek1Monday(int64_t y);
 
 // Floor division and remainder.
 inline i128 FloorDiv(i128 a, i128 b) {
+  // Clock readings and day numbers fit 64 bits; a 128-bit division is a
+  // library call several times slower.
+  if (b > 0 && a == static_cast<int64_t>(a) && b == static_cast<int64_t>(b)) {
+    int64_t x = static_cast<int64_t>(a), y = static_cast<int64_t>(b);
+    int64_t q64 = x / y;
+    return x % y < 0 ? q64 - 1 : q64;
+  }
   i128 q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return q;
