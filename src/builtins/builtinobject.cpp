@@ -170,17 +170,8 @@ std::optional<Value> plainValueOf(const std::string& type) {
   return std::nullopt;
 }
 
-// The special methods that every object has.
-bool objectDunder(std::string_view attr) {
-  static constexpr std::string_view kNames[] = {
-      "__delattr__", "__dir__",      "__eq__",     "__format__",        "__ge__",    "__getattribute__",
-      "__gt__",      "__hash__",     "__init__",   "__init_subclass__", "__le__",    "__lt__",
-      "__ne__",      "__new__",      "__reduce__", "__reduce_ex__",     "__repr__",  "__setattr__",
-      "__sizeof__",  "__str__",      "__subclasshook__"};
-  for (std::string_view n : kNames)
-    if (n == attr) return true;
-  return false;
-}
+// The special methods that every object has: the root class's and __new__.
+bool objectDunder(std::string_view attr) { return attr == "__new__" || IsRootMethodName(attr); }
 
 // The special methods that values of built-in types answer: those of any
 // value, of containers and sequences, and the numeric ones.

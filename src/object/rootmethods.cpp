@@ -289,4 +289,14 @@ bool IsValueRootMethodName(const Str* name) {
   return false;
 }
 
+bool IsRootMethodName(std::string_view name) {
+  for (const RootMethod& m : kRootMethods)
+    if (name == m.name) return true;
+  for (const RootMethod& m : kValueRootMethods)
+    if (name == m.name) return true;
+  for (const RootMethod& m : kRootClassMethods)
+    if (name == m.name) return true;
+  return false;
+}
+
 }  // namespace object

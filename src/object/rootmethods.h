@@ -35,4 +35,7 @@ std::optional<Value> ValueRootMethodOf(const Value& v, const Str* name);
 // Whether name is one of those.
 bool IsValueRootMethodName(const Str* name);
 
+// Whether name is a method of the root class in any of the tables above.
+bool IsRootMethodName(std::string_view name);
+
 }  // namespace object
