@@ -86,6 +86,12 @@ def temporary_bytes():
         return f.read()
 
 
+def file_classes(mode):
+    with open(__file__, mode) as f:
+        return [isinstance(f, c) for c in (io.TextIOWrapper, io.TextIOBase, io.BufferedReader, io.BufferedWriter,
+                                           io.BufferedRandom, io.BufferedIOBase, io.IOBase)]
+
+
 cases = [
     ("text over a writer", captured_text),
     ("reader lines", read_lines),
@@ -101,6 +107,9 @@ cases = [
     ("is a buffered stream", lambda: isinstance(io.BufferedWriter(io.BytesIO()), io.BufferedIOBase)),
     ("TemporaryFile text", temporary_text),
     ("TemporaryFile bytes", temporary_bytes),
+    ("text file classes", lambda: file_classes("r")),
+    ("binary reader classes", lambda: file_classes("rb")),
+    ("binary random-access classes", lambda: file_classes("r+b")),
 ]
 for label, fn in cases:
     case(label, fn)
