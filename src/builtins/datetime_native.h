@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "object/class.h"
+#include "object/freelist.h"
 #include "object/instance.h"
 #include "object/native.h"
 #include "object/result.h"
@@ -33,10 +34,9 @@ class State final : public object::Container {
   static constexpr object::Kind kKind = object::Kind::Native;
   explicit State(Type t) : Container(kKind), type(t) {}
   std::string_view TypeName() const override;
-  // Every arithmetic result makes a state and drops one: freed states are
-  // kept for reuse (a bounded number per thread).
-  static void* operator new(size_t n);
-  static void operator delete(void* p, size_t n);
+  // Every arithmetic result makes a state and drops one.
+  static void* operator new(size_t n) { return object::FreeList<State>::Take(n); }
+  static void operator delete(void* p, size_t n) { object::FreeList<State>::Give(p, n); }
   void Traverse(object::Visitor& v) override {
     if (tz.IsHeap()) v.Visit(tz.obj());
     if (name.IsHeap()) v.Visit(name.obj());

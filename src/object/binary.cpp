@@ -97,7 +97,7 @@ bool isOrdering(int64_t op) { return op >= static_cast<int64_t>(Type::Less) && o
 // the class-lookup cache's answer unless that is the root's own place.
 const Value* lookupNoRoot(Class* cls, const Str* name) {
   const Value* v = classLookup(cls, name);
-  if (v != nullptr && v == ObjectClass()->attrs.Find(name)) return nullptr;
+  if (v != nullptr && ObjectClass()->attrs.Holds(v)) return nullptr;
   return v;
 }
 
