@@ -37,8 +37,13 @@ std::string_view State::TypeName() const {
 }
 
 Value WrapState(Class* cls, Ref<State> st) {
-  if (st->tz.IsHeap() || st->name.IsHeap()) TrackNew(st.get());
-  Ref<Instance> inst = NewInstance(cls);
+  bool leaves = !st->tz.IsHeap() && !st->name.IsHeap();
+  if (!leaves) TrackNew(st.get());
+  // An instance of the module's own value classes takes no fields (no
+  // __dict__, empty __slots__, no class assignment): with a state of
+  // numbers it is in no cycle either. Subclass instances may hold anything.
+  bool own = cls == DateTimeClass() || cls == DeltaClass() || cls == DateClass() || cls == TimeClass();
+  Ref<Instance> inst = leaves && own ? Ref<Instance>(new Instance(Ref<Class>(cls))) : NewInstance(cls);
   inst->payload = Value(std::move(st));
   return Value(std::move(inst));
 }

@@ -56,7 +56,8 @@ class State final : public object::Container {
 inline object::Ref<State> NewState(Type t) { return object::Ref<State>(new State(t)); }
 // A value of class cls (not yet initialised by a subclass) holding st. The
 // collector tracks the state only when it holds heap values: one of plain
-// numbers is never part of a cycle (as with tuples of leaves).
+// numbers is never part of a cycle (as with tuples of leaves); nor the
+// instance then, when it is of the module's own classes.
 object::Value WrapState(object::Class* cls, object::Ref<State> st);
 
 // The state of a value of the module's classes (or of a subclass), or null.
