@@ -273,19 +273,17 @@ Result<Value> dateHash(const Value&, Args args) {
   return Value::Int(HashInt64(YmdToOrd(s->year, s->month, s->day) * 7919 + 13));
 }
 
-Result<Value> dateAdd(const Value&, Args args) {
-  DATE_SELF("__add__");
-  if (args.size() != 2) return Err("TypeError", "expected 1 argument");
-  State* o = StateOf(args[1], Type::Delta);
-  if (o == nullptr) return Value::NotImplemented();
-  Class* cls = ClassOf(args[0]);
+// date + days, typed as datetime.py types it (a subclass result comes
+// from the class's fromordinal()).
+Result<Value> addDays(const Value& self, const State* s, int64_t days) {
+  Class* cls = ClassOf(self);
   // A step that stays inside the month needs no ordinal (loops of days).
-  if (cls == DateClass() && o->days > -28 && o->days < 28) {
-    int64_t day = s->day + o->days;
+  if (cls == DateClass() && days > -28 && days < 28) {
+    int64_t day = s->day + days;
     if (day >= 1 && day <= DaysInMonth(s->year, s->month))
       return MakeDate(cls, s->year, s->month, static_cast<int32_t>(day));
   }
-  int64_t n = YmdToOrd(s->year, s->month, s->day) + o->days;
+  int64_t n = YmdToOrd(s->year, s->month, s->day) + days;
   if (n <= 0 || n > kMaxOrdinal) return Err("OverflowError", "result out of range");
   if (cls == DateClass()) {
     int64_t y, m, d;
@@ -296,14 +294,18 @@ Result<Value> dateAdd(const Value&, Args args) {
   return Call(Value(static_cast<Obj*>(cls)), "fromordinal", Args(&ord, 1));
 }
 
+Result<Value> dateAdd(const Value&, Args args) {
+  DATE_SELF("__add__");
+  if (args.size() != 2) return Err("TypeError", "expected 1 argument");
+  State* o = StateOf(args[1], Type::Delta);
+  if (o == nullptr) return Value::NotImplemented();
+  return addDays(args[0], s, o->days);
+}
+
 Result<Value> dateSub(const Value&, Args args) {
   DATE_SELF("__sub__");
   if (args.size() != 2) return Err("TypeError", "expected 1 argument");
-  if (State* o = StateOf(args[1], Type::Delta)) {
-    Value neg = TRY(MakeDelta(-static_cast<i128>(o->days), 0, 0));
-    Value a[2] = {args[0], neg};
-    return dateAdd(Value(), Args(a, 2));
-  }
+  if (State* o = StateOf(args[1], Type::Delta)) return addDays(args[0], s, -o->days);
   if (State* o = DateLike(args[1]))
     return MakeDelta(YmdToOrd(s->year, s->month, s->day) - YmdToOrd(o->year, o->month, o->day), 0, 0);
   return Value::NotImplemented();

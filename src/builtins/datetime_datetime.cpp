@@ -206,13 +206,19 @@ Result<Value> dtHash(const Value&, Args args) {
 // datetime + timedelta, typed as datetime.py types it (a subclass result
 // comes from the class's combine()).
 Result<Value> addMicros(const Value& self, const State& s, i128 deltaUs) {
-  i128 total = clockMicros(s) + deltaUs;
-  i128 days = FloorDiv(total, i128{86400} * 1000000);
-  i128 rest = FloorMod(total, i128{86400} * 1000000);
-  if (days <= 0 || days > kMaxOrdinal) return Err("OverflowError", "result out of range");
-  int64_t y, m, d;
-  OrdToYmd(static_cast<int64_t>(days), y, m, d);
-  int64_t secs = static_cast<int64_t>(rest / 1000000), us = static_cast<int64_t>(rest % 1000000);
+  constexpr int64_t kDayUs = int64_t{86400} * 1000000;
+  // The clock reading's day moves by dayShift; a step that stays inside
+  // the month needs no ordinal (loops of hours and days).
+  i128 clock = static_cast<i128>(daySeconds(s)) * 1000000 + s.micro + deltaUs;
+  i128 dayShift = FloorDiv(clock, kDayUs);
+  int64_t rest = static_cast<int64_t>(FloorMod(clock, kDayUs));
+  int64_t y = s.year, m = s.month, d = s.day + static_cast<int64_t>(dayShift);
+  if (dayShift < -31 || dayShift > 31 || d < 1 || d > DaysInMonth(y, m)) {
+    i128 days = YmdToOrd(s.year, s.month, s.day) + dayShift;
+    if (days <= 0 || days > kMaxOrdinal) return Err("OverflowError", "result out of range");
+    OrdToYmd(static_cast<int64_t>(days), y, m, d);
+  }
+  int64_t secs = rest / 1000000, us = rest % 1000000;
   Class* cls = ClassOf(self);
   if (cls == DateTimeClass()) {
     State f(Type::DateTime);

@@ -114,11 +114,29 @@ const BuiltinMethod* plainNative(const Value& v) {
   return bm != nullptr && bm->Plain() ? bm : nullptr;
 }
 
+// A class attribute that an instance read answers with the stored value
+// itself (the protocol binds nothing to it): not a function or method, not
+// a property, class or static method, and no instance (which may be a
+// descriptor).
+bool plainClassValue(const Value& v) {
+  if (!v.IsHeap()) return true;
+  switch (v.obj()->kind()) {
+    case Kind::Function:
+    case Kind::BoundMethod:
+    case Kind::BuiltinMethod:
+    case Kind::ClassMethod:
+    case Kind::StaticMethod:
+    case Kind::Property:
+    case Kind::Instance: return false;
+    default: return true;
+  }
+}
+
 // Whether a class attribute is what the site caches: a function or plain
-// native method (method calls), or a property whose getter is one of
-// those (reads).
+// native method (method calls), a property whose getter is one of those or
+// a plain value (reads).
 bool cacheableClassAttr(const Value& v) {
-  if (v.Is(Kind::Function) || plainNative(v)) return true;
+  if (v.Is(Kind::Function) || plainNative(v) || plainClassValue(v)) return true;
   auto* p = v.dyn<Property>();
   return p != nullptr && (p->getter.Is(Kind::Function) || plainNative(p->getter));
 }
@@ -136,12 +154,32 @@ void fillClassPlace(const ast::Attribute* a, Instance* inst, const Str* name) {
   a->InstanceMethod.For(cls) = ast::InstanceMethodCache{cls, AttrMap::Epoch(), place, cls->layout.size()};
 }
 
-// The property a read on an instance finds through the site's cache, when
-// its getter is one the site calls directly; null otherwise.
-Property* cachedProperty(const ast::Attribute* a, Instance* inst) {
-  const Value* place = cachedClassPlace(a, inst);
-  auto* p = place ? place->dyn<Property>() : nullptr;
-  return p != nullptr && (p->getter.Is(Kind::Function) || plainNative(p->getter)) ? p : nullptr;
+// An instance read that the site's field cache did not answer: a class
+// attribute from the site's cache (a property's getter called with the
+// instance, as the protocol calls it, or a plain value), else the full
+// protocol, after which the site keeps what the class answered.
+Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* inst, const Value& obj,
+                               const Str* name) {
+  if (const Value* place = cachedClassPlace(a, inst)) {
+    if (auto* p = place->dyn<Property>()) {
+      Value getter = p->getter;  // held: the getter may replace the property
+      if (getter.Is(Kind::Function)) return in.Call(getter, Args(&obj, 1), {});
+      if (const BuiltinMethod* bm = plainNative(getter)) return bm->CallPlain(Args(&obj, 1));
+    } else if (plainClassValue(*place)) {
+      return *place;
+    }
+  }
+  Result<Value> r = GetAttr(obj, name);
+  if (r.ok()) {
+    Class* cls = inst->cls();
+    const Value* place = classLookup(cls, name);
+    // A property only without __getattr__: a getter's AttributeError may
+    // end there.
+    if (place != nullptr && (plainClassValue(*place) || (place->Is(Kind::Property) &&
+                                                          classLookup(cls, names::getattr()) == nullptr)))
+      fillClassPlace(a, inst, name);
+  }
+  return r;
 }
 
 bool plainArgs(const ast::Call* c) {
@@ -209,20 +247,7 @@ Result<Value> Interp::readAttribute(const ast::Attribute* a, const Value& obj) {
         return *inst->FieldAt(slot);
       }
     }
-    if (Property* p = cachedProperty(a, inst)) {
-      // The getter called with the instance, as the protocol calls it.
-      Value getter = p->getter;  // held: the getter may replace the property
-      if (auto* fn = getter.dyn<Function>()) return callFunction(fn, Args(&obj, 1), {});
-      return getter.as<BuiltinMethod>()->CallPlain(Args(&obj, 1));
-    }
-    Result<Value> r = GetAttr(obj, name);
-    if (r.ok()) {
-      const Value* place = classLookup(cls, name);
-      // Not with __getattr__: a getter's AttributeError may end there.
-      if (place != nullptr && place->Is(Kind::Property) && classLookup(cls, names::getattr()) == nullptr)
-        fillClassPlace(a, inst, name);
-    }
-    return r;
+    return readThroughClass(*this, a, inst, obj, name);
   }
   return GetAttr(obj, name);
 }

@@ -55,6 +55,15 @@ class AttrMap {
   // Removes the entry; whether it was there.
   bool Delete(const Str* key);
 
+  // Whether place is the value of one of this map's entries (a place a
+  // class lookup answered): no search by name.
+  bool Holds(const Value* place) const {
+    if (entries_.empty()) return false;
+    auto p = reinterpret_cast<uintptr_t>(place);
+    return p >= reinterpret_cast<uintptr_t>(entries_.data()) &&
+           p < reinterpret_cast<uintptr_t>(entries_.data() + entries_.size());
+  }
+
   const std::vector<Entry>& entries() const { return entries_; }
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }

@@ -98,7 +98,7 @@ bool isOrdering(int64_t op) { return op >= static_cast<int64_t>(Type::Less) && o
 // nothing.
 const Value* lookupNoRoot(Class* cls, const Str* name) {
   const Value* v = SpecialLookup(cls, name);
-  if (v != nullptr && v == ObjectClass()->attrs.Find(name)) return nullptr;
+  if (v != nullptr && ObjectClass()->attrs.Holds(v)) return nullptr;
   return v;
 }
 

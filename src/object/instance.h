@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "object/class.h"
+#include "object/freelist.h"
 #include "object/intern.h"
 #include "object/value.h"
 
@@ -28,6 +29,8 @@ class Instance final : public Container {
   static constexpr Kind kKind = Kind::Instance;
 
   explicit Instance(Ref<Class> cls) : Container(kKind), cls_(std::move(cls)) {}
+  static void* operator new(size_t n) { return FreeList<Instance>::Take(n); }
+  static void operator delete(void* p, size_t n) { FreeList<Instance>::Give(p, n); }
   // The class's name.
   std::string_view TypeName() const override { return cls_->name; }
   void Traverse(Visitor& v) override;

@@ -1,5 +1,6 @@
-# Property reads the evaluator caches per site: each change to the class,
-# the property or the instance is seen by the next run of the same read.
+# Reads of class attributes (properties and plain values) the evaluator
+# caches per site: each change to the class, the property or the instance
+# is seen by the next run of the same read.
 
 
 class Box:
@@ -102,3 +103,47 @@ res = []
 for o in [Box(1), Sub(1), Box(2), Meth(1)]:
     res.append(o.v if not callable(o.v) else o.v())
 print(res)
+
+
+# A plain class value: rebound, shadowed by a field, replaced by a
+# property, a method and a descriptor instance, then deleted so the base's
+# value shows again.
+class Base:
+    k = "base k"
+
+
+class Kid(Base):
+    k = 1
+
+
+class Desc:
+    def __get__(self, obj, cls):
+        return "descriptor"
+
+
+def read_k(o):
+    return o.k
+
+
+kid = Kid()
+seen = [read_k(kid), read_k(kid)]
+Kid.k = 2
+seen.append(read_k(kid))
+kid.k = "own field"
+seen.append(read_k(kid))
+del kid.k
+seen.append(read_k(kid))
+Kid.k = property(lambda self: "property k")
+seen.append(read_k(kid))
+Kid.k = lambda self: "method"
+seen.append(read_k(kid)())
+Kid.k = Desc()
+seen.append(read_k(kid))
+Kid.k = len
+seen.append(read_k(kid)("abc"))
+del Kid.k
+seen.append(read_k(kid))
+Base.k = None
+seen.append(read_k(kid))
+print(seen)
+print([read_k(x) for x in (Base(), Kid(), Base(), Kid())])
