@@ -1,10 +1,12 @@
 # Cases found by running the reference library's own unit tests on the
 # embedded modules: each line prints what CPython 3.11 prints.
 import copy
+import csv
 import dataclasses
 import enum
 import math
 from collections import Counter, UserList
+from typing import ClassVar
 
 
 def case(label, fn):
@@ -61,6 +63,57 @@ class DictB(DictA):
 
 class Names(UserList):
     pass
+
+
+@dataclasses.dataclass
+class Quoted:
+    a: "int"
+    b: "ClassVar[int]" = 1
+    c: 'typing.ClassVar[str]' = "s"
+    d: " dataclasses.InitVar[int] " = 0
+    e: int = dataclasses.field(default=4, init=False)
+
+
+def init_assignments():
+    calls = []
+
+    @dataclasses.dataclass
+    class Watched:
+        a: int
+        e: int = dataclasses.field(default=4, init=False)
+        f: int = 4
+
+        def __setattr__(self, name, value):
+            calls.append((name, value))
+            object.__setattr__(self, name, value)
+    Watched(0)
+    return calls
+
+
+@dataclasses.dataclass(slots=True)
+class SlottedDefault:
+    a: int
+    e: int = dataclasses.field(default=4, init=False)
+
+
+def classvar_kw_only():
+    @dataclasses.dataclass
+    class K:
+        x: ClassVar[int] = dataclasses.field(default=1, kw_only=True)
+
+
+def slots_twice():
+    @dataclasses.dataclass(slots=True)
+    class T:
+        __slots__ = ("x",)
+        x: int
+
+
+def dialect(**attrs):
+    base = dict(delimiter=",", quotechar='"', lineterminator="\r\n", quoting=csv.QUOTE_MINIMAL,
+                doublequote=True, skipinitialspace=False)
+    base.update(attrs)
+    return type("D", (csv.Dialect,), base)()
 
 
 class Width(enum.IntEnum):
@@ -135,6 +188,20 @@ cases = [
     ("perm of an int subclass", lambda: math.perm(Big(5), 2)),
     ("gcd of a big int subclass", lambda: math.gcd(Big(2 ** 70), 2 ** 65)),
     ("comb with an own __index__", lambda: math.comb(OwnIndex(9), 2)),
+    ("quoted ClassVar and InitVar texts", lambda: [f.name for f in dataclasses.fields(Quoted)]),
+    ("quoted texts, instance", lambda: Quoted(1, 2)),
+    ("init leaves init=False defaults to the class", init_assignments),
+    ("slotted init=False default", lambda: SlottedDefault(1).e),
+    ("ClassVar with kw_only", classvar_kw_only),
+    ("slots=True over __slots__", slots_twice),
+    ("dialect: long delimiter", lambda: dialect(delimiter="::")),
+    ("dialect: quoting None", lambda: dialect(quoting=None)),
+    ("dialect: no quotechar", lambda: dialect(quotechar=None)),
+    ("dialect: valid", lambda: dialect().delimiter),
+    ("reader: NUL in a field", lambda: list(csv.reader(["a,\0b,c", "\0"]))),
+    ("reader: no quotechar reads quotes as text", lambda: list(csv.reader(['a,"b,c'], quotechar=None))),
+    ("reader: no quotechar but quoting", lambda: csv.reader([], quotechar=None, quoting=csv.QUOTE_MINIMAL)),
+    ("reader: no quotechar, quoting none", lambda: list(csv.reader(['1,",3,",5'], quotechar=None, quoting=csv.QUOTE_NONE))),
 ]
 for label, fn in cases:
     case(label, fn)
