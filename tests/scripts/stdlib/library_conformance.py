@@ -5,6 +5,7 @@ import csv
 import dataclasses
 import enum
 import math
+import typing
 from collections import Counter, UserList
 from typing import ClassVar
 
