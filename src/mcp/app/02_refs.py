@@ -283,7 +283,10 @@ def _spec_keys(text, upper=False):
 
 def _indirect(sheet, text, a1=True):
     # A1 notation is the only one there is, so the flag is not consulted.
-    # Text that is no reference fails with #REF!.
+    # Text that is no reference fails with #REF!; a function's error value
+    # (marked, `_ErrV`) fails with that error.
+    if text.__class__ is _ErrV:
+        text._fail()
     t = str(text).strip().strip('"').replace("$", "")
     if "!" in t:
         sheet, t = t.rsplit("!", 1)

@@ -196,7 +196,9 @@ def _rc_wrap_ok(src):
 # A formula with such a result runs with those functions, and the functions
 # they are passed to, marked (`_errv_fn`); an operator that fails on a text
 # sends any formula to the run with all its functions marked.
-_RC_TOKEN_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|[A-Za-z_]\w*|\d[\w.]*|[=!<>]=|\S''')
+# ASCII classes: code outside quoted texts is ASCII (the name wall), and
+# Unicode word classes cost the pattern engine far more to build.
+_RC_TOKEN_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|[A-Za-z_][A-Za-z0-9_]*|[0-9][A-Za-z0-9_.]*|[=!<>]=|\S''')
 _RC_SILENT = frozenset(("==", "!=", "<", ">", "<=", ">=", "*"))
 # Helpers and functions whose results are never error values.
 _RC_NO_ERRORS = frozenset((
@@ -204,7 +206,7 @@ _RC_NO_ERRORS = frozenset((
     "_ISNA_LAZY", "_ISNONTEXT_LAZY", "_TYPE_LAZY", "ISNUMBER", "ISTEXT", "ISNONTEXT",
     "ISLOGICAL", "ISERROR", "ISERR", "ISNA", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK"))
 # Texts and numbers, which play no part in where a value goes.
-_RC_SKELETON_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|\b\d[\d.]*(?:[eE][+-]?\d+)?''')
+_RC_SKELETON_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|\b[0-9][0-9.]*(?:[eE][+-]?[0-9]+)?''')
 # Skeleton of a translated formula -> its names to mark (None: none), so
 # that formulas differing only in numbers, texts and references are looked
 # at once.
@@ -213,8 +215,12 @@ _rc_mark_cache = {}
 
 def _rc_error_marks(src, ns):
     # The names of `src` to run marked, or None when none need be.
-    if src.count("(") < 2 and "=" not in src and "<" not in src and ">" not in src and "*" not in src:
-        # Nothing to mark without a comparison, "*" or two calls.
+    n = src.count("(")
+    if n > 1:
+        n -= src.count("_rng(") + src.count("_cell(")
+    if n < 2 and "=" not in src and "<" not in src and ">" not in src and "*" not in src:
+        # Nothing to mark without a comparison, "*" or two calls other than
+        # cell reads.
         return None
     skel = _RC_SKELETON_RX.sub("0", src)
     got = _rc_mark_cache.get(skel, 0)
