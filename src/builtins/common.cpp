@@ -9,6 +9,7 @@
 #include "object/iter.h"
 #include "object/str.h"
 #include "object/attr.h"
+#include "object/subclass.h"
 
 namespace builtins {
 
@@ -21,7 +22,7 @@ std::string typeName(const Value& v) { return std::string(TypeName(v)); }
 const Value* dunder(const Value& v, std::string_view name) {
   auto* inst = v.dyn<Instance>();
   if (inst == nullptr || !hooks().call) return nullptr;
-  return ClassLookup(inst->cls(), name);
+  return SpecialLookup(inst->cls(), Intern(name).get());
 }
 
 const Value* metaDunder(const Value& cls, std::string_view name) {

@@ -165,8 +165,9 @@ Result<MethodRef> LookupMethod(const Value& obj, const Str* name) {
   if (auto* inst = obj.dyn<Instance>()) {
     Class* cls = inst->cls();
     bool hooked = hooks().call && classLookup(cls, names::getattribute()) != nullptr;
+    // __new__ is static: never called with the instance first.
     if (!hooked && inst->FindField(n.get()) == nullptr && n.get() != names::dict() &&
-        n.get() != names::annotations()) {
+        n.get() != names::annotations() && n.get() != names::new_()) {
       if (const Value* v = classLookup(cls, n.get())) {
         // What bindAttr would wrap in a bound method: call it with the
         // instance first instead.
@@ -287,7 +288,9 @@ Status rawSetAttr(const Value& obj, const Str* name, Value value) {
         return Ok();
       }
       case Kind::File:
-        if (n->view() == "name" && value.Is(Kind::Str)) {
+        // A file's name is a path or, for a file opened on a descriptor, the
+        // descriptor's number (tempfile.TemporaryFile names its file so).
+        if (n->view() == "name" && (value.Is(Kind::Str) || value.IsSmallInt())) {
           obj.as<File>()->set_name(std::move(value));
           return Ok();
         }

@@ -66,13 +66,11 @@ Result<Value> defaultReduce(const Value& recv, Args) {
     auto it = m->Ns().find(withPayload ? c->builtin_base : "object");
     if (it != m->Ns().end()) base = it->second;
   }
-  Ref<Dict> fields = NewDict();
-  for (const Ref<Str>& n : inst->FieldNames())
-    if (const Value* v = inst->FindField(n.get())) MUST(fields->Set(Value(n), *v));
-  // A fully slotted instance has no __dict__ for the loader to fill: its
-  // fields travel as the slot part of a (None, slots) state.
-  Value state(fields);
-  if (classFullySlotted(c)) state = Value(NewTuple({Value(), state}));
+  // The state is what __getstate__ gives, the class's own or the root
+  // class's: the attribute dictionary, and the set slots as the second
+  // part of a (dictionary, slots) pair.
+  static const Ref<Str> getstate = Intern("__getstate__");
+  Value state = TRY(CallMethod(recv, getstate.get(), {}));
   Value cls(static_cast<Obj*>(c));
   Value args = Value(NewTuple({cls, base, withPayload ? inst->payload : Value()}));
   return Value(NewTuple({reconstructor, args, state}));
@@ -94,6 +92,9 @@ AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
   }
   if (const Value* v = classLookup(cls, name); v && name != names::annotations()) {
     Value stored = *v;
+    // __new__ is a static method whether or not its class says so: read
+    // through an instance it takes the class it is given.
+    if (name == names::new_() && !stored.Is(Kind::ClassMethod) && !stored.Is(Kind::StaticMethod)) return hitAttr(stored);
     return hitAttr(TRY(bindAttr(stored, obj, cls, name)));
   }
   if (name == names::class_()) return hitAttr(Value(static_cast<Obj*>(cls)));
@@ -121,6 +122,8 @@ AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
       return hitAttr(Value());
   }
   if (std::optional<Value> m = RootMethodOf(obj, name)) return hitAttr(std::move(*m));
+  // The root class's constructor, as the class reads it (`self.__new__`).
+  if (name == names::new_()) return hitAttr(ObjectNewMethod());
   // A class without a docstring documents its instances with None.
   if (name == names::doc()) return hitAttr(Value());
   if (hooks().call) {
@@ -358,6 +361,10 @@ AttrLookup readSuperAttr(Super* s, const Str* name) {
   if (n == "__call__") return hitAttr(Value(New<BuiltinMethod>(recv, &superCallKw, "__call__")));
   if (n == "__delattr__") return hitAttr(Value(New<BuiltinMethod>(recv, &superDelattr, "__delattr__")));
   if (n == "__set_name__") return hitAttr(Value(New<BuiltinMethod>(Value(), &doNothing, "__set_name__")));
+  // The rest of the root class's methods, acting on the instance
+  // (`super().__getstate__()`).
+  if (s->self.Is(Kind::Instance))
+    if (std::optional<Value> m = RootMethodOf(s->self, name)) return hitAttr(std::move(*m));
   return std::optional<Value>();
 }
 

@@ -93,10 +93,11 @@ const InternedOp& internedOp(int64_t op) {
 
 bool isOrdering(int64_t op) { return op >= static_cast<int64_t>(Type::Less) && op <= static_cast<int64_t>(Type::GreaterEq); }
 
-// A class attribute along the MRO, the root class contributing nothing:
-// the class-lookup cache's answer unless that is the root's own place.
+// A special method along the MRO (SpecialLookup: a built-in base type's
+// own method wins over the classes after it), the root class contributing
+// nothing.
 const Value* lookupNoRoot(Class* cls, const Str* name) {
-  const Value* v = classLookup(cls, name);
+  const Value* v = SpecialLookup(cls, name);
   if (v != nullptr && v == ObjectClass()->attrs.Find(name)) return nullptr;
   return v;
 }

@@ -79,6 +79,15 @@ std::vector<Ref<Class>> tupleToClasses(const Value& v) {
   return out;
 }
 
+// Whether a __slots__ declaration names at least one slot: a single name,
+// or a non-empty sequence of names.
+bool declaresAnySlot(const Value& decl) {
+  if (decl.Is(Kind::Str)) return true;
+  if (auto* t = decl.dyn<Tuple>()) return t->size() > 0;
+  if (auto* l = decl.dyn<List>()) return !l->items.empty();
+  return false;
+}
+
 std::string_view inheritedBuiltinBase(const Class* c) {
   if (c == nullptr) return {};
   if (!c->builtin_base.empty()) return c->builtin_base;
@@ -127,7 +136,7 @@ Result<Ref<Class>> makeClass(std::string_view name, std::vector<Ref<Class>> base
   });
   // A class that defines equality without hashing has unhashable instances;
   // its namespace says so, as CPython's does, for code that reads it.
-  static const Ref<Str> eq = Intern("__eq__"), hash = Intern("__hash__");
+  static const Ref<Str> eq = Intern("__eq__"), hash = Intern("__hash__"), slots = Intern("__slots__");
   if (cls->attrs.Find(eq.get()) != nullptr && cls->attrs.Find(hash.get()) == nullptr) cls->attrs.Set(hash, Value());
   cls->meta = meta;
   Hooks& h = hooks();
@@ -139,6 +148,11 @@ Result<Ref<Class>> makeClass(std::string_view name, std::vector<Ref<Class>> base
   for (auto& b : cls->bases)
     if (auto base = inheritedBuiltinBase(b.get()); !base.empty()) {
       cls->builtin_base = std::string(base);
+      // Values of these types keep their items inside the object itself,
+      // with no room after them for slots.
+      if (base == "int" || base == "tuple" || base == "bytes")
+        if (const Value* decl = cls->attrs.Find(slots.get()); decl && declaresAnySlot(*decl))
+          return Err("TypeError", "nonempty __slots__ not supported for subtype of '" + b->name + "'");
       break;
     }
   for (const auto& e : cls->attrs.entries()) SetMethodOwner(e.value, cls.get());

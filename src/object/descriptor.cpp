@@ -145,11 +145,13 @@ Result<Value> bindAttr(const Value& stored, const Value& receiver, Class* cls, c
 
 namespace {
 
-// Whether a __slots__ declaration names name.
-bool slotsDeclare(const Value& decl, const Str* name) {
+// Calls fn with each name a __slots__ declaration gives (a str, or the str
+// items of a list, tuple, set or dict) until fn answers true; whether one did.
+template <typename Fn>
+bool anySlotName(const Value& decl, Fn fn) {
   auto is = [&](const Value& v) {
     auto* s = v.dyn<Str>();
-    return s != nullptr && s->view() == name->view();
+    return s != nullptr && fn(s->view());
   };
   if (decl.Is(Kind::Str)) return is(decl);
   if (auto* l = decl.dyn<List>()) {
@@ -175,11 +177,40 @@ bool slotsDeclare(const Value& decl, const Str* name) {
   return false;
 }
 
+// A declared slot's attribute name: a private name ("__x") is mangled with
+// the declaring class's name, as `self.__x` in its methods is.
+std::string slotAttrName(std::string_view declared, std::string_view owner) {
+  if (declared.size() <= 2 || declared.substr(0, 2) != "__" || declared.substr(declared.size() - 2) == "__")
+    return std::string(declared);
+  while (!owner.empty() && owner[0] == '_') owner.remove_prefix(1);
+  return "_" + std::string(owner) + std::string(declared);
+}
+
+// Whether a __slots__ declaration of class owner names name.
+bool slotsDeclare(const Value& decl, const Str* name, std::string_view owner) {
+  return anySlotName(decl, [&](std::string_view declared) {
+    return declared == name->view() || (declared.size() < name->view().size() && slotAttrName(declared, owner) == name->view());
+  });
+}
+
 }  // namespace
+
+std::vector<Ref<Str>> DeclaredSlotNames(Class* cls) {
+  std::vector<Ref<Str>> out;
+  for (Class* k : cls->Mro()) {
+    const Value* decl = k->attrs.Find(names::slots());
+    if (decl == nullptr) continue;
+    anySlotName(*decl, [&](std::string_view declared) {
+      if (declared != "__dict__" && declared != "__weakref__") out.push_back(Intern(slotAttrName(declared, k->name)));
+      return false;
+    });
+  }
+  return out;
+}
 
 bool classDeclaresSlot(Class* cls, const Str* name) {
   const Value* decl = cls->attrs.Find(names::slots());
-  return decl != nullptr && slotsDeclare(*decl, name);
+  return decl != nullptr && slotsDeclare(*decl, name, cls->name);
 }
 
 namespace {
@@ -234,7 +265,7 @@ bool instanceHasSlot(Class* cls, const Str* name) {
     } else {
       keep = false;
     }
-    if (slotsDeclare(*decl, name)) {
+    if (slotsDeclare(*decl, name, k->name)) {
       answer = true;
       break;
     }
@@ -257,7 +288,7 @@ bool classFullySlotted(Class* cls) {
     // __dict__, as the root class does: `class L(list): __slots__ = ()`.
     if (k == root || IsValueTypeBaseClass(k)) continue;
     const Value* decl = k->attrs.Find(names::slots());
-    if (decl == nullptr || slotsDeclare(*decl, names::dict())) return false;
+    if (decl == nullptr || slotsDeclare(*decl, names::dict(), k->name)) return false;
   }
   return true;
 }

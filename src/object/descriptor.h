@@ -12,6 +12,8 @@
 // live long.
 #pragma once
 
+#include <vector>
+
 #include "object/class.h"
 #include "object/instance.h"
 #include "object/result.h"
@@ -42,6 +44,10 @@ bool IsCallableValue(const Value& v);
 bool classDeclaresSlot(Class* cls, const Str* name);
 bool instanceHasSlot(Class* cls, const Str* name);
 bool classFullySlotted(Class* cls);
+// The attribute names of the slots declared along cls's MRO, in that order,
+// without __dict__ and __weakref__; private names mangled with the
+// declaring class's name (copyreg._slotnames).
+std::vector<Ref<Str>> DeclaredSlotNames(Class* cls);
 
 // Interned names the protocol uses often.
 namespace names {

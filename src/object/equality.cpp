@@ -25,6 +25,7 @@
 #include "object/slice.h"
 #include "object/truth.h"
 #include "object/tuple.h"
+#include "object/subclass.h"
 
 namespace object {
 
@@ -305,7 +306,7 @@ const Str* SpecialStr(SpecialName name) {
 
 const Value* LookupSpecial(Class* cls, SpecialName name) {
   if (!hooks().call) return nullptr;
-  return ClassLookup(cls, SpecialStr(name));
+  return SpecialLookup(cls, SpecialStr(name));
 }
 
 Result<Value> CallSpecial(const Value& fn, std::span<const Value> args) { return hooks().call(fn, args); }
@@ -313,7 +314,7 @@ Result<Value> CallSpecial(const Value& fn, std::span<const Value> args) { return
 Value PayloadIfNotOverridden(const Value& v, SpecialName name) {
   auto* inst = v.dyn<Instance>();
   if (!inst || inst->payload.IsNone()) return v;
-  if (ClassLookup(inst->cls(), SpecialStr(name))) return v;
+  if (SpecialLookup(inst->cls(), SpecialStr(name))) return v;
   return inst->payload;
 }
 

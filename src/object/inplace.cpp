@@ -21,6 +21,7 @@
 #include "object/list.h"
 #include "object/memoryview.h"
 #include "object/set.h"
+#include "object/subclass.h"
 #include "object/subscript.h"
 #include "token/token.h"
 #include "object/attr.h"
@@ -156,7 +157,7 @@ Result<Value> InplaceBinary(int64_t op, const Value& left, const Value& right) {
   const char* name = inplaceName(op);
   if (!name) return Binary(op, left, right);
   if (auto* inst = left.dyn<Instance>(); inst && hooks().call) {
-    if (const Value* fn = ClassLookup(inst->cls(), name)) {
+    if (const Value* fn = SpecialLookup(inst->cls(), Intern(name).get())) {
       Value f = *fn;
       Value args[2] = {left, right};
       Value r = TRY(hooks().call(f, args));

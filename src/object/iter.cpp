@@ -22,6 +22,7 @@
 #include "object/range.h"
 #include "object/set.h"
 #include "object/str.h"
+#include "object/subclass.h"
 #include "object/tuple.h"
 #include "token/utf8.h"
 
@@ -68,7 +69,7 @@ const bool kMembershipInstalled = (SetMembershipIterator(&iterateForMembership),
 Status Stepper::openInstance(Stepper& s, Value v) {
   auto* inst = v.as<Instance>();
   if (hooks().call) {
-    if (const Value* it = ClassLookup(inst->cls(), "__iter__")) {
+    if (const Value* it = SpecialLookup(inst->cls(), Intern("__iter__").get())) {
       Value r = TRY(call1(*it, v));
       if (auto* ri = r.dyn<Instance>()) {
         if (const Value* nx = ClassLookup(ri->cls(), "__next__")) {
@@ -83,7 +84,7 @@ Status Stepper::openInstance(Stepper& s, Value v) {
       s = TRY(Open(std::move(r)));
       return Ok();
     }
-    if (const Value* gi = ClassLookup(inst->cls(), "__getitem__")) {
+    if (const Value* gi = SpecialLookup(inst->cls(), Intern("__getitem__").get())) {
       s.way_ = Way::GetItem;
       s.aux_ = *gi;
       s.src_ = std::move(v);

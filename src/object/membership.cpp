@@ -144,6 +144,7 @@ Result<bool> Contains(const Value& container, const Value& item) {
         auto truth = TruthyErr(r);
         return truth.ok() && truth.value();
       }
+      if (!inst->payload.IsNone()) return Contains(inst->payload, item);
       return SearchByIteration(container, item);
     }
     case Kind::Class: {

@@ -36,6 +36,7 @@
 #include "object/set.h"
 #include "object/slice.h"
 #include "object/str.h"
+#include "object/subclass.h"
 #include "object/textrepr.h"
 #include "object/tuple.h"
 
@@ -345,7 +346,7 @@ Status AppendInstance(std::string& out, const Value& v, Instance* inst) {
     return Ok();
   }
   InstScope leave(inst);
-  if (const Value* m = ClassLookup(inst->cls(), DunderRepr())) {
+  if (const Value* m = SpecialLookup(inst->cls(), DunderRepr())) {
     Value result = TRY(CallSpecial(*m, v));
     if (auto* s = result.dyn<Str>()) {
       out += s->view();
@@ -395,7 +396,7 @@ Status AppendDisplay(std::string& out, const Value& v) {
   if (g_depth >= kReprDepthLimit) return DepthError();
   DepthScope depth;
   if (hooks().call) {
-    if (const Value* m = ClassLookup(inst->cls(), DunderStr())) {
+    if (const Value* m = SpecialLookup(inst->cls(), DunderStr())) {
       Value result = TRY(CallSpecial(*m, v));
       return AppendDisplay(out, result);
     }
@@ -403,7 +404,7 @@ Status AppendDisplay(std::string& out, const Value& v) {
       out += s->view();
       return Ok();
     }
-    if (const Value* m = ClassLookup(inst->cls(), DunderRepr())) {
+    if (const Value* m = SpecialLookup(inst->cls(), DunderRepr())) {
       Value result = TRY(CallSpecial(*m, v));
       return AppendDisplay(out, result);
     }

@@ -7,6 +7,7 @@
 // overrides them (`object.__repr__(self)` inside a `__repr__`).
 #include "object/rootmethods.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@
 #include "object/builtinmethod.h"
 #include "object/bytearray.h"
 #include "object/bytes.h"
+#include "object/class.h"
+#include "object/descriptor.h"
 #include "object/dict.h"
 #include "object/exc.h"
 #include "object/hash.h"
@@ -130,6 +133,30 @@ Result<Value> rootSizeof(const Value& self, Args args) {
   return Value::Int(static_cast<int64_t>(n));
 }
 
+// The state pickling saves: the attribute dictionary (None when empty or
+// absent), paired with a dictionary of the set slots when the class
+// declares any.
+Result<Value> rootGetstate(const Value& self, Args args) {
+  if (!args.empty())
+    return Err("TypeError", "object.__getstate__() takes no arguments (" + std::to_string(args.size()) + " given)");
+  auto* inst = self.dyn<Instance>();
+  if (inst == nullptr) return Value();
+  Class* cls = inst->cls();
+  std::vector<Ref<Str>> slotted = DeclaredSlotNames(cls);
+  std::vector<Ref<Str>> fields = inst->FieldNames();
+  if (slotted.empty()) return fields.empty() || classFullySlotted(cls) ? Value() : inst->Dict();
+  Ref<Dict> slots = NewDict();
+  for (const Ref<Str>& n : slotted)
+    if (const Value* v = inst->FindField(n.get())) MUST(slots->Set(Value(n), *v));
+  Ref<Dict> rest = NewDict();
+  for (const Ref<Str>& n : fields)
+    if (std::find(slotted.begin(), slotted.end(), n) == slotted.end())
+      if (const Value* v = inst->FindField(n.get())) MUST(rest->Set(Value(n), *v));
+  Value dictPart = rest->size() > 0 ? Value(rest) : Value();
+  if (slots->size() == 0) return dictPart;
+  return Value(NewTuple({dictPart, Value(slots)}));
+}
+
 // The two class methods; their receiver is the class.
 Result<Value> rootInitSubclass(const Value& cls, Args args) {
   if (!args.empty()) {
@@ -175,6 +202,12 @@ Result<Value> valueSizeof(const Value& self, Args args) {
 
 Result<Value> valueInitSubclass(const Value&, Args) { return Value(); }
 
+Result<Value> valueGetstate(const Value& self, Args args) {
+  if (!args.empty())
+    return Err("TypeError", "object.__getstate__() takes no arguments (" + std::to_string(args.size()) + " given)");
+  return Value();
+}
+
 Result<Value> valueReduce(const Value& self, Args args) {
   if (!args.empty())
     return Err("TypeError", "object.__reduce__() takes no arguments (" + std::to_string(args.size()) + " given)");
@@ -201,7 +234,7 @@ constexpr RootMethod kRootMethods[] = {
     {"__ne__", rootNe},      {"__lt__", rootOrder},   {"__le__", rootOrder},      {"__gt__", rootOrder},
     {"__ge__", rootOrder},   {"__format__", rootFormat}, {"__init__", rootInit},  {"__dir__", rootDir},
     {"__getattribute__", rootGetattribute}, {"__setattr__", rootSetattr}, {"__delattr__", rootDelattr},
-    {"__sizeof__", rootSizeof},
+    {"__sizeof__", rootSizeof},  {"__getstate__", rootGetstate},
 };
 
 // What built-in values take from the root class beyond the special methods
@@ -210,6 +243,7 @@ constexpr RootMethod kValueRootMethods[] = {
     {"__getattribute__", rootGetattribute}, {"__setattr__", valueSetattr}, {"__delattr__", valueDelattr},
     {"__dir__", rootDir},                   {"__sizeof__", valueSizeof},   {"__init_subclass__", valueInitSubclass},
     {"__reduce__", valueReduce},            {"__reduce_ex__", valueReduceEx},
+    {"__getstate__", valueGetstate},
 };
 
 // The class methods of the root class, bound to the class they are read from.

@@ -8,6 +8,8 @@
 #include "object/builtinmethod.h"
 #include "object/bytearray.h"
 #include "object/bytes.h"
+#include "object/descriptor.h"
+#include "object/dunder.h"
 #include "object/env.h"
 #include "object/genericalias.h"
 #include "object/hooks.h"
@@ -16,6 +18,7 @@
 #include "object/iterator.h"
 #include "object/list.h"
 #include "object/memoryview.h"
+#include "object/numdunder.h"
 #include "object/repr.h"
 #include "object/set.h"
 #include "object/str.h"
@@ -275,10 +278,60 @@ std::string InheritedBuiltinBase(const Class* c) {
   return {};
 }
 
+namespace {
+
+// Whether values of the subclassable type k have the special method name of
+// their own (not the root class's). Asked of a plain value once per pair.
+bool valueTypeHas(int k, const Str* name) {
+  static auto* answers = new std::unordered_map<const Str*, bool>[std::size(kPayloadTypeNames)];
+  auto& known = answers[k];
+  if (auto it = known.find(name); it != known.end()) return it->second;
+  std::string_view n = name->view();
+  bool has;
+  if (n == "__str__") {
+    has = k == kPStr || k == kPBytes || k == kPByteArray;
+  } else if (n == "__format__") {
+    has = k == kPInt || k == kPFloat || k == kPStr;
+  } else if (n == "__bool__") {
+    has = k == kPInt || k == kPFloat;
+  } else if (n == "__iadd__" || n == "__imul__") {
+    has = k == kPList || k == kPByteArray;
+  } else if (n == "__ior__") {
+    has = k == kPDict || k == kPSet;
+  } else if (n == "__iand__" || n == "__isub__" || n == "__ixor__") {
+    has = k == kPSet;
+  } else {
+    Value sample = newPayload(k);
+    has = numericDunder(sample, n).has_value() || BuiltinDunder(sample, n).has_value();
+  }
+  known.emplace(name, has);
+  return has;
+}
+
+int payloadKindOf(const std::string& type) {
+  for (size_t k = 0; k < std::size(kPayloadTypeNames); ++k)
+    if (kPayloadTypeNames[k] == type) return static_cast<int>(k);
+  return -1;
+}
+
+}  // namespace
+
+const Value* SpecialLookup(Class* cls, const Str* name) {
+  const Value* found = classLookup(cls, name);
+  if (found == nullptr || cls->builtin_base.empty()) return found;
+  for (Class* k : cls->Mro()) {
+    if (const Value* v = k->attrs.Find(name)) return v;
+    // Built-in base classes have no bases of their own: the cheap test first.
+    if (k->bases.empty() && !k->builtin_base.empty() && IsValueTypeBaseClass(k))
+      if (int kind = payloadKindOf(k->builtin_base); kind >= 0 && valueTypeHas(kind, name)) return nullptr;
+  }
+  return found;
+}
+
 Value PayloadIfNotOverridden(const Value& v, std::string_view name) {
   auto* inst = v.dyn<Instance>();
   if (inst == nullptr || inst->payload.IsNone()) return v;
-  if (ClassLookup(inst->cls(), name) != nullptr) return v;
+  if (SpecialLookup(inst->cls(), Intern(name).get()) != nullptr) return v;
   return inst->payload;
 }
 

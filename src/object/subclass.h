@@ -50,8 +50,15 @@ Status DictUpdateFrom(Dict& d, const Value& source);
 // found among its bases, depth first; empty when none.
 std::string InheritedBuiltinBase(const Class* c);
 
+// The special method `name` that an instance of cls runs: the first along
+// its MRO, where the built-in base class of a value type counts as holding
+// the special methods its values have (`class S(str, Mixin)` compares as str
+// does, `class S(Mixin, str)` as Mixin does). Null when no class holds it or
+// the built-in type's comes first: the caller then works on the payload.
+const Value* SpecialLookup(Class* cls, const Str* name);
+
 // The payload of an instance whose class does not define `name` along its
-// resolution order; the value itself otherwise.
+// resolution order (SpecialLookup); the value itself otherwise.
 Value PayloadIfNotOverridden(const Value& v, std::string_view name);
 
 // bytes(x) and bytearray(x) for one argument: a copy of a bytes-like

@@ -1,4 +1,5 @@
 // Subscription of built-in containers and instances.
+#include "object/subclass.h"
 #include "object/subscript.h"
 
 #include <string>
@@ -94,7 +95,7 @@ Result<Value> Index(const Value& obj0, const Value& key) {
     }
   }
   if (auto* inst = obj0.dyn<Instance>(); inst && hooks().call) {
-    if (const Value* gi = ClassLookup(inst->cls(), "__getitem__")) return callN(*gi, {obj0, key});
+    if (const Value* gi = SpecialLookup(inst->cls(), Intern("__getitem__").get())) return callN(*gi, {obj0, key});
     if (const Value* field = inst->FindField("__getitem__")) return callN(*field, {key});
     if (!inst->payload.IsNone()) {
       obj = inst->payload;

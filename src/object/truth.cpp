@@ -1,3 +1,4 @@
+#include "object/subclass.h"
 #include "object/truth.h"
 
 #include <cmath>
@@ -34,14 +35,14 @@ const Str* DunderLen() {
 
 Result<bool> InstanceTruth(const Value& v, Instance* inst) {
   if (hooks().call) {
-    if (const Value* m = ClassLookup(inst->cls(), DunderBool())) {
+    if (const Value* m = SpecialLookup(inst->cls(), DunderBool())) {
       Value fn = *m;
       Value r = TRY(hooks().call(fn, Args(&v, 1)));
       if (!r.IsBool())
         return Err("TypeError", "__bool__ should return bool, returned " + BoolReturnName(r));
       return r.AsBool();
     }
-    if (const Value* m = ClassLookup(inst->cls(), DunderLen())) {
+    if (const Value* m = SpecialLookup(inst->cls(), DunderLen())) {
       Value fn = *m;
       Value r = TRY(hooks().call(fn, Args(&v, 1)));
       int64_t n;

@@ -11,6 +11,7 @@
 #include "object/hooks.h"
 #include "object/instance.h"
 #include "object/int.h"
+#include "object/subclass.h"
 #include "object/truth.h"
 #include "token/token.h"
 
@@ -41,7 +42,7 @@ Result<Value> Unary(int64_t op, const Value& v0) {
   Value v = v0;
   if (auto* inst = v0.dyn<Instance>()) {
     if (const char* name = unaryDunder(t)) {
-      const Value* fn = ClassLookup(inst->cls(), name);
+      const Value* fn = SpecialLookup(inst->cls(), Intern(name).get());
       if (fn && hooks().call) {
         Value f = *fn;
         Value arg[1] = {v0};

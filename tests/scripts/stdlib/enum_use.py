@@ -47,3 +47,10 @@ class Planet(Enum):
         self.radius = radius
 print(Planet.EARTH.mass, Planet.EARTH.value)
 
+
+# Members of a data-type enum hash and compare as their values, and show
+# the enum's repr where the data type's would come first.
+class Col(str, Enum):
+    RED = "r"
+print(hash(Shape.CIRCLE) == hash(1), {1: "one"}[Shape.CIRCLE], hash(Col.RED) == hash("r"), hash(Color.RED) == hash("RED"))
+print(repr(Col.RED), str(Col.RED), format(Col.RED), Col.RED + "x", Col.RED < "s")
