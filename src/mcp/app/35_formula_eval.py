@@ -253,8 +253,9 @@ def _rc_error_scan(src, ns):
     if stack or not calls:
         return None
     if user_lambda:
-        # Any value may reach a LAMBDA's body, and leave it inside an array.
-        return set(ns)
+        # Any value may reach a LAMBDA's body, and leave it inside an array:
+        # every function of the code, and "lambda" to say so.
+        return {t for t in toks if t in ns} | {"lambda"}
     marks = set()
     uses = []
     for i in calls:
@@ -304,9 +305,9 @@ def _rc_error_use(toks, parent, close, i, j):
         i, j = o, close[o]
 
 
-def _rc_mark_kind(marks, ns):
+def _rc_mark_kind(marks):
     # 0: nothing marked; 1: some functions; 2: every function (a LAMBDA).
-    return 0 if marks is None else 2 if len(marks) == len(ns) else 1
+    return 0 if marks is None else 2 if "lambda" in marks else 1
 
 
 def _rc_marked_ns(ns, marks=None):
@@ -314,7 +315,7 @@ def _rc_marked_ns(ns, marks=None):
     # those in `marks`, when given).
     out = dict(ns)
     for w in (ns if marks is None else marks):
-        f = ns[w]
+        f = ns.get(w)
         if w == "_cell" or w == "_rng" or w == "_POW" or not callable(f):
             continue
         m = _rc_marked.get(w)
@@ -394,7 +395,7 @@ def _rc_template(sheet, stext, first_src, first_refs):
         fn = eval(head + ": (" + tsrc + ")", {"__builtins__": {}}, ns if marks is None else _rc_marked_ns(ns, marks))
     except Exception:
         return None
-    return fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, ns, _rc_mark_kind(marks, ns)
+    return fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, ns, _rc_mark_kind(marks)
 
 
 def _rc_compile(sheet, text, keep=True):
@@ -430,7 +431,7 @@ def _rc_compile(sheet, text, keep=True):
             fn = eval(head + ": (" + src + ")", {"__builtins__": {}}, ns if marks is None else _rc_marked_ns(ns, marks))
         except Exception:
             fn = None
-    entry = (fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, src, ns, (), _rc_mark_kind(marks, ns))
+    entry = (fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, src, ns, (), _rc_mark_kind(marks))
     if keep:
         _rc_compiled[(sheet, text)] = entry
     return entry
