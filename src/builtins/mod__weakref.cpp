@@ -93,7 +93,9 @@ bool referenceable(const Value& v) {
     if (k == ObjectClass()) break;
     // The built-in exception classes and the classes standing for built-in
     // value types give no place of their own, as the root class gives none.
-    if (FindExceptionClass(k->name) == k || IsValueTypeBaseClass(k)) continue;
+    // (The registry's exception classes have no module: no name lookup for
+    // the others.)
+    if ((k->module.empty() && FindExceptionClass(k->name) == k) || IsValueTypeBaseClass(k)) continue;
     const Value* decl = k->attrs.Find(slots.get());
     if (decl == nullptr || classDeclaresSlot(k, weakref_slot.get())) return true;
   }
