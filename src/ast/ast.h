@@ -297,7 +297,7 @@ struct Attribute : ExprNode<ExprKind::Attribute> {
   Expr* Value = nullptr;
   std::string_view Name;
   // The evaluator's caches (sitecache.h); Method and InstanceMethod serve
-  // `obj.name(...)` calls.
+  // `obj.name(...)` calls, InstanceMethod also reads of properties.
   mutable InternedName Interned;
   mutable PerClass<FieldCache> Field;
   mutable NativeMethodCache Method;

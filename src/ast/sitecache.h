@@ -84,14 +84,15 @@ struct NativeMethodCache {
   void (*fn)() = nullptr;
 };
 
-// The function a call `obj.name(...)` on an instance last found on the
-// instance's class: the class, the class-namespace epoch (no class of its
+// The class attribute a call `obj.name(...)` (a function or a native
+// method) or a read `obj.name` (a property) on an instance last found on
+// the instance's class: the class, the class-namespace epoch (no class of its
 // MRO gained or lost a key since, so no __getattribute__ appeared and the
 // name is still found in the same place), the size of the class's field
 // layout then (the layout had no slot of the name; a layout only grows, so
 // an unchanged size means no instance without a __dict__ has such a
-// field), and the function's place in the class namespace, which a
-// rebinding of the method changes in place.
+// field), and the attribute's place in the class namespace, which a
+// rebinding of the name changes in place (users check what it holds).
 struct InstanceMethodCache {
   const void* cls = nullptr;    // an object::Class; null: empty
   uint64_t epoch = 0;

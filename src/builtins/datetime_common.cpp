@@ -36,6 +36,56 @@ std::string_view State::TypeName() const {
   return "datetime.datetime";
 }
 
+namespace {
+
+// Freed states of this thread, linked through their first word. States
+// freed while the thread ends (after the list went) go back to the heap.
+struct FreeStates {
+  void* head = nullptr;
+  size_t count = 0;
+  bool gone = false;
+  ~FreeStates() {
+    gone = true;
+    while (head != nullptr) {
+      void* next = *static_cast<void**>(head);
+      ::operator delete(head);
+      head = next;
+    }
+  }
+};
+thread_local FreeStates t_freeStates;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kKeptStates = 0;  // the sanitizer sees every use after free
+#else
+constexpr size_t kKeptStates = 1024;
+#endif
+
+}  // namespace
+
+void* State::operator new(size_t n) {
+  FreeStates& f = t_freeStates;
+  if (n != sizeof(State) || f.head == nullptr) return ::operator new(n);
+  void* p = f.head;
+  f.head = *static_cast<void**>(p);
+  --f.count;
+  return p;
+}
+
+void State::operator delete(void* p, size_t n) {
+  FreeStates& f = t_freeStates;
+  if (n != sizeof(State) || f.gone || f.count >= kKeptStates) return ::operator delete(p);
+  *static_cast<void**>(p) = f.head;
+  f.head = p;
+  ++f.count;
+}
+
+Value WrapState(Class* cls, Ref<State> st) {
+  if (st->tz.IsHeap() || st->name.IsHeap()) TrackNew(st.get());
+  Ref<Instance> inst = NewInstance(cls);
+  inst->payload = Value(std::move(st));
+  return Value(std::move(inst));
+}
+
 // ---- calendar ----
 
 namespace {

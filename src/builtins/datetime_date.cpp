@@ -16,11 +16,9 @@ namespace builtins::dtn {
 using namespace object;
 
 Value MakeDate(Class* cls, int32_t y, int32_t m, int32_t d) {
-  auto st = New<State>(Type::Date);
+  auto st = NewState(Type::Date);
   st->year = y, st->month = m, st->day = d;
-  Ref<Instance> inst = NewInstance(cls);
-  inst->payload = Value(std::move(st));
-  return Value(std::move(inst));
+  return WrapState(cls, std::move(st));
 }
 
 Result<Value> NewDate(Class* cls, int64_t y, int64_t m, int64_t d) {

@@ -20,14 +20,12 @@ namespace builtins::dtn {
 using namespace object;
 
 Value MakeDateTime(Class* cls, const State& f, const Value& tz, int32_t fold) {
-  auto st = New<State>(Type::DateTime);
+  auto st = NewState(Type::DateTime);
   st->year = f.year, st->month = f.month, st->day = f.day;
   st->hour = f.hour, st->minute = f.minute, st->second = f.second, st->micro = f.micro;
   st->fold = fold;
   st->tz = tz;
-  Ref<Instance> inst = NewInstance(cls);
-  inst->payload = Value(std::move(st));
-  return Value(std::move(inst));
+  return WrapState(cls, std::move(st));
 }
 
 Result<Value> NewDateTime(Class* cls, int64_t y, int64_t mo, int64_t d, int64_t h, int64_t mi, int64_t s, int64_t us,

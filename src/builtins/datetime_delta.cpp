@@ -28,13 +28,11 @@ Result<Value> MakeDelta(i128 days, i128 seconds, i128 us) {
   seconds = FloorMod(seconds, 86400);
   if (days > kMaxDeltaDays || days < -kMaxDeltaDays)
     return Err("OverflowError", "timedelta # of days is too large: " + I128Text(days));
-  auto st = New<State>(Type::Delta);
+  auto st = NewState(Type::Delta);
   st->days = static_cast<int64_t>(days);
   st->seconds = static_cast<int32_t>(seconds);
   st->us = static_cast<int32_t>(us);
-  Ref<Instance> inst = NewInstance(DeltaClass());
-  inst->payload = Value(std::move(st));
-  return Value(std::move(inst));
+  return WrapState(DeltaClass(), std::move(st));
 }
 
 Result<Value> DeltaFromMicros(i128 us) { return MakeDelta(0, 0, us); }

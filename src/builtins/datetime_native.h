@@ -33,6 +33,10 @@ class State final : public object::Container {
   static constexpr object::Kind kKind = object::Kind::Native;
   explicit State(Type t) : Container(kKind), type(t) {}
   std::string_view TypeName() const override;
+  // Every arithmetic result makes a state and drops one: freed states are
+  // kept for reuse (a bounded number per thread).
+  static void* operator new(size_t n);
+  static void operator delete(void* p, size_t n);
   void Traverse(object::Visitor& v) override {
     if (tz.IsHeap()) v.Visit(tz.obj());
     if (name.IsHeap()) v.Visit(name.obj());
@@ -47,6 +51,13 @@ class State final : public object::Container {
   object::Value tz;
   object::Value name;
 };
+
+// A state of type t, not yet known to the collector: WrapState decides.
+inline object::Ref<State> NewState(Type t) { return object::Ref<State>(new State(t)); }
+// A value of class cls (not yet initialised by a subclass) holding st. The
+// collector tracks the state only when it holds heap values: one of plain
+// numbers is never part of a cycle (as with tuples of leaves).
+object::Value WrapState(object::Class* cls, object::Ref<State> st);
 
 // The state of a value of the module's classes (or of a subclass), or null.
 inline State* StateOf(const object::Value& v) {

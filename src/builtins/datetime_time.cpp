@@ -24,13 +24,11 @@ Status CheckTzinfo(const Value& tz) {
 namespace {
 
 Value makeTime(Class* cls, int64_t h, int64_t mi, int64_t s, int64_t us, const Value& tz, int64_t fold) {
-  auto st = New<State>(Type::Time);
+  auto st = NewState(Type::Time);
   st->hour = static_cast<int32_t>(h), st->minute = static_cast<int32_t>(mi), st->second = static_cast<int32_t>(s);
   st->micro = static_cast<int32_t>(us), st->fold = static_cast<int32_t>(fold);
   st->tz = tz;
-  Ref<Instance> inst = NewInstance(cls);
-  inst->payload = Value(std::move(st));
-  return Value(std::move(inst));
+  return WrapState(cls, std::move(st));
 }
 
 }  // namespace

@@ -120,12 +120,10 @@ State* zoneSelf(Args args) { return args.empty() ? nullptr : StateOf(args[0], Ty
   if (s == nullptr) return NeedsSelf(name, "datetime.timezone")
 
 Value makeZone(Class* cls, const Value& offset, const Value& name) {
-  auto st = New<State>(Type::Zone);
+  auto st = NewState(Type::Zone);
   st->tz = offset;
   st->name = name;
-  Ref<Instance> inst = NewInstance(cls);
-  inst->payload = Value(std::move(st));
-  return Value(std::move(inst));
+  return WrapState(cls, std::move(st));
 }
 
 Result<Value> zoneNew(const Value&, Args args, Kwargs kw) {

@@ -94,30 +94,54 @@ class InlineArgs {
   size_t n_ = 0;
 };
 
-// The function a method call on an instance finds through the site's
-// cache, exactly when LookupMethod would find it on the class: same class
-// and class epoch, no __dict__ and no new field slot on the instance.
-// Null on a miss.
-const Value* cachedInstanceMethod(const ast::Attribute* a, Instance* inst) {
+// The class attribute a read or method call on an instance finds through
+// the site's cache, exactly when the attribute protocol would find it on
+// the class: same class and class epoch, no __dict__ and no new field slot
+// on the instance. Null on a miss; the caller checks what the place holds
+// now (a rebinding in the class namespace changes it in place).
+const Value* cachedClassPlace(const ast::Attribute* a, Instance* inst) {
   Class* cls = inst->cls();
   const ast::InstanceMethodCache* ic = a->InstanceMethod.Find(cls);
   if (ic == nullptr || ic->epoch != AttrMap::Epoch() || inst->has_dict() || cls->layout.size() != ic->layoutSize)
     return nullptr;
-  const Value* place = static_cast<const Value*>(ic->place);
-  return place->Is(Kind::Function) ? place : nullptr;
+  return static_cast<const Value*>(ic->place);
 }
 
-// Records a function that LookupMethod found on an instance's class, when
+// A native method the interpreter's call would run as it is: no unbound
+// form, no bool receiver turned int.
+const BuiltinMethod* plainNative(const Value& v) {
+  auto* bm = v.dyn<BuiltinMethod>();
+  return bm != nullptr && bm->Plain() ? bm : nullptr;
+}
+
+// Whether a class attribute is what the site caches: a function or plain
+// native method (method calls), or a property whose getter is one of
+// those (reads).
+bool cacheableClassAttr(const Value& v) {
+  if (v.Is(Kind::Function) || plainNative(v)) return true;
+  auto* p = v.dyn<Property>();
+  return p != nullptr && (p->getter.Is(Kind::Function) || plainNative(p->getter));
+}
+
+// Records the class attribute the protocol found for an instance, when
 // nothing but the class can answer the name: no __getattribute__, no
 // __dict__, no field slot of the name.
-void fillInstanceMethod(const ast::Attribute* a, Instance* inst, const Str* name) {
+void fillClassPlace(const ast::Attribute* a, Instance* inst, const Str* name) {
   Class* cls = inst->cls();
   if (inst->has_dict() || cls->layout.IndexOf(name) >= 0 || name == names::dict() ||
       name == names::annotations() || classLookup(cls, names::getattribute()) != nullptr)
     return;
   const Value* place = classLookup(cls, name);
-  if (place == nullptr || !place->Is(Kind::Function)) return;
+  if (place == nullptr || !cacheableClassAttr(*place)) return;
   a->InstanceMethod.For(cls) = ast::InstanceMethodCache{cls, AttrMap::Epoch(), place, cls->layout.size()};
+}
+
+// The property a read on an instance finds through the site's cache, when
+// its getter is one the site calls directly; null otherwise.
+Property* cachedProperty(const ast::Attribute* a, Instance* inst) {
+  const Value* place = cachedClassPlace(a, inst);
+  auto* p = place ? place->dyn<Property>() : nullptr;
+  return p != nullptr && (p->getter.Is(Kind::Function) || plainNative(p->getter)) ? p : nullptr;
 }
 
 bool plainArgs(const ast::Call* c) {
@@ -185,6 +209,20 @@ Result<Value> Interp::readAttribute(const ast::Attribute* a, const Value& obj) {
         return *inst->FieldAt(slot);
       }
     }
+    if (Property* p = cachedProperty(a, inst)) {
+      // The getter called with the instance, as the protocol calls it.
+      Value getter = p->getter;  // held: the getter may replace the property
+      if (auto* fn = getter.dyn<Function>()) return callFunction(fn, Args(&obj, 1), {});
+      return getter.as<BuiltinMethod>()->CallPlain(Args(&obj, 1));
+    }
+    Result<Value> r = GetAttr(obj, name);
+    if (r.ok()) {
+      const Value* place = classLookup(cls, name);
+      // Not with __getattr__: a getter's AttributeError may end there.
+      if (place != nullptr && place->Is(Kind::Property) && classLookup(cls, names::getattr()) == nullptr)
+        fillClassPlace(a, inst, name);
+    }
+    return r;
   }
   return GetAttr(obj, name);
 }
@@ -249,17 +287,19 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   const bool plain = c->Args.size < kInline && plainArgs(c);
   Instance* inst = obj.dyn<Instance>();
   if (inst != nullptr && plain && c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
-    if (const Value* place = cachedInstanceMethod(a, inst)) {
+    if (const Value* place = cachedClassPlace(a, inst); place && (place->Is(Kind::Function) || plainNative(*place))) {
       Value fn = *place;  // held: the arguments may rebind the method
       InlineArgs buf;
       buf.push(obj);
       for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
-      return callFunction(fn.as<Function>(), buf.args(), {});
+      if (auto* f = fn.dyn<Function>()) return callFunction(f, buf.args(), {});
+      return fn.as<BuiltinMethod>()->CallPlain(buf.args());
     }
   }
   const Value* attr = moduleAttr(a, obj, name);
   MethodRef m = attr ? MethodRef{*attr, false} : TRY(LookupMethod(obj, name));
-  if (inst != nullptr && m.self_first && m.callable.Is(Kind::Function)) fillInstanceMethod(a, inst, name);
+  if (inst != nullptr && m.self_first && (m.callable.Is(Kind::Function) || plainNative(m.callable)))
+    fillClassPlace(a, inst, name);
   if (auto* bm = m.callable.dyn<BuiltinMethod>(); bm && typeOnlyMethods(obj) && !m.self_first) {
     // Cached only when the read bound the type's own table method to this
     // very value; a positional method with keyword arguments at the site

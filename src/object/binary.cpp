@@ -12,6 +12,7 @@
 #include <new>
 
 #include "object/arith.h"
+#include "object/builtinmethod.h"
 #include "object/bytearray.h"
 #include "object/bytes.h"
 #include "object/class.h"
@@ -104,6 +105,9 @@ const Value* lookupNoRoot(Class* cls, const Str* name) {
 Result<Value> callPair(const Value& fn, const Value& x, const Value& y) {
   Value f = fn;  // the class may drop the attribute while it runs
   Value args[2] = {x, y};
+  // A native class's operator method runs here, as the interpreter's call
+  // would run it.
+  if (auto* bm = f.dyn<BuiltinMethod>(); bm && bm->Plain()) return bm->CallPlain(args);
   return hooks().call(f, args);
 }
 

@@ -51,6 +51,7 @@ Status UnboundSelfCheck(std::string_view type_name, std::string_view method, Arg
 }
 
 Result<Value> BuiltinMethod::Call(Args args, Kwargs kwargs) const {
+  if (kwargs.empty() && Plain()) return CallPlain(args);
   const bool unbound = !unbound_of.empty();
   // dict.update(counter, ...) works on the built-in value inside an
   // instance of a subclass, as the bound method does.

@@ -37,6 +37,13 @@ class BuiltinMethod final : public Container {
   // Calls the native function with the receiver.
   Result<Value> Call(Args args, Kwargs kwargs = {}) const;
 
+  // Whether a call without keywords is the native function on the
+  // receiver and the arguments as they are (no unbound form, no bool
+  // receiver turned int): what the operator and attribute fast paths call
+  // through CallPlain.
+  bool Plain() const { return unbound_of.empty() && !bool_as_int; }
+  Result<Value> CallPlain(Args args) const { return fn ? fn(recv, args) : kwfn(recv, args, {}); }
+
   const Value recv;
   const NativeMethod fn = nullptr;
   const NativeKwMethod kwfn = nullptr;

@@ -16,11 +16,11 @@ def _CAT(*values):
 
 
 class _ErrV(str):
-    # An error value a catalogue function returned, as the second run of a
-    # formula that failed with #VALUE! sees it (`_rc_run`): arithmetic,
-    # ordering and joining on it give that error instead, as they do on a
-    # cell that holds one.  Equality stays the text's: the guards and the
-    # catalogue compare error values by their names.
+    # An error value a catalogue function returned, as a formula that runs
+    # with its functions' error values marked sees it (`_rc_run`): the
+    # formula's own operators (arithmetic, comparison, "&") on it give that
+    # error instead, as they do on a cell that holds one.  The guards and the
+    # functions that take error values as values get the plain text.
     __slots__ = ()
 
     def _fail(self, *other):
@@ -30,21 +30,49 @@ class _ErrV(str):
     __truediv__ = __rtruediv__ = __floordiv__ = __rfloordiv__ = _fail
     __mod__ = __rmod__ = __pow__ = __rpow__ = _fail
     __neg__ = __pos__ = __abs__ = _fail
-    __lt__ = __le__ = __gt__ = __ge__ = _fail
+    __lt__ = __le__ = __gt__ = __ge__ = __eq__ = __ne__ = _fail
+    __hash__ = str.__hash__
 
 
-def _errv_fn(f):
-    # f with an error value it returns marked as one.  Its arguments are
-    # unmarked: the functions themselves see what the first run gave them.
-    def marked(*args, **kw):
-        for a in args:
-            if a.__class__ is _ErrV:
-                args = [str.__str__(x) if x.__class__ is _ErrV else x for x in args]
-                break
-        v = f(*args, **kw)
-        if v.__class__ is str and v[:1] == "#" and (v in _XL_ERRORS or v in _ERR_SHORT_FULL):
-            return _ErrV(v)
-        return v
+def _plain(v):
+    # A marked error value as the plain text the catalogue compares by name.
+    return str.__str__(v) if v.__class__ is _ErrV else v
+
+
+# The functions that take an error value as an argument like any other
+# value: the error tests, the counts, AND and OR (which answer the first
+# error they meet), and the stacks that hold it as an element.  Every other function given a function's error value as an
+# argument answers that error, as it does for a cell that holds one.
+_ERR_ARG_OK = frozenset((
+    "IFERROR", "IFNA", "ISERROR", "ISERR", "ISNA", "ISNONTEXT", "ISNUMBER", "ISTEXT",
+    "ISLOGICAL", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK", "AND", "OR",
+    "HSTACK", "VSTACK", "_CAT"))
+
+
+def _errv_fn(f, takes_errors):
+    # f with an error value it returns marked as one.  A function that takes
+    # error values gets its arguments unmarked; any other fails with the
+    # first marked argument's error before it runs.  (A formula passes no
+    # keyword arguments: its "=" is always a comparison.)
+    if takes_errors:
+        def marked(*args):
+            for a in args:
+                if a.__class__ is _ErrV:
+                    args = [_plain(x) for x in args]
+                    break
+            v = f(*args)
+            if v.__class__ is str and v[:1] == "#" and (v in _XL_ERRORS or v in _ERR_SHORT_FULL):
+                return _ErrV(v)
+            return v
+    else:
+        def marked(*args):
+            for a in args:
+                if a.__class__ is _ErrV:
+                    a._fail()
+            v = f(*args)
+            if v.__class__ is str and v[:1] == "#" and (v in _XL_ERRORS or v in _ERR_SHORT_FULL):
+                return _ErrV(v)
+            return v
     return marked
 
 
@@ -71,13 +99,16 @@ def _guarded(value):
     # (value, raised): a failure that carries a cell's error ("B7 is #N/A")
     # stands for that error value, so ISNA(A1) sees the #N/A that A1 holds.
     try:
-        return value(), False
+        v = value()
     except Exception as e:
         m = _CELLERR_RX.search(str(e))
         if m:
             return _ERR_FULL(m.group(1)), False
         _unmarked_value_error(e)
         return None, True
+    if v.__class__ is _ErrV:
+        v = str.__str__(v)
+    return v, False
 
 
 # True while a formula runs with its functions' error values marked.
@@ -153,6 +184,8 @@ def _errtype_of(value):
         _unmarked_value_error(e)
         m = _ERRCODE_RX.search(str(e))
         return _ERRTYPE_NUM.get(m.group(0), 3) if m else 3
+    if v.__class__ is _ErrV:
+        v = str.__str__(v)
     if isinstance(v, str) and v.startswith("#") and v in _ERRTYPE_NUM:
         return _ERRTYPE_NUM[v]
     return None
@@ -184,7 +217,10 @@ def _IF_LAZY(test, then=None, otherwise=None):
 
 def _IFS_LAZY(*args):
     for i in range(0, len(args) - 1, 2):
-        if args[i]():
+        t = args[i]()
+        if t.__class__ is _ErrV:
+            t._fail()
+        if t:
             return args[i + 1]()
     return "#N/A"
 

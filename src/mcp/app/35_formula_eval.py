@@ -73,6 +73,7 @@ def _rc_cache_check():
         _gidx_reset()
         _rc_base = _ns()
         _rc_marked.clear()
+        _rc_mark_cache.clear()
         _rc_topo = None
 
 
@@ -188,6 +189,135 @@ def _rc_wrap_ok(src):
     return True
 
 
+# A function's result that a formula would pass on without failing, were it
+# an error value: to a comparison, to "*" (a text times a whole number is a
+# text), as a whole argument of a function that does not take error values
+# (IF's test included), to an IFS test or a SWITCH case, or into a LAMBDA.
+# A formula with such a result runs with those functions, and the functions
+# they are passed to, marked (`_errv_fn`); an operator that fails on a text
+# sends any formula to the run with all its functions marked.
+_RC_TOKEN_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|[A-Za-z_]\w*|\d[\w.]*|[=!<>]=|\S''')
+_RC_SILENT = frozenset(("==", "!=", "<", ">", "<=", ">=", "*"))
+# Helpers and functions whose results are never error values.
+_RC_NO_ERRORS = frozenset((
+    "_cell", "_rng", "_POW", "_CAT", "_ISBLANKREF", "_REFX", "_ISERR_ANY", "_ISERR_NOTNA",
+    "_ISNA_LAZY", "_ISNONTEXT_LAZY", "_TYPE_LAZY", "ISNUMBER", "ISTEXT", "ISNONTEXT",
+    "ISLOGICAL", "ISERROR", "ISERR", "ISNA", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK"))
+# Texts and numbers, which play no part in where a value goes.
+_RC_SKELETON_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|\b\d[\d.]*(?:[eE][+-]?\d+)?''')
+# Skeleton of a translated formula -> its names to mark (None: none), so
+# that formulas differing only in numbers, texts and references are looked
+# at once.
+_rc_mark_cache = {}
+
+
+def _rc_error_marks(src, ns):
+    # The names of `src` to run marked, or None when none need be.
+    if src.count("(") < 2 and "=" not in src and "<" not in src and ">" not in src and "*" not in src:
+        # Nothing to mark without a comparison, "*" or two calls.
+        return None
+    skel = _RC_SKELETON_RX.sub("0", src)
+    got = _rc_mark_cache.get(skel, 0)
+    if got == 0:
+        got = _rc_mark_cache[skel] = _rc_error_scan(skel, ns)
+    return got
+
+
+def _rc_error_scan(src, ns):
+    toks = _RC_TOKEN_RX.findall(src)
+    n = len(toks)
+    parent = [-1] * n
+    close = {}
+    stack = []
+    calls = []
+    user_lambda = False
+    for i, t in enumerate(toks):
+        if stack:
+            parent[i] = stack[-1]
+        if t == "(" or t == "[" or t == "{":
+            if t == "(" and i and toks[i - 1] in ns and toks[i - 1] not in _RC_NO_ERRORS:
+                calls.append(i - 1)
+            stack.append(i)
+        elif t == ")" or t == "]" or t == "}":
+            if not stack:
+                return None
+            close[stack.pop()] = i
+        elif t == "lambda" and i + 1 < n and toks[i + 1] != ":":
+            user_lambda = True
+    if stack or not calls:
+        return None
+    if user_lambda:
+        # Any value may reach a LAMBDA's body, and leave it inside an array.
+        return set(ns)
+    marks = set()
+    uses = []
+    for i in calls:
+        c = _rc_error_use(toks, parent, close, i, close[i + 1])
+        uses.append((toks[i], c))
+        if c == "" or (c and c not in _ERR_ARG_OK):
+            marks.add(toks[i])
+            if c in ns:
+                marks.add(c)
+    if not marks:
+        return None
+    # A function that takes error values, given a marked one, gets it plain.
+    for f, c in uses:
+        if f in marks and c in _ERR_ARG_OK:
+            marks.add(c)
+    if "_CAT" in ns:
+        marks.add("_CAT")
+    return marks
+
+
+def _rc_error_use(toks, parent, close, i, j):
+    # Where the value of toks[i:j + 1] goes: the function it is a whole
+    # argument of, "" for a use that would not fail on an error text, None
+    # for anything else (an operator that fails on a text, the formula's
+    # result, an element of an array).  Plain brackets are looked through.
+    n = len(toks)
+    while True:
+        p = toks[i - 1] if i else ""
+        q = toks[j + 1] if j + 1 < n else ""
+        if p in _RC_SILENT or q in _RC_SILENT:
+            return ""
+        if (p != "(" and p != ",") or (q != ")" and q != ","):
+            return None
+        o = parent[i]
+        if toks[o] != "(":
+            return None
+        b = toks[o - 1] if o else ""
+        if b == ":":
+            # A branch or test the translation wrapped: IFS tests its values
+            # and SWITCH compares them; the other lazy forms return theirs.
+            k = parent[o]
+            return "" if k > 0 and toks[k - 1] in ("_IFS_LAZY", "_SWITCH_LAZY") else None
+        if b[:1].isalpha() or b[:1] == "_":
+            return b
+        if p != "(" or q != ")":
+            return None
+        i, j = o, close[o]
+
+
+def _rc_mark_kind(marks, ns):
+    # 0: nothing marked; 1: some functions; 2: every function (a LAMBDA).
+    return 0 if marks is None else 2 if len(marks) == len(ns) else 1
+
+
+def _rc_marked_ns(ns, marks=None):
+    # The formula's names with its functions' error values marked (only
+    # those in `marks`, when given).
+    out = dict(ns)
+    for w in (ns if marks is None else marks):
+        f = ns[w]
+        if w == "_cell" or w == "_rng" or w == "_POW" or not callable(f):
+            continue
+        m = _rc_marked.get(w)
+        if m is None:
+            m = _rc_marked[w] = _CAT_MARKED if w == "_CAT" else _errv_fn(_rc_base[w], w in _ERR_ARG_OK)
+        out[w] = m
+    return out
+
+
 # Formulas filled down or across differ only in their references (A2*2+B2,
 # A3*2+B3, ...). From the second member of such a family on, the family is
 # translated and compiled once, with its references as parameters, and each
@@ -249,15 +379,16 @@ def _rc_template(sheet, stext, first_src, first_refs):
     ids = set(_IDENT_RX.findall(ssrc))
     names = sorted(w for w in ids if w in _rc_base and w not in _RC_NOBIND)
     ns = {w: _rc_base[w] for w in names}
+    marks = _rc_error_marks(ssrc, ns)
     params = ["_ref" + str(k) for k in range(n)]
     tsrc = _rc_fill(ssrc, params)
     head = "lambda ROW, COLUMN, INDIRECT, FORMULAEXPLAIN" + "".join(", " + p for p in params) \
         + "".join(", " + w + "=" + w for w in names)
     try:
-        fn = eval(head + ": (" + tsrc + ")", {"__builtins__": {}}, ns)
+        fn = eval(head + ": (" + tsrc + ")", {"__builtins__": {}}, ns if marks is None else _rc_marked_ns(ns, marks))
     except Exception:
         return None
-    return fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, ns
+    return fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, ns, _rc_mark_kind(marks, ns)
 
 
 def _rc_compile(sheet, text, keep=True):
@@ -270,8 +401,8 @@ def _rc_compile(sheet, text, keep=True):
             tpl = _rc_template(sheet, shape[0], tpl[1], tpl[2])
             _rc_shapes[skey] = tpl
         if tpl is not None:
-            fn, rc, ind, fx, ns = tpl
-            entry = (fn, rc, ind, fx, None, ns, tuple(shape[1]))
+            fn, rc, ind, fx, ns, mk = tpl
+            entry = (fn, rc, ind, fx, None, ns, tuple(shape[1]), mk)
             if keep:
                 _rc_compiled[(sheet, text)] = entry
             return entry
@@ -282,16 +413,18 @@ def _rc_compile(sheet, text, keep=True):
     names = sorted(w for w in ids if w in _rc_base and w not in _RC_NOBIND)
     ns = {w: _rc_base[w] for w in names}
     fn = None
+    marks = None
     bad = _expr_unsafe(src, _rc_base, _RC_CELLFNS) if src.strip() else None
     if bad:
         fn = _name_error(bad)
     elif _rc_wrap_ok(src):
+        marks = _rc_error_marks(src, ns)
         head = "lambda ROW, COLUMN, INDIRECT, FORMULAEXPLAIN" + "".join(", " + w + "=" + w for w in names)
         try:
-            fn = eval(head + ": (" + src + ")", {"__builtins__": {}}, ns)
+            fn = eval(head + ": (" + src + ")", {"__builtins__": {}}, ns if marks is None else _rc_marked_ns(ns, marks))
         except Exception:
             fn = None
-    entry = (fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, src, ns, ())
+    entry = (fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, src, ns, (), _rc_mark_kind(marks, ns))
     if keep:
         _rc_compiled[(sheet, text)] = entry
     return entry
@@ -301,7 +434,7 @@ def _rc_run(sheet, key, text, keep=True):
     entry = _rc_compiled.get((sheet, text))
     if entry is None:
         entry = _rc_compile(sheet, text, keep)
-    fn, rc, ind, fx, src, ns, refs = entry
+    fn, rc, ind, fx, src, ns, refs, mk = entry
     row_fn = col_fn = ind_fn = fx_fn = None
     if rc:
         col, row = _split(key)
@@ -327,14 +460,18 @@ def _rc_run(sheet, key, text, keep=True):
         # value is a text, so "+" fails): run again with those values
         # marked, and the operator gives that error.
         return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
-    if v.__class__ is str and v[:1] == "#" and v not in _XL_ERRORS and v not in _ERR_SHORT_FULL:
-        # "*" repeats an error's text ("#N/A#N/A"): the same second run.
-        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
+    if v.__class__ is str:
+        if v[:1] == "#" and v not in _XL_ERRORS and v not in _ERR_SHORT_FULL:
+            # "*" repeats an error's text ("#N/A#N/A"): the same second run.
+            return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
+    elif mk:
+        # Only a LAMBDA's marked values can end up inside an array.
+        v = _rc_plain(v) if mk == 2 else _plain(v)
     return v
 
 
 def _rc_call(entry, cellfns, marked):
-    fn, rc, ind, fx, src, ns, refs = entry
+    fn, rc, ind, fx, src, ns, refs, mk = entry
     if fn is not None:
         if marked:
             return fn(*cellfns, *refs, **marked)
@@ -349,25 +486,22 @@ def _rc_call(entry, cellfns, marked):
 
 
 def _rc_call_marked(entry, cellfns):
-    marked = {}
-    for w, f in entry[5].items():
-        if w == "_cell" or w == "_rng" or w == "_POW" or not callable(f):
-            continue
-        m = _rc_marked.get(w)
-        if m is None:
-            m = _rc_marked[w] = _CAT_MARKED if w == "_CAT" else _errv_fn(f)
-        marked[w] = m
+    marked = _rc_marked_ns(entry[5])
     was = _rc_marking[0]
     _rc_marking[0] = True
     try:
         v = _rc_call(entry, cellfns, marked)
     finally:
         _rc_marking[0] = was
+    return _rc_plain(v)
+
+
+def _rc_plain(v):
+    # A formula's result with the marks of error values taken off.
     if v.__class__ is _ErrV:
-        v = str.__str__(v)
-    elif isinstance(v, list):
-        v = [[str.__str__(x) if x.__class__ is _ErrV else x for x in r] if isinstance(r, list)
-             else (str.__str__(r) if r.__class__ is _ErrV else r) for r in v]
+        return str.__str__(v)
+    if isinstance(v, list):
+        return [[_plain(x) for x in r] if isinstance(r, list) else _plain(r) for r in v]
     return v
 
 
