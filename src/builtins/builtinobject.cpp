@@ -173,6 +173,16 @@ std::optional<Value> plainValueOf(const std::string& type) {
 // The special methods that every object has: the root class's and __new__.
 bool objectDunder(std::string_view attr) { return attr == "__new__" || IsRootMethodName(attr); }
 
+// The special methods of the metaclass `type` beyond those of every object.
+bool typeTypeDunder(std::string_view type, std::string_view attr) {
+  static constexpr std::string_view kNames[] = {"__instancecheck__", "__subclasscheck__", "__subclasses__",
+                                                "__prepare__", "__or__", "__ror__"};
+  if (type != "type") return false;
+  for (std::string_view n : kNames)
+    if (n == attr) return true;
+  return false;
+}
+
 // The special methods that values of built-in types answer: those of any
 // value, of containers and sequences, and the numeric ones.
 constexpr std::string_view kValueDunders[] = {
@@ -277,9 +287,17 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     // finds no __dict__ to copy.
     if (!isTypeName(name) && !objectDunder(attr)) return std::nullopt;
     // The type has a special method when its plain values do, so
-    // hasattr(int, "__dataclass_fields__") stays False.
-    if (auto sample = plainValueOf(name); sample && GetAttr(*sample, Intern(attr).get()).is_error())
+    // hasattr(int, "__dataclass_fields__") stays False; an unhashable
+    // type's __hash__ is None (dataclasses looks for that).
+    if (auto sample = plainValueOf(name)) {
+      if (GetAttr(*sample, Intern(attr).get()).is_error()) return std::nullopt;
+      if (attr == "__hash__" && !HashOfErr(*sample).value()) return Value();
+    } else if (!objectDunder(attr) && !typeTypeDunder(name, attr)) {
+      // Without a plain value to ask (type, function, generator, ...) the
+      // type has the special methods of every object, so that
+      // hasattr(type(cls), "__dataclass_fields__") stays False.
       return std::nullopt;
+    }
     return unboundDunderOf(name, attr);
   }
   return std::nullopt;

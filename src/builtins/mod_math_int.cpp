@@ -10,6 +10,7 @@
 #include "builtins/common.h"
 #include "builtins/mod_math.h"
 #include "object/int.h"
+#include "object/instance.h"
 
 namespace builtins::math {
 
@@ -21,16 +22,25 @@ namespace {
 // own limit.
 constexpr double kMaxResultBits = 4294967296.0;
 
+// An instance of an int subclass (an IntEnum member) stands for its int, as
+// in CPython, where its own __index__ is not asked either.
+Value intOf(const Value& v) {
+  if (auto* inst = v.dyn<Instance>(); inst && inst->payload.IsInt()) return inst->payload;
+  return v;
+}
+
 // isqrt and factorial read an int and nothing else (no bool, no __index__).
-Result<const Value*> exactInt(std::string_view name, Args args) {
+Result<Value> exactInt(std::string_view name, Args args) {
   if (args.size() != 1) return Err("TypeError", std::string(name) + "() takes exactly one argument");
-  if (!args[0].IsInt()) return Err("TypeError", std::string(name) + "() requires an integer");
-  return &args[0];
+  Value n = intOf(args[0]);
+  if (!n.IsInt()) return Err("TypeError", std::string(name) + "() requires an integer");
+  return n;
 }
 
 // comb and perm read an int of any size, a bool, or an object with
 // __index__ giving one of those.
-Status indexArg(const Value& v, mpz_ptr out) {
+Status indexArg(const Value& arg, mpz_ptr out) {
+  Value v = intOf(arg);
   if (asBigInt(v, out)) return Ok();
   if (const Value* index = dunder(v, "__index__")) {
     Value r = TRY(callDunder(*index, v));
@@ -42,7 +52,8 @@ Status indexArg(const Value& v, mpz_ptr out) {
 
 // gcd and lcm: an int of any size, else what rangeArg accepts; errors of
 // __index__ count as a refusal.
-bool bigArg(const Value& v, mpz_ptr out) {
+bool bigArg(const Value& arg, mpz_ptr out) {
+  Value v = intOf(arg);
   if (v.IsInt()) {
     IntToMpz(v, out);
     return true;
@@ -84,21 +95,21 @@ Error tooLarge(std::string_view name) {
 }  // namespace
 
 Result<Value> isqrt(const Value&, Args args) {
-  const Value* n = TRY(exactInt("isqrt", args));
+  Value n = TRY(exactInt("isqrt", args));
   Mpz v;
-  IntToMpz(*n, v);
+  IntToMpz(n, v);
   if (mpz_sgn(v.get()) < 0) return Err("ValueError", "isqrt() argument must be nonnegative");
   mpz_sqrt(v, v);
   return MakeBig(v);
 }
 
 Result<Value> factorial(const Value&, Args args) {
-  const Value* n = TRY(exactInt("factorial", args));
-  if (!n->IsSmallInt()) {
-    if (mpz_sgn(n->as<BigInt>()->mpz()) < 0) return Err("ValueError", "factorial() not defined for negative values");
+  Value n = TRY(exactInt("factorial", args));
+  if (!n.IsSmallInt()) {
+    if (mpz_sgn(n.as<BigInt>()->mpz()) < 0) return Err("ValueError", "factorial() not defined for negative values");
     return Err("OverflowError", "factorial() argument should not exceed 9223372036854775807");
   }
-  int64_t k = n->AsSmallInt();
+  int64_t k = n.AsSmallInt();
   if (k < 0) return Err("ValueError", "factorial() not defined for negative values");
   // log2(k!) < k * log2(k)
   if (k > 2 && static_cast<double>(k) * std::log2(static_cast<double>(k)) > kMaxResultBits)

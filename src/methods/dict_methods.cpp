@@ -39,6 +39,22 @@ Status storeEntries(Dict& d, Dict& src) {
   return Ok();
 }
 
+// The dict an instance of a dict subclass holds; null for other values.
+Dict* payloadDict(const Value& v) {
+  auto* inst = v.dyn<Instance>();
+  return inst == nullptr ? nullptr : inst->payload.dyn<Dict>();
+}
+
+// The entries to merge directly: a dict, or a dict subclass's own entries
+// when its class leaves iteration to dict (CPython's merge takes the same
+// short cut, so a Counter copies its counts, not its keys).
+Dict* mergeableDict(const Value& v) {
+  if (auto* d = v.dyn<Dict>()) return d;
+  Dict* d = payloadDict(v);
+  if (d == nullptr || ClassLookup(v.as<Instance>()->cls(), "__iter__") != nullptr) return nullptr;
+  return d;
+}
+
 // Whether a `keys` attribute makes its holder a mapping: something callable
 // of the kinds a method can be (an instance with __call__ does not count).
 bool isMethodLike(const Value& v) {
@@ -90,7 +106,7 @@ Result<Value> dictUpdateKw(const Value& self, Args args, Kwargs kwargs) {
   Ref<Dict> d(&dictOf(self));
   if (args.size() == 1) {
     const Value& other = args[0];
-    if (auto* src = other.dyn<Dict>()) {
+    if (Dict* src = mergeableDict(other)) {
       TRY(storeEntries(*d, *src));
     } else if (!TRY(updateFromMapping(*d, other))) {
       for (const Value& elem : TRY(IterValues(other))) {
@@ -106,7 +122,8 @@ Result<Value> dictUpdateKw(const Value& self, Args args, Kwargs kwargs) {
 
 Result<Value> dictUpdate(const Value& self, Args args) {
   TRY(Arity("update", args, 1, 1));
-  auto* src = args[0].dyn<Dict>();
+  Dict* src = args[0].dyn<Dict>();
+  if (src == nullptr) src = payloadDict(args[0]);
   if (src == nullptr) return Err("TypeError", "update() argument must be a dict");
   TRY(storeEntries(dictOf(self), *src));
   return Value();

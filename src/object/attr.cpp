@@ -288,7 +288,9 @@ Status rawSetAttr(const Value& obj, const Str* name, Value value) {
         return Ok();
       }
       case Kind::File:
-        if (n->view() == "name" && value.Is(Kind::Str)) {
+        // A file's name is a path or, for a file opened on a descriptor, the
+        // descriptor's number (tempfile.TemporaryFile names its file so).
+        if (n->view() == "name" && (value.Is(Kind::Str) || value.IsSmallInt())) {
           obj.as<File>()->set_name(std::move(value));
           return Ok();
         }

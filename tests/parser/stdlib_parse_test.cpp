@@ -1,12 +1,15 @@
 // Every file of CPython's own library parses, except the ones listed in
 // stdlib_known_failures.txt, each with the reason the language differs.
 // The library is Debian's libpython3.11-stdlib folder (KORVO_REFERENCE_LIB);
-// without it the test is skipped.
+// without it the test is skipped. The files of Debian's unit-test suite
+// package, which installs into the same folder, are left out when dpkg lists
+// them: the corpus is the library itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -37,16 +40,34 @@ std::map<std::string, std::string> KnownFailures() {
   return out;
 }
 
+// The files dpkg lists for the unit-test suite package under root; empty
+// when it is not installed.
+std::set<std::string> TestSuiteFiles(const std::string& root) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator("/var/lib/dpkg/info", ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("libpython3.11-testsuite", 0) != 0 || entry.path().extension() != ".list") continue;
+    std::istringstream in(ReadFile(entry.path()));
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(root + "/", 0) == 0) out.insert(line);
+  }
+  return out;
+}
+
 TEST(StdlibParse, EveryFileParsesOrIsAKnownDifference) {
   std::string root = KORVO_STDLIB_DIR;
   if (root.empty() || !fs::is_directory(root)) GTEST_SKIP() << "no CPython library found at configure time";
   auto known = KnownFailures();
+  std::set<std::string> testSuite = TestSuiteFiles(root);
   std::map<std::string, std::string> failed;
   size_t files = 0;
   for (auto& entry : fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".py") continue;
     std::string rel = fs::relative(entry.path(), root).string();
     if (rel.find("site-packages") != std::string::npos) continue;
+    if (testSuite.count(entry.path().string())) continue;
     files++;
     auto prog = parser::ParseSource(ReadFile(entry.path()));
     if (prog.is_error()) failed[rel] = prog.error().text();

@@ -37,7 +37,7 @@ try:
 except AttributeError as e:
     print('AttributeError:', e)
 try:
-    f.name = 5
+    f.name = 5.5
 except AttributeError as e:
     print('AttributeError:', e)
 f.close()

@@ -30,3 +30,16 @@ def use(p: Proto) -> int: return p.meth()
 print(use(Impl()), typing.get_type_hints(use))
 T = typing.TypeVar("T", bound=int); S = typing.TypeVar("S", int, str)
 print(T.__bound__, S.__constraints__, repr(T), typing.TypeVar("U", covariant=True))
+
+
+# ParamSpec's args and kwargs: their own types, compared by the ParamSpec they belong to
+from typing import ParamSpec, ParamSpecArgs, ParamSpecKwargs, Callable, get_origin
+PS = ParamSpec("PS")
+print(PS.args, PS.kwargs, repr(PS.args))
+print(isinstance(PS.args, ParamSpecArgs), isinstance(PS.kwargs, ParamSpecKwargs))
+print(PS.args == PS.args, PS.args == ParamSpec("Q").args, PS.args.__origin__ is PS, get_origin(PS.kwargs) is PS)
+def deco(f: Callable[PS, int]) -> Callable[PS, int]:
+    def inner(*args: PS.args, **kwargs: PS.kwargs) -> int:
+        return f(*args, **kwargs)
+    return inner
+print(deco(lambda x, y: x + y)(1, y=2))
