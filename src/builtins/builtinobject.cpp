@@ -242,6 +242,8 @@ Ref<Dict> typeNamespace(const std::string& type, const Value& self) {
 std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr) {
   const std::string& name = self.as<Builtin>()->name;
   if (attr == "__module__") return Value(NewStr("builtins"));
+  // No docstrings are kept for the builtins.
+  if (attr == "__doc__") return Value();
   if (attr == "__name__" || attr == "__qualname__") {
     size_t dot = name.rfind('.');
     return Value(NewStr(dot == std::string::npos ? name : name.substr(dot + 1)));
@@ -272,7 +274,6 @@ std::optional<Value> builtinObjectAttr(const Value& self, std::string_view attr)
     if (auto m = RootClassAttr(self, Intern(attr).get())) return m;
     // No other special method but pickling's (hasattr(object, "__len__")
     // is False).
-    if (attr == "__doc__") return Value();
     if (attr != "__reduce__" && attr != "__reduce_ex__" && attr != "__call__") return std::nullopt;
   }
   if (attr == "__call__") return self;

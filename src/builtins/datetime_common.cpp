@@ -214,9 +214,10 @@ Class* ClassOf(const Value& v) {
 std::string ClassPath(const Value& v) {
   Class* c = ClassOf(v);
   if (c == nullptr) return "datetime";
-  if (c->native_new) return c->name;
-  std::string module = c->module.empty() ? "builtins" : c->module;
-  return module + "." + c->name;
+  // The native classes carry their module in their name ("datetime.date");
+  // a script subclass is shown by its bare name, as CPython's C types show
+  // theirs.
+  return c->name;
 }
 
 Value CompareResult(int op, int c) {

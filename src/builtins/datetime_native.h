@@ -151,7 +151,8 @@ object::Value ReduceWithState(const object::Value& self, std::string bytes, cons
 // The clock part of a pickled time or datetime: hour (plus hourAdd),
 // minute, second and three bytes of microseconds.
 std::string ClockBytes(const State& s, int hourAdd);
-// "module.qualname" of a value's class, as the reprs show it.
+// The name the reprs show for a value's class: a native class's dotted
+// name ("datetime.date"), a script subclass's bare name.
 std::string ClassPath(const object::Value& v);
 // Calls a method of a value by name.
 object::Result<object::Value> Call(const object::Value& recv, std::string_view name, object::Args args);

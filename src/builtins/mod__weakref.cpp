@@ -7,6 +7,7 @@
 // core's WeakRef; a proxy is an instance of "weakref.ProxyType" or
 // "weakref.CallableProxyType" with the same payload, whose special methods
 // forward to the referent while it lives.
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,8 @@
 #include "builtins/modulebuilder.h"
 #include "builtins/nativemodules.h"
 #include "object/attr.h"
+#include "object/binary.h"
+#include "object/builtin.h"
 #include "object/builtinmethod.h"
 #include "object/class.h"
 #include "object/collector.h"
@@ -24,6 +27,7 @@
 #include "object/genericalias.h"
 #include "object/hash.h"
 #include "object/hooks.h"
+#include "object/inplace.h"
 #include "object/instance.h"
 #include "object/intern.h"
 #include "object/iter.h"
@@ -32,9 +36,12 @@
 #include "object/methodobj.h"
 #include "object/repr.h"
 #include "object/str.h"
+#include "object/subclass.h"
 #include "object/subscript.h"
 #include "object/truth.h"
+#include "object/unary.h"
 #include "object/weakref.h"
+#include "token/token.h"
 
 namespace builtins::weak {
 
@@ -62,6 +69,7 @@ bool referenceable(const Value& v) {
     case Kind::Module:
     case Kind::Code:
     case Kind::CompiledCode:
+    case Kind::MemoryView:
     case Kind::File: return true;
     case Kind::Instance: break;
     default: return false;
@@ -83,7 +91,11 @@ bool referenceable(const Value& v) {
   static const Ref<Str> weakref_slot = Intern("__weakref__");
   for (Class* k : cls->Mro()) {
     if (k == ObjectClass()) break;
-    if (FindExceptionClass(k->name) == k) continue;
+    // The built-in exception classes and the classes standing for built-in
+    // value types give no place of their own, as the root class gives none.
+    // (The registry's exception classes have no module: no name lookup for
+    // the others.)
+    if ((k->module.empty() && FindExceptionClass(k->name) == k) || IsValueTypeBaseClass(k)) continue;
     const Value* decl = k->attrs.Find(slots.get());
     if (decl == nullptr || classDeclaresSlot(k, weakref_slot.get())) return true;
   }
@@ -273,6 +285,14 @@ Result<Value> live(Args args, std::string_view method) {
   return referentOf(w);
 }
 
+// The other operand, or its referent when it is a proxy.
+Result<Value> unwrapProxy(const Value& v) {
+  WeakRef* w = isProxy(v) ? payloadOf(v) : nullptr;
+  if (w == nullptr) return v;
+  if (w->referent() == nullptr) return Err("ReferenceError", "weakly-referenced object no longer exists");
+  return referentOf(w);
+}
+
 Result<Value> proxyGetAttr(const Value&, Args args) {
   Value o = TRY(live(args, "__getattr__"));
   if (args.size() != 2 || !args[1].Is(Kind::Str)) return Err("TypeError", "attribute name must be string");
@@ -325,13 +345,6 @@ Result<Value> proxyForward(const Value&, Args args) {
                                   std::to_string(args.size() - 1));
     return Ok();
   };
-  // Comparisons see the other side's referent when it is a proxy too.
-  auto unwrap = [](const Value& v) -> Result<Value> {
-    WeakRef* w = isProxy(v) ? payloadOf(v) : nullptr;
-    if (w == nullptr) return v;
-    if (w->referent() == nullptr) return Err("ReferenceError", "weakly-referenced object no longer exists");
-    return referentOf(w);
-  };
   switch (Op) {
     case 0: {
       TRY(want(0));
@@ -354,11 +367,90 @@ Result<Value> proxyForward(const Value&, Args args) {
     case 6: TRY(want(1)); return Value::Bool(TRY(Contains(o, args[1])));
     default: {
       TRY(want(1));
-      Value other = TRY(unwrap(args[1]));
+      // The other side's referent when it is a proxy too.
+      Value other = TRY(unwrapProxy(args[1]));
       bool same = TRY(EqualErr(o, other));
       return Value::Bool(same == (Op == 7));
     }
   }
+}
+
+// The operators, each on the referent (and on the other operand's referent
+// when that is a proxy too): a row per operator with its three methods,
+// plain, reflected and in place. The comparisons have only the first.
+struct ProxyOperator {
+  token::Type op;
+  const char* names[3];
+};
+constexpr ProxyOperator kProxyOperators[] = {
+    {token::Type::Plus, {"__add__", "__radd__", "__iadd__"}},
+    {token::Type::Minus, {"__sub__", "__rsub__", "__isub__"}},
+    {token::Type::Star, {"__mul__", "__rmul__", "__imul__"}},
+    {token::Type::Slash, {"__truediv__", "__rtruediv__", "__itruediv__"}},
+    {token::Type::DoubleSlash, {"__floordiv__", "__rfloordiv__", "__ifloordiv__"}},
+    {token::Type::Percent, {"__mod__", "__rmod__", "__imod__"}},
+    {token::Type::DoubleStar, {"__pow__", "__rpow__", "__ipow__"}},
+    {token::Type::At, {"__matmul__", "__rmatmul__", "__imatmul__"}},
+    {token::Type::LShift, {"__lshift__", "__rlshift__", "__ilshift__"}},
+    {token::Type::RShift, {"__rshift__", "__rrshift__", "__irshift__"}},
+    {token::Type::Amp, {"__and__", "__rand__", "__iand__"}},
+    {token::Type::Caret, {"__xor__", "__rxor__", "__ixor__"}},
+    {token::Type::Pipe, {"__or__", "__ror__", "__ior__"}},
+    {token::Type::Less, {"__lt__", nullptr, nullptr}},
+    {token::Type::LessEq, {"__le__", nullptr, nullptr}},
+    {token::Type::Greater, {"__gt__", nullptr, nullptr}},
+    {token::Type::GreaterEq, {"__ge__", nullptr, nullptr}},
+};
+
+template <size_t Row, int Way>
+Result<Value> proxyOperator(const Value&, Args args) {
+  const ProxyOperator& row = kProxyOperators[Row];
+  Value o = TRY(live(args, row.names[Way]));
+  if (args.size() != 2)
+    return Err("TypeError", std::string(row.names[Way]) + " expected 1 argument, got " + std::to_string(args.size() - 1));
+  Value other = TRY(unwrapProxy(args[1]));
+  auto op = static_cast<int64_t>(row.op);
+  if (Way == 1) return Binary(op, other, o);
+  if (Way == 2) return InplaceBinary(op, o, other);
+  return Binary(op, o, other);
+}
+
+template <size_t Row>
+void addOperator(Class* k) {
+  constexpr const ProxyOperator& row = kProxyOperators[Row];
+  method(k, row.names[0], &proxyOperator<Row, 0>);
+  if constexpr (row.names[1] != nullptr) method(k, row.names[1], &proxyOperator<Row, 1>);
+  if constexpr (row.names[2] != nullptr) method(k, row.names[2], &proxyOperator<Row, 2>);
+}
+
+template <size_t... Row>
+void addOperators(Class* k, std::index_sequence<Row...>) {
+  (addOperator<Row>(k), ...);
+}
+
+// -p, +p, ~p on the referent; abs(p), int(p), float(p) and index(p)
+// through the builtins that do them.
+template <int Op>
+Result<Value> proxyUnary(const Value&, Args args) {
+  static constexpr const char* kNames[] = {"__neg__", "__pos__", "__invert__", "__abs__", "__int__", "__float__",
+                                           "__index__"};
+  static constexpr const char* kBuiltins[] = {nullptr, nullptr, nullptr, "abs", "int", "float", nullptr};
+  Value o = TRY(live(args, kNames[Op]));
+  if (args.size() != 1)
+    return Err("TypeError", std::string(kNames[Op]) + "() takes no arguments (" + std::to_string(args.size() - 1) + " given)");
+  if constexpr (Op == 0) return Unary(static_cast<int64_t>(token::Type::Minus), o);
+  if constexpr (Op == 1) return Unary(static_cast<int64_t>(token::Type::Plus), o);
+  if constexpr (Op == 2) return Unary(static_cast<int64_t>(token::Type::Tilde), o);
+  if constexpr (Op == 6) {
+    static const Ref<Str> index = Intern("__index__");
+    if (!o.IsInt() && !o.IsBool()) return CallMethod(o, index.get(), {});
+    return o;
+  }
+  if constexpr (kBuiltins[Op] != nullptr) {
+    Value arg[1] = {o};
+    return hooks().call(BuiltinValue(kBuiltins[Op]), arg);
+  }
+  return o;
 }
 
 Result<Value> proxyCall(const Value&, Args args, Kwargs kwargs) {
@@ -388,6 +480,14 @@ Class* proxyClass(bool callable) {
   method(k, "__contains__", proxyForward<6>);
   method(k, "__eq__", proxyForward<7>);
   method(k, "__ne__", proxyForward<8>);
+  addOperators(k, std::make_index_sequence<std::size(kProxyOperators)>());
+  method(k, "__neg__", proxyUnary<0>);
+  method(k, "__pos__", proxyUnary<1>);
+  method(k, "__invert__", proxyUnary<2>);
+  method(k, "__abs__", proxyUnary<3>);
+  method(k, "__int__", proxyUnary<4>);
+  method(k, "__float__", proxyUnary<5>);
+  method(k, "__index__", proxyUnary<6>);
   if (callable) kwMethod(k, "__call__", proxyCall);
   return k;
 }

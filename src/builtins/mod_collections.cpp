@@ -613,9 +613,10 @@ Class* dequeClass() {
   static Class* c = [] {
     Class* k = New<Class>("collections.deque", std::vector<Ref<Class>>{}).release();
     k->module = "collections";
-    // No attribute dictionary, and only dequeNew makes the payload.
+    // No attribute dictionary, room for weak references, and only dequeNew
+    // makes the payload.
     k->native_new = true;
-    k->attrs.Set(Intern("__slots__"), Value(NewTuple({})));
+    k->attrs.Set(Intern("__slots__"), Value(NewTuple({Value(NewStr("__weakref__"))})));
     kwMethod(k, "__new__", dequeNew);
     kwMethod(k, "__init__", dequeInit);
     method(k, "append", dequeAppend<false>);

@@ -285,6 +285,8 @@ object::Class* PatternClass() {
 object::Class* MatchClass() {
   static object::Class* c = [] {
     object::Class* k = makeClass("re.Match");
+    // No attribute dictionary and no weak references, as CPython's matches.
+    k->attrs.Set(object::Intern("__slots__"), Value(object::NewTuple({})));
     method(k, "group", matchGroup);
     method(k, "__getitem__", matchGetItem);
     method(k, "groups", matchGroups);

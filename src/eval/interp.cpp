@@ -143,6 +143,14 @@ Result<Value> Interp::CallGlobal(std::string_view name, Args args) {
   Value fn = *v;
   steps = 0;
   bindRuntime();
+  Result<Value> r = callGlobalValue(fn, args);
+  // Objects that died in the call (its locals, as it returned) call back
+  // before the host goes on, as after a statement.
+  RunWeakCallbacks();
+  return r;
+}
+
+Result<Value> Interp::callGlobalValue(const Value& fn, Args args) {
   if (auto* f = fn.dyn<Function>()) {
     stmtLine = 0;
     auto r = callFunction(f, args, {});

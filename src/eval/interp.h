@@ -182,6 +182,8 @@ class Interp {
   Result<Value> callFunction(object::Function* fn, object::Args args, object::Kwargs kwargs);
   object::Error recordFrame(object::Error err);
   object::Error withLine(object::Error err) const;
+  // CallGlobal's call of the value it found.
+  Result<Value> callGlobalValue(const Value& fn, object::Args args);
   Result<Value> makeFunction(std::shared_ptr<Code> code, Frame& f);
   Result<Ctl> execTry(const ast::Try* t, Frame& f);
   static Result<Value> evalBinary(token::Type op, const Value& a, const Value& b);

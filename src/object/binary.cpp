@@ -423,6 +423,7 @@ Result<Value> BinarySlow(int64_t op, const Value& a, const Value& b) {
   if (has_names && (ia || ib)) {
     Value pa = payloadIfNotOverridden(a, names->name.get());
     Value pb = payloadIfNotOverridden(b, names->name.get());
+    if (auto* s = pa.dyn<Set>()) return setRoad(op, *s, pa, pb);
     return builtinRoad(op, pa, pb);
   }
   return builtinRoad(op, a, b);

@@ -1,5 +1,6 @@
 #include "object/dictview.h"
 
+#include "object/instance.h"
 #include "object/tuple.h"
 
 namespace object {
@@ -58,6 +59,9 @@ Result<Ref<Set>> DictView::AsSet() const {
 
 Ref<Set> AsSetLike(const Value& v) {
   if (auto* s = v.dyn<Set>()) return Ref<Set>(s);
+  // An instance of a set or frozenset subclass stands for its payload.
+  if (auto* inst = v.dyn<Instance>())
+    if (auto* s = inst->payload.dyn<Set>()) return Ref<Set>(s);
   if (auto* view = v.dyn<DictView>()) {
     if (!view->set_like()) return nullptr;
     auto s = view->AsSet();

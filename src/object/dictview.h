@@ -51,8 +51,8 @@ class DictView final : public Container {
 inline Ref<DictView> NewDictView(Ref<Dict> d, ViewKind k) { return New<DictView>(std::move(d), k); }
 
 // The value as a set for set operations and comparisons: a set or frozenset
-// itself, a keys or items view converted; null for anything else or when the
-// conversion fails.
+// itself (or the payload of an instance of a subclass), a keys or items view
+// converted; null for anything else or when the conversion fails.
 Ref<Set> AsSetLike(const Value& v);
 
 }  // namespace object

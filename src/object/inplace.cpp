@@ -162,6 +162,10 @@ Result<Value> InplaceBinary(int64_t op, const Value& left, const Value& right) {
       Value args[2] = {left, right};
       Value r = TRY(hooks().call(f, args));
       if (!r.IsNotImplemented()) return r;
+    } else if (!inst->payload.IsNone()) {
+      // A list, set, dict or bytearray subclass changes its payload in
+      // place and stays itself (`b += [2]` keeps b a Box).
+      if (TRY(builtinInplace(op, inst->payload, right))) return left;
     }
   }
   if (auto r = TRY(builtinInplace(op, left, right))) return std::move(*r);

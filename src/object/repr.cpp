@@ -169,19 +169,28 @@ Status AppendDict(std::string& out, Dict* d) {
   return Ok();
 }
 
-Status AppendSet(std::string& out, Set* s) {
+// "{1, 2}", "frozenset({1, 2})"; the payload of an instance of a set or
+// frozenset subclass shows as "S({1, 2})" under its class's name.
+Status AppendSet(std::string& out, Set* s, std::string_view subclass = {}) {
   bool frozen = s->frozen();
+  std::string_view name = !subclass.empty() ? subclass : frozen ? "frozenset" : "set";
   if (s->size() == 0) {
-    out += frozen ? "frozenset()" : "set()";
+    out += name;
+    out += "()";
     return Ok();
   }
-  out += frozen ? "frozenset({" : "{";
+  bool wrapped = frozen || !subclass.empty();
+  if (wrapped) {
+    out += name;
+    out += '(';
+  }
+  out += '{';
   for (int64_t i = 0; i < s->size(); ++i) {
     if (i) out += ", ";
     Value item = s->At(i);
     TRY(AppendItemRepr(out, item));
   }
-  out += frozen ? "})" : "}";
+  out += wrapped ? "})" : "}";
   return Ok();
 }
 
@@ -339,6 +348,22 @@ Status AppendDisplay(std::string& out, const Value& v);
 // repr() of an instance: its class's __repr__, else its payload's repr,
 // else the generic form. An instance may be inside two of its own
 // representations; the third is cut.
+// The representation of an instance of a built-in subclass without a
+// __repr__ of its own: its payload's, under the class's name for the types
+// that show theirs ("S({1, 2})", "Buffer(b'ab')").
+Status appendPayload(std::string& out, Instance* inst) {
+  if (auto* set = inst->payload.dyn<Set>()) return AppendSet(out, set, inst->cls()->name);
+  if (inst->payload.Is(Kind::ByteArray)) {
+    std::string shown;
+    TRY(AppendFull(shown, inst->payload));
+    constexpr std::string_view kType = "bytearray";
+    if (shown.compare(0, kType.size(), kType) == 0) shown.replace(0, kType.size(), inst->cls()->name);
+    out += shown;
+    return Ok();
+  }
+  return AppendFull(out, inst->payload);
+}
+
 Status AppendInstance(std::string& out, const Value& v, Instance* inst) {
   if (!hooks().call) return AppendOwn(out, v);
   if (InstReprEnter(inst)) {
@@ -354,7 +379,7 @@ Status AppendInstance(std::string& out, const Value& v, Instance* inst) {
     }
     return AppendDisplay(out, result);
   }
-  if (!inst->payload.IsNone()) return AppendFull(out, inst->payload);
+  if (!inst->payload.IsNone()) return appendPayload(out, inst);
   out += inst->Repr();
   return Ok();
 }
@@ -408,6 +433,7 @@ Status AppendDisplay(std::string& out, const Value& v) {
       Value result = TRY(CallSpecial(*m, v));
       return AppendDisplay(out, result);
     }
+    if (inst->payload.Is(Kind::Set) || inst->payload.Is(Kind::ByteArray)) return appendPayload(out, inst);
     if (!inst->payload.IsNone()) return AppendDisplay(out, inst->payload);
   }
   if (g_isExceptionClass && g_isExceptionClass(Value(inst->cls()))) {

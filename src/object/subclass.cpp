@@ -210,7 +210,9 @@ Class* BuiltinBaseClass(std::string_view type_name) {
 }
 
 bool IsValueTypeBaseClass(Class* k) {
-  return !k->builtin_base.empty() && IsSubclassableBuiltin(k->builtin_base) && BuiltinBaseClass(k->builtin_base) == k;
+  // Built-in base classes have no bases of their own: the cheap tests first.
+  return k->bases.empty() && !k->builtin_base.empty() && IsSubclassableBuiltin(k->builtin_base) &&
+         BuiltinBaseClass(k->builtin_base) == k;
 }
 
 Status PopulatePayload(Instance* inst, Args args, Kwargs kwargs) {
@@ -321,8 +323,7 @@ const Value* SpecialLookup(Class* cls, const Str* name) {
   if (found == nullptr || cls->builtin_base.empty()) return found;
   for (Class* k : cls->Mro()) {
     if (const Value* v = k->attrs.Find(name)) return v;
-    // Built-in base classes have no bases of their own: the cheap test first.
-    if (k->bases.empty() && !k->builtin_base.empty() && IsValueTypeBaseClass(k))
+    if (IsValueTypeBaseClass(k))
       if (int kind = payloadKindOf(k->builtin_base); kind >= 0 && valueTypeHas(kind, name)) return nullptr;
   }
   return found;

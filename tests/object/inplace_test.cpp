@@ -109,14 +109,15 @@ TEST(Inplace, InstanceMethodAndItsFallback) {
   auto raises = FakeMethods::MakeClass(
       "C", {{"__iadd__", fake.Method([](Args) -> Result<Value> { return Err("ValueError", "no"); })}});
   EXPECT_EQ(Show(InplaceBinary(Op("+"), FakeMethods::Make(raises), V("1"))), "ValueError: no");
-  // A list-subclass instance without __iadd__ keeps its payload.
+  // A list-subclass instance without __iadd__ extends its payload in place
+  // and stays itself, as list.__iadd__ returns the list.
   auto sub = FakeMethods::MakeClass("L", {});
   Value obj = FakeMethods::Make(sub);
   obj.as<Instance>()->payload = ints({1});
   auto r = InplaceBinary(Op("+"), obj, ints({2}));
-  EXPECT_EQ(Show(r), "[1, 2]");
-  EXPECT_FALSE(r.value().Identical(obj));
-  EXPECT_EQ(Show(Result<Value>(obj.as<Instance>()->payload)), "[1]");
+  ASSERT_TRUE(r.ok());
+  EXPECT_TRUE(r.value().Identical(obj));
+  EXPECT_EQ(Show(Result<Value>(obj.as<Instance>()->payload)), "[1, 2]");
 }
 
 TEST(Inplace, RawDictEqual) {

@@ -99,6 +99,27 @@ TEST(Engine, CallByName) {
   EXPECT_EQ(ErrOf(e.Call("len", {})), "NameError: name 'len' is not defined");
 }
 
+// An object that dies as the called function returns (its local) calls
+// back before the host call returns, not at some later statement.
+TEST(Engine, WeakCallbacksRunBeforeAHostCallReturns) {
+  Engine e;
+  ASSERT_TRUE(e.Run("import weakref\n"
+                    "log = []\n"
+                    "class T:\n"
+                    "    pass\n"
+                    "def drop():\n"
+                    "    global r\n"
+                    "    t = T()\n"
+                    "    r = weakref.ref(t, lambda ref: log.append('gone'))\n"
+                    "    return len(log)\n").ok());
+  auto r = e.Call("drop", {});
+  ASSERT_TRUE(r.ok()) << ErrOf(r);
+  EXPECT_EQ(r.value().AsSmallInt(), 0);
+  const Value* log = e.Globals().Get("log");
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(object::Repr(*log), "['gone']");
+}
+
 TEST(Engine, SyntaxErrorRunsNothing) {
   Engine e;
   auto st = e.Run("x = 1\ndef (:\n");

@@ -304,6 +304,7 @@ print(st.note, (st + timedelta(1)).note, type(st.replace(year=2001)).__name__)
 sp = Span(hours=1)
 print(type(sp).__name__, type(sp + sp).__name__, type(-sp).__name__, type(sp.twice()).__name__, sp.twice(),
       sp == timedelta(hours=1), repr(pickle.loads(pickle.dumps(sp))) == repr(sp))
+print(repr(md), repr(mdt), repr(sp), repr(MyDateTime(2000, 1, 1, tzinfo=utc)))
 print(issubclass(datetime, date), issubclass(timezone, tzinfo), isinstance(utc, tzinfo), date.min, date.max,
       date.resolution, time.min, time.max, time.resolution, datetime.min, datetime.max, datetime.resolution)
 
