@@ -81,6 +81,21 @@ Result<Value> instanceGetItem(const Value& recv, Args args) {
   return Index(recv, args[0]);
 }
 
+// The class's __getattr__ called with the name; nothing when the class
+// has none.
+std::optional<AttrLookup> viaGetattr(const Value& obj, Class* cls, const Str* name) {
+  if (!hooks().call) return std::nullopt;
+  const Value* ga = classLookup(cls, names::getattr());
+  if (ga == nullptr) return std::nullopt;
+  Value stored = *ga;
+  Result<Value> bound = bindAttr(stored, obj, cls, names::getattr());
+  if (bound.is_error()) return AttrLookup(bound.take_error());
+  Value arg(NewStr(name->view()));
+  Result<Value> r = hooks().call(bound.value(), Args(&arg, 1));
+  if (r.is_error()) return AttrLookup(r.take_error());
+  return AttrLookup(std::optional<Value>(r.take_value()));
+}
+
 }  // namespace
 
 AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
@@ -95,7 +110,13 @@ AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
     // __new__ is a static method whether or not its class says so: read
     // through an instance it takes the class it is given.
     if (name == names::new_() && !stored.Is(Kind::ClassMethod) && !stored.Is(Kind::StaticMethod)) return hitAttr(stored);
-    return hitAttr(TRY(bindAttr(stored, obj, cls, name)));
+    Result<Value> bound = bindAttr(stored, obj, cls, name);
+    // A descriptor's AttributeError (a property getter's) ends in
+    // __getattr__, as a miss does.
+    if (bound.is_error() && isAttributeErr(bound.error()))
+      if (std::optional<AttrLookup> r = viaGetattr(obj, cls, name)) return std::move(*r);
+    if (bound.is_error()) return bound.take_error();
+    return hitAttr(bound.take_value());
   }
   if (name == names::class_()) return hitAttr(Value(static_cast<Obj*>(cls)));
   // The root class's methods act on the instance (below), never on its
@@ -126,14 +147,7 @@ AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
   if (name == names::new_()) return hitAttr(ObjectNewMethod());
   // A class without a docstring documents its instances with None.
   if (name == names::doc()) return hitAttr(Value());
-  if (hooks().call) {
-    if (const Value* ga = classLookup(cls, names::getattr())) {
-      Value stored = *ga;
-      Value bound = TRY(bindAttr(stored, obj, cls, names::getattr()));
-      Value arg(NewStr(name->view()));
-      return hitAttr(TRY(hooks().call(bound, Args(&arg, 1))));
-    }
-  }
+  if (std::optional<AttrLookup> r = viaGetattr(obj, cls, name)) return std::move(*r);
   return std::optional<Value>();
 }
 
