@@ -376,40 +376,28 @@ Result<Value> proxyForward(const Value&, Args args) {
 }
 
 // The operators, each on the referent (and on the other operand's referent
-// when that is a proxy too): a row per operator with its three methods,
-// plain, reflected and in place. The comparisons have only the first.
-struct ProxyOperator {
-  token::Type op;
-  const char* names[3];
+// when that is a proxy too), under the operator's own method names: plain,
+// reflected and in place; the comparisons only plain.
+constexpr token::Type kProxyOperators[] = {
+    token::Type::Plus,   token::Type::Minus, token::Type::Star,   token::Type::Slash,  token::Type::DoubleSlash,
+    token::Type::Percent, token::Type::DoubleStar, token::Type::At, token::Type::LShift, token::Type::RShift,
+    token::Type::Amp,    token::Type::Caret, token::Type::Pipe,   token::Type::Less,   token::Type::LessEq,
+    token::Type::Greater, token::Type::GreaterEq,
 };
-constexpr ProxyOperator kProxyOperators[] = {
-    {token::Type::Plus, {"__add__", "__radd__", "__iadd__"}},
-    {token::Type::Minus, {"__sub__", "__rsub__", "__isub__"}},
-    {token::Type::Star, {"__mul__", "__rmul__", "__imul__"}},
-    {token::Type::Slash, {"__truediv__", "__rtruediv__", "__itruediv__"}},
-    {token::Type::DoubleSlash, {"__floordiv__", "__rfloordiv__", "__ifloordiv__"}},
-    {token::Type::Percent, {"__mod__", "__rmod__", "__imod__"}},
-    {token::Type::DoubleStar, {"__pow__", "__rpow__", "__ipow__"}},
-    {token::Type::At, {"__matmul__", "__rmatmul__", "__imatmul__"}},
-    {token::Type::LShift, {"__lshift__", "__rlshift__", "__ilshift__"}},
-    {token::Type::RShift, {"__rshift__", "__rrshift__", "__irshift__"}},
-    {token::Type::Amp, {"__and__", "__rand__", "__iand__"}},
-    {token::Type::Caret, {"__xor__", "__rxor__", "__ixor__"}},
-    {token::Type::Pipe, {"__or__", "__ror__", "__ior__"}},
-    {token::Type::Less, {"__lt__", nullptr, nullptr}},
-    {token::Type::LessEq, {"__le__", nullptr, nullptr}},
-    {token::Type::Greater, {"__gt__", nullptr, nullptr}},
-    {token::Type::GreaterEq, {"__ge__", nullptr, nullptr}},
-};
+
+const char* operatorMethod(int64_t op, int way) {
+  OperatorMethods names = OperatorMethodNames(op);
+  return way == 0 ? names.name : way == 1 ? names.reflected : names.inplace;
+}
 
 template <size_t Row, int Way>
 Result<Value> proxyOperator(const Value&, Args args) {
-  const ProxyOperator& row = kProxyOperators[Row];
-  Value o = TRY(live(args, row.names[Way]));
+  auto op = static_cast<int64_t>(kProxyOperators[Row]);
+  const char* name = operatorMethod(op, Way);
+  Value o = TRY(live(args, name));
   if (args.size() != 2)
-    return Err("TypeError", std::string(row.names[Way]) + " expected 1 argument, got " + std::to_string(args.size() - 1));
+    return Err("TypeError", std::string(name) + " expected 1 argument, got " + std::to_string(args.size() - 1));
   Value other = TRY(unwrapProxy(args[1]));
-  auto op = static_cast<int64_t>(row.op);
   if (Way == 1) return Binary(op, other, o);
   if (Way == 2) return InplaceBinary(op, o, other);
   return Binary(op, o, other);
@@ -417,10 +405,12 @@ Result<Value> proxyOperator(const Value&, Args args) {
 
 template <size_t Row>
 void addOperator(Class* k) {
-  constexpr const ProxyOperator& row = kProxyOperators[Row];
-  method(k, row.names[0], &proxyOperator<Row, 0>);
-  if constexpr (row.names[1] != nullptr) method(k, row.names[1], &proxyOperator<Row, 1>);
-  if constexpr (row.names[2] != nullptr) method(k, row.names[2], &proxyOperator<Row, 2>);
+  auto op = static_cast<int64_t>(kProxyOperators[Row]);
+  method(k, operatorMethod(op, 0), &proxyOperator<Row, 0>);
+  // A comparison's reflected method is another comparison, its own row.
+  if (operatorMethod(op, 2) == nullptr) return;
+  method(k, operatorMethod(op, 1), &proxyOperator<Row, 1>);
+  method(k, operatorMethod(op, 2), &proxyOperator<Row, 2>);
 }
 
 template <size_t... Row>

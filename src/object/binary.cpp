@@ -45,35 +45,32 @@ using token::Type;
 PercentFormatFn percentText = nullptr;
 PercentFormatFn percentBytes = nullptr;
 
-struct OpNames {
-  const char* name;
-  const char* reflected;
-};
+}  // namespace
 
-// The special method of the left operand and the reflected one of the
-// right operand, by operator kind.
-OpNames opNames(int64_t op) {
+OperatorMethods OperatorMethodNames(int64_t op) {
   switch (static_cast<Type>(op)) {
-    case Type::Plus: return {"__add__", "__radd__"};
-    case Type::Minus: return {"__sub__", "__rsub__"};
-    case Type::Star: return {"__mul__", "__rmul__"};
-    case Type::Slash: return {"__truediv__", "__rtruediv__"};
-    case Type::DoubleSlash: return {"__floordiv__", "__rfloordiv__"};
-    case Type::Percent: return {"__mod__", "__rmod__"};
-    case Type::DoubleStar: return {"__pow__", "__rpow__"};
-    case Type::Less: return {"__lt__", "__gt__"};
-    case Type::LessEq: return {"__le__", "__ge__"};
-    case Type::Greater: return {"__gt__", "__lt__"};
-    case Type::GreaterEq: return {"__ge__", "__le__"};
-    case Type::Pipe: return {"__or__", "__ror__"};
-    case Type::Amp: return {"__and__", "__rand__"};
-    case Type::Caret: return {"__xor__", "__rxor__"};
-    case Type::LShift: return {"__lshift__", "__rlshift__"};
-    case Type::RShift: return {"__rshift__", "__rrshift__"};
-    case Type::At: return {"__matmul__", "__rmatmul__"};
-    default: return {nullptr, nullptr};
+    case Type::Plus: return {"__add__", "__radd__", "__iadd__"};
+    case Type::Minus: return {"__sub__", "__rsub__", "__isub__"};
+    case Type::Star: return {"__mul__", "__rmul__", "__imul__"};
+    case Type::Slash: return {"__truediv__", "__rtruediv__", "__itruediv__"};
+    case Type::DoubleSlash: return {"__floordiv__", "__rfloordiv__", "__ifloordiv__"};
+    case Type::Percent: return {"__mod__", "__rmod__", "__imod__"};
+    case Type::DoubleStar: return {"__pow__", "__rpow__", "__ipow__"};
+    case Type::Less: return {"__lt__", "__gt__", nullptr};
+    case Type::LessEq: return {"__le__", "__ge__", nullptr};
+    case Type::Greater: return {"__gt__", "__lt__", nullptr};
+    case Type::GreaterEq: return {"__ge__", "__le__", nullptr};
+    case Type::Pipe: return {"__or__", "__ror__", "__ior__"};
+    case Type::Amp: return {"__and__", "__rand__", "__iand__"};
+    case Type::Caret: return {"__xor__", "__rxor__", "__ixor__"};
+    case Type::LShift: return {"__lshift__", "__rlshift__", "__ilshift__"};
+    case Type::RShift: return {"__rshift__", "__rrshift__", "__irshift__"};
+    case Type::At: return {"__matmul__", "__rmatmul__", "__imatmul__"};
+    default: return {nullptr, nullptr, nullptr};
   }
 }
+
+namespace {
 
 // Interned names cached per operator kind.
 struct InternedOp {
@@ -83,7 +80,7 @@ const InternedOp& internedOp(int64_t op) {
   static const std::array<InternedOp, token::kLastKind + 1> table = [] {
     std::array<InternedOp, token::kLastKind + 1> t;
     for (int64_t k = 0; k <= token::kLastKind; ++k) {
-      OpNames n = opNames(k);
+      OperatorMethods n = OperatorMethodNames(k);
       if (n.name) t[k] = {Intern(n.name), Intern(n.reflected)};
     }
     return t;

@@ -19,6 +19,16 @@
 
 namespace object {
 
+// The special methods of a binary operator kind: the left operand's, the
+// right operand's reflected one (a comparison's mirror) and the in-place
+// one; null where the kind has none.
+struct OperatorMethods {
+  const char* name;
+  const char* reflected;
+  const char* inplace;
+};
+OperatorMethods OperatorMethodNames(int64_t op);
+
 Result<Value> BinarySlow(int64_t op, const Value& a, const Value& b);
 
 inline Result<Value> Binary(int64_t op, const Value& a, const Value& b) {

@@ -32,24 +32,7 @@ namespace {
 
 using token::Type;
 
-const char* inplaceName(int64_t op) {
-  switch (static_cast<Type>(op)) {
-    case Type::Plus: return "__iadd__";
-    case Type::Minus: return "__isub__";
-    case Type::Star: return "__imul__";
-    case Type::Slash: return "__itruediv__";
-    case Type::DoubleSlash: return "__ifloordiv__";
-    case Type::Percent: return "__imod__";
-    case Type::DoubleStar: return "__ipow__";
-    case Type::Pipe: return "__ior__";
-    case Type::Amp: return "__iand__";
-    case Type::Caret: return "__ixor__";
-    case Type::LShift: return "__ilshift__";
-    case Type::RShift: return "__irshift__";
-    case Type::At: return "__imatmul__";
-    default: return nullptr;
-  }
-}
+const char* inplaceName(int64_t op) { return OperatorMethodNames(op).inplace; }
 
 // The repeat count of `*=`, or nullopt when right gives none.
 Result<std::optional<int64_t>> inplaceCount(const Value& right) {
