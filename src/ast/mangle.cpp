@@ -9,19 +9,17 @@
 #include <string>
 
 #include "ast/ast.h"
+#include "token/privatename.h"
 
 namespace ast {
 namespace {
 
 class Mangler {
  public:
-  Mangler(Arena& a, std::string prefix) : arena_(a), prefix_(std::move(prefix)) {}
+  Mangler(Arena& a, std::string_view class_name) : arena_(a), class_(class_name) {}
 
   void Name(std::string_view& n) {
-    if (n.size() < 2 || !n.starts_with("__") || n.ends_with("__")) return;
-    std::string m = prefix_;
-    m.append(n);
-    n = arena_.Copy(m);
+    if (token::IsPrivateName(n)) n = arena_.Copy(token::PrivateName(n, class_));
   }
   void Names(const Strings& l) {
     for (auto& n : l) Name(n);
@@ -185,16 +183,15 @@ class Mangler {
 
  private:
   Arena& arena_;
-  std::string prefix_;
+  std::string_view class_;
 };
 
 }  // namespace
 
 void Mangle(Arena& arena, std::string_view class_name, const Stmts& body) {
-  size_t i = 0;
-  while (i < class_name.size() && class_name[i] == '_') i++;
-  if (i == class_name.size()) return;
-  Mangler m(arena, "_" + std::string(class_name.substr(i)));
+  // A class named with underscores only keeps its private names.
+  if (class_name.find_first_not_of('_') == std::string_view::npos) return;
+  Mangler m(arena, class_name);
   m.Body(body);
 }
 

@@ -13,6 +13,7 @@
 #include "object/set.h"
 #include "object/subclass.h"
 #include "object/tuple.h"
+#include "token/privatename.h"
 
 namespace object {
 
@@ -177,19 +178,10 @@ bool anySlotName(const Value& decl, Fn fn) {
   return false;
 }
 
-// A declared slot's attribute name: a private name ("__x") is mangled with
-// the declaring class's name, as `self.__x` in its methods is.
-std::string slotAttrName(std::string_view declared, std::string_view owner) {
-  if (declared.size() <= 2 || declared.substr(0, 2) != "__" || declared.substr(declared.size() - 2) == "__")
-    return std::string(declared);
-  while (!owner.empty() && owner[0] == '_') owner.remove_prefix(1);
-  return "_" + std::string(owner) + std::string(declared);
-}
-
 // Whether a __slots__ declaration of class owner names name.
 bool slotsDeclare(const Value& decl, const Str* name, std::string_view owner) {
   return anySlotName(decl, [&](std::string_view declared) {
-    return declared == name->view() || (declared.size() < name->view().size() && slotAttrName(declared, owner) == name->view());
+    return declared == name->view() || (declared.size() < name->view().size() && token::PrivateName(declared, owner) == name->view());
   });
 }
 
@@ -201,7 +193,7 @@ std::vector<Ref<Str>> DeclaredSlotNames(Class* cls) {
     const Value* decl = k->attrs.Find(names::slots());
     if (decl == nullptr) continue;
     anySlotName(*decl, [&](std::string_view declared) {
-      if (declared != "__dict__" && declared != "__weakref__") out.push_back(Intern(slotAttrName(declared, k->name)));
+      if (declared != "__dict__" && declared != "__weakref__") out.push_back(Intern(token::PrivateName(declared, k->name)));
       return false;
     });
   }

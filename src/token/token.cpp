@@ -1,6 +1,7 @@
 // Name and keyword tables, generated from kinds.def at compile time so they
 // need no start-up work and are safe to read from any thread.
 #include "token/token.h"
+#include "token/privatename.h"
 
 #include <array>
 
@@ -100,6 +101,20 @@ Type PlainOperator(Type op) {
     case Type::RShiftAssign: return Type::RShift;
     default: return op;
   }
+}
+
+}  // namespace token
+
+namespace token {
+
+bool IsPrivateName(std::string_view name) { return name.size() > 2 && name.starts_with("__") && !name.ends_with("__"); }
+
+std::string PrivateName(std::string_view name, std::string_view class_name) {
+  size_t i = class_name.find_first_not_of('_');
+  if (!IsPrivateName(name) || i == std::string_view::npos) return std::string(name);
+  std::string out = "_";
+  out.append(class_name.substr(i)).append(name);
+  return out;
 }
 
 }  // namespace token

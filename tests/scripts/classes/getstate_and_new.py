@@ -42,6 +42,22 @@ class Private:
         self.shown = "v"
 
 
+# The class name's leading underscores are dropped; a name of underscores
+# only mangles nothing.
+class __Lead:
+    __slots__ = ("__secret",)
+
+    def __init__(self):
+        self.__secret = "l"
+
+
+class _:
+    __slots__ = ("__secret",)
+
+    def __init__(self):
+        self.__secret = "u"
+
+
 class Child(Slotted):
     __slots__ = ("w",)
 
@@ -70,6 +86,8 @@ CASES = [
     ("slots and dict", lambda: SlotsAndDict().__getstate__()),
     ("no room", lambda: NoRoom().__getstate__()),
     ("private slot", lambda: Private().__getstate__()),
+    ("private slot, underscored class", lambda: __Lead().__getstate__()),
+    ("private slot, class _", lambda: _().__getstate__()),
     ("inherited slots", lambda: Child().__getstate__()),
     ("list subclass", lambda: Numbers([1]).__getstate__()),
     ("int", lambda: (5).__getstate__()),
