@@ -1,6 +1,6 @@
 # Sarnet workbook application: the spreadsheet engine behind the MCP server.
-# These files are joined in name order into the one script of the form
-# document; each later file may use every name an earlier one defines.
+# These files are joined in the order of load_order.txt into the one script
+# of the form document; each later file may use every name an earlier one defines.
 import re
 import json
 import zipfile
