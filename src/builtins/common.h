@@ -1,6 +1,6 @@
 // Helpers shared by the builtin families: argument-count texts, special
 // methods of instances, and the draining and integer readings that several
-// families use. Internal to src/builtins.
+// families and the native modules use. Internal to src/builtins and src/modules.
 #pragma once
 
 #include <optional>

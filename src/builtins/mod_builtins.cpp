@@ -9,7 +9,7 @@
 // after the tables, the constants and the exception classes.
 #include "builtins/builtins.h"
 #include "builtins/modulebuilder.h"
-#include "builtins/nativemodules.h"
+#include "modules/nativemodules.h"
 #include "object/builtin.h"
 #include "object/exc.h"
 #include "object/module.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "builtins/osstat.h"
+#include "modules/os/osstat.h"
 #include "builtins/ospathtext.h"
 #include "object/attr.h"
 #include "object/bytes.h"

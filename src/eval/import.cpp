@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "builtins/nativemodules.h"
+#include "modules/nativemodules.h"
 #include "eval/interp.h"
 #include "eval/lexcontext.h"
 #include "lexer/lexer.h"

@@ -3,7 +3,7 @@
 // are kept on the exception, raise.cpp).
 #include "eval/interp.h"
 
-#include "builtins/mod_dis.h"
+#include "modules/dis/mod_dis.h"
 #include "builtins/syntaxwarn.h"
 #include "eval/import.h"
 #include "lexer/lexer.h"
