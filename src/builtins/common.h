@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "builtins/builtins.h"
-#include "object/int.h"
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/numbers/int.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace object {
 class Class;

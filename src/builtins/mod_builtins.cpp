@@ -10,9 +10,9 @@
 #include "builtins/builtins.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/builtin.h"
-#include "object/exc.h"
-#include "object/module.h"
+#include "object/functions/builtin.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/module.h"
 
 namespace builtins {
 

@@ -20,9 +20,9 @@
 #include "eval/lexcontext.h"
 #include "lexer/lexer.h"
 #include "modpath/modpath.h"
-#include "object/exc.h"
-#include "object/moduletable.h"
-#include "object/str.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/moduletable.h"
+#include "object/text/str.h"
 #include "parser/parser.h"
 #include "stdlib/embedded.h"
 

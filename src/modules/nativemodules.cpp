@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "builtins/sysmodule.h"
-#include "object/moduletable.h"
+#include "object/namespaces/moduletable.h"
 
 namespace builtins {
 

@@ -1,7 +1,7 @@
 // The native modules scripts import by name.
 #pragma once
 
-#include "object/module.h"
+#include "object/namespaces/module.h"
 
 namespace builtins {
 

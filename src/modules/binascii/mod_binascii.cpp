@@ -11,12 +11,12 @@
 #include "builtins/common.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/bytes.h"
-#include "object/byteslike.h"
-#include "object/hooks.h"
-#include "object/int.h"
-#include "object/str.h"
-#include "object/truth.h"
+#include "object/text/bytes.h"
+#include "object/text/byteslike.h"
+#include "object/core/hooks.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
 
 namespace builtins {
 

@@ -13,10 +13,10 @@
 
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/binary.h"
-#include "object/exc.h"
-#include "object/list.h"
-#include "object/truth.h"
+#include "object/operators/binary.h"
+#include "object/exceptions/exc.h"
+#include "object/containers/list.h"
+#include "object/operators/truth.h"
 #include "token/token.h"
 
 namespace builtins {

@@ -10,8 +10,8 @@
 #include "builtins/modargs.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/bytes.h"
-#include "object/exc.h"
+#include "object/text/bytes.h"
+#include "object/exceptions/exc.h"
 
 namespace builtins {
 

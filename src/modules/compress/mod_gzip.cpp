@@ -6,9 +6,9 @@
 #include "builtins/modargs.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/bytes.h"
-#include "object/exc.h"
-#include "object/str.h"
+#include "object/text/bytes.h"
+#include "object/exceptions/exc.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

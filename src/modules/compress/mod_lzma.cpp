@@ -2,7 +2,7 @@
 // every call. The embedded lzma module offers the usual names over it.
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/exc.h"
+#include "object/exceptions/exc.h"
 
 namespace builtins {
 

@@ -9,9 +9,9 @@
 #include "builtins/modargs.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/bytes.h"
-#include "object/exc.h"
-#include "object/int.h"
+#include "object/text/bytes.h"
+#include "object/exceptions/exc.h"
+#include "object/numbers/int.h"
 
 namespace builtins {
 

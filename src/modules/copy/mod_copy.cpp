@@ -1,8 +1,8 @@
-// The copy module: the object core's shallow and deep copies (object/copy.h)
+// The copy module: the object core's shallow and deep copies (object/operators/copy.h)
 // behind the two members; each deepcopy call has a memo of its own.
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/copy.h"
+#include "object/operators/copy.h"
 
 namespace builtins {
 

@@ -8,8 +8,8 @@
 
 #include "modules/datatable/dt_table.h"
 #include "builtins/ospathtext.h"
-#include "object/list.h"
-#include "object/str.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
 
 namespace builtins::dt {
 

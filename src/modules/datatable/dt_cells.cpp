@@ -13,7 +13,7 @@
 
 #include "modules/datatable/dt_table.h"
 #include "methods/text_units.h"
-#include "object/textrepr.h"
+#include "object/text/textrepr.h"
 #include "token/utf8.h"
 
 namespace builtins::dt {

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "modules/datatable/dt_table.h"
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace builtins::dt {
 

@@ -17,7 +17,7 @@
 
 #include "modules/datatable/dt_table.h"
 #include "builtins/ospathtext.h"
-#include "object/int.h"
+#include "object/numbers/int.h"
 #include "token/utf8.h"
 
 namespace builtins::dt {

@@ -9,10 +9,10 @@
 
 #include "modules/datatable/dt_table.h"
 #include "builtins/ospathtext.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::dt {
 

@@ -2,10 +2,10 @@
 // (numbers as floats, optionally in storage order). Windows outside the
 // view are clamped, never errors; a negative count reads nothing.
 #include "modules/datatable/dt_table.h"
-#include "object/dict.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/truth.h"
+#include "object/containers/dict.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
 
 namespace builtins::dt {
 

@@ -13,10 +13,10 @@
 
 #include "modules/datatable/dt_table.h"
 #include "builtins/ospathtext.h"
-#include "object/list.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/truth.h"
+#include "object/containers/list.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
 
 namespace builtins::dt {
 

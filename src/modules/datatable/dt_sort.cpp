@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "modules/datatable/dt_table.h"
-#include "object/truth.h"
+#include "object/operators/truth.h"
 
 namespace builtins::dt {
 

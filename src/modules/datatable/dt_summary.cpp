@@ -7,11 +7,11 @@
 
 #include "modules/datatable/dt_table.h"
 #include "builtins/ospathtext.h"
-#include "object/dict.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/containers/dict.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::dt {
 

@@ -29,9 +29,9 @@
 #include <utility>
 #include <vector>
 
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace builtins::dt {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "modules/datetime/datetime_native.h"
-#include "object/bytes.h"
-#include "object/repr.h"
-#include "object/exc.h"
-#include "object/hash.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/text/bytes.h"
+#include "object/text/repr.h"
+#include "object/exceptions/exc.h"
+#include "object/operators/hash.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::dtn {
 

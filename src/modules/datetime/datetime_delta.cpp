@@ -9,12 +9,12 @@
 #include <cstdio>
 
 #include "modules/datetime/datetime_native.h"
-#include "object/binary.h"
-#include "object/exc.h"
-#include "object/hash.h"
-#include "object/int.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/operators/binary.h"
+#include "object/exceptions/exc.h"
+#include "object/operators/hash.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 #include "token/token.h"
 
 namespace builtins::dtn {

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "object/class.h"
-#include "object/freelist.h"
-#include "object/instance.h"
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/classes/class.h"
+#include "object/core/freelist.h"
+#include "object/classes/instance.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace builtins::dtn {
 

@@ -5,11 +5,11 @@
 
 #include "modules/datetime/datetime_native.h"
 #include "modules/time/mod_time.h"
-#include "object/exc.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/exceptions/exc.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::dtn {
 

@@ -2,15 +2,15 @@
 #include <cstdio>
 
 #include "modules/datetime/datetime_native.h"
-#include "object/bytes.h"
-#include "object/equality.h"
-#include "object/exc.h"
-#include "object/hash.h"
-#include "object/intern.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/text/bytes.h"
+#include "object/operators/equality.h"
+#include "object/exceptions/exc.h"
+#include "object/operators/hash.h"
+#include "object/namespaces/intern.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::dtn {
 

@@ -3,16 +3,16 @@
 #include <cstdio>
 
 #include "modules/datetime/datetime_native.h"
-#include "object/attr.h"
-#include "object/builtin.h"
-#include "object/exc.h"
-#include "object/hash.h"
-#include "object/hooks.h"
-#include "object/intern.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/subclass.h"
-#include "object/tuple.h"
+#include "object/classes/attr.h"
+#include "object/functions/builtin.h"
+#include "object/exceptions/exc.h"
+#include "object/operators/hash.h"
+#include "object/core/hooks.h"
+#include "object/namespaces/intern.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/classes/subclass.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::dtn {
 

@@ -8,9 +8,9 @@
 #include "modules/datetime/datetime_native.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/intern.h"
-#include "object/str.h"
-#include "object/subclass.h"
+#include "object/namespaces/intern.h"
+#include "object/text/str.h"
+#include "object/classes/subclass.h"
 
 namespace builtins {
 

@@ -9,8 +9,8 @@
 #include "code/code.h"
 #include "compile/compile.h"
 #include "lexer/lexer.h"
-#include "object/list.h"
-#include "object/str.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
 #include "parser/parser.h"
 
 namespace builtins {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ast/ast.h"
-#include "object/function.h"
+#include "object/functions/function.h"
 
 namespace builtins {
 

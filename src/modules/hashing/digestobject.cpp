@@ -3,11 +3,11 @@
 
 #include "builtins/modargs.h"
 #include "builtins/nativestate.h"
-#include "object/builtinmethod.h"
-#include "object/bytes.h"
-#include "object/instance.h"
-#include "object/int.h"
-#include "object/str.h"
+#include "object/functions/builtinmethod.h"
+#include "object/text/bytes.h"
+#include "object/classes/instance.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "object/class.h"
-#include "object/value.h"
+#include "object/classes/class.h"
+#include "object/core/value.h"
 
 namespace builtins {
 

@@ -12,11 +12,11 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
-#include "object/bytes.h"
-#include "object/exc.h"
-#include "object/int.h"
-#include "object/set.h"
-#include "object/str.h"
+#include "object/text/bytes.h"
+#include "object/exceptions/exc.h"
+#include "object/numbers/int.h"
+#include "object/containers/set.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

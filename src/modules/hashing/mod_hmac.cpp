@@ -9,10 +9,10 @@
 #include "builtins/modargs.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/builtinmethod.h"
-#include "object/bytes.h"
-#include "object/exc.h"
-#include "object/str.h"
+#include "object/functions/builtinmethod.h"
+#include "object/text/bytes.h"
+#include "object/exceptions/exc.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

@@ -18,9 +18,9 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/nativestate.h"
-#include "object/dict.h"
-#include "object/list.h"
-#include "object/str.h"
+#include "object/containers/dict.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

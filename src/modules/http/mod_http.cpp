@@ -6,10 +6,10 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "net/http.h"
-#include "object/bytes.h"
-#include "object/dict.h"
-#include "object/str.h"
-#include "object/truth.h"
+#include "object/text/bytes.h"
+#include "object/containers/dict.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
 
 namespace builtins {
 

@@ -7,7 +7,7 @@
 #include "modules/json/mod_json.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/str.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

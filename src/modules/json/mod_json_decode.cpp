@@ -13,10 +13,10 @@
 #include <unordered_map>
 
 #include "modules/json/mod_json.h"
-#include "object/dict.h"
-#include "object/int.h"
-#include "object/list.h"
-#include "object/str.h"
+#include "object/containers/dict.h"
+#include "object/numbers/int.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

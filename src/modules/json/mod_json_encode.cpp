@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "modules/json/mod_json.h"
-#include "object/dict.h"
-#include "object/floatrepr.h"
-#include "object/int.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/containers/dict.h"
+#include "object/numbers/floatrepr.h"
+#include "object/numbers/int.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace builtins {
 

@@ -12,10 +12,10 @@
 #include "modules/math/mod_math.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/complex.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/numbers/complex.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace builtins {
 

@@ -20,10 +20,10 @@
 #include "modules/math/mod_math.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/floatrepr.h"
-#include "object/int.h"
-#include "object/round.h"
-#include "object/truth.h"
+#include "object/numbers/floatrepr.h"
+#include "object/numbers/int.h"
+#include "object/numbers/round.h"
+#include "object/operators/truth.h"
 
 namespace builtins {
 

@@ -4,9 +4,9 @@
 // them. Internal to this module.
 #pragma once
 
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace builtins::math {
 

@@ -9,8 +9,8 @@
 
 #include "builtins/common.h"
 #include "modules/math/mod_math.h"
-#include "object/int.h"
-#include "object/instance.h"
+#include "object/numbers/int.h"
+#include "object/classes/instance.h"
 
 namespace builtins::math {
 

@@ -16,11 +16,11 @@
 
 #include "builtins/common.h"
 #include "modules/math/mod_math.h"
-#include "object/binary.h"
-#include "object/str.h"
-#include "object/int.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/operators/binary.h"
+#include "object/text/str.h"
+#include "object/numbers/int.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::math {
 

@@ -4,7 +4,7 @@
 // Paths are str, bytes or path-like objects; anything else is a TypeError,
 // never an empty path, and a path holding a NUL is "ValueError: embedded
 // null byte" before it reaches the platform. Every failure of the platform
-// is raised through the one errno table (object/oserror.h) with the path as
+// is raised through the one errno table (object/exceptions/oserror.h) with the path as
 // filename. The result objects and the folder reading live in osstat.cpp,
 // the descriptor table and the open flags in osfd.cpp, the lexical path
 // operations in ospathtext.cpp.
@@ -27,21 +27,21 @@
 #include "builtins/osfd.h"
 #include "modules/os/osstat.h"
 #include "builtins/ospathtext.h"
-#include "object/attr.h"
-#include "object/builtinmethod.h"
-#include "object/bytes.h"
-#include "object/byteslike.h"
-#include "object/dict.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/oserror.h"
-#include "object/set.h"
-#include "object/str.h"
-#include "object/subclass.h"
-#include "object/subscript.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/classes/attr.h"
+#include "object/functions/builtinmethod.h"
+#include "object/text/bytes.h"
+#include "object/text/byteslike.h"
+#include "object/containers/dict.h"
+#include "object/core/hooks.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/exceptions/oserror.h"
+#include "object/containers/set.h"
+#include "object/text/str.h"
+#include "object/classes/subclass.h"
+#include "object/containers/subscript.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 extern char** environ;
 

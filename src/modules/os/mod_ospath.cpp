@@ -16,12 +16,12 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
-#include "object/bytearray.h"
-#include "object/bytes.h"
-#include "object/iterator.h"
-#include "object/oserror.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/text/bytearray.h"
+#include "object/text/bytes.h"
+#include "object/iteration/iterator.h"
+#include "object/exceptions/oserror.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace builtins {
 

@@ -23,14 +23,14 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
-#include "object/bytes.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/int.h"
-#include "object/list.h"
-#include "object/oserror.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/text/bytes.h"
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/numbers/int.h"
+#include "object/containers/list.h"
+#include "object/exceptions/oserror.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 extern char** environ;
 

@@ -15,15 +15,15 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "object/builtinmethod.h"
-#include "object/bytes.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/list.h"
-#include "object/oserror.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/functions/builtinmethod.h"
+#include "object/text/bytes.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/containers/list.h"
+#include "object/exceptions/oserror.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace builtins {
 

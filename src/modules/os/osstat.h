@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "builtins/ospathtext.h"
-#include "object/class.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/classes/class.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace builtins {
 

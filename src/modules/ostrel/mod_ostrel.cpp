@@ -4,7 +4,7 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "modules/ostrel/ostrel_runtime.h"
-#include "object/str.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

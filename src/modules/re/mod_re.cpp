@@ -16,12 +16,12 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "modules/re/re_objects.h"
-#include "object/bytearray.h"
-#include "object/bytes.h"
-#include "object/byteslike.h"
-#include "object/dict.h"
-#include "object/hooks.h"
-#include "object/str.h"
+#include "object/text/bytearray.h"
+#include "object/text/bytes.h"
+#include "object/text/byteslike.h"
+#include "object/containers/dict.h"
+#include "object/core/hooks.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "builtins/common.h"
-#include "object/builtinmethod.h"
-#include "object/bytes.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/methodobj.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/functions/builtinmethod.h"
+#include "object/text/bytes.h"
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/functions/methodobj.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::re {
 

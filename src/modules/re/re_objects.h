@@ -16,10 +16,10 @@
 
 #include "modules/re/re_program.h"
 #include "modules/re/re_subject.h"
-#include "object/class.h"
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/classes/class.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace builtins::re {
 

@@ -13,13 +13,13 @@
 
 #include "builtins/common.h"
 #include "modules/re/re_objects.h"
-#include "object/bytearray.h"
-#include "object/bytes.h"
-#include "object/hooks.h"
-#include "object/iterator.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/text/bytearray.h"
+#include "object/text/bytes.h"
+#include "object/core/hooks.h"
+#include "object/iteration/iterator.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::re {
 

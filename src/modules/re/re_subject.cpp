@@ -6,10 +6,10 @@
 #include <mutex>
 
 #include "builtins/common.h"
-#include "object/bytearray.h"
-#include "object/bytes.h"
-#include "object/byteslike.h"
-#include "object/str.h"
+#include "object/text/bytearray.h"
+#include "object/text/bytes.h"
+#include "object/text/byteslike.h"
+#include "object/text/str.h"
 
 namespace builtins::re {
 

@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "object/result.h"
-#include "object/value.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace builtins::re {
 

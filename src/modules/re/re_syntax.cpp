@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "lexer/unicode_names.h"
-#include "object/str.h"
+#include "object/text/str.h"
 
 namespace builtins::re {
 

@@ -5,8 +5,8 @@
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
 #include "modules/sqlite3/sqlite_state.h"
-#include "object/builtinmethod.h"
-#include "object/str.h"
+#include "object/functions/builtinmethod.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

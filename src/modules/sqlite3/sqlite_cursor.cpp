@@ -8,12 +8,12 @@
 #include "modules/datatable/dt_table.h"
 #include "builtins/ospathtext.h"
 #include "modules/sqlite3/sqlite_state.h"
-#include "object/builtinmethod.h"
-#include "object/exc.h"
-#include "object/intern.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/functions/builtinmethod.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/intern.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::sqlite {
 

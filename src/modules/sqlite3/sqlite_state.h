@@ -18,10 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "object/instance.h"
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/classes/instance.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace builtins::sqlite {
 

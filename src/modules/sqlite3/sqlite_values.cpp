@@ -10,11 +10,11 @@
 
 #include "modules/datatable/dt_table.h"
 #include "modules/sqlite3/sqlite_state.h"
-#include "object/bytes.h"
-#include "object/dict.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/text/bytes.h"
+#include "object/containers/dict.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 #include "token/utf8.h"
 
 namespace builtins::sqlite {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace builtins::structmod {
 

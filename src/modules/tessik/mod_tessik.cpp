@@ -6,11 +6,11 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "lexer/lexer.h"
-#include "object/exc.h"
-#include "object/int.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/exceptions/exc.h"
+#include "object/numbers/int.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 #include "token/quote.h"
 
 namespace builtins {

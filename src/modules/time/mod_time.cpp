@@ -13,10 +13,10 @@
 #include "modules/time/mod_time.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/int.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace builtins {
 

@@ -14,10 +14,10 @@
 #include <mutex>
 
 #include "modules/time/mod_time.h"
-#include "object/int.h"
-#include "object/iterator.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/numbers/int.h"
+#include "object/iteration/iterator.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace builtins::timemod {
 

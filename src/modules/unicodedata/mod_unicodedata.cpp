@@ -12,9 +12,9 @@
 
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
-#include "object/exc.h"
-#include "object/int.h"
-#include "object/str.h"
+#include "object/exceptions/exc.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

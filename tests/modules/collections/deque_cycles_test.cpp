@@ -10,8 +10,8 @@
 #include "modules/nativemodules.h"
 #include "eval/interp.h"
 #include "eval/stack.h"
-#include "object/collector.h"
-#include "object/exc.h"
+#include "object/core/collector.h"
+#include "object/exceptions/exc.h"
 #include "parser/parser.h"
 
 namespace {
