@@ -145,6 +145,30 @@ const std::unordered_map<std::string, double>& kijDB() {
   return *db;
 }
 
+// kij of every pair of bank components in a dense matrix, so that mixing a
+// composition costs one id look-up per component instead of building and
+// hashing a pair key per pair. Filled from GetKij itself, so both agree.
+struct KijMatrix {
+  std::unordered_map<std::string, int> index;
+  std::vector<double> kij;  // n x n, row-major
+  size_t n = 0;
+};
+
+const KijMatrix& kijMatrix() {
+  static const auto* m = [] {
+    auto* k = new KijMatrix();
+    std::vector<std::string> ids;
+    for (const auto& [id, c] : componentDB()) ids.push_back(id);
+    k->n = ids.size();
+    for (size_t i = 0; i < ids.size(); ++i) k->index.emplace(ids[i], static_cast<int>(i));
+    k->kij.resize(k->n * k->n);
+    for (size_t i = 0; i < k->n; ++i)
+      for (size_t j = 0; j < k->n; ++j) k->kij[i * k->n + j] = GetKij(ids[i], ids[j]);
+    return k;
+  }();
+  return *m;
+}
+
 }  // namespace
 
 double GetKij(std::string_view a, std::string_view b) {
@@ -171,8 +195,21 @@ CubicMix mixRecord(const Components& comps, const std::vector<double>& z, double
   size_t n = comps.size();
   CubicMix m;
   m.Kij.assign(n, std::vector<double>(n, 0.0));
+  const KijMatrix& km = kijMatrix();
+  int small[16];
+  std::vector<int> large;
+  int* idx = small;
+  if (n > 16) {
+    large.resize(n);
+    idx = large.data();
+  }
+  for (size_t i = 0; i < n; ++i) {
+    auto it = km.index.find(comps[i].ID);
+    idx[i] = it == km.index.end() ? -1 : it->second;
+  }
   for (size_t i = 0; i < n; ++i)
-    for (size_t j = 0; j < n; ++j) m.Kij[i][j] = GetKij(comps[i].ID, comps[j].ID);
+    for (size_t j = 0; j < n; ++j)
+      m.Kij[i][j] = idx[i] >= 0 && idx[j] >= 0 ? km.kij[idx[i] * km.n + idx[j]] : GetKij(comps[i].ID, comps[j].ID);
   double bmix = 0, amix = 0, damix = 0;
   for (size_t i = 0; i < n; ++i) bmix += z[i] * b[i];
   for (size_t i = 0; i < n; ++i) {
