@@ -1,5 +1,6 @@
 #include "chem/thermo/cubic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -254,9 +255,17 @@ std::vector<double> cubicRealRoots(double a2, double a1, double a0) {
     double sd = std::sqrt(D);
     double u = std::cbrt(-q / 2 + sd), v = std::cbrt(-q / 2 - sd);
     r.push_back(u + v - s);
-  } else if (D < -1e-10) {
+  } else if (D < 0) {
+    // Three real roots. A small negative D is not a repeated root when the
+    // cubic's own scale is small: at low pressure the liquid and middle roots
+    // lie about B apart, D is of the order B^2, and treating the roots as
+    // repeated loses the liquid root (heavy components below Tr 0.5 then
+    // never reach their vapour pressure). The trigonometric form stays exact
+    // there and merges the roots as they coincide; the argument is clamped
+    // against rounding.
     double m = 2 * std::sqrt(-p / 3);
-    double theta = (1.5707963267948966 - std::asin(3 * q / (p * m))) / 3;
+    double arg = std::clamp(3 * q / (p * m), -1.0, 1.0);
+    double theta = (1.5707963267948966 - std::asin(arg)) / 3;
     r.push_back(m * std::cos(theta) - s);
     r.push_back(m * std::cos(theta + 2.0943951023931957) - s);
     r.push_back(m * std::cos(theta + 4.188790204786391) - s);
@@ -264,6 +273,22 @@ std::vector<double> cubicRealRoots(double a2, double a1, double a0) {
     double u = std::cbrt(-q / 2);
     r.push_back(2 * u - s);
     r.push_back(-u - s);
+  }
+  // Two guarded Newton steps on the cubic itself: the closed forms lose
+  // digits to cancellation in a root much smaller than the shift s (a dense
+  // liquid at low pressure, where Z is barely above B and ln(Z - B) turns
+  // that loss into noise of 1e-8 in the K-values). A step is kept only when
+  // it shrinks the residual, so repeated roots, where the slope vanishes,
+  // stay as they were.
+  auto f = [&](double z) { return ((z + a2) * z + a1) * z + a0; };
+  for (double& z : r) {
+    for (int k = 0; k < 2; ++k) {
+      double fz = f(z), d = (3 * z + 2 * a2) * z + a1;
+      if (fz == 0 || d == 0) break;
+      double zn = z - fz / d;
+      if (!(std::fabs(f(zn)) < std::fabs(fz))) break;
+      z = zn;
+    }
   }
   for (size_t i = 1; i < r.size(); ++i)
     for (size_t j = i; j > 0 && r[j] < r[j - 1]; --j) std::swap(r[j], r[j - 1]);

@@ -59,6 +59,23 @@ TEST(CubicEos, CriticalCompressibility) {
   }
 }
 
+// Far below its vapour pressure a heavy liquid's cubic still has its three
+// roots, the smallest barely above B; a discriminant of the order B^2 must
+// not be read as a repeated root.
+TEST(CubicEos, LowPressureKeepsTheLiquidRoot) {
+  auto comps = Comps({"nC10"});
+  for (double P : {46.0, 5.0, 0.5}) {
+    auto mix = MixAB(comps, {1.0}, 278, P);
+    auto roots = SolveCubic(mix.value());
+    ASSERT_TRUE(roots.ok());
+    ASSERT_EQ(roots->size(), 3u) << P;
+    double zl = roots->front(), B = mix->B;
+    EXPECT_GT(zl, B);
+    EXPECT_LT(zl, 2 * B);  // a liquid: Z of the order of B
+    EXPECT_GT(roots->back(), 0.99);
+  }
+}
+
 TEST(CubicEos, MixABRejectsMismatchedLengths) {
   auto r = MixAB(Comps({"C1", "C2"}), {1.0}, 300, 1e5);
   EXPECT_FALSE(r.ok());

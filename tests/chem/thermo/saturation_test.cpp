@@ -42,6 +42,21 @@ TEST(SaturationPressure, PureComponentsMatchPublishedVapourPressures) {
   EXPECT_NEAR(BubbleP(Comps({"C3"}), {1.0}, 300)->P, 0.998e6, 0.002e6);
 }
 
+// Every bank component has a vapour pressure from its equation of state
+// between Tr 0.45 and 0.99, where its liquid and vapour fugacities agree.
+TEST(SaturationPressure, EveryBankComponentOverItsLiquidRange) {
+  for (const auto& [id, c] : componentDB()) {
+    for (double tr : {0.45, 0.7, 0.99}) {
+      double T = tr * c.Tc;
+      auto b = BubbleP({c}, {1.0}, T);
+      ASSERT_TRUE(b.ok()) << id << " at Tr " << tr << ": " << b.error();
+      auto mix = MixAB({c}, {1.0}, T, b->P);
+      double zl = ZPhase(mix.value(), "liquid").value(), zv = ZPhase(mix.value(), "vapor").value();
+      EXPECT_NEAR(FugacityCoeff(0, {1.0}, zl, mix.value()), FugacityCoeff(0, {1.0}, zv, mix.value()), 1e-6) << id;
+    }
+  }
+}
+
 TEST(SaturationPressure, SupercriticalPureComponentHasNone) {
   auto r = BubbleP(Comps({"C1"}), {1.0}, 250);
   EXPECT_FALSE(r.ok());
