@@ -157,7 +157,9 @@ Result<SatResult> satPRescue(const Components& comps, const std::vector<double>&
   return r;
 }
 
-Result<SatResult> BubbleP(const Components& comps, const std::vector<double>& z, double T) {
+namespace {
+
+Result<SatResult> bubblePSolve(const Components& comps, const std::vector<double>& z, double T) {
   if (auto e = checkFeed("bubbleP", comps, z)) return *e;
   if (auto e = checkTemperature("bubbleP", T)) return *e;
   double P0 = 0;
@@ -191,7 +193,15 @@ Result<SatResult> BubbleP(const Components& comps, const std::vector<double>& z,
   return Error{Fmt("bubbleP: did not converge after %d iterations", 150)};
 }
 
-Result<SatResult> DewP(const Components& comps, const std::vector<double>& z, double T) {
+}  // namespace
+
+Result<SatResult> BubbleP(const Components& comps, const std::vector<double>& z, double T) {
+  return finiteOrError(bubblePSolve(comps, z, T), "bubbleP");
+}
+
+namespace {
+
+Result<SatResult> dewPSolve(const Components& comps, const std::vector<double>& z, double T) {
   if (auto e = checkFeed("dewP", comps, z)) return *e;
   if (auto e = checkTemperature("dewP", T)) return *e;
   std::vector<std::string> w0 = checkLightComponents(comps, z, "DewP");
@@ -232,6 +242,12 @@ Result<SatResult> DewP(const Components& comps, const std::vector<double>& z, do
     P = Pn;
   }
   return Error{Fmt("dewP: did not converge after %d iterations", 150)};
+}
+
+}  // namespace
+
+Result<SatResult> DewP(const Components& comps, const std::vector<double>& z, double T) {
+  return finiteOrError(dewPSolve(comps, z, T), "dewP");
 }
 
 }  // namespace chem::thermo

@@ -117,7 +117,9 @@ TBracket scanDewBracket(const Components& comps, const std::vector<double>& z, d
   return scan(prKvaluesDew, comps, z, P, false, [](double l, double r) { return l > 1 && 1 >= r; });
 }
 
-Result<SatResult> BubbleT(const Components& comps, const std::vector<double>& z, double P) {
+namespace {
+
+Result<SatResult> bubbleTSolve(const Components& comps, const std::vector<double>& z, double P) {
   if (comps.empty()) return Error{"bubbleT: no components"};
   if (auto e = checkFeed("bubbleT", comps, z)) return *e;
   if (auto e = checkPressure("bubbleT", P)) return *e;
@@ -146,7 +148,15 @@ Result<SatResult> BubbleT(const Components& comps, const std::vector<double>& z,
   return r;
 }
 
-Result<SatResult> DewT(const Components& comps, const std::vector<double>& z, double P) {
+}  // namespace
+
+Result<SatResult> BubbleT(const Components& comps, const std::vector<double>& z, double P) {
+  return finiteOrError(bubbleTSolve(comps, z, P), "bubbleT");
+}
+
+namespace {
+
+Result<SatResult> dewTSolve(const Components& comps, const std::vector<double>& z, double P) {
   if (comps.empty()) return Error{"dewT: no components"};
   if (auto e = checkFeed("dewT", comps, z)) return *e;
   if (auto e = checkPressure("dewT", P)) return *e;
@@ -178,6 +188,12 @@ Result<SatResult> DewT(const Components& comps, const std::vector<double>& z, do
   warnings.insert(warnings.end(), vw.begin(), vw.end());
   r.Warnings = std::move(warnings);
   return r;
+}
+
+}  // namespace
+
+Result<SatResult> DewT(const Components& comps, const std::vector<double>& z, double P) {
+  return finiteOrError(dewTSolve(comps, z, P), "dewT");
 }
 
 }  // namespace chem::thermo

@@ -10,6 +10,15 @@ bool allNearOne(const std::vector<double>& K, double tol) {
   return true;
 }
 
+Result<SatResult> finiteOrError(Result<SatResult> r, const char* who) {
+  if (!r.ok()) return r;
+  bool finite = std::isfinite(r->T) && std::isfinite(r->P);
+  for (const auto* v : {&r->K, &r->X, &r->Y})
+    for (double x : *v) finite = finite && std::isfinite(x);
+  if (finite) return r;
+  return Error{Fmt("%s: non-finite result (T=%.2f K, P=%.4g Pa)", who, r->T, r->P)};
+}
+
 std::vector<std::string> verifyBubble(const std::vector<double>& z, const std::vector<double>& K,
                                       const std::vector<double>& y, const char* name) {
   std::vector<std::string> w;

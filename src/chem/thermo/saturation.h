@@ -65,5 +65,9 @@ std::vector<std::string> checkHighPressureLeanGas(const Components& comps, const
 
 // True when no K-value differs from 1 by more than tol (NaN never differs).
 bool allNearOne(const std::vector<double>& K, double tol);
+// A successful result whose numbers are not all finite (an absent component's
+// K-value overflowing at an absurdly low saturation pressure) becomes an
+// error: no NaN or infinity is ever reported as an answer.
+Result<SatResult> finiteOrError(Result<SatResult> r, const char* who);
 
 }  // namespace chem::thermo

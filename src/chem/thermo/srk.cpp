@@ -96,7 +96,9 @@ Result<std::vector<double>> srkKvalues(const Components& comps, const std::vecto
   return K;
 }
 
-Result<SatResult> BubbleTSRK(const Components& comps, const std::vector<double>& z, double P) {
+namespace {
+
+Result<SatResult> bubbleTSRKSolve(const Components& comps, const std::vector<double>& z, double P) {
   if (comps.empty()) return Error{"bubbleTSRK: no components"};
   if (auto e = checkFeed("bubbleTSRK", comps, z)) return *e;
   if (auto e = checkPressure("bubbleTSRK", P)) return *e;
@@ -132,6 +134,12 @@ Result<SatResult> BubbleTSRK(const Components& comps, const std::vector<double>&
   auto vw = verifyBubble(z, r.K, r.Y, "BubbleTSRK");
   r.Warnings.insert(r.Warnings.end(), vw.begin(), vw.end());
   return r;
+}
+
+}  // namespace
+
+Result<SatResult> BubbleTSRK(const Components& comps, const std::vector<double>& z, double P) {
+  return finiteOrError(bubbleTSRKSolve(comps, z, P), "bubbleTSRK");
 }
 
 }  // namespace chem::thermo

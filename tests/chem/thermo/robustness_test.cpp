@@ -23,9 +23,10 @@ bool finite(const std::vector<double>& v) {
 
 TEST(Robustness, ExtremeStatesGiveErrorsOrFiniteAnswers) {
   auto comps = Comps({"C1", "C3", "nC10", "H2O", "CO2"});
-  const std::vector<double> feeds[] = {{0.2, 0.2, 0.2, 0.2, 0.2}, {1, 0, 0, 0, 0}, {0.999999, 1e-6, 0, 0, 0}};
+  const std::vector<double> feeds[] = {
+      {0.2, 0.2, 0.2, 0.2, 0.2}, {1, 0, 0, 0, 0}, {0, 0, 0, 1, 0}, {0.999999, 1e-6, 0, 0, 0}};
   for (const auto& z : feeds) {
-    for (double T : {1e-300, 10.0, 5000.0, 1e300}) {
+    for (double T : {1e-300, 10.0, 50.0, 5000.0, 1e300}) {
       for (double P : {1e-300, 1.0, 1e12, 1e300}) {
         auto f = PTFlash(comps, z, T, P);
         if (f.ok()) {
