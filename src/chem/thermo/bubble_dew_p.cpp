@@ -34,31 +34,36 @@ bool pureWithTwoRoots(const Components& comps, const std::vector<double>& z, dou
 
 }  // namespace
 
-Result<std::vector<double>> prKvalues(const Components& comps, const std::vector<double>& x, double T, double P) {
+Result<std::vector<double>> kvaluesLiquidFixed(const CubicEos& eos, const char* name, const Components& comps,
+                                               const std::vector<double>& x, double T, double P) {
   size_t n = comps.size();
   std::vector<double> K = wilsonK(comps, T, P), xl = x, y(n);
+  xl.resize(n, 0.0);
   for (int iter = 0; iter < 50; ++iter) {
     double s = 0;
     for (size_t i = 0; i < n; ++i) s += y[i] = K[i] * xl[i];
     for (double& v : y) v /= s;
-    auto mixL = MixAB(comps, xl, T, P);
+    auto mixL = eos.mix(comps, xl, T, P);
     if (!mixL.ok()) return Error{mixL.error()};
-    auto mixV = MixAB(comps, y, T, P);
+    auto mixV = eos.mix(comps, y, T, P);
     if (!mixV.ok()) return Error{mixV.error()};
-    auto ZL = ZPhase(mixL.value(), "liquid");
-    auto ZV = ZPhase(mixV.value(), "vapor");
+    auto ZL = eos.zphase(mixL.value(), "liquid");
+    auto ZV = eos.zphase(mixV.value(), "vapor");
     if (!ZL.ok() || !ZV.ok())
-      return Error{Fmt("prKvalues: Z error: %s %s", ErrText(ZL).c_str(), ErrText(ZV).c_str())};
+      return Error{Fmt("%s: Z error: %s %s", name, ErrText(ZL).c_str(), ErrText(ZV).c_str())};
     double change = 0;
     for (size_t i = 0; i < n; ++i) {
-      double kn = std::exp(FugacityCoeff(i, xl, ZL.value(), mixL.value()) -
-                           FugacityCoeff(i, y, ZV.value(), mixV.value()));
+      double kn = std::exp(eos.lnphi(i, xl, ZL.value(), mixL.value()) - eos.lnphi(i, y, ZV.value(), mixV.value()));
       takeMax(change, std::fabs(std::log(kn / K[i])));
       K[i] = kn;
     }
     if (change < 1e-8) return K;
   }
   return K;
+}
+
+Result<std::vector<double>> prKvalues(const Components& comps, const std::vector<double>& x, double T, double P) {
+  return kvaluesLiquidFixed({MixAB, ZPhase, FugacityCoeff}, "prKvalues", comps, x, T, P);
 }
 
 Result<std::vector<double>> prKvaluesDew(const Components& comps, const std::vector<double>& y, double T, double P) {

@@ -11,8 +11,6 @@
 namespace chem::thermo {
 namespace {
 
-using KFunc = Result<std::vector<double>> (*)(const Components&, const std::vector<double>&, double, double);
-
 struct KChoice {
   std::vector<double> K;
   bool prOK = false;
@@ -117,6 +115,37 @@ TBracket scanDewBracket(const Components& comps, const std::vector<double>& z, d
   return scan(prKvaluesDew, comps, z, P, false, [](double l, double r) { return l > 1 && 1 >= r; });
 }
 
+Result<SatResult> bisectSatT(const Components& comps, const std::vector<double>& z, double P, TBracket b,
+                             std::vector<std::string> warnings, const SatTBisection& how) {
+  auto sum = [&](const std::vector<double>& K) { return how.bubble ? sumKz(z, K) : sumzK(z, K); };
+  int iter = 0;
+  for (int n = 1; n <= 200 && !iter; ++n) {
+    double Tm = (b.lo + b.hi) / 2;
+    double S = sum(chooseK(how.kvalues, comps, z, Tm, P).K);
+    // Below the bubble point S < 1, below the dew point S > 1.
+    if (how.bubble ? S < 1 : S > 1) b.lo = Tm;
+    else b.hi = Tm;
+    if (b.hi - b.lo < 1e-4) iter = n;
+  }
+  if (!iter) return Error{Fmt("%s: did not converge after %d iterations", how.who, 200)};
+  SatResult r;
+  r.T = (b.lo + b.hi) / 2;
+  r.P = P;
+  r.Iter = iter;
+  KChoice k = chooseK(how.kvalues, comps, z, r.T, P);
+  if (!k.prOK) warnings.push_back(how.fallbackWarning);
+  r.K = std::move(k.K);
+  double s = 0;
+  std::vector<double> w(z.size());
+  for (size_t i = 0; i < z.size(); ++i) s += w[i] = how.bubble ? r.K[i] * z[i] : z[i] / r.K[i];
+  for (double& v : w) v /= s;
+  auto vw = how.bubble ? verifyBubble(z, r.K, w, how.name) : verifyDew(z, r.K, w, how.name);
+  warnings.insert(warnings.end(), vw.begin(), vw.end());
+  (how.bubble ? r.Y : r.X) = std::move(w);
+  r.Warnings = std::move(warnings);
+  return r;
+}
+
 namespace {
 
 Result<SatResult> bubbleTSolve(const Components& comps, const std::vector<double>& z, double P) {
@@ -124,37 +153,10 @@ Result<SatResult> bubbleTSolve(const Components& comps, const std::vector<double
   if (auto e = checkFeed("bubbleT", comps, z)) return *e;
   if (auto e = checkPressure("bubbleT", P)) return *e;
   TBracket b = scanBubbleBracket(comps, z, P);
-  int iter = 0;
-  for (int n = 1; n <= 200 && !iter; ++n) {
-    double Tm = (b.lo + b.hi) / 2;
-    if (sumKz(z, chooseK(prKvalues, comps, z, Tm, P).K) < 1) b.lo = Tm;
-    else b.hi = Tm;
-    if (b.hi - b.lo < 1e-4) iter = n;
-  }
-  if (!iter) return Error{Fmt("bubbleT: did not converge after %d iterations", 200)};
-  SatResult r;
-  r.T = (b.lo + b.hi) / 2;
-  r.P = P;
-  r.Iter = iter;
-  r.Warnings = std::move(b.warnings);
-  KChoice k = chooseK(prKvalues, comps, z, r.T, P);
-  if (!k.prOK) r.Warnings.push_back("bubbleT: final K-values from Wilson K fallback (PR EOS trivial or failed at converged T)");
-  r.K = std::move(k.K);
-  double s = sumKz(z, r.K);
-  r.Y.resize(z.size());
-  for (size_t i = 0; i < z.size(); ++i) r.Y[i] = r.K[i] * z[i] / s;
-  auto vw = verifyBubble(z, r.K, r.Y, "BubbleT");
-  r.Warnings.insert(r.Warnings.end(), vw.begin(), vw.end());
-  return r;
+  return bisectSatT(comps, z, P, b, std::move(b.warnings),
+                    {prKvalues, true, "bubbleT", "BubbleT",
+                     "bubbleT: final K-values from Wilson K fallback (PR EOS trivial or failed at converged T)"});
 }
-
-}  // namespace
-
-Result<SatResult> BubbleT(const Components& comps, const std::vector<double>& z, double P) {
-  return finiteOrError(bubbleTSolve(comps, z, P), "bubbleT");
-}
-
-namespace {
 
 Result<SatResult> dewTSolve(const Components& comps, const std::vector<double>& z, double P) {
   if (comps.empty()) return Error{"dewT: no components"};
@@ -165,32 +167,16 @@ Result<SatResult> dewTSolve(const Components& comps, const std::vector<double>& 
   warnings.insert(warnings.end(), lean.begin(), lean.end());
   TBracket b = scanDewBracket(comps, z, P);
   warnings.insert(warnings.end(), b.warnings.begin(), b.warnings.end());
-  int iter = 0;
-  for (int n = 1; n <= 200 && !iter; ++n) {
-    double Tm = (b.lo + b.hi) / 2;
-    if (sumzK(z, chooseK(prKvaluesDew, comps, z, Tm, P).K) > 1) b.lo = Tm;
-    else b.hi = Tm;
-    if (b.hi - b.lo < 1e-4) iter = n;
-  }
-  if (!iter) return Error{Fmt("dewT: did not converge after %d iterations", 200)};
-  SatResult r;
-  r.T = (b.lo + b.hi) / 2;
-  r.P = P;
-  r.Iter = iter;
-  KChoice k = chooseK(prKvaluesDew, comps, z, r.T, P);
-  if (!k.prOK) warnings.push_back("dewT: final K-values from Wilson K fallback (PR EOS trivial or failed at converged T)");
-  r.K = std::move(k.K);
-  double s = 0;
-  for (size_t i = 0; i < z.size(); ++i) s += z[i] / r.K[i];
-  r.X.resize(z.size());
-  for (size_t i = 0; i < z.size(); ++i) r.X[i] = z[i] / r.K[i] / s;
-  auto vw = verifyDew(z, r.K, r.X, "DewT");
-  warnings.insert(warnings.end(), vw.begin(), vw.end());
-  r.Warnings = std::move(warnings);
-  return r;
+  return bisectSatT(comps, z, P, b, std::move(warnings),
+                    {prKvaluesDew, false, "dewT", "DewT",
+                     "dewT: final K-values from Wilson K fallback (PR EOS trivial or failed at converged T)"});
 }
 
 }  // namespace
+
+Result<SatResult> BubbleT(const Components& comps, const std::vector<double>& z, double P) {
+  return finiteOrError(bubbleTSolve(comps, z, P), "bubbleT");
+}
 
 Result<SatResult> DewT(const Components& comps, const std::vector<double>& z, double P) {
   return finiteOrError(dewTSolve(comps, z, P), "dewT");

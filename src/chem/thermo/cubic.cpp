@@ -191,9 +191,19 @@ double dAdT_pure(const Component& c, double T) {
   return -kappa * std::sqrt(ac * a) / std::sqrt(c.Tc * T);
 }
 
-CubicMix mixRecord(const Components& comps, const std::vector<double>& z, double T, double P,
-                   std::vector<double> a, std::vector<double> b, const std::vector<double>& dadt) {
+Result<CubicMix> mixRecord(const Components& comps, const std::vector<double>& z, double T, double P,
+                           PureAB (*pure)(const Component&, double), double (*dadtOf)(const Component&, double),
+                           const char* prefix) {
+  if (comps.size() != z.size())
+    return Error{Fmt("%s: comps/z length mismatch (%zu vs %zu)", prefix, comps.size(), z.size())};
   size_t n = comps.size();
+  std::vector<double> a(n), b(n), dadt(n);
+  for (size_t i = 0; i < n; ++i) {
+    PureAB p = pure(comps[i], T);
+    a[i] = p.a;
+    b[i] = p.b;
+    dadt[i] = dadtOf(comps[i], T);
+  }
   CubicMix m;
   m.Kij.assign(n, std::vector<double>(n, 0.0));
   const KijMatrix& km = kijMatrix();
@@ -232,17 +242,7 @@ CubicMix mixRecord(const Components& comps, const std::vector<double>& z, double
 }
 
 Result<CubicMix> MixAB(const Components& comps, const std::vector<double>& z, double T, double P) {
-  if (comps.size() != z.size())
-    return Error{Fmt("preos: comps/z length mismatch (%zu vs %zu)", comps.size(), z.size())};
-  size_t n = comps.size();
-  std::vector<double> a(n), b(n), dadt(n);
-  for (size_t i = 0; i < n; ++i) {
-    PureAB p = pureAB(comps[i], T);
-    a[i] = p.a;
-    b[i] = p.b;
-    dadt[i] = dAdT_pure(comps[i], T);
-  }
-  return mixRecord(comps, z, T, P, std::move(a), std::move(b), dadt);
+  return mixRecord(comps, z, T, P, pureAB, dAdT_pure, "preos");
 }
 
 std::vector<double> cubicRealRoots(double a2, double a1, double a0) {
@@ -309,11 +309,12 @@ Result<std::vector<double>> SolveCubic(const CubicMix& mix) {
   return roots;
 }
 
-Result<double> ZPhase(const CubicMix& mix, std::string_view phase) {
-  auto roots = SolveCubic(mix);
+Result<double> phaseRoot(const Result<std::vector<double>>& roots, std::string_view phase) {
   if (!roots.ok()) return Error{roots.error()};
   return phase == "vapor" ? roots->back() : roots->front();
 }
+
+Result<double> ZPhase(const CubicMix& mix, std::string_view phase) { return phaseRoot(SolveCubic(mix), phase); }
 
 double FugacityCoeff(size_t i, const std::vector<double>& x, double Z, const CubicMix& mix) {
   double ai = mix.Ai[i], bi = mix.Bi[i];

@@ -49,10 +49,15 @@ double FugacityCoeff(size_t i, const std::vector<double>& x, double Z, const Cub
 // Real roots of Z^3 + a2 Z^2 + a1 Z + a0 = 0, ascending (one to three).
 std::vector<double> cubicRealRoots(double a2, double a1, double a0);
 
-// Shared by both equations of state: the mixing rule over per-component
-// a_i, b_i and a'_i, and the root filter Z > B.
-CubicMix mixRecord(const Components& comps, const std::vector<double>& z, double T, double P,
-                   std::vector<double> a, std::vector<double> b, const std::vector<double>& dadt);
+// Shared by both equations of state: the mixing rule over the pure
+// parameters of `pure` and `dadt` ("%s: comps/z length mismatch" with the
+// prefix for arrays of different lengths), and the root filter Z > B.
+Result<CubicMix> mixRecord(const Components& comps, const std::vector<double>& z, double T, double P,
+                           PureAB (*pure)(const Component&, double), double (*dadt)(const Component&, double),
+                           const char* prefix);
 std::vector<double> rootsAboveB(const std::vector<double>& roots, double B);
+// The root of a phase among valid roots (ascending): "vapor" takes the
+// largest, any other text the smallest; a failure passes through unchanged.
+Result<double> phaseRoot(const Result<std::vector<double>>& roots, std::string_view phase);
 
 }  // namespace chem::thermo

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chem/thermo/component.h"
+#include "chem/thermo/cubic.h"
 #include "chem/thermo/result.h"
 
 namespace chem::thermo {
@@ -28,6 +30,8 @@ struct SatResult {
 };
 
 using SatFunc = Result<SatResult> (*)(const Components&, const std::vector<double>&, double);
+// K-values of a phase of fixed composition against its incipient phase.
+using KFunc = Result<std::vector<double>> (*)(const Components&, const std::vector<double>&, double, double);
 
 Result<SatResult> BubbleP(const Components& comps, const std::vector<double>& z, double T);
 Result<SatResult> DewP(const Components& comps, const std::vector<double>& z, double T);
@@ -52,6 +56,30 @@ TBracket scanDewBracket(const Components& comps, const std::vector<double>& z, d
 TBracket wilsonBubbleBracket(const Components& comps, const std::vector<double>& z, double P);
 TBracket wilsonDewBracket(const Components& comps, const std::vector<double>& z, double P);
 TBracket initTBounds(const Components& comps);
+
+// The bisection shared by the saturation temperatures: on the bracket, with
+// K-values from `kvalues` (Wilson's where they fail or turn trivial), then
+// the answer at the bracket's middle with the fallback warning and the
+// checks appended to `warnings`.
+struct SatTBisection {
+  KFunc kvalues;
+  bool bubble;
+  const char* who;   // error prefix, "bubbleT"
+  const char* name;  // name in the checks' warnings, "BubbleT"
+  const char* fallbackWarning;
+};
+Result<SatResult> bisectSatT(const Components& comps, const std::vector<double>& z, double P, TBracket b,
+                             std::vector<std::string> warnings, const SatTBisection& how);
+
+// The K-value loop of a liquid fixed at x for either cubic equation: `name`
+// begins its root-failure text.
+struct CubicEos {
+  Result<CubicMix> (*mix)(const Components&, const std::vector<double>&, double, double);
+  Result<double> (*zphase)(const CubicMix&, std::string_view);
+  double (*lnphi)(size_t, const std::vector<double>&, double, const CubicMix&);
+};
+Result<std::vector<double>> kvaluesLiquidFixed(const CubicEos& eos, const char* name, const Components& comps,
+                                               const std::vector<double>& x, double T, double P);
 
 // Advisory checks; each returns its warning texts, possibly none.
 std::vector<std::string> verifyBubble(const std::vector<double>& z, const std::vector<double>& K,

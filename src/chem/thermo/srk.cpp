@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "chem/thermo/flash.h"
 #include "chem/thermo/validate.h"
 
 namespace chem::thermo {
@@ -29,17 +28,7 @@ double dAdT_pureSRK(const Component& c, double T) {
 }
 
 Result<CubicMix> MixABSRK(const Components& comps, const std::vector<double>& z, double T, double P) {
-  if (comps.size() != z.size())
-    return Error{Fmt("srkeos: comps/z length mismatch (%zu vs %zu)", comps.size(), z.size())};
-  size_t n = comps.size();
-  std::vector<double> a(n), b(n), dadt(n);
-  for (size_t i = 0; i < n; ++i) {
-    PureAB p = pureABsrk(comps[i], T);
-    a[i] = p.a;
-    b[i] = p.b;
-    dadt[i] = dAdT_pureSRK(comps[i], T);
-  }
-  return mixRecord(comps, z, T, P, std::move(a), std::move(b), dadt);
+  return mixRecord(comps, z, T, P, pureABsrk, dAdT_pureSRK, "srkeos");
 }
 
 Result<std::vector<double>> SolveCubicSRK(const CubicMix& mix) {
@@ -49,11 +38,7 @@ Result<std::vector<double>> SolveCubicSRK(const CubicMix& mix) {
   return roots;
 }
 
-Result<double> ZPhaseSRK(const CubicMix& mix, std::string_view phase) {
-  auto roots = SolveCubicSRK(mix);
-  if (!roots.ok()) return Error{roots.error()};
-  return phase == "vapor" ? roots->back() : roots->front();
-}
+Result<double> ZPhaseSRK(const CubicMix& mix, std::string_view phase) { return phaseRoot(SolveCubicSRK(mix), phase); }
 
 double FugacityCoeffSRK(size_t i, const std::vector<double>& x, double Z, const CubicMix& mix) {
   double ai = mix.Ai[i], bi = mix.Bi[i];
@@ -68,32 +53,7 @@ double FugacityCoeffSRK(size_t i, const std::vector<double>& x, double Z, const 
 }
 
 Result<std::vector<double>> srkKvalues(const Components& comps, const std::vector<double>& x, double T, double P) {
-  size_t n = comps.size();
-  std::vector<double> K = wilsonK(comps, T, P), xl(x.begin(), x.begin() + std::min(x.size(), n)), y(n);
-  xl.resize(n, 0.0);
-  for (int iter = 0; iter < 50; ++iter) {
-    double s = 0;
-    for (size_t i = 0; i < n; ++i) s += y[i] = K[i] * xl[i];
-    for (double& v : y) v /= s;
-    auto mixL = MixABSRK(comps, xl, T, P);
-    if (!mixL.ok()) return Error{mixL.error()};
-    auto mixV = MixABSRK(comps, y, T, P);
-    if (!mixV.ok()) return Error{mixV.error()};
-    auto ZL = ZPhaseSRK(mixL.value(), "liquid");
-    auto ZV = ZPhaseSRK(mixV.value(), "vapor");
-    if (!ZL.ok() || !ZV.ok())
-      return Error{Fmt("srkKvalues: Z error: %s %s", ErrText(ZL).c_str(), ErrText(ZV).c_str())};
-    double change = 0;
-    for (size_t i = 0; i < n; ++i) {
-      double kn = std::exp(FugacityCoeffSRK(i, xl, ZL.value(), mixL.value()) -
-                           FugacityCoeffSRK(i, y, ZV.value(), mixV.value()));
-      double c = std::fabs(std::log(kn / K[i]));
-      if (std::isnan(c) || c > change) change = c;
-      K[i] = kn;
-    }
-    if (change < 1e-8) return K;
-  }
-  return K;
+  return kvaluesLiquidFixed({MixABSRK, ZPhaseSRK, FugacityCoeffSRK}, "srkKvalues", comps, x, T, P);
 }
 
 namespace {
@@ -102,38 +62,9 @@ Result<SatResult> bubbleTSRKSolve(const Components& comps, const std::vector<dou
   if (comps.empty()) return Error{"bubbleTSRK: no components"};
   if (auto e = checkFeed("bubbleTSRK", comps, z)) return *e;
   if (auto e = checkPressure("bubbleTSRK", P)) return *e;
-  TBracket b = wilsonBubbleBracket(comps, z, P);
-  auto kAt = [&](double T, bool& eos) {
-    auto r = srkKvalues(comps, z, T, P);
-    eos = r.ok() && !allNearOne(r.value(), 0.05);
-    return eos ? std::move(r).value() : wilsonK(comps, T, P);
-  };
-  auto sum = [&](const std::vector<double>& K) {
-    double s = 0;
-    for (size_t i = 0; i < z.size(); ++i) s += z[i] * K[i];
-    return s;
-  };
-  int iter = 0;
-  bool eos;
-  for (int n = 1; n <= 200 && !iter; ++n) {
-    double Tm = (b.lo + b.hi) / 2;
-    if (sum(kAt(Tm, eos)) < 1) b.lo = Tm;
-    else b.hi = Tm;
-    if (b.hi - b.lo < 1e-4) iter = n;
-  }
-  if (!iter) return Error{Fmt("bubbleTSRK: did not converge after %d iterations", 200)};
-  SatResult r;
-  r.T = (b.lo + b.hi) / 2;
-  r.P = P;
-  r.Iter = iter;
-  r.K = kAt(r.T, eos);
-  if (!eos) r.Warnings.push_back("bubbleTSRK: Wilson K fallback at converged T");
-  double s = sum(r.K);
-  r.Y.resize(z.size());
-  for (size_t i = 0; i < z.size(); ++i) r.Y[i] = r.K[i] * z[i] / s;
-  auto vw = verifyBubble(z, r.K, r.Y, "BubbleTSRK");
-  r.Warnings.insert(r.Warnings.end(), vw.begin(), vw.end());
-  return r;
+  // No scan: the Wilson bracket is bisected directly.
+  return bisectSatT(comps, z, P, wilsonBubbleBracket(comps, z, P), {},
+                    {srkKvalues, true, "bubbleTSRK", "BubbleTSRK", "bubbleTSRK: Wilson K fallback at converged T"});
 }
 
 }  // namespace

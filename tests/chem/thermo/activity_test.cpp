@@ -37,8 +37,7 @@ TEST(ActivityModels, GibbsDuhemAndPureLimit) {
                {"unifac", unifac, {"ACE", "MeOH"}}, {"uniquac", uniquac, {"ETOH", "H2O"}},
                {"uniquac", uniquac, {"TOL", "nC7"}}};
   for (const auto& c : cases) {
-    Components comps;
-    for (const char* id : c.ids) comps.push_back(Get(id).value());
+    Components comps = Comps(c.ids);
     for (double x1 : {0.1, 0.4, 0.8}) {
       double h = 1e-6;
       auto lo = c.model(comps, 340, {x1 - h, 1 - x1 + h}), hi = c.model(comps, 340, {x1 + h, 1 - x1 - h});

@@ -114,8 +114,7 @@ TEST(CubicEos, FugacityCoefficientsSumToTheMixtures) {
                {{"C3", "nC7"}, {0.3, 0.7}, 350, 2e6},
                {{"H2O", "C1", "N2"}, {0.1, 0.8, 0.1}, 400, 1e7}};
   for (const auto& c : cases) {
-    Components comps;
-    for (const char* id : c.ids) comps.push_back(Get(id).value());
+    Components comps = Comps(c.ids);
     auto mix = MixAB(comps, c.x, c.T, c.P);
     ASSERT_TRUE(mix.ok());
     for (const char* label : {"vapor", "liquid"}) {

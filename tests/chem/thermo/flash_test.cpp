@@ -27,12 +27,6 @@ struct Feed {
   double T, P;
 };
 
-Components compsOf(const Feed& f) {
-  Components c;
-  for (const char* id : f.ids) c.push_back(Get(id).value());
-  return c;
-}
-
 // Reduced Gibbs energy of a phase of composition x and root Z.
 double phaseG(const Components& comps, const std::vector<double>& x, double T, double P, double Z) {
   auto mix = MixAB(comps, x, T, P);
@@ -55,7 +49,7 @@ const Feed kTwoPhase[] = {
 // above the single-phase feed's.
 TEST(PTFlash, TwoPhaseAnswersAreEquilibria) {
   for (const auto& f : kTwoPhase) {
-    Components comps = compsOf(f);
+    Components comps = Comps(f.ids);
     auto r = PTFlash(comps, f.z, f.T, f.P);
     ASSERT_TRUE(r.ok()) << r.error();
     ASSERT_TRUE(r->TwoPhase) << f.ids[0] << " " << f.T;
@@ -86,7 +80,7 @@ TEST(PTFlash, TwoPhaseAnswersAreEquilibria) {
 // outside them it is one phase, liquid below and vapour above.
 TEST(PTFlash, BubbleAndDewPointsBracketTheTwoPhaseRegion) {
   for (const auto& f : kTwoPhase) {
-    Components comps = compsOf(f);
+    Components comps = Comps(f.ids);
     auto bt = BubbleT(comps, f.z, f.P);
     auto dt = DewT(comps, f.z, f.P);
     ASSERT_TRUE(bt.ok() && dt.ok());
@@ -112,7 +106,7 @@ TEST(PTFlash, SinglePhaseAnswersCarryTheFeed) {
                {{{"C3"}, {1.0}, 300, 0.5e6}, 1},
                {{{"C3"}, {1.0}, 300, 2e6}, 0}};
   for (const auto& c : cases) {
-    Components comps = compsOf(c.f);
+    Components comps = Comps(c.f.ids);
     auto r = PTFlash(comps, c.f.z, c.f.T, c.f.P);
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_FALSE(r->TwoPhase);

@@ -18,12 +18,6 @@ struct Feed {
   double T, P;
 };
 
-Components compsOf(const Feed& f) {
-  Components c;
-  for (const char* id : f.ids) c.push_back(Get(id).value());
-  return c;
-}
-
 // Enthalpy of the feed at (T, P) through a stream, the road the reactors take.
 double streamEnthalpy(const Components& comps, const std::vector<double>& z, double T, double P) {
   auto s = New("probe", comps, z, T, P, 1);
@@ -45,7 +39,7 @@ TEST(PHFlash, InvertsThePTFlash) {
       {{"H2O", "CO2", "N2"}, {0.1, 0.1, 0.8}, 900, 2e5},                           // hot gas
   };
   for (const auto& f : feeds) {
-    Components comps = compsOf(f);
+    Components comps = Comps(f.ids);
     double H = streamEnthalpy(comps, f.z, f.T, f.P);
     for (double guess : {f.T - 60, f.T + 40}) {
       auto r = PHFlash(comps, f.z, f.P, H, guess);

@@ -97,8 +97,7 @@ TEST(MixtureProperties, SurfaceTension) {
                {{"nC6", "BEN"}, {0.5, 0.5}, 0.022611},
                {{"C1", "nC6"}, {0.5, 0.5}, 0.017813}};  // methane is supercritical and left out
   for (const auto& c : cases) {
-    Components comps;
-    for (const char* id : c.ids) comps.push_back(Get(id).value());
+    Components comps = Comps(c.ids);
     auto r = SurfaceTensionMix(comps, c.x, 298.15);
     ASSERT_TRUE(r.ok());
     EXPECT_NEAR(r.value(), c.sigma, 2e-6);

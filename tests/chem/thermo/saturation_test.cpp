@@ -85,8 +85,7 @@ const Feed kMixtures[] = {
 // the flash's Wilson rule may still call a feed vapour, hence the wider step.
 TEST(SaturationPressure, MixturePointsAreEquilibriaAtTheTwoPhaseEdge) {
   for (const auto& f : kMixtures) {
-    Components comps;
-    for (const char* id : f.ids) comps.push_back(Get(id).value());
+    Components comps = Comps(f.ids);
     auto b = BubbleP(comps, f.z, f.T);
     auto d = DewP(comps, f.z, f.T);
     ASSERT_TRUE(b.ok()) << b.error();
@@ -199,8 +198,7 @@ TEST(SaturationTemperature, InitialBounds) {
     double lo, hi;
   } cases[] = {{{"C1"}, 100, 228.672}, {{"nC15"}, 271.915, 849.36}, {{"C1", "SALT"}, 100, 1000}};
   for (const auto& c : cases) {
-    Components comps;
-    for (const char* id : c.ids) comps.push_back(Get(id).value());
+    Components comps = Comps(c.ids);
     TBracket b = initTBounds(comps);
     EXPECT_NEAR(b.lo, c.lo, 1e-9);
     EXPECT_NEAR(b.hi, c.hi, 1e-9);
