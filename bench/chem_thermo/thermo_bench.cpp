@@ -1,8 +1,10 @@
 // Throughput of the thermodynamics engine: PT flashes of a five-component
 // gas condensate over a grid of states (single-phase and two-phase), and the
-// phase envelope of a ten-component natural gas.
+// phase envelope of a ten-component natural gas. Both wall and process CPU
+// time are printed: on a shared machine the CPU time is the steadier figure.
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "chem/thermo/envelope.h"
 #include "chem/thermo/flash.h"
@@ -23,6 +25,7 @@ int main() {
   int twoPhase = 0, failed = 0;
   double betaSum = 0;
   auto t0 = clock::now();
+  std::clock_t c0 = std::clock();
   for (int k = 0; k < n; ++k) {
     double T = 200 + (k % 400) * 0.5;           // 200 to 400 K
     double P = 5e5 + ((k / 400) % 250) * 2.5e4;  // 0.5 to 6.7 MPa
@@ -35,19 +38,24 @@ int main() {
     betaSum += r->Beta;
   }
   double secs = std::chrono::duration<double>(clock::now() - t0).count();
-  std::printf("PT flash, 5 components: %d flashes in %.3f s, %.2f us per flash (%d two-phase, %d failed, mean beta %.4f)\n",
-              n, secs, secs / n * 1e6, twoPhase, failed, betaSum / n);
+  double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
+  std::printf("PT flash, 5 components: %d flashes in %.3f s wall, %.3f s CPU: %.2f us CPU per flash (%d two-phase, "
+              "%d failed, mean beta %.4f)\n",
+              n, secs, cpu, cpu / n * 1e6, twoPhase, failed, betaSum / n);
 
   Components ten = comps({"N2", "CO2", "C1", "C2", "C3", "iC4", "nC4", "iC5", "nC5", "nC6"});
   std::vector<double> z10{0.01, 0.02, 0.80, 0.07, 0.04, 0.015, 0.015, 0.008, 0.007, 0.015};
   t0 = clock::now();
+  c0 = std::clock();
   auto env = PTEnvelope(ten, z10, 120, 400, 40);
   secs = std::chrono::duration<double>(clock::now() - t0).count();
+  cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
   if (!env.ok()) {
     std::printf("envelope failed: %s\n", env.error().c_str());
     return 1;
   }
-  std::printf("Phase envelope, 10 components, 40 temperatures: %.3f s (%zu bubble, %zu dew points; critical estimate %.1f K, %.2f MPa)\n",
-              secs, env->bubble.size(), env->dew.size(), env->Tc, env->Pc / 1e6);
+  std::printf("Phase envelope, 10 components, 40 temperatures: %.3f s wall, %.3f s CPU (%zu bubble, %zu dew points; "
+              "critical estimate %.1f K, %.2f MPa)\n",
+              secs, cpu, env->bubble.size(), env->dew.size(), env->Tc, env->Pc / 1e6);
   return 0;
 }
