@@ -10,12 +10,17 @@ function(korvo_library name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
-# korvo_test(NAME SOURCES... DEPS ...): a GoogleTest binary registered with CTest.
+# korvo_test(NAME SOURCES... DEPS ... [TIMEOUT s]): a GoogleTest binary
+# registered with CTest; TIMEOUT bounds each of its tests.
 function(korvo_test name)
-  cmake_parse_arguments(K "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(K "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${K_LABELS}")
+  if(K_TIMEOUT)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${K_LABELS}" TIMEOUT ${K_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${K_LABELS}")
+  endif()
 endfunction()
