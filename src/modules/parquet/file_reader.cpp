@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -124,6 +125,25 @@ bool ReadParquet(int fd, FileContents& out, ReadFailure& f) {
     c.type = *e.type;
     c.width = FixedWidth(c.type, e.type_length);
     c.optional = e.repetition == Repetition::Optional;
+  }
+
+  // Room for every row up front: growing by doubling would touch each
+  // byte twice and copy it, which dominates reading large files. Capped by
+  // the budget, so a lying footer reserves (untouched) address space only.
+  for (size_t j = 0; j < ncols; j++) {
+    Column& c = out.columns[j];
+    uint64_t rows = static_cast<uint64_t>(total);
+    if (c.optional) c.defined.reserve(rows);
+    if (c.type == PhysicalType::ByteArray) {
+      uint64_t declared = 0;
+      for (const RowGroup& g : m.row_groups)
+        if (g.columns[j].meta && g.columns[j].meta->total_uncompressed_size > 0)
+          declared += static_cast<uint64_t>(g.columns[j].meta->total_uncompressed_size);
+      c.bytes.reserve(std::min(declared, budget));
+      c.offsets.reserve(rows + 1);
+    } else if (c.width && rows <= budget / c.width) {
+      c.fixed.reserve(rows * c.width);
+    }
   }
 
   std::string chunk;

@@ -139,7 +139,10 @@ Result<Value> parquetRead(const Value&, Args args) {
     Ref<object::List>& cells = made[it->second];
     // A name listed twice comes back twice, as two lists of the same values.
     Ref<object::List> list = cells ? object::NewList(cells->items) : CellsOfColumn(file.columns[it->second]);
-    if (!cells) cells = list;
+    if (!cells) {
+      cells = list;
+      file.columns[it->second] = Column();  // its values now live in the list
+    }
     names.emplace_back(object::NewStr(name));
     columns.emplace_back(std::move(list));
   }

@@ -11,6 +11,7 @@
 #include "modules/parquet/file_reader.h"
 #include "modules/parquet/file_writer.h"
 #include "modules/parquet/levels.h"
+#include "modules/parquet/values.h"
 #include "modules/parquet/parquet_fixture.h"
 
 namespace parquet {
@@ -114,6 +115,32 @@ TEST(ParquetFormat, HybridDecoding) {
       EXPECT_EQ(out, c.want) << c.name;
     }
   }
+}
+
+// DuckDB writes no DELTA_BYTE_ARRAY, so one is built by hand: prefix
+// lengths 0 2 0 and suffixes "abc" "d" "b" make "abc" "abd" "b".
+TEST(ParquetFormat, DeltaByteArrayRebuildsPrefixes) {
+  std::string prefixes("\x80\x01\x04\x03\x00" "\x03\x03\x00\x00\x00" "\x04", 11);
+  prefixes.append(11, '\0');
+  std::string suffix_lengths("\x80\x01\x04\x03\x06" "\x03\x02\x00\x00\x00" "\x08", 11);
+  suffix_lengths.append(7, '\0');
+  std::string bytes = prefixes + suffix_lengths + "abcdb";
+  Column c;
+  c.type = PhysicalType::ByteArray;
+  c.width = 0;
+  ByteCursor in{reinterpret_cast<const uint8_t*>(bytes.data()),
+                reinterpret_cast<const uint8_t*>(bytes.data()) + bytes.size()};
+  std::string err;
+  ASSERT_TRUE(DecodeDeltaByteArray(in, 3, c, err)) << err;
+  EXPECT_EQ(c.bytes, "abcabdb");
+  EXPECT_EQ(c.offsets, (std::vector<uint64_t>{0, 3, 6, 7}));
+  EXPECT_EQ(in.left(), 0u);
+  // A prefix longer than the value before it is refused.
+  bytes[10] = '\x06';  // the second prefix grows from 2 to 4
+  in = {reinterpret_cast<const uint8_t*>(bytes.data()), reinterpret_cast<const uint8_t*>(bytes.data()) + bytes.size()};
+  Column d = Column{};
+  d.type = PhysicalType::ByteArray;
+  EXPECT_FALSE(DecodeDeltaByteArray(in, 3, d, err));
 }
 
 TEST(ParquetFormat, DecompressionHoldsToTheDeclaredSize) {

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,11 +55,16 @@ std::vector<std::string> seedFiles() {
 TEST(ParquetFuzz, MutatedFilesNeverFault) {
   std::vector<std::string> seeds = seedFiles();
   ASSERT_GE(seeds.size(), 4u) << "peer-written samples missing from " PARQUET_FIXTURES;
-  std::mt19937_64 rng(20261218);
+  // PARQUET_FUZZ_SEED and PARQUET_FUZZ_ROUNDS widen a search by hand; the
+  // defaults keep the run short and repeatable.
+  const char* seed_env = getenv("PARQUET_FUZZ_SEED");
+  const char* rounds_env = getenv("PARQUET_FUZZ_ROUNDS");
+  std::mt19937_64 rng(seed_env ? std::strtoull(seed_env, nullptr, 10) : 20261218);
+  const int rounds = rounds_env ? std::atoi(rounds_env) : 4000;
   auto pick = [&](size_t n) { return n ? static_cast<size_t>(rng() % n) : 0; };
   test::TempFile f;
   size_t accepted = 0;
-  for (int iter = 0; iter < 4000; iter++) {
+  for (int iter = 0; iter < rounds; iter++) {
     std::string b = seeds[pick(seeds.size())];
     int edits = 1 + static_cast<int>(pick(4));
     for (int e = 0; e < edits && !b.empty(); e++) {
