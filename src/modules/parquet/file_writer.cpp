@@ -1,8 +1,5 @@
 #include "modules/parquet/file_writer.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "modules/parquet/codec.h"
@@ -13,42 +10,20 @@ namespace parquet {
 
 namespace {
 
-// Appends to a buffer and hands it to write(2) in large pieces; keeps the
-// file offset that column metadata records.
+// Hands pieces to the sink and counts the offset that column metadata
+// records.
 class Sink {
  public:
-  explicit Sink(int fd) : fd_(fd) {}
+  explicit Sink(const ByteSink& emit) : emit_(emit) {}
   void append(std::string_view s) {
-    buf_.append(s);
+    emit_(s);
     offset_ += s.size();
-    if (buf_.size() >= (size_t{1} << 22)) flush();
-  }
-  bool flush() {
-    size_t done = 0;
-    while (ok_ && done < buf_.size()) {
-      ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        ok_ = false;
-        err_ = std::strerror(errno);
-        if (!err_.empty()) err_[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(err_[0])));
-        err_ = "write: " + err_;
-      }
-      if (n > 0) done += static_cast<size_t>(n);
-    }
-    buf_.clear();
-    return ok_;
   }
   int64_t offset() const { return static_cast<int64_t>(offset_); }
-  bool ok() const { return ok_; }
-  const std::string& error() const { return err_; }
 
  private:
-  int fd_;
-  std::string buf_;
+  const ByteSink& emit_;
   uint64_t offset_ = 0;
-  bool ok_ = true;
-  std::string err_;
 };
 
 // The cost of one row in a page: its value's PLAIN bytes (a null costs
@@ -59,10 +34,9 @@ size_t rowBytes(const Column& c, size_t value) {
 
 }  // namespace
 
-bool WriteParquet(int fd, const std::string& root, const std::vector<WriteField>& fields, size_t rows,
-                  const std::vector<std::pair<std::string, std::string>>& key_value, std::string& err,
-                  const WriteOptions& options) {
-  Sink out(fd);
+void WriteParquet(const ByteSink& emit, const std::string& root, const std::vector<WriteField>& fields, size_t rows,
+                  const std::vector<std::pair<std::string, std::string>>& key_value, const WriteOptions& options) {
+  Sink out(emit);
   out.append("PAR1");
   FileMetaData m;
   m.num_rows = static_cast<int64_t>(rows);
@@ -131,9 +105,7 @@ bool WriteParquet(int fd, const std::string& root, const std::vector<WriteField>
       cc.file_offset = cm.data_page_offset;
       g.total_byte_size += cm.total_uncompressed_size;
       cc.meta = std::move(cm);
-      if (!out.ok()) break;
     }
-    if (!out.ok()) break;
   }
   std::string footer;
   WriteFileMetaData(m, footer);
@@ -141,11 +113,6 @@ bool WriteParquet(int fd, const std::string& root, const std::vector<WriteField>
   out.append(footer);
   out.append(std::string_view(reinterpret_cast<const char*>(&len), 4));
   out.append("PAR1");
-  if (!out.flush()) {
-    err = out.error();
-    return false;
-  }
-  return true;
 }
 
 }  // namespace parquet

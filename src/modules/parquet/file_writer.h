@@ -1,11 +1,13 @@
 // Writing flat columns as a Parquet file: data pages v1 with PLAIN values
 // and RLE definition levels, compressed with Snappy (what common readers
-// expect by default), a row group per kRowGroupRows rows, pages of about
-// kPageBytes before compression. Output goes through one buffer flushed
-// with write(2), so the only failures are the system's.
+// expect by default), a row group per WriteOptions::row_group_rows rows, pages of
+// about WriteOptions::page_bytes before compression. The bytes go to the caller's sink, which
+// keeps its own errors, so the writer itself cannot fail.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,10 +28,9 @@ struct WriteOptions {
 };
 
 // Writes `rows` rows of the fields (in file order) under a root group named
-// `root`, with the key-value metadata, to fd. False with err set to the
-// system's text for a failed write.
-bool WriteParquet(int fd, const std::string& root, const std::vector<WriteField>& fields, size_t rows,
-                  const std::vector<std::pair<std::string, std::string>>& key_value, std::string& err,
-                  const WriteOptions& options = {});
+// `root`, with the key-value metadata, as a sequence of pieces to `emit`.
+using ByteSink = std::function<void(std::string_view)>;
+void WriteParquet(const ByteSink& emit, const std::string& root, const std::vector<WriteField>& fields, size_t rows,
+                  const std::vector<std::pair<std::string, std::string>>& key_value, const WriteOptions& options = {});
 
 }  // namespace parquet

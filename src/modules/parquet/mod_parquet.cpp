@@ -12,13 +12,15 @@
 #include <cerrno>
 #include <map>
 
+#include <sys/stat.h>
+
+#include "builtins/dt_table.h"
 #include "builtins/modulebuilder.h"
 #include "builtins/nativemodules.h"
 #include "builtins/ospathtext.h"
 #include "modules/parquet/column_order.h"
 #include "modules/parquet/file_reader.h"
 #include "modules/parquet/file_writer.h"
-#include "modules/parquet/replace_file.h"
 #include "modules/parquet/script_cells.h"
 #include "object/list.h"
 #include "object/str.h"
@@ -85,19 +87,17 @@ Result<Value> parquetWrite(const Value&, Args args) {
   }
 
   std::string meta = arg(args, 1).dyn<object::List>() ? NamesToJson(names) : std::string("null");
-  ReplaceFailure failure;
-  bool ok = ReplaceFile(
-      *path, [&](int fd, std::string& err) {
-        return WriteParquet(fd, "df", order, rows, {{std::string(kColumnOrderKey), meta}}, err);
-      },
-      failure);
-  if (!ok) {
-    switch (failure.step) {
-      case ReplaceFailure::Open: return Err("OSError", failure.text);
-      case ReplaceFailure::Write: return Err("OSError", "parquet write: " + failure.text);
-      case ReplaceFailure::Close: return Err("OSError", "parquet close: " + failure.text);
-    }
-  }
+  // Written beside the target and renamed over it: a failed write keeps
+  // the old file whole.
+  struct stat st;
+  if (::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return Err("OSError", builtins::dt::SysErrText("open", *path, EISDIR));
+  builtins::dt::ReplaceFile out(*path);
+  if (!out.open()) return Err("OSError", out.error());
+  WriteParquet([&](std::string_view piece) { out.write(piece); }, "df", order, rows,
+               {{std::string(kColumnOrderKey), meta}});
+  if (!out.commit())
+    return Err("OSError", (out.error().rfind("write ", 0) == 0 ? "parquet write: " : "parquet close: ") + out.error());
   return Value();
 }
 
@@ -115,7 +115,7 @@ Result<Value> parquetRead(const Value&, Args args) {
   int fd = path->find('\0') == std::string::npos ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC) : -1;
   if (fd < 0) {
     int e = path->find('\0') == std::string::npos ? errno : EINVAL;
-    return Err("FileNotFoundError", SystemErrorText("open", *path, e));
+    return Err("FileNotFoundError", builtins::dt::SysErrText("open", *path, e));
   }
   FdGuard guard{fd};
   FileContents file;

@@ -98,6 +98,13 @@ object::Result<Column> ColumnFromCells(CellKind kind, const object::Ref<object::
       break;
   }
   if (kind != CellKind::Text) c.fixed.reserve(rows * c.width);
+  if (kind == CellKind::Text) {
+    // The texts' total size, so the bytes grow once rather than by doubling.
+    size_t total = 0;
+    for (size_t i = 0; i < rows && i < list->items.size(); i++)
+      if (const auto* s = list->items[i].dyn<object::Str>()) total += s->ByteLen();
+    c.bytes.reserve(total);
+  }
   const std::vector<Value>& items = list->items;
   for (size_t i = 0; i < rows; i++) {
     if (i >= items.size())

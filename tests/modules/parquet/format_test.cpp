@@ -17,7 +17,6 @@
 namespace parquet {
 namespace {
 
-using test::ReadBytes;
 using test::TempFile;
 
 Column ints(std::initializer_list<int64_t> v) {
@@ -41,10 +40,9 @@ Column texts(std::initializer_list<const char*> v) {
 }
 
 std::string writeFile(const std::vector<WriteField>& fields, size_t rows, const WriteOptions& opt = {}) {
-  TempFile f;
-  std::string err;
-  EXPECT_TRUE(WriteParquet(f.fd(), "df", fields, rows, {{"k", "v"}}, err, opt)) << err;
-  return ReadBytes(f.path());
+  std::string bytes;
+  WriteParquet([&](std::string_view piece) { bytes.append(piece); }, "df", fields, rows, {{"k", "v"}}, opt);
+  return bytes;
 }
 
 bool readBytes(const std::string& bytes, FileContents& out, ReadFailure& failure) {

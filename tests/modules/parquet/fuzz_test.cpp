@@ -45,10 +45,10 @@ std::vector<std::string> seedFiles() {
     s.bytes += "v" + std::to_string(i);
     s.offsets.push_back(s.bytes.size());
   }
-  test::TempFile f;
-  std::string err;
-  WriteParquet(f.fd(), "df", {{"a", &a}, {"s", &s, true}}, 40, {}, err, {Codec::Snappy, 25, 64});
-  seeds.push_back(test::ReadBytes(f.path()));
+  std::string ours;
+  WriteParquet([&](std::string_view piece) { ours.append(piece); }, "df", {{"a", &a}, {"s", &s, true}}, 40, {},
+               {Codec::Snappy, 25, 64});
+  seeds.push_back(ours);
   return seeds;
 }
 
