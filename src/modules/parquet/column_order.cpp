@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "object/str.h"
+#include "object/text/str.h"
 
 namespace parquet {
 

@@ -14,17 +14,17 @@
 
 #include <sys/stat.h>
 
-#include "builtins/dt_table.h"
 #include "builtins/modulebuilder.h"
-#include "builtins/nativemodules.h"
 #include "builtins/ospathtext.h"
+#include "modules/datatable/dt_table.h"
+#include "modules/nativemodules.h"
 #include "modules/parquet/column_order.h"
 #include "modules/parquet/file_reader.h"
 #include "modules/parquet/file_writer.h"
 #include "modules/parquet/script_cells.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/containers/list.h"
+#include "object/containers/tuple.h"
+#include "object/text/str.h"
 
 namespace parquet {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "object/int.h"
-#include "object/repr.h"
-#include "object/str.h"
+#include "object/numbers/int.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
 
 namespace parquet {
 

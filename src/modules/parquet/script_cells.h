@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "modules/parquet/column.h"
-#include "object/list.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/containers/list.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace parquet {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "modules/parquet/script_cells.h"
-#include "object/str.h"
+#include "object/text/str.h"
 
 namespace parquet {
 namespace {
