@@ -48,7 +48,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"posix", OsModule},
     {"posixpath", OsPathModule},
     {"ntpath", OsPathModule},
-    {"_parquet", nullptr},
+    {"_parquet", ParquetModule},
     {"re", ReModule},
     {"sqlite3", Sqlite3Module},
     {"struct", StructModule},

@@ -1,0 +1,51 @@
+// One flat column held in memory: what the reader produces and the writer
+// consumes. Values of present rows only are stored, in row order; `defined`
+// says which rows are present (empty for a required column, where every
+// row is).
+//
+// Fixed-width values (booleans as one byte 0 or 1, INT32, INT64, INT96,
+// FLOAT, DOUBLE, FIXED_LEN_BYTE_ARRAY) sit back to back in `fixed`, each
+// `width` bytes in little-endian order as in the file; byte arrays are
+// `bytes` cut at `offsets` (one more offset than values).
+#pragma once
+
+#include <cstdint>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modules/parquet/metadata.h"
+
+namespace parquet {
+
+struct Column {
+  PhysicalType type = PhysicalType::Int64;
+  size_t width = 8;  // bytes per fixed-width value; unused for byte arrays
+  bool optional = false;
+  std::vector<uint8_t> defined;  // per row, 1 present, 0 null; empty if required
+  std::string fixed;
+  std::string bytes;
+  std::vector<uint64_t> offsets{0};
+  // The reader's cap on fixed.size() + bytes.size(): dictionary and delta
+  // byte array pages expand, so a small page could otherwise ask for far
+  // more memory than the file holds.
+  size_t byte_limit = SIZE_MAX;
+
+  bool wouldExceed(size_t more) const { return more > byte_limit || fixed.size() + bytes.size() > byte_limit - more; }
+
+  size_t valueCount() const {
+    return type == PhysicalType::ByteArray ? offsets.size() - 1 : (width ? fixed.size() / width : 0);
+  }
+  size_t rowCount() const { return optional ? defined.size() : valueCount(); }
+  std::string_view byteArray(size_t i) const {
+    return std::string_view(bytes).substr(offsets[i], offsets[i + 1] - offsets[i]);
+  }
+  const char* fixedAt(size_t i) const { return fixed.data() + i * width; }
+};
+
+// Bytes per value of a fixed-width physical type (1 for booleans, the
+// declared length for FIXED_LEN_BYTE_ARRAY); 0 for BYTE_ARRAY.
+size_t FixedWidth(PhysicalType type, int32_t type_length);
+
+}  // namespace parquet
