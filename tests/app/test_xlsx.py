@@ -52,11 +52,12 @@ class ImportFormulaTest(XlsxCase):
             ("LOGNORM.DIST(1,0,1,TRUE)", "LOGNORMDIST(1,0,1,TRUE)"),
             ('IF(A1>0,"a=b","no")', 'IF(A1>0,"a=b","no")'),
             ("Rate*A1", "Rate*A1"),
+            ('A1&"say ""hi"""', 'A1&"say ""hi"""'),
+            ('IF(A1=1,"",5)', 'IF(A1==1,"",5)'),
             # cached value instead: structured references, array constants,
-            # doubled quotes, unknown functions and names, errors, percent
+            # unknown functions and names, errors, percent
             ("SUM(Table1[Qty])", None),
             ("SUM({1,2})", None),
-            ('A1&"say ""hi"""', None),
             ("NOSUCHFN(A1)", None),
             ("Unknown*2", None),
             ("IF(A1,#N/A,1)", None),

@@ -294,11 +294,11 @@ def FLOOR(x, significance=1):
 
 
 def _ceil_floor_math(x, sig, mode, up):
-    x, sig = _f(x), abs(_f(sig))
+    x, sig, mode = _f(x), abs(_f(sig)), _flagv(mode)
     if sig == 0:
         return 0
     q = _clean15(x / sig)
-    if x < 0 and _f(mode) != 0:
+    if x < 0 and mode:
         up = not up
     return _gap_fix((math.ceil(q) if up else math.floor(q)) * sig)
 
@@ -584,6 +584,8 @@ def RANDARRAY(rows=None, columns=None, lo=None, hi=None, whole=None):
     hi = 1 if hi is None else _f(hi)
     if rows < 1 or columns < 1 or hi < lo:
         return "#VALUE!"
+    if _arr_too_big(rows, columns):
+        return "#NUM!"
     if whole:
         a, b = int(lo), int(hi)
         return [[random.randint(a, b) for _c in range(columns)] for _r in range(rows)]
@@ -674,6 +676,8 @@ def MUNIT(n):
     n = _i(n)
     if n < 1:
         return "#VALUE!"
+    if _arr_too_big(n, n):
+        return "#NUM!"
     return [[1.0 if i == j else 0.0 for j in range(n)] for i in range(n)]
 
 

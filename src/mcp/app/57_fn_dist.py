@@ -202,11 +202,13 @@ def GAMMA(x):
 
 
 def NORMDIST(x, mean, sd, c):
+    c = _flagv(c)
     x, mean, sd = _fl(x, mean, sd)
     return _normcdf(x, mean, sd) if c else _normpdf(x, mean, sd)
 
 
 def NORMSDIST(z, c=True):
+    c = _flagv(c)
     z = float(z)
     return _normcdf(z, 0.0, 1.0) if c else _normpdf(z, 0.0, 1.0)
 
@@ -231,11 +233,15 @@ def GAUSS(z):
 
 def CONFIDENCE(alpha, sd, n):
     alpha, sd, n = _fl(alpha, sd, n)
+    if not 0 < alpha < 1 or sd <= 0 or n < 1:
+        return "#NUM!"
     return _norminv(1 - alpha / 2, 0.0, 1.0) * sd / math.sqrt(n)
 
 
 def CONFIDENCET(alpha, sd, n):
     alpha, sd, n = _fl(alpha, sd, n)
+    if not 0 < alpha < 1 or sd <= 0 or n < 1:
+        return "#NUM!"
     return _tinv(1 - alpha / 2, n - 1) * sd / math.sqrt(n)
 
 
@@ -251,6 +257,7 @@ def TDIST(x, v, tails):
 
 
 def TDISTL(x, v, c):
+    c = _flagv(c)
     x, v = _fl(x, v)
     return _tcdf(x, v) if c else _tpdf(x, v)
 
@@ -276,6 +283,7 @@ def TINVL(p, v):
 
 
 def CHISQDIST(x, k, c=True):
+    c = _flagv(c)
     x, k = _fl(x, k)
     if c:
         return _gammap(k / 2, x / 2)
@@ -316,6 +324,8 @@ def CHITEST(actual, expected):
 
 
 def FDIST(x, d1, d2, c=None):
+    if c is not None:
+        c = _flagv(c)
     x, d1, d2 = _fl(x, d1, d2)
     if c is None:
         return 1 - _fcdf(x, d1, d2)
@@ -388,6 +398,7 @@ def TTEST(array1, array2, tails, kind):
 # ---- other continuous distributions -----------------------------------------------------
 
 def BETADIST(x, alpha, beta, c=True, lo=0, hi=1):
+    c = _flagv(c)
     x, alpha, beta, lo, hi = _fl(x, alpha, beta, lo, hi)
     y = (x - lo) / (hi - lo)
     if c:
@@ -402,6 +413,7 @@ def BETAINV(p, alpha, beta, lo=0, hi=1):
 
 
 def GAMMADIST(x, alpha, beta, c=True):
+    c = _flagv(c)
     x, alpha, beta = _fl(x, alpha, beta)
     if c:
         return _gammap(alpha, x / beta)
@@ -414,6 +426,7 @@ def GAMMAINV(p, alpha, beta):
 
 
 def WEIBULL(x, alpha, beta, c=True):
+    c = _flagv(c)
     x, alpha, beta = _fl(x, alpha, beta)
     e = math.exp(-(x / beta) ** alpha)
     if c:
@@ -422,6 +435,7 @@ def WEIBULL(x, alpha, beta, c=True):
 
 
 def EXPONDIST(x, lam, c=True):
+    c = _flagv(c)
     x, lam = _fl(x, lam)
     if c:
         return 1 - math.exp(-lam * x)
@@ -429,6 +443,7 @@ def EXPONDIST(x, lam, c=True):
 
 
 def LOGNORMDIST(x, mu, sigma, c=True):
+    c = _flagv(c)
     x, mu, sigma = _fl(x, mu, sigma)
     if c:
         return _normcdf(math.log(x), mu, sigma)
@@ -443,6 +458,7 @@ def LOGNORMINV(p, mu, sigma):
 # ---- discrete distributions ---------------------------------------------------------------
 
 def POISSON(x, mean, c=True):
+    c = _flagv(c)
     x, mean = _fl(x, mean)
     k = math.floor(x)
     if c:
@@ -451,7 +467,10 @@ def POISSON(x, mean, c=True):
 
 
 def BINOMDIST(k, n, p, c=True):
+    c = _flagv(c)
     k, n, p = _fl(k, n, p)
+    if not 0 <= p <= 1 or n < 0 or not 0 <= math.floor(k) <= n:
+        return "#NUM!"
     if c:
         return _binom_cdf(math.floor(k), int(n), p)
     return _binom_pmf(math.floor(k), n, p)
@@ -483,6 +502,7 @@ def BINOMRANGE(n, p, k, k2=None):
 
 
 def NEGBINOMDIST(f, s, p, c=False):
+    c = _flagv(c)
     f = int(float(f))
     s, p = _fl(s, p)
     if c:
@@ -492,6 +512,7 @@ def NEGBINOMDIST(f, s, p, c=False):
 
 
 def HYPGEOMDIST(k, n, kk, nn, c=False):
+    c = _flagv(c)
     k, n, kk, nn = _fl(k, n, kk, nn)
     if c:
         return sum(_hypg_pmf(i, n, kk, nn) for i in range(int(k) + 1))

@@ -173,6 +173,8 @@ def IPMT(r, per, n, pv, fv=0, t=0):
     r, n, pv, fv = _ff(r, n, pv, fv)
     per = int(float(per))
     tf = _fin_flag(t)
+    if not 1 <= per <= n:
+        return "#NUM!"
     if r == 0 or (tf and per == 1):
         return 0.0
     pm = PMT(r, n, pv, fv, tf)
@@ -202,11 +204,15 @@ def ISPMT(r, per, n, pv):
 
 def EFFECT(nominal, npery):
     nominal, npery = _ff(nominal, npery)
+    if nominal <= 0 or npery < 1:
+        return "#NUM!"
     return (1 + nominal / npery) ** npery - 1
 
 
 def NOMINAL(effective, npery):
     effective, npery = _ff(effective, npery)
+    if effective <= 0 or npery < 1:
+        return "#NUM!"
     return npery * ((1 + effective) ** (1 / npery) - 1)
 
 
@@ -258,6 +264,8 @@ def _g4_ddb(cost, salvage, life, period, factor):
 def DB(cost, salvage, life, period, month=12):
     cost, salvage, life, month = _ff(cost, salvage, life, month)
     period = int(float(period))
+    if cost < 0 or salvage < 0 or life <= 0 or not 1 <= period <= life + 1 or not 1 <= month <= 12:
+        return "#NUM!"
     rate = round(1 - (salvage / cost) ** (1 / life), 3)
     dep = cost * rate * month / 12
     total = dep

@@ -75,7 +75,9 @@ _XSHEETDATA_RX = re.compile(r"<((?:[\w.-]+:)?)sheetData(?:\s[^>]*)?(/?)>")
 _XRGB_RX = re.compile(r"^(?:[0-9A-Fa-f]{2})?([0-9A-Fa-f]{6})$")
 _XREF_RX = re.compile(r"^([A-Z]+)(\d+)$")
 _XAREA_RX = re.compile(r"^([A-Z]+)(\d+)(?::([A-Z]+)(\d+))?$")
-_XLIT_RX = re.compile(r'("(?:[^"]|"")*")')
+# A text literal, "" standing for a quote; one step per quote, so a long
+# literal is matched like a short one.
+_XLIT_RX = re.compile(r'("[^"]*(?:""[^"]*)*")')
 _XFN_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(\s*\()")
 _XID_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(?![\w.])(?!\s*[(!])")
 _XCELLID_RX = re.compile(r"^[A-Za-z]{1,2}\d+$")
@@ -239,9 +241,6 @@ def _xl_import(f, shmap, xnames):
         return shmap.get(nm, _xl_sheet_name(nm)) + "!"
     f = _XQSHEET_RX.sub(qsheet, f)
     parts = _XLIT_RX.split(f)
-    for i in range(1, len(parts), 2):
-        if '""' in parts[i]:
-            return None
     for i in range(0, len(parts), 2):
         p = _xl_code_part(parts[i], shmap, xnames)
         if p is None:
@@ -536,6 +535,7 @@ def _xl_sheet_cells(data, sh, ctx):
     xfs, unlocked, sst = ctx["xfs"], ctx["unlocked"], ctx["sst"]
     protect = sh["protect"]
     shared = {}
+    spills = []
     for el in _XC_RX.findall(data):
         # The first ">" ends the tag (the pattern allows none inside it).
         gt = el.find(">")
@@ -601,32 +601,97 @@ def _xl_sheet_cells(data, sh, ctx):
                 else:
                     master = shared.get(fa["si"])
                     if master:
-                        ftext = _offset_refs(master[0], col - master[1], row - master[2])
+                        ftext = _xl_offset_whole(_offset_refs(master[0], col - master[1], row - master[2]),
+                                                 col - master[1], row - master[2])
             if ftext.strip():
                 formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"])
+            if formula is not None and fa.get("t") == "array":
+                area = _xl_area(fa.get("ref", ""))
+                if area and (area[0] != area[2] or area[1] != area[3]):
+                    spills.append(area)
         if formula is not None:
             raw[key] = "=" + formula
             ctx["formulas"] += 1
             continue
+        if spills and _xl_in_spill(spills, col, row - 1):
+            # The value the writer saved for a cell of an array formula's
+            # area: the anchor's spill puts it back.
+            continue
+        # Text cells are data: a text that spells a number, a logical or a
+        # formula stays that text.
         if t == "inlineStr":
             im = _XIS_RX.search(body)
-            v = _xtexts(im.group(2)) if im else ""
+            v = _lit_raw(_xtexts(im.group(2)) if im else "")
         else:
             vm = _xchild(body, "v", _XV_RX)
             if not vm:
                 continue
             v = vm[1] or ""
             if t == "s":
-                try:
-                    v = sst[int(v)]
-                except (ValueError, IndexError):
-                    v = ""
+                v = _lit_raw(_xl_sst_at(sst, v))
             elif t == "b":
                 v = "TRUE" if v.strip() == "1" else "FALSE"
+            elif t == "str":
+                v = _lit_raw(_xunesc(v))
             else:
                 v = _xunesc(v)
         if v != "":
             raw[key] = v
+
+
+def _xl_in_spill(spills, col, row0):
+    # Whether a cell (0-based row) lies in one of the recorded array areas;
+    # areas wholly above the cell are dropped (cells come row by row).
+    hit = False
+    for a in list(spills):
+        if a[2] < row0:
+            spills.remove(a)
+        elif a[0] <= row0 and a[1] <= col <= a[3]:
+            hit = True
+    return hit
+
+
+_XWHOLE_COL_RX = re.compile(r"(?<![A-Za-z0-9_.$:])(\$?)([A-Z]{1,3}):(\$?)([A-Z]{1,3})(?![A-Za-z0-9_(!:])")
+_XWHOLE_ROW_RX = re.compile(r"(?<![A-Za-z0-9_.$:])(\$?)(\d+):(\$?)(\d+)(?![A-Za-z0-9_(!:.])")
+
+
+def _xl_offset_whole(formula, dc, dr):
+    # A shared formula's whole columns and rows move with the cell as its
+    # cell references do (SUM(2:2) one row down is SUM(3:3)); "$" pins them.
+    if ":" not in formula or (dc == 0 and dr == 0):
+        return formula
+
+    def col(m):
+        a = _colnum(m.group(2)) + (0 if m.group(1) else dc)
+        b = _colnum(m.group(4)) + (0 if m.group(3) else dc)
+        if a < 0 or b < 0:
+            return "#REF!"
+        return m.group(1) + _collet(a) + ":" + m.group(3) + _collet(b)
+
+    def row(m):
+        a = int(m.group(2)) + (0 if m.group(1) else dr)
+        b = int(m.group(4)) + (0 if m.group(3) else dr)
+        if a < 1 or b < 1:
+            return "#REF!"
+        return m.group(1) + str(a) + ":" + m.group(3) + str(b)
+
+    def part(p):
+        if dc:
+            p = _XWHOLE_COL_RX.sub(col, p)
+        if dr:
+            p = _XWHOLE_ROW_RX.sub(row, p)
+        return p
+    return _in_code(formula, part)
+
+
+def _xl_sst_at(sst, v):
+    # The shared string a cell's index names; "" for a bad or unknown index
+    # (never counted from the end, never a number too large to hold).
+    v = v.strip()
+    if not (v.isascii() and v.isdigit()) or len(v) > 9:
+        return ""
+    i = int(v)
+    return sst[i] if i < len(sst) else ""
 
 
 def _xl_sheet_extras(head, tail, sh, ctx, part):
