@@ -604,6 +604,8 @@ def _xl_sheet_cells(data, sh, ctx):
                         ftext = _xl_offset_whole(_offset_refs(master[0], col - master[1], row - master[2]),
                                                  col - master[1], row - master[2])
             if ftext.strip():
+                if fa.get("t", "shared") == "shared":
+                    ftext = _xl_implicit(ftext, col, row)
                 formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"])
             if formula is not None and fa.get("t") == "array":
                 area = _xl_area(fa.get("ref", ""))
@@ -649,6 +651,79 @@ def _xl_in_spill(spills, col, row0):
         elif a[0] <= row0 and a[1] <= col <= a[3]:
             hit = True
     return hit
+
+
+# Functions whose arguments are single values: a range given to one of them
+# in a formula saved without array semantics reads one cell.
+_XL_SCALAR_FNS = frozenset((
+    "ABS ACOS ACOSH ASIN ASINH ATAN ATANH COS COSH DEGREES EVEN EXP FACT INT LN LOG LOG10 ODD "
+    "RADIANS ROUND ROUNDDOWN ROUNDUP SIGN SIN SINH SQRT TAN TANH TRUNC MOD POWER CEILING FLOOR "
+    "LEN LEFT RIGHT MID UPPER LOWER PROPER TRIM CLEAN VALUE TEXT N T CHAR CODE EXACT REPT FIXED "
+    "ISNUMBER ISTEXT ISBLANK ISLOGICAL ISNONTEXT ISERROR ISERR ISNA ISEVEN ISODD NOT "
+    "YEAR MONTH DAY HOUR MINUTE SECOND WEEKDAY DATEVALUE TIMEVALUE").split())
+_XL_RANGE_TOKEN_RX = re.compile(
+    r"(?<![A-Za-z0-9_.$!:'])((?:'(?:[^']|'')+'|[A-Za-z_][\w.]*)!)?"
+    r"\$?([A-Z]{1,3})\$?(\d+):\$?([A-Z]{1,3})\$?(\d+)(?![A-Za-z0-9_(!:])")
+_XL_CALL_OPEN_RX = re.compile(r"([A-Za-z_][\w.]*)?\s*\($")
+
+
+def _xl_implicit(formula, col, row):
+    # Excel's implicit intersection for a formula saved without array
+    # semantics: a one-row or one-column range standing where one value is
+    # expected (the whole formula, an operand outside any call, or the
+    # argument of a single-value function) reads the cell in the formula's
+    # own column or row (=$AD$47:$AH$47 in column AG reads AG47).
+    if ":" not in formula:
+        return formula
+    parts = _codeparts(formula)
+    for i in range(0, len(parts), 2):
+        p = parts[i]
+        if ":" not in p:
+            continue
+        out = []
+        last = 0
+        for m in _XL_RANGE_TOKEN_RX.finditer(p):
+            if not _xl_scalar_place(parts, i, m.start()):
+                continue
+            c0, r0 = _colnum(m.group(2)), int(m.group(3))
+            c1, r1 = _colnum(m.group(4)), int(m.group(5))
+            if r0 == r1 and c0 != c1 and min(c0, c1) <= col <= max(c0, c1):
+                cell = _join(col, r0)
+            elif c0 == c1 and r0 != r1 and min(r0, r1) <= row <= max(r0, r1):
+                cell = _join(c0, row)
+            else:
+                continue
+            out.append(p[last:m.start()])
+            out.append((m.group(1) or "") + cell)
+            last = m.end()
+        if out:
+            out.append(p[last:])
+            parts[i] = "".join(out)
+    return "".join(parts)
+
+
+def _xl_scalar_place(parts, i, pos):
+    # Whether the innermost named call around position pos of code part i
+    # is none or a single-value function (plain brackets pass through).
+    depth = 0
+    for k in range(i, -1, -2):
+        p = parts[k]
+        j = pos if k == i else len(p)
+        while j > 0:
+            j -= 1
+            ch = p[j]
+            if ch == ")":
+                depth += 1
+            elif ch == "(":
+                if depth:
+                    depth -= 1
+                    continue
+                m = _XL_CALL_OPEN_RX.search(p, 0, j + 1)
+                name = m.group(1) if m else None
+                if name:
+                    u = name.upper().replace("_XLFN.", "")
+                    return u in _XL_SCALAR_FNS
+    return True
 
 
 _XWHOLE_COL_RX = re.compile(r"(?<![A-Za-z0-9_.$:])(\$?)([A-Z]{1,3}):(\$?)([A-Z]{1,3})(?![A-Za-z0-9_(!:])")
