@@ -131,7 +131,42 @@ def _prod_num(v):
     return 0
 
 
+def _sumproduct_sparse(arrays):
+    # SUMPRODUCT over large range values of one shape: a product is 0
+    # unless every factor is filled, so only the rows that hold something
+    # in the sparsest of them are read. None when the shortcut does not
+    # apply.
+    best = None
+    n = len(arrays[0]) if isinstance(arrays[0], list) else -1
+    for a in arrays:
+        if not isinstance(a, list) or len(a) != n or not n or not isinstance(a[0], list):
+            return None
+        sp = _sparse_rows(a)
+        if sp is not None and (best is None or len(sp) < len(best)):
+            best = sp
+    if best is None:
+        return None
+    w = len(arrays[0][0])
+    if any(len(a[0]) != w for a in arrays):
+        return None
+    total = 0
+    for i, _row in best:
+        rows = [a[i] for a in arrays]
+        if any(len(r) != w for r in rows):
+            return None
+        for j in range(w):
+            p = 1
+            for r in rows:
+                p *= _prod_num(r[j])
+            total += p
+    return total
+
+
 def SUMPRODUCT(*arrays):
+    if arrays:
+        got = _sumproduct_sparse(arrays)
+        if got is not None:
+            return got
     cols = [_flat_any(a) if isinstance(a, list) else [a] for a in arrays]
     if not cols:
         return 0
