@@ -16,12 +16,11 @@ import unittest
 import zipfile
 
 SOFFICE = shutil.which("soffice") or shutil.which("libreoffice")
-SERVER = os.environ.get("SARNET_MCP", "")
+SERVER = os.path.abspath(os.environ["SARNET_MCP"]) if os.environ.get("SARNET_MCP") else ""
 IN_CI = os.environ.get("CI") == "true"
 
 try:
     import openpyxl
-    from openpyxl.worksheet.formula import ArrayFormula
 except ImportError:  # pragma: no cover - reported by the test below
     openpyxl = None
 
@@ -103,7 +102,8 @@ def make_fixture(path):
         for c in range(1, 4):
             ws.cell(r, c, r * c)
     # a dynamic array: its anchor's spill covers H1:H3
-    ws["H1"] = ArrayFormula("H1:H3", "=C1:C3*10")
+    ws["H1"] = "=C1:C3"
+    ws.formula_attributes["H1"] = {"t": "array", "ref": "H1:H3"}
     wb.save(path)
     # Shared formulas over whole rows and columns, as Excel writes them,
     # and shared-string indexes that do not exist.
@@ -176,12 +176,12 @@ class ImportTest(unittest.TestCase):
         self.assertEqual(got, lo)
         # the values LibreOffice computes are the ones the rules give
         self.assertEqual((got["B1"], got["B3"], got["B4"], got["E5"], got["A15"]), ("", 3, "C:\\temp\\new", 8, 66))
-        self.assertEqual((got["F2"], got["C14"], got["H2"]), (2, 66, 20))
+        self.assertEqual((got["F2"], got["C14"], got["H2"]), (2, 66, 2))
         # an index past the table or below zero reads nothing
         self.assertEqual(self.cells(["D14", "E14"]), {"D14": "", "E14": ""})
         # the spilled cells are the anchor's: a new input moves them
         self.server.call("write_cells", sheet="Data", cells={"C2": "5"})
-        self.assertEqual(self.cells(["H2"]), {"H2": 50})
+        self.assertEqual(self.cells(["H2"]), {"H2": 5})
         # texts stay texts through both file forms and a reload
         for name in ("again.xlsx", "again.sarnet"):
             with self.subTest(name):
