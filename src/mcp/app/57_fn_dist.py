@@ -204,6 +204,8 @@ def GAMMA(x):
 def NORMDIST(x, mean, sd, c):
     c = _flagv(c)
     x, mean, sd = _fl(x, mean, sd)
+    if sd <= 0:
+        return "#NUM!"
     return _normcdf(x, mean, sd) if c else _normpdf(x, mean, sd)
 
 
@@ -215,11 +217,16 @@ def NORMSDIST(z, c=True):
 
 def NORMINV(p, mean, sd):
     p, mean, sd = _fl(p, mean, sd)
+    if not 0 < p < 1 or sd <= 0:
+        return "#NUM!"
     return _norminv(p, mean, sd)
 
 
 def NORMSINV(p):
-    return _norminv(float(p), 0.0, 1.0)
+    p = float(p)
+    if not 0 < p < 1:
+        return "#NUM!"
+    return _norminv(p, 0.0, 1.0)
 
 
 def PHI(x):
@@ -259,6 +266,8 @@ def TDIST(x, v, tails):
 def TDISTL(x, v, c):
     c = _flagv(c)
     x, v = _fl(x, v)
+    if v < 1:
+        return "#NUM!"
     return _tcdf(x, v) if c else _tpdf(x, v)
 
 
@@ -285,6 +294,8 @@ def TINVL(p, v):
 def CHISQDIST(x, k, c=True):
     c = _flagv(c)
     x, k = _fl(x, k)
+    if x < 0 or k < 1:
+        return "#NUM!"
     if c:
         return _gammap(k / 2, x / 2)
     return math.exp(-x / 2 + (k / 2 - 1) * math.log(x) - (k / 2) * math.log(2) - _gammaln(k / 2))
@@ -327,6 +338,8 @@ def FDIST(x, d1, d2, c=None):
     if c is not None:
         c = _flagv(c)
     x, d1, d2 = _fl(x, d1, d2)
+    if x < 0 or d1 < 1 or d2 < 1:
+        return "#NUM!"
     if c is None:
         return 1 - _fcdf(x, d1, d2)
     if c:
@@ -340,6 +353,8 @@ def FDIST(x, d1, d2, c=None):
 
 def FDISTRT(x, d1, d2):
     x, d1, d2 = _fl(x, d1, d2)
+    if x < 0 or d1 < 1 or d2 < 1:
+        return "#NUM!"
     return 1 - _fcdf(x, d1, d2)
 
 
@@ -400,6 +415,8 @@ def TTEST(array1, array2, tails, kind):
 def BETADIST(x, alpha, beta, c=True, lo=0, hi=1):
     c = _flagv(c)
     x, alpha, beta, lo, hi = _fl(x, alpha, beta, lo, hi)
+    if alpha <= 0 or beta <= 0 or lo >= hi or not lo <= x <= hi:
+        return "#NUM!"
     y = (x - lo) / (hi - lo)
     if c:
         return _betainc(alpha, beta, y)
@@ -415,6 +432,8 @@ def BETAINV(p, alpha, beta, lo=0, hi=1):
 def GAMMADIST(x, alpha, beta, c=True):
     c = _flagv(c)
     x, alpha, beta = _fl(x, alpha, beta)
+    if x < 0 or alpha <= 0 or beta <= 0:
+        return "#NUM!"
     if c:
         return _gammap(alpha, x / beta)
     return math.exp((alpha - 1) * math.log(x) - x / beta - _gammaln(alpha) - alpha * math.log(beta))
@@ -428,6 +447,8 @@ def GAMMAINV(p, alpha, beta):
 def WEIBULL(x, alpha, beta, c=True):
     c = _flagv(c)
     x, alpha, beta = _fl(x, alpha, beta)
+    if x < 0 or alpha <= 0 or beta <= 0:
+        return "#NUM!"
     e = math.exp(-(x / beta) ** alpha)
     if c:
         return 1 - e
@@ -437,6 +458,8 @@ def WEIBULL(x, alpha, beta, c=True):
 def EXPONDIST(x, lam, c=True):
     c = _flagv(c)
     x, lam = _fl(x, lam)
+    if x < 0 or lam <= 0:
+        return "#NUM!"
     if c:
         return 1 - math.exp(-lam * x)
     return lam * math.exp(-lam * x)
@@ -445,6 +468,8 @@ def EXPONDIST(x, lam, c=True):
 def LOGNORMDIST(x, mu, sigma, c=True):
     c = _flagv(c)
     x, mu, sigma = _fl(x, mu, sigma)
+    if x <= 0 or sigma <= 0:
+        return "#NUM!"
     if c:
         return _normcdf(math.log(x), mu, sigma)
     return math.exp(-(math.log(x) - mu) ** 2 / (2 * sigma * sigma)) / (x * sigma * _SQRT2PI)
@@ -460,6 +485,8 @@ def LOGNORMINV(p, mu, sigma):
 def POISSON(x, mean, c=True):
     c = _flagv(c)
     x, mean = _fl(x, mean)
+    if x < 0 or mean < 0:
+        return "#NUM!"
     k = math.floor(x)
     if c:
         return 1 - _gammap(k + 1, mean)
@@ -505,6 +532,8 @@ def NEGBINOMDIST(f, s, p, c=False):
     c = _flagv(c)
     f = int(float(f))
     s, p = _fl(s, p)
+    if f < 0 or s < 1 or not 0 <= p <= 1:
+        return "#NUM!"
     if c:
         return _betainc(s, f + 1, p)
     return math.exp(_gammaln(f + s) - _gammaln(f + 1) - _gammaln(s)
@@ -514,6 +543,8 @@ def NEGBINOMDIST(f, s, p, c=False):
 def HYPGEOMDIST(k, n, kk, nn, c=False):
     c = _flagv(c)
     k, n, kk, nn = _fl(k, n, kk, nn)
+    if k < 0 or k > n or k > kk or n > nn or kk > nn or n - k > nn - kk or nn <= 0:
+        return "#NUM!"
     if c:
         return sum(_hypg_pmf(i, n, kk, nn) for i in range(int(k) + 1))
     return _hypg_pmf(k, n, kk, nn)

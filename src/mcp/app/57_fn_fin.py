@@ -44,6 +44,8 @@ def _ff(*vals):
 
 def PMT(r, n, pv, fv=0, t=0):
     r, n, pv, fv, t = _ff(r, n, pv, fv, t)
+    if n == 0:
+        return "#NUM!"
     if r == 0:
         return -(pv + fv) / n
     p = (1 + r) ** n
@@ -188,11 +190,21 @@ def PPMT(r, per, n, pv, fv=0, t=0):
     return PMT(r, n, pv, fv, _fin_flag(t)) - IPMT(r, per, n, pv, fv, t)
 
 
+def _cum_bad(r, n, pv, start, end):
+    r, n, pv = _ff(r, n, pv)
+    start, end = int(float(start)), int(float(end))
+    return r <= 0 or n <= 0 or pv <= 0 or start < 1 or end < start or end > n
+
+
 def CUMIPMT(r, n, pv, start, end, t=0):
+    if _cum_bad(r, n, pv, start, end):
+        return "#NUM!"
     return sum(IPMT(r, i, n, pv, 0, t) for i in range(int(float(start)), int(float(end)) + 1))
 
 
 def CUMPRINC(r, n, pv, start, end, t=0):
+    if _cum_bad(r, n, pv, start, end):
+        return "#NUM!"
     pm = PMT(r, n, pv, 0, _fin_flag(t))
     return sum(pm - IPMT(r, i, n, pv, 0, t) for i in range(int(float(start)), int(float(end)) + 1))
 
@@ -246,6 +258,8 @@ def SLN(cost, salvage, life):
 def SYD(cost, salvage, life, per):
     cost, salvage, life = _ff(cost, salvage, life)
     per = int(float(per))
+    if life <= 0 or not 1 <= per <= life:
+        return "#NUM!"
     return (cost - salvage) * (life - per + 1) * 2 / (life * (life + 1))
 
 
