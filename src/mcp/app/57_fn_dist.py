@@ -204,8 +204,6 @@ def GAMMA(x):
 def NORMDIST(x, mean, sd, c):
     c = _flagv(c)
     x, mean, sd = _fl(x, mean, sd)
-    if sd <= 0:
-        return "#NUM!"
     return _normcdf(x, mean, sd) if c else _normpdf(x, mean, sd)
 
 
@@ -217,16 +215,13 @@ def NORMSDIST(z, c=True):
 
 def NORMINV(p, mean, sd):
     p, mean, sd = _fl(p, mean, sd)
-    if not 0 < p < 1 or sd <= 0:
+    if sd <= 0:
         return "#NUM!"
     return _norminv(p, mean, sd)
 
 
 def NORMSINV(p):
-    p = float(p)
-    if not 0 < p < 1:
-        return "#NUM!"
-    return _norminv(p, 0.0, 1.0)
+    return _norminv(float(p), 0.0, 1.0)
 
 
 def PHI(x):
@@ -543,7 +538,7 @@ def NEGBINOMDIST(f, s, p, c=False):
 def HYPGEOMDIST(k, n, kk, nn, c=False):
     c = _flagv(c)
     k, n, kk, nn = _fl(k, n, kk, nn)
-    if k < 0 or k > n or k > kk or n > nn or kk > nn or n - k > nn - kk or nn <= 0:
+    if k < 0 or n < 0 or kk < 0 or n > nn or kk > nn or nn <= 0:
         return "#NUM!"
     if c:
         return sum(_hypg_pmf(i, n, kk, nn) for i in range(int(k) + 1))

@@ -44,8 +44,6 @@ def _ff(*vals):
 
 def PMT(r, n, pv, fv=0, t=0):
     r, n, pv, fv, t = _ff(r, n, pv, fv, t)
-    if n == 0:
-        return "#NUM!"
     if r == 0:
         return -(pv + fv) / n
     p = (1 + r) ** n
@@ -193,7 +191,8 @@ def PPMT(r, per, n, pv, fv=0, t=0):
 def _cum_bad(r, n, pv, start, end):
     r, n, pv = _ff(r, n, pv)
     start, end = int(float(start)), int(float(end))
-    return r <= 0 or n <= 0 or pv <= 0 or start < 1 or end < start or end > n
+    # start after end is an empty range, which sums to 0
+    return r <= 0 or n <= 0 or pv <= 0 or start < 1 or end > n
 
 
 def CUMIPMT(r, n, pv, start, end, t=0):
