@@ -131,6 +131,14 @@ def _prod_num(v):
     return 0
 
 
+def _prod_at(seqs, i):
+    # The product of the i-th values of the sequences, as SUMPRODUCT reads them.
+    p = 1
+    for s in seqs:
+        p *= _prod_num(s[i])
+    return p
+
+
 def _sumproduct_sparse(arrays):
     # SUMPRODUCT over large range values of one shape: a product is 0
     # unless every factor is filled, so only the rows that hold something
@@ -155,10 +163,7 @@ def _sumproduct_sparse(arrays):
         if any(len(r) != w for r in rows):
             return None
         for j in range(w):
-            p = 1
-            for r in rows:
-                p *= _prod_num(r[j])
-            total += p
+            total += _prod_at(rows, j)
     return total
 
 
@@ -173,10 +178,7 @@ def SUMPRODUCT(*arrays):
     n = min(len(c) for c in cols)
     total = 0
     for i in range(n):
-        p = 1
-        for c in cols:
-            p *= _prod_num(c[i])
-        total += p
+        total += _prod_at(cols, i)
     return total
 
 

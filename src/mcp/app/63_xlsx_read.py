@@ -736,25 +736,18 @@ def _xl_offset_whole(formula, dc, dr):
     if ":" not in formula or (dc == 0 and dr == 0):
         return formula
 
-    def col(m):
-        a = _colnum(m.group(2)) + (0 if m.group(1) else dc)
-        b = _colnum(m.group(4)) + (0 if m.group(3) else dc)
-        if a < 0 or b < 0:
+    def moved(m, d, num, text, least):
+        a = num(m.group(2)) + (0 if m.group(1) else d)
+        b = num(m.group(4)) + (0 if m.group(3) else d)
+        if a < least or b < least:
             return "#REF!"
-        return m.group(1) + _collet(a) + ":" + m.group(3) + _collet(b)
-
-    def row(m):
-        a = int(m.group(2)) + (0 if m.group(1) else dr)
-        b = int(m.group(4)) + (0 if m.group(3) else dr)
-        if a < 1 or b < 1:
-            return "#REF!"
-        return m.group(1) + str(a) + ":" + m.group(3) + str(b)
+        return m.group(1) + text(a) + ":" + m.group(3) + text(b)
 
     def part(p):
         if dc:
-            p = _XWHOLE_COL_RX.sub(col, p)
+            p = _XWHOLE_COL_RX.sub(lambda m: moved(m, dc, _colnum, _collet, 0), p)
         if dr:
-            p = _XWHOLE_ROW_RX.sub(row, p)
+            p = _XWHOLE_ROW_RX.sub(lambda m: moved(m, dr, int, str, 1), p)
         return p
     return _in_code(formula, part)
 
