@@ -182,7 +182,9 @@ class ImportTest(unittest.TestCase):
         # the spilled cells are the anchor's: a new input moves them
         self.server.call("write_cells", sheet="Data", cells={"C2": "5"})
         self.assertEqual(self.cells(["H2"]), {"H2": 5})
-        # texts stay texts through both file forms and a reload
+        # texts stay texts, and a typed logical a logical, through both file
+        # forms and a reload
+        self.server.call("write_cells", sheet="Data", cells={"J1": "TRUE", "J2": "'TRUE"})
         for name in ("again.xlsx", "again.sarnet"):
             with self.subTest(name):
                 path = os.path.join(self.root, name)
@@ -191,6 +193,7 @@ class ImportTest(unittest.TestCase):
                 for k, want in TEXTS.items():
                     v, f = self.read(k)
                     self.assertEqual((k, v, f), (k, [[want]], {}))
+                self.assertEqual(self.read("J1:J2")[0], [[True], ["TRUE"]])
 
 
 if __name__ == "__main__":

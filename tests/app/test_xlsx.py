@@ -386,7 +386,7 @@ class ExportTest(XlsxCase):
         self.assertEqual(c["A4"], ' t="b"><f>A1&gt;0</f><v>1</v></c>')
         self.assertEqual(c["A5"], ' t="str"><f>&quot;x&quot;&amp;A1</f><v>x4</v></c>')
         self.assertEqual(c["A6"], ' t="str"><f>&quot;&quot;</f><v></v></c>')
-        self.assertEqual(c["A7"], ' t="inlineStr"><is><t>TRUE</t></is></c>')
+        self.assertEqual(c["A7"], ' t="b"><v>1</v></c>')
         self.assertEqual(c["A8"], ' t="inlineStr"><is><t xml:space="preserve">#N/A</t></is></c>')
         self.assertNotIn("<f>", c["A9"])
         self.assertIn("hello &lt;&amp;&gt;", c["A10"])
