@@ -166,7 +166,8 @@ def MIRR(values, finance_rate, reinvest_rate):
 
 
 def _fin_flag(t):
-    return 1.0 if t else 0.0
+    # The payment-timing flag, read by the conversion rule ("abc" is #VALUE!).
+    return 1.0 if _flagv(t) else 0.0
 
 
 def IPMT(r, per, n, pv, fv=0, t=0):
