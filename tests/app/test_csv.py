@@ -91,6 +91,15 @@ class ImportTest(CsvCase):
         self.run_import("=SUM(A1:A2)\n")
         self.assertEqual(self.g["_val"]["A1"], "=SUM(A1:A2)")
 
+    def test_quoted_fields_stay_texts(self):
+        # A quoted field is text as written; the same spelling unquoted is
+        # the value it spells.
+        self.run_import('"01234",01234\n"TRUE",TRUE\n"1e5",1e5\n"plain",\n')
+        val = self.g["_val"]
+        self.assertEqual([[val.get(c + str(r)) for c in "AB"] for r in (1, 2, 3, 4)],
+                         [["01234", 1234], ["TRUE", True], ["1e5", 100000.0], ["plain", None]])
+        self.assertEqual(self.g["_raw"]["A4"], "plain")
+
     def test_cancelled_formula_question_changes_nothing(self):
         self.run_import("=1+1\n", {"As Text": -1})
         self.assertEqual(self.g["_raw"], {})

@@ -35,6 +35,34 @@ class XlsxCase(AppCase):
 
 
 class ImportFormulaTest(XlsxCase):
+    def test_implicit_intersection_table(self):
+        # (formula, column index, row) -> what a formula saved without array
+        # semantics reads there
+        f = self.g["_xl_implicit"]
+        cases = [
+            ("$AD$47:$AH$47", 32, 50, "AG47"),
+            ("SIN(A1:A4)", 3, 2, "SIN(A2)"),
+            ("A1:A4*2", 1, 3, "A3*2"),
+            ("SUM(ABS(B1:B9))", 0, 4, "SUM(ABS(B4))"),
+            ("'My s'!B1:D1", 2, 4, "'My s'!C1"),
+            # a range a function takes whole, a block, no crossing, a text
+            ("SUM(A1:A4)", 3, 2, "SUM(A1:A4)"),
+            ("A1:B2", 0, 1, "A1:B2"),
+            ("A1:A4", 0, 9, "A1:A4"),
+            ('LEN("A1:A4")', 0, 2, 'LEN("A1:A4")'),
+        ]
+        for text, col, row, want in cases:
+            with self.subTest(text):
+                self.assertEqual(f(text, col, row), want)
+
+    def test_shared_whole_rows_and_columns_move(self):
+        f = self.g["_xl_offset_whole"]
+        cases = [("SUM(2:2)", 0, 1, "SUM(3:3)"), ("SUM(D:D)", 2, 5, "SUM(F:F)"), ("SUM($2:2)", 0, 1, "SUM($2:3)"),
+                 ("Sheet2!B:C", 1, 0, "Sheet2!C:D"), ('"1:2"&A1', 0, 3, '"1:2"&A1'), ("SUM(2:2)", 0, -2, "SUM(#REF!)")]
+        for text, dc, dr, want in cases:
+            with self.subTest(text):
+                self.assertEqual(f(text, dc, dr), want)
+
     def test_translation_table(self):
         imp = self.g["_xl_import"]
         shmap = {"Données": "Donnees", "Sales": "Sales", "Sales ": "Sales2"}
@@ -52,11 +80,12 @@ class ImportFormulaTest(XlsxCase):
             ("LOGNORM.DIST(1,0,1,TRUE)", "LOGNORMDIST(1,0,1,TRUE)"),
             ('IF(A1>0,"a=b","no")', 'IF(A1>0,"a=b","no")'),
             ("Rate*A1", "Rate*A1"),
+            ('A1&"say ""hi"""', 'A1&"say ""hi"""'),
+            ('IF(A1=1,"",5)', 'IF(A1==1,"",5)'),
             # cached value instead: structured references, array constants,
-            # doubled quotes, unknown functions and names, errors, percent
+            # unknown functions and names, errors, percent
             ("SUM(Table1[Qty])", None),
             ("SUM({1,2})", None),
-            ('A1&"say ""hi"""', None),
             ("NOSUCHFN(A1)", None),
             ("Unknown*2", None),
             ("IF(A1,#N/A,1)", None),
@@ -357,7 +386,7 @@ class ExportTest(XlsxCase):
         self.assertEqual(c["A4"], ' t="b"><f>A1&gt;0</f><v>1</v></c>')
         self.assertEqual(c["A5"], ' t="str"><f>&quot;x&quot;&amp;A1</f><v>x4</v></c>')
         self.assertEqual(c["A6"], ' t="str"><f>&quot;&quot;</f><v></v></c>')
-        self.assertEqual(c["A7"], ' t="inlineStr"><is><t>TRUE</t></is></c>')
+        self.assertEqual(c["A7"], ' t="b"><v>1</v></c>')
         self.assertEqual(c["A8"], ' t="inlineStr"><is><t xml:space="preserve">#N/A</t></is></c>')
         self.assertNotIn("<f>", c["A9"])
         self.assertIn("hello &lt;&amp;&gt;", c["A10"])

@@ -62,7 +62,9 @@ def _csv_delim(txt):
     return best
 
 
-def _parse_csv(txt, delim=None):
+def _parse_csv(txt, delim=None, quoted=None):
+    # quoted, when given, receives (record, field) of every field that was
+    # written in double quotes.
     txt = txt.replace("\r\n", "\n").replace("\r", "\n")
     if txt.startswith("\ufeff"):
         txt = txt[1:]
@@ -87,6 +89,8 @@ def _parse_csv(txt, delim=None):
                 field.append(ch)
         elif ch == '"':
             q = True
+            if quoted is not None:
+                quoted.add((len(rows), len(rec)))
         elif ch == delim:
             rec.append("".join(field))
             field = []
@@ -120,7 +124,8 @@ def _csv_import(path):
             _status("Big CSV — opened as a READ-ONLY Data Table instead of the sheet.")
             return "table"
         return ""
-    rows = _parse_csv(txt)
+    quoted = set()
+    rows = _parse_csv(txt, quoted=quoted)
     nform = sum(1 for rec in rows for f in rec[:NCOLS] if f.startswith("="))
     as_formulas = False
     if nform:
@@ -147,7 +152,11 @@ def _csv_import(path):
         for j, f in enumerate(rec[:NCOLS]):
             if not f:
                 continue
-            _raw[_join(j, i + 1)] = _text_formula(f) if f.startswith("=") and not as_formulas else f
+            if f.startswith("="):
+                _raw[_join(j, i + 1)] = f if as_formulas else _text_formula(f)
+            else:
+                # A quoted field is text as written: "01234" keeps its zero.
+                _raw[_join(j, i + 1)] = _lit_raw(f) if (i, j) in quoted else f
     beyond += sum(1 for rec in rows[NROWS:] for f in rec if f)
     recalc()
     _repaint()

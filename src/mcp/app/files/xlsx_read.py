@@ -75,7 +75,9 @@ _XSHEETDATA_RX = re.compile(r"<((?:[\w.-]+:)?)sheetData(?:\s[^>]*)?(/?)>")
 _XRGB_RX = re.compile(r"^(?:[0-9A-Fa-f]{2})?([0-9A-Fa-f]{6})$")
 _XREF_RX = re.compile(r"^([A-Z]+)(\d+)$")
 _XAREA_RX = re.compile(r"^([A-Z]+)(\d+)(?::([A-Z]+)(\d+))?$")
-_XLIT_RX = re.compile(r'("(?:[^"]|"")*")')
+# A text literal, "" standing for a quote; one step per quote, so a long
+# literal is matched like a short one.
+_XLIT_RX = re.compile(r'("[^"]*(?:""[^"]*)*")')
 _XFN_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(\s*\()")
 _XID_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(?![\w.])(?!\s*[(!])")
 _XCELLID_RX = re.compile(r"^[A-Za-z]{1,2}\d+$")
@@ -239,9 +241,6 @@ def _xl_import(f, shmap, xnames):
         return shmap.get(nm, _xl_sheet_name(nm)) + "!"
     f = _XQSHEET_RX.sub(qsheet, f)
     parts = _XLIT_RX.split(f)
-    for i in range(1, len(parts), 2):
-        if '""' in parts[i]:
-            return None
     for i in range(0, len(parts), 2):
         p = _xl_code_part(parts[i], shmap, xnames)
         if p is None:
@@ -536,6 +535,7 @@ def _xl_sheet_cells(data, sh, ctx):
     xfs, unlocked, sst = ctx["xfs"], ctx["unlocked"], ctx["sst"]
     protect = sh["protect"]
     shared = {}
+    spills = []
     for el in _XC_RX.findall(data):
         # The first ">" ends the tag (the pattern allows none inside it).
         gt = el.find(">")
@@ -601,32 +601,165 @@ def _xl_sheet_cells(data, sh, ctx):
                 else:
                     master = shared.get(fa["si"])
                     if master:
-                        ftext = _offset_refs(master[0], col - master[1], row - master[2])
+                        ftext = _xl_offset_whole(_offset_refs(master[0], col - master[1], row - master[2]),
+                                                 col - master[1], row - master[2])
             if ftext.strip():
+                if fa.get("t", "shared") == "shared":
+                    ftext = _xl_implicit(ftext, col, row)
                 formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"])
+            if formula is not None and fa.get("t") == "array":
+                area = _xl_area(fa.get("ref", ""))
+                if area and (area[0] != area[2] or area[1] != area[3]):
+                    spills.append(area)
         if formula is not None:
             raw[key] = "=" + formula
             ctx["formulas"] += 1
             continue
+        if spills and _xl_in_spill(spills, col, row - 1):
+            # The value the writer saved for a cell of an array formula's
+            # area: the anchor's spill puts it back.
+            continue
+        # Text cells are data: a text that spells a number, a logical or a
+        # formula stays that text.
         if t == "inlineStr":
             im = _XIS_RX.search(body)
-            v = _xtexts(im.group(2)) if im else ""
+            v = _lit_raw(_xtexts(im.group(2)) if im else "")
         else:
             vm = _xchild(body, "v", _XV_RX)
             if not vm:
                 continue
             v = vm[1] or ""
             if t == "s":
-                try:
-                    v = sst[int(v)]
-                except (ValueError, IndexError):
-                    v = ""
+                v = _lit_raw(_xl_sst_at(sst, v))
             elif t == "b":
                 v = "TRUE" if v.strip() == "1" else "FALSE"
+            elif t == "str":
+                v = _lit_raw(_xunesc(v))
             else:
                 v = _xunesc(v)
         if v != "":
             raw[key] = v
+
+
+def _xl_in_spill(spills, col, row0):
+    # Whether a cell (0-based row) lies in one of the recorded array areas;
+    # areas wholly above the cell are dropped (cells come row by row).
+    hit = False
+    for a in list(spills):
+        if a[2] < row0:
+            spills.remove(a)
+        elif a[0] <= row0 and a[1] <= col <= a[3]:
+            hit = True
+    return hit
+
+
+# Functions whose arguments are single values: a range given to one of them
+# in a formula saved without array semantics reads one cell.
+_XL_SCALAR_FNS = frozenset((
+    "ABS ACOS ACOSH ASIN ASINH ATAN ATANH COS COSH DEGREES EVEN EXP FACT INT LN LOG LOG10 ODD "
+    "RADIANS ROUND ROUNDDOWN ROUNDUP SIGN SIN SINH SQRT TAN TANH TRUNC MOD POWER CEILING FLOOR "
+    "LEN LEFT RIGHT MID UPPER LOWER PROPER TRIM CLEAN VALUE TEXT N T CHAR CODE EXACT REPT FIXED "
+    "ISNUMBER ISTEXT ISBLANK ISLOGICAL ISNONTEXT ISERROR ISERR ISNA ISEVEN ISODD NOT "
+    "YEAR MONTH DAY HOUR MINUTE SECOND WEEKDAY DATEVALUE TIMEVALUE").split())
+_XL_RANGE_TOKEN_RX = re.compile(
+    r"(?<![A-Za-z0-9_.$!:'])((?:'(?:[^']|'')+'|[A-Za-z_][\w.]*)!)?"
+    r"\$?([A-Z]{1,3})\$?(\d+):\$?([A-Z]{1,3})\$?(\d+)(?![A-Za-z0-9_(!:])")
+_XL_CALL_OPEN_RX = re.compile(r"([A-Za-z_][\w.]*)?\s*\($")
+
+
+def _xl_implicit(formula, col, row):
+    # Excel's implicit intersection for a formula saved without array
+    # semantics: a one-row or one-column range standing where one value is
+    # expected (the whole formula, an operand outside any call, or the
+    # argument of a single-value function) reads the cell in the formula's
+    # own column or row (=$AD$47:$AH$47 in column AG reads AG47).
+    if ":" not in formula:
+        return formula
+    parts = _codeparts(formula)
+    for i in range(0, len(parts), 2):
+        p = parts[i]
+        if ":" not in p:
+            continue
+        out = []
+        last = 0
+        for m in _XL_RANGE_TOKEN_RX.finditer(p):
+            if not _xl_scalar_place(parts, i, m.start()):
+                continue
+            c0, r0 = _colnum(m.group(2)), int(m.group(3))
+            c1, r1 = _colnum(m.group(4)), int(m.group(5))
+            if r0 == r1 and c0 != c1 and min(c0, c1) <= col <= max(c0, c1):
+                cell = _join(col, r0)
+            elif c0 == c1 and r0 != r1 and min(r0, r1) <= row <= max(r0, r1):
+                cell = _join(c0, row)
+            else:
+                continue
+            out.append(p[last:m.start()])
+            out.append((m.group(1) or "") + cell)
+            last = m.end()
+        if out:
+            out.append(p[last:])
+            parts[i] = "".join(out)
+    return "".join(parts)
+
+
+def _xl_scalar_place(parts, i, pos):
+    # Whether the innermost named call around position pos of code part i
+    # is none or a single-value function (plain brackets pass through).
+    depth = 0
+    for k in range(i, -1, -2):
+        p = parts[k]
+        j = pos if k == i else len(p)
+        while j > 0:
+            j -= 1
+            ch = p[j]
+            if ch == ")":
+                depth += 1
+            elif ch == "(":
+                if depth:
+                    depth -= 1
+                    continue
+                m = _XL_CALL_OPEN_RX.search(p, 0, j + 1)
+                name = m.group(1) if m else None
+                if name:
+                    u = name.upper().replace("_XLFN.", "")
+                    return u in _XL_SCALAR_FNS
+    return True
+
+
+_XWHOLE_COL_RX = re.compile(r"(?<![A-Za-z0-9_.$:])(\$?)([A-Z]{1,3}):(\$?)([A-Z]{1,3})(?![A-Za-z0-9_(!:])")
+_XWHOLE_ROW_RX = re.compile(r"(?<![A-Za-z0-9_.$:])(\$?)(\d+):(\$?)(\d+)(?![A-Za-z0-9_(!:.])")
+
+
+def _xl_offset_whole(formula, dc, dr):
+    # A shared formula's whole columns and rows move with the cell as its
+    # cell references do (SUM(2:2) one row down is SUM(3:3)); "$" pins them.
+    if ":" not in formula or (dc == 0 and dr == 0):
+        return formula
+
+    def moved(m, d, num, text, least):
+        a = num(m.group(2)) + (0 if m.group(1) else d)
+        b = num(m.group(4)) + (0 if m.group(3) else d)
+        if a < least or b < least:
+            return "#REF!"
+        return m.group(1) + text(a) + ":" + m.group(3) + text(b)
+
+    def part(p):
+        if dc:
+            p = _XWHOLE_COL_RX.sub(lambda m: moved(m, dc, _colnum, _collet, 0), p)
+        if dr:
+            p = _XWHOLE_ROW_RX.sub(lambda m: moved(m, dr, int, str, 1), p)
+        return p
+    return _in_code(formula, part)
+
+
+def _xl_sst_at(sst, v):
+    # The shared string a cell's index names; "" for a bad or unknown index
+    # (never counted from the end, never a number too large to hold).
+    v = v.strip()
+    if not (v.isascii() and v.isdigit()) or len(v) > 9:
+        return ""
+    i = int(v)
+    return sst[i] if i < len(sst) else ""
 
 
 def _xl_sheet_extras(head, tail, sh, ctx, part):

@@ -207,9 +207,9 @@ def _xl_cell_xml(key, raw, v, s, rect_names, shapes=None):
         return ""
     pre = '<c r="' + key + '"' + sa
     if isinstance(v, bool):
-        if f is not None:
-            return pre + ' t="b">' + fx + "<v>" + ("1" if v else "0") + "</v></c>"
-        return pre + ' t="inlineStr"><is><t>' + ("TRUE" if v else "FALSE") + "</t></is></c>"
+        # A logical cell, also a typed one: an inline string would come back
+        # as the text "TRUE", since imported texts stay texts.
+        return pre + ' t="b">' + fx + "<v>" + ("1" if v else "0") + "</v></c>"
     if isinstance(v, (int, float)) and not isinstance(v, bool):
         if math.isfinite(v):
             return pre + ">" + fx + "<v>" + _xl_num_text(v) + "</v></c>"

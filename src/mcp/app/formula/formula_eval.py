@@ -17,6 +17,13 @@ except NameError:
     _funcs = {}
 
 _rc_compiled = {}
+# The compile cache keeps the formulas in use: past _RC_CACHE_MAX entries the
+# whole cache becomes the older generation, and an entry found there moves
+# back (a least-recently-used set in two generations, nothing done on a hit).
+_RC_CACHE_MAX = 20000
+_rc_older = {}
+# One namespace per set of names: most formulas share a handful.
+_rc_ns_memo = {}
 _rc_depcache = {}
 _rc_sig = [None]
 _rc_topo = None
@@ -65,9 +72,11 @@ def _rc_signature():
 def _rc_cache_check():
     global _rc_base, _rc_topo
     sig = _rc_signature()
-    if sig != _rc_sig[0] or len(_rc_compiled) > 200000 or not _rc_base:
+    if sig != _rc_sig[0] or not _rc_base:
         _rc_sig[0] = sig
         _rc_compiled.clear()
+        _rc_older.clear()
+        _rc_ns_memo.clear()
         _rc_shapes.clear()
         _rc_depcache.clear()
         _gidx_reset()
@@ -75,13 +84,65 @@ def _rc_cache_check():
         _rc_marked.clear()
         _rc_mark_cache.clear()
         _rc_topo = None
+    elif len(_rc_compiled) > _RC_CACHE_MAX:
+        _rc_older.clear()
+        _rc_older.update(_rc_compiled)
+        _rc_compiled.clear()
+        # The other caches by formula text are rebuilt on demand.
+        for c in (_rc_shapes, _rc_depcache, _rc_mark_cache, _rc_ns_memo):
+            if len(c) > _RC_CACHE_MAX:
+                c.clear()
+
+
+def _rc_ns_of(names):
+    key = tuple(names)
+    ns = _rc_ns_memo.get(key)
+    if ns is None:
+        ns = _rc_ns_memo[key] = {w: _rc_base[w] for w in names}
+    return ns
 
 
 # ---- the name wall ----------------------------------------------------------------
 
 # A quoted text on one line: a backslash takes the next character with it;
-# a quote that is not closed on its line starts nothing.
-_QUOTED_RX = re.compile(r"""(["'])(?:\\[\s\S]|[^\\\n])*?\1""")
+# a quote that is not closed on its line starts nothing. Found by jumps to
+# the next quote, backslash or line break, so a long text costs no more
+# than a short one.
+_QUOTE_START_RX = re.compile(r"[\"']")
+_QUOTE_STOP_RX = {'"': re.compile(r'[\\\n"]'), "'": re.compile(r"[\\\n']")}
+
+
+def _quoted_spans(src):
+    # (start, end) of each quoted text, left to right.
+    i = 0
+    n = len(src)
+    while True:
+        m = _QUOTE_START_RX.search(src, i)
+        if m is None:
+            return
+        s = m.start()
+        stop = _QUOTE_STOP_RX[src[s]]
+        j = s + 1
+        end = -1
+        while True:
+            c = stop.search(src, j)
+            if c is None:
+                break
+            j = c.start()
+            ch = src[j]
+            if ch == "\\":
+                if j + 1 >= n:
+                    break
+                j += 2
+                continue
+            if ch != "\n":
+                end = j + 1
+            break
+        if end < 0:
+            i = s + 1
+            continue
+        yield s, end
+        i = end
 
 
 def _strip_quoted(src):
@@ -90,13 +151,12 @@ def _strip_quoted(src):
         return src, None
     out = []
     i = 0
-    for m in _QUOTED_RX.finditer(src):
-        s = m.start()
+    for s, e in _quoted_spans(src):
         if s > 0 and (src[s - 1].isalnum() or src[s - 1] == "_"):
             return None, src[s - 1] + src[s]
         out.append(src[i:s])
         out.append('""')
-        i = m.end()
+        i = e
     out.append(src[i:])
     return "".join(out), None
 
@@ -385,7 +445,7 @@ def _rc_template(sheet, stext, first_src, first_refs):
         return None
     ids = set(_IDENT_RX.findall(ssrc))
     names = sorted(w for w in ids if w in _rc_base and w not in _RC_NOBIND)
-    ns = {w: _rc_base[w] for w in names}
+    ns = _rc_ns_of(names)
     marks = _rc_error_marks(ssrc, ns)
     params = ["_ref" + str(k) for k in range(n)]
     tsrc = _rc_fill(ssrc, params)
@@ -418,7 +478,7 @@ def _rc_compile(sheet, text, keep=True):
         _rc_shapes[skey] = ("seen", src, shape[1])
     ids = set(_IDENT_RX.findall(src))
     names = sorted(w for w in ids if w in _rc_base and w not in _RC_NOBIND)
-    ns = {w: _rc_base[w] for w in names}
+    ns = _rc_ns_of(names)
     fn = None
     marks = None
     bad = _expr_unsafe(src, _rc_base, _RC_CELLFNS) if src.strip() else None
@@ -440,7 +500,11 @@ def _rc_compile(sheet, text, keep=True):
 def _rc_run(sheet, key, text, keep=True):
     entry = _rc_compiled.get((sheet, text))
     if entry is None:
-        entry = _rc_compile(sheet, text, keep)
+        entry = _rc_older.pop((sheet, text), None)
+        if entry is None:
+            entry = _rc_compile(sheet, text, keep)
+        else:
+            _rc_compiled[(sheet, text)] = entry
     fn, rc, ind, fx, src, ns, refs, mk = entry
     row_fn = col_fn = ind_fn = fx_fn = None
     if rc:

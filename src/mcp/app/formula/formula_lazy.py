@@ -6,6 +6,7 @@
 
 def _CAT(*values):
     out = "".join(_celltext(v) for v in values)
+    _text_room(len(out))
     if "#" in out:
         for v in values:
             if v.__class__ is str and v in _XL_ERRORS:
@@ -80,7 +81,9 @@ def _CAT_MARKED(*values):
     for v in values:
         if v.__class__ is _ErrV:
             v._fail()
-    return "".join(_celltext(v) for v in values)
+    out = "".join(_celltext(v) for v in values)
+    _text_room(len(out))
+    return out
 
 
 def _POW(a, b):

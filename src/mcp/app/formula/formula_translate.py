@@ -872,4 +872,45 @@ def _prep(sheet, text):
         text = _excel_pow(text)
     text = _in_code(text, lambda p: _code_pass(p, sheet))
     text = _rewrite_lambda(text)
-    return _rewrite_let(text)
+    return _py_literals(_rewrite_let(text))
+
+
+_PY_LIT_ESC = {"\\": "\\\\", '"': "\\x22", "\n": "\\n", "\r": "\\r"}
+
+
+def _py_literals(text):
+    # The formula's text literals as the language's own: "" inside one is a
+    # quote and a backslash is an ordinary character. The quote is written
+    # as an escape, so every later scan still sees one literal between two
+    # quotes. An unclosed literal is left as it is.
+    if '"' not in text:
+        return text
+    out = []
+    i = 0
+    n = len(text)
+    while i < n:
+        j = text.find('"', i)
+        if j < 0:
+            break
+        out.append(text[i:j])
+        k = j + 1
+        body = []
+        while True:
+            e = text.find('"', k)
+            if e < 0:
+                out.append(text[j:])
+                return "".join(out)
+            body.append(text[k:e])
+            if e + 1 < n and text[e + 1] == '"':
+                body.append('"')
+                k = e + 2
+                continue
+            break
+        lit = "".join(body)
+        for ch in "\\\"\n\r":
+            if ch in lit:
+                lit = lit.replace(ch, _PY_LIT_ESC[ch])
+        out.append('"' + lit + '"')
+        i = e + 1
+    out.append(text[i:])
+    return "".join(out)

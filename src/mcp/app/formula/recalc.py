@@ -313,11 +313,18 @@ def _rc_store(q, v, lists):
     if _rng_memo or q in _rng_watch:
         _rng_memo_drop(q)
     if isinstance(v, str):
-        v = _ERR_FULL(v)
+        v = _ERR_FULL(v) if len(v) <= _TEXT_MAX else "#VALUE!"
     elif isinstance(v, list):
         grid = v if v and isinstance(v[0], list) else [[x] for x in v]
         if lists is None:
             return False
+        for row in grid:
+            for i, x in enumerate(row):
+                if x.__class__ is str:
+                    if len(x) > _TEXT_MAX:
+                        row[i] = "#VALUE!"
+                elif _num_bad(x):
+                    row[i] = "#NUM!"
         lists[q] = grid
         _gval[q] = grid[0][0] if grid and grid[0] else ""
         return True
@@ -326,8 +333,25 @@ def _rc_store(q, v, lists):
     elif callable(v):
         # A bare LAMBDA (never called) has no value to show.
         v = "#CALC!"
+    elif _num_bad(v):
+        v = "#NUM!"
     _gval[q] = v
     return True
+
+
+_DBL_MAX_INT = int(sys.float_info.max)
+
+
+def _num_bad(v):
+    # A result no cell can hold as a number: complex (a negative number to
+    # a fraction power inside a function), an integer beyond the double
+    # range (2^1024, FACT(171)), an infinity or NaN.
+    c = v.__class__
+    if c is float:
+        return v - v != 0
+    if c is int:
+        return v > _DBL_MAX_INT or v < -_DBL_MAX_INT
+    return c is complex
 
 
 # References built at run time (INDIRECT, OFFSET) are no edges of the

@@ -142,6 +142,8 @@ def SEQUENCE(rows, columns=None, start=None, step=None):
         return "#CALC!"
     if n > NROWS or m > NCOLS:
         return "#VALUE!"
+    if _arr_too_big(n, m):
+        return "#NUM!"
     if isinstance(s, str):
         s = float(s)
     if isinstance(d, str):
@@ -296,6 +298,8 @@ def EXPAND(array, rows=None, columns=None, pad_with=None):
         return "#VALUE!"
     if nr > NROWS or nc > NCOLS:
         return "#VALUE!"
+    if _arr_too_big(nr, nc):
+        return "#NUM!"
     pad = "#N/A" if pad_with is None else pad_with
     out = [list(r) + [pad] * (nc - len(r)) for r in g]
     out.extend([pad] * nc for _ in range(nr - h))
@@ -538,6 +542,8 @@ def MAKEARRAY(rows, columns, fn):
         return "#CALC!"
     if n > NROWS or m > NCOLS:
         return "#VALUE!"
+    if _arr_too_big(n, m):
+        return "#NUM!"
     return [[_lam_one(fn(r, c)) for c in range(1, m + 1)] for r in range(1, n + 1)]
 
 

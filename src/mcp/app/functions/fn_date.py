@@ -137,36 +137,59 @@ def _weekday(serial):
 
 # ---- building and taking apart ----------------------------------------------------------
 
+# The last day serial a sheet has: 31 December 9999.
+_SERIAL_MAX = 2958465
+
+
+def _serial_in(s):
+    # A built date, or "#NUM!" before year 1900 or beyond year 9999.
+    return s if 0 <= s <= _SERIAL_MAX else "#NUM!"
+
+
+def _ymd_in(date):
+    s = _day(date)
+    if not 0 <= s <= _SERIAL_MAX:
+        raise ValueError("a date out of range is #NUM!")
+    return _ymd(s)
+
+
 def DATE(year, month, day):
     y, m, d = int(float(year)), int(float(month)), int(float(day))
     if 0 <= y <= 1899:
         y += 1900
-    return _serial(y, m, d)
+    if not 1900 <= y + (m - 1) // 12 <= 9999:
+        return "#NUM!"
+    return _serial_in(_serial(y, m, d))
 
 
 def YEAR(date):
-    return _ymd(date)[0]
+    return _ymd_in(date)[0]
 
 
 def MONTH(date):
-    return _ymd(date)[1]
+    return _ymd_in(date)[1]
 
 
 def DAY(date):
-    return _ymd(date)[2]
+    return _ymd_in(date)[2]
 
 
 def EDATE(start, months):
-    y, m, d = _ymd(start)
+    y, m, d = _ymd_in(start)
     k = int(float(months))
     ty = y + (m - 1 + k) // 12
     tm = (m - 1 + k) % 12 + 1
-    return _serial(ty, tm, min(d, _month_len(ty, tm)))
+    if not 1900 <= ty <= 9999:
+        return "#NUM!"
+    return _serial_in(_serial(ty, tm, min(d, _month_len(ty, tm))))
 
 
 def EOMONTH(start, months):
-    y, m, _d = _ymd(start)
-    return _serial(y, m + int(float(months)) + 1, 0)
+    y, m, _d = _ymd_in(start)
+    k = int(float(months))
+    if not 1900 <= y + (m + k) // 12 <= 9999:
+        return "#NUM!"
+    return _serial_in(_serial(y, m + k + 1, 0))
 
 
 def DAYS(end, start):
@@ -203,7 +226,7 @@ def DATEDIF(start, end, unit):
 def DAYS360(start, end, method=False):
     y1, m1, d1 = _ymd(_day(start))
     y2, m2, d2 = _ymd(_day(end))
-    if method:
+    if _flagv(method):
         d1 = min(d1, 30)
         d2 = min(d2, 30)
     else:

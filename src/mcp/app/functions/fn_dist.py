@@ -202,17 +202,21 @@ def GAMMA(x):
 
 
 def NORMDIST(x, mean, sd, c):
+    c = _flagv(c)
     x, mean, sd = _fl(x, mean, sd)
     return _normcdf(x, mean, sd) if c else _normpdf(x, mean, sd)
 
 
 def NORMSDIST(z, c=True):
+    c = _flagv(c)
     z = float(z)
     return _normcdf(z, 0.0, 1.0) if c else _normpdf(z, 0.0, 1.0)
 
 
 def NORMINV(p, mean, sd):
     p, mean, sd = _fl(p, mean, sd)
+    if sd <= 0:
+        return "#NUM!"
     return _norminv(p, mean, sd)
 
 
@@ -231,11 +235,15 @@ def GAUSS(z):
 
 def CONFIDENCE(alpha, sd, n):
     alpha, sd, n = _fl(alpha, sd, n)
+    if not 0 < alpha < 1 or sd <= 0 or n < 1:
+        return "#NUM!"
     return _norminv(1 - alpha / 2, 0.0, 1.0) * sd / math.sqrt(n)
 
 
 def CONFIDENCET(alpha, sd, n):
     alpha, sd, n = _fl(alpha, sd, n)
+    if not 0 < alpha < 1 or sd <= 0 or n < 1:
+        return "#NUM!"
     return _tinv(1 - alpha / 2, n - 1) * sd / math.sqrt(n)
 
 
@@ -251,7 +259,10 @@ def TDIST(x, v, tails):
 
 
 def TDISTL(x, v, c):
+    c = _flagv(c)
     x, v = _fl(x, v)
+    if v < 1:
+        return "#NUM!"
     return _tcdf(x, v) if c else _tpdf(x, v)
 
 
@@ -276,7 +287,10 @@ def TINVL(p, v):
 
 
 def CHISQDIST(x, k, c=True):
+    c = _flagv(c)
     x, k = _fl(x, k)
+    if x < 0 or k < 1:
+        return "#NUM!"
     if c:
         return _gammap(k / 2, x / 2)
     return math.exp(-x / 2 + (k / 2 - 1) * math.log(x) - (k / 2) * math.log(2) - _gammaln(k / 2))
@@ -316,7 +330,11 @@ def CHITEST(actual, expected):
 
 
 def FDIST(x, d1, d2, c=None):
+    if c is not None:
+        c = _flagv(c)
     x, d1, d2 = _fl(x, d1, d2)
+    if x < 0 or d1 < 1 or d2 < 1:
+        return "#NUM!"
     if c is None:
         return 1 - _fcdf(x, d1, d2)
     if c:
@@ -330,6 +348,8 @@ def FDIST(x, d1, d2, c=None):
 
 def FDISTRT(x, d1, d2):
     x, d1, d2 = _fl(x, d1, d2)
+    if x < 0 or d1 < 1 or d2 < 1:
+        return "#NUM!"
     return 1 - _fcdf(x, d1, d2)
 
 
@@ -388,7 +408,10 @@ def TTEST(array1, array2, tails, kind):
 # ---- other continuous distributions -----------------------------------------------------
 
 def BETADIST(x, alpha, beta, c=True, lo=0, hi=1):
+    c = _flagv(c)
     x, alpha, beta, lo, hi = _fl(x, alpha, beta, lo, hi)
+    if alpha <= 0 or beta <= 0 or lo >= hi or not lo <= x <= hi:
+        return "#NUM!"
     y = (x - lo) / (hi - lo)
     if c:
         return _betainc(alpha, beta, y)
@@ -402,7 +425,10 @@ def BETAINV(p, alpha, beta, lo=0, hi=1):
 
 
 def GAMMADIST(x, alpha, beta, c=True):
+    c = _flagv(c)
     x, alpha, beta = _fl(x, alpha, beta)
+    if x < 0 or alpha <= 0 or beta <= 0:
+        return "#NUM!"
     if c:
         return _gammap(alpha, x / beta)
     return math.exp((alpha - 1) * math.log(x) - x / beta - _gammaln(alpha) - alpha * math.log(beta))
@@ -414,7 +440,10 @@ def GAMMAINV(p, alpha, beta):
 
 
 def WEIBULL(x, alpha, beta, c=True):
+    c = _flagv(c)
     x, alpha, beta = _fl(x, alpha, beta)
+    if x < 0 or alpha <= 0 or beta <= 0:
+        return "#NUM!"
     e = math.exp(-(x / beta) ** alpha)
     if c:
         return 1 - e
@@ -422,14 +451,20 @@ def WEIBULL(x, alpha, beta, c=True):
 
 
 def EXPONDIST(x, lam, c=True):
+    c = _flagv(c)
     x, lam = _fl(x, lam)
+    if x < 0 or lam <= 0:
+        return "#NUM!"
     if c:
         return 1 - math.exp(-lam * x)
     return lam * math.exp(-lam * x)
 
 
 def LOGNORMDIST(x, mu, sigma, c=True):
+    c = _flagv(c)
     x, mu, sigma = _fl(x, mu, sigma)
+    if x <= 0 or sigma <= 0:
+        return "#NUM!"
     if c:
         return _normcdf(math.log(x), mu, sigma)
     return math.exp(-(math.log(x) - mu) ** 2 / (2 * sigma * sigma)) / (x * sigma * _SQRT2PI)
@@ -443,7 +478,10 @@ def LOGNORMINV(p, mu, sigma):
 # ---- discrete distributions ---------------------------------------------------------------
 
 def POISSON(x, mean, c=True):
+    c = _flagv(c)
     x, mean = _fl(x, mean)
+    if x < 0 or mean < 0:
+        return "#NUM!"
     k = math.floor(x)
     if c:
         return 1 - _gammap(k + 1, mean)
@@ -451,7 +489,10 @@ def POISSON(x, mean, c=True):
 
 
 def BINOMDIST(k, n, p, c=True):
+    c = _flagv(c)
     k, n, p = _fl(k, n, p)
+    if not 0 <= p <= 1 or n < 0 or not 0 <= math.floor(k) <= n:
+        return "#NUM!"
     if c:
         return _binom_cdf(math.floor(k), int(n), p)
     return _binom_pmf(math.floor(k), n, p)
@@ -483,8 +524,11 @@ def BINOMRANGE(n, p, k, k2=None):
 
 
 def NEGBINOMDIST(f, s, p, c=False):
+    c = _flagv(c)
     f = int(float(f))
     s, p = _fl(s, p)
+    if f < 0 or s < 1 or not 0 <= p <= 1:
+        return "#NUM!"
     if c:
         return _betainc(s, f + 1, p)
     return math.exp(_gammaln(f + s) - _gammaln(f + 1) - _gammaln(s)
@@ -492,7 +536,10 @@ def NEGBINOMDIST(f, s, p, c=False):
 
 
 def HYPGEOMDIST(k, n, kk, nn, c=False):
+    c = _flagv(c)
     k, n, kk, nn = _fl(k, n, kk, nn)
+    if k < 0 or n < 0 or kk < 0 or n > nn or kk > nn or nn <= 0:
+        return "#NUM!"
     if c:
         return sum(_hypg_pmf(i, n, kk, nn) for i in range(int(k) + 1))
     return _hypg_pmf(k, n, kk, nn)

@@ -173,14 +173,14 @@ def _bitop(op):
 
 def BITLSHIFT(number, shift):
     n, s = int(float(number)), int(float(shift))
-    if s < 0:
+    if s < 0 or _bit48(number) is None or abs(s) > 53 or n << s >= 2 ** 48:
         return "#NUM!"
     return n << s
 
 
 def BITRSHIFT(number, shift):
     n, s = int(float(number)), int(float(shift))
-    if s < 0:
+    if s < 0 or _bit48(number) is None or s > 53:
         return "#NUM!"
     return n >> s
 

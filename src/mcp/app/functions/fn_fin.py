@@ -166,13 +166,16 @@ def MIRR(values, finance_rate, reinvest_rate):
 
 
 def _fin_flag(t):
-    return 1.0 if t else 0.0
+    # The payment-timing flag, read by the conversion rule ("abc" is #VALUE!).
+    return 1.0 if _flagv(t) else 0.0
 
 
 def IPMT(r, per, n, pv, fv=0, t=0):
     r, n, pv, fv = _ff(r, n, pv, fv)
     per = int(float(per))
     tf = _fin_flag(t)
+    if not 1 <= per <= n:
+        return "#NUM!"
     if r == 0 or (tf and per == 1):
         return 0.0
     pm = PMT(r, n, pv, fv, tf)
@@ -186,11 +189,22 @@ def PPMT(r, per, n, pv, fv=0, t=0):
     return PMT(r, n, pv, fv, _fin_flag(t)) - IPMT(r, per, n, pv, fv, t)
 
 
+def _cum_bad(r, n, pv, start, end):
+    r, n, pv = _ff(r, n, pv)
+    start, end = int(float(start)), int(float(end))
+    # start after end is an empty range, which sums to 0
+    return r <= 0 or n <= 0 or pv <= 0 or start < 1 or end > n
+
+
 def CUMIPMT(r, n, pv, start, end, t=0):
+    if _cum_bad(r, n, pv, start, end):
+        return "#NUM!"
     return sum(IPMT(r, i, n, pv, 0, t) for i in range(int(float(start)), int(float(end)) + 1))
 
 
 def CUMPRINC(r, n, pv, start, end, t=0):
+    if _cum_bad(r, n, pv, start, end):
+        return "#NUM!"
     pm = PMT(r, n, pv, 0, _fin_flag(t))
     return sum(pm - IPMT(r, i, n, pv, 0, t) for i in range(int(float(start)), int(float(end)) + 1))
 
@@ -202,11 +216,15 @@ def ISPMT(r, per, n, pv):
 
 def EFFECT(nominal, npery):
     nominal, npery = _ff(nominal, npery)
+    if nominal <= 0 or npery < 1:
+        return "#NUM!"
     return (1 + nominal / npery) ** npery - 1
 
 
 def NOMINAL(effective, npery):
     effective, npery = _ff(effective, npery)
+    if effective <= 0 or npery < 1:
+        return "#NUM!"
     return npery * ((1 + effective) ** (1 / npery) - 1)
 
 
@@ -240,6 +258,8 @@ def SLN(cost, salvage, life):
 def SYD(cost, salvage, life, per):
     cost, salvage, life = _ff(cost, salvage, life)
     per = int(float(per))
+    if life <= 0 or not 1 <= per <= life:
+        return "#NUM!"
     return (cost - salvage) * (life - per + 1) * 2 / (life * (life + 1))
 
 
@@ -258,6 +278,8 @@ def _g4_ddb(cost, salvage, life, period, factor):
 def DB(cost, salvage, life, period, month=12):
     cost, salvage, life, month = _ff(cost, salvage, life, month)
     period = int(float(period))
+    if cost < 0 or salvage < 0 or life <= 0 or not 1 <= period <= life + 1 or not 1 <= month <= 12:
+        return "#NUM!"
     rate = round(1 - (salvage / cost) ** (1 / life), 3)
     dep = cost * rate * month / 12
     total = dep

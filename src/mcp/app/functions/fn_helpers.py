@@ -235,3 +235,39 @@ def _line_fit(x, y, const=True):
     if sxx == 0:
         return None
     return sum(a * b for a, b in zip(x, y)) / sxx, 0.0
+
+
+def _flagv(v):
+    # A logical flag or mode argument read by the conversion rule, not by
+    # truthiness: numeric text converts, "TRUE"/"FALSE" read as themselves,
+    # other text is a value error ("#VALUE!"); an error value passes.
+    if v.__class__ is str:
+        if v[:1] == "#":
+            raise ValueError("a value is " + v)
+        u = v.strip().upper()
+        if u == "TRUE" or u == "FALSE":
+            return u == "TRUE"
+        try:
+            return float(v) != 0
+        except ValueError:
+            raise TypeError("a flag is text: " + v) from None
+    if isinstance(v, list):
+        raise TypeError("a flag is an array")
+    return bool(v)
+
+
+# The most values one computed array may hold (an Excel column's height):
+# checked before an array is built, so no formula can take the server's
+# memory. Excel's longest text, checked before a text is built.
+_ARR_CELLS_MAX = 1048576
+_TEXT_MAX = 32767
+
+
+def _arr_too_big(rows, columns):
+    return rows * columns > _ARR_CELLS_MAX
+
+
+def _text_room(n):
+    # Fails ("#VALUE!") before a text of more than n characters is built.
+    if n > _TEXT_MAX:
+        raise ValueError("a text longer than 32,767 characters is #VALUE!")

@@ -131,17 +131,54 @@ def _prod_num(v):
     return 0
 
 
+def _prod_at(seqs, i):
+    # The product of the i-th values of the sequences, as SUMPRODUCT reads them.
+    p = 1
+    for s in seqs:
+        p *= _prod_num(s[i])
+    return p
+
+
+def _sumproduct_sparse(arrays):
+    # SUMPRODUCT over large range values of one shape: a product is 0
+    # unless every factor is filled, so only the rows that hold something
+    # in the sparsest of them are read. None when the shortcut does not
+    # apply.
+    best = None
+    n = len(arrays[0]) if isinstance(arrays[0], list) else -1
+    for a in arrays:
+        if not isinstance(a, list) or len(a) != n or not n or not isinstance(a[0], list):
+            return None
+        sp = _sparse_rows(a)
+        if sp is not None and (best is None or len(sp) < len(best)):
+            best = sp
+    if best is None:
+        return None
+    w = len(arrays[0][0])
+    if any(len(a[0]) != w for a in arrays):
+        return None
+    total = 0
+    for i, _row in best:
+        rows = [a[i] for a in arrays]
+        if any(len(r) != w for r in rows):
+            return None
+        for j in range(w):
+            total += _prod_at(rows, j)
+    return total
+
+
 def SUMPRODUCT(*arrays):
+    if arrays:
+        got = _sumproduct_sparse(arrays)
+        if got is not None:
+            return got
     cols = [_flat_any(a) if isinstance(a, list) else [a] for a in arrays]
     if not cols:
         return 0
     n = min(len(c) for c in cols)
     total = 0
     for i in range(n):
-        p = 1
-        for c in cols:
-            p *= _prod_num(c[i])
-        total += p
+        total += _prod_at(cols, i)
     return total
 
 
@@ -294,11 +331,11 @@ def FLOOR(x, significance=1):
 
 
 def _ceil_floor_math(x, sig, mode, up):
-    x, sig = _f(x), abs(_f(sig))
+    x, sig, mode = _f(x), abs(_f(sig)), _flagv(mode)
     if sig == 0:
         return 0
     q = _clean15(x / sig)
-    if x < 0 and _f(mode) != 0:
+    if x < 0 and mode:
         up = not up
     return _gap_fix((math.ceil(q) if up else math.floor(q)) * sig)
 
@@ -584,6 +621,8 @@ def RANDARRAY(rows=None, columns=None, lo=None, hi=None, whole=None):
     hi = 1 if hi is None else _f(hi)
     if rows < 1 or columns < 1 or hi < lo:
         return "#VALUE!"
+    if _arr_too_big(rows, columns):
+        return "#NUM!"
     if whole:
         a, b = int(lo), int(hi)
         return [[random.randint(a, b) for _c in range(columns)] for _r in range(rows)]
@@ -674,6 +713,8 @@ def MUNIT(n):
     n = _i(n)
     if n < 1:
         return "#VALUE!"
+    if _arr_too_big(n, n):
+        return "#NUM!"
     return [[1.0 if i == j else 0.0 for j in range(n)] for i in range(n)]
 
 

@@ -30,12 +30,17 @@ def _count_arg(n):
     return int(float(n))
 
 
+def _text_out(t):
+    _text_room(len(t))
+    return t
+
+
 def CONCAT(*args):
-    return "".join(_ptexts(args))
+    return _text_out("".join(_ptexts(args)))
 
 
 def CONCATENATE(*args):
-    return "".join(_gtext(v) for v in _flat_any(*args))
+    return _text_out("".join(_gtext(v) for v in _flat_any(*args)))
 
 
 def _ptexts(args):
@@ -66,7 +71,7 @@ def TEXTJOIN(delimiter, ignore_empty, *args):
         vals = _ptexts(args)
         if ignore_empty:
             vals = [v for v in vals if v != ""]
-    return _ptext(delimiter).join(vals)
+    return _text_out(_ptext(delimiter).join(vals))
 
 
 def UPPER(text):
@@ -122,7 +127,10 @@ def MID(text, start, n):
 
 def REPT(text, n):
     n = _count_arg(n)
-    return _ptext(text) * n if n > 0 else ""
+    t = _ptext(text)
+    if n > 0:
+        _text_room(len(t) * n)
+    return t * n if n > 0 else ""
 
 
 def EXACT(a, b):
@@ -149,6 +157,8 @@ def SEARCH(find_text, within, start=1):
 def SUBSTITUTE(text, old, new, instance=None):
     t, o, nw = _ptext(text), _ptext(old), _ptext(new)
     if instance is None or instance is _BLANK or instance == "":
+        if o and len(nw) > len(o):
+            _text_room(len(t) + t.count(o) * (len(nw) - len(o)))
         return t.replace(o, nw) if o else t
     try:
         f = float(instance)

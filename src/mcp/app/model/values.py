@@ -163,6 +163,10 @@ class _Arr(list):
 
 
 _LIT_START = "+-.iInN"
+# A raw text that begins with this mark is a literal text: the rest, as it
+# is, never a number, logical or formula ("'01234" keeps its zero, "'=1+1"
+# never runs). Imported text cells that would read as something else get it.
+_LIT_MARK = "'"
 # Letters that begin neither a number ("inf", "nan") nor TRUE or FALSE.
 _LIT_TEXT = frozenset("abcdeghjklmopqrsuvwxyzABCDEGHJKLMOPQRSUVWXYZ")
 
@@ -174,6 +178,8 @@ def _lit(t):
         return t
     if t[0] in _LIT_TEXT:
         return t
+    if t[0] == _LIT_MARK:
+        return t[1:]
     n = len(t)
     if n == 4 or n == 5:
         u = t.upper()
@@ -195,6 +201,14 @@ def _lit(t):
         return float(t)
     except ValueError:
         return t
+
+
+def _lit_raw(text):
+    # The raw text that holds a text as itself: marked only when it would
+    # read as a number, logical or formula, or begins with the mark.
+    if not text or (text[0] != "=" and text[0] != _LIT_MARK and _lit(text) is text):
+        return text
+    return _LIT_MARK + text
 
 
 def _celltext(v):
