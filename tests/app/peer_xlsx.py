@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from server_process import Server  # noqa: E402
+from server_process import ServerCase  # noqa: E402
 
 try:
     import openpyxl
@@ -27,7 +27,6 @@ except ImportError:
     openpyxl = None
 
 SOFFICE = shutil.which("soffice") or shutil.which("libreoffice")
-SERVER = os.environ.get("SARNET_MCP", "")
 
 
 def soffice_convert(src, fmt, outdir):
@@ -76,28 +75,15 @@ def peer_fixture(path):
     wb.save(path)
 
 
-class PeerTest(unittest.TestCase):
+class PeerTest(ServerCase):
     def setUp(self):
-        missing = [what for what, there in (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE),
-                                            ("the server program (SARNET_MCP)", SERVER)) if not there]
+        missing = [what for what, there in (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE))
+                   if not there]
         if missing:
             if os.environ.get("CI") == "true":
                 self.fail("missing under CI: " + ", ".join(missing))
             self.skipTest("missing: " + ", ".join(missing))
-        self.server = Server(SERVER)
-        self.server.request("initialize", {})
-        self.ended = False
-
-    def tearDown(self):
-        if not self.ended:
-            self.server.close()
-
-    def finish(self):
-        self.ended = True
-        self.server.finish()
-
-    def p(self, name):
-        return os.path.join(self.server.root, name)
+        super().setUp()
 
     def call(self, tool, **args):
         return self.server.call_ok(tool, args)
@@ -115,7 +101,7 @@ class PeerTest(unittest.TestCase):
         self.assertEqual((v[1][5], v[2][5]), ("big", 400), who)
         # What the server saves again keeps the peer's formatting, merge,
         # note and validation, as the peer reads them.
-        again = self.p("again-%s.xlsx" % who)
+        again = self.path("again-%s.xlsx" % who)
         self.call("save_workbook", path=again)
         ws = openpyxl.load_workbook(again)["Data"]
         self.assertEqual((ws["A1"].font.b, ws["A1"].font.color.rgb[-6:].lower(), ws["A1"].fill.fgColor.rgb[-6:].lower()),
@@ -133,10 +119,10 @@ class PeerTest(unittest.TestCase):
         self.assertEqual(self.call("read_range", range="A1", sheet="Summary")["values"], [[1140]], who)
 
     def test_peer_files_import_with_live_formulas(self):
-        src = self.p("peer.xlsx")
+        src = self.path("peer.xlsx")
         peer_fixture(src)
         self.check_fixture(src, "openpyxl")
-        lo_dir = self.p("lo")
+        lo_dir = self.path("lo")
         os.mkdir(lo_dir)
         lo = soffice_convert(src, "xlsx", lo_dir)
         self.check_fixture(lo, "LibreOffice")
@@ -147,7 +133,7 @@ class PeerTest(unittest.TestCase):
                                         "B1": "label, with comma", "B2": "=SUM(A1:A2)", "B3": "=AVG(A1:A2)",
                                         "B4": "=TDISTL(1,5,TRUE)", "B5": "=ROUND(A2/3,4)"}, sheet="Sheet1")
         self.call("write_cells", cells={"A1": "=Sheet1!A2+1"}, sheet="Sheet2")
-        out = self.p("ours.xlsx")
+        out = self.path("ours.xlsx")
         self.assertEqual(self.call("save_workbook", path=out), {"saved": out})
         wb = openpyxl.load_workbook(out)
         ws = wb["Sheet1"]
@@ -158,7 +144,7 @@ class PeerTest(unittest.TestCase):
         self.assertEqual([ws[k].value for k in ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B5")],
                          [10, 25, "#DIV/0!", True, "n10", "label, with comma", 35, 17.5, 8.3333])
         self.assertEqual(cached["Sheet2"]["A1"].value, 26)
-        lo_dir = self.p("csv")
+        lo_dir = self.path("csv")
         os.mkdir(lo_dir)
         with open(soffice_convert(out, "csv", lo_dir), encoding="utf-8", newline="") as f:
             rows = list(csv.reader(f))

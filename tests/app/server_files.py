@@ -11,9 +11,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xlsxkit as kit  # noqa: E402
-from server_process import Server  # noqa: E402
+from server_process import ServerCase  # noqa: E402
 
-SERVER = os.environ.get("SARNET_MCP", "")
 ONE_CELL = {"Sheet1": '<row r="1"><c r="A1"><v>1</v></c></row>'}
 
 
@@ -22,31 +21,18 @@ def ignore_file_size_signal():
     signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
 
 
-class ServerCase(unittest.TestCase):
+class FileCase(ServerCase):
+    preexec_fn = staticmethod(ignore_file_size_signal)
+
     def setUp(self):
-        if not SERVER:
-            self.fail("SARNET_MCP names no server program")
-        self.server = Server(SERVER, preexec_fn=ignore_file_size_signal)
-        self.server.request("initialize", {})
+        super().setUp()
         self.server.call_ok("write_cells", {"cells": {"A1": "kept", "B2": "=1+1"}, "sheet": "Sheet1"})
-        self.ended = False
-
-    def tearDown(self):
-        if not self.ended:
-            self.server.close()
-
-    def finish(self):
-        self.ended = True
-        self.server.finish()
-
-    def path(self, name):
-        return os.path.join(self.server.root, name)
 
     def make(self, partmap, name):
         return kit.write(self.path(name), partmap)
 
 
-class HostileXlsx(ServerCase):
+class HostileXlsx(FileCase):
     def test_refused_packages_leave_the_book_alone(self):
         ok = kit.parts(ONE_CELL)
         plain = self.path("plain.xlsx")
@@ -85,7 +71,7 @@ class HostileXlsx(ServerCase):
         self.finish()
 
 
-class FailedSave(ServerCase):
+class FailedSave(FileCase):
     def test_a_failed_save_keeps_the_old_file(self):
         olds = {}
         for ext in ("sarnet", "xlsx"):

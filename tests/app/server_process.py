@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 ANSWER_SECONDS = 120
 
@@ -109,11 +110,15 @@ class Server:
             self.close()
 
     def close(self):
-        """Stops the server if it still runs and removes the scratch folder."""
+        """Stops the server if it still runs and removes the scratch folder;
+        once only."""
+        if self.sel is None:
+            return
         if self.p.poll() is None:
             self.p.kill()
             self.p.wait()
         self.sel.close()
+        self.sel = None
         self.p.stdout.close()
         if not self.p.stdin.closed:
             try:
@@ -122,3 +127,25 @@ class Server:
                 pass
         self.err.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+class ServerCase(unittest.TestCase):
+    """A test with one server of its own (SARNET_MCP names the program),
+    initialised; `finish()` ends it and checks the clean end, a test that
+    fails before that has its server stopped."""
+
+    preexec_fn = None
+
+    def setUp(self):
+        program = os.environ.get("SARNET_MCP", "")
+        if not program:
+            self.fail("SARNET_MCP names no server program")
+        self.server = Server(program, preexec_fn=self.preexec_fn)
+        self.addCleanup(self.server.close)
+        self.server.request("initialize", {})
+
+    def finish(self):
+        self.server.finish()
+
+    def path(self, name):
+        return os.path.join(self.server.root, name)

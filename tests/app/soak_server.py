@@ -76,6 +76,6 @@ def soak(program, rounds):
 
 
 if __name__ == "__main__":
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 60
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 120
     soak(sys.argv[1], rounds)
     print("soak: %d rounds, %d distinct formulas, clean end" % (rounds, rounds * ROWS))
