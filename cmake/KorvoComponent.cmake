@@ -22,8 +22,12 @@ function(korvo_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${K_LABELS}" TIMEOUT ${KORVO_TEST_TIMEOUT})
+  # An empty LABELS value would vanish from the list and swallow the next name.
+  set(props TIMEOUT ${KORVO_TEST_TIMEOUT})
+  if(K_LABELS)
+    list(APPEND props LABELS "${K_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
 
 # korvo_add_test(NAME COMMAND ... [WORKING_DIRECTORY d] [LABELS ...]

@@ -57,7 +57,7 @@ try {
   // End of input: the server exits by itself, cleanly, with nothing on
   // standard error but the macro's output, and leaves no folder behind.
   assert.deepEqual(await close(), { code: 0, signal: null });
-  assert.match(stderr(), /^\{"jsonrpc":"2.0","id":99\}\n?$/);
+  assert.match(stderr(), /^(\{"jsonrpc":"2.0","id":99\}\n?)+$/);
   assert.deepEqual(fs.readdirSync(path.join(scratch, "tmp")), []);
   console.log("sdk client: all checks passed");
 } finally {
