@@ -8,18 +8,18 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "object/builtin.h"
-#include "object/class.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/indexconv.h"
-#include "object/iter.h"
-#include "object/raise.h"
-#include "object/range.h"
-#include "object/str.h"
-#include "object/attr.h"
-#include "object/subclass.h"
+#include "object/functions/builtin.h"
+#include "object/classes/class.h"
+#include "object/core/hooks.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/containers/indexconv.h"
+#include "object/containers/range.h"
+#include "object/exceptions/raise.h"
+#include "object/iteration/iter.h"
+#include "object/text/str.h"
+#include "object/classes/attr.h"
+#include "object/classes/subclass.h"
 
 namespace builtins {
 

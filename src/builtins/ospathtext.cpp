@@ -6,12 +6,12 @@
 
 #include <cerrno>
 
-#include "object/bytes.h"
-#include "object/class.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/oserror.h"
-#include "object/str.h"
+#include "object/text/bytes.h"
+#include "object/classes/class.h"
+#include "object/core/hooks.h"
+#include "object/classes/instance.h"
+#include "object/exceptions/oserror.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

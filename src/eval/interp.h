@@ -30,13 +30,13 @@
 
 #include "ast/ast.h"
 #include "eval/weakcallbacks.h"
-#include "object/class.h"
-#include "object/env.h"
-#include "object/function.h"
-#include "object/handled.h"
-#include "object/hooks.h"
-#include "object/native.h"
-#include "object/result.h"
+#include "object/classes/class.h"
+#include "object/namespaces/env.h"
+#include "object/functions/function.h"
+#include "object/exceptions/handled.h"
+#include "object/core/hooks.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
 #include "scope/scope.h"
 
 namespace eval {

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "object/env.h"
-#include "object/exc.h"
-#include "object/hooks.h"
+#include "object/namespaces/env.h"
+#include "object/exceptions/exc.h"
+#include "object/core/hooks.h"
 #include "script/json_text.h"
 #include "script/script_thread.h"
 #include "velmar/design_stubs.h"
