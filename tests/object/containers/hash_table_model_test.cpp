@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "object/dict.h"
-#include "object/set.h"
+#include "object/containers/dict.h"
+#include "object/containers/set.h"
 
 namespace object {
 namespace {
