@@ -10,17 +10,58 @@ function(korvo_library name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
-# korvo_test(NAME SOURCES... DEPS ... [TIMEOUT s]): a GoogleTest binary
-# registered with CTest; TIMEOUT bounds each of its tests.
+# A hang guard for every test (ctest's own default waits for ever); a hung
+# program fails its test instead of stalling the whole run.
+set(KORVO_TEST_TIMEOUT 300)
+
+# korvo_test(NAME SOURCES... DEPS ... LABELS ... [TIMEOUT s]): a GoogleTest
+# binary registered with CTest, each of its tests with the hang guard or the
+# time-out it names.
 function(korvo_test name)
   cmake_parse_arguments(K "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main)
-  if(K_TIMEOUT)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${K_LABELS}" TIMEOUT ${K_TIMEOUT})
+  # An empty LABELS value would vanish from the list and swallow the next name.
+  if(NOT K_TIMEOUT)
+    set(K_TIMEOUT ${KORVO_TEST_TIMEOUT})
+  endif()
+  set(props TIMEOUT ${K_TIMEOUT})
+  if(K_LABELS)
+    list(APPEND props LABELS "${K_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+endfunction()
+
+# korvo_add_test(NAME COMMAND ... [WORKING_DIRECTORY d] [LABELS ...]
+# [ENVIRONMENT ...] [TIMEOUT s]): a test that runs one command, with the
+# hang guard unless it names a longer time-out.
+function(korvo_add_test name)
+  cmake_parse_arguments(K "" "WORKING_DIRECTORY;TIMEOUT" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT K_WORKING_DIRECTORY)
+    set(K_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  if(NOT K_TIMEOUT)
+    set(K_TIMEOUT ${KORVO_TEST_TIMEOUT})
+  endif()
+  add_test(NAME ${name} COMMAND ${K_COMMAND} WORKING_DIRECTORY ${K_WORKING_DIRECTORY})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${K_TIMEOUT})
+  if(K_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${K_LABELS}")
+  endif()
+  if(K_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${K_ENVIRONMENT}")
+  endif()
+endfunction()
+
+# korvo_cannot_register(TEXT): a test that cannot be registered on this
+# machine. Under CI (environment CI=true) that fails the configure, so a
+# missing peer or file never turns into a silently smaller run.
+function(korvo_cannot_register text)
+  if("$ENV{CI}" STREQUAL "true")
+    message(FATAL_ERROR "${text}")
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${K_LABELS}")
+    message(WARNING "${text}")
   endif()
 endfunction()

@@ -41,6 +41,7 @@ std::pair<FuncDef*, Expr*> GenExp::Desugar() {
     s = loop;
   }
   auto* fd = a.New<FuncDef>();
+  fd->arena = &a;
   fd->Name = "<genexpr>";
   fd->Params = Strings::Of(a, {std::string_view(".0")});
   fd->Defaults = Exprs::Of(a, {nullptr});

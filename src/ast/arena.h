@@ -58,6 +58,11 @@ class Arena {
   // Keeps a derived structure (built from the tree by a later stage) alive
   // exactly as long as the tree.
   void Keep(std::shared_ptr<const void> p) { kept_.push_back(std::move(p)); }
+  // The shared record that owns this arena (its Program), so that what a
+  // node's cache points to can be handed out holding the whole tree; empty
+  // for a tree no shared pointer owns.
+  void SetOwner(const std::shared_ptr<const void>& owner) { owner_ = owner; }
+  std::shared_ptr<const void> Owner() const { return owner_.lock(); }
 
  private:
   void* Grow(size_t size, size_t align) {
@@ -90,6 +95,7 @@ class Arena {
   size_t next_block_ = kFirstBlock;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<std::shared_ptr<const void>> kept_;
+  std::weak_ptr<const void> owner_;
   char* cur_ = nullptr;
   char* end_ = nullptr;
   size_t used_ = 0;

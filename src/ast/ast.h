@@ -238,6 +238,10 @@ struct Lambda : ExprNode<ExprKind::Lambda> {
   int32_t PosOnly = 0;
   int32_t KwOnly = 0;
   Expr* Body = nullptr;
+  Arena* arena = nullptr;  // the tree's own, which keeps Record
+  // The evaluator's code record of this definition, made at its first
+  // evaluation and kept by the arena: it dies with the tree; null before.
+  mutable const void* Record = nullptr;
 };
 struct IfExp : ExprNode<ExprKind::IfExp> {
   Expr* Cond = nullptr;
@@ -372,6 +376,10 @@ struct FuncDef : StmtNode<StmtKind::FuncDef> {
   Exprs Decorators;  // always empty: decorators are lowered
   bool IsAsync = false;
   std::string_view BindAs;
+  Arena* arena = nullptr;  // the tree's own, which keeps Record
+  // The evaluator's code record of this definition, made at its first
+  // evaluation and kept by the arena: it dies with the tree; null before.
+  mutable const void* Record = nullptr;
 
   std::string_view BindName() const { return BindAs.empty() ? Name : BindAs; }
 };
@@ -383,6 +391,8 @@ struct ClassDef : StmtNode<StmtKind::ClassDef> {
   Exprs KwVals;
   Stmts Body;
   std::string_view BindAs;
+  // The evaluator has marked the body's comprehension names (once per node).
+  mutable bool DynScanned = false;
 
   std::string_view BindName() const { return BindAs.empty() ? Name : BindAs; }
 };

@@ -1,11 +1,21 @@
 // Helpers shared by the builtin families.
 #include "builtins/common.h"
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
 #include "object/functions/builtin.h"
 #include "object/classes/class.h"
 #include "object/core/hooks.h"
 #include "object/classes/instance.h"
 #include "object/namespaces/intern.h"
+#include "object/containers/indexconv.h"
+#include "object/containers/range.h"
+#include "object/exceptions/raise.h"
 #include "object/iteration/iter.h"
 #include "object/text/str.h"
 #include "object/classes/attr.h"
@@ -67,12 +77,48 @@ Ref<Str> argStr(Args args, size_t i) {
   return nullptr;
 }
 
+namespace {
+
+// Whether the process can take `more` bytes of heap beyond what it holds:
+// at most three quarters of the machine's memory, and no more than its
+// address-space limit.
+bool heapHasRoom(size_t more) {
+  static const size_t bound = [] {
+    long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    size_t b = pages > 0 && page > 0 ? static_cast<size_t>(pages) / 4 * 3 * static_cast<size_t>(page) : SIZE_MAX;
+    struct rlimit lim;
+    if (getrlimit(RLIMIT_AS, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) b = std::min<size_t>(b, lim.rlim_cur);
+    return b;
+  }();
+  struct mallinfo2 mi = mallinfo2();
+  size_t held = mi.uordblks + mi.hblkhd;
+  return held <= bound && more <= bound - held;
+}
+
+// The bounds of a container built item by item: an item count beyond the
+// repetition limit, or a growth the heap cannot take, is a MemoryError
+// (with no message) instead of a process that grows until it is killed.
+constexpr size_t kCheckHeapFrom = size_t{1} << 20;
+
+}  // namespace
+
 Result<std::vector<Value>> collect(const Value& v) {
-  Stepper it = TRY(Stepper::Open(v));
   std::vector<Value> out;
+  if (auto* r = v.dyn<Range>()) {
+    // A size known in advance is checked before anything is built.
+    const int64_t n = TRY(r->Len());
+    if (n > kMaxRepeatItems) return RaiseBare("MemoryError");
+    if (static_cast<size_t>(n) >= kCheckHeapFrom && !heapHasRoom(sizeof(Value) * static_cast<size_t>(n)))
+      return RaiseBare("MemoryError");
+  }
+  Stepper it = TRY(Stepper::Open(v));
   while (true) {
     IterStep s = TRY(it.Next());
     if (!s.more) return out;
+    if (out.size() == out.capacity() && out.size() >= kCheckHeapFrom) {
+      if (static_cast<int64_t>(out.size()) >= kMaxRepeatItems || !heapHasRoom(sizeof(Value) * out.size() * 2))
+        return RaiseBare("MemoryError");
+    }
     out.push_back(std::move(s.value));
   }
 }

@@ -52,6 +52,17 @@ Value typeOf(const Value& v) {
 
 bool classDerives(Class* c, Class* t) { return t == ObjectClass() || IsSubclass(c, t); }
 
+// Whether t is an abstract base class: its metaclass is ABCMeta or derives
+// from it. Only such a class's __subclasshook__ speaks for values and
+// types that are not script classes.
+bool isAbstractBase(Class* t) {
+  auto* meta = t->meta.dyn<Class>();
+  if (meta == nullptr) return false;
+  for (Class* k : meta->Mro())
+    if (k->name == "ABCMeta") return true;
+  return false;
+}
+
 bool instanceOfClass(const Value& v, Class* t) {
   if (auto* inst = v.dyn<Instance>(); inst && classDerives(inst->cls(), t)) return true;
   // A class is an instance of its metaclass and the metaclass's bases.
@@ -60,9 +71,10 @@ bool instanceOfClass(const Value& v, Class* t) {
   if (ABCInstanceCheck(v, t, isInstanceOf)) return true;
   if (auto* inst = v.dyn<Instance>()) {
     if (auto hook = SubclassHookCheck(Value(Ref<Class>(inst->cls())), t)) return *hook;
-  } else {
-    // Other values ask the hook about their type (isinstance(len, Callable)
-    // looks for __call__ on builtin_function_or_method).
+  } else if (isAbstractBase(t)) {
+    // Other values ask an abstract base's hook about their type
+    // (isinstance(len, Callable) looks for __call__ on
+    // builtin_function_or_method); a plain class's hook never sees them.
     if (auto hook = SubclassHookCheck(typeOf(v), t)) return *hook;
   }
   return false;
@@ -156,7 +168,8 @@ bool subclassOf(const Value& c, const Value& t) {
     if (c.Is(Kind::Class)) return subclassOfClass(c, tc);
     if (c.Is(Kind::Builtin)) {
       if (ABCSubclassCheck(c, tc, subclassOf) || subclassByName(c, tc->name)) return true;
-      if (auto hook = SubclassHookCheck(c, tc)) return *hook;
+      if (isAbstractBase(tc))
+        if (auto hook = SubclassHookCheck(c, tc)) return *hook;
       return false;
     }
     return false;

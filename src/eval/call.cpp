@@ -248,57 +248,47 @@ std::vector<uint32_t> cellSlotsOf(const scope::FuncScope& sc) {
 
 }  // namespace
 
-void PruneCodes(CodeTable& table) {
-  // A program is dead when its records hold every reference to it and
-  // nothing but the table holds those records: no function of it exists
-  // and nothing runs it, so none of its nodes is evaluated again.
-  std::unordered_map<const ast::Program*, long> held;
-  std::unordered_set<const ast::Program*> used;
-  for (const auto& [node, code] : table) {
-    const ast::Program* p = code->program.get();
-    held[p]++;
-    if (code.use_count() > 1) used.insert(p);
-  }
-  std::unordered_set<const ast::Program*> dead;
-  for (const auto& [node, code] : table) {
-    const ast::Program* p = code->program.get();
-    if (p != nullptr && !used.count(p) && code->program.use_count() == held[p]) dead.insert(p);
-  }
-  for (auto it = table.begin(); it != table.end();)
-    it = dead.count(it->second->program.get()) ? table.erase(it) : std::next(it);
-  table.prune_at = std::max<size_t>(1024, table.size() * 2);
+namespace {
+
+// A handle on the record that holds the node's whole program: a function
+// made from it keeps its tree (and so the record) alive.
+std::shared_ptr<Code> handleOn(const ast::Arena* arena, const void* record) {
+  return std::shared_ptr<Code>(arena->Owner(), const_cast<Code*>(static_cast<const Code*>(record)));
 }
 
-std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
-  if (codes->size() >= codes->prune_at) PruneCodes(*codes);
-  auto& code = (*codes)[d];
-  if (!code) {
-    code = std::make_shared<Code>();
-    code->program = program;
-    code->def = d;
-    code->scope = scope::AnalyzeFunction(paramNames(d->Params, d->VarArg, d->KwArg), &d->Body, nullptr,
-                                         d->Name == "<genexpr>");
-    code->cellSlots = cellSlotsOf(code->scope);
-    code->isGen = ast::IsGenerator(d->Body);
-    if (code->isGen && !d->IsAsync && d->Name != "<genexpr>") code->walk = PlanWalk(*d);
-    code->simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
+template <class Node>
+std::shared_ptr<Code> recordOf(const Node* node, void (*fill)(Code&, const Node*)) {
+  if (node->Record == nullptr) {
+    auto code = std::make_shared<Code>();
+    fill(*code, node);
+    node->arena->Keep(code);
+    node->Record = code.get();
   }
-  return code;
+  return handleOn(node->arena, node->Record);
+}
+
+}  // namespace
+
+std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
+  return recordOf<ast::FuncDef>(d, [](Code& code, const ast::FuncDef* d) {
+    code.def = d;
+    code.scope = scope::AnalyzeFunction(paramNames(d->Params, d->VarArg, d->KwArg), &d->Body, nullptr,
+                                        d->Name == "<genexpr>");
+    code.cellSlots = cellSlotsOf(code.scope);
+    code.isGen = ast::IsGenerator(d->Body);
+    if (code.isGen && !d->IsAsync && d->Name != "<genexpr>") code.walk = PlanWalk(*d);
+    code.simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
+  });
 }
 
 std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
-  if (codes->size() >= codes->prune_at) PruneCodes(*codes);
-  auto& code = (*codes)[l];
-  if (!code) {
-    code = std::make_shared<Code>();
-    code->program = program;
-    code->lambda = l;
-    code->scope = scope::AnalyzeFunction(paramNames(l->Params, l->VarArg, l->KwArg), nullptr, l->Body);
-    code->cellSlots = cellSlotsOf(code->scope);
-    code->isGen = ast::IsGenerator(l->Body);
-    code->simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
-  }
-  return code;
+  return recordOf<ast::Lambda>(l, [](Code& code, const ast::Lambda* l) {
+    code.lambda = l;
+    code.scope = scope::AnalyzeFunction(paramNames(l->Params, l->VarArg, l->KwArg), nullptr, l->Body);
+    code.cellSlots = cellSlotsOf(code.scope);
+    code.isGen = ast::IsGenerator(l->Body);
+    code.simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
+  });
 }
 
 Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {

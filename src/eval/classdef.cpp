@@ -90,7 +90,10 @@ Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   if (!doc.empty()) ns->Set("__doc__", Value(NewStr(doc)));
 
   // The body's comprehension variables are marked once per definition.
-  if (classScanned.insert(c).second) scope::AnalyzeDynamic(c->Body);
+  if (!c->DynScanned) {
+    scope::AnalyzeDynamic(c->Body);
+    c->DynScanned = true;
+  }
   Frame body;
   body.env = ns.get();
   int savedLine = curLine;

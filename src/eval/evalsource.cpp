@@ -141,9 +141,6 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
     run = global;
   }
 
-  // Functions the text defines keep its program alive through their code.
-  ast::ProgramRef saved = program;
-  program = prog;
   scope::AnalyzeDynamic(prog->Body);
   Frame f;
   f.env = run.get();
@@ -168,7 +165,6 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
   } else {
     result = eval(static_cast<const ast::ExprStmt*>(prog->Body[0])->X, f);
   }
-  program = saved;
   curFrame = callerFrame;
   hooks().current_globals = callerGlobals;
   if (!result.is_error() && statement && root) {

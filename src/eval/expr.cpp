@@ -40,6 +40,23 @@ Result<Value> loweringBuiltin(std::string_view name) {
   return Err("NameError", "name '" + std::string(name) + "' is not defined");
 }
 
+// A name the parser's lowerings call. Under restricted builtins (an exec()
+// or eval() globals dictionary with a "__builtins__" dictionary) only the
+// helpers the lowered code itself needs come from the builtin tables; the
+// import and exception-group helpers must be in that dictionary.
+Result<Value> loweredHelper(std::string_view name, Frame& f) {
+  if (name.size() > 2 && name[0] == '_' && name[1] == '_') [[unlikely]] {
+    Env* scope = f.Scope();
+    Value limited = scope ? scope->LimitedBuiltins() : Value();
+    if (auto* d = limited.dyn<Dict>(); d != nullptr && !IsLoweringBuiltinName(name)) {
+      auto hit = TRY(d->Get(Value(NewStr(name))));
+      if (hit) return *hit;
+      return Err("NameError", "name '" + std::string(name) + "' is not defined");
+    }
+  }
+  return loweringBuiltin(name);
+}
+
 Result<Value> bigLiteral(std::string_view text) {
   mpz_t z;
   mpz_init(z);
@@ -133,7 +150,7 @@ Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
     case ExprKind::BoolLit: return Value::Bool(static_cast<const BoolLit*>(e)->Value);
     case ExprKind::NoneLit: return Value();
     case ExprKind::EllipsisLit: return Value::Ellipsis();
-    case ExprKind::BuiltinRef: return loweringBuiltin(static_cast<const BuiltinRef*>(e)->Name);
+    case ExprKind::BuiltinRef: return loweredHelper(static_cast<const BuiltinRef*>(e)->Name, f);
     case ExprKind::BinOp: {
       if (e->pauses) [[unlikely]]
         return evalPausing(e, f);

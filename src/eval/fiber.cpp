@@ -9,6 +9,10 @@
 
 #include <boost/context/preallocated.hpp>
 
+#ifdef KORVO_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #if defined(BOOST_USE_UCONTEXT)
 // Under AddressSanitizer fibers switch with ucontext, whose switches carry
 // the sanitizer's annotations. The system library is built for fcontext
@@ -109,6 +113,11 @@ bool Fiber::Start(std::function<void()> body) {
   }
   lo_ = base + pageSize();
   hi_ = lo_ + kFiberStackBytes;
+#ifdef KORVO_ASAN
+  // A pooled stack still carries the redzones of the body that ran on it
+  // last; the new body would trip over them as a stack-buffer-underflow.
+  __asan_unpoison_memory_region(lo_, kFiberStackBytes);
+#endif
   bounds_ = StackBounds{lo_ + kFiberStackMargin, hi_ - kShallowBytes, false};
   fn_ = std::move(body);
   ctx::stack_context sc;

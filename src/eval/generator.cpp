@@ -79,7 +79,7 @@ void SuspendedCall::clear() {
 }
 
 std::unique_ptr<Interp> BodyOrigin::makeInterp(const Function& fn) const {
-  auto in = std::make_unique<Interp>(*out, global, codes);
+  auto in = std::make_unique<Interp>(*out, global);
   in->program = program;
   in->file = file;
   in->frameID = ++in->frameSeq;

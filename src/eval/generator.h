@@ -57,10 +57,8 @@ struct BodyOrigin {
   object::OutputSink* out = nullptr;
   ast::ProgramRef program;
   std::string file;
-  std::shared_ptr<CodeTable> codes;
 
-  explicit BodyOrigin(Interp& in)
-      : global(in.global), out(&in.out), program(in.program), file(in.file), codes(in.codes) {}
+  explicit BodyOrigin(Interp& in) : global(in.global), out(&in.out), program(in.program), file(in.file) {}
   std::unique_ptr<Interp> makeInterp(const object::Function& fn) const;
 };
 

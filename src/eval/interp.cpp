@@ -33,8 +33,7 @@ Interp::Interp(OutputSink& o) : global(NewEnv()), out(o) {
   global->Set("__package__", Value(NewStr("")));
 }
 
-Interp::Interp(OutputSink& o, Ref<Env> globals, std::shared_ptr<CodeTable> shared)
-    : global(std::move(globals)), out(o), codes(std::move(shared)) {}
+Interp::Interp(OutputSink& o, Ref<Env> globals) : global(std::move(globals)), out(o) {}
 
 Interp::~Interp() {
   Hooks& h = hooks();
@@ -101,7 +100,6 @@ Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFi
   hooks().current_globals = global;
   program = prog;
   file = std::move(fileName);
-  codes->clear();
   if (setFileGlobal) global->Set("__file__", Value(NewStr(file)));
   steps = 0;
   curLine = 0;

@@ -47,10 +47,12 @@ using object::Value;
 struct WalkPlan;
 struct CompiledBody;
 
-// What a Function's body handle points to: the definition, its scope and
-// the program that owns both.
+// What a Function's body handle points to: the definition and its scope.
+// The definition node owns the record (its Record, kept by the tree's
+// arena), so the record lives exactly as long as the tree; a handle given
+// out by codeFor shares the ownership of the whole program that holds the
+// node, so a function keeps its tree alive.
 struct Code {
-  ast::ProgramRef program;
   const ast::FuncDef* def = nullptr;     // a `def`
   const ast::Lambda* lambda = nullptr;   // or a lambda
   scope::FuncScope scope;
@@ -97,24 +99,12 @@ struct MethodCtx {
 const object::Error& BreakpointError();
 bool IsBreakpoint(const object::Error& err);
 
-// The code record of each function definition node, made once (scope
-// analysis included) and shared by an interpreter and the body
-// interpreters of its generators and coroutines. A record keeps its
-// program, so a node address in the table is never reused. Records of
-// programs that only the table still keeps (an exec()'d text whose
-// functions are gone) are dropped when the table has doubled since the
-// last look (PruneCodes), so running text after text stays bounded.
-struct CodeTable : std::unordered_map<const void*, std::shared_ptr<Code>> {
-  size_t prune_at = 1024;
-};
-void PruneCodes(CodeTable& table);
-
 class Interp {
  public:
   explicit Interp(object::OutputSink& out);
-  // An interpreter over an existing global namespace whose code records
-  // are shared with another's (generator and coroutine bodies).
-  Interp(object::OutputSink& out, object::Ref<object::Env> globals, std::shared_ptr<CodeTable> codes);
+  // An interpreter over an existing global namespace (generator and
+  // coroutine bodies).
+  Interp(object::OutputSink& out, object::Ref<object::Env> globals);
   // Unbinds the process-wide hooks when they still call into this
   // interpreter (later runs in the process then start from no hooks).
   ~Interp();
@@ -194,8 +184,9 @@ class Interp {
   // Binds a name the way def, class, except-as and match captures do: in
   // the running namespace itself, declarations ignored.
   void bindLocal(std::string_view name, Value v, Frame& f);
-  std::shared_ptr<Code> codeFor(const ast::FuncDef* d);
-  std::shared_ptr<Code> codeFor(const ast::Lambda* l);
+  // The code record of a definition node, made at its first evaluation.
+  static std::shared_ptr<Code> codeFor(const ast::FuncDef* d);
+  static std::shared_ptr<Code> codeFor(const ast::Lambda* l);
 
   // Name lookup (names.cpp)
   Result<Value> lookupFree(const ast::Name* n, object::Env* start, Frame& f);
@@ -281,7 +272,6 @@ class Interp {
   Frame* curFrame = nullptr;  // the innermost running function call's frame
   std::string file;
   ast::ProgramRef program;
-  std::shared_ptr<CodeTable> codes = std::make_shared<CodeTable>();
   // The error a failing compiled statement hands to its caller (compiled.h).
   std::optional<object::Error> parked;
 
@@ -291,7 +281,6 @@ class Interp {
   object::Status recordAnnotation(const ast::AnnAssign* a, Frame& f);
   Result<Value> zeroArgSuper();
   std::vector<MethodCtx> methods;  // innermost running method last
-  std::unordered_set<const ast::ClassDef*> classScanned;
 
   // --- generators, coroutines and async generators (generator*.cpp, coroutine*.cpp) ---
   // The call of a generator, coroutine or async-generator function: binds

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
@@ -169,7 +170,18 @@ object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std
   auto preview = runtime.StartPreview(doc_path);
   ::unlink(doc_path.c_str());
   if (preview.is_error()) return preview.take_error();
-  return std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd)));
+  return std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd), std::move(work)));
+}
+
+std::string RemoveWorkFolder(const std::string& work) {
+  // The application's autosave only ever holds a book with unsaved changes;
+  // the empty file its start-up probe leaves behind holds nothing.
+  std::string autosave = work + "/sarnet.v5.autosave";
+  struct stat st {};
+  if (::lstat(autosave.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) return autosave;
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);  // links inside are removed, never followed
+  return "";
 }
 
 ToolResult Engine::CallTool(std::string_view name, Json args) {

@@ -5,7 +5,8 @@
 // has the runtime load it and start one headless preview, and removes the
 // file again; the process then works in a private folder of its own under
 // the system temporary folder, where the application's relative file names
-// land. Each tool call becomes one fire of the application's McpCall
+// land. At a normal end the folder goes again, unless the application left
+// an autosave of unsaved changes there. Each tool call becomes one fire of the application's McpCall
 // handler with the operation name and the arguments as JSON text, and the
 // application's answer comes back through the hidden control McpOut.
 #pragma once
@@ -42,12 +43,20 @@ class Engine {
   object::Result<std::vector<JsonMember>> Call(std::string_view op, const Json& args);
 
   const std::string& start_folder() const { return cwd_; }
+  const std::string& work_folder() const { return work_; }
 
  private:
-  Engine(std::unique_ptr<Preview> p, std::string cwd) : preview_(std::move(p)), cwd_(std::move(cwd)) {}
+  Engine(std::unique_ptr<Preview> p, std::string cwd, std::string work)
+      : preview_(std::move(p)), cwd_(std::move(cwd)), work_(std::move(work)) {}
 
   std::unique_ptr<Preview> preview_;
-  std::string cwd_;  // where the process was started; empty when unknown
+  std::string cwd_;   // where the process was started; empty when unknown
+  std::string work_;  // the private working folder
 };
+
+// Removes the private working folder at a normal end of the server, after
+// the engine is gone; the autosave file's path instead when the folder holds
+// an autosave of unsaved changes (it is kept then), else "".
+std::string RemoveWorkFolder(const std::string& work);
 
 }  // namespace mcp

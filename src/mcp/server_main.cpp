@@ -23,10 +23,14 @@
 namespace mcp {
 namespace {
 
-int Stop(const std::string& text) {
+void Say(const std::string& text) {
   std::string line = "sarnet-mcp: " + text + "\n";
   ssize_t n = ::write(2, line.data(), line.size());
   (void)n;
+}
+
+int Stop(const std::string& text) {
+  Say(text);
   return 1;
 }
 
@@ -80,8 +84,15 @@ int RunMain(int argc, char** argv, FormsRuntime& runtime) {
   ToolTable();
   auto engine = Engine::Start(runtime, ApplicationDocument());
   if (engine.is_error()) return Stop("could not start Sarnet's engine: " + engine.error().text());
-  Server server(*engine.value());
-  if (auto st = Serve(requests, proto, server); st.is_error()) return Stop(st.error().text());
+  std::string work = engine.value()->work_folder();
+  {
+    Server server(*engine.value());
+    if (auto st = Serve(requests, proto, server); st.is_error()) return Stop(st.error().text());
+  }
+  engine.take_value().reset();
+  if (std::string kept = RemoveWorkFolder(work); !kept.empty()) {
+    Say("unsaved changes are kept in " + kept);
+  }
   return 0;
 }
 

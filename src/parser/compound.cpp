@@ -228,6 +228,7 @@ Result<Stmt*> Parser::funcDef() {
   advance();  // def
   if (curType() != Type::Name) return errHere("expected function name");
   auto* fd = mk<FuncDef>();
+  fd->arena = &arena();
   fd->Name = copy(advance().literal);
   TRY(expect(Type::LParen));
   std::vector<std::string_view> params, types;

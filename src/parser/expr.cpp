@@ -110,6 +110,7 @@ Result<Expr*> Parser::lambdaExpr() {
   std::vector<std::string_view> params;
   std::vector<Expr*> defaults;
   auto* l = mk<Lambda>();
+  l->arena = &arena();
   bool seenDefault = false, kwOnly = false;
   while (curType() != Type::Colon) {
     if (accept(Type::DoubleStar)) {

@@ -209,6 +209,7 @@ Status Parser::missingParens(Stmt* s) {
 
 Result<ProgramRef> Parse(const std::vector<token::Token>& tokens) {
   auto prog = std::make_shared<Program>();
+  prog->arena.SetOwner(prog);
   if (tokens.empty()) return prog;
   Parser p(tokens, prog->arena);
   prog->Body = TRY(p.parseModule());

@@ -1,6 +1,7 @@
 // See engine.h.
 #include "script/engine.h"
 
+#include <cassert>
 #include <cmath>
 #include <mutex>
 
@@ -206,6 +207,7 @@ FloatBody TwoArgs(std::string name, double (*f)(double, double)) {
 }
 
 std::vector<Value> DecodeJSONArgs(std::string_view text) {
+  assert(OnScriptThread());
   if (text.empty()) return {};
   auto v = JsonToValue(text);
   if (v.is_error()) return {};

@@ -20,6 +20,7 @@ class ScriptThread {
   }
 
   bool OnIt() const { return started_ && pthread_equal(pthread_self(), thread_); }
+  bool Started() const { return started_; }
 
   void Run(const std::function<void()>& task) {
     std::unique_lock<std::mutex> callers(callers_);  // one task at a time
@@ -79,6 +80,11 @@ void RunOnScriptThread(const std::function<void()>& task) {
     return;
   }
   t.Run(task);
+}
+
+bool OnScriptThread() {
+  ScriptThread& t = ScriptThread::Get();
+  return !t.Started() || t.OnIt();
 }
 
 }  // namespace script

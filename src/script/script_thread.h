@@ -13,5 +13,8 @@
 namespace script {
 
 void RunOnScriptThread(const std::function<void()>& task);
+// Whether the caller may touch script values: it is on the script thread,
+// or no such thread could be made and every task runs in place.
+bool OnScriptThread();
 
 }  // namespace script

@@ -2,6 +2,7 @@
 #include "velmar/preview.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "object/exceptions/exc.h"
 #include "object/core/hooks.h"
 #include "script/json_text.h"
+#include "script/script_thread.h"
 #include "velmar/design_stubs.h"
 #include "velmar/display_text.h"
 #include "velmar/friendly.h"
@@ -107,6 +109,17 @@ void Key(std::string& out, const char* k) {
 }  // namespace
 
 std::string Preview::Fire(std::string_view handler, std::string_view values_json, std::string_view args_json) {
+  // The arguments are made, and the handler's result dropped, on the script
+  // thread: script values never meet another thread (a collection started
+  // elsewhere would unwind generator fibers with that thread's state).
+  std::string dump;
+  script::RunOnScriptThread([&] { dump = FireOnScriptThread(handler, values_json, args_json); });
+  return dump;
+}
+
+std::string Preview::FireOnScriptThread(std::string_view handler, std::string_view values_json,
+                                        std::string_view args_json) {
+  assert(script::OnScriptThread());
   MergeValues(values_json, stores_.vals);
   out_->buf.clear();
   std::string error;

@@ -46,6 +46,8 @@ class Preview {
   script::Engine& engine() { return eng_; }
 
  private:
+  std::string FireOnScriptThread(std::string_view handler, std::string_view values_json,
+                                 std::string_view args_json);
   Preview() = default;
   std::string Report(const object::Error& err) const;
   std::string Dump(const std::string& error);

@@ -1,22 +1,30 @@
-""".xlsx files against real peers: openpyxl (Debian's python3-openpyxl) and
-LibreOffice Calc headless. Fixtures are made by the peers at test time; our
-exports are read back by them. Run with the Python that has openpyxl."""
+""".xlsx files between the shipped server and real peers: openpyxl (Debian's
+python3-openpyxl) and LibreOffice Calc headless. Fixtures are made by the
+peers at test time and opened by `sarnet-mcp`; what the server saves is read
+back by the peers. Run with the Python that has openpyxl; SARNET_MCP names
+the server program. A missing peer skips, except under CI (CI=true), where it
+fails."""
 import csv
 import datetime
 import glob
-import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
-import openpyxl
-from openpyxl.comments import Comment
-from openpyxl.styles import Font, PatternFill
-from openpyxl.worksheet.datavalidation import DataValidation
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from server_process import ServerCase  # noqa: E402
 
-from apptest import AppCase
+try:
+    import openpyxl
+    from openpyxl.comments import Comment
+    from openpyxl.styles import Font, PatternFill
+    from openpyxl.utils import get_column_letter
+    from openpyxl.worksheet.datavalidation import DataValidation
+except ImportError:
+    openpyxl = None
 
 SOFFICE = shutil.which("soffice") or shutil.which("libreoffice")
 
@@ -67,20 +75,23 @@ def peer_fixture(path):
     wb.save(path)
 
 
-@unittest.skipUnless(SOFFICE, "LibreOffice is not installed")
-class PeerTest(AppCase):
-    def p(self, name):
-        return os.path.join(self.tmp.name, name)
+class PeerTest(ServerCase):
+    def setUp(self):
+        missing = [what for what, there in (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE))
+                   if not there]
+        if missing:
+            if os.environ.get("CI") == "true":
+                self.fail("missing under CI: " + ", ".join(missing))
+            self.skipTest("missing: " + ", ".join(missing))
+        super().setUp()
 
-    def call(self, op, **args):
-        ans = json.loads(self.app.call(op, json.dumps(args)))
-        self.assertTrue(ans.pop("ok"), ans)
-        return ans
+    def call(self, tool, **args):
+        return self.server.call_ok(tool, args)
 
     def check_fixture(self, path, who):
-        ans = self.call("open", path=path)
+        ans = self.call("open_workbook", path=path)
         self.assertEqual(ans["sheets"], ["Data", "Summary"], who)
-        got = self.call("read", range="A1:F6", sheet="Data")
+        got = self.call("read_range", range="A1:F6", sheet="Data")
         v, f = got["values"], got["formulas"]
         self.assertEqual([r[0] for r in v], ["qty", 20, 30, 40, 50, 60], who)
         self.assertEqual([r[1] for r in v[1:]], [40, 60, 80, 100, 120], who)
@@ -88,35 +99,42 @@ class PeerTest(AppCase):
         self.assertEqual((v[1][2], v[2][2]), (True, False), who)
         self.assertEqual((v[1][3], v[2][4]), (45352, "#N/A"), who)
         self.assertEqual((v[1][5], v[2][5]), ("big", 400), who)
-        g = self.g
-        self.assertEqual(g["_style"]["D2"].get("fmt"), "date", who)
-        self.assertEqual({k: g["_style"]["A1"].get(k) for k in ("bold", "fg", "bg")},
-                         {"bold": True, "fg": "#c00000", "bg": "#ffff00"}, who)
-        self.assertEqual(g["_merges"], {"G1": [2, 2]}, who)
-        self.assertEqual(g["_notes"], {"A2": "first input"}, who)
-        self.assertEqual(g["_validations"].get("I3"), ["low", "high"], who)
+        # What the server saves again keeps the peer's formatting, merge,
+        # note and validation, as the peer reads them.
+        again = self.path("again-%s.xlsx" % who)
+        self.call("save_workbook", path=again)
+        ws = openpyxl.load_workbook(again)["Data"]
+        self.assertEqual((ws["A1"].font.b, ws["A1"].font.color.rgb[-6:].lower(), ws["A1"].fill.fgColor.rgb[-6:].lower()),
+                         (True, "c00000", "ffff00"), who)
+        self.assertEqual([str(m) for m in ws.merged_cells.ranges], ["G1:H2"], who)
+        self.assertEqual(ws["A2"].comment.text if ws["A2"].comment else None, "first input", who)
+        listed = {get_column_letter(c) + str(r) for dv in ws.data_validations.dataValidation
+                  if dv.type == "list" and dv.formula1 == '"low,high"' for rng in dv.sqref.ranges for r, c in rng.cells}
+        self.assertEqual(listed, {"I2", "I3"}, who)
+        self.assertIsInstance(ws["D2"].value, datetime.datetime, who)
         # the formulas are live: a new input recomputes them
-        self.call("write", cells={"A6": "1000"})
-        self.assertEqual(self.call("read", range="B6")["values"], [[2000]], who)
-        self.assertEqual(self.call("read", range="F3")["values"], [[2280]], who)
-        self.assertEqual(self.call("read", range="A1", sheet="Summary")["values"], [[1140]], who)
+        self.call("write_cells", cells={"A6": "1000"}, sheet="Data")
+        self.assertEqual(self.call("read_range", range="B6", sheet="Data")["values"], [[2000]], who)
+        self.assertEqual(self.call("read_range", range="F3", sheet="Data")["values"], [[2280]], who)
+        self.assertEqual(self.call("read_range", range="A1", sheet="Summary")["values"], [[1140]], who)
 
     def test_peer_files_import_with_live_formulas(self):
-        src = self.p("peer.xlsx")
+        src = self.path("peer.xlsx")
         peer_fixture(src)
         self.check_fixture(src, "openpyxl")
-        lo_dir = self.p("lo")
+        lo_dir = self.path("lo")
         os.mkdir(lo_dir)
         lo = soffice_convert(src, "xlsx", lo_dir)
         self.check_fixture(lo, "LibreOffice")
+        self.finish()
 
     def test_exports_open_in_the_peers(self):
-        self.call("write", cells={"A1": "10", "A2": "=A1*2.5", "A3": "=1/0", "A4": "=A1>5", "A5": '="n"&A1',
-                                  "B1": "label, with comma", "B2": "=SUM(A1:A2)", "B3": "=AVG(A1:A2)",
-                                  "B4": "=TDISTL(1,5,TRUE)", "B5": "=ROUND(A2/3,4)"})
-        self.call("write", cells={"A1": "=Sheet1!A2+1"}, sheet="Sheet2")
-        out = self.p("ours.xlsx")
-        self.assertEqual(self.call("save", path=out), {"saved": out})
+        self.call("write_cells", cells={"A1": "10", "A2": "=A1*2.5", "A3": "=1/0", "A4": "=A1>5", "A5": '="n"&A1',
+                                        "B1": "label, with comma", "B2": "=SUM(A1:A2)", "B3": "=AVG(A1:A2)",
+                                        "B4": "=TDISTL(1,5,TRUE)", "B5": "=ROUND(A2/3,4)"}, sheet="Sheet1")
+        self.call("write_cells", cells={"A1": "=Sheet1!A2+1"}, sheet="Sheet2")
+        out = self.path("ours.xlsx")
+        self.assertEqual(self.call("save_workbook", path=out), {"saved": out})
         wb = openpyxl.load_workbook(out)
         ws = wb["Sheet1"]
         self.assertEqual([ws[k].value for k in ("A2", "A3", "B3", "B4")],
@@ -126,7 +144,7 @@ class PeerTest(AppCase):
         self.assertEqual([ws[k].value for k in ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B5")],
                          [10, 25, "#DIV/0!", True, "n10", "label, with comma", 35, 17.5, 8.3333])
         self.assertEqual(cached["Sheet2"]["A1"].value, 26)
-        lo_dir = self.p("csv")
+        lo_dir = self.path("csv")
         os.mkdir(lo_dir)
         with open(soffice_convert(out, "csv", lo_dir), encoding="utf-8", newline="") as f:
             rows = list(csv.reader(f))
@@ -136,6 +154,7 @@ class PeerTest(AppCase):
             rows[3][1] = b4
         self.assertEqual([r[:2] for r in rows], [["10", "label, with comma"], ["25", "35"], ["#DIV/0!", "17.5"],
                                                  ["TRUE", ws["B4"].value], ["n10", "8.3333"]])
+        self.finish()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Replays golden tool-call transcripts against the application.
+"""Replays golden tool-call transcripts against the application under
+CPython: a diagnostic, run by hand when a server transcript fails, to tell a
+fault of the application from one of our interpreter. The server's replay
+(run_server_transcripts.py) is the authority; the reply shaping below
+imitates the server's and may lag behind it.
 
 A transcript (transcripts/*.jsonl) is one fresh server's session: each line
 is {"tool": name, "arguments": {...}, "text": expected text, "isError": bool}

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -436,24 +437,33 @@ load()
   fs::remove_all(dir);
 }
 
-// Text after text run with exec() (as a host runs scripts): once a text's
-// functions are collected, its code records and syntax tree go too, so the
-// interpreter's table of code records stays bounded.
-TEST(Collector, CodeOfDroppedTextsIsFreed) {
+// A program's tree, with the code records its definitions own, goes once
+// nothing made from it is left: no record holds its own tree alive, however
+// its functions were made (def, lambda, generator expression, class body,
+// an inner function made after the text ran).
+TEST(Collector, TreeOfDroppedFunctionsIsFreed) {
   Sink out;
   eval::Interp interp(out);
-  bool was = SetAutomaticCollection(true);
-  ASSERT_EQ(run(interp, R"(
-SRC = "def walk(k):\n    return 0 if k == 0 else walk(k - 1)\nresult = walk(3)\n"
-def many(n):
-    for i in range(n):
-        ns = {}
-        exec(SRC, ns)
-        assert ns['result'] == 0
-many(6000)
-)"),
-            "");
-  EXPECT_LT(interp.codes->size(), 2500u);
+  bool was = SetAutomaticCollection(false);
+  auto prog = parser::ParseSource(R"(
+def walk(k):
+    return 0 if k == 0 else walk(k - 1)
+class K:
+    def m(self):
+        return [x for x in (1, 2)]
+outer = lambda a: lambda: a + sum(i for i in range(3))
+kept = [walk(3), K().m(), outer(1)(), outer(2)]
+)");
+  ASSERT_TRUE(prog.ok());
+  std::weak_ptr<ast::Program> tree = prog.value();
+  ASSERT_TRUE(interp.Run(prog.value(), "first.py").ok());
+  prog = parser::ParseSource("x = 1\n");  // drops the test's own hold on the first tree
+  // A function of the first tree runs after another text replaced it.
+  ASSERT_EQ(run(interp, "assert kept[3]() == 5\n"), "");
+  EXPECT_FALSE(tree.expired()) << "the tree went while its functions live";
+  ASSERT_EQ(run(interp, "del walk, K, outer, kept\n"), "");
+  CollectCycles();
+  EXPECT_TRUE(tree.expired()) << "the tree outlived every function made from it";
   SetAutomaticCollection(was);
 }
 

@@ -36,7 +36,7 @@ def korvo(script):
     with tempfile.NamedTemporaryFile("w", suffix=".py", delete=False) as f:
         f.write(script)
     try:
-        proc = subprocess.run([KORVO, "run", f.name], capture_output=True)
+        proc = subprocess.run([KORVO, "run", f.name], capture_output=True, timeout=120)
     finally:
         os.unlink(f.name)
     if proc.returncode != 0:
@@ -45,7 +45,7 @@ def korvo(script):
 
 
 def tool(args, data):
-    proc = subprocess.run(args, input=data, capture_output=True)
+    proc = subprocess.run(args, input=data, capture_output=True, timeout=120)
     return proc.returncode, proc.stdout, proc.stderr
 
 
@@ -89,9 +89,9 @@ print(buf.data.hex())
         path = os.path.join(d, "book.xlsx")
         with open(path, "wb") as f:
             f.write(archive)
-        proc = subprocess.run(["unzip", "-t", path], capture_output=True)
+        proc = subprocess.run(["unzip", "-t", path], capture_output=True, timeout=120)
         check("unzip -t accepts a zipfile archive", proc.returncode == 0, proc.stdout.decode(errors="replace"))
-        proc = subprocess.run(["unzip", "-p", path, "xl/worksheets/sheet1.xml"], capture_output=True)
+        proc = subprocess.run(["unzip", "-p", path, "xl/worksheets/sheet1.xml"], capture_output=True, timeout=120)
         check("unzip -p restores a deflated member", proc.stdout == value(TEXT)[:300000])
 
 
@@ -103,13 +103,13 @@ def tools_to_ours():
             os.makedirs(os.path.dirname(os.path.join(d, name)), exist_ok=True)
             with open(os.path.join(d, name), "wb") as f:
                 f.write(data)
-        subprocess.run(["zip", "-q", "-r", "-X", "z1.zip", "a.txt", "dir"], cwd=d, check=True)
-        subprocess.run(["zip", "-q", "-0", "z0.zip", "a.txt"], cwd=d, check=True)
+        subprocess.run(["zip", "-q", "-r", "-X", "z1.zip", "a.txt", "dir"], cwd=d, check=True, timeout=120)
+        subprocess.run(["zip", "-q", "-0", "z0.zip", "a.txt"], cwd=d, check=True, timeout=120)
         zips = [open(os.path.join(d, n), "rb").read() for n in ("z1.zip", "z0.zip")]
-    gz = subprocess.run(["gzip", "-9", "-c", "-n"], input=text, capture_output=True).stdout
-    gz_named = subprocess.run(["gzip", "-c"], input=text, capture_output=True).stdout
-    bz = subprocess.run(["bzip2", "-9", "-c"], input=text, capture_output=True).stdout
-    bz_two = bz + subprocess.run(["bzip2", "-1", "-c"], input=b"second", capture_output=True).stdout
+    gz = subprocess.run(["gzip", "-9", "-c", "-n"], input=text, capture_output=True, timeout=120).stdout
+    gz_named = subprocess.run(["gzip", "-c"], input=text, capture_output=True, timeout=120).stdout
+    bz = subprocess.run(["bzip2", "-9", "-c"], input=text, capture_output=True, timeout=120).stdout
+    bz_two = bz + subprocess.run(["bzip2", "-1", "-c"], input=b"second", capture_output=True, timeout=120).stdout
     script = f"""
 import bz2, gzip, hashlib, zipfile
 class Buffer:

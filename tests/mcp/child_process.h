@@ -1,10 +1,13 @@
 // Runs a program as a child process with its three standard streams on
 // pipes: feeds it the given input, closes its input, and collects both
 // outputs and the exit status. Reading and writing are interleaved with
-// poll, so a child that answers while it reads never deadlocks the test.
+// poll, so a child that answers while it reads never deadlocks the test;
+// a child that has not ended by the deadline is killed, so a hung server
+// fails its test instead of stalling the run.
 #pragma once
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
@@ -20,10 +23,13 @@ struct ChildResult {
   std::string out;
   std::string err;
   int status = -1;  // exit status, or 128 + signal
+  bool timed_out = false;
 };
 
 inline ChildResult RunChild(const std::vector<std::string>& argv, const std::string& input,
-                            const std::map<std::string, std::string>& env = {}) {
+                            const std::map<std::string, std::string>& env = {},
+                            std::chrono::seconds limit = std::chrono::seconds(120)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   std::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   if (::pipe(in) || ::pipe(out) || ::pipe(err)) return {};
@@ -54,8 +60,14 @@ inline ChildResult RunChild(const std::vector<std::string>& argv, const std::str
   int open_outputs = 2;
   char buf[65536];
   while (open_outputs > 0 || to_child >= 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      r.timed_out = true;
+      ::kill(pid, SIGKILL);
+      break;
+    }
     pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {to_child, POLLOUT, 0}};
-    if (::poll(fds, 3, -1) < 0 && errno != EINTR) break;
+    if (::poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
     for (int k = 0; k < 2; ++k) {
       if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
@@ -76,8 +88,11 @@ inline ChildResult RunChild(const std::vector<std::string>& argv, const std::str
       }
     }
   }
+  for (int fd : {out[0], err[0], to_child})
+    if (fd >= 0) ::close(fd);
   int status = 0;
   ::waitpid(pid, &status, 0);
+  if (r.timed_out) r.err += "\n[killed: no end within " + std::to_string(limit.count()) + " s]\n";
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "child_process.h"
+#include "mcp/engine.h"
 #include "mcp/json_write.h"
 #include "temp_folder.h"
 
@@ -254,8 +255,37 @@ TEST_F(ServerProcess, ShippedProgramWritesAndReadsBack) {
                                   false));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
+  // At the end of input the private working folder (with the empty file
+  // of the application's autosave probe) goes again.
+  EXPECT_TRUE(std::filesystem::is_empty(tmp_ / "tmp"));
   ChildResult v = Run("", {"-v"}, {}, SARNET_MCP);
   EXPECT_EQ(v.out, "sarnet-mcp 1.0\n");
+}
+
+TEST(WorkFolderAtEnd, RemovedUnlessItHoldsUnsavedChanges) {
+  TempFolder tmp;
+  namespace fs = std::filesystem;
+  tmp.Write("outside.txt", "stays");
+  struct Case {
+    const char* name;
+    const char* autosave;  // nullptr: no autosave file
+    bool kept;
+  };
+  const Case cases[] = {{"empty autosave of the start-up probe", "", false},
+                        {"no autosave", nullptr, false},
+                        {"autosave of unsaved changes", "{\"sheets\":{}}", true}};
+  for (const Case& c : cases) {
+    std::string work = tmp / "work";
+    fs::create_directories(work + "/sub");
+    if (c.autosave) tmp.Write("work/sarnet.v5.autosave", c.autosave);
+    tmp.Write("work/sub/recent", "x");
+    fs::create_symlink(tmp / "outside.txt", work + "/link");  // removed, never followed
+    std::string kept = RemoveWorkFolder(work);
+    EXPECT_EQ(kept, c.kept ? work + "/sarnet.v5.autosave" : "") << c.name;
+    EXPECT_EQ(fs::exists(work), c.kept) << c.name;
+    EXPECT_TRUE(fs::exists(tmp / "outside.txt")) << c.name;
+    fs::remove_all(work);
+  }
 }
 
 TEST_F(ServerProcess, ShippedProgramStartUpFailure) {

@@ -41,6 +41,7 @@ Result<std::string> functionListing(const Function& fn) {
   ast::Program program;
   ast::Arena& a = program.arena;
   auto* def = a.New<ast::FuncDef>();
+  def->arena = &a;
   def->Name = a.Copy(fn.name);
   std::vector<std::string_view> params;
   for (const auto& p : fn.params) params.push_back(a.Copy(p));

@@ -202,16 +202,21 @@ Result<Value> commonpath(const Value&, Args args) {
   return text(r);
 }
 
-// exists/isfile/isdir/islink/lexists: False for every failure.
+// exists/isfile/isdir/islink/lexists: False for every failure, a value that
+// is no path included; only a missing argument is an error.
 bool anyMode(mode_t) { return true; }
 bool regMode(mode_t m) { return S_ISREG(m); }
 bool dirMode(mode_t m) { return S_ISDIR(m); }
 bool lnkMode(mode_t m) { return S_ISLNK(m); }
 
 Result<Value> statTest(Args args, std::string_view name, bool follow, bool (*test)(mode_t)) {
-  std::string p = TRY(pathArg(args, 0, name));
+  auto path = pathArg(args, 0, name);
+  if (path.is_error()) {
+    if (args.empty()) return path.take_error();
+    return Value::Bool(false);
+  }
   struct stat st;
-  if (statOf(p, st, follow) != 0) return Value::Bool(false);
+  if (statOf(path.value(), st, follow) != 0) return Value::Bool(false);
   return Value::Bool(test(st.st_mode));
 }
 Result<Value> exists(const Value&, Args a) { return statTest(a, "exists", true, anyMode); }

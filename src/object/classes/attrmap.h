@@ -18,7 +18,12 @@ class AttrMap {
  public:
   AttrMap() = default;
   AttrMap(const AttrMap& o) : entries_(o.entries_), index_(o.index_) {}
-  AttrMap(AttrMap&& o) noexcept : entries_(std::move(o.entries_)), index_(std::move(o.index_)) {}
+  // A move takes the entries' storage, which caches may point into: the
+  // new map stays watched, and the emptied one counts as changed.
+  AttrMap(AttrMap&& o) noexcept
+      : watched_(o.watched_), entries_(std::move(o.entries_)), index_(std::move(o.index_)) {
+    o.Changed();
+  }
   AttrMap& operator=(const AttrMap& o) {
     Changed();
     entries_ = o.entries_;
@@ -27,6 +32,8 @@ class AttrMap {
   }
   AttrMap& operator=(AttrMap&& o) noexcept {
     Changed();
+    o.Changed();
+    watched_ = watched_ || o.watched_;
     entries_ = std::move(o.entries_);
     index_ = std::move(o.index_);
     return *this;

@@ -306,7 +306,9 @@ bool valueTypeHas(int k, const Str* name) {
     Value sample = newPayload(k);
     has = numericDunder(sample, n).has_value() || BuiltinDunder(sample, n).has_value();
   }
-  known.emplace(name, has);
+  // Keyed by the pinned record of the name, which lives for the process: a
+  // name interned at run time could be freed and its address reused.
+  known.emplace(Intern(name).get(), has);
   return has;
 }
 

@@ -77,7 +77,10 @@ class HashIndex {
 
   // Appends an entry whose key the caller has found absent.
   void Append(Entry e) {
-    if (entries_.size() >= kLinearMax && (!slots_ || (used_ + 1) * 3 > (mask_ + 1) * 2)) Grow();
+    // An index is judged by its load of live and DUMMY slots, whatever the
+    // entry count: a table that shrank below the scan limit still leaves a
+    // DUMMY per delete and would otherwise run out of EMPTY slots.
+    if (slots_ ? (used_ + 1) * 3 > (mask_ + 1) * 2 : entries_.size() >= kLinearMax) Grow();
     entries_.push_back(std::move(e));
     ++live_;
     if (slots_) {
@@ -228,16 +231,17 @@ class HashIndex {
   // Makes room for one more entry: squeezes out tombstones, drops back to a
   // plain scan when few entries are left, or re-indexes with room to grow.
   void Grow() {
-    if (holes_) {
-      Compact();
-      if (entries_.size() < kLinearMax) {
+    if (holes_) Compact();
+    if (entries_.size() < kLinearMax) {
+      if (slots_) {
         slots_.reset();
         mask_ = 0;
         used_ = 0;
-        return;
+        ++version_;  // a lookup waiting in user code must not probe the freed index
       }
-      if (slots_ && (used_ + 1) * 3 <= (mask_ + 1) * 2) return;
+      return;
     }
+    if (slots_ && (used_ + 1) * 3 <= (mask_ + 1) * 2) return;
     Rebuild(CapacityFor((entries_.size() + 1) * 2));
   }
 

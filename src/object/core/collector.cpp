@@ -107,7 +107,7 @@ class Collector {
     if (!tracking_) return;
     if (c->kind() == Kind::Tuple && HoldsOnlyLeaves(*static_cast<Tuple*>(c))) return;
     Append(gens_[0], c);
-    if (++counts_[0] > kThresholds[0] && automatic_ && !collecting_ && g_release_depth == 0) CollectDue();
+    if (++counts_[0] > young_threshold_ && automatic_ && !collecting_ && g_release_depth == 0) CollectDue();
   }
 
   void Untrack(Container* c) {
@@ -134,9 +134,19 @@ class Collector {
     for (auto& g : gens_) Reset(g);
     // For measuring the collector's cost: "off" tracks nothing (as a build
     // without a collector), "manual" tracks but collects only on request.
+    // For finding faults: "every:N" collects the youngest generation after
+    // every N new containers and the whole heap as soon as its turn comes,
+    // so a record with a wrong Traverse or Clear fails near its making.
     if (const char* mode = std::getenv("KORVO_CYCLE_COLLECTOR")) {
       if (std::strcmp(mode, "off") == 0) tracking_ = false;
       if (std::strcmp(mode, "manual") == 0) automatic_ = false;
+      if (std::strncmp(mode, "every:", 6) == 0) {
+        long n = std::strtol(mode + 6, nullptr, 10);
+        if (n > 0) {
+          young_threshold_ = n;
+          stress_ = true;
+        }
+      }
     }
   }
 
@@ -173,9 +183,9 @@ class Collector {
   // Collects the oldest generation whose count passed its threshold.
   void CollectDue() {
     for (int g = kGenerations - 1; g >= 0; --g) {
-      if (counts_[g] <= kThresholds[g]) continue;
+      if (counts_[g] <= (g == 0 ? young_threshold_ : kThresholds[g])) continue;
       // A full collection waits until a quarter of the old heap is new.
-      if (g == kGenerations - 1 && long_lived_pending_ < long_lived_total_ / 4) continue;
+      if (g == kGenerations - 1 && !stress_ && long_lived_pending_ < long_lived_total_ / 4) continue;
       Collect(g);
       return;
     }
@@ -193,6 +203,8 @@ class Collector {
   size_t long_lived_total_ = 0, long_lived_pending_ = 0;
   bool collecting_ = false;
   bool tracking_ = true;
+  int64_t young_threshold_ = kThresholds[0];
+  bool stress_ = false;
 };
 
 namespace {

@@ -10,7 +10,10 @@
 // embedded module has no package folder to be relative to:
 //   from .x import a, b      ->  from pkg.x import a, b
 //   from . import x, y       ->  import pkg.x as x, pkg.y as y
-// An output is rewritten only when its text changes.
+// A few lines that rely on CPython's __import__ returning the top package of
+// a dotted name (this dialect's returns the named module itself) are mended
+// too (kMends); a mend whose line is missing stops the build, so a changed
+// library text is noticed. An output is rewritten only when its text changes.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -75,6 +78,33 @@ std::string Rewrite(const std::string& text, const std::string& pkg) {
   return out;
 }
 
+struct Mend {
+  const char* module;
+  const char* line;         // the whole line, indentation included
+  const char* replacement;  // one or more whole lines
+};
+
+// loadTestsFromName("pkg.mod") imports the longest importable prefix and
+// then walks the remaining names from the top package.
+constexpr Mend kMends[] = {
+    {"unittest.loader", "                    module = __import__(module_name)\n",
+     "                    __import__(module_name)\n"
+     "                    module = __import__(parts_copy[0])\n"},
+};
+
+bool ApplyMends(const std::string& module, std::string& text) {
+  for (const Mend& m : kMends) {
+    if (module != m.module) continue;
+    size_t at = text.find(m.line);
+    if (at == std::string::npos) {
+      std::fprintf(stderr, "refextract: %s no longer has the line to mend: %s", m.module, m.line);
+      return false;
+    }
+    text.replace(at, std::string(m.line).size(), m.replacement);
+  }
+  return true;
+}
+
 bool WriteIfChanged(const std::string& path, const std::string& text) {
   {
     std::ifstream old(path, std::ios::binary);
@@ -103,6 +133,7 @@ int main(int argc, char** argv) {
     fields >> module >> path >> mode;
     std::string text = ReadFile(libdir + "/" + path);
     if (mode == "absolute") text = Rewrite(text, PackageOf(module, path));
+    if (!ApplyMends(module, text)) return 1;
     if (!WriteIfChanged(outdir + "/" + module + ".krv", text)) {
       std::fprintf(stderr, "refextract: cannot write %s\n", module.c_str());
       return 1;

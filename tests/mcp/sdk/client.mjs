@@ -7,10 +7,10 @@ import fs from "node:fs";
 import path from "node:path";
 import { launch } from "./launch.mjs";
 
-const { client, transport, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk");
+const { client, connect, close, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk");
 
 try {
-  await client.connect(transport);
+  await connect();
   assert.deepEqual(client.getServerVersion(), { name: "sarnet", version: "1.0" });
   assert.deepEqual(client.getServerCapabilities(), { tools: { listChanged: false } });
   assert.match(client.getInstructions(), /^Sarnet workbooks with Sarnet's engine: /);
@@ -54,6 +54,11 @@ try {
   assert.match(stderr(), /\{"jsonrpc":"2.0","id":99\}/);
 
   await client.ping();
+  // End of input: the server exits by itself, cleanly, with nothing on
+  // standard error but the macro's output, and leaves no folder behind.
+  assert.deepEqual(await close(), { code: 0, signal: null });
+  assert.match(stderr(), /^(\{"jsonrpc":"2.0","id":99\}\n?)+$/);
+  assert.deepEqual(fs.readdirSync(path.join(scratch, "tmp")), []);
   console.log("sdk client: all checks passed");
 } finally {
   await client.close();

@@ -7,7 +7,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { launch } from "./launch.mjs";
 
-const { client, transport, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk-engine");
+const { client, connect, close, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk-engine");
 
 async function call(name, args) {
   const r = await client.callTool({ name, arguments: args });
@@ -16,7 +16,7 @@ async function call(name, args) {
 }
 
 try {
-  await client.connect(transport);
+  await connect();
   const wrote = JSON.parse(await call("write_cells", { cells: { A1: "2", B1: "=A1*3", C1: "=SUM(A1:B1)" } }));
   assert.deepEqual(wrote, { errors: {}, sheet: "Sheet1", values: { A1: 2, B1: 6, C1: 8 } });
 
@@ -35,6 +35,9 @@ try {
   const again = JSON.parse(await call("read_range", { range: "A1:C1" }));
   assert.deepEqual(again.values, [[2, 6, 8]]);
   await client.ping();
+  assert.deepEqual(await close(), { code: 0, signal: null });
+  assert.equal(stderr(), "");
+  assert.deepEqual(fs.readdirSync(path.join(scratch, "tmp")), []);
   console.log("sdk engine client: all checks passed");
 } catch (e) {
   console.error(stderr());

@@ -1,6 +1,8 @@
 // Starts a server program under the MCP SDK's stdio transport in a scratch
 // folder of its own (workbook root and temporary folder inside it), with
-// the program's standard error collected for the checks.
+// the program's standard error collected for the checks, and its end: after
+// the client closes (which ends the program's input) the program must exit
+// by itself with status 0.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -22,5 +24,18 @@ export function launch(program, label) {
   let stderr = "";
   transport.stderr.on("data", (chunk) => (stderr += chunk));
   const client = new Client({ name: label + "-test", version: "1.0" });
-  return { client, transport, scratch, root, stderr: () => stderr };
+  let exited = null;
+  // Call after connecting: the exit status, once the client has closed.
+  async function connect() {
+    await client.connect(transport);
+    // The transport keeps its child process in a field of its own.
+    const child = transport._process;
+    if (!child) throw new Error("the SDK transport no longer exposes its child process");
+    exited = new Promise((resolve) => child.once("exit", (code, signal) => resolve({ code, signal })));
+  }
+  async function close() {
+    await client.close();
+    return exited ? await exited : null;
+  }
+  return { client, connect, close, scratch, root, stderr: () => stderr };
 }

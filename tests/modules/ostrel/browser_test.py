@@ -93,7 +93,7 @@ def main():
     os.makedirs(out)
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([korvo, "run", os.path.join(here, "chart_pages.py")], check=True,
-                   env=dict(os.environ, CHART_OUT=out))
+                   env=dict(os.environ, CHART_OUT=out), timeout=300)
     cases = json.load(open(os.path.join(out, "cases.json")))
     shutil.copy(os.path.join(here, "interaction.html"), os.path.join(out, "interaction.test.html"))
     cases.append("interaction")

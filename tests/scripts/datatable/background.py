@@ -1,8 +1,9 @@
 # Background loading: one load collected once through load_result.
+import tempfile
 import os
 import datatable as dt
 
-base = "/tmp/korvo_dt_bg_%d_" % os.getpid()
+base = tempfile.gettempdir() + "/korvo_dt_bg_%d_" % os.getpid()
 
 
 def wait():

@@ -2,10 +2,11 @@
 # share of numbers decides the type, and a dictionary that overflows turns
 # into numbers-with-exceptions or plain texts. A numeric representation
 # shows "0.5" for a cell loaded as "0.50"; texts show what was loaded.
+import tempfile
 import os
 import datatable as dt
 
-path = "/tmp/korvo_dt_builder_%d.csv" % os.getpid()
+path = tempfile.gettempdir() + "/korvo_dt_builder_%d.csv" % os.getpid()
 
 
 def load(cells):

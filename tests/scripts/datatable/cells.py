@@ -1,6 +1,7 @@
 # Which cell texts are numbers, and how numbers are written back. A column
 # of mostly texts stays text, but rows_typed still reads each cell through
 # the number rule, and add_column writes numbers through the format rule.
+import tempfile
 import datatable as dt
 
 texts = [" 12 ", "1,234.5", "1,2,3", ",5", "0,5", ",", "+5", "-0", "0.5", "-0.5",
@@ -8,7 +9,7 @@ texts = [" 12 ", "1,234.5", "1,2,3", ",5", "0,5", ",", "+5", "-0", "0.5", "-0.5"
          "NaN", "inf", "-Infinity", "-nan", "1e400", "1e-400", "123456789012345",
          "1234567890123456", "-1234567890123456", "1234567890123456.0", "50%", "$5",
          "", "   ", "0e5", "1e", "1e+3"]
-path = "/tmp/korvo_dt_cells.csv"
+path = tempfile.gettempdir() + "/korvo_dt_cells.csv"
 with open(path, "w") as f:
     f.write("t\n")
     for s in texts:

@@ -1,9 +1,10 @@
 # Editing: cell writes by view position and by absolute row, appended and
 # deleted rows, added columns.
+import tempfile
 import os
 import datatable as dt
 
-path = "/tmp/korvo_dt_edit_%d.csv" % os.getpid()
+path = tempfile.gettempdir() + "/korvo_dt_edit_%d.csv" % os.getpid()
 with open(path, "w") as f:
     f.write("amount,region\n" + "".join("%d,%s\n" % (i * 10, "South" if i % 2 else "North") for i in range(10)))
 

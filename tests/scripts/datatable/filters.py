@@ -1,9 +1,10 @@
 # Filters and the row view, including text cells of a number column, which
 # never pass an ordering against a number.
+import tempfile
 import os
 import datatable as dt
 
-path = "/tmp/korvo_dt_filters_%d.csv" % os.getpid()
+path = tempfile.gettempdir() + "/korvo_dt_filters_%d.csv" % os.getpid()
 rows = [("5", "North", "Iced latte", "2025-06-05"), ("10", "South", "Apple", "2025-06-02"),
         ("", "Nor", "tea", "2025-06-08"), ("n/a", "north", "LATTE", "2025-06-09"),
         ("1,000", "South", "apple pie", "2025-06-01")]

@@ -1,9 +1,10 @@
 # join (left, first match, by cell text) and save_csv (the view, quoted
 # where needed, written by replacing the target).
+import tempfile
 import os
 import datatable as dt
 
-base = "/tmp/korvo_dt_join_%d_" % os.getpid()
+base = tempfile.gettempdir() + "/korvo_dt_join_%d_" % os.getpid()
 
 
 def load(name, text):
@@ -54,4 +55,4 @@ attempt(dt.save_csv, t, base + "nodir/out.csv")
 before = open(out).read()
 os.makedirs(base + "blocker", exist_ok=True)
 attempt(dt.save_csv, t, base + "blocker")
-print(open(out).read() == before, sorted(n for n in os.listdir("/tmp") if n.startswith(".korvo_dt_join")))
+print(open(out).read() == before, sorted(n for n in os.listdir(tempfile.gettempdir()) if n.startswith(".korvo_dt_join")))

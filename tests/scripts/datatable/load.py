@@ -1,9 +1,10 @@
 # Loading CSV files: header rules, ragged and blank lines, quoting, line
 # ends, delimiters and the failures of unreadable input.
+import tempfile
 import os
 import datatable as dt
 
-base = "/tmp/korvo_dt_load_%d_" % os.getpid()
+base = tempfile.gettempdir() + "/korvo_dt_load_%d_" % os.getpid()
 
 
 def write(name, data):

@@ -5,10 +5,11 @@
 # the file: the parallel one strips every trailing CR, the sequential one
 # keeps one. The second file is the first less one blank line, one byte
 # under the threshold.
+import tempfile
 import os
 import datatable as dt
 
-base = "/tmp/korvo_dt_par_%d_" % os.getpid()
+base = tempfile.gettempdir() + "/korvo_dt_par_%d_" % os.getpid()
 SIZE = 32 << 20
 pad = b"." * 40
 head = b"n, word \n7,cr\r\r\n"

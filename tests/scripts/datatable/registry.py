@@ -1,8 +1,9 @@
 # Table ids and the argument resolvers shared by every operation.
+import tempfile
 import os
 import datatable as dt
 
-path = "/tmp/korvo_dt_registry_%d.csv" % os.getpid()
+path = tempfile.gettempdir() + "/korvo_dt_registry_%d.csv" % os.getpid()
 with open(path, "w") as f:
     f.write("x,x,y\n3,a,p\n1,b,q\n2,c,r\n")
 

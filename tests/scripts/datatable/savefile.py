@@ -1,10 +1,11 @@
 # Saved-table files: the exact encoding, round trips of every
 # representation, the older text-only version, and refusals of short,
 # truncated or hostile files without reading past them.
+import tempfile
 import os
 import datatable as dt
 
-base = "/tmp/korvo_dt_save_%d_" % os.getpid()
+base = tempfile.gettempdir() + "/korvo_dt_save_%d_" % os.getpid()
 
 
 def write(name, data):
@@ -122,5 +123,5 @@ attempt(dt.save, t, base + "dir.kdt")
 attempt(dt.save, t, base + "nodir/x.kdt")
 attempt(dt.save, t, None)
 attempt(dt.save, 99, base + "x.kdt")
-print(open(base + "x.kdt", "rb").read() == before, [n for n in os.listdir("/tmp") if n.startswith(".korvo_dt_save")])
+print(open(base + "x.kdt", "rb").read() == before, [n for n in os.listdir(tempfile.gettempdir()) if n.startswith(".korvo_dt_save")])
 print(dt.load_progress())

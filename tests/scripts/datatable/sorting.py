@@ -1,10 +1,11 @@
 # Sorting the view: numbers before other cells in both directions, NaN after
 # every number, ties kept in row order, and the parallel sort of a large
 # view giving exactly the sequential order.
+import tempfile
 import os
 import datatable as dt
 
-base = "/tmp/korvo_dt_sort_%d_" % os.getpid()
+base = tempfile.gettempdir() + "/korvo_dt_sort_%d_" % os.getpid()
 
 
 def load(name, text):

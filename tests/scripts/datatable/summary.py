@@ -1,8 +1,9 @@
 # stats, group_by, unique and find over the current view.
+import tempfile
 import os
 import datatable as dt
 
-path = "/tmp/korvo_dt_summary_%d.csv" % os.getpid()
+path = tempfile.gettempdir() + "/korvo_dt_summary_%d.csv" % os.getpid()
 with open(path, "w") as f:
     f.write("country,product,amount,code\n")
     f.write("DE,b,3,7\nFR,a,x,7.0\nDE,a,,1\nFR,b,5,01\nD,a,nan,x\nDE,b,4,y\nde,a,1,z\nFR,a,2,w\nD,b,6,v\nDE,a,8,u\n")

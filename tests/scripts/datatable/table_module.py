@@ -1,8 +1,9 @@
 # The table module: Table objects over datatable ids, chaining mutators.
+import tempfile
 import os
 import table
 
-base = "/tmp/korvo_table_mod_%d_" % os.getpid()
+base = tempfile.gettempdir() + "/korvo_table_mod_%d_" % os.getpid()
 with open(base + "sales.csv", "w") as f:
     f.write("region,kind,amount\nSouth,A,100\nNorth,B,700\nSouth,B,550\nEast,A,\nSouth,B,20\n")
 with open(base + "people.csv", "w") as f:

@@ -1,9 +1,10 @@
 # A line of a million columns costs memory in proportion to its columns,
 # not hundreds of bytes for each one.
+import tempfile
 import os
 import datatable as dt
 
-path = "/tmp/korvo_dt_wide_%d.csv" % os.getpid()
+path = tempfile.gettempdir() + "/korvo_dt_wide_%d.csv" % os.getpid()
 COLS = 1000000
 
 

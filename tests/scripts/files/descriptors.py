@@ -1,9 +1,10 @@
 # open() over descriptors: those os.open handed out (taken over from the
 # os module), and what an opener returns.
+import tempfile
 import os
 import sys
 
-p = '/tmp/korvo' + sys.executable.replace('/', '-') + '-fd.txt'
+p = tempfile.gettempdir() + '/korvo' + sys.executable.replace('/', '-') + '-fd.txt'
 fd = os.open(p, os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
 f = open(fd, 'w')
 print(f.name == p, f.mode, f.write('hi'))

@@ -1,10 +1,11 @@
 # A file object dropped without close() gives its descriptor back, and
 # what it wrote reaches the file. Descriptors are numbered lowest-free
 # first, so a released one is handed out again.
+import tempfile
 import os
 import sys
 
-p = '/tmp/korvo' + sys.executable.replace('/', '-') + '-dropped.txt'
+p = tempfile.gettempdir() + '/korvo' + sys.executable.replace('/', '-') + '-dropped.txt'
 open(p, 'w').close()
 fd = os.open(p, os.O_RDONLY)
 os.close(fd)

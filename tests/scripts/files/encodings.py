@@ -1,9 +1,10 @@
 # Text files read and write through the codecs open() is given.
+import tempfile
 import sys
 
 
 def scratch(name):
-    return '/tmp/korvo' + sys.executable.replace('/', '-') + '-enc-' + name
+    return tempfile.gettempdir() + '/korvo' + sys.executable.replace('/', '-') + '-enc-' + name
 
 
 u = scratch('utf8.txt')

@@ -1,9 +1,10 @@
 # Failures of open() and of writing out.
+import tempfile
 import sys
 
 
 def scratch(name):
-    return '/tmp/korvo' + sys.executable.replace('/', '-') + '-err-' + name
+    return tempfile.gettempdir() + '/korvo' + sys.executable.replace('/', '-') + '-err-' + name
 
 
 p = scratch('there.txt')

@@ -1,9 +1,10 @@
 # Mode strings, the four file type names, representations and attributes.
+import tempfile
 import sys
 
 
 def scratch(name):
-    return '/tmp/korvo' + sys.executable.replace('/', '-') + '-modes-' + name
+    return tempfile.gettempdir() + '/korvo' + sys.executable.replace('/', '-') + '-modes-' + name
 
 
 p = scratch('a.txt')

@@ -1,9 +1,10 @@
 # Reading, writing and positions; r+ writes where tell() says.
+import tempfile
 import sys
 
 
 def scratch(name):
-    return '/tmp/korvo' + sys.executable.replace('/', '-') + '-rw-' + name
+    return tempfile.gettempdir() + '/korvo' + sys.executable.replace('/', '-') + '-rw-' + name
 
 
 p = scratch('lines.txt')

@@ -1,7 +1,8 @@
-# File and folder operations of os over a temporary tree under /tmp.
+# File and folder operations of os over a temporary tree under the temporary folder.
+import tempfile
 import os
 
-base = "/tmp/korvo_os_files_%d" % os.getpid()
+base = tempfile.gettempdir() + "/korvo_os_files_%d" % os.getpid()
 
 
 def rel(v):

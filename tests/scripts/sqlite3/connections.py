@@ -1,8 +1,9 @@
 # sqlite3: the module, connections, transactions and the with block.
+import tempfile
 import os
 import sqlite3
 
-path = "/tmp/korvo_sqlite_conn_%d.db" % os.getpid()
+path = tempfile.gettempdir() + "/korvo_sqlite_conn_%d.db" % os.getpid()
 if os.path.exists(path):
     os.remove(path)
 

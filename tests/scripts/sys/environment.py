@@ -1,10 +1,11 @@
 # The environment a script sees, end to end: files in two encodings, a
 # read-then-write "r+" file, sys facts, standard error and the builtins
 # module.
+import tempfile
 import builtins
 import sys
 
-base = '/tmp/korvo' + sys.executable.replace('/', '-') + '-env-'
+base = tempfile.gettempdir() + '/korvo' + sys.executable.replace('/', '-') + '-env-'
 with open(base + 'utf8.txt', 'w') as f:
     f.write('Grüße\n')
 with open(base + 'latin1.txt', 'w', encoding='latin-1') as f:
