@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include "mcp/root_folder.h"
 #include "mcp/state_dump.h"
 #include "mcp/tools.h"
+#include "object/bound.h"
 
 namespace mcp {
 namespace {
@@ -70,6 +72,22 @@ object::Result<std::string> WriteDocument(std::string_view doc) {
     return e;
   }
   return path;
+}
+
+// Seconds from the environment variable `name`: a positive number, else
+// `fallback`.
+double SecondsFrom(const char* name, double fallback) {
+  const char* v = std::getenv(name);
+  if (v == nullptr || *v == 0) return fallback;
+  char* end = nullptr;
+  double d = std::strtod(v, &end);
+  return end != v && *end == 0 && d > 0 ? d : fallback;
+}
+
+std::string SecondsText(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", s);
+  return buf;
 }
 
 ToolResult Failure(std::string text) { return ToolResult{std::move(text), true}; }
@@ -169,7 +187,9 @@ object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std
   auto preview = runtime.StartPreview(doc_path);
   ::unlink(doc_path.c_str());
   if (preview.is_error()) return preview.take_error();
-  return std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd)));
+  auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd)));
+  engine->call_seconds_ = SecondsFrom("SARNET_MCP_CALL_SECONDS", kCallSeconds);
+  return engine;
 }
 
 ToolResult Engine::CallTool(std::string_view name, Json args) {
@@ -229,7 +249,15 @@ object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const 
   event += ',';
   WriteJsonString(event, ToJson(args));
   event += ']';
-  std::string dump_text = TRY(preview_->Fire("McpCall", "{}", event));
+  std::string stop = "The tool call was stopped after " + SecondsText(call_seconds_) +
+                     " s, its time limit (SARNET_MCP_CALL_SECONDS sets it)";
+  std::string dump_text;
+  {
+    object::BoundScope bound(call_seconds_, 0, stop);
+    auto fired = preview_->Fire("McpCall", "{}", event);
+    if (bound.exceeded()) return object::Error::Text(stop);
+    dump_text = TRY(std::move(fired));
+  }
   std::string out = TRY(ReadMcpOut(dump_text));
   // The answer is rewritten member by member from the parser's events; no
   // tree of it is built, copied or written out again.

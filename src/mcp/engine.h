@@ -29,6 +29,12 @@ struct ToolResult {
 // {"content":[{"text":...,"type":"text"}],"isError":...}
 std::string ToolResultJson(const ToolResult& r);
 
+// The wall time one tool call may take (SARNET_MCP_CALL_SECONDS sets
+// another): generous, so no workbook's real work meets it, but one formula
+// or macro cannot hold the server for good. A macro run has a bound of its
+// own inside it, which this one does not count.
+inline constexpr double kCallSeconds = 300;
+
 class Engine {
  public:
   // Start-up; the error text is that of the step that failed.
@@ -48,6 +54,7 @@ class Engine {
 
   std::unique_ptr<Preview> preview_;
   std::string cwd_;  // where the process was started; empty when unknown
+  double call_seconds_ = kCallSeconds;
 };
 
 }  // namespace mcp
