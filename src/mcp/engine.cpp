@@ -256,7 +256,8 @@ object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const 
     object::BoundScope bound(call_seconds_, 0, stop);
     auto fired = preview_->Fire("McpCall", "{}", event);
     if (bound.exceeded()) return object::Error::Text(stop);
-    dump_text = TRY(std::move(fired));
+    if (fired.is_error()) return fired.take_error();
+    dump_text = fired.take_value();
   }
   std::string out = TRY(ReadMcpOut(dump_text));
   // The answer is rewritten member by member from the parser's events; no
