@@ -166,6 +166,36 @@ class GuideTest(ServerCase):
         self.assertEqual(at, sorted(at))
         self.assertIn("Do not wrap a formula in IFERROR to hide a mistake: Sarnet checks each formula.", g)
 
+    def test_calls_the_guide_shows(self):
+        self.s.write(table([["Region", "Units", "Price"], ["West", 25, 2], ["East", 5, 4], ["West", 30, 1]]))
+        out = self.s.run(
+            'for c in Column("Units"):\n    if c.value > 20: c.fill("#ffeb9c")\n'
+            'for row in Rows():\n    if row["Units"] > 10:\n        row["Status"] = "big"\n'
+            '        row.cell("Units").bold()\n'
+            'Column("Price").number("cur")\n'
+            'Cell("A1").bold().fill("#ddebf7").note("checked").hyperlink("https://example.com")\n'
+            'Range("G2:G4").formula = "=B2*C2"\n'
+            'log(Range("G2:G4").values(), Range("G2:G4").sum(), Range("B2:B4").avg(), Range("B2:B4").max())\n'
+            'log(Range("A1:A50").find("east").address, Cell("B2").offset(1, 0).Value, Range("B1").End(xlDown).row)\n'
+            'Range("A1:D4").sort("Units", descending=True)\n'
+            'Range("A1:D1").copy("Sheet2!A1")\n'
+            'log(Worksheets("Sheet2").Range("A1:D1").value, ActiveCell.address, len(Selection))\n'
+            'log(Cell("C1").row, Cell("C1").column, Cell("C1").address)\n'
+            'Cell("F2").value = 42\nlog(Cell("F2").value, Cells(1, 1).value, Range("A1", "C1").value)\n')
+        self.assertEqual(out.split("\n"), [
+            "[50, 20, 30] 100 20.0 30",
+            "A3 5 4",
+            "['Region', 'Units', 'Price', 'Status'] A1 1",
+            "1 3 C1",
+            "42 Region ['Region', 'Units', 'Price']"])
+        self.assertEqual(self.s.values("A1:D4"), [["Region", "Units", "Price", "Status"], ["West", 30, 1, "big"],
+                                                  ["West", 25, 2, "big"], ["East", 5, 4, ""]])
+        sheet = self.s.saved_book()["sheets"]["Sheet1"]
+        self.assertEqual(sheet["style"]["C4"], {"fmt": "cur"})
+        self.assertEqual(sheet["style"]["B2"], {"bg": "#ffeb9c", "bold": True})
+        self.assertEqual(sheet["notes"]["A1"], "checked")
+        self.assertEqual(sheet["links"]["A1"], "https://example.com")
+
     def test_totals_by_region(self):
         self.s.write(table([["Region", "Sales"], ["West", 5], ["East", 7], ["West", 1.5], ["North", 2]]))
         self.assertEqual(self.s.run(self.example("totals by region in H1:I5, bold header")), "Macro ran. ✓")
