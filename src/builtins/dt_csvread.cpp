@@ -202,7 +202,10 @@ Result<TablePtr> LoadCSVFile(const std::string& path, char delim) {
     auto fast = LoadCSVFast(path, delim);
     if (fast.is_error() || fast.value()) return fast;
   }
-  int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  confine::Granted granted;
+  if (int e = confine::Grant(path, confine::Use::kObject, &granted); e != 0)
+    return Err(e == EACCES ? "PermissionError" : "OSError", "load_csv: " + SysErrText("open", path, e));
+  int raw = ::open(granted.path(), O_RDONLY | O_CLOEXEC);
   if (raw < 0) return Err("OSError", "load_csv: " + SysErrText("open", path, errno));
   Fd fd(raw);
   // The separator as the reader matches it: a byte above 127 stands for

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "confine/policy.h"
 #include "object/native.h"
 #include "object/result.h"
 #include "object/value.h"
@@ -329,6 +330,7 @@ class ReplaceFile {
   void flush();
   void writeAll(std::string_view data);
   std::string path_, tmp_;
+  confine::Granted target_;  // path_ as the path policy grants it
   int fd_ = -1;
   std::string buf_;
   std::string err_;

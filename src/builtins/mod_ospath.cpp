@@ -19,6 +19,7 @@
 #include "object/bytearray.h"
 #include "object/bytes.h"
 #include "object/iterator.h"
+#include "object/confined_path.h"
 #include "object/oserror.h"
 #include "object/str.h"
 #include "object/tuple.h"
@@ -43,16 +44,20 @@ Result<std::string> pathArg(Args args, size_t i, std::string_view name) {
 
 // The status of a path given to the file system; errno on failure (a path
 // with a NUL never reaches the platform).
-int statOf(const std::string& p, struct stat& st, bool follow) {
+// A path outside the root while the path policy is on raises instead.
+Result<int> statOf(const std::string& p, struct stat& st, bool follow) {
   if (p.find('\0') != std::string::npos) return EINVAL;
-  int rc = follow ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st);
+  confine::Granted g;
+  if (int err = TRY(GrantPath(p, follow ? confine::Use::kObject : confine::Use::kEntry, &g, text(p))); err != 0)
+    return err;
+  int rc = follow ? ::stat(g.path(), &st) : ::lstat(g.path(), &st);
   return rc == 0 ? 0 : errno;
 }
 
 Result<struct stat> statOrRaise(const std::string& p) {
   if (p.find('\0') != std::string::npos) return Err("ValueError", "embedded null byte");
   struct stat st;
-  if (::stat(p.c_str(), &st) != 0) return RaiseOSError(errno, p.empty() ? Value() : text(p));
+  if (int err = TRY(statOf(p, st, true)); err != 0) return RaiseOSError(err, p.empty() ? Value() : text(p));
   return st;
 }
 
@@ -211,7 +216,7 @@ bool lnkMode(mode_t m) { return S_ISLNK(m); }
 Result<Value> statTest(Args args, std::string_view name, bool follow, bool (*test)(mode_t)) {
   std::string p = TRY(pathArg(args, 0, name));
   struct stat st;
-  if (statOf(p, st, follow) != 0) return Value::Bool(false);
+  if (TRY(statOf(p, st, follow)) != 0) return Value::Bool(false);
   return Value::Bool(test(st.st_mode));
 }
 Result<Value> exists(const Value&, Args a) { return statTest(a, "exists", true, anyMode); }

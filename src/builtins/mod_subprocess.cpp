@@ -24,6 +24,7 @@
 #include "builtins/nativemodules.h"
 #include "builtins/ospathtext.h"
 #include "object/bytes.h"
+#include "object/confined_path.h"
 #include "object/dict.h"
 #include "object/exc.h"
 #include "object/int.h"
@@ -91,6 +92,8 @@ Result<Value> spawn(const Value&, Args args) {
     if (!exe) return Err("TypeError", "executable must be str or bytes");
     program = *exe;
   }
+  // A child is bound by none of the path policy: while it is on, none starts.
+  TRY(CheckProcessesAllowed(Value(NewStr(program))));
   std::optional<std::string> cwd;
   if (!args[2].IsNone()) {
     cwd = ArgStr(args, 2);

@@ -50,10 +50,12 @@ class Engine {
   const std::string& start_folder() const { return cwd_; }
 
  private:
-  Engine(std::unique_ptr<Preview> p, std::string cwd) : preview_(std::move(p)), cwd_(std::move(cwd)) {}
+  Engine(std::unique_ptr<Preview> p, std::string cwd, std::string work)
+      : preview_(std::move(p)), cwd_(std::move(cwd)), work_(std::move(work)) {}
 
   std::unique_ptr<Preview> preview_;
-  std::string cwd_;  // where the process was started; empty when unknown
+  std::string cwd_;   // where the process was started; empty when unknown
+  std::string work_;  // the private working folder
   double call_seconds_ = kCallSeconds;
 };
 

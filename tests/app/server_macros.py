@@ -1,6 +1,7 @@
 """Macros through the shipped server: the guide and its examples, the example
-macros, failures, modules, the run bound, other sheets, deleted rows, saved
-books and the trust rule of formula functions written in code.
+macros, failures, modules, the run bound, the confinement to the root
+folder, other sheets, deleted rows, saved books and the trust rule of
+formula functions written in code.
 
 Every call has a time-out. SARNET_MCP names the server program and
 SARNET_APP_DOC the built application document (the example macros are read
@@ -397,6 +398,51 @@ class CallBoundTest(ServerCase):
         self.assertEqual(self.s.ok("read_range", {"range": "A1"})["formulas"],
                          {"A1": "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+b))"})
         self.assertEqual(self.s.write({"A1": "", "B1": "=2*3"})["values"], {"A1": "", "B1": 6})
+
+
+class ConfineTest(ServerCase):
+    def setUp(self):
+        super().setUp()
+        self.outside = os.path.join(self.s.scratch, "outside")
+        os.mkdir(self.outside)
+        self.secret = os.path.join(self.outside, "secret.txt")
+        with open(self.secret, "w") as f:
+            f.write("secret")
+        os.symlink(self.secret, os.path.join(self.s.root, "link.txt"))
+        with open(os.path.join(self.s.root, "inside.txt"), "w") as f:
+            f.write("inside")
+
+    def test_paths_outside_the_root_are_refused(self):
+        root = self.s.root
+        cases = [
+            ("open(%r).read()" % self.secret, self.secret),
+            ("open(%r).read()" % (root + "/link.txt"), root + "/link.txt"),
+            ("open(%r, 'w').write('x')" % (self.outside + "/new.txt"), self.outside + "/new.txt"),
+            ("os.listdir(%r)" % self.outside, self.outside),
+            ("os.remove(%r)" % self.secret, self.secret),
+            ("open(%r).read()" % (root + "/../outside/secret.txt"), root + "/../outside/secret.txt"),
+        ]
+        for code, path in cases:
+            with self.subTest(code=code):
+                out = self.s.run("import os\ntry:\n    " + code + "\nexcept OSError as e:\n"
+                                 "    log(type(e).__name__, e.filename)")
+                self.assertEqual(out, "PermissionError " + path)
+        self.assertEqual(sorted(os.listdir(self.outside)), ["secret.txt"])
+        self.assertEqual(self.s.run("log(open(%r).read())" % (root + "/inside.txt")), "inside")
+
+    def test_no_process_starts(self):
+        for code in ("import subprocess\nsubprocess.run(['/bin/touch', %r])" % (self.s.root + "/made"),
+                     "import os\nos.system('touch %s')" % (self.s.root + "/made")):
+            with self.subTest(code=code):
+                text, is_error = self.s.call("run_macro", {"code": code})
+                self.assertTrue(is_error, text)
+                self.assertTrue(text.startswith("The macro failed: "), text)
+        self.assertFalse(os.path.exists(os.path.join(self.s.root, "made")))
+
+    def test_tools_outside_a_macro_are_not_confined_by_it(self):
+        self.s.run("Cell('A1').value = 1")
+        self.assertEqual(self.s.ok("save_workbook", {"path": "after.sarnet"})["saved"],
+                         os.path.join(self.s.root, "after.sarnet"))
 
 
 class BookTest(ServerCase):
