@@ -3,11 +3,13 @@
 # Usage: build_engine_driver BUILD_DIR SRC OUT
 build_engine_driver() {
   local build="$1" src="$2" out="$3"
-  cmake --build "$build" --target korvo_script korvo_methods korvo_stdlib korvo_modpath korvo_net >/dev/null
+  cmake --build "$build" --target korvo_script korvo_modules korvo_methods korvo_stdlib korvo_modpath korvo_net >/dev/null
   local B="$build/src"
   g++ -std=gnu++20 -O2 -Isrc "$src" \
     "$B/script/libkorvo_script.a" "$B/eval/libkorvo_eval.a" "$B/modpath/libkorvo_modpath.a" \
-    "$B/stdlib/libkorvo_stdlib.a" "$B/builtins/libkorvo_builtins.a" "$B/compile/libkorvo_compile.a" \
+    "$B/stdlib/libkorvo_stdlib.a" \
+    -Wl,--start-group "$B/modules/libkorvo_modules.a" "$B"/modules/*/libkorvo_module_*.a \
+    "$B/builtins/libkorvo_builtins.a" -Wl,--end-group "$B/compile/libkorvo_compile.a" \
     "$B/scope/libkorvo_scope.a" "$B/code/libkorvo_code.a" "$B/matchpat/libkorvo_matchpat.a" \
     -Wl,--whole-archive "$B/methods/libkorvo_methods.a" -Wl,--no-whole-archive \
     "$B/parser/libkorvo_parser.a" "$B/ast/libkorvo_ast.a" "$B/lexer/libkorvo_lexer.a" \

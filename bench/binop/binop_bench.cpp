@@ -4,8 +4,8 @@
 // registers; the loop-carried dependence keeps the compiler from folding it.
 #include <benchmark/benchmark.h>
 
-#include "object/binary.h"
-#include "object/int.h"
+#include "object/operators/binary.h"
+#include "object/numbers/int.h"
 
 using object::Binary;
 using object::Value;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "object/dict.h"
-#include "object/str.h"
+#include "object/containers/dict.h"
+#include "object/text/str.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "eval/heap_setup.h"
-#include "object/collector.h"
+#include "object/core/collector.h"
 #include "script/engine.h"
 #include "script/script_thread.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "eval/heap_setup.h"
-#include "object/collector.h"
+#include "object/core/collector.h"
 #include "script/engine.h"
 #include "script/script_thread.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "object/list.h"
-#include "object/repr.h"
-#include "object/str.h"
+#include "object/containers/list.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
 
 using namespace object;
 

@@ -7,9 +7,9 @@
 
 #include "builtins/common.h"
 #include "builtins/functions.h"
-#include "object/attr.h"
-#include "object/intern.h"
-#include "object/str.h"
+#include "object/classes/attr.h"
+#include "object/namespaces/intern.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

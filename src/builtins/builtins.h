@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "object/hooks.h"
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/core/hooks.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace builtins {
 

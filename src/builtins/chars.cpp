@@ -3,11 +3,11 @@
 #include <string>
 
 #include "builtins/common.h"
-#include "object/format.h"
+#include "object/text/format.h"
 #include "builtins/functions.h"
-#include "object/hash.h"
-#include "object/repr.h"
-#include "object/str.h"
+#include "object/operators/hash.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "builtins/common.h"
-#include "object/builtin.h"
-#include "object/class.h"
-#include "object/classbuild.h"
-#include "object/create.h"
-#include "object/dict.h"
-#include "object/genericalias.h"
-#include "object/instance.h"
-#include "object/methodobj.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/functions/builtin.h"
+#include "object/classes/class.h"
+#include "object/classes/classbuild.h"
+#include "object/classes/create.h"
+#include "object/containers/dict.h"
+#include "object/classes/genericalias.h"
+#include "object/classes/instance.h"
+#include "object/functions/methodobj.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace builtins {
 

@@ -2,11 +2,11 @@
 // text runs, in which mode and with which namespaces.
 #include "builtins/codeexec.h"
 
-#include "object/compiledcode.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/module.h"
-#include "object/str.h"
+#include "object/namespaces/compiledcode.h"
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/module.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

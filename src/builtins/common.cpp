@@ -1,15 +1,15 @@
 // Helpers shared by the builtin families.
 #include "builtins/common.h"
 
-#include "object/builtin.h"
-#include "object/class.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/iter.h"
-#include "object/str.h"
-#include "object/attr.h"
-#include "object/subclass.h"
+#include "object/functions/builtin.h"
+#include "object/classes/class.h"
+#include "object/core/hooks.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/iteration/iter.h"
+#include "object/text/str.h"
+#include "object/classes/attr.h"
+#include "object/classes/subclass.h"
 
 namespace builtins {
 

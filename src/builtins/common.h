@@ -1,6 +1,6 @@
 // Helpers shared by the builtin families: argument-count texts, special
 // methods of instances, and the draining and integer readings that several
-// families use. Internal to src/builtins.
+// families and the native modules use. Internal to src/builtins and src/modules.
 #pragma once
 
 #include <optional>
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "builtins/builtins.h"
-#include "object/int.h"
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/numbers/int.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace object {
 class Class;

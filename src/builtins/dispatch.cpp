@@ -10,8 +10,8 @@
 #include <string>
 
 #include "builtins/builtins.h"
-#include "object/builtin.h"
-#include "object/builtinmethod.h"
+#include "object/functions/builtin.h"
+#include "object/functions/builtinmethod.h"
 #include "token/quote.h"
 
 namespace builtins {

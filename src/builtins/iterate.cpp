@@ -1,8 +1,8 @@
 #include "builtins/iterate.h"
 
-#include "object/iter.h"
-#include "object/list.h"
-#include "object/tuple.h"
+#include "object/iteration/iter.h"
+#include "object/containers/list.h"
+#include "object/containers/tuple.h"
 
 namespace builtins {
 

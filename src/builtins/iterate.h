@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "object/result.h"
-#include "object/value.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace builtins {
 

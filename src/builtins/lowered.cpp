@@ -5,14 +5,14 @@
 
 #include "builtins/common.h"
 #include "builtins/functions.h"
-#include "object/exc.h"
-#include "object/intern.h"
-#include "object/module.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
-#include "object/attr.h"
-#include "object/excgroup.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/intern.h"
+#include "object/namespaces/module.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
+#include "object/classes/attr.h"
+#include "object/exceptions/excgroup.h"
 
 namespace builtins {
 

@@ -9,10 +9,10 @@
 // after the tables, the constants and the exception classes.
 #include "builtins/builtins.h"
 #include "builtins/modulebuilder.h"
-#include "builtins/nativemodules.h"
-#include "object/builtin.h"
-#include "object/exc.h"
-#include "object/module.h"
+#include "modules/nativemodules.h"
+#include "object/functions/builtin.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/module.h"
 
 namespace builtins {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "object/byteslike.h"
-#include "object/native.h"
-#include "object/value.h"
+#include "object/text/byteslike.h"
+#include "object/functions/native.h"
+#include "object/core/value.h"
 
 namespace builtins {
 

@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "object/builtinmethod.h"
-#include "object/exc.h"
-#include "object/module.h"
+#include "object/functions/builtinmethod.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/module.h"
 
 namespace builtins {
 

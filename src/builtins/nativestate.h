@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "object/value.h"
+#include "object/core/value.h"
 
 namespace builtins {
 

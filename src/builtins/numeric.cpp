@@ -8,16 +8,16 @@
 #include <string>
 
 #include "builtins/common.h"
-#include "object/format.h"
+#include "object/text/format.h"
 #include "builtins/functions.h"
-#include "object/binary.h"
-#include "object/complex.h"
-#include "object/instance.h"
-#include "object/int.h"
-#include "object/round.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/operators/binary.h"
+#include "object/numbers/complex.h"
+#include "object/classes/instance.h"
+#include "object/numbers/int.h"
+#include "object/numbers/round.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 #include "token/token.h"
 
 namespace builtins {

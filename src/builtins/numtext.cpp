@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "object/int.h"
-#include "object/str.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

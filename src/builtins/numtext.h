@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "object/result.h"
-#include "object/truth.h"
-#include "object/value.h"
+#include "object/core/result.h"
+#include "object/operators/truth.h"
+#include "object/core/value.h"
 
 namespace builtins {
 

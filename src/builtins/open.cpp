@@ -15,9 +15,9 @@
 #include "builtins/osfd.h"
 #include "builtins/ospathtext.h"
 #include "methods/codecs.h"
-#include "object/file.h"
-#include "object/oserror.h"
-#include "object/str.h"
+#include "object/text/file.h"
+#include "object/exceptions/oserror.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

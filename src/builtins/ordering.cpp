@@ -13,11 +13,11 @@
 
 #include "builtins/common.h"
 #include "builtins/functions.h"
-#include "object/iter.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/binary.h"
-#include "object/truth.h"
+#include "object/iteration/iter.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/operators/binary.h"
+#include "object/operators/truth.h"
 #include "token/token.h"
 
 namespace builtins {

@@ -8,14 +8,14 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "builtins/osstat.h"
+#include "modules/os/osstat.h"
 #include "builtins/ospathtext.h"
-#include "object/attr.h"
-#include "object/bytes.h"
-#include "object/byteslike.h"
-#include "object/intern.h"
-#include "object/oserror.h"
-#include "object/truth.h"
+#include "object/classes/attr.h"
+#include "object/text/bytes.h"
+#include "object/text/byteslike.h"
+#include "object/namespaces/intern.h"
+#include "object/exceptions/oserror.h"
+#include "object/operators/truth.h"
 
 namespace builtins {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "builtins/modulebuilder.h"
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace builtins {
 

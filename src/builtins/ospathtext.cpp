@@ -6,13 +6,13 @@
 
 #include <cerrno>
 
-#include "object/bytes.h"
-#include "object/class.h"
+#include "object/classes/class.h"
+#include "object/classes/instance.h"
 #include "object/confined_path.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/oserror.h"
-#include "object/str.h"
+#include "object/core/hooks.h"
+#include "object/exceptions/oserror.h"
+#include "object/text/bytes.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "confine/policy.h"
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
+#include "object/functions/native.h"
 
 namespace builtins {
 

@@ -9,9 +9,9 @@
 #include "builtins/common.h"
 #include "builtins/functions.h"
 #include "builtins/streams.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/truth.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
 
 namespace builtins {
 

@@ -3,9 +3,9 @@
 // named by the value's type.
 #include "builtins/common.h"
 #include "builtins/functions.h"
-#include "object/builtin.h"
-#include "object/class.h"
-#include "object/instance.h"
+#include "object/functions/builtin.h"
+#include "object/classes/class.h"
+#include "object/classes/instance.h"
 
 namespace builtins {
 

@@ -6,17 +6,17 @@
 
 #include <cerrno>
 
-#include "object/builtinmethod.h"
-#include "object/class.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/list.h"
-#include "object/module.h"
-#include "object/moduletable.h"
-#include "object/repr.h"
-#include "object/str.h"
+#include "object/functions/builtinmethod.h"
+#include "object/classes/class.h"
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/containers/list.h"
+#include "object/namespaces/module.h"
+#include "object/namespaces/moduletable.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "object/value.h"
+#include "object/core/value.h"
 
 namespace builtins {
 

@@ -2,10 +2,10 @@
 
 #include "builtins/builtins.h"
 #include "builtins/codeexec.h"
-#include "object/exc.h"
-#include "object/hooks.h"
-#include "object/module.h"
-#include "object/str.h"
+#include "object/exceptions/exc.h"
+#include "object/core/hooks.h"
+#include "object/namespaces/module.h"
+#include "object/text/str.h"
 
 namespace builtins {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace builtins {
 

@@ -11,19 +11,19 @@
 #include "builtins/common.h"
 #include "builtins/streams.h"
 #include "builtins/sysmodule.h"
-#include "object/bound.h"
-#include "object/builtinmethod.h"
-#include "object/class.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/handled.h"
-#include "object/instance.h"
-#include "object/int.h"
-#include "object/list.h"
-#include "object/module.h"
-#include "object/moduletable.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/classes/class.h"
+#include "object/classes/instance.h"
+#include "object/containers/dict.h"
+#include "object/containers/list.h"
+#include "object/containers/tuple.h"
+#include "object/core/bound.h"
+#include "object/exceptions/exc.h"
+#include "object/exceptions/handled.h"
+#include "object/functions/builtinmethod.h"
+#include "object/namespaces/module.h"
+#include "object/namespaces/moduletable.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
 
 namespace builtins {
 
@@ -139,7 +139,7 @@ std::string executablePath() {
 Ref<Module> SysModule() {
   Ref<Module> m = NewModule("sys");
   auto set = [&](const char* name, Value v) { m->globals->Set(name, std::move(v)); };
-  set("path", Value(Ref<List>(&SysPath())));
+  set("path", Value(Ref<List>(&object::SysPath())));
   set("argv", Value(NewList({Value(NewStr(""))})));
   set("version", Value(NewStr("3.12.0 (korvo)")));
   Value versionInfo = Value(NewTuple({I(3), I(12), I(0)}));

@@ -1,7 +1,7 @@
 // The sys module's constructor (registered as the native module "sys").
 #pragma once
 
-#include "object/module.h"
+#include "object/namespaces/module.h"
 
 namespace builtins {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "matchpat/mpat.h"
-#include "object/value.h"
+#include "object/core/value.h"
 
 namespace code {
 

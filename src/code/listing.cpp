@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "code/code.h"
-#include "object/repr.h"
+#include "object/text/repr.h"
 #include "token/token.h"
 
 namespace code {

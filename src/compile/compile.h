@@ -10,7 +10,7 @@
 
 #include "ast/ast.h"
 #include "code/code.h"
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace compile {
 

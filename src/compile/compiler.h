@@ -13,7 +13,7 @@
 #include "ast/ast.h"
 #include "code/code.h"
 #include "matchpat/mpat.h"
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace compile {
 

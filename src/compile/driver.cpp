@@ -5,10 +5,10 @@
 #include "compile/compile.h"
 #include "compile/compiler.h"
 #include "lexer/literal_value.h"
-#include "object/bytes.h"
-#include "object/int.h"
-#include "object/repr.h"
-#include "object/str.h"
+#include "object/text/bytes.h"
+#include "object/numbers/int.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
 #include "scope/scope.h"
 
 namespace compile {

@@ -1,11 +1,11 @@
 // Expressions: literals, names, operators, calls, attribute reads,
 // subscripts, displays, and the expressions that make functions.
 #include "compile/compiler.h"
-#include "object/bytes.h"
-#include "object/complex.h"
-#include "object/int.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/text/bytes.h"
+#include "object/numbers/complex.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace compile {
 

@@ -15,10 +15,10 @@
 #include "eval/lexcontext.h"
 #include "eval/stack.h"
 #include "lexer/lexer.h"
-#include "object/exc.h"
-#include "object/module.h"
-#include "object/moduletable.h"
-#include "object/str.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/module.h"
+#include "object/namespaces/moduletable.h"
+#include "object/text/str.h"
 #include "parser/parser.h"
 
 namespace driver {

@@ -1,11 +1,11 @@
 // Annotations as the evaluator records them: source text, never evaluated
 // here. Module and class bodies collect annotated names in their
 // __annotations__ dict; a function keeps its texts in its annotation map.
-// Reading evaluates them (object/annotations.h).
+// Reading evaluates them (object/namespaces/annotations.h).
 #include "eval/interp.h"
-#include "object/annotations.h"
-#include "object/dict.h"
-#include "object/str.h"
+#include "object/namespaces/annotations.h"
+#include "object/containers/dict.h"
+#include "object/text/str.h"
 
 namespace eval {
 

@@ -11,17 +11,17 @@
 
 #include "eval/compiled.h"
 #include "eval/interp.h"
-#include "object/attr.h"
-#include "object/builtinmethod.h"
-#include "object/create.h"
-#include "object/descriptor.h"
-#include "object/dict.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/iter.h"
-#include "object/methodobj.h"
-#include "object/methodregistry.h"
-#include "object/module.h"
+#include "object/classes/attr.h"
+#include "object/functions/builtinmethod.h"
+#include "object/classes/create.h"
+#include "object/classes/descriptor.h"
+#include "object/containers/dict.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/iteration/iter.h"
+#include "object/functions/methodobj.h"
+#include "object/functions/methodregistry.h"
+#include "object/namespaces/module.h"
 
 namespace eval {
 

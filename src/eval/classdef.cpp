@@ -9,12 +9,12 @@
 #include "ast/ast.h"
 #include "eval/generator.h"
 #include "eval/interp.h"
-#include "object/classbuild.h"
-#include "object/dict.h"
-#include "object/attr.h"
-#include "object/intern.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/classes/classbuild.h"
+#include "object/containers/dict.h"
+#include "object/classes/attr.h"
+#include "object/namespaces/intern.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace eval {
 

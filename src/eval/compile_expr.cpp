@@ -7,15 +7,15 @@
 #include <alloca.h>
 
 #include "eval/compiled.h"
-#include "object/binary.h"
-#include "object/equality.h"
-#include "object/list.h"
-#include "object/slicing.h"
-#include "object/str.h"
-#include "object/subscript.h"
-#include "object/truth.h"
-#include "object/tuple.h"
-#include "object/unary.h"
+#include "object/operators/binary.h"
+#include "object/operators/equality.h"
+#include "object/containers/list.h"
+#include "object/containers/slicing.h"
+#include "object/text/str.h"
+#include "object/containers/subscript.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
+#include "object/operators/unary.h"
 
 namespace eval {
 

@@ -4,12 +4,12 @@
 // tree walker whole, prologue included.
 #include "eval/compiled.h"
 #include "eval/forloop.h"
-#include "object/binary.h"
-#include "object/inplace.h"
-#include "object/iter.h"
-#include "object/subscript.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/operators/binary.h"
+#include "object/operators/inplace.h"
+#include "object/iteration/iter.h"
+#include "object/containers/subscript.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace eval {
 

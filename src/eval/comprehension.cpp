@@ -13,12 +13,12 @@
 #include <algorithm>
 
 #include "eval/interp.h"
-#include "object/dict.h"
-#include "object/iter.h"
-#include "object/list.h"
-#include "object/range.h"
-#include "object/set.h"
-#include "object/truth.h"
+#include "object/containers/dict.h"
+#include "object/iteration/iter.h"
+#include "object/containers/list.h"
+#include "object/containers/range.h"
+#include "object/containers/set.h"
+#include "object/operators/truth.h"
 
 namespace eval {
 

@@ -1,13 +1,13 @@
 // Coroutines, await and async generators.
 #include "eval/generator.h"
 
-#include "object/builtinmethod.h"
-#include "object/class.h"
-#include "object/exc.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/raise.h"
-#include "object/str.h"
+#include "object/functions/builtinmethod.h"
+#include "object/classes/class.h"
+#include "object/exceptions/exc.h"
+#include "object/core/hooks.h"
+#include "object/classes/instance.h"
+#include "object/exceptions/raise.h"
+#include "object/text/str.h"
 
 namespace eval {
 

@@ -3,7 +3,7 @@
 // enclosing function of a nonlocal, or the module or class body itself),
 // never from an outer namespace that merely makes it visible.
 #include "eval/interp.h"
-#include "object/exc.h"
+#include "object/exceptions/exc.h"
 
 namespace eval {
 

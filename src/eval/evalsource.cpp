@@ -16,9 +16,9 @@
 #include "eval/interp.h"
 #include "eval/lexcontext.h"
 #include "lexer/lexer.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/str.h"
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/text/str.h"
 #include "parser/parser.h"
 
 namespace eval {

@@ -12,15 +12,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "object/exc.h"
-#include "object/excgroup.h"
-#include "object/instance.h"
-#include "object/list.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/traceback.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/exceptions/exc.h"
+#include "object/exceptions/excgroup.h"
+#include "object/classes/instance.h"
+#include "object/containers/list.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/exceptions/traceback.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace eval {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace eval {
 

@@ -14,14 +14,14 @@
 
 #include "eval/compiled.h"
 #include "eval/generator.h"
-#include "object/dict.h"
-#include "object/dictview.h"
-#include "object/generator.h"
-#include "object/iter.h"
-#include "object/iterator.h"
-#include "object/list.h"
-#include "object/range.h"
-#include "object/tuple.h"
+#include "object/containers/dict.h"
+#include "object/containers/dictview.h"
+#include "object/iteration/generator.h"
+#include "object/iteration/iter.h"
+#include "object/iteration/iterator.h"
+#include "object/containers/list.h"
+#include "object/containers/range.h"
+#include "object/containers/tuple.h"
 
 namespace eval {
 

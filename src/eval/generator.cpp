@@ -5,12 +5,12 @@
 #include <exception>
 
 #include "eval/stepgen.h"
-#include "object/args.h"
-#include "object/equality.h"
-#include "object/exc.h"
-#include "object/handled.h"
-#include "object/iter.h"
-#include "object/tuple.h"
+#include "object/functions/args.h"
+#include "object/operators/equality.h"
+#include "object/exceptions/exc.h"
+#include "object/exceptions/handled.h"
+#include "object/iteration/iter.h"
+#include "object/containers/tuple.h"
 
 namespace eval {
 

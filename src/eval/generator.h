@@ -32,8 +32,8 @@
 
 #include "eval/fiber.h"
 #include "eval/interp.h"
-#include "object/generator.h"
-#include "object/iter.h"
+#include "object/iteration/generator.h"
+#include "object/iteration/iter.h"
 
 namespace eval {
 

@@ -4,14 +4,14 @@
 #include <mutex>
 
 #include "eval/generator.h"
-#include "object/builtinmethod.h"
-#include "object/class.h"
-#include "object/exc.h"
-#include "object/instance.h"
-#include "object/methodregistry.h"
-#include "object/raise.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/functions/builtinmethod.h"
+#include "object/classes/class.h"
+#include "object/exceptions/exc.h"
+#include "object/classes/instance.h"
+#include "object/functions/methodregistry.h"
+#include "object/exceptions/raise.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace eval {
 

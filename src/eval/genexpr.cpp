@@ -8,10 +8,10 @@
 // taken at the first step, as the desugared function's body would.
 #include "eval/stepgen.h"
 
-#include "object/exc.h"
-#include "object/iter.h"
-#include "object/raise.h"
-#include "object/truth.h"
+#include "object/exceptions/exc.h"
+#include "object/iteration/iter.h"
+#include "object/exceptions/raise.h"
+#include "object/operators/truth.h"
 
 namespace eval {
 

@@ -15,14 +15,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "builtins/nativemodules.h"
+#include "modules/nativemodules.h"
 #include "eval/interp.h"
 #include "eval/lexcontext.h"
 #include "lexer/lexer.h"
 #include "modpath/modpath.h"
-#include "object/exc.h"
-#include "object/moduletable.h"
-#include "object/str.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/moduletable.h"
+#include "object/text/str.h"
 #include "parser/parser.h"
 #include "stdlib/embedded.h"
 

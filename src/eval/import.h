@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "object/hooks.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/core/hooks.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace eval {
 

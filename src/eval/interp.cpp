@@ -3,14 +3,14 @@
 // are kept on the exception, raise.cpp).
 #include "eval/interp.h"
 
-#include "builtins/mod_dis.h"
+#include "modules/dis/mod_dis.h"
 #include "builtins/syntaxwarn.h"
 #include "eval/import.h"
 #include "lexer/lexer.h"
-#include "object/builtinmethod.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/str.h"
+#include "object/functions/builtinmethod.h"
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/text/str.h"
 #include "parser/parser.h"
 
 namespace eval {

@@ -30,14 +30,14 @@
 
 #include "ast/ast.h"
 #include "eval/weakcallbacks.h"
-#include "object/bound.h"
-#include "object/class.h"
-#include "object/env.h"
-#include "object/function.h"
-#include "object/handled.h"
-#include "object/hooks.h"
-#include "object/native.h"
-#include "object/result.h"
+#include "object/classes/class.h"
+#include "object/core/bound.h"
+#include "object/core/hooks.h"
+#include "object/core/result.h"
+#include "object/exceptions/handled.h"
+#include "object/functions/function.h"
+#include "object/functions/native.h"
+#include "object/namespaces/env.h"
 #include "scope/scope.h"
 
 namespace eval {

@@ -11,8 +11,8 @@
 #include "eval/interp.h"
 #include "matchpat/lower.h"
 #include "matchpat/match.h"
-#include "object/truth.h"
-#include "object/attr.h"
+#include "object/operators/truth.h"
+#include "object/classes/attr.h"
 
 namespace eval {
 

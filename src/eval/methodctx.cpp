@@ -8,8 +8,8 @@
 // or nested function called while a method runs sees that method's class
 // and receiver.
 #include "eval/interp.h"
-#include "object/function.h"
-#include "object/methodobj.h"
+#include "object/functions/function.h"
+#include "object/functions/methodobj.h"
 
 namespace eval {
 

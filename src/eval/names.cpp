@@ -12,11 +12,11 @@
 
 #include "builtins/builtins.h"
 #include "eval/interp.h"
-#include "object/builtin.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/str.h"
-#include "object/suggest.h"
+#include "object/functions/builtin.h"
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/text/str.h"
+#include "object/exceptions/suggest.h"
 
 namespace eval {
 

@@ -5,11 +5,11 @@
 
 #include "eval/generator.h"
 #include "eval/interp.h"
-#include "object/exc.h"
-#include "object/instance.h"
-#include "object/raise.h"
-#include "object/str.h"
-#include "object/traceback.h"
+#include "object/exceptions/exc.h"
+#include "object/classes/instance.h"
+#include "object/exceptions/raise.h"
+#include "object/text/str.h"
+#include "object/exceptions/traceback.h"
 
 namespace eval {
 

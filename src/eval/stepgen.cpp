@@ -3,8 +3,8 @@
 // record's, around a body that a subclass steps.
 #include "eval/stepgen.h"
 
-#include "object/exc.h"
-#include "object/raise.h"
+#include "object/exceptions/exc.h"
+#include "object/exceptions/raise.h"
 
 namespace eval {
 

@@ -10,7 +10,7 @@
 
 #include "ast/arena.h"
 #include "eval/interp.h"
-#include "object/str.h"
+#include "object/text/str.h"
 
 namespace eval {
 

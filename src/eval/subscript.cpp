@@ -10,11 +10,11 @@
 // object core as None.
 #include "eval/generator.h"
 #include "eval/interp.h"
-#include "object/inplace.h"
-#include "object/intern.h"
-#include "object/slicing.h"
-#include "object/subscript.h"
-#include "object/attr.h"
+#include "object/operators/inplace.h"
+#include "object/namespaces/intern.h"
+#include "object/containers/slicing.h"
+#include "object/containers/subscript.h"
+#include "object/classes/attr.h"
 
 namespace eval {
 

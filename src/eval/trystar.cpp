@@ -4,9 +4,9 @@
 // core's group helpers, offered as native functions without a receiver.
 #include "eval/trystar.h"
 
-#include "object/builtinmethod.h"
-#include "object/excgroup.h"
-#include "object/tuple.h"
+#include "object/functions/builtinmethod.h"
+#include "object/exceptions/excgroup.h"
+#include "object/containers/tuple.h"
 
 namespace eval {
 

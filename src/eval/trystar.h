@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "object/value.h"
+#include "object/core/value.h"
 
 namespace eval {
 

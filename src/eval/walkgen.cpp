@@ -23,8 +23,8 @@
 
 #include "eval/compiled.h"
 #include "eval/stepgen.h"
-#include "object/iter.h"
-#include "object/truth.h"
+#include "object/iteration/iter.h"
+#include "object/operators/truth.h"
 
 namespace eval {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "eval/excreport.h"
-#include "object/hooks.h"
-#include "object/repr.h"
+#include "object/core/hooks.h"
+#include "object/text/repr.h"
 
 namespace eval {
 

@@ -1,13 +1,13 @@
 // Running the callbacks of weak references whose referents died.
 //
 // Records die inside arbitrary C++ code, so the core only queues the
-// callbacks (object/weakref.h); the evaluator runs them where script code
+// callbacks (object/core/weakref.h); the evaluator runs them where script code
 // may run: at the prologue of the next statement, and when a script run
 // ends. A callback that raises is reported on standard error as an
 // ignored exception and the program goes on.
 #pragma once
 
-#include "object/weakref.h"
+#include "object/core/weakref.h"
 
 namespace eval {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "object/result.h"
+#include "object/core/result.h"
 #include "token/token.h"
 
 namespace lexer {

@@ -10,14 +10,14 @@
 #include <array>
 #include <string>
 
-#include "object/builtin.h"
-#include "object/class.h"
-#include "object/dict.h"
-#include "object/equality.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/list.h"
-#include "object/tuple.h"
+#include "object/functions/builtin.h"
+#include "object/classes/class.h"
+#include "object/containers/dict.h"
+#include "object/operators/equality.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/containers/list.h"
+#include "object/containers/tuple.h"
 
 namespace matchpat {
 namespace {

@@ -19,9 +19,9 @@
 #include "ast/ast.h"
 #include "matchpat/lower.h"
 #include "matchpat/mpat.h"
-#include "object/result.h"
-#include "object/str.h"
-#include "object/value.h"
+#include "object/core/result.h"
+#include "object/text/str.h"
+#include "object/core/value.h"
 
 namespace matchpat {
 

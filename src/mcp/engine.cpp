@@ -19,7 +19,7 @@
 #include "mcp/state_dump.h"
 #include "mcp/workbook_files.h"
 #include "mcp/tools.h"
-#include "object/bound.h"
+#include "object/core/bound.h"
 
 namespace mcp {
 namespace {

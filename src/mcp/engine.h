@@ -17,7 +17,7 @@
 #include "mcp/json_read.h"
 #include "mcp/json_write.h"
 #include "mcp/runtime.h"
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace mcp {
 

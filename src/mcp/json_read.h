@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "mcp/json_write.h"
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace mcp {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace mcp {
 

@@ -19,7 +19,7 @@
 
 #include "confine/beneath.h"
 #include "confine/resolve.h"
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace mcp {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "mcp/json_write.h"
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace mcp {
 

@@ -12,7 +12,7 @@
 
 #include "mcp/engine.h"
 #include "mcp/rpc.h"
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace mcp {
 

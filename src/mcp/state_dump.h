@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace mcp {
 

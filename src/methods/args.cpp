@@ -1,6 +1,6 @@
 #include "methods/args.h"
 
-#include "object/str.h"
+#include "object/text/str.h"
 
 namespace methods {
 

@@ -1,8 +1,8 @@
 #include "methods/bytes_common.h"
 
-#include "object/arith.h"
-#include "object/bytearray.h"
-#include "object/bytes.h"
+#include "object/numbers/arith.h"
+#include "object/text/bytearray.h"
+#include "object/text/bytes.h"
 
 namespace methods {
 

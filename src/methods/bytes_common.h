@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "object/indexconv.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/containers/indexconv.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace methods {
 

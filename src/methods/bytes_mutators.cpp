@@ -8,10 +8,10 @@
 #include "methods/args.h"
 #include "methods/bytes_common.h"
 #include "methods/tables.h"
-#include "object/bytearray.h"
-#include "object/byteslike.h"
-#include "object/int.h"
-#include "object/iterator.h"
+#include "object/text/bytearray.h"
+#include "object/text/byteslike.h"
+#include "object/numbers/int.h"
+#include "object/iteration/iterator.h"
 
 namespace methods {
 

@@ -12,8 +12,8 @@
 #include "methods/bytes_common.h"
 #include "methods/tables.h"
 #include "methods/text_units.h"
-#include "object/byteslike.h"
-#include "object/str.h"
+#include "object/text/byteslike.h"
+#include "object/text/str.h"
 
 namespace methods {
 

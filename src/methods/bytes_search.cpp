@@ -14,9 +14,9 @@
 #include "methods/bytes_common.h"
 #include "methods/tables.h"
 #include "methods/text_units.h"
-#include "object/byteslike.h"
-#include "object/int.h"
-#include "object/tuple.h"
+#include "object/text/byteslike.h"
+#include "object/numbers/int.h"
+#include "object/containers/tuple.h"
 
 namespace methods {
 

@@ -12,9 +12,9 @@
 #include "methods/tables.h"
 #include "methods/text_units.h"
 #include "methods/whitespace.h"
-#include "object/byteslike.h"
-#include "object/list.h"
-#include "object/tuple.h"
+#include "object/text/byteslike.h"
+#include "object/containers/list.h"
+#include "object/containers/tuple.h"
 
 namespace methods {
 

@@ -11,9 +11,9 @@
 #include "methods/args.h"
 #include "methods/bytes_common.h"
 #include "methods/tables.h"
-#include "object/bytearray.h"
-#include "object/byteslike.h"
-#include "object/iterator.h"
+#include "object/text/bytearray.h"
+#include "object/text/byteslike.h"
+#include "object/iteration/iterator.h"
 
 namespace methods {
 

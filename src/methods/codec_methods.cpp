@@ -7,10 +7,10 @@
 #include "methods/args.h"
 #include "methods/codecs.h"
 #include "methods/tables.h"
-#include "object/bytearray.h"
-#include "object/bytes.h"
-#include "object/byteslike.h"
-#include "object/str.h"
+#include "object/text/bytearray.h"
+#include "object/text/bytes.h"
+#include "object/text/byteslike.h"
+#include "object/text/str.h"
 
 namespace methods {
 

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "methods/runes.h"
-#include "object/exc.h"
-#include "object/str.h"
+#include "object/exceptions/exc.h"
+#include "object/text/str.h"
 
 namespace methods {
 

@@ -1,6 +1,6 @@
 // Methods of complex numbers: conjugate, which ignores any arguments.
 #include "methods/tables.h"
-#include "object/complex.h"
+#include "object/numbers/complex.h"
 
 namespace methods {
 

@@ -2,7 +2,7 @@
 // files ("TextIOWrapper", "BufferedReader", "BufferedWriter",
 // "BufferedRandom").
 //
-// The byte work is the File record's (object/file.h); this layer turns
+// The byte work is the File record's (object/text/file.h); this layer turns
 // bytes into results: bytes objects in binary mode, and in text mode str
 // decoded with the codec open() chose (errors handled as the file's
 // `errors` says, never silently UTF-8). Text is not newline-translated.
@@ -12,13 +12,13 @@
 #include "methods/args.h"
 #include "methods/codecs.h"
 #include "methods/tables.h"
-#include "object/byteslike.h"
-#include "object/bytes.h"
-#include "object/exc.h"
-#include "object/file.h"
-#include "object/iterator.h"
-#include "object/list.h"
-#include "object/str.h"
+#include "object/text/byteslike.h"
+#include "object/text/bytes.h"
+#include "object/exceptions/exc.h"
+#include "object/text/file.h"
+#include "object/iteration/iterator.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
 
 namespace methods {
 

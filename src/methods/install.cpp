@@ -1,11 +1,11 @@
 #include "methods/install.h"
 
 #include "methods/tables.h"
-#include "object/binary.h"
-#include "object/dunder.h"
-#include "object/format.h"
-#include "object/methodregistry.h"
-#include "object/services.h"
+#include "object/operators/binary.h"
+#include "object/classes/dunder.h"
+#include "object/text/format.h"
+#include "object/functions/methodregistry.h"
+#include "object/core/services.h"
 
 namespace methods {
 

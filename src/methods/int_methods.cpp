@@ -15,12 +15,12 @@
 
 #include "methods/args.h"
 #include "methods/tables.h"
-#include "object/arith.h"
-#include "object/bytes.h"
-#include "object/indexconv.h"
-#include "object/int.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/numbers/arith.h"
+#include "object/text/bytes.h"
+#include "object/containers/indexconv.h"
+#include "object/numbers/int.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace methods {
 

@@ -3,9 +3,9 @@
 // hint, which is NotImplemented when the iterator does not know how many
 // items are left.
 #include "methods/tables.h"
-#include "object/exc.h"
-#include "object/int.h"
-#include "object/iterator.h"
+#include "object/exceptions/exc.h"
+#include "object/numbers/int.h"
+#include "object/iteration/iterator.h"
 
 namespace methods {
 

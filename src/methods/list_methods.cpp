@@ -9,16 +9,16 @@
 
 #include "methods/args.h"
 #include "methods/tables.h"
-#include "object/class.h"
-#include "object/equality.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/int.h"
-#include "object/iter.h"
-#include "object/iterator.h"
-#include "object/list.h"
-#include "object/repr.h"
-#include "object/tuple.h"
+#include "object/classes/class.h"
+#include "object/operators/equality.h"
+#include "object/core/hooks.h"
+#include "object/classes/instance.h"
+#include "object/numbers/int.h"
+#include "object/iteration/iter.h"
+#include "object/iteration/iterator.h"
+#include "object/containers/list.h"
+#include "object/text/repr.h"
+#include "object/containers/tuple.h"
 
 namespace methods {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "methods/tables.h"
-#include "object/binary.h"
-#include "object/hooks.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/truth.h"
+#include "object/operators/binary.h"
+#include "object/core/hooks.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
 #include "token/token.h"
 
 namespace methods {

@@ -1,6 +1,6 @@
 #include "methods/percent_scan.h"
 
-#include "object/instance.h"
+#include "object/classes/instance.h"
 
 namespace methods {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace methods {
 

@@ -14,15 +14,15 @@
 #include <string>
 
 #include "methods/percent_scan.h"
-#include "object/dict.h"
-#include "object/format.h"
-#include "object/instance.h"
-#include "object/int.h"
-#include "object/repr.h"
-#include "object/services.h"
-#include "object/str.h"
-#include "object/subscript.h"
-#include "object/tuple.h"
+#include "object/containers/dict.h"
+#include "object/text/format.h"
+#include "object/classes/instance.h"
+#include "object/numbers/int.h"
+#include "object/text/repr.h"
+#include "object/core/services.h"
+#include "object/text/str.h"
+#include "object/containers/subscript.h"
+#include "object/containers/tuple.h"
 
 namespace object {
 

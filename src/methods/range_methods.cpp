@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "methods/tables.h"
-#include "object/int.h"
-#include "object/range.h"
-#include "object/repr.h"
-#include "object/services.h"
+#include "object/numbers/int.h"
+#include "object/containers/range.h"
+#include "object/text/repr.h"
+#include "object/core/services.h"
 
 namespace object {
 

@@ -16,10 +16,10 @@
 // they only read the receiver, whichever of the two it is.
 #include "methods/args.h"
 #include "methods/tables.h"
-#include "object/iterator.h"
-#include "object/set.h"
-#include "object/str.h"
-#include "object/subscript.h"
+#include "object/iteration/iterator.h"
+#include "object/containers/set.h"
+#include "object/text/str.h"
+#include "object/containers/subscript.h"
 
 namespace methods {
 

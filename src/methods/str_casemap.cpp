@@ -2,7 +2,7 @@
 // swapcase and casefold.
 //
 // Full mappings: one code point may become several (ß -> SS), from the
-// tables of object/casemap.h with ICU's simple mappings behind them. No
+// tables of object/text/casemap.h with ICU's simple mappings behind them. No
 // mapping looks at context: capital sigma always lowers to σ, and no
 // language's special rules apply. Output is reserved at the input's length,
 // so a mapping that keeps the length never regrows the buffer; ASCII bytes
@@ -14,8 +14,8 @@
 
 #include "methods/runes.h"
 #include "methods/tables.h"
-#include "object/casemap.h"
-#include "object/str.h"
+#include "object/text/casemap.h"
+#include "object/text/str.h"
 
 namespace methods {
 

@@ -4,16 +4,16 @@
 //
 // Classes come from the Unicode general categories (ICU's character
 // database), the White_Space set and the Numeric_Type=Digit set of
-// object/digitchars.h. An invalid byte reads as U+FFFD (category So).
+// object/text/digitchars.h. An invalid byte reads as U+FFFD (category So).
 // Every predicate answers the shared True or False, and each tests ASCII
 // code points inline before asking ICU. None checks its argument count.
 #include <unicode/uchar.h>
 
 #include "methods/runes.h"
 #include "methods/tables.h"
-#include "object/byteslike.h"
-#include "object/digitchars.h"
-#include "object/str.h"
+#include "object/text/byteslike.h"
+#include "object/text/digitchars.h"
+#include "object/text/str.h"
 
 namespace methods {
 

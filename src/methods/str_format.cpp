@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "methods/tables.h"
-#include "object/attr.h"
-#include "object/dict.h"
-#include "object/format.h"
-#include "object/instance.h"
-#include "object/int.h"
-#include "object/intern.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/subscript.h"
+#include "object/classes/attr.h"
+#include "object/containers/dict.h"
+#include "object/text/format.h"
+#include "object/classes/instance.h"
+#include "object/numbers/int.h"
+#include "object/namespaces/intern.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/containers/subscript.h"
 #include "token/quote.h"
 
 namespace methods {

@@ -11,9 +11,9 @@
 #include "methods/args.h"
 #include "methods/tables.h"
 #include "methods/text_units.h"
-#include "object/indexconv.h"
-#include "object/raise.h"
-#include "object/str.h"
+#include "object/containers/indexconv.h"
+#include "object/exceptions/raise.h"
+#include "object/text/str.h"
 
 namespace methods {
 

@@ -17,10 +17,10 @@
 #include "methods/args.h"
 #include "methods/tables.h"
 #include "methods/text_units.h"
-#include "object/exc.h"
-#include "object/int.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/exceptions/exc.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace methods {
 

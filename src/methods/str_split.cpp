@@ -18,10 +18,10 @@
 #include "methods/tables.h"
 #include "methods/text_units.h"
 #include "methods/whitespace.h"
-#include "object/list.h"
-#include "object/str.h"
-#include "object/truth.h"
-#include "object/tuple.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "object/containers/tuple.h"
 
 namespace methods {
 

@@ -13,7 +13,7 @@
 #include "methods/args.h"
 #include "methods/tables.h"
 #include "methods/text_units.h"
-#include "object/str.h"
+#include "object/text/str.h"
 
 namespace methods {
 

@@ -2,7 +2,7 @@
 // entered into the core's registries by Install (install.h).
 #pragma once
 
-#include "object/native.h"
+#include "object/functions/native.h"
 
 namespace methods {
 

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "object/oserror.h"
+#include "object/exceptions/oserror.h"
 
 namespace object {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "confine/policy.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace object {
 

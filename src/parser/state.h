@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ast/ast.h"
-#include "object/result.h"
+#include "object/core/result.h"
 #include "token/token.h"
 
 namespace parser {

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "object/native.h"
-#include "object/result.h"
-#include "object/value.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace eval {
 class Interp;

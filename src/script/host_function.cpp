@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "object/builtinmethod.h"
+#include "object/functions/builtinmethod.h"
 
 namespace script {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "object/value.h"
+#include "object/core/value.h"
 #include "script/engine.h"
 
 namespace script {

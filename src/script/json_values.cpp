@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "object/dict.h"
-#include "object/int.h"
-#include "object/list.h"
-#include "object/str.h"
+#include "object/containers/dict.h"
+#include "object/numbers/int.h"
+#include "object/containers/list.h"
+#include "object/text/str.h"
 
 namespace script {
 namespace {

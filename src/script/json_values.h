@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "object/result.h"
-#include "object/value.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 
 namespace script {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "net/http.h"
-#include "object/dict.h"
-#include "object/function.h"
-#include "object/list.h"
-#include "object/exc.h"
-#include "object/str.h"
+#include "object/containers/dict.h"
+#include "object/functions/function.h"
+#include "object/containers/list.h"
+#include "object/exceptions/exc.h"
+#include "object/text/str.h"
 #include "velmar/display_text.h"
 
 namespace velmar {

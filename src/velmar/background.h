@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "object/result.h"
-#include "object/value.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
 #include "script/engine.h"
 
 namespace velmar {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "velmar/display_text.h"
-#include "object/str.h"
-#include "object/truth.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
 #include "script/json_text.h"
 
 namespace velmar {

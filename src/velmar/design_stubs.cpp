@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sys/stat.h>
 
-#include "object/str.h"
+#include "object/text/str.h"
 #include "velmar/background.h"
 #include "velmar/display_text.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "object/repr.h"
+#include "object/text/repr.h"
 
 namespace velmar {
 

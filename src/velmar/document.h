@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "object/result.h"
+#include "object/core/result.h"
 
 namespace velmar {
 

@@ -5,7 +5,7 @@
 
 #include <charconv>
 
-#include "object/suggest.h"
+#include "object/exceptions/suggest.h"
 #include "token/quote.h"
 #include "velmar/white_space.h"
 

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "object/env.h"
-#include "object/exc.h"
-#include "object/hooks.h"
+#include "object/namespaces/env.h"
+#include "object/exceptions/exc.h"
+#include "object/core/hooks.h"
 #include "script/json_text.h"
 #include "velmar/design_stubs.h"
 #include "velmar/display_text.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "object/result.h"
+#include "object/core/result.h"
 #include "script/engine.h"
 #include "velmar/control_host.h"
 #include "velmar/document.h"

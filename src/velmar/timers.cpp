@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "object/env.h"
-#include "object/function.h"
-#include "object/str.h"
-#include "object/truth.h"
+#include "object/namespaces/env.h"
+#include "object/functions/function.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
 
 namespace velmar {
 namespace {

@@ -48,8 +48,9 @@ class DocumentTest(unittest.TestCase):
                 self.assertNotEqual(n, "Form1")
                 seen.add(n)
 
-    def test_script_is_the_files_in_name_order(self):
-        names = sorted(f for f in os.listdir(APP_SRC) if re.fullmatch(r"[0-9][0-9]_\w+\.py", f))
+    def test_script_is_the_files_in_load_order(self):
+        with open(os.path.join(APP_SRC, "load_order.txt"), encoding="utf-8") as f:
+            names = [n.strip() for n in f if n.strip() and not n.startswith("#")]
         joined = ""
         for n in names:
             with open(os.path.join(APP_SRC, n), encoding="utf-8") as f:
@@ -73,7 +74,7 @@ class ErrorReportTest(AppCase):
         with self.assertRaises(RuntimeError) as cm:
             self.app.fire("_split", "nokey")
         self.assertRegex(str(cm.exception), r"in _split")
-        self.assertRegex(str(cm.exception), r"at 01_values\.py:\d+")
+        self.assertRegex(str(cm.exception), r"at model/values\.py:\d+")
 
 
 if __name__ == "__main__":

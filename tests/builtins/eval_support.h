@@ -13,11 +13,11 @@
 #include "eval/interp.h"
 #include "eval/stack.h"
 #include "lexer/lexer.h"
-#include "object/builtin.h"
-#include "object/class.h"
-#include "object/exc.h"
-#include "object/instance.h"
-#include "object/repr.h"
+#include "object/functions/builtin.h"
+#include "object/classes/class.h"
+#include "object/exceptions/exc.h"
+#include "object/classes/instance.h"
+#include "object/text/repr.h"
 #include "parser/parser.h"
 
 namespace builtins::testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "code/code.h"
-#include "object/int.h"
+#include "object/numbers/int.h"
 
 namespace {
 

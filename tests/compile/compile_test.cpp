@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "compile/compile.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 #include "parser/parser.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "eval/fiber.h"
 #include "eval/generator.h"
 #include "eval/interp.h"
-#include "object/collector.h"
-#include "object/exc.h"
-#include "object/list.h"
-#include "object/moduletable.h"
-#include "object/str.h"
+#include "object/core/collector.h"
+#include "object/exceptions/exc.h"
+#include "object/containers/list.h"
+#include "object/namespaces/moduletable.h"
+#include "object/text/str.h"
 #include "parser/parser.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "eval/interp.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/repr.h"
-#include "object/str.h"
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
 #include "parser/parser.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "eval/generator.h"
 #include "eval/interp.h"
 #include "eval/stack.h"
-#include "object/exc.h"
-#include "object/instance.h"
-#include "object/methodregistry.h"
-#include "object/repr.h"
-#include "object/tuple.h"
+#include "object/exceptions/exc.h"
+#include "object/classes/instance.h"
+#include "object/functions/methodregistry.h"
+#include "object/text/repr.h"
+#include "object/containers/tuple.h"
 #include "parser/parser.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "eval/generator.h"
 #include "eval/interp.h"
 #include "eval/stepgen.h"
-#include "object/exc.h"
+#include "object/exceptions/exc.h"
 #include "parser/parser.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "eval/import.h"
 #include "modpath/modpath.h"
-#include "object/exc.h"
-#include "object/module.h"
-#include "object/moduletable.h"
-#include "object/str.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/module.h"
+#include "object/namespaces/moduletable.h"
+#include "object/text/str.h"
 
 namespace {
 

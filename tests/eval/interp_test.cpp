@@ -8,8 +8,8 @@
 #include "eval/interp.h"
 #include "eval/stack.h"
 #include "lexer/lexer.h"
-#include "object/exc.h"
-#include "object/traceback.h"
+#include "object/exceptions/exc.h"
+#include "object/exceptions/traceback.h"
 #include "parser/parser.h"
 #include "scope/scope.h"
 

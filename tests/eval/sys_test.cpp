@@ -4,16 +4,16 @@
 
 #include "builtins/streams.h"
 #include "eval/import.h"
-#include "object/builtinmethod.h"
-#include "object/dict.h"
-#include "object/exc.h"
-#include "object/handled.h"
-#include "object/instance.h"
-#include "object/module.h"
-#include "object/moduletable.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/functions/builtinmethod.h"
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/exceptions/handled.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/module.h"
+#include "object/namespaces/moduletable.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "matchpat/pattern_source.h"
-#include "object/builtin.h"
-#include "object/class.h"
-#include "object/dict.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/list.h"
-#include "object/repr.h"
-#include "object/str.h"
-#include "object/tuple.h"
+#include "object/functions/builtin.h"
+#include "object/classes/class.h"
+#include "object/containers/dict.h"
+#include "object/core/hooks.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/containers/list.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/containers/tuple.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "methods/install.h"
-#include "object/builtinattr.h"
-#include "object/builtinmethod.h"
-#include "object/exc.h"
-#include "object/intern.h"
-#include "object/repr.h"
-#include "object/str.h"
+#include "object/classes/builtinattr.h"
+#include "object/functions/builtinmethod.h"
+#include "object/exceptions/exc.h"
+#include "object/namespaces/intern.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
 
 namespace methods::testing {
 

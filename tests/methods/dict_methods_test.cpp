@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "methods/call_support.h"
-#include "object/dict.h"
-#include "object/dictview.h"
+#include "object/containers/dict.h"
+#include "object/containers/dictview.h"
 #include "object/fake_methods.h"
-#include "object/list.h"
-#include "object/methodregistry.h"
-#include "object/tuple.h"
+#include "object/containers/list.h"
+#include "object/functions/methodregistry.h"
+#include "object/containers/tuple.h"
 
 namespace methods::testing {
 namespace {

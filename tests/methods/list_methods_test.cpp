@@ -4,10 +4,10 @@
 
 #include "methods/call_support.h"
 #include "object/fake_methods.h"
-#include "object/int.h"
-#include "object/list.h"
-#include "object/range.h"
-#include "object/tuple.h"
+#include "object/numbers/int.h"
+#include "object/containers/list.h"
+#include "object/containers/range.h"
+#include "object/containers/tuple.h"
 
 namespace methods::testing {
 namespace {

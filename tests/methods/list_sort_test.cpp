@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "methods/call_support.h"
-#include "object/builtinmethod.h"
+#include "object/functions/builtinmethod.h"
 #include "object/fake_methods.h"
-#include "object/list.h"
-#include "object/tuple.h"
+#include "object/containers/list.h"
+#include "object/containers/tuple.h"
 
 namespace methods::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "methods/text_units.h"
 #include "methods/whitespace.h"
-#include "object/str.h"
+#include "object/text/str.h"
 
 namespace methods {
 namespace {

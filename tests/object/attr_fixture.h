@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "object/attr.h"
-#include "object/builtinmethod.h"
-#include "object/class.h"
-#include "object/create.h"
-#include "object/exc.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/methodobj.h"
-#include "object/str.h"
+#include "object/classes/attr.h"
+#include "object/functions/builtinmethod.h"
+#include "object/classes/class.h"
+#include "object/classes/create.h"
+#include "object/exceptions/exc.h"
+#include "object/core/hooks.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/functions/methodobj.h"
+#include "object/text/str.h"
 
 namespace object::testing {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "object/class.h"
-#include "object/hooks.h"
-#include "object/instance.h"
-#include "object/intern.h"
-#include "object/str.h"
+#include "object/classes/class.h"
+#include "object/core/hooks.h"
+#include "object/classes/instance.h"
+#include "object/namespaces/intern.h"
+#include "object/text/str.h"
 
 namespace object::testing {
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "object/complex.h"
-#include "object/int.h"
-#include "object/repr.h"
-#include "object/result.h"
+#include "object/numbers/complex.h"
+#include "object/numbers/int.h"
+#include "object/text/repr.h"
+#include "object/core/result.h"
 
 namespace object::testing {
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "object/collector.h"
-#include "object/exc.h"
-#include "object/hooks.h"
-#include "object/list.h"
-#include "object/repr.h"
-#include "object/str.h"
+#include "object/core/collector.h"
+#include "object/exceptions/exc.h"
+#include "object/core/hooks.h"
+#include "object/containers/list.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
 
 namespace script {
 namespace {

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Builds the workbook application's form document at build time.
 
-The script files of this folder (two-digit prefix, ".py") are joined in name
-order into the document's one script; form.json gives the form, its controls
-and menus. Outputs:
+The script files listed in load_order.txt are joined in that order into the
+document's one script; form.json gives the form, its controls and menus.
+Outputs:
   sarnet_app.krf        the form document (JSON)
   sarnet_app.lines.json where each source file starts in the joined script,
                         so an error's line number can be traced to its file
@@ -25,11 +25,20 @@ _TYPES = {
     "FilePicker", "PictureBox", "Shape", "Line", "Repeater", "HScrollBar",
     "VScrollBar",
 }
-_SCRIPT = re.compile(r"[0-9][0-9]_[A-Za-z0-9_]+\.py\Z")
+_ORDER = "load_order.txt"
 
 
 def script_files(folder):
-    return sorted(f for f in os.listdir(folder) if _SCRIPT.match(f))
+    """The script files in load order; a script file left out of the list fails the build."""
+    with open(os.path.join(folder, _ORDER), encoding="utf-8") as f:
+        names = [n.strip() for n in f if n.strip() and not n.startswith("#")]
+    listed = set(names)
+    for root, _, files in os.walk(folder):
+        for f in files:
+            rel = os.path.relpath(os.path.join(root, f), folder).replace(os.sep, "/")
+            if f.endswith(".py") and rel != "gen_document.py" and rel not in listed:
+                raise SystemExit("%s is not listed in %s" % (rel, _ORDER))
+    return names
 
 
 def assemble(folder):

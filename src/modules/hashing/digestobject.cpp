@@ -1,0 +1,68 @@
+// Hash and HMAC objects: the fields and methods every digest object has.
+#include "modules/hashing/digestobject.h"
+
+#include "builtins/modargs.h"
+#include "builtins/nativestate.h"
+#include "object/functions/builtinmethod.h"
+#include "object/text/bytes.h"
+#include "object/classes/instance.h"
+#include "object/numbers/int.h"
+#include "object/text/str.h"
+
+namespace builtins {
+
+using namespace object;
+
+namespace {
+
+using DigestRecord = NativeState<std::unique_ptr<DigestState>>;
+
+DigestState& digestStateOf(const Value& recv) { return *DigestRecord::From(recv)->value; }
+
+Result<Value> digestUpdate(const Value& recv, Args args) {
+  auto data = bytesArg(args, 0);
+  if (!data) return Err("TypeError", "update() argument must be bytes-like");
+  digestStateOf(recv).update(*data);
+  return Value();
+}
+
+Result<Value> digestDigest(const Value& recv, Args) { return Value(NewBytes(digestStateOf(recv).digest())); }
+
+Result<Value> digestHex(const Value& recv, Args) { return Value(NewStr(hexOf(digestStateOf(recv).digest()))); }
+
+Result<Value> digestCopy(const Value& recv, Args) {
+  const DigestState& st = digestStateOf(recv);
+  return makeDigestObject(st.cls, st.clone());
+}
+
+}  // namespace
+
+std::string hexOf(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out.push_back(kDigits[c >> 4]);
+    out.push_back(kDigits[c & 15]);
+  }
+  return out;
+}
+
+Value makeDigestObject(Class* cls, std::unique_ptr<DigestState> state) {
+  state->cls = cls;
+  Ref<Instance> obj = NewInstance(cls);
+  obj->SetField("name", Value(NewStr(state->name)));
+  obj->SetField("digest_size", MakeInt(state->digest_size));
+  obj->SetField("block_size", MakeInt(state->block_size));
+  Value recv(New<DigestRecord>(cls->name, std::move(state)));
+  auto method = [&](const char* name, NativeMethod fn) {
+    obj->SetField(name, Value(New<BuiltinMethod>(recv, fn, name)));
+  };
+  method("update", digestUpdate);
+  method("digest", digestDigest);
+  method("hexdigest", digestHex);
+  method("copy", digestCopy);
+  return Value(std::move(obj));
+}
+
+}  // namespace builtins

@@ -1,0 +1,246 @@
+#include "modules/re/re_program.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+#include <re2/re2.h>
+
+#include <cstdio>
+
+namespace builtins::re {
+
+namespace {
+
+// Backtracking budget of one PCRE2 search: enough for any sensible pattern
+// on a large subject, small enough that a catastrophic one gives up within
+// about a second.
+constexpr uint32_t kPcreMatchLimit = 10'000'000;
+constexpr uint32_t kPcreDepthLimit = 1'000'000;
+constexpr uint32_t kPcreHeapLimitKiB = 256 * 1024;
+// Patterns longer than this are refused before compiling.
+constexpr size_t kMaxPatternBytes = 8 << 20;
+
+// The match context with the limits and a JIT stack, one per thread (a
+// search is on the calling thread from start to end).
+pcre2_match_context* matchContext() {
+  struct Ctx {
+    pcre2_match_context* mc = nullptr;
+    pcre2_jit_stack* stack = nullptr;
+    Ctx() {
+      mc = pcre2_match_context_create(nullptr);
+      pcre2_set_match_limit(mc, kPcreMatchLimit);
+      pcre2_set_depth_limit(mc, kPcreDepthLimit);
+      pcre2_set_heap_limit(mc, kPcreHeapLimitKiB);
+      stack = pcre2_jit_stack_create(32 * 1024, 8 << 20, nullptr);
+      if (stack) pcre2_jit_stack_assign(mc, nullptr, stack);
+    }
+    ~Ctx() {
+      pcre2_match_context_free(mc);
+      if (stack) pcre2_jit_stack_free(stack);
+    }
+  };
+  thread_local Ctx ctx;
+  return ctx.mc;
+}
+
+std::string pcreMessage(int code) {
+  PCRE2_UCHAR buf[256];
+  if (pcre2_get_error_message(code, buf, sizeof buf) < 0) return "error " + std::to_string(code);
+  return reinterpret_cast<const char*>(buf);
+}
+
+std::unique_ptr<re2::RE2> compileRe2(const Translated& t) {
+  std::string text;
+  int f = t.flags;
+  if (f & (kIgnoreCase | kDotAll | kMultiline)) {
+    text = "(?";
+    if (f & kIgnoreCase) text += 'i';
+    if (f & kDotAll) text += 's';
+    if (f & kMultiline) text += 'm';
+    text += ')';
+  }
+  text += t.body;
+  re2::RE2::Options opt;
+  opt.set_encoding(re2::RE2::Options::EncodingUTF8);
+  opt.set_log_errors(false);
+  opt.set_longest_match(false);
+  auto re = std::make_unique<re2::RE2>(text, opt);
+  if (!re->ok() || re->NumberOfCapturingGroups() != t.groups) return nullptr;
+  return re;
+}
+
+pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* problem) {
+  uint32_t opts = PCRE2_UTF | PCRE2_NO_UTF_CHECK;
+  // The language's \d, \w, \s and \b know Unicode for str patterns unless
+  // ASCII is asked for; bytes patterns stay ASCII.
+  if (!isBytes && !(t.flags & kAscii)) opts |= PCRE2_UCP;
+  if (t.flags & kIgnoreCase) opts |= PCRE2_CASELESS;
+  if (t.flags & kMultiline) opts |= PCRE2_MULTILINE;
+  if (t.flags & kDotAll) opts |= PCRE2_DOTALL;
+  int err = 0;
+  PCRE2_SIZE at = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(t.body.data()), t.body.size(), opts, &err, &at, nullptr);
+  if (code == nullptr) {
+    // The language's wording for the one refusal scripts meet often.
+    if (err == 125) {
+      *problem = {"look-behind requires fixed-width pattern", -1};
+    } else {
+      size_t k = at < t.origin.size() ? at : t.origin.size() - 1;
+      *problem = {pcreMessage(err), static_cast<int64_t>(t.origin[k])};
+    }
+    return nullptr;
+  }
+  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // the interpreter serves when JIT is unavailable
+  uint32_t count = 0;
+  pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &count);
+  if (static_cast<int>(count) != t.groups) {
+    pcre2_code_free(code);
+    *problem = {"unsupported group structure", -1};
+    return nullptr;
+  }
+  return code;
+}
+
+}  // namespace
+
+Program::~Program() {
+  if (pcre_) pcre2_code_free(pcre_);
+  if (nonEmpty_) pcre2_code_free(nonEmpty_);
+}
+
+pcre2_code* Program::nonEmptyProgram() const {
+  std::call_once(nonEmptyOnce_, [this] {
+    Translated t;
+    t.body = body_;
+    t.origin.assign(body_.size() + 1, 0);
+    t.flags = flags_;
+    t.groups = groups_;
+    SyntaxProblem ignored;
+    nonEmpty_ = compilePcre(t, isBytes_, &ignored);
+  });
+  return nonEmpty_;
+}
+
+int Program::GroupNamed(std::string_view name) const {
+  for (size_t g = 1; g < names_.size(); ++g)
+    if (names_[g] == name) return static_cast<int>(g);
+  return -1;
+}
+
+std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flags, bool isBytes,
+                                              SyntaxProblem* problem) {
+  if (pattern.size() > kMaxPatternBytes) {
+    *problem = {"pattern too large", -1};
+    return nullptr;
+  }
+  Translated t = TranslatePattern(pattern, flags, isBytes);
+  if (!t.ok) {
+    *problem = t.problem;
+    return nullptr;
+  }
+  std::shared_ptr<Program> prog(new Program());
+  prog->groups_ = t.groups;
+  prog->names_ = std::move(t.names);
+  prog->flags_ = t.flags;
+  if (!t.needsPcre) prog->re2_ = compileRe2(t);
+  if (prog->re2_) {
+    prog->body_ = std::move(t.body);
+    prog->isBytes_ = isBytes;
+  }
+  if (!prog->re2_) {
+    prog->pcre_ = compilePcre(t, isBytes, problem);
+    if (!prog->pcre_) return nullptr;
+  }
+  return prog;
+}
+
+Searcher::Searcher(const Program& prog, std::string_view text, size_t end)
+    : prog_(prog), text_(text), end_(end < text.size() ? end : text.size()) {
+  if (prog.pcre_) md_ = pcre2_match_data_create_from_pattern(prog.pcre_, nullptr);
+}
+
+Searcher::~Searcher() {
+  if (md_) pcre2_match_data_free(md_);
+  if (nonEmptyMd_) pcre2_match_data_free(nonEmptyMd_);
+}
+
+bool Searcher::findRe2(size_t start, Anchor anchor, int wanted) {
+  re2::StringPiece small[8];
+  std::vector<re2::StringPiece> big;
+  re2::StringPiece* sub = small;
+  int n = wanted + 1;
+  if (n > 8) {
+    big.resize(n);
+    sub = big.data();
+  }
+  re2::RE2::Anchor a = anchor == Anchor::None    ? re2::RE2::UNANCHORED
+                       : anchor == Anchor::Start ? re2::RE2::ANCHOR_START
+                                                 : re2::RE2::ANCHOR_BOTH;
+  re2::StringPiece text(text_.data(), end_);
+  if (!prog_.re2_->Match(text, start, end_, a, sub, n)) return false;
+  offs_.resize(2 * n);
+  for (int g = 0; g < n; ++g) {
+    if (sub[g].data() == nullptr) {
+      offs_[2 * g] = offs_[2 * g + 1] = -1;
+    } else {
+      offs_[2 * g] = sub[g].data() - text_.data();
+      offs_[2 * g + 1] = offs_[2 * g] + static_cast<int64_t>(sub[g].size());
+    }
+  }
+  return true;
+}
+
+Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtStart, int wanted) {
+  Outcome out;
+  if (start > end_) return out;
+  if (wanted > prog_.groups_) wanted = prog_.groups_;
+  if (prog_.re2_) {
+    out.found = findRe2(start, anchor, wanted);
+    // RE2 cannot refuse an empty match at the start: where it prefers one,
+    // PCRE2 looks for a non-empty match there, and failing that the search
+    // goes on one character further.
+    if (out.found && notEmptyAtStart && offs_[0] == static_cast<int64_t>(start) && offs_[1] == offs_[0]) {
+      out.found = false;
+      if (pcre2_code* code = prog_.nonEmptyProgram()) {
+        if (!nonEmptyMd_) nonEmptyMd_ = pcre2_match_data_create_from_pattern(code, nullptr);
+        Outcome alt = findPcre(code, nonEmptyMd_, start,
+                               PCRE2_NO_UTF_CHECK | PCRE2_ANCHORED | PCRE2_NOTEMPTY_ATSTART |
+                                   (anchor == Anchor::Both ? PCRE2_ENDANCHORED : 0),
+                               wanted);
+        if (alt.found || !alt.error.empty()) return alt;
+      }
+      if (anchor != Anchor::None || start >= end_) return out;
+      size_t next = start + 1;
+      while (next < end_ && (static_cast<unsigned char>(text_[next]) & 0xC0) == 0x80) ++next;
+      out.found = findRe2(next, anchor, wanted);
+    }
+    return out;
+  }
+  uint32_t opts = PCRE2_NO_UTF_CHECK;
+  if (anchor != Anchor::None) opts |= PCRE2_ANCHORED;
+  if (anchor == Anchor::Both) opts |= PCRE2_ENDANCHORED;
+  if (notEmptyAtStart) opts |= PCRE2_NOTEMPTY_ATSTART;
+  return findPcre(prog_.pcre_, md_, start, opts, wanted);
+}
+
+Searcher::Outcome Searcher::findPcre(pcre2_code* code, pcre2_match_data* md, size_t start, uint32_t opts,
+                                     int wanted) {
+  Outcome out;
+  int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text_.data()), end_, start, opts, md, matchContext());
+  if (rc == PCRE2_ERROR_NOMATCH || rc == PCRE2_ERROR_PARTIAL) return out;
+  if (rc < 0) {
+    out.error = "re.error: " + pcreMessage(rc);
+    return out;
+  }
+  PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
+  uint32_t pairs = pcre2_get_ovector_count(md);
+  offs_.resize(2 * (wanted + 1));
+  for (int g = 0; g <= wanted; ++g) {
+    bool set = static_cast<uint32_t>(g) < pairs && g < rc && ov[2 * g] != PCRE2_UNSET;
+    offs_[2 * g] = set ? static_cast<int64_t>(ov[2 * g]) : -1;
+    offs_[2 * g + 1] = set ? static_cast<int64_t>(ov[2 * g + 1]) : -1;
+  }
+  out.found = true;
+  return out;
+}
+
+}  // namespace builtins::re

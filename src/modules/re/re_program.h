@@ -1,0 +1,111 @@
+// Compiled regular expressions of the re module, over two engines.
+//
+// RE2 is tried first: it matches in time linear in the subject. Patterns it
+// cannot take (back-references, look-around, atomic and conditional groups,
+// possessive repeats, large repeat counts) go to PCRE2, compiled in UTF mode
+// with JIT. A backtracking search can take exponential time, so PCRE2 runs
+// under match, depth and heap limits: a search that reaches one ends in
+// re.error, never in a silent "no match", and never hangs the server.
+//
+// Both engines see UTF-8 text and report byte offsets; the subject layer
+// (re_subject.h) makes sure that text is valid UTF-8 and turns the offsets
+// into the positions scripts see. A Program never changes after it is built
+// and is shared by the Pattern and every Match made from it; scratch space
+// for a search belongs to that search (Searcher).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modules/re/re_syntax.h"
+
+namespace re2 {
+class RE2;
+}
+struct pcre2_real_code_8;
+struct pcre2_real_match_data_8;
+
+namespace builtins::re {
+
+class Program {
+ public:
+  ~Program();
+
+  int groups() const { return groups_; }
+  // Per group number (0 = the whole match): the name, or "".
+  const std::vector<std::string>& names() const { return names_; }
+  // The group of this name, or -1.
+  int GroupNamed(std::string_view name) const;
+  int flags() const { return flags_; }
+  bool usesPcre() const { return pcre_ != nullptr; }
+
+ private:
+  friend class Searcher;
+  friend std::shared_ptr<const Program> CompileProgram(std::string_view, int, bool, SyntaxProblem*);
+  Program() = default;
+
+  // PCRE2's form of an RE2 program, compiled when first needed: RE2 cannot
+  // look for a non-empty match where it prefers an empty one.
+  pcre2_real_code_8* nonEmptyProgram() const;
+
+  std::unique_ptr<re2::RE2> re2_;
+  pcre2_real_code_8* pcre_ = nullptr;
+  std::string body_;  // the engine text, kept for nonEmptyProgram
+  bool isBytes_ = false;
+  mutable std::once_flag nonEmptyOnce_;
+  mutable pcre2_real_code_8* nonEmpty_ = nullptr;
+  int groups_ = 0;
+  std::vector<std::string> names_;
+  int flags_ = 0;
+};
+
+// Compiles a pattern (the UTF-8 text of a str, or the bytes of a bytes
+// pattern) under the flags. Null with the problem filled when it does not
+// compile (the position is a byte offset into the pattern, or -1).
+std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flags, bool isBytes,
+                                              SyntaxProblem* problem);
+
+enum class Anchor { None, Start, Both };
+
+// One search operation over one subject text: finds matches with byte
+// offsets, reusing its scratch space from one match to the next.
+class Searcher {
+ public:
+  // text: the engine text of the whole subject; the search never looks
+  // past `end` (the end position of the language's searches).
+  Searcher(const Program& prog, std::string_view text, size_t end);
+  ~Searcher();
+  Searcher(const Searcher&) = delete;
+  Searcher& operator=(const Searcher&) = delete;
+
+  // The first match that starts at or after `start` (at `start` itself for
+  // an anchored search), groups 0..wanted. notEmptyAtStart refuses an empty
+  // match at `start`. False when there is none; an error text ("re.error:
+  // ...") when the engine gave up.
+  struct Outcome {
+    bool found = false;
+    std::string error;  // non-empty: the engine failed
+  };
+  Outcome Find(size_t start, Anchor anchor, bool notEmptyAtStart, int wanted);
+
+  // After a successful Find: 2 * (wanted + 1) offsets, -1 for a group that
+  // took no part.
+  const std::vector<int64_t>& offsets() const { return offs_; }
+
+ private:
+  bool findRe2(size_t start, Anchor anchor, int wanted);
+  // A PCRE2 search; rc < 0 other than "no match" is an engine failure.
+  Outcome findPcre(pcre2_real_code_8* code, pcre2_real_match_data_8* md, size_t start, uint32_t opts, int wanted);
+  const Program& prog_;
+  std::string_view text_;
+  size_t end_;
+  pcre2_real_match_data_8* md_ = nullptr;
+  pcre2_real_match_data_8* nonEmptyMd_ = nullptr;
+  std::vector<int64_t> offs_;
+};
+
+}  // namespace builtins::re

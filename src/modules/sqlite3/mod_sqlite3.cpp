@@ -1,0 +1,238 @@
+// The sqlite3 module: connect, connections and their transactions, over
+// Debian's SQLite library. Cursors and statement execution are in
+// sqlite_cursor.cpp, value conversion and error texts in sqlite_values.cpp.
+#include "builtins/modulebuilder.h"
+#include "modules/nativemodules.h"
+#include "builtins/ospathtext.h"
+#include "modules/sqlite3/sqlite_state.h"
+#include "object/confined_path.h"
+#include "object/exceptions/oserror.h"
+#include "object/functions/builtinmethod.h"
+#include "object/text/str.h"
+
+namespace builtins {
+
+namespace sqlite {
+
+using object::Args;
+using object::Err;
+using object::Ref;
+using object::Result;
+using object::Value;
+
+ConnState::~ConnState() {
+  closeActive();
+  dropCache();
+  if (db) sqlite3_close_v2(db);
+}
+
+sqlite3_stmt* ConnState::takeCached(const std::string& sql) {
+  auto it = cache.find(sql);
+  if (it == cache.end()) return nullptr;
+  sqlite3_stmt* st = it->second;
+  cache.erase(it);
+  return st;
+}
+
+void ConnState::keepCached(const std::string& sql, sqlite3_stmt* stmt) {
+  constexpr size_t kCacheSize = 128;
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (cache.size() >= kCacheSize) dropCache();
+  auto [it, fresh] = cache.emplace(sql, stmt);
+  if (!fresh) sqlite3_finalize(stmt);
+}
+
+void ConnState::dropCache() {
+  for (auto& e : cache) sqlite3_finalize(e.second);
+  cache.clear();
+}
+
+void ConnState::closeActive() {
+  if (active) active->close();
+  active.reset();
+}
+
+object::Status ConnState::commit() {
+  closeActive();
+  if (!tx) return object::Ok();
+  tx = false;
+  int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return OperationalError(EngineText(db, rc));
+  return object::Ok();
+}
+
+object::Status ConnState::rollback() {
+  closeActive();
+  if (!tx) return object::Ok();
+  tx = false;
+  int rc = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return OperationalError(EngineText(db, rc));
+  return object::Ok();
+}
+
+namespace {
+
+ConnState* connOf(const Value& recv) {
+  return recv.Is(object::Kind::Native) ? dynamic_cast<ConnState*>(recv.obj()) : nullptr;
+}
+
+Ref<ConnState> connRef(const Value& recv) { return Ref<ConnState>(connOf(recv)); }
+
+object::Class* connectionClass() {
+  static object::Class* c =
+      object::New<object::Class>("sqlite3.Connection", std::vector<Ref<object::Class>>{}).release();
+  return c;
+}
+
+Result<Value> connCursor(const Value& recv, Args) { return MakeCursor(connRef(recv)); }
+
+Result<Value> connExecute(const Value& recv, Args args) {
+  Value cur = MakeCursor(connRef(recv));
+  return CursorExecute(cur, args);
+}
+
+Result<Value> connExecuteMany(const Value& recv, Args args) {
+  Value cur = MakeCursor(connRef(recv));
+  return CursorExecuteMany(cur, args);
+}
+
+Result<Value> connExecuteScript(const Value& recv, Args args) {
+  ConnState* c = connOf(recv);
+  auto sql = ArgStr(args, 0);
+  if (!sql) return Err("TypeError", "executescript() argument must be str");
+  TRY(c->commit());
+  if (!c->db) return OperationalError("database is closed");
+  int rc = sqlite3_exec(c->db, sql->c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return OperationalError(EngineText(c->db, rc));
+  return MakeCursor(connRef(recv));
+}
+
+Result<Value> connCommit(const Value& recv, Args) {
+  TRY(connOf(recv)->commit());
+  return Value();
+}
+
+Result<Value> connRollback(const Value& recv, Args) {
+  TRY(connOf(recv)->rollback());
+  return Value();
+}
+
+Result<Value> connClose(const Value& recv, Args) {
+  ConnState* c = connOf(recv);
+  (void)c->rollback();
+  c->dropCache();
+  if (c->db) sqlite3_close_v2(c->db);
+  c->db = nullptr;
+  c->closed = true;
+  return Value();
+}
+
+// __enter__'s receiver is the Connection object itself.
+Result<Value> connEnter(const Value& recv, Args) { return recv; }
+
+Result<Value> connExit(const Value& recv, Args args) {
+  ConnState* c = connOf(recv);
+  if (!args.empty() && !args[0].IsNone()) {
+    (void)c->rollback();
+    return Value::Bool(false);
+  }
+  TRY(c->commit());
+  return Value::Bool(false);
+}
+
+Result<Value> connect(const Value&, Args args) {
+  auto name = ArgStr(args, 0);
+  if (!name) return Err("TypeError", "connect() argument 1 must be str (a path or ':memory:')");
+  // Under the path policy a URI is only a file name (its options could
+  // name another file), and the file is opened by its granted name; the
+  // library then resolves that name once, to the file the walk reached.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  confine::Granted granted;
+  std::string file = *name;
+  if (!confine::Active()) {
+    flags |= SQLITE_OPEN_URI;
+  } else if (file != ":memory:" && !file.empty()) {
+    if (int e = TRY(object::GrantPath(file, confine::Use::kCreate, &granted, Value(object::NewStr(file)))); e != 0)
+      return object::RaiseOSError(e, Value(object::NewStr(file)));
+    file = granted.path();
+  }
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);  // used by one thread only: no locking per call
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "select 1", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string text = db ? EngineText(db, rc) : EngineText(nullptr, rc);
+    sqlite3_close_v2(db);
+    return OperationalError(text);
+  }
+  auto state = object::New<ConnState>();
+  state->db = db;
+  auto inst = object::New<object::Instance>(Ref<object::Class>(connectionClass()));
+  state->connInst = Value(inst);
+  Value recv(state);
+  inst->SetField("total_changes", Value::Int(0));
+  auto method = [&](const char* n, object::NativeMethod f, const Value& r) {
+    inst->SetField(n, Value(object::New<object::BuiltinMethod>(r, f, n)));
+  };
+  method("cursor", connCursor, recv);
+  method("execute", connExecute, recv);
+  method("executemany", connExecuteMany, recv);
+  method("executescript", connExecuteScript, recv);
+  method("commit", connCommit, recv);
+  method("rollback", connRollback, recv);
+  method("close", connClose, recv);
+  method("__enter__", connEnter, Value(inst));
+  method("__exit__", connExit, recv);
+  return Value(inst);
+}
+
+std::string libVersion() {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "select sqlite_version()", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      if (t) out = reinterpret_cast<const char*>(t);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close_v2(db);
+  return out;
+}
+
+constexpr const char* kErrorClasses[] = {"DatabaseError", "OperationalError", "IntegrityError",
+                                         "ProgrammingError", "InterfaceError", "NotSupportedError"};
+
+void registerErrorClasses() {
+  static const bool done = [] {
+    object::Class* base =
+        object::RegisterExceptionClass("sqlite3.DatabaseError", {object::ExceptionClass()});
+    for (size_t i = 1; i < std::size(kErrorClasses); i++)
+      object::RegisterExceptionClass(std::string("sqlite3.") + kErrorClasses[i], {base});
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+}  // namespace sqlite
+
+Ref<Module> Sqlite3Module() {
+  using namespace sqlite;
+  registerErrorClasses();
+  ModuleBuilder b("sqlite3");
+  b.fn("connect", connect)
+      .value("version", Value(object::NewStr("2.6.0")))
+      .value("sqlite_version", Value(object::NewStr(libVersion())))
+      .value("paramstyle", Value(object::NewStr("qmark")))
+      .value("PARSE_DECLTYPES", Value::Int(1))
+      .value("PARSE_COLNAMES", Value::Int(2));
+  for (const char* n : kErrorClasses) b.exc(n, std::string("sqlite3.") + n);
+  b.exc("Error", "sqlite3.DatabaseError").exc("Warning", "Warning");
+  return b.build();
+}
+
+}  // namespace builtins

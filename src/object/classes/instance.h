@@ -1,0 +1,112 @@
+// Instances of classes.
+//
+// Fields live in a compact slot array whose positions come from the class's
+// FieldLayout (one map per class, one array per instance), so the many small
+// record objects of scripts and native modules stay cheap. Reading __dict__
+// moves the fields into a real Dict for good; from then on the dictionary
+// is the only storage (keyed by Str) and the layout is not consulted.
+// Unset slots hold the unbound marker, which scripts can never store.
+//
+// The slot array stays proportional to the fields an instance really holds:
+// a class lays out at most kMaxLayoutSlots names, and an instance whose
+// next slot would leave its array mostly unset (instances that each set a
+// different name) keeps its fields in a dictionary instead.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "object/classes/class.h"
+#include "object/core/freelist.h"
+#include "object/namespaces/intern.h"
+#include "object/core/value.h"
+
+namespace object {
+
+class Instance final : public Container {
+ public:
+  static constexpr Kind kKind = Kind::Instance;
+
+  explicit Instance(Ref<Class> cls) : Container(kKind), cls_(std::move(cls)) {}
+  static void* operator new(size_t n) { return FreeList<Instance>::Take(n); }
+  static void operator delete(void* p, size_t n) { FreeList<Instance>::Give(p, n); }
+  // The class's name.
+  std::string_view TypeName() const override { return cls_->name; }
+  void Traverse(Visitor& v) override;
+  // Drops fields, dictionary and payload; the class stays (TypeName reads it).
+  void Clear() override;
+
+  Class* cls() const { return cls_.get(); }
+  // "<NAME object>", the representation when the class defines no __repr__.
+  std::string Repr() const { return "<" + cls_->name + " object>"; }
+
+  // Field access by interned name. The pointer FindField gives is invalid
+  // once the instance's fields change.
+  const Value* FindField(const Str* name) const;
+  void SetField(const Ref<Str>& name, Value value);
+  bool DeleteField(const Str* name);
+  // Convenience forms that intern the name.
+  const Value* FindField(std::string_view name) const { return FindField(Intern(name).get()); }
+  void SetField(std::string_view name, Value value) { SetField(Intern(name), std::move(value)); }
+
+  // The field in slot i of the class's layout; null when it is unset or
+  // the instance keeps a dictionary (the evaluator's field caches).
+  const Value* FieldAt(int64_t i) const {
+    if (has_dict() || i < 0 || static_cast<size_t>(i) >= slots_.size() || slots_[i].IsUnbound()) return nullptr;
+    return &slots_[i];
+  }
+  // Sets slot i of the class's layout; false (nothing done) when the
+  // instance keeps a dictionary.
+  bool SetFieldAt(int64_t i, Value value) {
+    if (has_dict() || i < 0) return false;
+    if (static_cast<size_t>(i) >= slots_.size()) {
+      if (!SlotFits(static_cast<size_t>(i))) return false;
+      slots_.resize(i + 1, Value::Unbound());
+    }
+    slots_[i] = std::move(value);
+    return true;
+  }
+
+  static constexpr size_t kMaxLayoutSlots = 256;
+
+  // The names of the fields set on this instance (for a materialised
+  // dictionary its Str keys in order, interned).
+  std::vector<Ref<Str>> FieldNames() const;
+
+  // The attribute dictionary (a Dict), materialised on the first call: the
+  // set fields in slot order. The same Dict every time after that.
+  Value Dict();
+  bool has_dict() const { return !ddict_.IsNone(); }
+
+
+  // Moves the instance to another class, keeping its fields (laid out
+  // again in the new class's slots): the exception-group constructor turns
+  // a BaseExceptionGroup of ordinary exceptions into an ExceptionGroup.
+  void SetClass(Ref<Class> cls);
+
+  // Identity number for hashing: drawn on first use, never 0, never changes.
+  int64_t IdentityHash();
+
+  // Payload of an instance of a class derived from a built-in type; None
+  // when absent.
+  Value payload;
+
+ private:
+  Ref<Class> cls_;
+  // Whether growing the slot array to hold slot i keeps it at most about
+  // twice the fields set.
+  bool SlotFits(size_t i) const;
+
+  std::vector<Value> slots_;
+  int64_t hid_ = 0;
+  Value ddict_;  // Dict once materialised, else None
+};
+
+// Draws the next process-wide identity number (1, 2, ...); shared with the
+// hashing of other identity-hashed values.
+int64_t NextIdentityNumber();
+
+inline Ref<Instance> NewInstance(Class* cls) { return New<Instance>(Ref<Class>(cls)); }
+
+}  // namespace object

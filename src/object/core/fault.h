@@ -1,0 +1,31 @@
+// Internal faults at the engine boundary.
+//
+// Script exceptions never travel as C++ exceptions, so a C++ exception that
+// reaches the boundary of a script run or host call is a fault of the
+// implementation (a failed MUST, a library that threw, memory exhaustion).
+// The boundary turns it into the script-visible error
+// "RuntimeError: internal interpreter error: ..." instead of ending the
+// process.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "object/core/result.h"
+
+namespace object {
+
+// Runs f (returning a Result or Status) and converts an escaping C++
+// exception into the internal-fault error.
+template <class F>
+auto GuardInternalFaults(F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const std::exception& e) {
+    return Err("RuntimeError", std::string("internal interpreter error: ") + e.what());
+  } catch (...) {
+    return Err("RuntimeError", "internal interpreter error: unknown fault");
+  }
+}
+
+}  // namespace object

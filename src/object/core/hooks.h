@@ -1,0 +1,101 @@
+// The core's only way back into the evaluator and the builtins.
+//
+// The object core never calls the evaluator or the builtin tables directly:
+// calling a script callable, importing, evaluating source and asking about
+// built-in type objects go through these process-wide hooks, which the
+// evaluator and the builtins install. The interpreter-bound ones are
+// replaced at the start of every script run and host call, and a module
+// load saves and restores them around the module body (InterpreterHooksScope).
+//
+// Absent hooks are empty std::functions: before any script runs, readers
+// that find callHook or evalSourceHook absent fall back to built-in
+// behaviour. The hooks are plain variables without a lock: they are written
+// at start-up and under the engine's lock, and script code (generator fibers
+// included) runs on one thread at a time.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "object/namespaces/env.h"
+#include "object/functions/native.h"
+#include "object/core/result.h"
+#include "object/core/value.h"
+
+namespace object {
+
+class Class;
+
+// Where a module body's printed output goes when the importer names a place.
+class OutputSink {
+ public:
+  virtual void Write(std::string_view text) = 0;
+
+ protected:
+  ~OutputSink() = default;
+};
+
+struct Hooks {
+  // Interpreter-bound: installed at every script run and host call, saved
+  // and restored around module bodies.
+  std::function<Result<Value>(const Value& callable, Args args)> call;
+  std::function<Result<Value>(const Value& callable, Args args, Kwargs kwargs)> call_kw;
+  std::function<void(const Value& fn, Class* owner)> set_owner;
+  // Expression mode (statement false) returns the value; statement mode None.
+  // globals/locals are Dicts or None (None locals means the globals).
+  std::function<Result<Value>(std::string_view source, bool statement, const Value& globals,
+                              const Value& locals)>
+      eval_source;
+  std::function<Value()> namespace_dict;  // a new Dict of the innermost namespace
+  Ref<Env> current_globals;               // globals of the running module
+  // The globals of the innermost running code: a function's defining module
+  // or the exec()/eval() namespace it came from; null means current_globals.
+  std::function<Env*()> running_globals;
+  // The interpreter the hooks above are bound to: it unbinds them when it
+  // dies, so no hook outlives the interpreter it calls into.
+  const void* bound_to = nullptr;
+  // Installed at every run but not saved around module loads.
+  std::function<Status(std::string_view source)> parse_source;
+  // Installed at start-up (and again, unchanged, at every run).
+  std::function<Result<Value>(std::string_view dotted_name, OutputSink* out)> import;
+
+  // Builtins-side: installed once at start-up.
+  // Subscription of a built-in type object: a GenericAlias, or nullopt.
+  std::function<std::optional<Value>(const Value& recv, const Value& key)> builtin_get_item;
+  // "dict" + "fromkeys" -> the Builtin "dict.fromkeys", or nullopt.
+  std::function<std::optional<Value>(std::string_view builtin, std::string_view attr)> builtin_attr;
+  // The name of a Builtin value, or nullopt for any other value.
+  std::function<std::optional<std::string>(const Value& v)> builtin_name;
+  // The type of a value as an object: an instance's class, else a Builtin.
+  std::function<Value(const Value& v)> type_object;
+  std::function<bool(const Value& v)> is_builtin;
+};
+
+// The process-wide hooks.
+Hooks& hooks();
+
+// Saves the interpreter-bound hooks (call, call_kw, set_owner, eval_source,
+// namespace_dict, current_globals, running_globals, bound_to) and puts them back when it goes out of
+// scope, also when the module body failed.
+class InterpreterHooksScope {
+ public:
+  InterpreterHooksScope();
+  ~InterpreterHooksScope();
+  InterpreterHooksScope(const InterpreterHooksScope&) = delete;
+  InterpreterHooksScope& operator=(const InterpreterHooksScope&) = delete;
+
+ private:
+  decltype(Hooks::call) call_;
+  decltype(Hooks::call_kw) call_kw_;
+  decltype(Hooks::set_owner) set_owner_;
+  decltype(Hooks::eval_source) eval_source_;
+  decltype(Hooks::namespace_dict) namespace_dict_;
+  Ref<Env> current_globals_;
+  decltype(Hooks::running_globals) running_globals_;
+  const void* bound_to_ = nullptr;
+};
+
+}  // namespace object

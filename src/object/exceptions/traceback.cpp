@@ -1,0 +1,233 @@
+// Traceback entries as script-visible instances.
+#include "object/exceptions/traceback.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/classes/instance.h"
+#include "object/numbers/int.h"
+#include "object/namespaces/intern.h"
+#include "object/text/str.h"
+
+namespace object {
+
+namespace {
+
+Class* bareClass(const char* name) {
+  auto* c = new Class(name, {});
+  c->Retain();  // process-wide, like the exception classes
+  return c;
+}
+
+struct TracebackNames {
+  Ref<Str> traceback = Intern("__traceback__"), tb_frame = Intern("tb_frame"), tb_lineno = Intern("tb_lineno"),
+           tb_lasti = Intern("tb_lasti"), tb_next = Intern("tb_next"), tb_colno = Intern("tb_colno"),
+           tb_end_colno = Intern("tb_end_colno"), frame_id = Intern("_kr_frame_id"), f_globals = Intern("f_globals"),
+           f_locals = Intern("f_locals"), f_lineno = Intern("f_lineno"), f_back = Intern("f_back"),
+           f_code = Intern("f_code"), co_filename = Intern("co_filename"), co_name = Intern("co_name");
+};
+
+const TracebackNames& tracebackNames() {
+  static const TracebackNames* n = new TracebackNames();
+  return *n;
+}
+
+// Layout slots of the fields an entry is built with. An exception leaves
+// every frame it passes through with one entry, so entries are filled by
+// slot: a class's layout only grows, so the slots stay right even after
+// scripts add fields of their own.
+struct TracebackSlots {
+  int64_t tb_frame, tb_lineno, tb_lasti, tb_next, frame_id, tb_colno, tb_end_colno;
+  int64_t f_globals, f_locals, f_lineno, f_back, f_code;
+  int64_t co_filename, co_name;
+};
+
+const TracebackSlots& tracebackSlots() {
+  static const TracebackSlots s = [] {
+    const TracebackNames& n = tracebackNames();
+    FieldLayout& tb = TracebackClass()->layout;
+    FieldLayout& fr = FrameClass()->layout;
+    FieldLayout& co = CodeClass()->layout;
+    return TracebackSlots{tb.Add(n.tb_frame), tb.Add(n.tb_lineno),   tb.Add(n.tb_lasti),    tb.Add(n.tb_next),
+                 tb.Add(n.frame_id), tb.Add(n.tb_colno),    tb.Add(n.tb_end_colno), fr.Add(n.f_globals),
+                 fr.Add(n.f_locals), fr.Add(n.f_lineno),    fr.Add(n.f_back),      fr.Add(n.f_code),
+                 co.Add(n.co_filename), co.Add(n.co_name)};
+  }();
+  return s;
+}
+
+// Sets the fields of a fresh instance by slot, the highest first so that its
+// slot array grows once.
+void fillSlots(Instance* inst, std::initializer_list<std::pair<int64_t, Value>> fields) {
+  int64_t top = -1;
+  for (auto& [slot, v] : fields) top = std::max(top, slot);
+  for (auto& [slot, v] : fields)
+    if (slot == top) inst->SetFieldAt(slot, v);
+  for (auto& [slot, v] : fields)
+    if (slot != top) inst->SetFieldAt(slot, v);
+}
+
+Ref<Instance> frameStub(int64_t line, Value code) {
+  const TracebackSlots& s = tracebackSlots();
+  auto f = NewInstance(FrameClass());
+  fillSlots(f.get(), {{s.f_globals, Value(NewDict())},
+                 {s.f_locals, Value(NewDict())},
+                 {s.f_lineno, MakeInt(line)},
+                 {s.f_back, Value()},
+                 {s.f_code, std::move(code)}});
+  return f;
+}
+
+Ref<Instance> entry(Value frame, int64_t line, Value next) {
+  const TracebackSlots& s = tracebackSlots();
+  auto tb = NewInstance(TracebackClass());
+  fillSlots(tb.get(), {{s.tb_frame, std::move(frame)},
+                  {s.tb_lineno, MakeInt(line)},
+                  {s.tb_lasti, MakeInt(0)},
+                  {s.tb_next, std::move(next)}});
+  return tb;
+}
+
+// One code object per (file, function name), as each function has one:
+// entries of the same function share it. The table is bounded; when full
+// it starts again (a new code object for a name is only a new identity).
+class SharedCodeObjects {
+ public:
+  Value Get(std::string_view file, std::string_view name) {
+    if (auto it = table_.find(KeyView{file, name}); it != table_.end()) return Value(it->second);
+    if (table_.size() >= kMaxEntries) table_.clear();
+    const TracebackSlots& s = tracebackSlots();
+    auto code = NewInstance(CodeClass());
+    fillSlots(code.get(), {{s.co_filename, Value(NewStr(file))}, {s.co_name, Value(NewStr(name))}});
+    table_.emplace(Key{std::string(file), std::string(name)}, code);
+    return Value(std::move(code));
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 4096;
+  struct Key {
+    std::string file, name;
+  };
+  struct KeyView {
+    std::string_view file, name;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(const KeyView& k) const {
+      size_t h = std::hash<std::string_view>{}(k.file);
+      return h ^ (std::hash<std::string_view>{}(k.name) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    }
+    size_t operator()(const Key& k) const { return (*this)(KeyView{k.file, k.name}); }
+  };
+  struct Eq {
+    using is_transparent = void;
+    static KeyView view(const Key& k) { return {k.file, k.name}; }
+    static KeyView view(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a).file == view(b).file && view(a).name == view(b).name;
+    }
+  };
+  std::unordered_map<Key, Ref<Instance>, Hash, Eq> table_;
+};
+
+Value sharedCodeObject(std::string_view file, std::string_view name) {
+  static SharedCodeObjects* codes = new SharedCodeObjects();  // never destroyed: its records are process-wide
+  return codes->Get(file.empty() ? std::string_view("<string>") : file, name);
+}
+
+// The field as an Instance of cls, or null.
+Instance* instanceField(const Instance* owner, const Str* field, Class* cls) {
+  const Value* v = owner->FindField(field);
+  auto* i = v ? v->dyn<Instance>() : nullptr;
+  return i && i->cls() == cls ? i : nullptr;
+}
+
+std::string strField(const Instance* owner, const Str* field, std::string_view fallback) {
+  const Value* v = owner ? owner->FindField(field) : nullptr;
+  auto* s = v ? v->dyn<Str>() : nullptr;
+  return s ? s->value() : std::string(fallback);
+}
+
+}  // namespace
+
+Class* TracebackClass() {
+  static Class* c = bareClass("traceback");
+  return c;
+}
+Class* FrameClass() {
+  static Class* c = bareClass("frame");
+  return c;
+}
+Class* CodeClass() {
+  static Class* c = bareClass("code");
+  return c;
+}
+
+void PushTraceback(const Value& e, std::string_view file, std::string_view fn, int64_t line) {
+  if (!IsExceptionInstance(e)) return;
+  const TracebackNames& n = tracebackNames();
+  auto* exc = e.as<Instance>();
+  Value prev;
+  if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) prev = Value(Ref<Instance>(head));
+  exc->SetField(n.traceback, Value(entry(Value(frameStub(line, sharedCodeObject(file, fn))), line, std::move(prev))));
+}
+
+void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn, int64_t line, int64_t col,
+                     int64_t end_col, int64_t frame_id, bool with_columns) {
+  if (!IsExceptionInstance(e)) return;
+  const TracebackNames& n = tracebackNames();
+  auto* exc = e.as<Instance>();
+  if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) {
+    if (const Value* id = head->FindField(n.frame_id.get())) {
+      std::optional<int64_t> got;
+      if (id->IsSmallInt()) got = id->AsSmallInt();
+      else if (id->IsBool()) got = id->AsBool() ? 1 : 0;
+      if (got && *got == frame_id) return;
+    }
+  }
+  PushTraceback(e, file, fn, line);
+  Instance* head = instanceField(exc, n.traceback.get(), TracebackClass());
+  if (head == nullptr) return;
+  const TracebackSlots& s = tracebackSlots();
+  if (head->has_dict()) {
+    head->SetField(n.frame_id, MakeInt(frame_id));
+    if (with_columns) {
+      head->SetField(n.tb_colno, MakeInt(col));
+      head->SetField(n.tb_end_colno, MakeInt(end_col));
+    }
+  } else if (with_columns) {
+    fillSlots(head, {{s.frame_id, MakeInt(frame_id)}, {s.tb_colno, MakeInt(col)}, {s.tb_end_colno, MakeInt(end_col)}});
+  } else {
+    head->SetFieldAt(s.frame_id, MakeInt(frame_id));
+  }
+}
+
+Value TracebackStub() { return Value(entry(Value(frameStub(0, Value())), 0, Value())); }
+
+std::vector<TracebackLine> TracebackLines(const Value& e) {
+  std::vector<TracebackLine> out;
+  auto* exc = e.dyn<Instance>();
+  if (exc == nullptr) return out;
+  const TracebackNames& n = tracebackNames();
+  std::unordered_set<const Instance*> seen;
+  for (Instance* tb = instanceField(exc, n.traceback.get(), TracebackClass()); tb != nullptr && seen.insert(tb).second;
+       tb = instanceField(tb, n.tb_next.get(), TracebackClass())) {
+    TracebackLine line;
+    const Value* no = tb->FindField(n.tb_lineno.get());
+    if (no && no->IsSmallInt()) line.line = no->AsSmallInt();
+    Instance* frame = instanceField(tb, n.tb_frame.get(), FrameClass());
+    Instance* code = frame ? instanceField(frame, n.f_code.get(), CodeClass()) : nullptr;
+    line.file = strField(code, n.co_filename.get(), "<string>");
+    line.name = strField(code, n.co_name.get(), "<module>");
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
+}  // namespace object

@@ -1,0 +1,45 @@
+#include "object/functions/builtin.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "object/classes/class.h"
+#include "object/namespaces/env.h"
+
+namespace object {
+
+std::string_view Builtin::BuiltinBaseName() const {
+  if (name == "module" || IsSubclassableBuiltin(name)) return name;
+  return {};
+}
+
+bool IsBuiltinTypeName(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "int",        "map",       "set",       "str",       "zip",       "bool",      "dict",
+      "list",       "type",      "bytes",     "float",     "range",     "slice",     "tuple",
+      "filter",     "method",    "module",    "object",    "complex",   "NoneType",  "function",
+      "iterator",   "reversed",  "bytearray", "coroutine", "enumerate", "frozenset", "generator",
+      "memoryview", "builtin_function_or_method", "types.GenericAlias"};
+  return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
+Value BuiltinValue(std::string_view name) {
+  // Records live for the process; the table's reference is never dropped.
+  static auto* table = new std::unordered_map<std::string, Builtin*, NameHash, NameEq>();
+  auto it = table->find(name);
+  if (it == table->end()) {
+    auto* b = new Builtin(std::string(name));
+    b->Retain();
+    it = table->emplace(b->name, b).first;
+  }
+  return Value(static_cast<Obj*>(it->second));
+}
+
+std::optional<Value> BuiltinConstant(std::string_view name) {
+  if (name == "NotImplemented") return Value::NotImplemented();
+  if (name == "Ellipsis") return Value::Ellipsis();
+  if (name == "__debug__") return Value::Bool(true);
+  return std::nullopt;
+}
+
+}  // namespace object

@@ -1,0 +1,78 @@
+// Equality (==, dict and set lookups, membership) and identity (is).
+//
+// EqualErr follows the language's rules: numbers compare across kinds,
+// containers element by element (identity before equality for elements), an
+// instance's __eq__ is looked up on its class. Container comparisons keep a
+// stack of the pairs being compared: meeting a pair again (a self-containing
+// list compared with a like one) answers true instead of recursing forever.
+// Nesting is bounded by NestingGuard, so a comparison of values nested deeper
+// than kMaxNesting ends in RecursionError, never in a blown stack.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <span>
+
+#include "object/core/result.h"
+#include "object/text/str.h"
+#include "object/core/value.h"
+
+namespace object {
+
+// Bounds the recursion of hashing and comparing nested values. Script code
+// runs on one thread at a time, so the depth is a plain counter.
+class NestingGuard {
+ public:
+  static constexpr int kMaxNesting = 1000;
+  NestingGuard() : ok_(++depth_ <= kMaxNesting) {}
+  ~NestingGuard() { --depth_; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+  bool ok() const { return ok_; }
+  // "RecursionError: maximum recursion depth exceeded" plus `what`.
+  static Error error(std::string_view what = {});
+
+ private:
+  static inline int depth_ = 0;
+  bool ok_;
+};
+
+inline bool StrEqual(const Str* a, const Str* b) {
+  if (a == b) return true;
+  if (a->has_hash() && b->has_hash() && a->hash() != b->hash()) return false;
+  return a->view() == b->view();
+}
+
+Result<bool> EqualSlow(const Value& a, const Value& b);
+
+// Whether a == b by the core's rules. Errors come only from user code (an
+// __eq__ that raised) or from nesting too deep. int == int and a str with
+// itself are settled inline.
+inline Result<bool> EqualErr(const Value& a, const Value& b) {
+  if (a.IsSmallInt() && b.IsSmallInt()) return a.AsSmallInt() == b.AsSmallInt();
+  if (a.IsHeap() && a.obj() == (b.IsHeap() ? b.obj() : nullptr) && a.Is(Kind::Str)) return true;
+  return EqualSlow(a, b);
+}
+
+// The `is` test: the same inline payload or the same record; two built-in
+// type or function objects of one name are identical too. Never fails and
+// never runs user code.
+bool Identity(const Value& a, const Value& b);
+
+// Calls into the class machinery and the evaluator, shared by hashing,
+// equality and membership.
+class Class;
+enum class SpecialName : uint8_t { kEq, kHash, kContains };
+// The special method along the class's resolution order; null when the class
+// has none or when no evaluator is installed to call it.
+const Value* LookupSpecial(Class* cls, SpecialName name);
+// Calls a special method found by LookupSpecial.
+Result<Value> CallSpecial(const Value& fn, std::span<const Value> args);
+// The built-in payload of an instance whose class does not define `name`;
+// otherwise the value itself.
+Value PayloadIfNotOverridden(const Value& v, SpecialName name);
+// The name of a built-in type or function object; null for other values.
+const std::string* BuiltinNameOf(const Value& v);
+
+}  // namespace object

@@ -1,0 +1,98 @@
+// Hashing of values.
+//
+// Every hashable value has a signed 64-bit hash. Numbers hash modulo 2^61-1
+// as CPython does, so equal numbers of different kinds (1, 1.0, True,
+// complex(1, 0)) share a hash. Text and bytes use the system's own FNV-1a
+// variant (offset 1469598103934665603) over their bytes, computed once per
+// record and cached in its hash slot. Tuples and frozensets combine their
+// items' hashes; instances follow __hash__/__eq__ of their class.
+//
+// Dict and Set file their entries under the hash itself; nothing here ever
+// turns a hash into text.
+#pragma once
+
+#include <gmp.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "object/text/bytes.h"
+#include "object/core/result.h"
+#include "object/text/str.h"
+#include "object/core/value.h"
+
+namespace object {
+
+inline constexpr uint64_t kHashModulus = (uint64_t{1} << 61) - 1;
+inline constexpr uint64_t kFnvOffset = 1469598103934665603ULL;
+inline constexpr uint64_t kFnvPrime = 1099511628211ULL;
+
+inline int64_t FnvHash(std::string_view bytes) {
+  uint64_t h = kFnvOffset;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= kFnvPrime;
+  }
+  return static_cast<int64_t>(h);
+}
+
+inline int64_t HashInt64(int64_t v) {
+  uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  int64_t m = static_cast<int64_t>(mag % kHashModulus);
+  int64_t h = v < 0 ? -m : m;
+  return h == -1 ? -2 : h;
+}
+
+int64_t PyHashBig(mpz_srcptr v);
+int64_t PyHashFloat(double x);
+
+inline int64_t HashStr(const Str& s) {
+  if (!s.has_hash()) s.set_hash(FnvHash(s.view()));
+  return s.hash();
+}
+inline int64_t HashBytes(const Bytes& b) {
+  if (!b.has_hash()) b.set_hash(FnvHash(b.data()));
+  return b.hash();
+}
+
+// The hash of any value: a hash, nullopt for an unhashable value (the caller
+// words the complaint), or an error from user code (__hash__ raising or
+// returning a non-integer) or from an element of a tuple or frozenset.
+Result<std::optional<int64_t>> HashOfSlow(const Value& v);
+inline Result<std::optional<int64_t>> HashOfErr(const Value& v) {
+  switch (v.tag()) {
+    case Value::Tag::Int: return std::optional<int64_t>(HashInt64(v.AsSmallInt()));
+    case Value::Tag::Bool: return std::optional<int64_t>(v.AsBool() ? 1 : 0);
+    case Value::Tag::None: return std::optional<int64_t>(0);
+    case Value::Tag::Float: return std::optional<int64_t>(PyHashFloat(v.AsFloat()));
+    default: break;
+  }
+  if (auto* s = v.dyn<Str>()) return std::optional<int64_t>(HashStr(*s));
+  return HashOfSlow(v);
+}
+
+// "TypeError: unhashable type: 'T'" for an empty context, otherwise
+// "TypeError: cannot use 'T' as CTX (unhashable type: 'T')".
+Error ErrUnhashable(std::string_view type_name, std::string_view ctx = {});
+
+// Contexts of ErrUnhashable.
+inline constexpr std::string_view kDictKey = "a dict key";
+inline constexpr std::string_view kSetElement = "a set element";
+
+// The hash under which a dict or set files a key: an unhashable key gives
+// ErrUnhashable with the context, an error from user code passes unchanged.
+inline Result<int64_t> HashKeyErr(const Value& v, std::string_view ctx) {
+  if (v.IsSmallInt()) return HashInt64(v.AsSmallInt());
+  if (auto* s = v.dyn<Str>()) return HashStr(*s);
+  auto h = HashOfSlow(v);
+  if (h.is_error()) return h.take_error();
+  if (!h.value()) return ErrUnhashable(TypeName(v), ctx);
+  return *h.value();
+}
+
+// The identity hash of a record: FNV-1a over "0x" and its address in
+// lowercase hexadecimal.
+int64_t IdentityHash(const Obj* o);
+
+}  // namespace object

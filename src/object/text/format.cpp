@@ -1,0 +1,426 @@
+// The format-spec mini-language: format(), the fields of str.format and
+// f-strings, and the numeric and text fields of % formatting all end here.
+//
+// A spec is parsed into a record, then the value is formatted either
+// numerically (a sign-and-base prefix plus a body of digits, with '='
+// padding between them) or as text. Integers are written from GMP so big
+// ones are exact; floats through the C library's correctly rounded
+// conversions (ties to even on the exact binary value). Widths are bounded
+// before any padding is built, so a huge width is an error, not an
+// allocation failure.
+#include "object/text/format.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "object/classes/class.h"
+#include "object/numbers/complex.h"
+#include "object/classes/instance.h"
+#include "object/numbers/int.h"
+#include "object/numbers/floatrepr.h"
+#include "object/core/hooks.h"
+#include "object/text/repr.h"
+#include "object/text/str.h"
+#include "object/operators/truth.h"
+#include "token/quote.h"
+
+namespace object {
+
+// A named namespace rather than an anonymous one: the library is built as
+// a unity build, and these short names must not meet other files' helpers.
+namespace formatspec {
+
+constexpr int64_t kMaxWidth = int64_t{1} << 26;
+
+struct Spec {
+  int32_t fill = 0;
+  char align = 0;
+  char sign = 0;
+  bool alt = false;
+  bool zero = false;
+  int64_t width = 0;
+  char grouping = 0;
+  bool hasPrecision = false;
+  int64_t precision = 0;
+  bool noType = false;
+  bool zeroAlign = false;
+  int32_t type = 0;
+};
+
+bool isAlign(int32_t c) { return c == '<' || c == '>' || c == '^' || c == '='; }
+
+Error tooLarge() { return Err("ValueError", "Too many decimal digits in format string"); }
+
+Result<Spec> parseSpec(std::string_view text) {
+  // Specs are short and nearly always ASCII: those are read in place.
+  int32_t ascii[32];
+  std::vector<int32_t> wide;
+  const int32_t* cp = ascii;
+  size_t n = text.size();
+  bool isAscii = n <= std::size(ascii);
+  for (size_t k = 0; isAscii && k < n; k++) {
+    isAscii = static_cast<unsigned char>(text[k]) < 0x80;
+    ascii[k] = static_cast<unsigned char>(text[k]);
+  }
+  if (!isAscii) {
+    DecodeUtf8(text, wide);
+    cp = wide.data();
+    n = wide.size();
+  }
+  Spec s;
+  size_t i = 0;
+  if (n >= 2 && isAlign(cp[1])) {
+    s.fill = cp[0];
+    s.align = char(cp[1]);
+    i = 2;
+  } else if (n >= 1 && isAlign(cp[0])) {
+    s.align = char(cp[0]);
+    i = 1;
+  }
+  if (i < n && (cp[i] == '+' || cp[i] == '-' || cp[i] == ' ')) s.sign = char(cp[i++]);
+  if (i < n && cp[i] == '#') s.alt = true, i++;
+  if (i < n && cp[i] == '0') {
+    s.zero = true;
+    if (s.fill == 0) s.fill = '0';
+    if (s.align == 0) s.align = '=', s.zeroAlign = true;
+    i++;
+  }
+  for (; i < n && cp[i] >= '0' && cp[i] <= '9'; i++) {
+    s.width = s.width * 10 + (cp[i] - '0');
+    if (s.width > kMaxWidth) return tooLarge();
+  }
+  if (i < n && (cp[i] == ',' || cp[i] == '_')) s.grouping = char(cp[i++]);
+  if (i < n && cp[i] == '.') {
+    s.hasPrecision = true;
+    for (i++; i < n && cp[i] >= '0' && cp[i] <= '9'; i++) {
+      s.precision = s.precision * 10 + (cp[i] - '0');
+      if (s.precision > kMaxWidth) return tooLarge();
+    }
+  }
+  if (i < n) s.type = cp[i++];
+  if (i < n) return Err("ValueError", "invalid format spec " + token::Quote(text));
+  if (s.fill == 0) s.fill = ' ';
+  return s;
+}
+
+std::string signStr(bool negative, char sign) {
+  if (negative) return "-";
+  if (sign == ' ') return " ";
+  if (sign == '+') return "+";
+  return "";
+}
+
+int64_t codePoints(std::string_view s) {
+  int64_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+std::string groupDigits(const std::string& digits, char sep, size_t size) {
+  size_t dot = digits.find('.');
+  std::string head = digits.substr(0, dot), tail = dot == std::string::npos ? "" : digits.substr(dot);
+  if (head.size() <= size) return digits;
+  std::string out;
+  size_t first = head.size() % size;
+  if (first) out = head.substr(0, first);
+  for (size_t i = first; i < head.size(); i += size) {
+    if (!out.empty()) out += sep;
+    out += head.substr(i, size);
+  }
+  return out + tail;
+}
+
+std::string groupPad(const std::string& digits, char sep, size_t size, int64_t target) {
+  int64_t n = int64_t(digits.size());
+  while (n + (n - 1) / int64_t(size) < target) n++;
+  return groupDigits(std::string(size_t(n) - digits.size(), '0') + digits, sep, size);
+}
+
+std::string pad(const std::string& prefix, const std::string& body, const Spec& s) {
+  int64_t n = codePoints(prefix) + codePoints(body);
+  if (s.width <= n) return prefix + body;
+  std::string one;
+  AppendUtf8(one, s.fill);
+  int64_t k = s.width - n;
+  int64_t before = 0, between = 0, after = 0;
+  switch (s.align) {
+    case '=': between = k; break;
+    case '>': before = k; break;
+    case '^': before = k / 2, after = k - k / 2; break;
+    default: after = k; break;
+  }
+  std::string out;
+  out.reserve(prefix.size() + body.size() + size_t(k) * one.size());
+  auto fill = [&](int64_t m) {
+    if (one.size() == 1) out.append(size_t(m), one[0]);
+    else for (int64_t i = 0; i < m; i++) out += one;
+  };
+  fill(before);
+  out += prefix;
+  fill(between);
+  out += body;
+  fill(after);
+  return out;
+}
+
+std::string truncate(const std::string& text, int64_t n) {
+  size_t i = 0;
+  for (int64_t seen = 0; i < text.size(); i++) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (seen == n) break;
+      seen++;
+    }
+  }
+  return text.substr(0, i);
+}
+
+struct Parts {
+  std::string prefix, body;
+};
+
+Result<Parts> intBody(const Value& v, const Spec& s) {
+  if (s.type == 'c') {
+    if (auto* str = v.dyn<Str>()) {
+      if (str->RuneLen() != 1) return Err("TypeError", "%c requires int or char");
+      return Parts{"", str->value()};
+    }
+    int64_t n = -1;
+    if (v.IsSmallInt()) n = v.AsSmallInt();
+    else if (v.IsBool()) n = v.AsBool();
+    else if (!v.IsInt()) return Err("ValueError", "cannot format " + std::string(TypeName(v)) + " as integer");
+    std::string out;
+    AppendUtf8(out, n < 0 || n > 0x10FFFF ? 0xFFFD : int32_t(n));
+    return Parts{"", out};
+  }
+  if (!v.IsInt() && !v.IsBool()) return Err("ValueError", "cannot format " + std::string(TypeName(v)) + " as integer");
+  int base = 10;
+  size_t group = 3;
+  const char* basePrefix = "";
+  switch (s.type) {
+    case 'b': base = 2, group = 4, basePrefix = "0b"; break;
+    case 'o': base = 8, group = 4, basePrefix = "0o"; break;
+    case 'x': base = 16, group = 4, basePrefix = "0x"; break;
+    case 'X': base = -16, group = 4, basePrefix = "0X"; break;
+    default: break;
+  }
+  bool negative;
+  std::string digits;
+  if (v.IsBool() || v.IsSmallInt()) {
+    // Inline ints (and bools) are written without a trip through GMP.
+    int64_t n = v.IsBool() ? int64_t{v.AsBool()} : v.AsSmallInt();
+    negative = n < 0;
+    uint64_t mag = negative ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    char buf[72];
+    auto r = std::to_chars(buf, buf + sizeof buf, mag, base < 0 ? -base : base);
+    digits.assign(buf, r.ptr);
+    if (base < 0)
+      for (char& c : digits) c = char(std::toupper(static_cast<unsigned char>(c)));
+  } else {
+    Mpz z;
+    IntToMpz(v, z);
+    negative = mpz_sgn(z.get()) < 0;
+    mpz_abs(z, z);
+    digits.assign(mpz_sizeinbase(z, base < 0 ? -base : base) + 2, '\0');
+    mpz_get_str(digits.data(), base, z);
+    digits.resize(std::strlen(digits.c_str()));
+  }
+  Parts p{signStr(negative, s.sign) + (s.alt ? basePrefix : ""), ""};
+  if (s.grouping) {
+    if (s.zero && s.align == '=') p.body = groupPad(digits, s.grouping, group, s.width - codePoints(p.prefix));
+    else p.body = groupDigits(digits, s.grouping, group);
+  } else {
+    p.body = digits;
+  }
+  return p;
+}
+
+std::string printf1(const char* fmt, int64_t precision, double x) {
+  int n = std::snprintf(nullptr, 0, fmt, int(precision), x);
+  std::string buf(size_t(n) + 1, '\0');
+  std::snprintf(buf.data(), buf.size(), fmt, int(precision), x);
+  buf.resize(size_t(n));
+  return buf;
+}
+
+// The exponent notation's exponent, read from its text.
+int exponentOf(const std::string& e) { return std::atoi(e.c_str() + e.find_first_of("eE") + 1); }
+
+std::string stripZeros(std::string mantissa) {
+  if (mantissa.find('.') == std::string::npos) return mantissa;
+  while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+  if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
+  return mantissa.empty() ? "0" : mantissa;
+}
+
+std::string altGeneral(double a, int64_t p, bool upper, bool noType) {
+  std::string e = printf1(upper ? "%.*E" : "%.*e", p - 1, a);
+  int exp = exponentOf(e);
+  if (exp < -4 || exp >= p) return e;
+  if (noType && p - 1 - exp <= 0) return e;
+  return printf1("%.*f", p - 1 - exp, a);
+}
+
+Parts floatBody(double x, Spec s) {
+  bool negative = std::signbit(x) && !std::isnan(x);
+  double a = std::fabs(x);
+  int32_t t = s.type;
+  bool upper = t == 'E' || t == 'F' || t == 'G';
+  std::string sign = signStr(negative, s.sign);
+  if (std::isnan(a) || std::isinf(a)) {
+    std::string body = std::isnan(a) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+    if (t == '%') body += '%';
+    return Parts{sign, body};
+  }
+  int64_t prec = s.hasPrecision ? s.precision : 6;
+  std::string body;
+  if (t == 'f' || t == 'F') {
+    body = printf1("%.*f", prec, a);
+  } else if (t == 'e' || t == 'E') {
+    body = printf1(t == 'e' ? "%.*e" : "%.*E", prec, a);
+  } else if (t == '%') {
+    body = printf1("%.*f", prec, a * 100) + "%";
+  } else if (s.noType && !s.hasPrecision) {
+    body = FormatFloat(a);
+  } else {
+    int64_t p = prec == 0 ? 1 : prec;
+    if (s.alt) {
+      body = altGeneral(a, p, upper, s.noType);
+    } else {
+      body = printf1(upper ? "%.*G" : "%.*g", p, a);
+      if (s.noType && body.find_first_of(".eE") == std::string::npos) {
+        if (int64_t(body.size()) < p) {
+          body += ".0";
+        } else {
+          std::string e = printf1("%.*e", p - 1, a);
+          size_t at = e.find('e');
+          body = stripZeros(e.substr(0, at)) + e.substr(at);
+        }
+      }
+    }
+  }
+  if (s.alt && body.find('.') == std::string::npos) {
+    size_t at = body.find_first_of("eE%");
+    if (at == std::string::npos) body += '.';
+    else body.insert(at, ".");
+  }
+  if (s.grouping) {
+    size_t run = 0;
+    while (run < body.size() && body[run] >= '0' && body[run] <= '9') run++;
+    std::string head = body.substr(0, run), rest = body.substr(run);
+    if (s.zero && s.align == '=')
+      head = groupPad(head, s.grouping, 3, s.width - codePoints(sign) - codePoints(rest));
+    else
+      head = groupDigits(head, s.grouping, 3);
+    body = head + rest;
+  }
+  return Parts{sign, body};
+}
+
+Result<std::string> formatComplex(const Complex& c, std::string_view text) {
+  if (text.empty()) return Repr(Value(static_cast<Obj*>(const_cast<Complex*>(&c))));
+  Spec s = TRY(parseSpec(text));
+  std::string body;
+  if (s.type == 0) {
+    body = Repr(Value(static_cast<Obj*>(const_cast<Complex*>(&c))));
+  } else if (s.type == 'e' || s.type == 'f' || s.type == 'g' || s.type == 'E' || s.type == 'F' || s.type == 'G') {
+    Spec part = s;
+    part.fill = ' ', part.align = 0, part.width = 0, part.zero = false;
+    Parts re = floatBody(c.re, part);
+    part.sign = '+';
+    Parts im = floatBody(c.im, part);
+    body = re.prefix + re.body + im.prefix + im.body + "j";
+  } else {
+    std::string t;
+    AppendUtf8(t, s.type);
+    return Err("ValueError", "Unknown format code '" + t + "' for object of type 'complex'");
+  }
+  if (s.align == 0) s.align = '>';
+  return pad("", body, s);
+}
+
+std::string displayOf(const Value& v) {
+  auto d = DisplayErr(v);
+  return d.ok() ? d.take_value() : std::string();
+}
+
+}  // namespace formatspec
+
+using namespace formatspec;
+
+Result<std::string> FormatValue(const Value& value, std::string_view text) {
+  Value v = value;
+  if (auto* inst = v.dyn<Instance>()) {
+    if (const Value* fn = hooks().call ? ClassLookup(inst->cls(), "__format__") : nullptr) {
+      Value call_args[2] = {v, Value(NewStr(text))};
+      Value r = TRY(hooks().call(*fn, call_args));
+      auto* s = r.dyn<Str>();
+      if (s == nullptr) return Err("TypeError", "__format__ must return str, not " + std::string(TypeName(r)));
+      return s->value();
+    }
+    if (!inst->payload.IsNone()) v = inst->payload;
+  }
+  if (auto* c = v.dyn<Complex>()) return formatComplex(*c, text);
+  Spec s = TRY(parseSpec(text));
+  Parts parts;
+  bool numeric = true;
+  switch (s.type) {
+    case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case '%': {
+      double x;
+      if (!AsFloat(v, x)) return Err("ValueError", "cannot format " + std::string(TypeName(v)) + " as a number");
+      parts = floatBody(x, s);
+      break;
+    }
+    case 'b': case 'c': case 'd': case 'o': case 'x': case 'X':
+      parts = TRY(intBody(v, s));
+      break;
+    case 's':
+      parts.body = v.Is(Kind::Str) ? v.as<Str>()->value() : displayOf(v);
+      if (s.hasPrecision) parts.body = truncate(parts.body, s.precision);
+      numeric = false;
+      break;
+    default:
+      if (v.IsInt() || (v.IsBool() && !text.empty())) {
+        parts = TRY(intBody(v, s));
+      } else if (v.IsFloat()) {
+        Spec g = s;
+        g.type = 'g';
+        g.noType = true;
+        parts = floatBody(v.AsFloat(), g);
+      } else {
+        parts.body = displayOf(v);
+        if (s.hasPrecision) parts.body = truncate(parts.body, s.precision);
+        numeric = false;
+      }
+  }
+  if (s.align == 0) s.align = numeric ? '>' : '<';
+  if (!numeric && s.align == '=') {
+    if (!s.zeroAlign) return Err("ValueError", "'=' alignment not allowed in string format specifier");
+    s.align = '<';
+  }
+  return pad(parts.prefix, parts.body, s);
+}
+
+std::string AsciiRepr(const Value& v) {
+  auto r = ReprErr(v);
+  if (r.is_error()) return "";
+  std::vector<int32_t> cp;
+  DecodeUtf8(r.value(), cp);
+  std::string out;
+  char buf[16];
+  for (int32_t c : cp) {
+    if (c <= 0x7F) {
+      out += char(c);
+      continue;
+    }
+    if (c <= 0xFF) std::snprintf(buf, sizeof buf, "\\x%02x", unsigned(c));
+    else if (c <= 0xFFFF) std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
+    else std::snprintf(buf, sizeof buf, "\\U%08x", unsigned(c));
+    out += buf;
+  }
+  return out;
+}
+
+}  // namespace object

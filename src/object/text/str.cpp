@@ -1,0 +1,132 @@
+#include "object/text/str.h"
+
+#include <array>
+#include <cstring>
+
+#include "object/namespaces/intern.h"
+
+namespace object {
+
+int Utf8SeqLen(std::string_view s, size_t i, int32_t* cp) {
+  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = b(i);
+  size_t n = s.size() - i;
+  auto cont = [&](size_t k) { return (b(k) & 0xC0) == 0x80; };
+  if (c < 0x80) {
+    *cp = c;
+    return 1;
+  }
+  if (c >= 0xC2 && c <= 0xDF) {
+    if (n < 2 || !cont(i + 1)) return 0;
+    *cp = ((c & 0x1F) << 6) | (b(i + 1) & 0x3F);
+    return 2;
+  }
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (n < 3 || !cont(i + 1) || !cont(i + 2)) return 0;
+    int32_t v = ((c & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
+    if (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+    *cp = v;
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (n < 4 || !cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
+    int32_t v = ((c & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) |
+                (b(i + 3) & 0x3F);
+    if (v < 0x10000 || v > 0x10FFFF) return 0;
+    *cp = v;
+    return 4;
+  }
+  return 0;
+}
+
+void DecodeUtf8(std::string_view s, std::vector<int32_t>& out) {
+  out.reserve(out.size() + s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    int32_t cp;
+    int n = Utf8SeqLen(s, i, &cp);
+    if (n == 0) {
+      out.push_back(0xFFFD);
+      ++i;
+    } else {
+      out.push_back(cp);
+      i += n;
+    }
+  }
+}
+
+void AppendUtf8(std::string& out, int32_t cp) {
+  if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+bool AllAscii(std::string_view s) {
+  const char* p = s.data();
+  size_t n = s.size(), i = 0;
+  uint64_t acc = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    acc |= w;
+  }
+  for (; i < n; ++i) acc |= static_cast<unsigned char>(p[i]);
+  return (acc & 0x8080808080808080ull) == 0;
+}
+
+void Str::ClassifySlow() const {
+  if (AllAscii(value_)) {
+    bits_ = (bits_ & ~kClassMask) | kAscii;
+    return;
+  }
+  runes_ = std::make_unique<std::vector<int32_t>>();
+  DecodeUtf8(value_, *runes_);
+  runes_->shrink_to_fit();
+  bits_ = (bits_ & ~kClassMask) | kWide;
+}
+
+Ref<Str> Str::CharAt(int64_t i) const {
+  Classify();
+  if (klass() == kAscii) {
+    // One-character ASCII texts are shared records (as CPython shares
+    // them): a loop over a text's characters allocates nothing.
+    static const std::array<Ref<Str>, 128>* chars = [] {
+      auto* t = new std::array<Ref<Str>, 128>;
+      for (int c = 0; c < 128; c++) {
+        const char ch = char(c);
+        (*t)[c] = Intern(std::string_view(&ch, 1));
+      }
+      return t;
+    }();
+    return (*chars)[static_cast<unsigned char>(value_[i])];
+  }
+  std::string s;
+  AppendUtf8(s, (*runes_)[i]);
+  return New<Str>(std::move(s));
+}
+
+const std::vector<int32_t>& Str::Runes() const {
+  Classify();
+  if (klass() == kWide) return *runes_;
+  // ASCII text is never decoded for indexing; a caller that asks for its
+  // code points anyway gets them built once and kept.
+  if (!runes_) {
+    runes_ = std::make_unique<std::vector<int32_t>>(value_.begin(), value_.end());
+  }
+  return *runes_;
+}
+
+}  // namespace object
