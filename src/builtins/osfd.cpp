@@ -94,8 +94,10 @@ Result<Value> osOpen(const Value&, Args args) {
   int64_t word = fdIntArg(args, 1, 0);
   int64_t mode = 0666;
   if (args.size() > 2 && !AsInt(args[2], mode)) mode = 0666;
+  int flags = nativeFlags(word);
+  confine::Granted g = TRY(SysPath(p, (flags & O_CREAT) ? confine::Use::kCreate : confine::Use::kObject));
   int fd;
-  do fd = ::open(p.text.c_str(), nativeFlags(word), mode_t(mode & 0777));
+  do fd = ::open(g.path(), flags | g.open_flags(), mode_t(mode & 0777));
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return RaiseOSError(errno, PathValue(p.text, p.bytes));
   FdTable& t = fdTable();

@@ -6,11 +6,12 @@
 
 #include <cerrno>
 
-#include "object/text/bytes.h"
 #include "object/classes/class.h"
-#include "object/core/hooks.h"
 #include "object/classes/instance.h"
+#include "object/confined_path.h"
+#include "object/core/hooks.h"
 #include "object/exceptions/oserror.h"
+#include "object/text/bytes.h"
 #include "object/text/str.h"
 
 namespace builtins {
@@ -260,6 +261,20 @@ std::optional<std::string> ResolveLinks(std::string_view path) {
     done = std::move(next);
   }
   return NormPath(done);
+}
+
+Result<confine::Granted> SysPath(const FsPath& p, confine::Use use) {
+  confine::Granted g;
+  Value shown = PathValue(p.text, p.bytes);
+  if (int err = TRY(GrantPath(p.text, use, &g, shown)); err != 0) return RaiseOSError(err, shown);
+  return g;
+}
+
+Result<std::optional<confine::Granted>> SysPathIfReachable(const FsPath& p, confine::Use use) {
+  confine::Granted g;
+  if (int err = TRY(GrantPath(p.text, use, &g, PathValue(p.text, p.bytes))); err != 0)
+    return std::optional<confine::Granted>();
+  return std::optional<confine::Granted>(std::move(g));
 }
 
 }  // namespace builtins

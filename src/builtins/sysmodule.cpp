@@ -8,20 +8,22 @@
 #include <climits>
 #include <string>
 
+#include "builtins/common.h"
 #include "builtins/streams.h"
 #include "builtins/sysmodule.h"
-#include "object/functions/builtinmethod.h"
 #include "object/classes/class.h"
+#include "object/classes/instance.h"
 #include "object/containers/dict.h"
+#include "object/containers/list.h"
+#include "object/containers/tuple.h"
+#include "object/core/bound.h"
 #include "object/exceptions/exc.h"
 #include "object/exceptions/handled.h"
-#include "object/classes/instance.h"
-#include "object/numbers/int.h"
-#include "object/containers/list.h"
+#include "object/functions/builtinmethod.h"
 #include "object/namespaces/module.h"
 #include "object/namespaces/moduletable.h"
+#include "object/numbers/int.h"
 #include "object/text/str.h"
-#include "object/containers/tuple.h"
 
 namespace builtins {
 
@@ -69,6 +71,21 @@ Result<Value> excInfo(const Value&, Args) {
   Value type;
   if (const Instance* inst = exc.dyn<Instance>()) type = Value(Ref<Class>(inst->cls()));
   return Value(NewTuple({type, exc, tracebackStub()}));
+}
+
+// _bounded_call(fn, seconds, message): calls fn() with a wall-time bound of
+// its own (object/bound.h); past it, fn's code stops with TimeoutError(message).
+// A host application bounds a run of user code with it.
+Result<Value> boundedCall(const Value&, Args args) {
+  if (args.size() != 3) return Err("TypeError", "_bounded_call expected 3 arguments, got " + std::to_string(args.size()));
+  double seconds;
+  if (args[1].IsFloat()) seconds = args[1].AsFloat();
+  else if (args[1].IsSmallInt()) seconds = double(args[1].AsSmallInt());
+  else return Err("TypeError", "_bounded_call: the seconds must be a number");
+  const Str* message = args[2].dyn<Str>();
+  if (message == nullptr) return Err("TypeError", "_bounded_call: the message must be a str");
+  BoundScope bound(seconds, 0, std::string(message->view()));
+  return callValue(args[0], {});
 }
 
 Result<Value> exitFn(const Value&, Args args) {
@@ -122,7 +139,7 @@ std::string executablePath() {
 Ref<Module> SysModule() {
   Ref<Module> m = NewModule("sys");
   auto set = [&](const char* name, Value v) { m->globals->Set(name, std::move(v)); };
-  set("path", Value(Ref<List>(&SysPath())));
+  set("path", Value(Ref<List>(&object::SysPath())));
   set("argv", Value(NewList({Value(NewStr(""))})));
   set("version", Value(NewStr("3.12.0 (korvo)")));
   Value versionInfo = Value(NewTuple({I(3), I(12), I(0)}));
@@ -182,6 +199,7 @@ Ref<Module> SysModule() {
   fn("addaudithook", none);
   fn("exit", exitFn);
   fn("_getframe", getFrame);
+  fn("_bounded_call", boundedCall);
   return m;
 }
 

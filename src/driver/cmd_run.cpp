@@ -2,10 +2,13 @@
 // output; an uncaught exception prints a traceback on standard error and
 // exits with status 1.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "confine/policy.h"
 #include "driver/command.h"
 #include "eval/excreport.h"
 #include "eval/interp.h"
@@ -39,6 +42,10 @@ int Run(std::span<char* const> args) {
   std::stringstream ss;
   ss << in.rdbuf();
   std::string source = ss.str();
+  // Test hook: the runtime's path policy on for the whole run, with the
+  // folder this names as its root (what a host does around one call).
+  std::optional<confine::Scope> confined;
+  if (const char* root = std::getenv("KORVO_CONFINE_ROOT"); root && *root) confined.emplace(root);
   int status = 0;
   eval::RunOnScriptStack([&] {
     StdoutSink out;

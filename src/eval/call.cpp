@@ -150,7 +150,7 @@ Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) { return o
 Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   auto* code = static_cast<const Code*>(fn->body.get());
   if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
-    return Err("RecursionError", "maximum recursion depth exceeded");
+    return RecursionLimit();
   if (code->isGen || fn->isAsync) return makeSuspendedCall(fn, args, kwargs);
   const scope::FuncScope& sc = code->scope;
   size_t n = sc.locals.size();

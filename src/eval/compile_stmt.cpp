@@ -187,10 +187,20 @@ struct SBlock : CStmt {
   return false;
 }
 
+// The run bound's check came due (object/bound.h).
+[[gnu::noinline, gnu::cold]] bool boundStop(Interp& in) {
+  auto st = object::BoundCheck();
+  if (!st.is_error()) return true;
+  Park(in, st.take_error());
+  return false;
+}
+
 [[gnu::always_inline]] inline bool enter(const CStmt* s, Interp& in) {
   WeakCallbackPoint();
   if (in.MaxSteps > 0 && ++in.steps > in.MaxSteps) [[unlikely]]
     return stepLimit(in);
+  if (--object::gBound.countdown < 0) [[unlikely]]
+    if (!boundStop(in)) return false;
   in.markStatement(s->node);
   return true;
 }

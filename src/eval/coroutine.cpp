@@ -82,7 +82,7 @@ void ScriptCoroutine::Close() {
 
 // The body runs here, on the driving stack, as a call nested in the driver.
 Result<Value> ScriptCoroutine::runBody() {
-  if (BodyEntry::TooDeep() || StackExhausted()) return Err("RecursionError", "maximum recursion depth exceeded");
+  if (BodyEntry::TooDeep() || StackExhausted()) return RecursionLimit();
   std::unique_ptr<Interp> in = origin_->makeInterp(*call_.fn);
   std::function<Value()> locals = in->localsHook();
   BodyEntry entry(*in, locals);

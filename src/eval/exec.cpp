@@ -216,6 +216,11 @@ struct WalkedFor {
     if (c_ == Ctl::Break) return Ctl::Normal;  \
   }
 
+Error RecursionLimit() {
+  if (auto st = object::BoundPoll(object::kBoundEvery); st.is_error()) return st.take_error();
+  return Err("RecursionError", "maximum recursion depth exceeded");
+}
+
 Error Interp::stepLimitExceeded() const {
   return Err("RuntimeError", "execution step limit (" + std::to_string(MaxSteps) + ") exceeded");
 }

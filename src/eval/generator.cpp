@@ -224,7 +224,7 @@ Result<Resumed> FiberGenerator::Resume(const Value& send, const Value& exc) {
     release();
     return *err_;
   }
-  if (BodyEntry::TooDeep()) return Err("RecursionError", "maximum recursion depth exceeded");
+  if (BodyEntry::TooDeep()) return RecursionLimit();
   if (!started_) {
     interp_ = origin_.makeInterp(*call_.fn);
     locals_ = interp_->localsHook();

@@ -31,12 +31,13 @@
 #include "ast/ast.h"
 #include "eval/weakcallbacks.h"
 #include "object/classes/class.h"
-#include "object/namespaces/env.h"
-#include "object/functions/function.h"
-#include "object/exceptions/handled.h"
+#include "object/core/bound.h"
 #include "object/core/hooks.h"
-#include "object/functions/native.h"
 #include "object/core/result.h"
+#include "object/exceptions/handled.h"
+#include "object/functions/function.h"
+#include "object/functions/native.h"
+#include "object/namespaces/env.h"
 #include "scope/scope.h"
 
 namespace eval {
@@ -147,12 +148,14 @@ class Interp {
   Result<Value> evalNode(const ast::Expr* e, Frame& f);
   Result<Ctl> exec(const ast::Stmt* s, Frame& f);
   // The prologue every statement runs first: the callbacks of weak
-  // references whose objects died, the step limit, then the line and
-  // position records.
+  // references whose objects died, the step limit, the run bound
+  // (object/bound.h), then the line and position records.
   object::Status beginStatement(const ast::Stmt* s) {
     WeakCallbackPoint();
     if (MaxSteps > 0 && ++steps > MaxSteps) [[unlikely]]
       return stepLimitExceeded();
+    if (--object::gBound.countdown < 0) [[unlikely]]
+      if (auto st = object::BoundCheck(); st.is_error()) return st;
     markStatement(s);
     return object::Ok();
   }
@@ -361,6 +364,10 @@ void recordOwner(const Value& fn, object::Class* owner);
 void setFunctionAnnotations(object::Function& fn, const ast::FuncDef& d);
 
 // The maximum number of nested script-function calls.
+// The error of a call past the depth limits: a RecursionError, or the run
+// bound's stop when that came due meanwhile (a script that catches the
+// RecursionError and recurses again still meets the deadline).
+object::Error RecursionLimit();
 // The maximum number of nested script-function calls on one interpreter.
 inline constexpr int kMaxCallDepth = 1000;
 // The maximum number of nested script-function calls of all interpreters

@@ -55,7 +55,7 @@ Result<Resumed> StepGenerator::Resume(const Value& send, const Value& exc) {
     return Resumed{};
   }
   if (!started_ && !exc.IsNone()) return end(Error::Raised(exc));  // the body never starts
-  if (BodyEntry::TooDeep() || StackExhausted()) return Err("RecursionError", "maximum recursion depth exceeded");
+  if (BodyEntry::TooDeep() || StackExhausted()) return RecursionLimit();
   if (!started_) {
     // A value sent to a generator that has not started is dropped.
     started_ = true;

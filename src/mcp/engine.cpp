@@ -1,8 +1,10 @@
 // See engine.h.
 #include "mcp/engine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -12,10 +14,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "confine/policy.h"
 #include "mcp/json_read.h"
 #include "mcp/root_folder.h"
 #include "mcp/state_dump.h"
+#include "mcp/workbook_files.h"
 #include "mcp/tools.h"
+#include "object/core/bound.h"
 
 namespace mcp {
 namespace {
@@ -73,52 +78,27 @@ object::Result<std::string> WriteDocument(std::string_view doc) {
   return path;
 }
 
+// Seconds from the environment variable `name`: a positive number, else
+// `fallback`.
+double SecondsFrom(const char* name, double fallback) {
+  const char* v = std::getenv(name);
+  if (v == nullptr || *v == 0) return fallback;
+  char* end = nullptr;
+  double d = std::strtod(v, &end);
+  return end != v && *end == 0 && d > 0 ? d : fallback;
+}
+
+std::string SecondsText(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", s);
+  return buf;
+}
+
 ToolResult Failure(std::string text) { return ToolResult{std::move(text), true}; }
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
   for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
 }
-
-// A save goes to a fresh file next to its target, which is then renamed
-// over the target: the name the root-folder rule judged is replaced, never
-// written through, even if a link appears there after the check.
-class SaveBeside {
- public:
-  // Reserves the temporary file; false when it cannot be made.
-  bool Reserve(const std::string& given) {
-    size_t slash = given.rfind('/');
-    std::string dir = given.substr(0, slash == 0 ? 1 : slash);
-    std::string base = given.substr(slash + 1);
-    if (auto resolved = ResolvePath(dir)) dir = *resolved;
-    final_ = (dir.ends_with('/') ? dir : dir + "/") + base;
-    size_t dot = base.rfind('.');
-    std::string ext = dot == std::string::npos ? std::string() : base.substr(dot);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      temp_ = RandomName(".sarnet-save-", ext.c_str(), dir);
-      int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd >= 0) {
-        ::close(fd);
-        return true;
-      }
-      if (errno != EEXIST) break;
-    }
-    temp_.clear();
-    return false;
-  }
-  ~SaveBeside() {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-  }
-  const std::string& temp() const { return temp_; }
-  // Moves the written file into place; the error text, or "".
-  std::string Commit() {
-    if (::rename(temp_.c_str(), final_.c_str()) != 0) return std::strerror(errno);
-    temp_.clear();
-    return "";
-  }
-
- private:
-  std::string temp_, final_;
-};
 
 JsonMember* FindMember(std::vector<JsonMember>& members, std::string_view key) {
   for (JsonMember& m : members)
@@ -170,7 +150,9 @@ object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std
   auto preview = runtime.StartPreview(doc_path);
   ::unlink(doc_path.c_str());
   if (preview.is_error()) return preview.take_error();
-  return std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd), std::move(work)));
+  auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd), std::move(work)));
+  engine->call_seconds_ = SecondsFrom("SARNET_MCP_CALL_SECONDS", kCallSeconds);
+  return engine;
 }
 
 std::string RemoveWorkFolder(const std::string& work) {
@@ -188,46 +170,54 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
   const Tool* tool = FindTool(name);
   if (!tool) return Failure("unknown tool: " + std::string(name));
   if (args.is_null()) args = Json::object();
+  // A path the rule accepts is walked beneath the root here; the
+  // application is handed a private file in its place (workbook_files.h)
+  // and its texts are given back naming the path.
+  std::optional<confine::Place> place;
+  std::string path, private_file;
   if (tool->path_arg) {
     auto it = args.find("path");
     if (it != args.end() && !it->is_string()) return Failure("path must be a text");
     if (it != args.end() && !it->get_ref<const std::string&>().empty()) {
       const std::string& given = it->get_ref<const std::string&>();
-      std::string path = given.starts_with('/') ? given : CleanPath(cwd_.empty() ? given : cwd_ + "/" + given);
-      if (auto st = CheckPath(tool->op, path); st.is_error()) return Failure(st.error().text());
-      *it = std::move(path);
-    }
-  }
-  std::optional<SaveBeside> save;
-  std::string given;
-  if (tool->op == std::string_view("save")) {
-    auto it = args.find("path");
-    if (it != args.end() && !it->get_ref<const std::string&>().empty()) {
-      given = it->get<std::string>();
-      save.emplace();
-      if (!save->Reserve(given)) return Failure("Could not write " + given + ": " + std::strerror(errno));
-      *it = save->temp();
+      path = given.starts_with('/') ? given : CleanPath(cwd_.empty() ? given : cwd_ + "/" + given);
+      auto checked = CheckPath(tool->op, path);
+      if (checked.is_error()) return Failure(checked.error().text());
+      place = checked.take_value();
+      std::string ext = path.substr(path.rfind('.'));
+      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      private_file = work_ + "/" + tool->op + ext;
+      if (tool->op == std::string_view("open")) {
+        if (SnapshotFile(*place, private_file) != 0)
+          return Failure("Could not open " + path + " (a .sarnet or .xlsx file)");
+      } else {
+        ::unlink(private_file.c_str());
+      }
+      *it = private_file;
     }
   }
   auto answer = Call(tool->op, args);
-  if (save) {
-    // The application knows only the temporary name; its texts name the
-    // path as the tool was given it.
+  if (place) {
     if (answer.is_error()) {
       std::string text = answer.error().text();
-      ReplaceAll(text, save->temp(), given);
-      return Failure(text);
-    }
-    std::vector<JsonMember>& a = answer.value();
-    if (JsonMember* ok = FindMember(a, "ok"); ok != nullptr && ok->text == "true") {
-      if (std::string err = save->Commit(); !err.empty()) return Failure("Could not write " + given + ": " + err);
-      if (JsonMember* saved = FindMember(a, "saved")) SetText(*saved, given);
-    } else if (JsonMember* err = FindMember(a, "error")) {
-      if (auto text = TextOf(err)) {
-        ReplaceAll(*text, save->temp(), given);
-        SetText(*err, *text);
+      ReplaceAll(text, private_file, path);
+      answer = object::Error::Text(std::move(text));
+    } else {
+      for (JsonMember& m : answer.value()) {
+        if (auto text = TextOf(&m)) {
+          ReplaceAll(*text, private_file, path);
+          SetText(m, *text);
+        }
+      }
+      JsonMember* ok = FindMember(answer.value(), "ok");
+      if (tool->op == std::string_view("save") && ok != nullptr && ok->text == "true") {
+        if (int err = ReplaceFile(private_file, *place); err != 0) {
+          ::unlink(private_file.c_str());
+          return Failure("Could not write " + path + ": " + std::strerror(err));
+        }
       }
     }
+    ::unlink(private_file.c_str());
   }
   if (answer.is_error()) return Failure(answer.error().text());
   return Shape(answer.take_value());
@@ -241,7 +231,21 @@ object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const 
   event += ',';
   WriteJsonString(event, ToJson(args));
   event += ']';
-  std::string dump_text = TRY(preview_->Fire("McpCall", "{}", event));
+  std::string stop = "The tool call was stopped after " + SecondsText(call_seconds_) +
+                     " s, its time limit (SARNET_MCP_CALL_SECONDS sets it)";
+  std::string dump_text;
+  {
+    // A macro's code comes from the assistant, whose instructions may come
+    // from a workbook's content: it may reach no file outside the root and
+    // start no process.
+    std::optional<confine::Scope> confined;
+    if (op == "run_macro") confined.emplace(RootFolder());
+    object::BoundScope bound(call_seconds_, 0, stop);
+    auto fired = preview_->Fire("McpCall", "{}", event);
+    if (bound.exceeded()) return object::Error::Text(stop);
+    if (fired.is_error()) return fired.take_error();
+    dump_text = fired.take_value();
+  }
   std::string out = TRY(ReadMcpOut(dump_text));
   // The answer is rewritten member by member from the parser's events; no
   // tree of it is built, copied or written out again.

@@ -30,6 +30,12 @@ struct ToolResult {
 // {"content":[{"text":...,"type":"text"}],"isError":...}
 std::string ToolResultJson(const ToolResult& r);
 
+// The wall time one tool call may take (SARNET_MCP_CALL_SECONDS sets
+// another): generous, so no workbook's real work meets it, but one formula
+// or macro cannot hold the server for good. A macro run has a bound of its
+// own inside it, which this one does not count.
+inline constexpr double kCallSeconds = 300;
+
 class Engine {
  public:
   // Start-up; the error text is that of the step that failed.
@@ -52,6 +58,7 @@ class Engine {
   std::unique_ptr<Preview> preview_;
   std::string cwd_;   // where the process was started; empty when unknown
   std::string work_;  // the private working folder
+  double call_seconds_ = kCallSeconds;
 };
 
 // Removes the private working folder at a normal end of the server, after

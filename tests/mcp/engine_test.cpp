@@ -205,12 +205,16 @@ struct PathCase {
 
 TEST_F(EngineTest, PathsBeforeTheApplication) {
   auto engine = StartEngine();
+  std::string work = CurrentFolder();
+  for (const char* f : {"book.XLSX", "b.sarnet", "a.xlsx"}) std::ofstream(tmp_ / ("start/" + std::string(f))) << "PK";
   script_.dump = Dump({{"ok", true}});
+  // "$W" is the engine's private folder: the application is handed a copy
+  // there, never the path itself.
   const PathCase cases[] = {
-      {"relative path joined to the start folder", "open_workbook", {{"path", "book.XLSX"}}, R"({"path":"$S/book.XLSX"})", nullptr},
-      {"relative path cleaned", "open_workbook", {{"path", "./sub/../b.sarnet"}}, R"({"path":"$S/b.sarnet"})", nullptr},
-      {"absolute path passed unchanged", "open_workbook", {{"path", "$S//x/../a.xlsx"}}, R"({"path":"$S//x/../a.xlsx"})", nullptr},
-      {"other arguments kept", "open_workbook", {{"path", "a.xlsx"}, {"n", 2}}, R"({"n":2,"path":"$S/a.xlsx"})", nullptr},
+      {"relative path joined to the start folder", "open_workbook", {{"path", "book.XLSX"}}, R"({"path":"$W/open.xlsx"})", nullptr},
+      {"relative path cleaned", "open_workbook", {{"path", "./sub/../b.sarnet"}}, R"({"path":"$W/open.sarnet"})", nullptr},
+      {"absolute path resolved as the rule resolves it", "open_workbook", {{"path", "$S//x/../a.xlsx"}}, R"({"path":"$W/open.xlsx"})", nullptr},
+      {"other arguments kept", "open_workbook", {{"path", "a.xlsx"}, {"n", 2}}, R"({"n":2,"path":"$W/open.xlsx"})", nullptr},
       {"empty path skips the rule", "save_workbook", {{"path", ""}}, R"({"path":""})", nullptr},
       {"empty path to open", "open_workbook", {{"path", ""}}, R"({"path":""})", nullptr},
       {"missing path skips the rule", "save_workbook", Json::object(), "{}", nullptr},
@@ -218,6 +222,7 @@ TEST_F(EngineTest, PathsBeforeTheApplication) {
       {"path that is not text", "open_workbook", {{"path", 5}}, nullptr, "path must be a text"},
       {"null path", "save_workbook", {{"path", nullptr}}, nullptr, "path must be a text"},
       {"wrong extension", "open_workbook", {{"path", "notes.txt"}}, nullptr, "$S/notes.txt: only .sarnet and .xlsx files"},
+      {"missing file", "open_workbook", {{"path", "gone.xlsx"}}, nullptr, "Could not open $S/gone.xlsx (a .sarnet or .xlsx file)"},
       {"outside the root", "save_workbook", {{"path", "../x.xlsx"}}, nullptr,
        "$B/x.xlsx is outside the folder Sarnet may use ($S; SARNET_MCP_ROOT sets it)"},
       {"unknown tool", "open", {{"path", "a.xlsx"}}, nullptr, "unknown tool: open"},
@@ -226,6 +231,7 @@ TEST_F(EngineTest, PathsBeforeTheApplication) {
   auto expand = [&](std::string s) {
     for (size_t at; (at = s.find("$S")) != std::string::npos;) s.replace(at, 2, tmp_ / "start");
     for (size_t at; (at = s.find("$B")) != std::string::npos;) s.replace(at, 2, tmp_.path());
+    for (size_t at; (at = s.find("$W")) != std::string::npos;) s.replace(at, 2, work);
     return s;
   };
   for (const auto& c : cases) {
@@ -244,13 +250,18 @@ TEST_F(EngineTest, PathsBeforeTheApplication) {
       EXPECT_TRUE(r.is_error) << c.name;
     }
   }
+  // The private copies do not outlive their call.
+  EXPECT_TRUE(fs::is_empty(work));
 }
 
-// A save is written beside its target and renamed over it: a link that
-// appears at the target's name is replaced, never written through, and the
-// answer names the path as the tool was given it.
+// A save is written privately, then copied beside its target under the
+// target's name + ".tmp" and renamed over it: a link that appears at the
+// target's name is replaced, never written through; a stale ".tmp" of a
+// killed save is replaced; the answer names the path as the tool was given
+// it.
 TEST_F(EngineTest, SaveIsRenamedOverTheTarget) {
   auto engine = StartEngine();
+  std::string work = CurrentFolder();
   auto read = [](const std::string& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -260,25 +271,31 @@ TEST_F(EngineTest, SaveIsRenamedOverTheTarget) {
     temp = path;
     std::ofstream(path) << "{\"book\":2}";
   };
-  script_.dump = Dump({{"ok", true}, {"saved", "whatever the application says"}});
+  std::ofstream(tmp_ / "start/book.sarnet.tmp") << "left by a killed save";
+  script_.dump = Dump({{"ok", true}, {"saved", work + "/save.sarnet"}});
   ToolResult r = engine->CallTool("save_workbook", Json{{"path", "sub/../book.sarnet"}});
   ASSERT_FALSE(r.is_error) << r.text;
   EXPECT_EQ(r.text, ToJson(Json{{"saved", tmp_ / "start/book.sarnet"}}));
-  EXPECT_TRUE(std::regex_match(temp, std::regex(tmp_ / "start/\\.sarnet-save-[0-9]+\\.sarnet"))) << temp;
+  EXPECT_EQ(temp, work + "/save.sarnet");
   EXPECT_FALSE(fs::exists(temp));
+  EXPECT_FALSE(fs::exists(tmp_ / "start/book.sarnet.tmp"));
   EXPECT_EQ(read(tmp_ / "start/book.sarnet"), "{\"book\":2}");
 
   // The rule passes (nothing is there yet); then, while the application
-  // writes, a link to a file outside the root appears at the name.
+  // writes, a link to a file outside the root appears at the name, and one
+  // at the temporary name.
   fs::create_directory(tmp_ / "outside");
   std::ofstream(tmp_ / "outside/victim.sarnet") << "{\"keep\":1}";
+  std::ofstream(tmp_ / "outside/victim.tmp") << "{\"keep\":2}";
   script_.on_save = [&](const std::string& path) {
     fs::create_symlink(tmp_ / "outside/victim.sarnet", tmp_ / "start/late.sarnet");
+    fs::create_symlink(tmp_ / "outside/victim.tmp", tmp_ / "start/late.sarnet.tmp");
     std::ofstream(path) << "{\"new\":3}";
   };
   r = engine->CallTool("save_workbook", Json{{"path", "late.sarnet"}});
   ASSERT_FALSE(r.is_error) << r.text;
   EXPECT_EQ(read(tmp_ / "outside/victim.sarnet"), "{\"keep\":1}");
+  EXPECT_EQ(read(tmp_ / "outside/victim.tmp"), "{\"keep\":2}");
   EXPECT_FALSE(fs::is_symlink(tmp_ / "start/late.sarnet"));
   EXPECT_EQ(read(tmp_ / "start/late.sarnet"), "{\"new\":3}");
 
@@ -290,8 +307,9 @@ TEST_F(EngineTest, SaveIsRenamedOverTheTarget) {
   ToolResult failed = engine->CallTool("save_workbook", Json{{"path", "c.xlsx"}});
   EXPECT_TRUE(failed.is_error);
   EXPECT_EQ(failed.text, "Could not write " + (tmp_ / "start/c.xlsx") + ": disk full");
-  for (const auto& e : fs::directory_iterator(tmp_ / "start"))
-    EXPECT_NE(e.path().filename().string().rfind(".sarnet-save-", 0), 0u) << e.path();
+  EXPECT_FALSE(fs::exists(tmp_ / "start/c.xlsx.tmp"));
+  EXPECT_FALSE(fs::exists(tmp_ / "start/c.xlsx"));
+  EXPECT_TRUE(fs::is_empty(work));
 }
 
 TEST(ToolResultJson, Shape) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ScopedEnv;
 using testing::TempFolder;
+using namespace std::string_view_literals;
 
 TEST(CleanPath, Lexical) {
   const std::pair<const char*, const char*> cases[] = {
@@ -29,7 +31,7 @@ TEST(CleanPath, Lexical) {
 struct RuleCase {
   const char* name;
   const char* op;
-  const char* path;  // "$B" stands for the test's base folder
+  std::string_view path;  // "$B" stands for the test's base folder
   const char* root;  // SARNET_MCP_ROOT; HOME is always $B/home
   const char* error;  // expected text, "" when the path is accepted
 };
@@ -83,7 +85,12 @@ TEST_F(RootRule, AcceptsOrRefuses) {
       {"relative dangling link", "save", "$B/root/rel_dangling.xlsx", "$B/root", outside},
       {"link that stays inside", "open", "$B/root/in_link.xlsx", "$B/root", ""},
       {"links that loop", "open", "$B/root/loop.xlsx", "$B/root", outside},
-      {"missing folders inside", "save", "$B/root/new/deeper/x.xlsx", "$B/root", ""},
+      {"missing folders inside", "save", "$B/root/new/deeper/x.xlsx", "$B/root", "Could not write $P: No such file or directory"},
+      {"missing file opened", "open", "$B/root/new/x.xlsx", "$B/root", "Could not open $P (a .sarnet or .xlsx file)"},
+      {"NUL before the extension", "save", "$B/root/data.json\0.sarnet"sv, "$B/root", outside},
+      {"line feed", "open", "$B/root/a\nb.xlsx", "$B/root", outside},
+      {"other control character", "open", "$B/root/a\x7f.xlsx", "$B/root", outside},
+      {"control character and wrong extension", "open", "$B/root/a\tb.txt", "$B/root", outside},
       {"root given through a link", "open", "$B/root/a.xlsx", "$B/rootlink", ""},
       {"path given through the root link", "open", "$B/rootlink/a.xlsx", "$B/root", ""},
       {"root with a trailing slash", "open", "$B/root/a.xlsx", "$B/root/", ""},
@@ -103,7 +110,7 @@ TEST_F(RootRule, AcceptsOrRefuses) {
       {"save onto a missing file", "save", "$B/root/missing.sarnet", "$B/root", ""},
   };
   for (const auto& c : cases) {
-    std::string path = Expand(c.path, tmp_.path());
+    std::string path = Expand(std::string(c.path), tmp_.path());
     ScopedEnv root("SARNET_MCP_ROOT", Expand(c.root, tmp_.path()));
     ScopedEnv home("HOME", tmp_ / "home");
     auto st = CheckPath(c.op, path);

@@ -237,7 +237,9 @@ TEST_F(ServerProcess, ScriptsReadEndOfInputNotTheRequests) {
 }
 
 TEST_F(ServerProcess, RelativePathsJoinTheStartFolder) {
-  // The stand-in echoes the path the application receives.
+  // The stand-in echoes the path the application receives (a private copy
+  // of the file), which the answer names as the path was given.
+  tmp_.Write("root/book.XLSX", "PK");
   ChildResult r = RunChild({"/bin/sh", "-c", std::string("cd '") + (tmp_ / "root") + "' && exec " + SARNET_MCP_STANDIN},
                            Call("open_workbook", R"({"path":"book.XLSX"})"),
                            {{"TMPDIR", tmp_ / "tmp"}, {"SARNET_MCP_ROOT", tmp_ / "root"}});

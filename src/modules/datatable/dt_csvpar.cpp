@@ -164,7 +164,13 @@ void parseChunk(const std::string& path, char sep, Chunk& ch) {
 
 }  // namespace
 
-Result<TablePtr> LoadCSVFast(const std::string& path, char sep) {
+Result<TablePtr> LoadCSVFast(const std::string& given, char sep) {
+  // The chunks reopen the file by name: the granted one, bound to the file
+  // the path policy's walk reached.
+  confine::Granted granted;
+  if (int e = confine::Grant(given, confine::Use::kObject, &granted); e != 0)
+    return Err(e == EACCES ? "PermissionError" : "OSError", "load_csv: " + SysErrText("open", given, e));
+  const std::string path = granted.path();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Err("OSError", "load_csv: " + SysErrText("open", path, errno));
   struct Closer {

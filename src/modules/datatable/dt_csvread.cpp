@@ -192,9 +192,14 @@ class Fd {
 }  // namespace
 
 Result<TablePtr> LoadCSVFile(const std::string& path, char delim) {
+  // Granted first, so that not even the size of a file outside the root is
+  // looked at while the path policy is on.
+  confine::Granted granted;
+  if (int e = confine::Grant(path, confine::Use::kObject, &granted); e != 0)
+    return Err(e == EACCES ? "PermissionError" : "OSError", "load_csv: " + SysErrText("open", path, e));
   std::optional<LoadScope> progress;
   struct stat st;
-  bool known = ::stat(path.c_str(), &st) == 0;
+  bool known = ::stat(granted.path(), &st) == 0;
   if (known) progress.emplace(static_cast<int64_t>(st.st_size));
   unsigned char d = static_cast<unsigned char>(delim);
   // Only regular files can be cut into ranges; a pipe is opened once, here.
@@ -202,7 +207,7 @@ Result<TablePtr> LoadCSVFile(const std::string& path, char delim) {
     auto fast = LoadCSVFast(path, delim);
     if (fast.is_error() || fast.value()) return fast;
   }
-  int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int raw = ::open(granted.path(), O_RDONLY | O_CLOEXEC);
   if (raw < 0) return Err("OSError", "load_csv: " + SysErrText("open", path, errno));
   Fd fd(raw);
   // The separator as the reader matches it: a byte above 127 stands for

@@ -26,9 +26,16 @@ ReplaceFile::~ReplaceFile() {
 }
 
 bool ReplaceFile::open() {
-  size_t slash = path_.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  // The temporary file and the rename go through the target's folder as
+  // the path policy grants it, so neither can be sent out of the root.
+  if (int e = confine::Grant(path_, confine::Use::kEntry, &target_); e != 0) {
+    err_ = SysErrText("open", path_, e);
+    return false;
+  }
+  const std::string target = target_.path();
+  size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   for (int attempt = 0; attempt < 100; attempt++) {
     tmp_ = dir + "." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(g_tmpSeq.fetch_add(1));
     fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -83,7 +90,7 @@ bool ReplaceFile::commit() {
   fd_ = -1;
   if (::close(fd) != 0 && err_.empty()) err_ = SysErrText("close", path_, errno);
   if (!err_.empty()) return false;
-  if (::rename(tmp_.c_str(), path_.c_str()) != 0) {
+  if (::rename(tmp_.c_str(), target_.path()) != 0) {
     err_ = SysErrText("rename", path_, errno);
     return false;
   }

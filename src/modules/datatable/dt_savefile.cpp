@@ -146,7 +146,10 @@ Result<TablePtr> fromV1(WireTable& w) {
 }  // namespace
 
 Result<TablePtr> OpenTableFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  confine::Granted granted;
+  if (int e = confine::Grant(path, confine::Use::kObject, &granted); e != 0)
+    return Err(e == EACCES ? "PermissionError" : "OSError", "open: " + SysErrText("open", path, e));
+  int fd = ::open(granted.path(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Err("OSError", "open: " + SysErrText("open", path, errno));
   struct Closer {
     int fd;

@@ -29,9 +29,10 @@
 #include <utility>
 #include <vector>
 
-#include "object/functions/native.h"
+#include "confine/policy.h"
 #include "object/core/result.h"
 #include "object/core/value.h"
+#include "object/functions/native.h"
 
 namespace builtins::dt {
 
@@ -329,6 +330,7 @@ class ReplaceFile {
   void flush();
   void writeAll(std::string_view data);
   std::string path_, tmp_;
+  confine::Granted target_;  // path_ as the path policy grants it
   int fd_ = -1;
   std::string buf_;
   std::string err_;

@@ -253,13 +253,15 @@ Result<Value> mkdirFn(const Value&, Args args, Kwargs kw) {
   FsPath p = TRY(pathOf(args, 0, "mkdir"));
   int64_t mode = 0777;
   if (const Value* m = argOrKw(args, 1, kw, "mode")) AsInt(*m, mode);
-  if (::mkdir(p.text.c_str(), mode_t(mode & 07777)) != 0) return RaiseOSError(errno, pathValue(p));
+  confine::Granted g = TRY(SysPath(p, confine::Use::kEntry));
+  if (::mkdir(g.path(), mode_t(mode & 07777)) != 0) return RaiseOSError(errno, pathValue(p));
   return Value();
 }
 
-bool isFolderPath(const std::string& p) {
+Result<bool> isFolderPath(const std::string& p, bool bytes) {
+  auto g = TRY(SysPathIfReachable(FsPath{p, bytes}, confine::Use::kObject));
   struct stat st;
-  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return g && ::stat(g->path(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
@@ -267,7 +269,7 @@ Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
   int64_t mode = 0777;
   if (const Value* m = argOrKw(args, 1, kw, "mode")) AsInt(*m, mode);
   bool exist_ok = truthOr(argOrKw(args, 2, kw, "exist_ok"), false);
-  if (!exist_ok && isFolderPath(p.text)) return RaiseOSError(EEXIST, pathValue(p));
+  if (!exist_ok && TRY(isFolderPath(p.text, p.bytes))) return RaiseOSError(EEXIST, pathValue(p));
   // The missing folders, innermost first: strip trailing slashes, then the
   // last component, until an existing entry is met.
   std::vector<std::string> chain;
@@ -276,7 +278,8 @@ Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
     while (cur.size() > 1 && cur.back() == '/') cur.pop_back();
     if (cur.empty()) break;
     struct stat st;
-    if (::stat(cur.c_str(), &st) == 0) {
+    auto g = TRY(SysPathIfReachable(FsPath{cur, p.bytes}, confine::Use::kObject));
+    if (g && ::stat(g->path(), &st) == 0) {
       if (!S_ISDIR(st.st_mode)) return RaiseOSError(ENOTDIR, PathValue(cur, p.bytes));
       break;
     }
@@ -288,9 +291,10 @@ Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
   }
   for (size_t i = chain.size(); i-- > 0;) {
     // The leaf gets the mode asked for; parents the default, as mkdir -p.
-    if (::mkdir(chain[i].c_str(), mode_t((i == 0 ? mode : 0777) & 07777)) == 0) continue;
+    confine::Granted g = TRY(SysPath(FsPath{chain[i], p.bytes}, confine::Use::kEntry));
+    if (::mkdir(g.path(), mode_t((i == 0 ? mode : 0777) & 07777)) == 0) continue;
     int err = errno;
-    if (err == EEXIST && isFolderPath(chain[i])) continue;
+    if (err == EEXIST && TRY(isFolderPath(chain[i], p.bytes))) continue;
     if (err == EEXIST) err = ENOTDIR;
     return RaiseOSError(err, PathValue(chain[i], p.bytes));
   }
@@ -303,7 +307,8 @@ Result<Value> accessFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "access"));
   int64_t mode = intOr(args, 1, 0);
   struct stat st;
-  if (::stat(p.text.c_str(), &st) != 0) return Value::Bool(false);
+  auto g = TRY(SysPathIfReachable(p, confine::Use::kObject));
+  if (!g || ::stat(g->path(), &st) != 0) return Value::Bool(false);
   mode_t bits = st.st_mode;
   bool ok = !((mode & 1) && !(bits & 0111)) && !((mode & 2) && !(bits & 0222)) && !((mode & 4) && !(bits & 0444));
   return Value::Bool(ok);
@@ -316,13 +321,15 @@ Result<Value> walkFn(const Value&, Args args, Kwargs kw) {
 
 Result<Value> removeFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "remove"));
-  if (::unlink(p.text.c_str()) != 0) return RaiseOSError(errno, pathValue(p));
+  confine::Granted g = TRY(SysPath(p, confine::Use::kEntry));
+  if (::unlink(g.path()) != 0) return RaiseOSError(errno, pathValue(p));
   return Value();
 }
 
 Result<Value> rmdirFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "rmdir"));
-  if (::rmdir(p.text.c_str()) != 0) return RaiseOSError(errno, pathValue(p));
+  confine::Granted g = TRY(SysPath(p, confine::Use::kEntry));
+  if (::rmdir(g.path()) != 0) return RaiseOSError(errno, pathValue(p));
   return Value();
 }
 
@@ -331,13 +338,15 @@ Result<Value> rmdirFn(const Value&, Args args) {
 Result<Value> renameFn(const Value&, Args args) {
   FsPath src = TRY(pathOf(args, 0, "rename"));
   FsPath dst = TRY(pathOf(args, 1, "rename"));
+  confine::Granted gs = TRY(SysPath(src, confine::Use::kEntry));
+  confine::Granted gd = TRY(SysPath(dst, confine::Use::kEntry));
   struct stat ds, ss;
-  if (::lstat(dst.text.c_str(), &ds) == 0 && S_ISDIR(ds.st_mode)) {
-    if (::lstat(src.text.c_str(), &ss) != 0) return RaiseOSError(errno, pathValue(src), pathValue(dst));
+  if (::lstat(gd.path(), &ds) == 0 && S_ISDIR(ds.st_mode)) {
+    if (::lstat(gs.path(), &ss) != 0) return RaiseOSError(errno, pathValue(src), pathValue(dst));
     if (src.text == dst.text || ss.st_dev != ds.st_dev || ss.st_ino != ds.st_ino)
       return RaiseOSError(EEXIST, pathValue(src), pathValue(dst));
   }
-  if (::rename(src.text.c_str(), dst.text.c_str()) != 0) return RaiseOSError(errno, pathValue(src), pathValue(dst));
+  if (::rename(gs.path(), gd.path()) != 0) return RaiseOSError(errno, pathValue(src), pathValue(dst));
   return Value();
 }
 
@@ -346,7 +355,8 @@ Result<Value> chmodFn(const Value&, Args args) {
   int64_t mode;
   if (args.size() < 2) return Err("TypeError", "chmod() missing required argument 'mode' (pos 2)");
   if (!AsInt(args[1], mode)) mode = 0;
-  if (::chmod(p.text.c_str(), mode_t(mode & 0777)) != 0) return RaiseOSError(errno, pathValue(p));
+  confine::Granted g = TRY(SysPath(p, confine::Use::kObject));
+  if (::chmod(g.path(), mode_t(mode & 0777)) != 0) return RaiseOSError(errno, pathValue(p));
   return Value();
 }
 
@@ -369,7 +379,8 @@ Result<Value> utimeFn(const Value&, Args args) {
     }
     times = ts;
   }
-  if (::utimensat(AT_FDCWD, p.text.c_str(), times, 0) != 0) return RaiseOSError(errno, pathValue(p));
+  confine::Granted g = TRY(SysPath(p, confine::Use::kObject));
+  if (::utimensat(AT_FDCWD, g.path(), times, 0) != 0) return RaiseOSError(errno, pathValue(p));
   return Value();
 }
 

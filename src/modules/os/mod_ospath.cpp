@@ -16,12 +16,13 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
+#include "object/confined_path.h"
+#include "object/containers/tuple.h"
+#include "object/exceptions/oserror.h"
+#include "object/iteration/iterator.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
-#include "object/iteration/iterator.h"
-#include "object/exceptions/oserror.h"
 #include "object/text/str.h"
-#include "object/containers/tuple.h"
 
 namespace builtins {
 
@@ -43,16 +44,20 @@ Result<std::string> pathArg(Args args, size_t i, std::string_view name) {
 
 // The status of a path given to the file system; errno on failure (a path
 // with a NUL never reaches the platform).
-int statOf(const std::string& p, struct stat& st, bool follow) {
+// A path outside the root while the path policy is on raises instead.
+Result<int> statOf(const std::string& p, struct stat& st, bool follow) {
   if (p.find('\0') != std::string::npos) return EINVAL;
-  int rc = follow ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st);
+  confine::Granted g;
+  if (int err = TRY(GrantPath(p, follow ? confine::Use::kObject : confine::Use::kEntry, &g, text(p))); err != 0)
+    return err;
+  int rc = follow ? ::stat(g.path(), &st) : ::lstat(g.path(), &st);
   return rc == 0 ? 0 : errno;
 }
 
 Result<struct stat> statOrRaise(const std::string& p) {
   if (p.find('\0') != std::string::npos) return Err("ValueError", "embedded null byte");
   struct stat st;
-  if (::stat(p.c_str(), &st) != 0) return RaiseOSError(errno, p.empty() ? Value() : text(p));
+  if (int err = TRY(statOf(p, st, true)); err != 0) return RaiseOSError(err, p.empty() ? Value() : text(p));
   return st;
 }
 
@@ -216,7 +221,7 @@ Result<Value> statTest(Args args, std::string_view name, bool follow, bool (*tes
     return Value::Bool(false);
   }
   struct stat st;
-  if (statOf(path.value(), st, follow) != 0) return Value::Bool(false);
+  if (TRY(statOf(path.value(), st, follow)) != 0) return Value::Bool(false);
   return Value::Bool(test(st.st_mode));
 }
 Result<Value> exists(const Value&, Args a) { return statTest(a, "exists", true, anyMode); }

@@ -23,14 +23,15 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
-#include "object/text/bytes.h"
+#include "object/confined_path.h"
 #include "object/containers/dict.h"
-#include "object/exceptions/exc.h"
-#include "object/numbers/int.h"
 #include "object/containers/list.h"
-#include "object/exceptions/oserror.h"
-#include "object/text/str.h"
 #include "object/containers/tuple.h"
+#include "object/exceptions/exc.h"
+#include "object/exceptions/oserror.h"
+#include "object/numbers/int.h"
+#include "object/text/bytes.h"
+#include "object/text/str.h"
 
 extern char** environ;
 
@@ -91,6 +92,8 @@ Result<Value> spawn(const Value&, Args args) {
     if (!exe) return Err("TypeError", "executable must be str or bytes");
     program = *exe;
   }
+  // A child is bound by none of the path policy: while it is on, none starts.
+  TRY(CheckProcessesAllowed(Value(NewStr(program))));
   std::optional<std::string> cwd;
   if (!args[2].IsNone()) {
     cwd = ArgStr(args, 2);

@@ -58,7 +58,10 @@ std::optional<FsPath> entryPath(Args args) {
 bool entryMode(Args args, bool follow, mode_t& mode) {
   std::optional<FsPath> p = entryPath(args);
   struct stat st;
-  if (!p || (follow ? ::stat(p->text.c_str(), &st) : ::lstat(p->text.c_str(), &st)) != 0) return false;
+  if (!p) return false;
+  confine::Granted g;
+  if (confine::Grant(p->text, follow ? confine::Use::kObject : confine::Use::kEntry, &g) != 0) return false;
+  if ((follow ? ::stat(g.path(), &st) : ::lstat(g.path(), &st)) != 0) return false;
   mode = st.st_mode;
   return true;
 }
@@ -147,7 +150,9 @@ bool entryIsFolder(const std::string& prefix, const FolderEntry& e) {
   if (e.type == DT_DIR) return true;
   if (e.type != DT_UNKNOWN) return false;
   struct stat st;
-  return ::lstat((prefix + e.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  confine::Granted g;
+  return confine::Grant(prefix + e.name, confine::Use::kEntry, &g) == 0 && ::lstat(g.path(), &st) == 0 &&
+         S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -198,7 +203,8 @@ Value StatValue(const struct stat& st) {
 
 Result<Value> StatPath(const FsPath& p, bool follow) {
   struct stat st;
-  int rc = follow ? ::stat(p.text.c_str(), &st) : ::lstat(p.text.c_str(), &st);
+  confine::Granted g = TRY(SysPath(p, follow ? confine::Use::kObject : confine::Use::kEntry));
+  int rc = follow ? ::stat(g.path(), &st) : ::lstat(g.path(), &st);
   if (rc != 0) return RaiseOSError(errno, PathValue(p.text, p.bytes));
   return StatValue(st);
 }
@@ -211,7 +217,12 @@ Value MakeTerminalSize(int64_t columns, int64_t lines) {
 }
 
 int ReadFolder(const std::string& path, std::vector<FolderEntry>& out) {
-  DIR* d = ::opendir(path.empty() ? "" : path.c_str());
+  // Outside the root while the path policy is on: EACCES, as a folder the
+  // process may not read.
+  confine::Granted g;
+  if (!path.empty())
+    if (int err = confine::Grant(path, confine::Use::kObject, &g); err != 0) return err;
+  DIR* d = ::opendir(path.empty() ? "" : g.path());
   if (!d) return errno;
   out.clear();
   errno = 0;

@@ -5,6 +5,8 @@
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
 #include "modules/sqlite3/sqlite_state.h"
+#include "object/confined_path.h"
+#include "object/exceptions/oserror.h"
 #include "object/functions/builtinmethod.h"
 #include "object/text/str.h"
 
@@ -142,9 +144,21 @@ Result<Value> connExit(const Value& recv, Args args) {
 Result<Value> connect(const Value&, Args args) {
   auto name = ArgStr(args, 0);
   if (!name) return Err("TypeError", "connect() argument 1 must be str (a path or ':memory:')");
+  // Under the path policy a URI is only a file name (its options could
+  // name another file), and the file is opened by its granted name; the
+  // library then resolves that name once, to the file the walk reached.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  confine::Granted granted;
+  std::string file = *name;
+  if (!confine::Active()) {
+    flags |= SQLITE_OPEN_URI;
+  } else if (file != ":memory:" && !file.empty()) {
+    if (int e = TRY(object::GrantPath(file, confine::Use::kCreate, &granted, Value(object::NewStr(file)))); e != 0)
+      return object::RaiseOSError(e, Value(object::NewStr(file)));
+    file = granted.path();
+  }
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                           nullptr);  // used by one thread only: no locking per call
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);  // used by one thread only: no locking per call
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "select 1", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     std::string text = db ? EngineText(db, rc) : EngineText(nullptr, rc);

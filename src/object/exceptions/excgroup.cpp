@@ -25,11 +25,11 @@ namespace object {
 
 namespace {
 
-struct Names {
+struct GroupNames {
   Ref<Str> message = Intern("message"), exceptions = Intern("exceptions"), args = Intern("args");
 };
-const Names& groupFields() {
-  static const Names* n = new Names();
+const GroupNames& groupFields() {
+  static const GroupNames* n = new GroupNames();
   return *n;
 }
 
@@ -171,7 +171,7 @@ Status egInit(Instance* g, const Value& message, const Value& exceptions) {
   if (g->cls() == ExceptionGroupClass() && !all_plain)
     return Err("TypeError", "Cannot nest BaseExceptions in an ExceptionGroup");
   if (g->cls() == BaseExceptionGroupClass() && all_plain) g->SetClass(Ref<Class>(ExceptionGroupClass()));
-  const Names& n = groupFields();
+  const GroupNames& n = groupFields();
   g->SetField(n.message, message);
   g->SetField(n.exceptions, Value(NewTuple(std::move(members))));
   g->SetField(n.args, Value(NewTuple({message, exceptions})));
@@ -179,7 +179,7 @@ Status egInit(Instance* g, const Value& message, const Value& exceptions) {
 }
 
 Ref<Instance> egNew(Class* c, std::string_view message, std::vector<Value> members) {
-  const Names& n = groupFields();
+  const GroupNames& n = groupFields();
   auto g = NewInstance(c);
   g->SetField(n.message, Value(NewStr(message)));
   g->SetField(n.exceptions, Value(NewTuple(members)));
@@ -197,7 +197,7 @@ Ref<Instance> egNewAuto(std::string_view message, std::vector<Value> members) {
 GroupFields egFields(const Instance* g) {
   GroupFields f;
   if (g == nullptr) return f;
-  const Names& n = groupFields();
+  const GroupNames& n = groupFields();
   if (const Value* m = g->FindField(n.message.get()))
     if (auto* s = m->dyn<Str>()) f.message = s->value();
   if (const Value* x = g->FindField(n.exceptions.get()))

@@ -24,7 +24,7 @@ Class* bareClass(const char* name) {
   return c;
 }
 
-struct Names {
+struct TracebackNames {
   Ref<Str> traceback = Intern("__traceback__"), tb_frame = Intern("tb_frame"), tb_lineno = Intern("tb_lineno"),
            tb_lasti = Intern("tb_lasti"), tb_next = Intern("tb_next"), tb_colno = Intern("tb_colno"),
            tb_end_colno = Intern("tb_end_colno"), frame_id = Intern("_kr_frame_id"), f_globals = Intern("f_globals"),
@@ -32,8 +32,8 @@ struct Names {
            f_code = Intern("f_code"), co_filename = Intern("co_filename"), co_name = Intern("co_name");
 };
 
-const Names& tracebackNames() {
-  static const Names* n = new Names();
+const TracebackNames& tracebackNames() {
+  static const TracebackNames* n = new TracebackNames();
   return *n;
 }
 
@@ -49,7 +49,7 @@ struct TracebackSlots {
 
 const TracebackSlots& tracebackSlots() {
   static const TracebackSlots s = [] {
-    const Names& n = tracebackNames();
+    const TracebackNames& n = tracebackNames();
     FieldLayout& tb = TracebackClass()->layout;
     FieldLayout& fr = FrameClass()->layout;
     FieldLayout& co = CodeClass()->layout;
@@ -171,7 +171,7 @@ Class* CodeClass() {
 
 void PushTraceback(const Value& e, std::string_view file, std::string_view fn, int64_t line) {
   if (!IsExceptionInstance(e)) return;
-  const Names& n = tracebackNames();
+  const TracebackNames& n = tracebackNames();
   auto* exc = e.as<Instance>();
   Value prev;
   if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) prev = Value(Ref<Instance>(head));
@@ -181,7 +181,7 @@ void PushTraceback(const Value& e, std::string_view file, std::string_view fn, i
 void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn, int64_t line, int64_t col,
                      int64_t end_col, int64_t frame_id, bool with_columns) {
   if (!IsExceptionInstance(e)) return;
-  const Names& n = tracebackNames();
+  const TracebackNames& n = tracebackNames();
   auto* exc = e.as<Instance>();
   if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) {
     if (const Value* id = head->FindField(n.frame_id.get())) {
@@ -214,7 +214,7 @@ std::vector<TracebackLine> TracebackLines(const Value& e) {
   std::vector<TracebackLine> out;
   auto* exc = e.dyn<Instance>();
   if (exc == nullptr) return out;
-  const Names& n = tracebackNames();
+  const TracebackNames& n = tracebackNames();
   std::unordered_set<const Instance*> seen;
   for (Instance* tb = instanceField(exc, n.traceback.get(), TracebackClass()); tb != nullptr && seen.insert(tb).second;
        tb = instanceField(tb, n.tb_next.get(), TracebackClass())) {

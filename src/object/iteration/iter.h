@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "object/iteration/generator.h"
 #include "object/containers/list.h"
-#include "object/functions/native.h"
-#include "object/core/result.h"
 #include "object/containers/tuple.h"
+#include "object/core/bound.h"
+#include "object/core/result.h"
 #include "object/core/value.h"
+#include "object/functions/native.h"
+#include "object/iteration/generator.h"
 
 namespace object {
 
@@ -95,11 +96,16 @@ inline Result<IterStep> Stepper::Next() {
     }
     case Way::Range: {
       if (left_ == 0) return IterStep{};
+      // A huge range stepped by a builtin (sum, any, a list) runs no
+      // statement: it counts toward the run bound itself.
+      TRY(BoundTick());
       int64_t v = value_;
       if (--left_ > 0) value_ += step_;  // never past the last value: no overflow
       return IterStep{Value::Int(v), true};
     }
-    case Way::Iterator: return static_cast<Iterator*>(src_.obj())->Next();
+    case Way::Iterator:
+      TRY(BoundTick());  // endless native iterators (itertools.count) too
+      return static_cast<Iterator*>(src_.obj())->Next();
     case Way::Generator: {
       const Value none;
       Resumed r = TRY(static_cast<Generator*>(src_.obj())->Resume(none, none));

@@ -35,6 +35,8 @@ try {
   const guide = await client.callTool({ name: "macro_guide" });
   assert.deepEqual(guide.content, [{ type: "text", text: 'Cell("A1").value = 1  # sets A1' }]);
 
+  // The stand-in echoes what it was handed; the answer names the path.
+  fs.writeFileSync(path.join(root, "book.xlsx"), "PK");
   const opened = await client.callTool({ name: "open_workbook", arguments: { path: "book.xlsx" } });
   assert.deepEqual(JSON.parse(opened.content[0].text), { opened: path.join(root, "book.xlsx") });
 

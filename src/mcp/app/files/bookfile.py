@@ -180,22 +180,14 @@ def _load_doc(d, path, restore=False):
     _book_protect = bool(d.get("bookprotect", False))
     setMenuText("mProtectBook", "Unprotect Workbook" if _book_protect else "Protect Workbook")
     src = d.get("pyfuncs") or ""
-    _pyfuncs_src = src if isinstance(src, str) else ""
-    _py_on = False
-    if _pyfuncs_src.strip():
-        if trusted:
-            if d.get("pyfuncs_on"):
-                _py_on = True
-                _hook("_pyfuncs_run")
-        else:
-            k = _choose_index("This workbook has Python functions — code that runs on this Mac.\n\n"
-                              "Enable them only when you trust the file.", ["Keep Them Off", "Enable"])
-            if k == 1:
-                _py_on = True
-                _hook("_pyfuncs_run")
-            else:
-                _status("Python functions are off. Functions ▸ Python Functions… shows the code; "
-                        "✓ Apply turns them on.")
+    src = src if isinstance(src, str) else ""
+    if trusted and not d.get("pyfuncs_on"):
+        # The user's own book, saved with its functions off: they stay off
+        # without a question, and the source is kept.
+        _py_load("", True)
+        _pyfuncs_src = src
+    else:
+        _py_load(src, trusted)
     if autosave:
         bp = d.get("bookpath")
         _bookpath = bp if isinstance(bp, str) else ""

@@ -1,0 +1,21 @@
+// See confined_path.h.
+#include "object/confined_path.h"
+
+#include <cerrno>
+
+#include "object/exceptions/oserror.h"
+
+namespace object {
+
+Result<int> GrantPath(std::string_view path, confine::Use use, confine::Granted* out, const Value& shown) {
+  int err = confine::Grant(path, use, out);
+  if (err == EACCES) return RaiseOSError(EACCES, shown);
+  return err;
+}
+
+Status CheckProcessesAllowed(const Value& shown) {
+  if (confine::ProcessesAllowed()) return Ok();
+  return RaiseOSError(EPERM, shown);
+}
+
+}  // namespace object

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "object/core/bound.h"
+
+namespace object {
+namespace {
+
+// Ticks until the bound stops them; the statements it allowed, or -1.
+int64_t TicksUntilStop(int64_t most, std::string* text = nullptr) {
+  for (int64_t i = 0; i < most; i++) {
+    Status st = BoundTick();
+    if (st.is_error()) {
+      if (text) *text = st.error().text();
+      return i;
+    }
+  }
+  return -1;
+}
+
+TEST(Bound, StepBudgetStopsAtItsCountAndStaysStopped) {
+  BoundScope scope(0, 10000, "unused");
+  std::string text;
+  EXPECT_EQ(TicksUntilStop(1000000, &text), 10000);
+  EXPECT_EQ(text, "RuntimeError: execution step limit (10000) exceeded");
+  EXPECT_TRUE(scope.exceeded());
+  // A script's except cannot carry on: every later statement fails again.
+  EXPECT_EQ(TicksUntilStop(5), 0);
+  EXPECT_TRUE(BoundPoll().is_error());
+}
+
+TEST(Bound, DeadlineStopsWithTheGivenMessage) {
+  BoundScope scope(0.05, 0, "stopped after 0.05 s");
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  std::string text;
+  EXPECT_GE(TicksUntilStop(1000000, &text), 0);
+  EXPECT_EQ(text, "TimeoutError: stopped after 0.05 s");
+}
+
+TEST(Bound, InnerScopeNeitherStopsNorSpendsTheOuter) {
+  BoundScope outer(0, 20000, "outer");
+  EXPECT_EQ(TicksUntilStop(15000), -1);
+  {
+    BoundScope inner(0, 100, "inner");
+    EXPECT_EQ(TicksUntilStop(1000), 100);
+  }
+  EXPECT_FALSE(outer.exceeded());
+  // The outer budget goes on where it was: the inner steps are not its own.
+  EXPECT_EQ(TicksUntilStop(1000000), 5000);
+}
+
+TEST(Bound, OuterDeadlineDoesNotCountTheInnerScopesTime) {
+  BoundScope outer(0.2, 0, "outer");
+  {
+    BoundScope inner(5, 0, "inner");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  EXPECT_EQ(TicksUntilStop(100000), -1);
+}
+
+TEST(Bound, NothingBoundNeverStops) { EXPECT_EQ(TicksUntilStop(1000000), -1); }
+
+}  // namespace
+}  // namespace object
