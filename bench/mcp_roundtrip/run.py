@@ -6,7 +6,12 @@ trip). The start-up of the process (its empty-input run) is subtracted from
 the streamed figures. A small CPython 3.11 loop that reads, decodes and
 answers the same lines with the json module is timed the same way for
 comparison. Best of REPEAT runs (default 5). Usage: bench/mcp_roundtrip/run.py
-[SERVER]; not run in CI."""
+[SERVER]; not run in CI.
+
+Then the cost of a tool call through the whole road to the application and
+back, in lock step: TOOL_N (default 1,000) `write_cells` of one formula and
+`read_range A1:J10` calls; only sarnet-mcp answers these."""
+import json
 import os
 import subprocess
 import sys
@@ -17,6 +22,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SERVER = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "bin", "sarnet-mcp")
 REPEAT = int(os.environ.get("REPEAT", "5"))
 N = 10_000
+TOOL_N = int(os.environ.get("TOOL_N", "1000"))
+TOOL_CALLS = [
+    ("write_cells one formula", "write_cells", {"cells": {"A1": "=2*3+B1"}}),
+    ("read_range A1:J10", "read_range", {"range": "A1:J10"}),
+]
 
 PY_LOOP = r'''
 import json, sys
@@ -34,6 +44,12 @@ for line in sys.stdin:
 
 def requests(method):
     return "".join('{"jsonrpc":"2.0","id":%d,"method":"%s"}\n' % (i, method) for i in range(N)).encode()
+
+
+def tool_requests(name, args):
+    return "".join(json.dumps({"jsonrpc": "2.0", "id": i, "method": "tools/call",
+                               "params": {"name": name, "arguments": args}}) + "\n"
+                   for i in range(TOOL_N)).encode()
 
 
 def streamed(cmd, data, env):
@@ -76,6 +92,9 @@ def main():
                 s = (streamed(cmd, data, env) - base) / N
                 r = lock_step(cmd, data, env) / N
                 print(f"  {method:10s} streamed {s * 1e6:7.2f} us/request   round trip {r * 1e6:7.2f} us/request")
+        for label, name, args in TOOL_CALLS:
+            r = lock_step([SERVER], tool_requests(name, args), env) / TOOL_N
+            print(f"sarnet-mcp {label}: round trip {r * 1e6:8.1f} us/call")
 
 
 if __name__ == "__main__":

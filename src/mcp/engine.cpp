@@ -13,7 +13,6 @@
 
 #include "mcp/json_read.h"
 #include "mcp/root_folder.h"
-#include "mcp/state_dump.h"
 #include "mcp/tools.h"
 
 namespace mcp {
@@ -222,15 +221,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
 }
 
 object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const Json& args) {
-  // The handler's two arguments, the operation and the arguments' JSON
-  // text, as a JSON array written straight out.
-  std::string event = "[";
-  WriteJsonString(event, op);
-  event += ',';
-  WriteJsonString(event, ToJson(args));
-  event += ']';
-  std::string dump_text = TRY(preview_->Fire("McpCall", "{}", event));
-  std::string out = TRY(ReadMcpOut(dump_text));
+  std::string out = TRY(preview_->Answer(op, ToJson(args)));
   // The answer is rewritten member by member from the parser's events; no
   // tree of it is built, copied or written out again.
   auto answer = ReadObjectMembers(out);

@@ -5,9 +5,9 @@
 // has the runtime load it and start one headless preview, and removes the
 // file again; the process then works in a private folder of its own under
 // the system temporary folder, where the application's relative file names
-// land. Each tool call becomes one fire of the application's McpCall
-// handler with the operation name and the arguments as JSON text, and the
-// application's answer comes back through the hidden control McpOut.
+// land. Each tool call becomes one direct call of the application's
+// McpAnswer with the operation name and the arguments as JSON text; its
+// answer, JSON text, is shaped into the tool result.
 #pragma once
 
 #include <memory>

@@ -9,6 +9,7 @@
 #include "object/namespaces/env.h"
 #include "object/exceptions/exc.h"
 #include "object/core/hooks.h"
+#include "object/text/str.h"
 #include "script/json_text.h"
 #include "velmar/design_stubs.h"
 #include "velmar/display_text.h"
@@ -129,6 +130,20 @@ std::string Preview::Fire(std::string_view handler, std::string_view values_json
   pass("_kr_refresh_rules");
   pass("_kr_state_flush");
   return Dump(error);
+}
+
+Result<std::string> Preview::CallText(std::string_view function, std::initializer_list<std::string_view> args) {
+  std::vector<Value> values;
+  values.reserve(args.size());
+  for (std::string_view a : args) values.emplace_back(object::NewStr(a));
+  auto r = eng_.Call(function, values);
+  out_->buf.clear();
+  popups_.clear();
+  timers_.Drain();
+  if (r.is_error()) return object::Error::Text(Report(r.error()));
+  auto* text = r.value().dyn<object::Str>();
+  if (text == nullptr) return object::Error::Text(std::string(function) + " did not answer with a text");
+  return std::string(text->view());
 }
 
 std::string Preview::Dump(const std::string& error) {
