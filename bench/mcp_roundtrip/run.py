@@ -6,8 +6,16 @@ trip). The start-up of the process (its empty-input run) is subtracted from
 the streamed figures. A small CPython 3.11 loop that reads, decodes and
 answers the same lines with the json module is timed the same way for
 comparison. Best of REPEAT runs (default 5). Usage: bench/mcp_roundtrip/run.py
-[SERVER]; not run in CI."""
+[SERVER]; not run in CI.
+
+Then the cost of a tool call through the whole road to the application and
+back: TOOL_N (default 1,000) `write_cells` of one formula and `read_range
+A1:J10` calls, in lock step (wall time) and streamed (the server's CPU
+time, start-up subtracted, which a busy machine disturbs less); only
+sarnet-mcp answers these."""
+import json
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -17,6 +25,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SERVER = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "bin", "sarnet-mcp")
 REPEAT = int(os.environ.get("REPEAT", "5"))
 N = 10_000
+TOOL_N = int(os.environ.get("TOOL_N", "1000"))
+TOOL_CALLS = [
+    ("write_cells one formula", "write_cells", {"cells": {"A1": "=2*3+B1"}}),
+    ("read_range A1:J10", "read_range", {"range": "A1:J10"}),
+]
 
 PY_LOOP = r'''
 import json, sys
@@ -34,6 +47,23 @@ for line in sys.stdin:
 
 def requests(method):
     return "".join('{"jsonrpc":"2.0","id":%d,"method":"%s"}\n' % (i, method) for i in range(N)).encode()
+
+
+def tool_requests(name, args):
+    return "".join(json.dumps({"jsonrpc": "2.0", "id": i, "method": "tools/call",
+                               "params": {"name": name, "arguments": args}}) + "\n"
+                   for i in range(TOOL_N)).encode()
+
+
+def cpu_time(cmd, data, env):
+    best = None
+    for _ in range(REPEAT):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        subprocess.run(cmd, input=data, stdout=subprocess.DEVNULL, check=True, env=env)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        t = after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime
+        best = t if best is None else min(best, t)
+    return best
 
 
 def streamed(cmd, data, env):
@@ -76,6 +106,12 @@ def main():
                 s = (streamed(cmd, data, env) - base) / N
                 r = lock_step(cmd, data, env) / N
                 print(f"  {method:10s} streamed {s * 1e6:7.2f} us/request   round trip {r * 1e6:7.2f} us/request")
+        base = cpu_time([SERVER], b"", env)
+        for label, name, args in TOOL_CALLS:
+            data = tool_requests(name, args)
+            r = lock_step([SERVER], data, env) / TOOL_N
+            c = (cpu_time([SERVER], data, env) - base) / TOOL_N
+            print(f"sarnet-mcp {label}: round trip {r * 1e6:8.1f} us/call   CPU {c * 1e6:8.1f} us/call")
 
 
 if __name__ == "__main__":

@@ -17,7 +17,6 @@
 #include "confine/policy.h"
 #include "mcp/json_read.h"
 #include "mcp/root_folder.h"
-#include "mcp/state_dump.h"
 #include "mcp/workbook_files.h"
 #include "mcp/tools.h"
 #include "object/core/bound.h"
@@ -224,16 +223,9 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
 }
 
 object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const Json& args) {
-  // The handler's two arguments, the operation and the arguments' JSON
-  // text, as a JSON array written straight out.
-  std::string event = "[";
-  WriteJsonString(event, op);
-  event += ',';
-  WriteJsonString(event, ToJson(args));
-  event += ']';
   std::string stop = "The tool call was stopped after " + SecondsText(call_seconds_) +
                      " s, its time limit (SARNET_MCP_CALL_SECONDS sets it)";
-  std::string dump_text;
+  std::string out;
   {
     // A macro's code comes from the assistant, whose instructions may come
     // from a workbook's content: it may reach no file outside the root and
@@ -241,12 +233,11 @@ object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const 
     std::optional<confine::Scope> confined;
     if (op == "run_macro") confined.emplace(RootFolder());
     object::BoundScope bound(call_seconds_, 0, stop);
-    auto fired = preview_->Fire("McpCall", "{}", event);
+    auto answered = preview_->Answer(op, ToJson(args));
     if (bound.exceeded()) return object::Error::Text(stop);
-    if (fired.is_error()) return fired.take_error();
-    dump_text = fired.take_value();
+    if (answered.is_error()) return answered.take_error();
+    out = answered.take_value();
   }
-  std::string out = TRY(ReadMcpOut(dump_text));
   // The answer is rewritten member by member from the parser's events; no
   // tree of it is built, copied or written out again.
   auto answer = ReadObjectMembers(out);

@@ -6,9 +6,10 @@
 // file again; the process then works in a private folder of its own under
 // the system temporary folder, where the application's relative file names
 // land. At a normal end the folder goes again, unless the application left
-// an autosave of unsaved changes there. Each tool call becomes one fire of the application's McpCall
-// handler with the operation name and the arguments as JSON text, and the
-// application's answer comes back through the hidden control McpOut.
+// an autosave of unsaved changes there. Each tool call becomes one direct
+// call of the application's McpAnswer with the operation name and the
+// arguments as JSON text; its answer, JSON text, is shaped into the tool
+// result.
 #pragma once
 
 #include <memory>

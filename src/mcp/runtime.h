@@ -1,10 +1,10 @@
 // What the engine needs of the forms runtime, and nothing more.
 //
 // The server never sees the interpreter: it loads the application document
-// once and then fires script handlers through the headless preview, reading
-// the state dump that each fire returns. Keeping that seam this narrow lets
-// a build without the interpreter, and the tests, put their own runtime
-// behind the same engine.
+// once and then calls the application's one tool entry through the
+// headless preview, which answers with text. Keeping that seam this narrow
+// lets a build without the interpreter, and the tests, put their own
+// runtime behind the same engine.
 #pragma once
 
 #include <memory>
@@ -18,12 +18,10 @@ namespace mcp {
 class Preview {
  public:
   virtual ~Preview() = default;
-  // Merges `values_json` (control name -> text) into the form, calls the
-  // script function `handler` with the elements of `args_json` (a JSON
-  // array) and gives the state dump as JSON text: {"vals": {...}, "error":
-  // text, ...}. Script failures are reported in the dump's "error".
-  virtual object::Result<std::string> Fire(std::string_view handler, std::string_view values_json,
-                                           std::string_view args_json) = 0;
+  // Calls the application's McpAnswer with the operation's name and its
+  // arguments as JSON text; gives the answer, a JSON object's text. A
+  // script failure is the error.
+  virtual object::Result<std::string> Answer(std::string_view op, std::string_view args_json) = 0;
 };
 
 class FormsRuntime {

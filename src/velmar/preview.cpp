@@ -10,6 +10,7 @@
 #include "object/namespaces/env.h"
 #include "object/exceptions/exc.h"
 #include "object/core/hooks.h"
+#include "object/text/str.h"
 #include "script/json_text.h"
 #include "script/script_thread.h"
 #include "velmar/design_stubs.h"
@@ -142,6 +143,20 @@ std::string Preview::FireOnScriptThread(std::string_view handler, std::string_vi
   pass("_kr_refresh_rules");
   pass("_kr_state_flush");
   return Dump(error);
+}
+
+Result<std::string> Preview::CallText(std::string_view function, std::initializer_list<std::string_view> args) {
+  std::vector<Value> values;
+  values.reserve(args.size());
+  for (std::string_view a : args) values.emplace_back(object::NewStr(a));
+  auto r = eng_.Call(function, values);
+  out_->buf.clear();
+  popups_.clear();
+  timers_.Drain();
+  if (r.is_error()) return object::Error::Text(Report(r.error()));
+  auto* text = r.value().dyn<object::Str>();
+  if (text == nullptr) return object::Error::Text(std::string(function) + " did not answer with a text");
+  return std::string(text->view());
 }
 
 std::string Preview::Dump(const std::string& error) {

@@ -8,6 +8,7 @@
 // error, popup, props, stdout, timers, vals).
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,13 @@ class Preview {
   // handler with the elements of `args_json`, runs the passes and gives the
   // state dump. Never fails: script failures land in the dump's "error".
   std::string Fire(std::string_view handler, std::string_view values_json, std::string_view args_json);
+
+  // The direct call of a host that talks to one script function rather
+  // than to the form: calls `function` with text arguments and gives the
+  // text it returns. No values are merged, no passes run, no dump is made;
+  // what the call printed, its popups and its timers are dropped. A script
+  // failure is the error, as the friendly report.
+  object::Result<std::string> CallText(std::string_view function, std::initializer_list<std::string_view> args);
 
   // The 27 public attribute names of _Control: the did-you-mean candidates.
   static const std::vector<std::string>& ControlAttributes();

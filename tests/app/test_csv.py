@@ -124,14 +124,14 @@ class ImportTest(CsvCase):
         text = "n\n" * 100001 + "last"
         opened = []
         for took in (False, True):
-            self.g["_dt_open"] = lambda p, took=took: opened.append(p) or took
+            self.g["_hooks"]["_dt_open"] = lambda p, took=took: opened.append(p) or took
             self.g["statusBar"].text = ""
             self.run_import(text)
             self.assertEqual(self.g["_raw"], {})
             self.assertEqual(self.g["statusBar"].text, "Big CSV — opened as a READ-ONLY Data Table instead of the sheet."
                              if took else "")
         self.assertEqual(opened, [os.path.join(self.tmp.name, "in.csv")] * 2)
-        del self.g["_dt_open"]
+        del self.g["_hooks"]["_dt_open"]
         self.run_import(text[2:])
         self.assertEqual(len(self.g["_raw"]), 100001)
 

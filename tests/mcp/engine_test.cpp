@@ -1,5 +1,5 @@
-// The engine bridge over a scripted runtime: start-up on disk, what is fired
-// at the application, and how its answers become tool results.
+// The engine bridge over a scripted runtime: start-up on disk, what is asked
+// of the application, and how its answers become tool results.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,34 +21,29 @@ namespace fs = std::filesystem;
 using testing::ScopedEnv;
 using testing::TempFolder;
 
-// Plays back one state dump per fire and records what was fired.
+// Plays back one answer per call and records what was asked.
 struct Script {
-  std::string dump;
-  std::optional<std::string> fire_error;
-  std::string handler, values, args;
-  int fires = 0;
+  std::string answer;
+  std::optional<std::string> call_error;
+  std::string op, args;
+  int calls = 0;
   std::string loaded_path, loaded_text;
   std::optional<std::string> load_error;
-  // Called with the path a save is given, before the dump is played back:
-  // the application's write.
+  // Called with the path a save is given, before the answer is played
+  // back: the application's write.
   std::function<void(const std::string&)> on_save;
 };
 
 class ScriptedPreview final : public Preview {
  public:
   explicit ScriptedPreview(Script& s) : s_(s) {}
-  object::Result<std::string> Fire(std::string_view handler, std::string_view values,
-                                   std::string_view args) override {
-    ++s_.fires;
-    s_.handler = handler;
-    s_.values = values;
+  object::Result<std::string> Answer(std::string_view op, std::string_view args) override {
+    ++s_.calls;
+    s_.op = op;
     s_.args = args;
-    if (s_.fire_error) return object::Error::Text(*s_.fire_error);
-    if (s_.on_save) {
-      Json event = Json::parse(args);
-      if (event[0] == "save") s_.on_save(Json::parse(event[1].get<std::string>())["path"].get<std::string>());
-    }
-    return s_.dump;
+    if (s_.call_error) return object::Error::Text(*s_.call_error);
+    if (s_.on_save && op == "save") s_.on_save(Json::parse(args)["path"].get<std::string>());
+    return s_.answer;
   }
 
  private:
@@ -90,9 +85,7 @@ class EngineTest : public ::testing::Test {
     return e.ok() ? e.take_value() : nullptr;
   }
 
-  static std::string Dump(const Json& answer) {
-    return ToJson(Json{{"vals", {{"McpOut", ToJson(answer)}}}, {"error", ""}});
-  }
+  static std::string Text(const Json& answer) { return ToJson(answer); }
 
   TempFolder tmp_;
   ScopedEnv tmpdir_{"TMPDIR", tmp_ / "tmp"};
@@ -132,20 +125,20 @@ TEST_F(EngineTest, StartUpFailsWithoutATemporaryFolder) {
   EXPECT_EQ(script_.loaded_path, "");
 }
 
-TEST_F(EngineTest, FiresMcpCallWithTheOperationAndArguments) {
+TEST_F(EngineTest, CallsTheApplicationWithTheOperationAndArguments) {
   auto engine = StartEngine();
-  script_.dump = Dump({{"ok", true}});
+  script_.answer = Text({{"ok", true}});
   engine->CallTool("write_cells", Json{{"cells", {{"A1", "=1+1"}}}, {"sheet", "<S>"}});
-  EXPECT_EQ(script_.handler, "McpCall");
-  EXPECT_EQ(script_.values, "{}");
-  EXPECT_EQ(script_.args, R"(["write","{\"cells\":{\"A1\":\"=1+1\"},\"sheet\":\"\\u003cS\\u003e\"}"])");
+  EXPECT_EQ(script_.op, "write");
+  EXPECT_EQ(script_.args, R"({"cells":{"A1":"=1+1"},"sheet":"\u003cS\u003e"})");
   engine->CallTool("list_sheets", nullptr);
-  EXPECT_EQ(script_.args, R"(["sheets","{}"])");
+  EXPECT_EQ(script_.op, "sheets");
+  EXPECT_EQ(script_.args, "{}");
 }
 
 struct AnswerCase {
   const char* name;
-  std::string dump;
+  std::string answer;
   const char* text;
   bool is_error;
 };
@@ -153,45 +146,34 @@ struct AnswerCase {
 TEST_F(EngineTest, ShapesTheAnswer) {
   auto engine = StartEngine();
   const AnswerCase cases[] = {
-      {"answer without ok", Dump({{"current", "Sheet1"}, {"sheets", Json::array()}}), "", true},
-      {"answer object", Dump({{"ok", true}, {"sheets", Json::array()}, {"current", "Sheet1"}}),
+      {"answer without ok", Text({{"current", "Sheet1"}, {"sheets", Json::array()}}), "", true},
+      {"answer object", Text({{"ok", true}, {"sheets", Json::array()}, {"current", "Sheet1"}}),
        R"({"current":"Sheet1","sheets":[]})", false},
-      {"ok false without error", Dump({{"ok", false}}), "", true},
-      {"ok false with error", Dump({{"ok", false}, {"error", "No such sheet: X"}}), "No such sheet: X", true},
-      {"ok false with a non-text error", Dump({{"ok", false}, {"error", 5}}), "", true},
-      {"ok that is not a boolean", Dump({{"ok", "true"}, {"error", "e"}}), "e", true},
-      {"guide alone is plain text", Dump({{"ok", true}, {"guide", "Cell(\"A1\") <b>"}}), "Cell(\"A1\") <b>", false},
-      {"guide beside other keys", Dump({{"ok", true}, {"guide", "g"}, {"n", 1}}), R"({"guide":"g","n":1})", false},
-      {"guide that is not text", Dump({{"ok", true}, {"guide", 5}}), R"({"guide":5})", false},
-      {"ok alone", Dump({{"ok", true}}), "{}", false},
-      {"numbers as doubles", Dump({{"ok", true}, {"a", 1e21}, {"b", 1e-7}, {"c", 0.000001}, {"d", 123456789012345678}, {"e", 3.0}}),
+      {"ok false without error", Text({{"ok", false}}), "", true},
+      {"ok false with error", Text({{"ok", false}, {"error", "No such sheet: X"}}), "No such sheet: X", true},
+      {"ok false with a non-text error", Text({{"ok", false}, {"error", 5}}), "", true},
+      {"ok that is not a boolean", Text({{"ok", "true"}, {"error", "e"}}), "e", true},
+      {"guide alone is plain text", Text({{"ok", true}, {"guide", "Cell(\"A1\") <b>"}}), "Cell(\"A1\") <b>", false},
+      {"guide beside other keys", Text({{"ok", true}, {"guide", "g"}, {"n", 1}}), R"({"guide":"g","n":1})", false},
+      {"guide that is not text", Text({{"ok", true}, {"guide", 5}}), R"({"guide":5})", false},
+      {"ok alone", Text({{"ok", true}}), "{}", false},
+      {"numbers as doubles", Text({{"ok", true}, {"a", 1e21}, {"b", 1e-7}, {"c", 0.000001}, {"d", 123456789012345678}, {"e", 3.0}}),
        R"({"a":1e+21,"b":1e-7,"c":0.000001,"d":123456789012345680,"e":3})", false},
-      {"html escaped", Dump({{"ok", true}, {"s", "<a&b>\u2028"}}), R"({"s":"\u003ca\u0026b\u003e\u2028"})", false},
-      {"script error", R"x({"vals":{"McpOut":"{\"ok\":true}"},"error":"NameError: name 'x' is not defined (line 3)"})x",
-       "NameError: name 'x' is not defined (line 3)", true},
-      {"no McpOut", R"({"vals":{},"error":""})", "no answer from the engine", true},
-      {"McpOut empty", R"({"vals":{"McpOut":""}})", "no answer from the engine", true},
-      {"McpOut not an object", R"({"vals":{"McpOut":"[1]"}})", "no answer from the engine", true},
-      {"McpOut not JSON", R"({"vals":{"McpOut":"{ok"}})", "no answer from the engine", true},
-      {"dump without vals", R"({"error":""})", "no answer from the engine", true},
-      {"dump null", "null", "no answer from the engine", true},
-      {"dump not an object", "[]", "state dump is not a JSON object", true},
-      {"dump error not text", R"({"error":1})", "state dump: \"error\" is not a text", true},
-      {"dump vals not text", R"({"vals":{"McpOut":{}}})", "state dump: value of McpOut is not a text", true},
+      {"html escaped", Text({{"ok", true}, {"s", "<a&b>\u2028"}}), R"({"s":"\u003ca\u0026b\u003e\u2028"})", false},
+      {"answer empty", "", "no answer from the engine", true},
+      {"answer null", "null", "no answer from the engine", true},
+      {"answer not an object", "[1]", "no answer from the engine", true},
+      {"answer not JSON", "{ok", "no answer from the engine", true},
   };
   for (const auto& c : cases) {
-    script_.dump = c.dump;
+    script_.answer = c.answer;
     ToolResult r = engine->CallTool("list_sheets", nullptr);
     EXPECT_EQ(r.text, c.text) << c.name;
     EXPECT_EQ(r.is_error, c.is_error) << c.name;
   }
-  script_.dump = "{not json";
-  ToolResult r = engine->CallTool("list_sheets", nullptr);
-  EXPECT_TRUE(r.is_error);
-  EXPECT_NE(r.text, "");
-  script_.fire_error = "RuntimeError: internal interpreter error: index out of range";
-  r = engine->CallTool("macro_guide", nullptr);
-  EXPECT_EQ(r.text, "RuntimeError: internal interpreter error: index out of range");
+  script_.call_error = "NameError: name 'x' is not defined (line 3)";
+  ToolResult r = engine->CallTool("macro_guide", nullptr);
+  EXPECT_EQ(r.text, "NameError: name 'x' is not defined (line 3)");
   EXPECT_TRUE(r.is_error);
 }
 
@@ -199,15 +181,15 @@ struct PathCase {
   const char* name;
   const char* tool;
   Json args;
-  const char* fired;  // the arguments the application receives ("$S" = start folder); null: not fired
-  const char* text;   // the result text when not fired
+  const char* called;  // the arguments the application receives ("$S" = start folder); null: not called
+  const char* text;    // the result text when not called
 };
 
 TEST_F(EngineTest, PathsBeforeTheApplication) {
   auto engine = StartEngine();
   std::string work = CurrentFolder();
   for (const char* f : {"book.XLSX", "b.sarnet", "a.xlsx"}) std::ofstream(tmp_ / ("start/" + std::string(f))) << "PK";
-  script_.dump = Dump({{"ok", true}});
+  script_.answer = Text({{"ok", true}});
   // "$W" is the engine's private folder: the application is handed a copy
   // there, never the path itself.
   const PathCase cases[] = {
@@ -237,15 +219,14 @@ TEST_F(EngineTest, PathsBeforeTheApplication) {
   for (const auto& c : cases) {
     Json args = c.args;
     if (auto p = args.find("path"); p != args.end() && p->is_string()) *p = expand(p->get<std::string>());
-    int fires = script_.fires;
+    int calls = script_.calls;
     ToolResult r = engine->CallTool(c.tool, args);
-    if (c.fired) {
-      EXPECT_EQ(script_.fires, fires + 1) << c.name;
-      Json event = Json::parse(script_.args);
-      EXPECT_EQ(event[1].get<std::string>(), expand(c.fired)) << c.name;
+    if (c.called) {
+      EXPECT_EQ(script_.calls, calls + 1) << c.name;
+      EXPECT_EQ(script_.args, expand(c.called)) << c.name;
       EXPECT_FALSE(r.is_error) << c.name;
     } else {
-      EXPECT_EQ(script_.fires, fires) << c.name;
+      EXPECT_EQ(script_.calls, calls) << c.name;
       EXPECT_EQ(r.text, expand(c.text)) << c.name;
       EXPECT_TRUE(r.is_error) << c.name;
     }
@@ -272,7 +253,7 @@ TEST_F(EngineTest, SaveIsRenamedOverTheTarget) {
     std::ofstream(path) << "{\"book\":2}";
   };
   std::ofstream(tmp_ / "start/book.sarnet.tmp") << "left by a killed save";
-  script_.dump = Dump({{"ok", true}, {"saved", work + "/save.sarnet"}});
+  script_.answer = Text({{"ok", true}, {"saved", work + "/save.sarnet"}});
   ToolResult r = engine->CallTool("save_workbook", Json{{"path", "sub/../book.sarnet"}});
   ASSERT_FALSE(r.is_error) << r.text;
   EXPECT_EQ(r.text, ToJson(Json{{"saved", tmp_ / "start/book.sarnet"}}));
@@ -302,7 +283,7 @@ TEST_F(EngineTest, SaveIsRenamedOverTheTarget) {
   // A failing application leaves no temporary file, and its text names the
   // path as given.
   script_.on_save = [&](const std::string& path) {
-    script_.dump = Dump({{"ok", false}, {"error", "Could not write " + path + ": disk full"}});
+    script_.answer = Text({{"ok", false}, {"error", "Could not write " + path + ": disk full"}});
   };
   ToolResult failed = engine->CallTool("save_workbook", Json{{"path", "c.xlsx"}});
   EXPECT_TRUE(failed.is_error);

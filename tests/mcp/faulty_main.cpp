@@ -15,9 +15,8 @@ namespace {
 class FaultyPreview final : public mcp::Preview {
  public:
   explicit FaultyPreview(std::unique_ptr<velmar::Preview> p) : p_(std::move(p)) {}
-  object::Result<std::string> Fire(std::string_view handler, std::string_view values_json,
-                                   std::string_view args_json) override {
-    return p_->Fire(handler, values_json, args_json);
+  object::Result<std::string> Answer(std::string_view op, std::string_view args_json) override {
+    return p_->CallText("McpAnswer", {op, args_json});
   }
 
  private:

@@ -14,15 +14,6 @@
 namespace mcp::testing {
 namespace {
 
-std::string Dump(const std::string& mcp_out, const std::string& error = "") {
-  return ToJson(Json{{"vals", {{"McpOut", mcp_out}, {"Sheet", ""}}},
-                     {"props", Json::object()},
-                     {"stdout", ""},
-                     {"error", error},
-                     {"timers", Json::array()},
-                     {"popup", nullptr}});
-}
-
 std::string Text(const Json& args, const char* key) {
   auto it = args.find(key);
   return it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -30,20 +21,15 @@ std::string Text(const Json& args, const char* key) {
 
 class StandinPreview final : public Preview {
  public:
-  object::Result<std::string> Fire(std::string_view handler, std::string_view values,
-                                   std::string_view args_json) override {
-    if (handler != "McpCall") return Dump("", "NameError: name '" + std::string(handler) + "' is not defined");
-    Json event = Json::parse(args_json);
-    std::string op = event.at(0).get<std::string>();
-    Json args = Json::parse(event.at(1).get<std::string>());
-    Json answer = Answer(op, args);
-    if (answer.is_string()) return Dump(answer.get<std::string>());
-    if (answer.is_null()) return Dump("", "RuntimeError: macro failed\n  raise\nHint: look at the macro");
-    return Dump(ToJson(answer));
+  object::Result<std::string> Answer(std::string_view op, std::string_view args_json) override {
+    Json answer = Reply(std::string(op), Json::parse(args_json));
+    if (answer.is_string()) return answer.get<std::string>();
+    if (answer.is_null()) return object::Error::Text("RuntimeError: macro failed\n  raise\nHint: look at the macro");
+    return ToJson(answer);
   }
 
  private:
-  Json Answer(const std::string& op, const Json& args) {
+  Json Reply(const std::string& op, const Json& args) {
     if (op == "sheets")
       return {{"ok", true},
               {"current", "Sheet1"},

@@ -1,6 +1,6 @@
 // A stand-in for the forms runtime and the workbook application, used by
 // the tests that drive the server as a process (including the real MCP
-// client). It answers McpCall the way the application does, from a small
+// client). It answers McpAnswer the way the application does, from a small
 // in-memory sheet, so that what reaches the client is decided by the server
 // alone.
 //
@@ -8,7 +8,7 @@
 // opaque text too):
 //   "stdout:TEXT"  writes TEXT to descriptor 1 and to C's stdout,
 //   "raise"        ends the handler with a script error,
-//   "answer:JSON"  leaves JSON in McpOut as it is.
+//   "answer:JSON"  answers with JSON as it is.
 // SARNET_MCP_STANDIN_FAIL, when set, makes loading the document fail.
 #pragma once
 

@@ -81,6 +81,35 @@ TEST(Preview, OutputTimersAndPopupsPerEvent) {
   EXPECT_EQ(d["timers"], json::parse(R"([{"fn":"_kr_timer_cb1","id":2,"ms":0.5,"rep":true},{"id":2,"stop":true}])"));
 }
 
+// The host's direct call answers with the function's text; what it printed,
+// its popups and its timers must not surface in the next event's dump.
+TEST(Preview, CallTextAnswersAndLeavesNoTrace) {
+  auto p = Make("def Echo(a, b):\n    print('x')\n    PopupMenu('File')\n    after(10, 'tick')\n"
+                "    return a + '|' + b\n"
+                "def Num():\n    return 5\n"
+                "def Boom():\n    return 1 / 0\n"
+                "def Nothing():\n    pass\n");
+  ASSERT_TRUE(p);
+  auto echo = p->CallText("Echo", {"a\"<", "\u00e9"});
+  ASSERT_TRUE(echo.ok()) << echo.error().text();
+  EXPECT_EQ(echo.value(), "a\"<|\u00e9");
+  json d = Fire(*p, "Nothing");
+  EXPECT_EQ(d["stdout"], "");
+  EXPECT_FALSE(d.contains("popup"));
+  EXPECT_FALSE(d.contains("timers"));
+
+  const std::pair<const char*, const char*> failures[] = {
+      {"Num", "Num did not answer with a text"},
+      {"Boom", "ZeroDivisionError: division by zero"},
+      {"Absent", "Absent"},
+  };
+  for (const auto& [function, part] : failures) {
+    auto r = p->CallText(function, {});
+    ASSERT_TRUE(r.is_error()) << function;
+    EXPECT_NE(r.error().text().find(part), std::string::npos) << function << ": " << r.error().text();
+  }
+}
+
 TEST(Preview, HandlerErrorsAndHints) {
   auto p = Make("def Button1_Click():\n    pass\n"
                 "def Boom():\n    x = 1\n    return 1 / 0\n");

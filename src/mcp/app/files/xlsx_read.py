@@ -967,6 +967,7 @@ def _xl_defined_names(wb, ctx):
     return names, areas, titles
 
 
+@_hooked
 def _import_xlsx(path):
     global _sheets, _sheetnames, _cur, _names
     try:

@@ -537,6 +537,7 @@ class _XlsxBuffer:
         return False
 
 
+@_hooked
 def _export_xlsx(path):
     try:
         _hook("_charts_fold")

@@ -17,10 +17,19 @@ import matplotlib.pyplot as plt
 import datatable as _dtmod
 
 
+# Functions one feature offers to others by name, registered with @_hooked:
+# the model calls them through _hook and runs on when a feature is absent.
+# A dictionary of its own, because globals() copies the whole namespace.
+_hooks = {}
+
+
+def _hooked(f):
+    _hooks[f.__name__] = f
+    return f
+
+
 def _hook(name, *args):
-    # Calls an application function that another feature defines, when it is
-    # present; lets the model run before the grid view or charts exist.
-    f = globals().get(name)
+    f = _hooks.get(name)
     if f is None:
         return None
     return f(*args)

@@ -1,5 +1,7 @@
-# The door for the MCP server: McpCall runs one tool operation on the open
-# workbook and leaves its answer, JSON text, in the hidden control McpOut.
+# The door for the MCP server: McpAnswer runs one tool operation on the open
+# workbook and returns its answer as JSON text; the server calls it
+# directly. McpCall, the form's event, leaves the same answer in the hidden
+# control McpOut.
 #
 # Failures are answered as {"ok": false, "error": message} with the
 # exception's message alone; McpCall itself never raises for them. A value
@@ -200,11 +202,16 @@ def _mcp_do(op, a):
     return f(a)
 
 
-def McpCall(op, arg):
+def McpAnswer(op, arg):
+    # The server's direct entry: the answer as JSON text.
     try:
         a = json.loads(arg) if arg else {}
         ans = dict(_mcp_do(str(op), a))
         ans["ok"] = True
     except Exception as e:
         ans = {"ok": False, "error": str(e)}
-    McpOut.text = json.dumps(ans)
+    return json.dumps(ans)
+
+
+def McpCall(op, arg):
+    McpOut.text = McpAnswer(op, arg)
