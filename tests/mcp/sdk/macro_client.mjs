@@ -7,7 +7,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { launch } from "./launch.mjs";
 
-const { client, transport, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk-macro");
+const { client, connect, close, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk-macro");
 
 async function call(name, args) {
   const r = await client.callTool({ name, arguments: args });
@@ -16,7 +16,7 @@ async function call(name, args) {
 }
 
 try {
-  await client.connect(transport);
+  await connect();
   const guide = await call("macro_guide", {});
   const heading = "EXAMPLE: totals by region in H1:I5, bold header\n";
   assert.ok(guide.includes(heading), "the guide has the totals example");
@@ -41,6 +41,9 @@ try {
   assert.deepEqual(["H1", "I1", "H2", "I2", "H5", "I5"].map((k) => raw[k]),
                    ["Region", "Total", "East", "50", "West", "10"]);
   assert.equal(book.sheets.Sheet1.style.H1.bold, true);
+  assert.deepEqual(await close(), { code: 0, signal: null });
+  assert.equal(stderr(), "");
+  assert.deepEqual(fs.readdirSync(path.join(scratch, "tmp")), []);
   console.log("sdk macro client: all checks passed");
 } catch (e) {
   console.error(stderr());
