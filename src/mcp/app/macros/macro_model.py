@@ -207,24 +207,8 @@ def _m_end(sh, c, r, direction):
     return Cell(_join(c, end) if vertical else _join(end, r), sh)
 
 
-def _m_dest(dest):
-    # A copy destination: (sheet, column, row) of its top-left cell.
-    if isinstance(dest, Cell):
-        c, r = _split(dest.ref)
-        return dest.sh, c, r
-    if isinstance(dest, Range):
-        return dest.sh, dest.c1, dest.r1
-    t = str(dest)
-    sh = None
-    if "!" in t:
-        name, t = t.rsplit("!", 1)
-        sh = _m_sh(name.strip().strip("'"))
-    c, r = _split(_m_ref(t))
-    return sh, c, r
-
-
 def _m_copy_block(src_sh, c1, r1, c2, r2, dest):
-    sh, dc, dr = _m_dest(dest)
+    sh, dc, dr = _m_corner(dest)
     src = _msheet(src_sh)
     cells = []
     for r in range(r1, r2 + 1):
@@ -363,7 +347,8 @@ class Cell:
 
 
 def _m_corner(x):
-    # (sheet or None, column, row) of a corner given as a Cell, a Range or text.
+    # (sheet or None, column, row) of a corner (a copy's destination, a
+    # range's end) given as a Cell, a Range or text.
     if isinstance(x, Cell):
         c, r = _split(x.ref)
         return x.sh, c, r
