@@ -7,13 +7,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { launch } from "./launch.mjs";
 
-const { client, connect, close, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk-engine");
-
-async function call(name, args) {
-  const r = await client.callTool({ name, arguments: args });
-  assert.equal(r.isError, false, `${name}: ${r.content[0].text}`);
-  return r.content[0].text;
-}
+const { client, connect, close, call, scratch, root, stderr } = launch(process.argv[2], "sarnet-sdk-engine");
 
 try {
   await connect();

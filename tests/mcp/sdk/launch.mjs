@@ -3,6 +3,7 @@
 // the program's standard error collected for the checks, and its end: after
 // the client closes (which ends the program's input) the program must exit
 // by itself with status 0.
+import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -37,5 +38,11 @@ export function launch(program, label) {
     await client.close();
     return exited ? await exited : null;
   }
-  return { client, connect, close, scratch, root, stderr: () => stderr };
+  // A tool call that must succeed; its answer's text.
+  async function call(name, args) {
+    const r = await client.callTool({ name, arguments: args });
+    assert.equal(r.isError, false, `${name}: ${r.content[0].text}`);
+    return r.content[0].text;
+  }
+  return { client, connect, close, call, scratch, root, stderr: () => stderr };
 }
