@@ -5,13 +5,15 @@
 
 namespace chem::thermo {
 
+Result<double> phaseEnthalpy(const Components& comps, const std::vector<double>& x, double Zr, double T, double P) {
+  auto mix = MixAB(comps, x, T, P);
+  if (!mix.ok()) return Error{mix.error()};
+  return Hmix(comps, x, mix.value(), Zr, T, P);
+}
+
 Result<double> enthalpyFromFlash(const Components& comps, const std::vector<double>& z, double T, double P,
                                  const FlashResult& fl) {
-  auto phaseH = [&](const std::vector<double>& x, double Zr) -> Result<double> {
-    auto mix = MixAB(comps, x, T, P);
-    if (!mix.ok()) return Error{mix.error()};
-    return Hmix(comps, x, mix.value(), Zr, T, P);
-  };
+  auto phaseH = [&](const std::vector<double>& x, double Zr) { return phaseEnthalpy(comps, x, Zr, T, P); };
   if (fl.Beta >= 0.99999999) return phaseH(z, fl.ZV);
   if (fl.Beta <= 1e-8) return phaseH(z, fl.ZL);
   auto hv = phaseH(fl.Y, fl.ZV);

@@ -11,6 +11,10 @@
 
 namespace chem::thermo {
 
+// The molar enthalpy of one phase of composition x with compressibility
+// factor Zr (a root of that composition's cubic at T and P).
+Result<double> phaseEnthalpy(const Components& comps, const std::vector<double>& x, double Zr, double T, double P);
+
 Result<double> enthalpyFromFlash(const Components& comps, const std::vector<double>& z, double T, double P,
                                  const FlashResult& fl);
 
