@@ -58,7 +58,7 @@ int main() {
   kin.Ea_J_mol = 2.1e5;
   kin.DeltaH = 80000;
   for (const char* mode : {"isothermal", "adiabatic"}) {
-    timeIt((std::string("stirred tank, ") + mode).c_str(), mode[0] == 'i' ? 20000 : 20, [&] {
+    timeIt((std::string("stirred tank, ") + mode).c_str(), mode[0] == 'i' ? 20000 : 500, [&] {
       unitops::CSTRSpec s;
       s.Feed = feed({{"C3", 0.8}, {"N2", 0.2}}, 1000, 2e5);
       s.Reactions = {kin};
@@ -72,18 +72,27 @@ int main() {
 
   std::vector<unitops::EquilRxn> smr = {{"smr", {{"C1", -1}, {"H2O", -1}, {"CO", 1}, {"H2", 3}}, 0, 0, nullptr},
                                         {"shift", {{"CO", -1}, {"H2O", -1}, {"CO2", 1}, {"H2", 1}}, 0, 0, nullptr}};
-  for (bool adiabatic : {false, true}) {
-    timeIt(adiabatic ? "equilibrium, adiabatic" : "equilibrium, isothermal", adiabatic ? 200 : 5000, [&] {
-      unitops::EquilReactorSpec s;
-      s.Feed = adiabatic ? feed({{"C1", 0.2}, {"H2O", 0.6}, {"H2", 0.2}}, 1300, 3e5)
-                         : feed({{"C1", 0.25}, {"H2O", 0.75}}, 1100, 3e5);
-      s.Reactions = smr;
-      s.Adiabatic = adiabatic;
-      auto r = unitops::EquilReactor(s);
-      std::snprintf(buf, sizeof buf, "T %.2f K, extents %.5f %.5f, %lld Newton steps", r->T,
-                    r.ok() ? r->Extents[0] : 0.0, r.ok() ? r->Extents[1] : 0.0, r->Iterations);
-      return std::string(r.ok() ? buf : r.error().c_str());
-    });
-  }
+  timeIt("equilibrium, isothermal reforming", 5000, [&] {
+    unitops::EquilReactorSpec s;
+    s.Feed = feed({{"C1", 0.25}, {"H2O", 0.75}}, 1100, 3e5);
+    s.Reactions = smr;
+    auto r = unitops::EquilReactor(s);
+    std::snprintf(buf, sizeof buf, "extents %.5f %.5f, %lld Newton steps", r.ok() ? r->Extents[0] : 0.0,
+                  r.ok() ? r->Extents[1] : 0.0, r->Iterations);
+    return std::string(r.ok() ? buf : r.error().c_str());
+  });
+  // An ammonia converter bed: every energy-balance point is a full Newton
+  // solve (about 20 bisection points).
+  std::vector<unitops::EquilRxn> nh3 = {{"nh3", {{"N2", -1}, {"H2", -3}, {"NH3", 2}}, 0, 0, nullptr}};
+  timeIt("equilibrium, adiabatic ammonia", 200, [&] {
+    unitops::EquilReactorSpec s;
+    s.Feed = feed({{"N2", 0.24}, {"H2", 0.72}, {"NH3", 0.04}}, 700, 1.5e7);
+    s.Reactions = nh3;
+    s.Adiabatic = true;
+    auto r = unitops::EquilReactor(s);
+    std::snprintf(buf, sizeof buf, "T %.2f K, extent %.5f, %lld Newton steps", r->T, r.ok() ? r->Extents[0] : 0.0,
+                  r->Iterations);
+    return std::string(r.ok() ? buf : r.error().c_str());
+  });
   return 0;
 }
