@@ -216,8 +216,9 @@ def _xl_cell_xml(key, raw, v, s, rect_names, shapes=None):
         if f is not None:
             return pre + ' t="e">' + fx + "<v>#NUM!</v></c>"
         v = _celltext(v)
+    err = _ERRSTR(v) and v in _XL_ERRORS  # a _Txt only spells an error
     v = str(v)
-    if f is not None and _ERRSTR(v) and v in _XL_ERRORS:
+    if f is not None and err:
         code = _ERR_FULL(v)
         if code not in _XL_CELL_ERRORS:
             code = "#VALUE!"
