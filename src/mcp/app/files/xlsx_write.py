@@ -492,6 +492,7 @@ def _xl_package():
             t += ":$" + m.group(3).upper() + "$" + m.group(4)
         dn.append('<definedName name="' + _xesc(nm) + '">' + _xesc(t) + "</definedName>")
     dn += _xl_print_defined_names()
+    dn += _slv_defined_names()
     if dn:
         wb.append("<definedNames>" + "".join(dn) + "</definedNames>")
     wb.append("</workbook>")
