@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -99,6 +100,122 @@ TEST_F(AppEvents, GoalSeekRefusesWhatItCannotSearch) {
   };
   for (const Case& c : cases) EXPECT_EQ(Seek(c.set, c.to, c.by)["gsMsg"], c.msg) << c.set << " " << c.to << " " << c.by;
   EXPECT_EQ(Cells("A1:D1"), json::parse("[[1, 2, 7, 1]]"));
+}
+
+// A Solver model given to the sheet the way a saved workbook carries it.
+struct SolveCase {
+  const char* name;
+  json cells;
+  json model;
+  const char* message;  // the start of the window's message
+  json b1_b3;           // B1:B3 after the solve
+};
+
+TEST_F(AppEvents, SolverSolvesLinearModelsFromTheBook) {
+  const SolveCase cases[] = {
+      {"linear program",
+       {{"B1", "0"}, {"B2", "0"}, {"B3", "=3*B1+5*B2"}, {"B4", "=2*B2"}, {"B5", "=3*B1+2*B2"}},
+       {{"obj", "B3"}, {"sense", "Max"}, {"vars", "$B$1:$B$2"},
+        {"cons", json::parse(R"([{"lhs":"B1","rel":"<=","rhs":"4"},{"lhs":"B4","rel":"<=","rhs":"12"},
+                                 {"lhs":"B5","rel":"<=","rhs":"18"}])")}},
+       "Solver found a solution. All constraints and optimality conditions are satisfied.  B3 = 36 · Simplex LP",
+       json::parse("[[2], [6], [36]]")},
+      {"equality and a lower bound: both phases",
+       {{"B1", "5"}, {"B2", "5"}, {"B3", "=B1+B2"}, {"B4", "=B1+2*B2"}},
+       {{"obj", "B3"}, {"sense", "Min"}, {"vars", "B1, B2"},
+        {"cons", json::parse(R"([{"lhs":"B4","rel":"=","rhs":"4"},{"lhs":"B1","rel":">=","rhs":"1"}])")}},
+       "Solver found a solution.", json::parse("[[1], [1.5], [2.5]]")},
+      {"integer knapsack",
+       {{"B1", "0"}, {"B2", "0"}, {"B3", "=8*B1+11*B2"}, {"B4", "=5*B1+7*B2"}},
+       {{"obj", "B3"}, {"sense", "Max"}, {"vars", "B1:B2"},
+        {"cons", json::parse(R"([{"lhs":"B4","rel":"<=","rhs":"14"},{"lhs":"B1:B2","rel":"int","rhs":""}])")}},
+       "Solver found an integer solution within tolerance. All constraints are satisfied.  B3 = 22 · Simplex LP + "
+       "branch and bound",
+       json::parse("[[0], [2], [22]]")},
+      {"a degenerate program that cycles under Dantzig's rule alone",
+       {{"B1", "0"}, {"B2", "0"}, {"B3", "0"}, {"B4", "0"}, {"B5", "=-0.75*B1+20*B2-0.5*B3+6*B4"},
+        {"B6", "=0.25*B1-8*B2-B3+9*B4"}, {"B7", "=0.5*B1-12*B2-0.5*B3+3*B4"}},
+       {{"obj", "B5"}, {"sense", "Min"}, {"vars", "B1:B4"},
+        {"cons", json::parse(R"([{"lhs":"B6","rel":"<=","rhs":"0"},{"lhs":"B7","rel":"<=","rhs":"0"},
+                                 {"lhs":"B3","rel":"<=","rhs":"1"}])")}},
+       "Solver found a solution. All constraints and optimality conditions are satisfied.  B5 = -1.25",
+       json::parse("[[1], [0], [1]]")},
+      {"value of",
+       {{"B1", "0"}, {"B3", "=2*B1+1"}},
+       {{"obj", "B3"}, {"sense", "Value Of"}, {"val", "7"}, {"vars", "B1"}},
+       "Solver found a solution.", json::parse(R"([[3], [""], [7]])")},
+      {"contradictory rows",
+       {{"B1", "1"}, {"B2", "1"}, {"B3", "=3*B1+5*B2"}, {"B5", "=B1+B2"}},
+       {{"obj", "B3"}, {"sense", "Max"}, {"vars", "B1:B2"},
+        {"cons", json::parse(R"([{"lhs":"B1:B2","rel":"<=","rhs":"3"},{"lhs":"B5","rel":">=","rhs":"100"}])")}},
+       "Solver could not find a feasible solution.", json::parse("[[1], [1], [8]]")},
+      {"unbounded",
+       {{"B1", "0"}, {"B2", "0"}, {"B3", "=3*B1+5*B2"}},
+       {{"obj", "B3"}, {"sense", "Max"}, {"vars", "B1:B2"}},
+       "The Objective Cell values do not converge (the model is unbounded).", json::parse("[[0], [0], [0]]")},
+      {"a product under Simplex LP",
+       {{"B1", "1"}, {"B2", "2"}, {"B3", "=B1*B2"}},
+       {{"obj", "B3"}, {"sense", "Max"}, {"vars", "B1:B2"}, {"method", "Simplex LP"},
+        {"cons", json::parse(R"([{"lhs":"B1:B2","rel":"<=","rhs":"3"}])")}},
+       "The linearity conditions required by Simplex LP are not satisfied. Choose GRG Nonlinear.",
+       json::parse("[[1], [2], [2]]")},
+      {"objective without a formula",
+       {{"B1", "1"}, {"B3", "5"}},
+       {{"obj", "B3"}, {"vars", "B1"}},
+       "Set Objective B3 must contain a formula.", json::parse(R"([[1], [""], [5]])")},
+      {"no whole number within the bounds",
+       {{"B1", "0"}, {"B3", "=2*B1+1"}},
+       {{"obj", "B3"}, {"vars", "B1"},
+        {"cons", json::parse(R"([{"lhs":"B1","rel":"int","rhs":""},{"lhs":"B1","rel":">=","rhs":"0.5"},
+                                 {"lhs":"B1","rel":"<=","rhs":"0.7"}])")}},
+       "No whole number lies within the bounds of B1.", json::parse(R"([[0], [""], [1]])")},
+      {"int on a cell that is no variable",
+       {{"B1", "0"}, {"B3", "=2*B1+1"}},
+       {{"obj", "B3"}, {"vars", "B1"}, {"cons", json::parse(R"([{"lhs":"B3","rel":"int","rhs":""}])")}},
+       "Constraint 1 (B3 = integer): B3 is not a variable cell; int and bin apply to variable cells.",
+       json::parse(R"([[0], [""], [1]])")},
+  };
+  const std::string book = dir_ + "/model.sarnet";
+  for (const SolveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tool("write", {{"cells", {{"B1", ""}, {"B2", ""}, {"B3", ""}, {"B4", ""}, {"B5", ""}, {"B6", ""}, {"B7", ""}}}});
+    Tool("write", {{"cells", c.cells}});
+    ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
+    json doc;
+    {
+      std::ifstream in(book);
+      in >> doc;
+    }
+    doc["solver"] = {{"Sheet1", c.model}};
+    {
+      std::ofstream out(book);
+      out << doc.dump();
+    }
+    ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
+    Fire("mSolver_Click");
+    std::string msg = Fire("slvSolve_Click")["vals"]["slvMsg"];
+    EXPECT_EQ(msg.rfind(c.message, 0), 0u) << msg;
+    EXPECT_EQ(Cells("B1:B3"), c.b1_b3);
+  }
+  // Restore puts the typed texts back, an empty cell included.
+  Tool("write", {{"cells", {{"B1", ""}, {"B2", "0"}, {"B3", "=2*B1+B2"}, {"B4", "=B1+B2"}}}});
+  ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
+  json doc;
+  {
+    std::ifstream in(book);
+    in >> doc;
+  }
+  doc["solver"] = {{"Sheet1", {{"obj", "B3"}, {"vars", "B1:B2"},
+                               {"cons", json::parse(R"([{"lhs":"B4","rel":"<=","rhs":"5"}])")}}}};
+  {
+    std::ofstream out(book);
+    out << doc.dump();
+  }
+  Tool("open", {{"path", book}});
+  Fire("slvSolve_Click");
+  EXPECT_EQ(Cells("B1:B3"), json::parse("[[5], [0], [10]]"));
+  EXPECT_EQ(Fire("slvRestore_Click")["vals"]["slvMsg"], "Restored the original values of the variable cells.");
+  EXPECT_EQ(Cells("B1:B3"), json::parse(R"([[""], [0], [0]])"));
 }
 
 }  // namespace
