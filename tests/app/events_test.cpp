@@ -53,6 +53,23 @@ class AppEvents : public ::testing::Test {
     return Fire("gsOK_Click", {{"gsSet", set}, {"gsTo", to}, {"gsBy", by}})["vals"];
   }
   json Cells(const std::string& range) { return Tool("read", {{"range", range}})["values"]; }
+  // The workbook saved, given a Solver model for Sheet1 in its file, and
+  // opened again: how a model reaches a book without the window's fields.
+  void OpenWithModel(const json& model) {
+    const std::string book = dir_ + "/model.sarnet";
+    ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
+    json doc;
+    {
+      std::ifstream in(book);
+      in >> doc;
+    }
+    doc["solver"] = {{"Sheet1", model}};
+    {
+      std::ofstream out(book);
+      out << doc.dump();
+    }
+    ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
+  }
 
   std::unique_ptr<velmar::Preview> p_;
   std::string dir_;
@@ -175,23 +192,11 @@ TEST_F(AppEvents, SolverSolvesLinearModelsFromTheBook) {
        "Constraint 1 (B3 = integer): B3 is not a variable cell; int and bin apply to variable cells.",
        json::parse(R"([[0], [""], [1]])")},
   };
-  const std::string book = dir_ + "/model.sarnet";
   for (const SolveCase& c : cases) {
     SCOPED_TRACE(c.name);
     Tool("write", {{"cells", {{"B1", ""}, {"B2", ""}, {"B3", ""}, {"B4", ""}, {"B5", ""}, {"B6", ""}, {"B7", ""}}}});
     Tool("write", {{"cells", c.cells}});
-    ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
-    json doc;
-    {
-      std::ifstream in(book);
-      in >> doc;
-    }
-    doc["solver"] = {{"Sheet1", c.model}};
-    {
-      std::ofstream out(book);
-      out << doc.dump();
-    }
-    ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
+    OpenWithModel(c.model);
     Fire("mSolver_Click");
     std::string msg = Fire("slvSolve_Click")["vals"]["slvMsg"];
     EXPECT_EQ(msg.rfind(c.message, 0), 0u) << msg;
@@ -199,19 +204,7 @@ TEST_F(AppEvents, SolverSolvesLinearModelsFromTheBook) {
   }
   // Restore puts the typed texts back, an empty cell included.
   Tool("write", {{"cells", {{"B1", ""}, {"B2", "0"}, {"B3", "=2*B1+B2"}, {"B4", "=B1+B2"}}}});
-  ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
-  json doc;
-  {
-    std::ifstream in(book);
-    in >> doc;
-  }
-  doc["solver"] = {{"Sheet1", {{"obj", "B3"}, {"vars", "B1:B2"},
-                               {"cons", json::parse(R"([{"lhs":"B4","rel":"<=","rhs":"5"}])")}}}};
-  {
-    std::ofstream out(book);
-    out << doc.dump();
-  }
-  Tool("open", {{"path", book}});
+  OpenWithModel({{"obj", "B3"}, {"vars", "B1:B2"}, {"cons", json::parse(R"([{"lhs":"B4","rel":"<=","rhs":"5"}])")}});
   Fire("slvSolve_Click");
   EXPECT_EQ(Cells("B1:B3"), json::parse("[[5], [0], [10]]"));
   EXPECT_EQ(Fire("slvRestore_Click")["vals"]["slvMsg"], "Restored the original values of the variable cells.");

@@ -100,6 +100,15 @@ def _gs_solve(f, x0, target):
     return None
 
 
+def _cells_put(texts):
+    # Typed texts back into their cells; None empties the cell.
+    for k, t in texts.items():
+        if t is None:
+            _raw.pop(k, None)
+        else:
+            _raw[k] = t
+
+
 def _gs_say(msg):
     setText("gsMsg", msg)
 
@@ -194,10 +203,7 @@ def gsOK_Click():
     x0 = float(x0) if isinstance(x0, (int, float)) and not isinstance(x0, bool) and math.isfinite(x0) else 0.0
     x = _gs_solve(_gs_probe(setc, changing, target), x0, target)
     if x is None:
-        if old is None:
-            _raw.pop(changing, None)
-        else:
-            _raw[changing] = old
+        _cells_put({changing: old})
         recalc()
         _repaint()
         _gs_say("Goal Seek could not find a solution for that target value.")

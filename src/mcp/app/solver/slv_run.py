@@ -27,6 +27,12 @@ _SLV_PART_RX = re.compile(r"([A-Z]{1,3})([0-9]+)(?::([A-Z]{1,3})([0-9]+))?\Z")
 _slv_last = [None]
 
 
+@_hooked
+def _slv_forget():
+    # A new or opened workbook: the last solve is gone with the old one.
+    _slv_last[0] = None
+
+
 class _SlvRefused(Exception):
     pass
 
@@ -365,11 +371,7 @@ def slvSolve_Click():
     try:
         res = _slv_solve(spec, ctx)
     except Exception as e:
-        for k, t in texts.items():
-            if t is None:
-                _raw.pop(k, None)
-            else:
-                _raw[k] = t
+        _cells_put(texts)
         recalc()
         _repaint()
         _slv_say("The solve stopped on an error: " + str(e))
@@ -400,11 +402,7 @@ def slvRestore_Click():
         _slv_say("Go back to " + last["sheet"] + " to restore its values.")
         return
     _checkpoint()
-    for k, t in last["texts"].items():
-        if t is None:
-            _raw.pop(k, None)
-        else:
-            _raw[k] = t
+    _cells_put(last["texts"])
     last["pending"] = False
     recalc()
     _mark_dirty()
