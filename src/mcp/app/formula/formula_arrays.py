@@ -59,6 +59,7 @@ class _AoParser:
         self.toks = toks
         self.i = 0
         self.depth = 0
+        self.rewrites = 0
 
     def peek(self, kind, text=None):
         if self.i < len(self.toks):
@@ -145,6 +146,7 @@ class _AoParser:
         if not ops:
             return a
         if len(ops) == 1 and (a[1] or parts[1][1]):
+            self.rewrites += 1
             return _AO_CMP[ops[0]] + "(" + a[0] + ", " + parts[1][0] + ")", True
         t = parts[0][0]
         for op, p in zip(ops, parts[1:]):
@@ -157,6 +159,7 @@ class _AoParser:
             op = self.take()[1]
             u, b = part()
             if (arr or b) and op in _AO_ARITH:
+                self.rewrites += 1
                 t = _AO_ARITH[op] + "(" + t + ", " + u + ")"
             else:
                 t = t + op + u
@@ -174,8 +177,10 @@ class _AoParser:
             op = self.take()[1]
             t, arr = self.factor()
             if arr and op == "-":
+                self.rewrites += 1
                 return "_ANEG(" + t + ")", True
             if arr and op == "+":
+                self.rewrites += 1
                 return t, True
             return op + t, arr
         t, arr = self.primary()
@@ -274,7 +279,8 @@ def _array_ops(src):
         t = p.expr()[0]
     except _AoFail:
         return src
-    return t if p.i == len(toks) else src
+    # Unchanged text stays as written (the pass rebuilds its spacing).
+    return t if p.i == len(toks) and p.rewrites else src
 
 
 # ---- run time --------------------------------------------------------------------------
