@@ -166,17 +166,10 @@ ColumnOutcome columnWH(const ColumnSpec& spec) {
     colApplyMurphree(Y, K, X, spec.Murphree, nc, NT);
     yD = Y[0];
   }
-  // The condenser condenses the vapour leaving the top stage, V[0] = (1+R)D.
-  // A vapour product leaves with the vapour's enthalpy.
-  EndEnthalpy top = liquidVapourH(comps, yD, T[0], spec.P);
-  double hD = 0;
-  if (top.ok) {
-    res.CondenserQ = spec.VaporDistillate ? 0 : V[0] * (top.hL - top.hV);
-    hD = spec.VaporDistillate ? top.hV : top.hL;
-  }
-  double Hf = colTotalFeedEnthalpy(comps, fs.feeds, flashes, spec.P);
-  PhaseH hB = liquidH(comps, xB, T[N], spec.P);
-  if (hB.ok && top.ok) res.ReboilerQ = D * hD + B * hB.h - Hf - res.CondenserQ;
+  Duties q = endDuties(comps, yD, T[0], xB, T[N], spec.P, V[0], D, B,
+                       colTotalFeedEnthalpy(comps, fs.feeds, flashes, spec.P), spec.VaporDistillate);
+  res.CondenserQ = q.Qc;
+  res.ReboilerQ = q.Qr;
   for (long j = 0; j < NT; ++j) res.Stages.push_back(TrayState{T[j], P[j], L[j], V[j], X[j], Y[j], K[j], 0});
   if (spec.VaporDistillate && res.Distillate->Flash().ok()) res.Distillate->SetPhase(PhaseState::Vapour);
   res.Converged = converged;

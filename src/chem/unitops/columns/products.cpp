@@ -49,6 +49,35 @@ PhaseH liquidH(const Components& comps, const Vec& z, double T, double P) {
   return {thermo::Hmix(comps, z, mix.value(), zl.value(), T, P).value(), true};
 }
 
+Duties endDuties(const Components& comps, const Vec& yD, double Ttop, const Vec& xB, double Tbot, double P, double V0,
+                 double D, double B, double Hf, bool vapourProduct, double extra) {
+  Duties d;
+  EndEnthalpy top = liquidVapourH(comps, yD, Ttop, P);
+  if (!top.ok) return d;
+  d.Qc = vapourProduct ? 0 : V0 * (top.hL - top.hV);
+  double hD = vapourProduct ? top.hV : top.hL;
+  PhaseH hB = liquidH(comps, xB, Tbot, P);
+  if (hB.ok) d.Qr = D * hD + B * hB.h + extra - Hf - d.Qc;
+  return d;
+}
+
+double drawEnthalpyFlow(const Components& comps, const std::vector<ColumnSideDraw>& draws,
+                        const std::vector<TrayState>& stages) {
+  double total = 0;
+  for (const ColumnSideDraw& d : draws) {
+    const TrayState& st = stages[stageIndex(d.Stage, long(stages.size()))];
+    bool vapour = d.Phase == "vapor";
+    const Vec& z = vapour ? st.Y : st.X;
+    auto mix = thermo::MixAB(comps, z, st.T, st.P);
+    if (!mix.ok()) continue;
+    auto Z = thermo::ZPhase(mix.value(), vapour ? "vapor" : "liquid");
+    if (!Z.ok() || Z.value() <= 0) continue;
+    auto h = thermo::Hmix(comps, z, mix.value(), Z.value(), st.T, st.P);
+    if (h.ok()) total += d.Flow * h.value();
+  }
+  return total;
+}
+
 void colExtractSideDraws(ColumnResult& res, const ColumnSpec& spec) {
   const auto& draws = *spec.SideDraws;
   if (draws.empty() || res.Stages.empty()) return;

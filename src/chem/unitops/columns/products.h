@@ -33,6 +33,24 @@ struct PhaseH {
 };
 PhaseH liquidH(const Components& comps, const Vec& z, double T, double P);
 
+// Condenser and reboiler duties of a column with a total condenser (none
+// with a vapour product), by the overall energy balance: Hf is the feed
+// enthalpy flow, extra the enthalpy flow of further products (side draws).
+// The condenser condenses the vapour leaving the top stage, V0 = (1+R)D; a
+// vapour product leaves with the vapour's enthalpy. Both are 0 when the top
+// roots fail, the reboiler's also when the bottoms' liquid root fails.
+struct Duties {
+  double Qc = 0, Qr = 0;
+};
+Duties endDuties(const Components& comps, const Vec& yD, double Ttop, const Vec& xB, double Tbot, double P, double V0,
+                 double D, double B, double Hf, bool vapourProduct, double extra = 0);
+
+// Enthalpy flow (W) leaving with the listed side draws, each at its stage's
+// temperature and pressure in its own phase; a draw whose enthalpy cannot be
+// evaluated adds nothing.
+double drawEnthalpyFlow(const Components& comps, const std::vector<ColumnSideDraw>& draws,
+                        const std::vector<TrayState>& stages);
+
 // One stream "side-draw-%d" per entry of spec.SideDraws, into
 // res.SideDrawStreams (an empty slot where a stream cannot be built); nothing
 // when there are no draws or no stages.
