@@ -32,3 +32,14 @@ TEST(ColumnNR, ConvergesAndBalances) {
 
 }  // namespace
 }  // namespace chem::unitops
+#include "chem/unitops/columns/energy.h"
+namespace chem::unitops {
+TEST(ColumnEnergyTmp, Runs) {
+  for (ColumnSpec s : {testing::BenzeneToluene(), testing::LightEnds()}) {
+    auto r = columnEnergy(s);
+    ASSERT_TRUE(r.ok()) << r.error();
+    printf("%s Qc %g Qr %g\n", r->Note.c_str(), r->CondenserQ, r->ReboilerQ);
+    for (auto& st : r->Stages) printf("  T %.2f L %.4f V %.4f x0 %.4f\n", st.T, st.L, st.V, st.X[0]);
+  }
+}
+}
