@@ -84,4 +84,44 @@ Result<Mat> nrBlockTDMA(const std::vector<Mat>& A, const std::vector<Mat>& B, co
   return X;
 }
 
+Result<BorderedSolution> nrBorderedTDMA(const std::vector<Mat>& A, const std::vector<Mat>& B,
+                                        const std::vector<Mat>& C, const std::vector<Mat>& E,
+                                        const std::vector<Mat>& G, const Mat& H, const Mat& F, const Vec& S,
+                                        size_t m, size_t n, size_t p) {
+  auto y = nrBlockTDMA(A, B, C, F, m, n);
+  if (!y.ok()) return Error{y.error()};
+  const Mat& Y = y.value();
+  std::vector<Mat> Z(p);
+  for (size_t q = 0; q < p; ++q) {
+    Mat e(n, Vec(m));
+    for (size_t k = 0; k < n; ++k)
+      for (size_t i = 0; i < m; ++i) e[k][i] = E[k][i][q];
+    auto z = nrBlockTDMA(A, B, C, e, m, n);
+    if (!z.ok()) return Error{z.error()};
+    Z[q] = std::move(z).value();
+  }
+  Mat M = nrNewMat(p, p);
+  for (size_t q = 0; q < p; ++q) M[q] = H[q];
+  Vec r = S;
+  for (size_t k = 0; k < n; ++k) {
+    for (size_t q = 0; q < p; ++q) {
+      double sum = 0;
+      for (size_t i = 0; i < m; ++i) sum += G[k][q][i] * Y[k][i];
+      r[q] -= sum;
+      for (size_t t = 0; t < p; ++t) {
+        double st = 0;
+        for (size_t i = 0; i < m; ++i) st += G[k][q][i] * Z[t][k][i];
+        M[q][t] -= st;
+      }
+    }
+  }
+  auto piv = nrLUFactor(M);
+  if (!piv.ok()) return Error{piv.error()};
+  BorderedSolution out{Y, nrLUSolve(M, piv.value(), r)};
+  for (size_t k = 0; k < n; ++k)
+    for (size_t t = 0; t < p; ++t)
+      for (size_t i = 0; i < m; ++i) out.X[k][i] -= Z[t][k][i] * out.u[t];
+  return out;
+}
+
 }  // namespace chem::unitops

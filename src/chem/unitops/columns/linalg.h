@@ -26,4 +26,17 @@ Vec nrLUSolve(const Mat& lu, const std::vector<size_t>& pivots, const Vec& b);
 Result<Mat> nrBlockTDMA(const std::vector<Mat>& A, const std::vector<Mat>& B, const std::vector<Mat>& C,
                         const Mat& D, size_t m, size_t n);
 
+// The block-tridiagonal system with a border of p extra unknowns u:
+// A[k] X[k-1] + B[k] X[k] + C[k] X[k+1] + E[k] u = F[k], and
+// sum_k G[k] X[k] + H u = S; solved by block elimination and the Schur
+// complement of the border. The inputs are not changed.
+struct BorderedSolution {
+  Mat X;
+  Vec u;
+};
+Result<BorderedSolution> nrBorderedTDMA(const std::vector<Mat>& A, const std::vector<Mat>& B,
+                                        const std::vector<Mat>& C, const std::vector<Mat>& E,
+                                        const std::vector<Mat>& G, const Mat& H, const Mat& F, const Vec& S,
+                                        size_t m, size_t n, size_t p);
+
 }  // namespace chem::unitops

@@ -43,3 +43,18 @@ TEST(ColumnEnergyTmp, Runs) {
   }
 }
 }
+#include "chem/unitops/columns/mesh.h"
+#include "chem/unitops/columns/dispatch.h"
+namespace chem::unitops {
+TEST(ColumnMeshTmp, Runs) {
+  for (ColumnSpec s : {testing::BenzeneToluene(), testing::LightEnds()}) {
+    s.MeshSpecComp = s.Comps[0].ID;
+    s.MeshSpecValue = 0.95;
+    auto r = columnMESH(s);
+    ASSERT_TRUE(r.ok()) << r.error();
+    printf("%s conv %d it %ld D %g xD0 %g Qc %g Qr %g\n", r->Note.c_str(), r->Converged, r->Iterations, r->Distillate->F, r->Distillate->Z[0], r->CondenserQ, r->ReboilerQ);
+    double rec = r->Distillate->F * r->Distillate->Z[0] / s.Z[0];
+    printf("rec %g\n", rec);
+  }
+}
+}
