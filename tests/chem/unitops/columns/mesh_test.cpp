@@ -107,6 +107,28 @@ TEST(ColumnMESH, InfeasibleLiquidOnlyMovesTheDistillate) {
   EXPECT_EQ(r->Note, "MESH did not converge");
 }
 
+TEST(ColumnMESH, DefaultIterationLimitsByModel) {
+  // A tolerance that is never met runs the whole default limit; activity
+  // models run with Wilson K-values here.
+  struct Case {
+    const char* kmodel;
+    long limit;
+  } cases[] = {{"srk", 200}, {"nrtl", 120}, {"wilson", 120}};
+  for (const Case& c : cases) {
+    ColumnSpec s = BenzeneToluene();
+    s.N = 4;
+    s.FeedStage = 3;
+    s.KModel = c.kmodel;
+    s.MeshSpecComp = "BEN";
+    s.MeshSpecValue = 0.9;
+    s.Tol = -1;
+    auto r = columnMESH(s);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_FALSE(r->Converged);
+    EXPECT_EQ(r->Iterations, c.limit) << c.kmodel;
+  }
+}
+
 TEST(MeshHelpers, FlowSensitivities) {
   FlowSens d = colFlowSensD(3, 2.0);
   EXPECT_EQ(d.dLflow, (Vec{2, 2, -1}));

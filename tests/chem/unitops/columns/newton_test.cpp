@@ -33,6 +33,19 @@ TEST(ColumnNR, ConvergesBalancesAndAgreesWithTheBubblePointSolver) {
   }
 }
 
+TEST(ColumnNR, EveryKModelAgreesWithTheBubblePointSolver) {
+  for (const char* km : {"srk", "nrtl", "unifac", "uniquac", "wilson"}) {
+    ColumnSpec s = BenzeneToluene();
+    s.KModel = km;
+    auto r = columnNR(s);
+    auto wh = columnWH(s);
+    ASSERT_TRUE(r.ok() && wh.ok()) << km;
+    EXPECT_TRUE(r->Converged) << km << " " << r->Note;
+    EXPECT_TRUE(wh->Converged) << km;
+    for (size_t j = 0; j < r->Stages.size(); ++j) EXPECT_NEAR(r->Stages[j].T, wh->Stages[j].T, 0.05) << km << j;
+  }
+}
+
 TEST(ColumnNR, DefaultIterationLimitsByModel) {
   // A tolerance that is never met runs the whole default limit.
   struct Case {
