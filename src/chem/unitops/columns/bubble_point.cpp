@@ -41,20 +41,68 @@ StageBubble colBubbleStep(const Components& comps, const Vec& x, double T, doubl
     BubbleK b = actBubbleT(comps, x, T, P, am.model);
     if (b.ok && inWindow(b.T)) return {b.T, std::move(b.K)};
   }
-  for (int step = 0; step < 20; ++step) {
-    double s = 0, ds = 0;
-    for (size_t i = 0; i < comps.size(); ++i) {
-      const auto& c = comps[i];
-      double K = (c.Pc / P) * std::exp(5.373 * (1 + c.Omega) * (1 - c.Tc / T));
-      s += K * x[i];
-      ds += K * x[i] * 5.373 * (1 + c.Omega) * c.Tc / (T * T);
-    }
-    if (std::fabs(ds) < 1e-30) break;
-    T -= (s - 1) / ds;
-    T = std::min(750.0, std::max(150.0, T));
-    if (std::fabs(s - 1) < 1e-8) break;
-  }
+  T = wilsonBubbleT(comps, x, T, P, 20, 1e-8);
   return {T, colWilsonK(comps, T, P)};
+}
+
+BubblePointState bubblePointStart(const ColumnSpec& spec, double Tb, const Vec& P, const Vec& z) {
+  const Components& comps = spec.Comps;
+  const size_t nc = comps.size();
+  const long N = spec.N, NT = N + 1;
+  BubblePointState st{Vec(NT), Mat(NT), Mat(NT, Vec(nc)), Mat(NT, Vec(nc, 0.0))};
+  for (long j = 0; j < NT; ++j) {
+    st.T[j] = (Tb - 20) + 40.0 * double(j) / double(N);
+    st.K[j] = colWilsonK(comps, st.T[j], P[j]);
+    applyKFixed(st.K[j], comps, spec.KOverride);
+  }
+  EndCompositions ends = wilsonEnds(comps, z, st.T[0], P[0], st.T[N], P[N]);
+  for (long j = 0; j < NT; ++j) {
+    double phi = double(j) / double(N);
+    for (size_t i = 0; i < nc; ++i) st.X[j][i] = (1 - phi) * ends.top[i] + phi * ends.bottom[i];
+  }
+  return st;
+}
+
+void componentBalances(const Vec& L, const Vec& V, const Vec& SL, const Mat& K, const Mat& f, double D, Mat& X) {
+  const size_t nt = L.size(), nc = X[0].size();
+  Vec a(nt, 0.0), b(nt), c(nt, 0.0), d(nt);
+  for (size_t i = 0; i < nc; ++i) {
+    for (size_t s = 0; s < nt; ++s) {
+      a[s] = s > 0 ? -L[s - 1] : 0;
+      b[s] = L[s] + SL[s] + K[s][i] * (s == 0 ? D : V[s]);
+      c[s] = s + 1 < nt ? -V[s + 1] * K[s + 1][i] : 0;
+      d[s] = f[s][i];
+    }
+    Vec x = tdma(a, b, c, d);
+    for (size_t s = 0; s < nt; ++s) X[s][i] = std::max(0.0, x[s]);
+  }
+}
+
+void normaliseStages(Mat& X, const Vec* fallback) {
+  for (Vec& x : X) {
+    double sum = 0;
+    for (double v : x) sum += v;
+    if (sum > 0)
+      for (double& v : x) v /= sum;
+    else if (fallback)
+      x = *fallback;
+  }
+}
+
+double bubblePointPass(const ColumnSpec& spec, const Vec& L, const Vec& V, const Vec& SL, const Mat& f, const Vec& P,
+                       const Vec& z, BubblePointState& st) {
+  componentBalances(L, V, SL, st.K, f, spec.D, st.X);
+  normaliseStages(st.X, &z);
+  double dT = 0;
+  for (size_t j = 0; j < st.T.size(); ++j) {
+    StageBubble sb = colBubbleStep(spec.Comps, st.X[j], st.T[j], P[j], spec.KModel);
+    dT = std::max(dT, std::fabs(sb.T - st.T[j]));
+    st.T[j] = sb.T;
+    st.K[j] = std::move(sb.K);
+    applyKFixed(st.K[j], spec.Comps, spec.KOverride);
+    st.Y[j] = equilibriumVapour(st.K[j], st.X[j]);
+  }
+  return dT;
 }
 
 Vec fallbackComposition(const ColumnSpec& spec, const std::vector<colFeed>& feeds) {
@@ -83,76 +131,22 @@ ColumnOutcome columnWH(const ColumnSpec& spec) {
   Vec P(NT);
   for (long j = 0; j < NT; ++j) P[j] = spec.stageP(j);
 
-  auto tb = thermo::BubbleT(comps, fs.feeds.empty() ? spec.Z : fs.feeds[0].Z, spec.P);
+  auto tb = thermo::BubbleT(comps, fs.feeds[0].Z, spec.P);
   if (!tb.ok()) return thermo::Wrap("column: initial BubbleT", tb.error());
-  Vec T(NT);
-  for (long j = 0; j < NT; ++j) T[j] = (tb->T - 20) + 40.0 * double(j) / double(N);
-
-  Mat K(NT);
-  for (long j = 0; j < NT; ++j) {
-    K[j] = colWilsonK(comps, T[j], P[j]);
-    applyKFixed(K[j], comps, spec.KOverride);
-  }
   const Vec z = fallbackComposition(spec, fs.feeds);
-  Vec Ktop = colWilsonK(comps, T[0], P[0]), Kbot = colWilsonK(comps, T[N], P[N]);
-  Vec ytop(nc), xbot(nc);
-  for (size_t i = 0; i < nc; ++i) {
-    ytop[i] = z[i] * Ktop[i];
-    xbot[i] = z[i] / std::max(Kbot[i], 1e-6);
-  }
-  ytop = colNormComp(ytop);
-  xbot = colNormComp(xbot);
-  Mat X(NT, Vec(nc)), Y(NT, Vec(nc, 0.0));
-  for (long j = 0; j < NT; ++j) {
-    double phi = double(j) / double(N);
-    for (size_t i = 0; i < nc; ++i) X[j][i] = (1 - phi) * ytop[i] + phi * xbot[i];
-  }
-
+  BubblePointState st = bubblePointStart(spec, tb->T, P, z);
   bool converged = false;
   long iterations = 0;
-  Vec a(NT, 0.0), b(NT, 0.0), c(NT, 0.0), d(NT, 0.0);
   for (long it = 1; it <= maxIter; ++it) {
     iterations = it;
-    for (size_t i = 0; i < nc; ++i) {
-      for (long j = 0; j < NT; ++j) {
-        a[j] = j > 0 ? -L[j - 1] : 0;
-        b[j] = j == 0 ? L[0] + D * K[0][i] : L[j] + V[j] * K[j][i];
-        c[j] = j < N ? -V[j + 1] * K[j + 1][i] : 0;
-        d[j] = FZ[j][i];
-      }
-      Vec x = tdma(a, b, c, d);
-      for (long j = 0; j < NT; ++j) X[j][i] = std::max(0.0, x[j]);
-    }
-    for (long j = 0; j < NT; ++j) {
-      double s = 0;
-      for (double v : X[j]) s += v;
-      if (s > 0)
-        for (double& v : X[j]) v /= s;
-      else
-        X[j] = z;
-    }
-    double dT = 0;
-    for (long j = 0; j < NT; ++j) {
-      StageBubble sb = colBubbleStep(comps, X[j], T[j], P[j], spec.KModel);
-      dT = std::max(dT, std::fabs(sb.T - T[j]));
-      T[j] = sb.T;
-      K[j] = std::move(sb.K);
-      applyKFixed(K[j], comps, spec.KOverride);
-    }
-    for (long j = 0; j < NT; ++j) {
-      double s = 0;
-      for (size_t i = 0; i < nc; ++i) {
-        Y[j][i] = K[j][i] * X[j][i];
-        s += Y[j][i];
-      }
-      if (s > 0)
-        for (double& v : Y[j]) v /= s;
-    }
-    if (dT < tol) {
+    if (bubblePointPass(spec, fp.L, fp.V, fp.SL, FZ, P, z, st) < tol) {
       converged = true;
       break;
     }
   }
+  const Vec& T = st.T;
+  const Mat &X = st.X, &K = st.K;
+  Mat& Y = st.Y;
 
   ColumnResult res;
   Vec yD = Y[0], xB = X[N];

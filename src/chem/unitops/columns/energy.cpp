@@ -25,34 +25,6 @@ PhaseEnthalpy phaseEnthalpy(const Components& comps, const Vec& x, double T, dou
   return {h.value(), true};
 }
 
-namespace {
-
-// One tridiagonal component balance per component at the given flows; a
-// liquid draw leaves every stage it is taken from, the reboiler included.
-void componentBalances(const Vec& L, const Vec& V, const Vec& SL, const Mat& K, const Mat& f, double D, Mat& X) {
-  const size_t nt = L.size(), nc = X[0].size();
-  Vec a(nt, 0.0), b(nt), c(nt, 0.0), d(nt);
-  for (size_t i = 0; i < nc; ++i) {
-    for (size_t s = 0; s < nt; ++s) {
-      a[s] = s > 0 ? -L[s - 1] : 0;
-      b[s] = L[s] + SL[s] + K[s][i] * (s == 0 ? D : V[s]);
-      c[s] = s + 1 < nt ? -V[s + 1] * K[s + 1][i] : 0;
-      d[s] = f[s][i];
-    }
-    Vec x = tdma(a, b, c, d);
-    for (size_t s = 0; s < nt; ++s) X[s][i] = std::max(0.0, x[s]);
-  }
-}
-
-void vapourFromK(const Vec& K, const Vec& x, Vec& y) {
-  double sum = 0;
-  for (size_t i = 0; i < x.size(); ++i) sum += (y[i] = K[i] * x[i]);
-  if (sum > 0)
-    for (double& v : y) v /= sum;
-}
-
-}  // namespace
-
 ColumnOutcome columnEnergy(const ColumnSpec& spec) {
   if (spec.N < 1) return Error{"column energy: N must be >= 1"};
   const Components& comps = spec.Comps;
@@ -83,24 +55,10 @@ ColumnOutcome columnEnergy(const ColumnSpec& spec) {
   auto tb = thermo::BubbleT(comps, fs.feeds[0].Z, spec.P);
   if (!tb.ok()) return thermo::Wrap("column energy: BubbleT init", tb.error());
 
-  Vec T(NT);
-  Mat K(NT), X(NT, Vec(nc)), Y(NT, Vec(nc, 0.0));
-  for (long s = 0; s < NT; ++s) {
-    T[s] = tb->T - 20 + 40.0 * double(s) / double(N);
-    K[s] = colWilsonK(comps, T[s], P[s]);
-    applyKFixed(K[s], comps, spec.KOverride);
-  }
   const Vec z = fallbackComposition(spec, fs.feeds);
-  Vec Ktop = colWilsonK(comps, T[0], P[0]), Kbot = colWilsonK(comps, T[N], P[N]);
-  Vec top(nc), bot(nc);
-  for (size_t i = 0; i < nc; ++i) {
-    top[i] = z[i] * Ktop[i];
-    bot[i] = z[i] / std::max(Kbot[i], 1e-6);
-  }
-  top = colNormComp(top);
-  bot = colNormComp(bot);
-  for (long s = 0; s < NT; ++s)
-    for (size_t i = 0; i < nc; ++i) X[s][i] = (1 - double(s) / N) * top[i] + double(s) / N * bot[i];
+  BubblePointState st = bubblePointStart(spec, tb->T, P, z);
+  Vec& T = st.T;
+  Mat &K = st.K, &X = st.X, &Y = st.Y;
   Vec L = fp.L, V = fp.V;
   const Vec& SL = fp.SL;
   Mat f = colFeedContrib(fs.feeds, NT, nc);
@@ -121,24 +79,7 @@ ColumnOutcome columnEnergy(const ColumnSpec& spec) {
   Vec hL(NT), hV(NT), Vn(NT);
   for (long k = 1; k <= limit; ++k) {
     iterations = k;
-    componentBalances(L, V, SL, K, f, D, X);
-    for (long s = 0; s < NT; ++s) {
-      double sum = 0;
-      for (double v : X[s]) sum += v;
-      if (sum > 0)
-        for (double& v : X[s]) v /= sum;
-      else
-        X[s] = z;
-    }
-    double dT = 0;
-    for (long s = 0; s < NT; ++s) {
-      StageBubble sb = colBubbleStep(comps, X[s], T[s], P[s], spec.KModel);
-      dT = std::max(dT, std::fabs(sb.T - T[s]));
-      T[s] = sb.T;
-      K[s] = std::move(sb.K);
-      applyKFixed(K[s], comps, spec.KOverride);
-      vapourFromK(K[s], X[s], Y[s]);
-    }
+    const double dT = bubblePointPass(spec, L, V, SL, f, P, z, st);
     for (long s = 0; s < NT; ++s) {
       hL[s] = phaseEnthalpy(comps, X[s], T[s], P[s], "liquid").H;
       hV[s] = phaseEnthalpy(comps, Y[s], T[s], P[s], "vapor").H;
@@ -173,13 +114,8 @@ ColumnOutcome columnEnergy(const ColumnSpec& spec) {
   if (limit < 1) iterations = 0;
 
   componentBalances(L, V, SL, K, f, D, X);
-  for (long s = 0; s < NT; ++s) {
-    double sum = 0;
-    for (double v : X[s]) sum += v;
-    if (sum > 0)
-      for (double& v : X[s]) v /= sum;
-    vapourFromK(K[s], X[s], Y[s]);
-  }
+  normaliseStages(X, nullptr);
+  for (long s = 0; s < NT; ++s) Y[s] = equilibriumVapour(K[s], X[s]);
   const Vec yD = Y[0], xB = X[N];
   // A vapour product leaves with the vapour's enthalpy.
   double hD = phaseEnthalpy(comps, yD, T[0], spec.P, spec.VaporDistillate ? "vapor" : "liquid").H;

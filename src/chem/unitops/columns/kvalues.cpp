@@ -146,6 +146,42 @@ void applyKFixed(Vec& K, const Components& comps, const std::map<std::string, do
   }
 }
 
+double wilsonBubbleT(const Components& comps, const Vec& x, double T, double P, int steps, double tol) {
+  for (int step = 0; step < steps; ++step) {
+    double s = 0, ds = 0;
+    for (size_t i = 0; i < comps.size(); ++i) {
+      const auto& c = comps[i];
+      double K = thermo::wilson_k(c.Pc, c.Tc, c.Omega, T, P);
+      s += K * x[i];
+      ds += K * x[i] * 5.373 * (1 + c.Omega) * c.Tc / (T * T);
+    }
+    if (std::fabs(ds) < 1e-30) break;
+    T -= (s - 1) / ds;
+    T = std::min(750.0, std::max(150.0, T));
+    if (std::fabs(s - 1) < tol) break;
+  }
+  return T;
+}
+
+EndCompositions wilsonEnds(const Components& comps, const Vec& z, double Ttop, double Ptop, double Tbot, double Pbot) {
+  Vec Ktop = colWilsonK(comps, Ttop, Ptop), Kbot = colWilsonK(comps, Tbot, Pbot);
+  Vec top(comps.size()), bottom(comps.size());
+  for (size_t i = 0; i < comps.size(); ++i) {
+    top[i] = z[i] * Ktop[i];
+    bottom[i] = z[i] / std::max(Kbot[i], 1e-6);
+  }
+  return {colNormComp(top), colNormComp(bottom)};
+}
+
+Vec equilibriumVapour(const Vec& K, const Vec& x) {
+  Vec y(x.size());
+  double sum = 0;
+  for (size_t i = 0; i < x.size(); ++i) sum += (y[i] = K[i] * x[i]);
+  if (sum > 0)
+    for (double& v : y) v /= sum;
+  return y;
+}
+
 Vec colNormComp(const Vec& v) {
   double s = 0;
   for (double x : v) s += x;

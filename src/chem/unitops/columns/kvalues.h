@@ -46,6 +46,19 @@ struct BubbleK {
 BubbleK actBubbleT(const Components& comps, const Vec& x, double Tguess, double P, int model);
 void applyKFixed(Vec& K, const Components& comps, const std::map<std::string, double>& fixed);
 
+// Bubble temperature of x at P by Newton's method on sum K x = 1 with Wilson
+// K-values, from T, kept within [150, 750] K: at most `steps` steps, the last
+// one taken after a residual below `tol`; none when the slope vanishes.
+double wilsonBubbleT(const Components& comps, const Vec& x, double T, double P, int steps, double tol);
+// The two ends of a starting profile: the vapour in equilibrium with z at the
+// top (T, P) and the liquid in equilibrium with it at the bottom, each
+// normalised, by Wilson K-values.
+struct EndCompositions {
+  Vec top, bottom;
+};
+EndCompositions wilsonEnds(const Components& comps, const Vec& z, double Ttop, double Ptop, double Tbot, double Pbot);
+// y = K x, divided by its sum when that is positive.
+Vec equilibriumVapour(const Vec& K, const Vec& x);
 // Each value divided by their sum when it is positive, otherwise all zeros.
 Vec colNormComp(const Vec& v);
 

@@ -15,21 +15,7 @@ using thermo::PhaseState;
 using thermo::Quote;
 
 double bubbleGuess(const Components& comps, const Vec& z, double P) {
-  double T = 350;
-  for (int it = 0; it < 30; ++it) {
-    double f = 0, df = 0;
-    for (size_t i = 0; i < comps.size(); ++i) {
-      const auto& c = comps[i];
-      double K = (c.Pc / P) * std::exp(5.373 * (1 + c.Omega) * (1 - c.Tc / T));
-      f += K * z[i];
-      df += K * z[i] * 5.373 * (1 + c.Omega) * c.Tc / (T * T);
-    }
-    if (std::fabs(df) < 1e-30) return T;
-    T -= (f - 1) / df;
-    T = std::min(750.0, std::max(150.0, T));
-    if (std::fabs(f - 1) < 1e-9) return T;
-  }
-  return T;
+  return wilsonBubbleT(comps, z, 350, P, 30, 1e-9);
 }
 
 FlowSens colFlowSensD(long nt, double R) {
@@ -164,14 +150,8 @@ ColumnOutcome columnMESH(const ColumnSpec& spec) {
   for (const colFeed& fd : fs.feeds)
     for (size_t i = 0; i < nc && i < fd.Z.size(); ++i) zbar[i] += fd.F * fd.Z[i] / Ftot;
   const double Tb = bubbleGuess(comps, zbar, spec.P);
-  Vec Ktop = colWilsonK(comps, Tb - 20, P[0]), Kbot = colWilsonK(comps, Tb + 20, P[N]);
-  Vec ytop(nc), xbot(nc);
-  for (size_t i = 0; i < nc; ++i) {
-    ytop[i] = zbar[i] * Ktop[i];
-    xbot[i] = zbar[i] / std::max(Kbot[i], 1e-6);
-  }
-  ytop = colNormComp(ytop);
-  xbot = colNormComp(xbot);
+  EndCompositions ends = wilsonEnds(comps, zbar, Tb - 20, P[0], Tb + 20, P[N]);
+  const Vec &ytop = ends.top, &xbot = ends.bottom;
   double Ttop = bubbleGuess(comps, ytop, P[0]), Tbot = bubbleGuess(comps, xbot, P[N]);
   if (Ttop > Tbot) std::swap(Ttop, Tbot);
   Vec T;
@@ -334,12 +314,7 @@ ColumnOutcome columnMESH(const ColumnSpec& spec) {
   evalAll(T, X, false, 2, K, nullptr);
   std::vector<TrayState> stages;
   for (long s = 0; s < NT; ++s) {
-    Vec y(nc);
-    double sum = 0;
-    for (size_t i = 0; i < nc; ++i) sum += (y[i] = K[s][i] * X[s][i]);
-    if (sum > 0)
-      for (double& v : y) v /= sum;
-    stages.push_back(TrayState{T[s], P[s], fp.L[s], fp.V[s], X[s], y, K[s], 0});
+    stages.push_back(TrayState{T[s], P[s], fp.L[s], fp.V[s], X[s], equilibriumVapour(K[s], X[s]), K[s], 0});
   }
   double drawn = 0;
   for (const ColumnSideDraw& d : cur.draws) drawn += d.Flow;

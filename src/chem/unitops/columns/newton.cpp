@@ -74,14 +74,8 @@ ColumnOutcome columnNR(const ColumnSpec& spec) {
   double T0 = tb->T;
   if (Tfmax > 200 && tb->T > Tfmax + 20) T0 = Tfmax + 20;
 
-  Vec Ktop = colWilsonK(comps, T0 - 20, P[0]), Kbot = colWilsonK(comps, T0 + 20, P[N]);
-  Vec xtop(nc), xbot(nc);
-  for (size_t j = 0; j < nc; ++j) {
-    xtop[j] = zbar[j] * Ktop[j];
-    xbot[j] = zbar[j] / std::max(Kbot[j], 1e-6);
-  }
-  xtop = colNormComp(xtop);
-  xbot = colNormComp(xbot);
+  EndCompositions ends = wilsonEnds(comps, zbar, T0 - 20, P[0], T0 + 20, P[N]);
+  const Vec &xtop = ends.top, &xbot = ends.bottom;
   auto bt = thermo::BubbleT(comps, xtop, spec.P);
   auto bb = thermo::BubbleT(comps, xbot, spec.P);
   double Ttop = bt.ok() ? bt->T : T0 - 20, Tbot = bb.ok() ? bb->T : T0 + 20;
@@ -137,13 +131,8 @@ ColumnOutcome columnNR(const ColumnSpec& spec) {
   if (limit < 1) iterations = 0;
 
   evalAll(T, X, false, 5, K, nullptr);
-  Mat Y(NT, Vec(nc));
-  for (long s = 0; s < NT; ++s) {
-    double sum = 0;
-    for (size_t j = 0; j < nc; ++j) sum += (Y[s][j] = K[s][j] * X[s][j]);
-    if (sum > 0)
-      for (double& v : Y[s]) v /= sum;
-  }
+  Mat Y(NT);
+  for (long s = 0; s < NT; ++s) Y[s] = equilibriumVapour(K[s], X[s]);
   Vec yD = Y[0];
   ColumnResult res;
   auto dist = newOutletStream("distillate", comps, yD, T[0], spec.P, D, PhaseState::Liquid);
