@@ -44,6 +44,14 @@ Status Stream::Flash() {
   return {};
 }
 
+void Stream::SetPhase(PhaseState s) {
+  State = s;
+  if (!flash_) return;
+  flash_->TwoPhase = false;
+  if (s == PhaseState::Liquid) flash_->Beta = 0;
+  if (s == PhaseState::Vapour) flash_->Beta = 1;
+}
+
 Result<double> Stream::Enthalpy() const {
   if (!flash_) return Error{Fmt("stream %s: call Flash() before Enthalpy()", Quote(Name).c_str())};
   const FlashResult& r = *flash_;

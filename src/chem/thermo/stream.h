@@ -30,6 +30,9 @@ class Stream {
 
   // Flashes at the stream's own T and P unless it already holds a result.
   Status Flash();
+  // Forces the phase: a kept flash result becomes single-phase, with Beta 0
+  // for a liquid and 1 for a vapour.
+  void SetPhase(PhaseState s);
   // Molar enthalpy (J/mol) from the stream's flash.
   Result<double> Enthalpy() const;
   const std::optional<FlashResult>& flashResult() const { return flash_; }
