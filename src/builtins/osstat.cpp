@@ -31,10 +31,9 @@ using namespace object;
 
 namespace {
 
-Ref<Class>& osClass(const char* name) {
-  auto* c = new Ref<Class>(New<Class>(name, std::vector<Ref<Class>>{}));
-  return *c;
-}
+// A class made once and kept for the process: the caller's static pointer
+// holds the one reference, never released.
+Class* osClass(const char* name) { return New<Class>(name, std::vector<Ref<Class>>{}).release(); }
 
 void osMethod(Class* c, const char* name, NativeMethod fn) {
   c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), fn, name)));
@@ -122,7 +121,7 @@ Result<Value> scanNothing(const Value&, Args) { return Value(); }
 
 Class* scandirIteratorClass() {
   static Class* c = [] {
-    Class* k = osClass("posix.ScandirIterator").get();
+    Class* k = osClass("posix.ScandirIterator");
     osMethod(k, "__iter__", scanIter);
     osMethod(k, "__enter__", scanEnter);
     osMethod(k, "__exit__", scanNothing);
@@ -158,13 +157,13 @@ bool entryIsFolder(const std::string& prefix, const FolderEntry& e) {
 }  // namespace
 
 Class* StatResultClass() {
-  static Class* c = osClass("os.stat_result").get();
+  static Class* c = osClass("os.stat_result");
   return c;
 }
 
 Class* DirEntryClass() {
   static Class* c = [] {
-    Class* k = osClass("posix.DirEntry").get();
+    Class* k = osClass("posix.DirEntry");
     osKwMethod(k, "is_dir", entryIsDir);
     osKwMethod(k, "is_file", entryIsFile);
     osMethod(k, "is_symlink", entryIsSymlink);
@@ -177,7 +176,7 @@ Class* DirEntryClass() {
 }
 
 Class* TerminalSizeClass() {
-  static Class* c = osClass("os.terminal_size").get();
+  static Class* c = osClass("os.terminal_size");
   return c;
 }
 

@@ -114,9 +114,12 @@ bool Fiber::Start(std::function<void()> body) {
   lo_ = base + pageSize();
   hi_ = lo_ + kFiberStackBytes;
 #ifdef KORVO_ASAN
-  // A pooled stack still carries the redzones of the body that ran on it
-  // last; the new body would trip over them as a stack-buffer-underflow.
-  __asan_unpoison_memory_region(lo_, kFiberStackBytes);
+  // A pooled stack still carries the redzones of the frames that never
+  // returned on it: the entry frames of the body that ran last (a deep body
+  // is cleared when its stack is given back). The new body would trip over
+  // them as a stack-buffer-underflow. Clearing only the top keeps a
+  // generator's start cheap (the whole stack's shadow is 4 MiB).
+  __asan_unpoison_memory_region(hi_ - kShallowBytes, kShallowBytes);
 #endif
   bounds_ = StackBounds{lo_ + kFiberStackMargin, hi_ - kShallowBytes, false};
   fn_ = std::move(body);
@@ -160,6 +163,9 @@ void Fiber::releaseStack() {
   fn_ = nullptr;
   char* base = lo_ - pageSize();
   if (bounds_.deep) madvise(lo_, size_t(bounds_.deepMark - lo_), MADV_DONTNEED);
+#ifdef KORVO_ASAN
+  if (bounds_.deep) __asan_unpoison_memory_region(lo_, kFiberStackBytes);
+#endif
   lo_ = hi_ = nullptr;
   std::lock_guard<std::mutex> lock(pool().mu);
   pool().live--;

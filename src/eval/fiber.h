@@ -27,6 +27,8 @@
 
 #include <boost/context/fiber.hpp>
 
+#include "object/core/stackroom.h"
+
 namespace eval {
 
 // Reserved size of one fiber stack, and the part kept free for the native
@@ -35,7 +37,7 @@ inline constexpr size_t kFiberStackBytes = size_t(32) << 20;
 inline constexpr size_t kFiberStackMargin = size_t(4) << 20;
 
 // Where the running fiber's stack counts as exhausted (null on the
-// interpreter's own thread stack, which the call depth alone bounds), and
+// interpreter's own thread stack, which has its own reserve), and
 // the mark below which a stack counts as deep when it is given back.
 struct StackBounds {
   char* limit = nullptr;
@@ -44,9 +46,10 @@ struct StackBounds {
 };
 extern StackBounds g_stack;
 
-// Whether the running fiber's stack is nearly used up.
+// Whether the running fiber's stack, or the thread's own stack outside a
+// fiber, is nearly used up.
 inline bool StackExhausted() {
-  if (g_stack.limit == nullptr) return false;
+  if (g_stack.limit == nullptr) return object::ThreadStackLow();
   char* sp = static_cast<char*>(__builtin_frame_address(0));
   if (sp < g_stack.deepMark) g_stack.deep = true;
   return sp < g_stack.limit;

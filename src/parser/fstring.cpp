@@ -62,6 +62,9 @@ std::string_view trim(std::string_view s) {
 Result<Expr*> Parser::parseFString(std::string_view body, int64_t line) {
   auto r = fstringPieces(body);
   if (r.ok()) return r;
+  // The literal's own texts ("... in f-string") stand as they are; an
+  // error of a field's expression is marked as one and gets the line.
+  if (r.error().text().ends_with(" in f-string")) return r;
   std::string m = bareMessage(r.error().text());
   if (!m.starts_with("f-string: ")) m = "f-string: " + m;
   return SyntaxErr(m, line);
@@ -85,7 +88,7 @@ Result<Expr*> Parser::fstringPieces(std::string_view body) {
       buf += '}', i += 2;
       continue;
     }
-    if (c == '}') return Error::Text("SyntaxError: single '}' is not allowed");
+    if (c == '}') return Error::Text("SyntaxError: single '}' is not allowed in f-string");
     if (c != '{') {
       buf += c, i++;
       continue;
@@ -105,7 +108,7 @@ Result<Expr*> Parser::fstringPieces(std::string_view body) {
         if (--depth == 0) break;
       }
     }
-    if (j >= body.size() || depth > 0) return Error::Text("SyntaxError: expecting '}'");
+    if (j >= body.size() || depth > 0) return Error::Text("SyntaxError: expecting '}' in f-string");
     flush();
     FieldParts parts = splitField(body.substr(i + 1, j - i - 1));
     std::string_view text = parts.expr;

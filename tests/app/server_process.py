@@ -9,6 +9,7 @@ folder) and a private temporary folder (TMPDIR); `root` and `tmp` name them.
 """
 import json
 import os
+import re
 import selectors
 import shutil
 import subprocess
@@ -17,6 +18,10 @@ import time
 import unittest
 
 ANSWER_SECONDS = 120
+# The one line AddressSanitizer prints at a program's first stack switch
+# (generators run on fibers); it is the sanitizer's, not the server's.
+SANITIZER_BANNER = re.compile(r"==\d+==WARNING: ASan doesn't fully support makecontext/swapcontext functions"
+                              r" and may produce false positives in some cases!\n")
 
 
 class ServerError(AssertionError):
@@ -44,7 +49,7 @@ class Server:
 
     def stderr(self):
         self.err.seek(0)
-        return self.err.read().decode("utf-8", "replace")
+        return SANITIZER_BANNER.sub("", self.err.read().decode("utf-8", "replace"), count=1)
 
     def _readline(self, seconds):
         deadline = time.monotonic() + seconds

@@ -14,6 +14,7 @@ A run, and the wait for the servers' first line, each have a time-out.
 Usage: run_golden.py KORVO SCRIPT EXPECTED"""
 import difflib
 import os
+import re
 import selectors
 import shutil
 import subprocess
@@ -21,6 +22,10 @@ import sys
 import tempfile
 
 RUN_SECONDS = 240
+# The one line AddressSanitizer prints at a program's first stack switch
+# (generators run on fibers); it is the sanitizer's, not the program's.
+SANITIZER_BANNER = re.compile(rb"==\d+==WARNING: ASan doesn't fully support makecontext/swapcontext functions"
+                              rb" and may produce false positives in some cases!\n")
 
 
 def ends_uncaught(err):
@@ -70,6 +75,7 @@ def check(korvo, script, expected_path, tmp):
         if server:
             server.kill()
             server.wait()
+    proc.stderr = SANITIZER_BANNER.sub(b"", proc.stderr, count=1)
     err_path = os.path.splitext(expected_path)[0] + ".err"
     expected_err = None
     if os.path.exists(err_path):

@@ -177,8 +177,8 @@ Result<Value> envPopItem(const Value&, Args args) {
 
 Class* environClass() {
   static Class* c = [] {
-    auto* k = new Ref<Class>(New<Class>("_Environ", std::vector<Ref<Class>>{Ref<Class>(BuiltinBaseClass("dict"))}));
-    Class* cls = k->get();
+    // The static pointer holds the one reference, never released.
+    Class* cls = New<Class>("_Environ", std::vector<Ref<Class>>{Ref<Class>(BuiltinBaseClass("dict"))}).release();
     cls->builtin_base = "dict";
     cls->module = "os";
     auto add = [&](const char* name, auto fn) { cls->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), fn, name))); };

@@ -131,18 +131,13 @@ Result<Value> matchRepr(const Value&, Args args) {
   if (!args.empty())
     if (auto* inst = args[0].dyn<object::Instance>()) m = NativeState<MatchState>(inst->payload);
   if (m == nullptr) return Value(object::NewStr("<re.Match object>"));
-  std::string text = object::Repr(groupValue(*m, 0));
-  if (text.size() > 50) {
-    // Fifty characters of the representation, not fifty bytes.
-    size_t cut = 0;
-    for (int n = 0; n < 50 && cut < text.size(); ++n) {
-      ++cut;
-      while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
-    }
-    text.resize(cut);
-  }
-  return Value(object::NewStr("<re.Match object; span=(" + std::to_string(groupStart(*m, 0)) + ", " +
-                              std::to_string(groupEnd(*m, 0)) + "), match=" + text + ">"));
+  // Only the first 50 characters (bytes of a bytes subject) of a longer
+  // match are shown, and shown whole: quoted and escaped.
+  int64_t start = groupStart(*m, 0), end = groupEnd(*m, 0);
+  Value shown = end - start > 50 ? m->subject->Slice(m->offs[0], m->subject->ToEngine(start + 50)) : groupValue(*m, 0);
+  std::string text = object::Repr(shown);
+  return Value(object::NewStr("<re.Match object; span=(" + std::to_string(start) + ", " + std::to_string(end) +
+                              "), match=" + text + ">"));
 }
 
 Result<Value> returnSelf(const Value&, Args args) { return args.empty() ? Value() : args[0]; }
@@ -197,17 +192,11 @@ Result<Value> patternAttr(const Value&, Args args) {
   }
 }
 
+// A Pattern shows the generic form of an instance: neither its text nor its
+// flags.
 Result<Value> patternRepr(const Value&, Args args) {
-  PatternState* p = TRY(patternSelf(args, "__repr__"));
-  std::string text = "re.compile(" + object::Repr(p->pattern);
-  static constexpr std::pair<int, const char*> kFlagNames[] = {
-      {kIgnoreCase, "re.IGNORECASE"}, {kLocale, "re.LOCALE"}, {kMultiline, "re.MULTILINE"}, {kDotAll, "re.DOTALL"},
-      {kVerbose, "re.VERBOSE"},       {kDebug, "re.DEBUG"},   {kAscii, "re.ASCII"}};
-  std::string flags;
-  for (auto [bit, name] : kFlagNames)
-    if (p->prog->flags() & bit) flags += (flags.empty() ? "" : "|") + std::string(name);
-  if (!flags.empty()) text += ", " + flags;
-  return Value(object::NewStr(text + ")"));
+  TRY(patternSelf(args, "__repr__"));
+  return Value(object::NewStr("<re.Pattern object>"));
 }
 
 Result<Value> patternEq(const Value&, Args args) {

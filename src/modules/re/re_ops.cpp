@@ -47,8 +47,8 @@ Span spanOf(const Subject& s, Args args, size_t posIndex) {
 }
 
 Result<std::shared_ptr<const Subject>> subjectAt(Args args, size_t i, bool isBytes) {
-  static const Value none;
-  return Subject::Of(i < args.size() ? args[i] : none, isBytes);
+  if (i >= args.size()) return Err("TypeError", "expected string or bytes-like object, got 'None'");
+  return Subject::Of(args[i], isBytes);
 }
 
 // Successive matches over one subject.
@@ -82,6 +82,9 @@ class Scan {
 
 Result<Value> searchOne(const Value& self, PatternState& st, Args args, Anchor anchor) {
   auto subject = TRY(subjectAt(args, 0, st.isBytes));
+  // A search from before the start or past the end finds nothing.
+  int64_t from = OptInt(args, 1, 0);
+  if (from < 0 || from > subject->length()) return Value();
   Span sp = spanOf(*subject, args, 1);
   Searcher searcher(*st.prog, subject->text(), sp.end);
   Searcher::Outcome out = searcher.Find(sp.start, anchor, false, st.prog->groups());

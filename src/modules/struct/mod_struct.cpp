@@ -212,7 +212,9 @@ Value unpackOne(char code, const unsigned char* p, bool little) {
 Result<Value> packWith(std::string_view format_text, Args values) {
   std::shared_ptr<const Format> parsed = TRY(parsedFormat(format_text));
   const Format& f = *parsed;
-  if (static_cast<int64_t>(values.size()) != f.values)
+  if (static_cast<int64_t>(values.size()) < f.values) return structError("pack expected more arguments");
+  // Extra values are refused rather than dropped unseen.
+  if (static_cast<int64_t>(values.size()) > f.values)
     return structError("pack expected " + std::to_string(f.values) + " items for packing (got " +
                        std::to_string(values.size()) + ")");
   if (f.size > kMaxPacked) return structError("total struct size too long");

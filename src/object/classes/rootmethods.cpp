@@ -303,14 +303,15 @@ std::optional<Value> RootClassAttr(const Value& cls, const Str* name) {
 Ref<Dict> RootClassDict(const Value& root) {
   // Made once (`object` and the root class are one class to scripts); every
   // read gets a copy.
-  static const Dict* made = [&] {
+  // The static holds the one reference, never released.
+  static const Value& made = *[&] {
     Ref<Dict> d = NewDict();
     for (size_t i = 0; i < kRootCount; ++i) MUST(d->Set(Value(NewStr(kRootMethods[i].name)), unboundRoots()[i]));
     for (const RootMethod& m : kRootClassMethods)
       MUST(d->Set(Value(NewStr(m.name)), Value(New<BuiltinMethod>(root, m.fn, m.name))));
     return new Value(std::move(d));
-  }()->as<Dict>();
-  return made->Copy();
+  }();
+  return made.as<Dict>()->Copy();
 }
 
 std::optional<Value> ValueRootMethodOf(const Value& v, const Str* name) { return bindRoot(kValueRootMethods, v, name); }

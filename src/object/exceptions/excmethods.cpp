@@ -32,14 +32,15 @@ Result<Value> excRepr(const Value&, Args args) {
   auto* exc = args[0].dyn<Instance>();
   if (!exc) return Value(NewStr("<exception>"));
   std::string out = exc->cls()->name + "(";
-  // Held while the arguments' own __repr__ methods run, which may replace
-  // the args field.
+  // Each argument's own representation: an instance shows its generic
+  // form, its __repr__ is not called. Held while container items' __repr__
+  // methods run, which may replace the args field.
   const Value* field = exc->FindField("args");
   Value held = field ? *field : Value();
   if (const Tuple* t = held.dyn<Tuple>()) {
     for (size_t i = 0; i < t->size(); ++i) {
       if (i) out += ", ";
-      TRY(AppendReprErr(out, (*t)[i]));
+      AppendOwnRepr(out, (*t)[i]);
     }
   }
   out += ")";

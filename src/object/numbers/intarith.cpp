@@ -238,7 +238,7 @@ Result<Value> intBin(int64_t op, const Value& xv, const Value& yv) {
     case Type::Caret: return MakeInt(x ^ y);
     case Type::LShift:
       if (y < 0) return negativeShift();
-      if (x == 0) return MakeInt(0);
+      if (x == 0 || y == 0) return MakeInt(x);  // and 1 << 63 below would not negate
       if (y < 63) {
         int64_t limit = int64_t{1} << (63 - y);  // |x| < limit keeps the sign bit free
         if (x > -limit && x < limit) return MakeInt(static_cast<int64_t>(static_cast<uint64_t>(x) << y));

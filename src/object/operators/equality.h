@@ -15,17 +15,20 @@
 #include <span>
 
 #include "object/core/result.h"
+#include "object/core/stackroom.h"
 #include "object/text/str.h"
 #include "object/core/value.h"
 
 namespace object {
 
-// Bounds the recursion of hashing and comparing nested values. Script code
-// runs on one thread at a time, so the depth is a plain counter.
+// Bounds the recursion of hashing and comparing nested values: by levels,
+// and by the room left on the thread's stack for builds whose frames are
+// big. Script code runs on one thread at a time, so the depth is a plain
+// counter.
 class NestingGuard {
  public:
   static constexpr int kMaxNesting = 1000;
-  NestingGuard() : ok_(++depth_ <= kMaxNesting) {}
+  NestingGuard() : ok_(++depth_ <= kMaxNesting && !ThreadStackLow()) {}
   ~NestingGuard() { --depth_; }
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;

@@ -24,6 +24,7 @@
 #include "object/iteration/generator.h"
 #include "object/classes/genericalias.h"
 #include "object/core/hooks.h"
+#include "object/core/stackroom.h"
 #include "object/classes/instance.h"
 #include "object/numbers/int.h"
 #include "object/functions/funcintrospect.h"
@@ -169,17 +170,16 @@ Status AppendDict(std::string& out, Dict* d) {
   return Ok();
 }
 
-// "{1, 2}", "frozenset({1, 2})"; the payload of an instance of a set or
-// frozenset subclass shows as "S({1, 2})" under its class's name.
-Status AppendSet(std::string& out, Set* s, std::string_view subclass = {}) {
+// "{1, 2}", "frozenset({1, 2})".
+Status AppendSet(std::string& out, Set* s) {
   bool frozen = s->frozen();
-  std::string_view name = !subclass.empty() ? subclass : frozen ? "frozenset" : "set";
+  std::string_view name = frozen ? "frozenset" : "set";
   if (s->size() == 0) {
     out += name;
     out += "()";
     return Ok();
   }
-  bool wrapped = frozen || !subclass.empty();
+  bool wrapped = frozen;
   if (wrapped) {
     out += name;
     out += '(';
@@ -213,9 +213,11 @@ Status AppendDictView(std::string& out, DictView* v) {
   return Ok();
 }
 
-// Builtin type objects show as classes, every other builtin as a function.
+// Builtin type objects show as classes, every other builtin as a function;
+// the type of builtins (type(len)) shows as a function too, as the
+// dialect's representation table has it.
 void AppendBuiltin(std::string& out, const Builtin* b) {
-  if (IsBuiltinTypeName(b->name)) out += "<class '" + b->name + "'>";
+  if (IsBuiltinTypeName(b->name) && b->name != "builtin_function_or_method") out += "<class '" + b->name + "'>";
   else out += "<built-in function " + b->name + ">";
 }
 
@@ -345,25 +347,9 @@ Result<Value> CallSpecial(const Value& method, const Value& self) {
 
 Status AppendDisplay(std::string& out, const Value& v);
 
-// repr() of an instance: its class's __repr__, else its payload's repr,
-// else the generic form. An instance may be inside two of its own
-// representations; the third is cut.
-// The representation of an instance of a built-in subclass without a
-// __repr__ of its own: its payload's, under the class's name for the types
-// that show theirs ("S({1, 2})", "Buffer(b'ab')").
-Status appendPayload(std::string& out, Instance* inst) {
-  if (auto* set = inst->payload.dyn<Set>()) return AppendSet(out, set, inst->cls()->name);
-  if (inst->payload.Is(Kind::ByteArray)) {
-    std::string shown;
-    TRY(AppendFull(shown, inst->payload));
-    constexpr std::string_view kType = "bytearray";
-    if (shown.compare(0, kType.size(), kType) == 0) shown.replace(0, kType.size(), inst->cls()->name);
-    out += shown;
-    return Ok();
-  }
-  return AppendFull(out, inst->payload);
-}
-
+// repr() of an instance: its class's __repr__, else its payload's repr
+// (a set subclass's instance shows as "{1, 2}"), else the generic form. An
+// instance may be inside two of its own representations; the third is cut.
 Status AppendInstance(std::string& out, const Value& v, Instance* inst) {
   if (!hooks().call) return AppendOwn(out, v);
   if (InstReprEnter(inst)) {
@@ -379,7 +365,7 @@ Status AppendInstance(std::string& out, const Value& v, Instance* inst) {
     }
     return AppendDisplay(out, result);
   }
-  if (!inst->payload.IsNone()) return appendPayload(out, inst);
+  if (!inst->payload.IsNone()) return AppendFull(out, inst->payload);
   out += inst->Repr();
   return Ok();
 }
@@ -388,7 +374,7 @@ Status AppendInstance(std::string& out, const Value& v, Instance* inst) {
 // protocol above. Everything that can nest counts against the depth limit.
 Status AppendFull(std::string& out, const Value& v) {
   if (IsLeaf(v)) return AppendOwn(out, v);
-  if (g_depth >= kReprDepthLimit) {
+  if (g_depth >= kReprDepthLimit || ThreadStackLow()) {
     if (!g_quiet) return DepthError();
     out += "...";
     return Ok();
@@ -418,7 +404,7 @@ Status AppendDisplay(std::string& out, const Value& v) {
   }
   auto* inst = v.dyn<Instance>();
   if (!inst) return AppendFull(out, v);
-  if (g_depth >= kReprDepthLimit) return DepthError();
+  if (g_depth >= kReprDepthLimit || ThreadStackLow()) return DepthError();
   DepthScope depth;
   if (hooks().call) {
     if (const Value* m = SpecialLookup(inst->cls(), DunderStr())) {
@@ -433,7 +419,6 @@ Status AppendDisplay(std::string& out, const Value& v) {
       Value result = TRY(CallSpecial(*m, v));
       return AppendDisplay(out, result);
     }
-    if (inst->payload.Is(Kind::Set) || inst->payload.Is(Kind::ByteArray)) return appendPayload(out, inst);
     if (!inst->payload.IsNone()) return AppendDisplay(out, inst->payload);
   }
   if (g_isExceptionClass && g_isExceptionClass(Value(inst->cls()))) {
@@ -472,7 +457,7 @@ void InstReprLeave(const Obj* inst) {
 
 Status AppendPartRepr(std::string& out, const Value& v) {
   if (IsLeaf(v)) return AppendOwn(out, v);
-  if (g_depth >= kReprDepthLimit) {
+  if (g_depth >= kReprDepthLimit || ThreadStackLow()) {
     if (!g_quiet) return DepthError();
     out += "...";
     return Ok();

@@ -1,6 +1,7 @@
-# An exception's repr shows its arguments as repr() does, running their own
-# __repr__ (an inner exception, a script object); a KeyError's one-argument
-# message is the key's repr.
+# An exception's repr shows each argument's own representation: an instance
+# (an inner exception, a script object) in its generic form, without running
+# its __repr__; a container's items as repr() shows them. str() runs them; a
+# KeyError's one-argument message is the key's repr.
 class Shown:
     def __repr__(self):
         return "Shown!"

@@ -26,7 +26,7 @@ print(p.search("bab", 2), p.search("baba", 2).span())
 print(re.compile("^b").search("ab", 1))
 print(re.compile("b$").search("abc", 0, 2).span())
 print(re.compile(r"\bb").search("ab", 1))
-print(p.search("ba", -5).span(), p.search("ba", 99))
+print(p.search("ba", -5), p.search("ba", 99))
 s = "día: 42, año: 7"
 for m in re.finditer(r"(\w+): (\d+)", s):
     print(m.span(), m.span(1), m.start(2), m.end(2), s[m.start():m.end()] == m.group())
