@@ -29,12 +29,15 @@ Result<Value> scatter(const Value&, Args args) {
   array::I64View idx(*ib);
   int64_t n = static_cast<int64_t>(dst->n());
   bool exactVals = dst->kind == StoreKind::I64 && vals->kind == StoreKind::I64;
+  // A 64-bit destination names a bad index as given, others after the count
+  // from the end was added.
+  bool wide = dst->kind == StoreKind::F64 || dst->kind == StoreKind::I64;
   for (size_t p = 0; p < ni; p++) {
     int64_t given = idx[p], j = given;
     if (j < 0 && j != INT64_MIN) j += n;
     if (j < 0 || j >= n)
       return Err("IndexError",
-                 "index " + std::to_string(dst->kind == StoreKind::F64 ? given : j) + " out of bounds");
+                 "index " + std::to_string(wide ? given : j) + " out of bounds");
     size_t from = nv == 1 ? 0 : p;
     if (exactVals)
       dst->i64[static_cast<size_t>(j)] = vals->i64[from];
