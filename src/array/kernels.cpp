@@ -315,10 +315,10 @@ namespace array {
 
 void MatmulF64(const double* a, const double* b, size_t m, size_t k, size_t n, double* c) {
   constexpr size_t kRows = 4, kCols = 256, kDepth = 256;
-  size_t work = m * n * std::max<size_t>(k, 1);
+  double work = static_cast<double>(m) * static_cast<double>(n) * static_cast<double>(std::max<size_t>(k, 1));
   size_t w = static_cast<size_t>(WorkerCount());
   size_t rowBlocks = (m + kRows - 1) / kRows;
-  size_t parts = work < kParallelThreshold * 8 ? 1 : std::min(w, rowBlocks);
+  size_t parts = work < kParallelThreshold * 8.0 ? 1 : std::min(w, rowBlocks);
   RunParts(parts, [&](size_t part) {
     size_t blo = part * rowBlocks / parts, bhi = (part + 1) * rowBlocks / parts;
     size_t r0 = blo * kRows, r1 = std::min(m, bhi * kRows);

@@ -172,6 +172,7 @@ Res<Buffer> ConcatCols(const std::vector<const Buffer*>& bufs, int64_t rows, con
   int64_t col = 0;
   for (size_t i = 0; i < bufs.size(); i++) {
     int64_t w = widths[i];
+    if (w == 0) continue;  // an empty block: no row to walk
     for (int64_t r = 0; r < rows; r++)
       CopyElements(*bufs[i], static_cast<size_t>(r * w), out, static_cast<size_t>(r * W + col), static_cast<size_t>(w));
     col += w;

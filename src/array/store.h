@@ -46,7 +46,8 @@ constexpr int64_t kMaxElements = int64_t(1) << 32;
 
 // Empty when an array of count elements of elemBytes each may be made;
 // otherwise "MemoryError: Unable to allocate array with %d elements"
-// (a count beyond kMaxElements, or more bytes than the machine has).
+// (a count beyond kMaxElements, or more bytes than the machine has or can
+// still give).
 ErrText CheckCount(int64_t count, size_t elemBytes);
 
 // The one truncation of a float to a 64-bit integer: toward zero; NaN, the

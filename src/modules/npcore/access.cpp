@@ -62,9 +62,11 @@ Result<Value> slice(const Value&, Args args) {
     if (lo >= n) lo = n - 1;
     if (hi < -1) hi = -1;
   }
+  // In 128 bits: a step of -2^63 has no 64-bit negation.
   int64_t count = 0;
-  if (st > 0 && hi > lo) count = (hi - lo + st - 1) / st;
-  if (st < 0 && lo > hi) count = (lo - hi + (-st) - 1) / (-st);
+  __int128 step = st;
+  if (st > 0 && hi > lo) count = static_cast<int64_t>((static_cast<__int128>(hi) - lo + step - 1) / step);
+  if (st < 0 && lo > hi) count = static_cast<int64_t>((static_cast<__int128>(lo) - hi - step - 1) / -step);
   // A quantised run cut at block bounds stays quantised and shares the bytes.
   if (a->kind == StoreKind::Q) {
     if (st == 1 && lo >= 0 && lo <= hi && hi <= n && lo % 256 == 0 && (hi - lo) % 256 == 0) {

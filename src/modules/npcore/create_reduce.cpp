@@ -192,6 +192,7 @@ Result<Value> matmul2d(const Value&, Args args) {
     return Err("ValueError", "matmul2d: operands hold fewer elements than their shapes");
   TRY(CheckCountF(static_cast<double>(m) * static_cast<double>(n)));
   std::string dt = array::Promote(a->dtype, b->dtype);
+  if (m == 0 || n == 0) return Wrap(array::MakeBuffer(dt, 0));  // nothing to walk, whatever k is
   size_t M = static_cast<size_t>(m), K = static_cast<size_t>(k), N = static_cast<size_t>(n);
   if (dt == "int64") {
     array::I64View x(*a), y(*b);

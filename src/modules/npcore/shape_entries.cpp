@@ -106,6 +106,7 @@ Result<Value> reduceAxis(const Value&, Args args) {
   if (cols > 0 && rows > static_cast<int64_t>(a->n()) / cols)
     return Err("ValueError", "reduce_axis: " + std::to_string(a->n()) + " elements do not fill " +
                                  std::to_string(rows) + " x " + std::to_string(cols));
+  TRY(CheckCount(axis == 1 ? rows : cols));
   std::string dt = f == Fold::Mean ? "float64" : (a->dtype == "bool" && f != Fold::Min && f != Fold::Max) ? "int64" : a->dtype;
   array::F64View x(*a);
   size_t R = static_cast<size_t>(rows), C = static_cast<size_t>(cols);
@@ -136,7 +137,9 @@ Result<Value> reduceAxis(const Value&, Args args) {
   } else {
     out = array::Store<double>::Filled(C, identity(f));
     size_t w = static_cast<size_t>(array::WorkerCount());
-    if (R < 64 || w < 2) {
+    if (C == 0) {
+      // no columns: nothing to fold, however many rows
+    } else if (R < 64 || w < 2) {
       for (size_t i = 0; i < R; i++)
         for (size_t j = 0; j < C; j++) combine(f, out[j], v[i * C + j]);
     } else {
