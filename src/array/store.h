@@ -58,32 +58,40 @@ inline int64_t TruncToInt64(double v) {
   return static_cast<int64_t>(v);
 }
 
+// Raw storage for a Store: large arrays are aligned to 2 MiB and asked to
+// be backed by huge pages, so a fresh array costs few page faults (the
+// first pass over new memory is otherwise dominated by them). Aborts when
+// the system has no memory left at all: every size passed CheckCount.
+void* AllocBytes(size_t bytes);
+// Gives back what AllocBytes gave: large blocks are kept in a small cache
+// for the next array of about the same size (no fresh pages to zero).
+void FreeBytes(void* p, size_t bytes);
+
 template <class T>
 class Store {
  public:
   Store() = default;
   // n uninitialised elements; the caller has passed CheckCount.
-  explicit Store(size_t n) : n_(n) {
-    if (n) {
-      p_ = static_cast<T*>(std::malloc(n * sizeof(T)));
-      if (!p_) std::abort();  // CheckCount bounds every size first
-    }
+  explicit Store(size_t n) : n_(n), cap_(n) {
+    if (n) p_ = static_cast<T*>(AllocBytes(n * sizeof(T)));
   }
   Store(const T* src, size_t n) : Store(n) {
     if (n) std::memcpy(p_, src, n * sizeof(T));
   }
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
-  Store(Store&& o) noexcept : p_(std::exchange(o.p_, nullptr)), n_(std::exchange(o.n_, 0)) {}
+  Store(Store&& o) noexcept
+      : p_(std::exchange(o.p_, nullptr)), n_(std::exchange(o.n_, 0)), cap_(std::exchange(o.cap_, 0)) {}
   Store& operator=(Store&& o) noexcept {
     if (this != &o) {
-      std::free(p_);
+      FreeBytes(p_, cap_ * sizeof(T));
       p_ = std::exchange(o.p_, nullptr);
       n_ = std::exchange(o.n_, 0);
+      cap_ = std::exchange(o.cap_, 0);
     }
     return *this;
   }
-  ~Store() { std::free(p_); }
+  ~Store() { FreeBytes(p_, cap_ * sizeof(T)); }
 
   static Store Filled(size_t n, T v) {
     Store s(n);
@@ -102,6 +110,7 @@ class Store {
  private:
   T* p_ = nullptr;
   size_t n_ = 0;
+  size_t cap_ = 0;  // elements allocated (shrink keeps the block)
 };
 
 }  // namespace array
