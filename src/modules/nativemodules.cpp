@@ -43,7 +43,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_mplraster", nullptr},
     {"_nplinalg", nullptr},
     {"_nprandom", nullptr},
-    {"_npcore", nullptr},
+    {"_npcore", NpcoreModule},
     {"os", OsModule},
     {"posix", OsModule},
     {"posixpath", OsPathModule},

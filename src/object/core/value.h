@@ -18,6 +18,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -72,6 +73,9 @@ class Obj {
   // whose references are all fixed at creation keep the default: a cycle
   // always passes through some record that was changed after creation.
   virtual void Clear() {}
+  // A native record's own representation (a module's value type that is not
+  // an instance); false keeps the generic "<type object>" form.
+  virtual bool AppendNativeRepr(std::string&) const { return false; }
 
   Kind kind() const { return kind_; }
   uint32_t refcount() const { return refs_; }

@@ -291,6 +291,7 @@ Status AppendOwn(std::string& out, const Value& v) {
     case Kind::Super: out += SuperRepr(*static_cast<Super*>(o)); return Ok();
     case Kind::File: out += static_cast<File*>(o)->Repr(); return Ok();
     default:
+      if (o->AppendNativeRepr(out)) return Ok();
       out += '<';
       out += o->TypeName();
       out += " object>";

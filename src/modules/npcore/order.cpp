@@ -1,0 +1,202 @@
+// Ordering and counting entries: sort1d, argsort, unique, bincount,
+// histogram and rolling. NaNs sort after the numbers everywhere.
+#include <cmath>
+#include <cstring>
+
+#include "array/kernels.h"
+#include "array/parallel.h"
+#include "array/sort.h"
+#include "builtins/common.h"
+#include "modules/npcore/entries.h"
+#include "modules/npcore/npbuf.h"
+#include "object/containers/tuple.h"
+
+namespace builtins::npcore {
+
+using namespace object;
+using array::Buffer;
+using array::StoreKind;
+
+namespace {
+
+Value intBuf(const double* counts, size_t n) {
+  array::Store<int64_t> out(n);
+  for (size_t i = 0; i < n; i++) out[i] = static_cast<int64_t>(counts[i]);
+  return Wrap(array::FromI64(std::move(out)));
+}
+
+Result<Value> sort1d(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "sort1d"));
+  size_t n = a->n();
+  if (a->kind == StoreKind::I64) {
+    Buffer b = array::FromI64(array::Store<int64_t>(a->i64.data(), n));
+    b.dtype = a->dtype;
+    array::SortInt64(b.i64.data(), n);
+    return Wrap(std::move(b));
+  }
+  array::F64View x(*a);
+  array::Store<double> v(n);
+  size_t k = 0;
+  for (size_t i = 0; i < n; i++)
+    if (!std::isnan(x[i])) v[k++] = x[i];
+  array::SortFloatsFast(v.data(), k);
+  uint64_t nanBits = 0x7FF8000000000001ull;
+  double nan;
+  std::memcpy(&nan, &nanBits, 8);
+  for (size_t i = k; i < n; i++) v[i] = nan;
+  return Wrap(array::FromF64(std::move(v), a->dtype));
+}
+
+Result<Value> argsort(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "argsort"));
+  size_t n = a->n();
+  array::Store<int64_t> out(n);
+  if (a->kind == StoreKind::I64) {
+    array::ArgsortInt64(a->i64.data(), n, out.data());
+  } else {
+    array::F64View x(*a);
+    array::ArgsortFloats(x.data(), n, out.data());
+  }
+  return Wrap(array::FromI64(std::move(out)));
+}
+
+Result<Value> unique(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "unique"));
+  size_t n = a->n();
+  if (a->kind == StoreKind::I64) {
+    array::Store<int64_t> v(a->i64.data(), n);
+    array::SortInt64(v.data(), n);
+    std::vector<int64_t> vals, counts;
+    for (size_t i = 0; i < n;) {
+      size_t j = i + 1;
+      while (j < n && v[j] == v[i]) j++;
+      vals.push_back(v[i]);
+      counts.push_back(static_cast<int64_t>(j - i));
+      i = j;
+    }
+    Buffer vb = array::FromI64(array::Store<int64_t>(vals.data(), vals.size()));
+    vb.dtype = a->dtype;
+    Value cv = Wrap(array::FromI64(array::Store<int64_t>(counts.data(), counts.size())));
+    return Value(NewTuple({Wrap(std::move(vb)), cv}));
+  }
+  array::F64View x(*a);
+  array::Store<double> v(x.data(), n);
+  array::SortFloatsFast(v.data(), n);  // NaNs first
+  size_t nans = 0;
+  while (nans < n && std::isnan(v[nans])) nans++;
+  std::rotate(v.data(), v.data() + nans, v.data() + n);  // behind the numbers
+  array::Store<double> vals(n), counts(n);
+  size_t k = array::UniqueDedupe(v.data(), n, vals.data(), counts.data());
+  Value vv = Wrap(array::FromF64(array::Store<double>(vals.data(), k), a->dtype));
+  return Value(NewTuple({vv, intBuf(counts.data(), k)}));
+}
+
+Result<Value> bincount(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "bincount"));
+  array::I64View x(*a);
+  size_t n = x.size();
+  int64_t m = 0;
+  for (size_t i = 0; i < n; i++) {
+    if (x[i] < 0) return Err("ValueError", "'list' argument must have no negative elements");
+    m = std::max(m, x[i]);
+  }
+  if (n == 0) return Wrap(array::FromI64(array::Store<int64_t>()));
+  TRY(CheckCountF(static_cast<double>(m) + 1));
+  array::Store<int64_t> counts = array::Store<int64_t>::Filled(static_cast<size_t>(m + 1), 0);
+  for (size_t i = 0; i < n; i++) counts[static_cast<size_t>(x[i])]++;
+  return Wrap(array::FromI64(std::move(counts)));
+}
+
+Result<Value> histogram(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "histogram"));
+  int64_t bins = TRY(IntArg(args, 1, "histogram"));
+  if (args.size() < 4) return Err("TypeError", "histogram: missing argument " + std::to_string(args.size() + 1));
+  if (bins < 0) return Err("ValueError", "histogram: `bins` must be positive, when an integer");
+  TRY(CheckCount(bins));
+  double lo = 0, hi = 0;
+  (void)NpFloat(args[2], lo);
+  (void)NpFloat(args[3], hi);
+  array::Store<double> counts = array::Store<double>::Filled(static_cast<size_t>(bins), 0.0);
+  if (bins > 0 && hi > lo) {
+    array::F64View x(*a);
+    array::HistogramBuf(x.data(), x.size(), bins, counts.data(), lo, hi);
+  }
+  return intBuf(counts.data(), counts.size());
+}
+
+enum class Window { Sum, Mean, Min, Max, Var, Std, Other };
+
+double windowValue(Window op, const double* w, size_t k, int64_t ddof) {
+  double s = 0.0;
+  switch (op) {
+    case Window::Min:
+    case Window::Max: {
+      double m = w[0];
+      for (size_t j = 1; j < k; j++)
+        if (op == Window::Max ? w[j] > m : m > w[j]) m = w[j];
+      return m;
+    }
+    case Window::Sum:
+    case Window::Mean:
+      for (size_t j = 0; j < k; j++) s += w[j];
+      return op == Window::Mean ? s / static_cast<double>(k) : s;
+    case Window::Var:
+    case Window::Std: {
+      double dof = static_cast<double>(k) - static_cast<double>(ddof);
+      if (dof <= 0) return NAN;
+      for (size_t j = 0; j < k; j++) s += w[j];
+      double mean = s / static_cast<double>(k), ss = 0.0;
+      for (size_t j = 0; j < k; j++) ss += (w[j] - mean) * (w[j] - mean);
+      double var = ss / dof;
+      return op == Window::Std ? std::sqrt(var) : var;
+    }
+    case Window::Other: break;  // a name outside the six leaves 0.0
+  }
+  return 0.0;
+}
+
+Result<Value> rolling(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "rolling"));
+  int64_t window = TRY(IntArg(args, 1, "rolling")), minp = TRY(IntArg(args, 2, "rolling"));
+  std::string name = TRY(StrArg(args, 3, "rolling"));
+  int64_t ddof = args.size() > 4 ? LenientInt(args[4]) : 0;
+  if (window < 1) return Err("ValueError", "rolling: window must be an integer 1 or greater");
+  Window op;
+  if (name == "sum")
+    op = Window::Sum;
+  else if (name == "mean")
+    op = Window::Mean;
+  else if (name == "min")
+    op = Window::Min;
+  else if (name == "max")
+    op = Window::Max;
+  else if (name == "var")
+    op = Window::Var;
+  else if (name == "std")
+    op = Window::Std;
+  else
+    op = Window::Other;
+  array::F64View x(*a);
+  size_t n = x.size();
+  array::Store<double> out(n);
+  array::ParallelFor(n, [&](size_t lo, size_t hi) {
+    for (size_t i = lo; i < hi; i++) {
+      if (static_cast<int64_t>(i) + 1 < minp) {
+        out[i] = NAN;
+        continue;
+      }
+      size_t k = std::min<size_t>(i + 1, static_cast<size_t>(window));
+      out[i] = windowValue(op, x.data() + i + 1 - k, k, ddof);
+    }
+  });
+  return Wrap(array::FromF64(std::move(out), "float64"));
+}
+
+}  // namespace
+
+const EntryRow kOrderEntries[] = {
+    {"sort1d", sort1d},       {"argsort", argsort},     {"unique", unique}, {"bincount", bincount},
+    {"histogram", histogram}, {"rolling", rolling},     {nullptr, nullptr},
+};
+
+}  // namespace builtins::npcore
