@@ -32,12 +32,28 @@ def AVG(*args):
     return sum(xs) / len(xs) if xs else 0
 
 
+def _grown_extreme(args, pick):
+    # MAX or MIN of one growing range from its corner's running extreme
+    # ((value,) with None for no numbers); None when that does not apply.
+    if len(args) == 1 and type(args[0]) is _Arr:
+        p = getattr(args[0], "prefix", None)
+        if p is not None and p[1] == p[0].gen:
+            return (p[0].extreme(len(args[0]), pick),)
+    return None
+
+
 def MIN(*args):
+    got = _grown_extreme(args, min)
+    if got is not None:
+        return 0 if got[0] is None else got[0]
     xs = _num(*args)
     return min(xs) if xs else 0
 
 
 def MAX(*args):
+    got = _grown_extreme(args, max)
+    if got is not None:
+        return 0 if got[0] is None else got[0]
     xs = _num(*args)
     return max(xs) if xs else 0
 
