@@ -134,6 +134,13 @@ _COL_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 _RC_EDIT_MAX = 64
 
 
+def _rc_forget():
+    # Cells may have changed without a recalculation (a tool call that
+    # failed part way): the next edit takes the full path.
+    global _rc_ready
+    _rc_ready = False
+
+
 def _recalc_cells(keys):
     # True when every key of the current sheet was taken by the incremental
     # path; False means the caller runs `recalc`.

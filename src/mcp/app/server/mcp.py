@@ -215,6 +215,7 @@ def McpAnswer(op, arg):
         ans = dict(_mcp_do(str(op), a))
         ans["ok"] = True
     except Exception as e:
+        _rc_forget()
         ans = {"ok": False, "error": str(e)}
     return json.dumps(ans)
 
