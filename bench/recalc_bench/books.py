@@ -15,14 +15,16 @@ Books (SCALE multiplies rows; SCALES=1,10 runs both):
 
 Each book is written once as .xlsx (numbers, shared texts and formulas
 without cached values). Measured:
-  open    open_workbook of the file (import and recalculation), one call
+  open    open_workbook of the file (import and recalculation), one call:
+          wall clock and the process's CPU seconds (steadier on a loaded
+          machine)
   edit    write_cells of one input cell, then read_range of ten rows of its
           dependents; the best of EDITS (default 3) rounds
   peak    the process's peak resident size (the server; the harness runs in
           a process of its own for this)
   LibreOffice: `soffice --convert-to csv` of the same file, less the same
-          conversion of a one-cell book (its start-up); the CSV is checked
-          against the server's values.
+          conversion of a one-cell book (its start-up), wall clock and CPU
+          seconds; the CSV is checked against the server's values.
 
 Usage: books.py [SERVER [DOC.krf]]   (BOOKS=chain,sums picks books)
 Not run in CI."""
@@ -48,13 +50,15 @@ EDITS = int(os.environ.get("EDITS", "3"))
 REGIONS = ["North", "South", "East", "West"]
 
 
-def colname(c):
-    s = ""
-    c += 1
-    while c:
-        c, m = divmod(c - 1, 26)
-        s = chr(65 + m) + s
-    return s
+def split_key(k):
+    # (column index from 0, row) of a cell key.
+    i = 0
+    while k[i].isalpha():
+        i += 1
+    col = 0
+    for ch in k[:i]:
+        col = col * 26 + ord(ch) - 64
+    return col - 1, int(k[i:])
 
 
 def chain(s):
@@ -121,13 +125,8 @@ def write_xlsx(cells, path):
     strings = []
     sidx = {}
     for k, v in cells.items():
-        i = 0
-        while k[i].isalpha():
-            i += 1
-        col = 0
-        for ch in k[:i]:
-            col = col * 26 + ord(ch) - 64
-        rows.setdefault(int(k[i:]), []).append((col - 1, k, v))
+        col, row = split_key(k)
+        rows.setdefault(row, []).append((col, k, v))
     out = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
            '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>']
     for r in sorted(rows):
@@ -188,14 +187,28 @@ def peak_kib(pid):
     return 0
 
 
+def cpu_of(pid):
+    # User and system CPU seconds of a process so far.
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def children_cpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+
+
 def run_server(path, edit, read):
     root = os.path.dirname(path)
     tmp = tempfile.mkdtemp(prefix="sarnet-bench-tmp-")
     s = Server(root, tmp)
     s.send("initialize", {})
+    c0 = cpu_of(s.p.pid)
     t0 = time.perf_counter()
     s.tool("open_workbook", {"path": path})
     t_open = time.perf_counter() - t0
+    c_open = cpu_of(s.p.pid) - c0
     opened = json.loads(s.tool("read_range", {"range": read})["content"][0]["text"])["values"]
     key, texts = edit
     best = None
@@ -209,7 +222,7 @@ def run_server(path, edit, read):
     peak = peak_kib(s.p.pid)
     s.close()
     shutil.rmtree(tmp, ignore_errors=True)
-    return t_open, best, peak, values, opened
+    return (t_open, c_open), best, peak, values, opened
 
 
 def run_harness(path, edit, read):
@@ -225,9 +238,10 @@ def harness_main(doc, path, spec):
     (key, texts), read = json.loads(spec)
     with tempfile.TemporaryDirectory() as work:
         app = App(doc, work)
+        c0 = time.process_time()
         t0 = time.perf_counter()
         app.call("open", server_json({"path": path}))
-        t_open = time.perf_counter() - t0
+        t_open = (time.perf_counter() - t0, time.process_time() - c0)
         opened = json.loads(app.call("read", server_json({"range": read})))["values"]
         best = None
         for i in range(EDITS):
@@ -246,11 +260,12 @@ def libreoffice(path, work):
         return None, None
     outdir = os.path.join(work, "csv")
     os.makedirs(outdir, exist_ok=True)
+    c0 = children_cpu()
     t0 = time.perf_counter()
     subprocess.run([soffice, "--headless", "-env:UserInstallation=file://" + work + "/lo",
                     "--convert-to", "csv", "--outdir", outdir, path],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    t = time.perf_counter() - t0
+    t = (time.perf_counter() - t0, children_cpu() - c0)
     name = os.path.splitext(os.path.basename(path))[0] + ".csv"
     with open(os.path.join(outdir, name)) as f:
         lines = f.read().splitlines()
@@ -258,14 +273,9 @@ def libreoffice(path, work):
 
 
 def csv_cell(lines, key):
-    i = 0
-    while key[i].isalpha():
-        i += 1
-    col = 0
-    for ch in key[:i]:
-        col = col * 26 + ord(ch) - 64
-    row = lines[int(key[i:]) - 1].split(",")
-    return row[col - 1] if col - 1 < len(row) else ""
+    col, row = split_key(key)
+    cells = lines[row - 1].split(",")
+    return cells[col] if col < len(cells) else ""
 
 
 def loadavg():
@@ -283,10 +293,12 @@ def main():
             empty = os.path.join(work, "empty.xlsx")
             write_xlsx({"A1": 1}, empty)
             libreoffice(empty, work)  # makes the profile
-            lo_start = min(libreoffice(empty, work)[0] for _ in range(2))
-            print("LibreOffice start-up (one-cell book): %.2f s" % lo_start)
+            starts = [libreoffice(empty, work)[0] for _ in range(2)]
+            lo_start = (min(t[0] for t in starts), min(t[1] for t in starts))
+            print("LibreOffice start-up (one-cell book): %.2f s, %.2f s CPU" % lo_start)
+        print("Times are wall clock / CPU seconds of the process (LibreOffice: less its start-up).")
         print("| book | sarnet-mcp open | edit + read | peak | harness open | edit + read | peak"
-              " | open ratio | LibreOffice beyond start-up | load |")
+              " | open ratio | LibreOffice | load |")
         print("|---|---|---|---|---|---|---|---|---|---|")
         for scale in scales:
             for name in names:
@@ -301,7 +313,7 @@ def main():
                 lo = "-"
                 if lo_start is not None:
                     t, lines = libreoffice(path, work)
-                    lo = "%.2f s" % (t - lo_start)
+                    lo = "%.2f / %.2f s" % (t[0] - lo_start[0], t[1] - lo_start[1])
                     # The LibreOffice figure counts only when it computed.
                     key = read.split(":")[0]
                     mine = sopen[0][0]
@@ -314,9 +326,9 @@ def main():
                         lo += " (differs at %s: %r, ours %r)" % (key, theirs, mine)
                 if sv != hv or sopen != hopen:
                     label += " (server and harness differ!)"
-                print("| %s | %.2f s | %.0f ms | %d MB | %.2f s | %.0f ms | %d MB | %.2f | %s | %s-%s |"
-                      % (label, so, se * 1e3, sp // 1024, ho, he * 1e3, hp // 1024, so / ho, lo,
-                         load0, loadavg()), flush=True)
+                print("| %s | %.2f / %.2f s | %.0f ms | %d MB | %.2f / %.2f s | %.0f ms | %d MB | %.2f | %s | %s-%s |"
+                      % (label, so[0], so[1], se * 1e3, sp // 1024, ho[0], ho[1], he * 1e3, hp // 1024,
+                         so[0] / ho[0], lo, load0, loadavg()), flush=True)
                 os.unlink(path)
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -16,15 +16,32 @@ def _i(x):
 
 # ---- aggregates ----------------------------------------------------------------------
 
-def SUM(*args):
+def _one_shared(args, name, fn):
+    # fn(*args), kept on the value when args is one shared range: every
+    # formula of a recalculation that sums (counts, ...) that range gets
+    # the one answer instead of reading all its numbers again.
+    if len(args) == 1 and _sparse_rows(args[0]) is not None:
+        return _kept_answer(args[0], (name,), (), lambda: fn(*args))
+    return fn(*args)
+
+
+def _sum(*args):
     return sum(_flat(*args))
 
 
-def AVERAGE(*args):
+def SUM(*args):
+    return _one_shared(args, "SUM", _sum)
+
+
+def _average(*args):
     xs = _num(*args)
     if not xs:
         return "#DIV/0!"
     return sum(xs) / len(xs)
+
+
+def AVERAGE(*args):
+    return _one_shared(args, "AVERAGE", _average)
 
 
 def AVG(*args):
@@ -42,24 +59,36 @@ def _grown_extreme(args, pick):
     return None
 
 
+def _min(*args):
+    xs = _num(*args)
+    return min(xs) if xs else 0
+
+
 def MIN(*args):
     got = _grown_extreme(args, min)
     if got is not None:
         return 0 if got[0] is None else got[0]
+    return _one_shared(args, "MIN", _min)
+
+
+def _max(*args):
     xs = _num(*args)
-    return min(xs) if xs else 0
+    return max(xs) if xs else 0
 
 
 def MAX(*args):
     got = _grown_extreme(args, max)
     if got is not None:
         return 0 if got[0] is None else got[0]
-    xs = _num(*args)
-    return max(xs) if xs else 0
+    return _one_shared(args, "MAX", _max)
+
+
+def _count(*args):
+    return len(_flat(*args, errors=False))
 
 
 def COUNT(*args):
-    return len(_flat(*args, errors=False))
+    return _one_shared(args, "COUNT", _count)
 
 
 def _empty(v):
