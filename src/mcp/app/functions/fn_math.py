@@ -59,28 +59,26 @@ def _grown_extreme(args, pick):
     return None
 
 
-def _min(*args):
+def _extreme_of(pick, args):
     xs = _num(*args)
-    return min(xs) if xs else 0
+    return pick(xs) if xs else 0
+
+
+def _extreme(args, pick, name):
+    # MAX or MIN (pick): a growing range from its running extreme, one
+    # shared range once per recalculation, anything else read in full.
+    got = _grown_extreme(args, pick)
+    if got is not None:
+        return 0 if got[0] is None else got[0]
+    return _one_shared(args, name, lambda *a: _extreme_of(pick, a))
 
 
 def MIN(*args):
-    got = _grown_extreme(args, min)
-    if got is not None:
-        return 0 if got[0] is None else got[0]
-    return _one_shared(args, "MIN", _min)
-
-
-def _max(*args):
-    xs = _num(*args)
-    return max(xs) if xs else 0
+    return _extreme(args, min, "MIN")
 
 
 def MAX(*args):
-    got = _grown_extreme(args, max)
-    if got is not None:
-        return 0 if got[0] is None else got[0]
-    return _one_shared(args, "MAX", _max)
+    return _extreme(args, max, "MAX")
 
 
 def _count(*args):
