@@ -70,9 +70,13 @@ _rng_watch = set()
 # rows are one growing list per corner, read once, and each range is a
 # slice of it. `_rng_tops`: (sheet, first col, last col, first row) -> the
 # last row of the first read; `_rng_prefix`: the same key -> `_RngPrefix`.
+# Growing ranges of more cells than _RNG_PREFIX_CELLS are read as any
+# other (a dense list of their rows would be too large).
 _rng_tops = {}
+_RNG_TOPS_MAX = 1024
 _rng_prefix = {}
 _RNG_PREFIX_MAX = 64
+_RNG_PREFIX_CELLS = 65536
 
 
 def _rng_memo_clear():
@@ -176,16 +180,22 @@ def _rng_box(sheet, c0, r0, c1, r1):
     # that hold something in `sparse`, for the aggregates.
     w = c1 - c0 + 1
     n = w * (r1 - r0 + 1)
+    mk = (sheet, c0, r0, c1, r1)
+    if n <= _RNG_PREFIX_CELLS:
+        # A second bottom for one corner: the corner's rows are shared.
+        pk = (sheet, c0, c1, r0)
+        pb = _rng_prefix.get(pk)
+        if pb is not None:
+            return _rng_grow(pb, mk)
+        top = _rng_tops.get(pk)
+        if top is None:
+            if len(_rng_tops) < _RNG_TOPS_MAX:
+                _rng_tops[pk] = r1
+        elif top != r1 and len(_rng_prefix) < _RNG_PREFIX_MAX:
+            pb = _rng_prefix[pk] = _RngPrefix(sheet, c0, c1, r0)
+            return _rng_grow(pb, mk)
     if n > _RNG_SPARSE:
         return _rng_sparse(sheet, c0, r0, c1, r1)
-    mk = (sheet, c0, r0, c1, r1)
-    pk = (sheet, c0, c1, r0)
-    if pk in _rng_prefix:
-        return _rng_grow(_rng_prefix[pk], mk)
-    top = _rng_tops.get(pk)
-    if top is not None and top != r1 and len(_rng_prefix) < _RNG_PREFIX_MAX:
-        pb = _rng_prefix[pk] = _RngPrefix(sheet, c0, c1, r0)
-        return _rng_grow(pb, mk)
     if n >= _RNG_SHARED:
         out = _rng_memo.get(mk)
         if out is None:
@@ -198,8 +208,6 @@ def _rng_box(sheet, c0, r0, c1, r1):
     out = _rng_dense(sheet, c0, r0, c1, r1)
     if mk not in _rng_once:
         _rng_once.add(mk)
-        if top is None and len(_rng_tops) < _RNG_SMALL_MAX * 16:
-            _rng_tops[pk] = r1
         return out
     out.shared = True
     if len(_rng_small) >= _RNG_SMALL_MAX:
