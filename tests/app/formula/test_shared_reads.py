@@ -48,6 +48,21 @@ class SharedReads(FormulaCase):
                 self.assertEqual((self.val("H%d" % r), self.val("I%d" % r), self.val("J%d" % r)),
                                  (want_max, want_min, want_max))
 
+    def test_tall_growing_ranges(self):
+        # Past the size at which ranges are read through the index of
+        # stored keys; the column has gaps, and an edit lands inside.
+        cells = {"B%d" % r: str((r * 37) % 1001) for r in range(1, 5001) if r % 7}
+        for r in range(4090, 4111):
+            cells["H%d" % r] = "=MAX($B$1:B%d)" % r
+            cells["I%d" % r] = "=MIN($B$2:B%d)" % r
+        self.write(cells)
+        self.assert_same_as_full()
+        self.write({"B4100": "5000", "B4095": "-3"})
+        low = min((r * 37) % 1001 for r in range(2, 4095) if r % 7)
+        self.assertEqual([self.val("H4099"), self.val("H4100"), self.val("I4094"), self.val("I4095")],
+                         [1000, 5000, low, -3])
+        self.assert_same_as_full()
+
     def test_growing_range_over_formulas_computed_between_its_readers(self):
         # Each B cell reads the MAX above it, so the rows of the growing
         # range are written between its reads.
