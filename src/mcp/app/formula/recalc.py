@@ -310,7 +310,7 @@ def _rc_collect():
 
 def _rc_store(q, v, lists):
     # Store one formula result; returns nothing.
-    if _rng_memo or q in _rng_watch:
+    if _rng_memo or _rng_prefix or q in _rng_watch:
         _rng_memo_drop(q)
     if isinstance(v, str):
         v = _ERR_FULL(v) if len(v) <= _TEXT_MAX else "#VALUE!"
@@ -627,7 +627,13 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
     _rc_graph_sig[0] = _rc_sig[0]
 
 
+# Full recalculations run so far: a caller that sees one has just run (the
+# import's own) need not run another over the same texts.
+_rc_runs = [0]
+
+
 def recalc():
+    _rc_runs[0] += 1
     raws, forms, order = _rc_collect()
     ghosts = set()
     lists = {}

@@ -55,7 +55,16 @@ def _recalc_cell(key):
                 stack.append(r)
     if q in readers:
         return None
-    run = sorted(readers, key=lambda k: _rc_pos.get(k, 0))
+    # The readers run in the last full order. One without a place in it (a
+    # formula this path added, or one the last order left out because it
+    # read a cycle) has no known place among the others: the full path
+    # decides.
+    pos = _rc_pos.get
+    for r in readers:
+        p = pos(r)
+        if p is None or p < 0:
+            return None
+    run = sorted(readers, key=pos)
     if isf:
         run.insert(0, q)
     else:
@@ -86,30 +95,61 @@ def _recalc_cell(key):
         _rc_store(f, v, None)
         if f != q:
             changed.append(f)
-    for c in changed:
-        sh, k = _qsplit(c)
-        pivots = _pivots if sh == _cur else (_sheets.get(sh) or {}).get("pivots") or {}
-        if pivots:
-            col, row = _split(k)
-            for p in pivots.values():
-                box = _pivot_box(p)
-                if box is None:
-                    return None
-                c0, hr, c1, r1 = box
-                if c0 <= col <= c1 and hr <= row <= r1:
-                    return None
+    if _pivots or any(isinstance(s, dict) and s.get("pivots") for s in _sheets.values()):
+        for c in changed:
+            sh, k = _qsplit(c)
+            pivots = _pivots if sh == _cur else (_sheets.get(sh) or {}).get("pivots") or {}
+            if pivots:
+                col, row = _split(k)
+                for p in pivots.values():
+                    box = _pivot_box(p)
+                    if box is None:
+                        return None
+                    c0, hr, c1, r1 = box
+                    if c0 <= col <= c1 and hr <= row <= r1:
+                        return None
     _rng_memo_clear()
     rows = set()
     pre = _cur + "!"
+    n = len(pre)
+    g = _gval
     for c in changed:
         if c.startswith(pre):
-            k = c[len(pre):]
-            if c in _gval:
-                _val[k] = _gval[c]
+            k = c[n:]
+            if c in g:
+                _val[k] = g[c]
             else:
                 _val.pop(k, None)
-            rows.add(_split(k)[1])
+            # A cell key is its column letters and its row number.
+            rows.add(int(k.lstrip(_COL_LETTERS)))
     return rows
+
+
+_COL_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+# A tool's write of a few cells takes the incremental path cell by cell, as
+# the cell-edit command does: it gives the values the full recalculation
+# would. A larger write, or any decline, recalculates the whole workbook.
+_RC_EDIT_MAX = 64
+
+
+def _rc_forget():
+    # Cells may have changed without a recalculation (a tool call that
+    # failed part way): the next edit takes the full path.
+    global _rc_ready
+    _rc_ready = False
+
+
+def _recalc_cells(keys):
+    # True when every key of the current sheet was taken by the incremental
+    # path; False means the caller runs `recalc`.
+    if len(keys) > _RC_EDIT_MAX:
+        return False
+    for k in keys:
+        if _recalc_cell(k) is None:
+            return False
+    return True
 
 
 def _pivot_box(p):

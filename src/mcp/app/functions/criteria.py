@@ -250,22 +250,86 @@ def _select_number(rng, criterion, vals_rng):
     return out
 
 
+def _select_total(rng, criterion, vals_rng):
+    # (sum, count) of the numbers _select_number selects, from running
+    # totals in key order when every value is a whole number (their sum is
+    # the same in any order); None otherwise.
+    c = _crit_number(criterion)
+    if c is None or c[0] == "<>" or _sparse_rows(rng) is None:
+        return None
+    view = _select_view(rng, vals_rng)
+    if view is None or view[4] is None:
+        return None
+    run = rng.select_view.get(("run", id(vals_rng)))
+    if run is None or run[0] is not vals_rng:
+        sums = [0]
+        counts = [0]
+        t = 0
+        k = 0
+        for x in view[4]:
+            if x is not None:
+                t += x
+                k += 1
+            sums.append(t)
+            counts.append(k)
+        run = rng.select_view[("run", id(vals_rng))] = (vals_rng, sums, counts)
+    keys = view[0]
+    op, x = c
+    lo = _bisect_left(keys, x)
+    hi = _bisect_right(keys, x)
+    a, b = {"=": (lo, hi), ">": (hi, len(keys)), ">=": (lo, len(keys)), "<": (0, lo),
+            "<=": (0, hi)}[op]
+    return run[1][b] - run[1][a], run[2][b] - run[2][a]
+
+
+def _crit_key(criterion):
+    # What a criterion's test depends on: its text (a marked error value as
+    # its plain text).
+    return str.__str__(criterion) if isinstance(criterion, str) else str(criterion)
+
+
+def _kept_answer(rng, key, others, build):
+    # build() kept on a shared range value under key, while the other
+    # values it read (others) are the same objects: formulas of one
+    # recalculation that ask one question of one range share the answer.
+    if _sparse_rows(rng) is None or any(o is not None and _sparse_rows(o) is None for o in others):
+        return build()
+    memo = getattr(rng, "answers", None)
+    if memo is None:
+        memo = rng.answers = {}
+    got = memo.get(key)
+    if got is not None and all(a is b for a, b in zip(got[0], others)):
+        return got[1]
+    v = build()
+    memo[key] = (others, v)
+    return v
+
+
 def COUNTIF(rng, criterion):
-    t = _crit(criterion)
     if _sparse_rows(rng) is not None:
         n = _count_number(rng, criterion)
         if n is not None:
             return n
-        vals, blanks = _sparse_any(rng)
-        return sum(1 for v in vals if t(v)) + (blanks if blanks and t("") else 0)
+
+        def count():
+            t = _crit(criterion)
+            vals, blanks = _sparse_any(rng)
+            return sum(1 for v in vals if t(v)) + (blanks if blanks and t("") else 0)
+        return _kept_answer(rng, ("countif", _crit_key(criterion)), (), count)
+    t = _crit(criterion)
     return sum(1 for v in _crit_vals(rng) if t(v))
 
 
 def _if_selected(rng, criterion, vals_rng):
-    t = _crit(criterion)
     fast = _select_number(rng, criterion, rng if vals_rng is None else vals_rng)
     if fast is not None:
         return fast
+    return _kept_answer(rng, ("if", _crit_key(criterion)), (vals_rng,),
+                        lambda: _if_scan(rng, criterion, vals_rng))
+
+
+def _if_scan(rng, criterion, vals_rng):
+    t = _crit(criterion)
     u = _sparse_union([rng] if vals_rng is None else [rng, vals_rng])
     if u is not None:
         # Rows blank in both ranges select nothing that adds up.
@@ -292,10 +356,16 @@ def _if_selected(rng, criterion, vals_rng):
 
 
 def SUMIF(rng, criterion, sum_range=None):
+    got = _select_total(rng, criterion, rng if sum_range is None else sum_range)
+    if got is not None:
+        return got[0]
     return sum(_if_selected(rng, criterion, sum_range))
 
 
 def AVERAGEIF(rng, criterion, average_range=None):
+    got = _select_total(rng, criterion, rng if average_range is None else average_range)
+    if got is not None:
+        return got[0] / got[1] if got[1] else "#DIV/0!"
     xs = [v for v in _if_selected(rng, criterion, average_range)]
     if not xs:
         return "#DIV/0!"
@@ -308,6 +378,21 @@ def _ifs_scan(pairs, value_range):
     # count, and the first item may be None.
     if len(pairs) % 2:
         raise IndexError("criteria come in pairs of range and criterion")
+    if not pairs or _sparse_rows(pairs[0]) is None:
+        return _ifs_scan_all(pairs, value_range)
+    key = ("ifs", value_range is None) + tuple(_crit_key(pairs[i]) for i in range(1, len(pairs), 2))
+    others = tuple(pairs[i] for i in range(2, len(pairs), 2)) + (value_range,)
+    return _kept_answer(pairs[0], key, others, lambda: _ifs_scan_all(pairs, value_range))
+
+
+def _ifs_total(pairs, value_range):
+    # (sum, count) for one number criterion over whole numbers, else None.
+    if len(pairs) == 2:
+        return _select_total(pairs[0], pairs[1], value_range)
+    return None
+
+
+def _ifs_scan_all(pairs, value_range):
     crits = [(pairs[i], _crit(pairs[i + 1])) for i in range(0, len(pairs), 2)]
     if not crits:
         return 0, []
@@ -361,10 +446,16 @@ def COUNTIFS(*pairs):
 
 
 def SUMIFS(sum_range, *pairs):
+    got = _ifs_total(pairs, sum_range)
+    if got is not None:
+        return got[0]
     return sum(_ifs_scan(pairs, sum_range)[1])
 
 
 def AVERAGEIFS(average_range, *pairs):
+    got = _ifs_total(pairs, average_range)
+    if got is not None:
+        return got[0] / got[1] if got[1] else "#DIV/0!"
     xs = _ifs_scan(pairs, average_range)[1]
     if not xs:
         return "#DIV/0!"

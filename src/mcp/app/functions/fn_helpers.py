@@ -29,11 +29,15 @@ def _flat_into(seq, out, errors):
 
 
 def _sparse_rows(a):
-    # The rows that hold something of a large range value, as (row index,
-    # row) pairs, when its other rows are all one shared row of blanks;
-    # None for any other value. Aggregates that skip blanks read only these.
+    # The rows that hold something of a large or shared range value, as
+    # (row index, row) pairs (its other rows are all blanks); None for any
+    # other value. Aggregates that skip blanks read only these, and keep
+    # what they derive on the value.
     if type(a) is _Arr:
-        return getattr(a, "sparse", None)
+        sp = getattr(a, "sparse", None)
+        if sp is None and getattr(a, "shared", False):
+            sp = _rng_filled_rows(a)
+        return sp
     return None
 
 

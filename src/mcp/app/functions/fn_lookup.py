@@ -380,11 +380,12 @@ def INDEX(array, row, column=1):
     c = int(column)
     if c == 1 and len(g) == 1 and len(g[0]) > 1:
         r, c = 1, r
-    width = max(len(x) for x in g)
     if r == 0 and c == 0:
         return [list(x) for x in g]
     if r == 0:
-        if not 1 <= c <= width:
+        # The width only for a whole column: a scan of every row per call
+        # would make a column of INDEX formulas quadratic.
+        if not 1 <= c <= max(len(x) for x in g):
             return "#REF!"
         return [[x[c - 1] if c - 1 < len(x) else _BLANK] for x in g]
     if not 1 <= r <= len(g):

@@ -16,15 +16,32 @@ def _i(x):
 
 # ---- aggregates ----------------------------------------------------------------------
 
-def SUM(*args):
+def _one_shared(args, name, fn):
+    # fn(*args), kept on the value when args is one shared range: every
+    # formula of a recalculation that sums (counts, ...) that range gets
+    # the one answer instead of reading all its numbers again.
+    if len(args) == 1 and _sparse_rows(args[0]) is not None:
+        return _kept_answer(args[0], (name,), (), lambda: fn(*args))
+    return fn(*args)
+
+
+def _sum(*args):
     return sum(_flat(*args))
 
 
-def AVERAGE(*args):
+def SUM(*args):
+    return _one_shared(args, "SUM", _sum)
+
+
+def _average(*args):
     xs = _num(*args)
     if not xs:
         return "#DIV/0!"
     return sum(xs) / len(xs)
+
+
+def AVERAGE(*args):
+    return _one_shared(args, "AVERAGE", _average)
 
 
 def AVG(*args):
@@ -32,18 +49,44 @@ def AVG(*args):
     return sum(xs) / len(xs) if xs else 0
 
 
-def MIN(*args):
+def _grown_extreme(args, pick):
+    # MAX or MIN of one growing range from its corner's running extreme
+    # ((value,) with None for no numbers); None when that does not apply.
+    if len(args) == 1 and type(args[0]) is _Arr:
+        p = getattr(args[0], "prefix", None)
+        if p is not None and p[1] == p[0].gen:
+            return (p[0].extreme(len(args[0]), pick),)
+    return None
+
+
+def _extreme_of(pick, args):
     xs = _num(*args)
-    return min(xs) if xs else 0
+    return pick(xs) if xs else 0
+
+
+def _extreme(args, pick, name):
+    # MAX or MIN (pick): a growing range from its running extreme, one
+    # shared range once per recalculation, anything else read in full.
+    got = _grown_extreme(args, pick)
+    if got is not None:
+        return 0 if got[0] is None else got[0]
+    return _one_shared(args, name, lambda *a: _extreme_of(pick, a))
+
+
+def MIN(*args):
+    return _extreme(args, min, "MIN")
 
 
 def MAX(*args):
-    xs = _num(*args)
-    return max(xs) if xs else 0
+    return _extreme(args, max, "MAX")
+
+
+def _count(*args):
+    return len(_flat(*args, errors=False))
 
 
 def COUNT(*args):
-    return len(_flat(*args, errors=False))
+    return _one_shared(args, "COUNT", _count)
 
 
 def _empty(v):

@@ -65,11 +65,27 @@ _rng_once = set()
 _rng_watch = set()
 
 
+# Ranges that share their first row and columns and grow downwards
+# (=MAX($B$1:B2), =MAX($B$1:B3), ...): from the second such read on, their
+# rows are one growing list per corner, read once, and each range is a
+# slice of it. `_rng_tops`: (sheet, first col, last col, first row) -> the
+# last row of the first read; `_rng_prefix`: the same key -> `_RngPrefix`.
+# Growing ranges of more cells than _RNG_PREFIX_CELLS are read as any
+# other (a dense list of their rows would be too large).
+_rng_tops = {}
+_RNG_TOPS_MAX = 1024
+_rng_prefix = {}
+_RNG_PREFIX_MAX = 64
+_RNG_PREFIX_CELLS = 65536
+
+
 def _rng_memo_clear():
     _rng_memo.clear()
     _rng_small.clear()
     _rng_once.clear()
     _rng_watch.clear()
+    _rng_tops.clear()
+    _rng_prefix.clear()
 
 
 def _gidx_reset():
@@ -78,12 +94,16 @@ def _gidx_reset():
 
 
 def _rng_memo_drop(q):
-    # Forgets the shared values of the rectangles that hold the cell q.
+    # Forgets the shared values of the rectangles that hold the cell q; the
+    # shared rows of a growing range end above it.
     sh, key = _qsplit(q)
     c, r = _split(key)
     for memo in (_rng_memo, _rng_small) if q in _rng_watch else (_rng_memo,):
         for k in [k for k in memo if k[0] == sh and k[1] <= c <= k[3] and k[2] <= r <= k[4]]:
             del memo[k]
+    for k, pb in _rng_prefix.items():
+        if k[0] == sh and k[1] <= c <= k[2] and k[3] <= r <= pb.hi:
+            pb.cut(r)
 
 
 def _gidx_sheet(sheet):
@@ -160,13 +180,27 @@ def _rng_box(sheet, c0, r0, c1, r1):
     # that hold something in `sparse`, for the aggregates.
     w = c1 - c0 + 1
     n = w * (r1 - r0 + 1)
+    mk = (sheet, c0, r0, c1, r1)
+    if n <= _RNG_PREFIX_CELLS:
+        # A second bottom for one corner: the corner's rows are shared.
+        pk = (sheet, c0, c1, r0)
+        pb = _rng_prefix.get(pk)
+        if pb is not None:
+            return _rng_grow(pb, mk)
+        top = _rng_tops.get(pk)
+        if top is None:
+            if len(_rng_tops) < _RNG_TOPS_MAX:
+                _rng_tops[pk] = r1
+        elif top != r1 and len(_rng_prefix) < _RNG_PREFIX_MAX:
+            pb = _rng_prefix[pk] = _RngPrefix(sheet, c0, c1, r0)
+            return _rng_grow(pb, mk)
     if n > _RNG_SPARSE:
         return _rng_sparse(sheet, c0, r0, c1, r1)
-    mk = (sheet, c0, r0, c1, r1)
     if n >= _RNG_SHARED:
         out = _rng_memo.get(mk)
         if out is None:
             out = _rng_memo_keep(mk, _rng_dense(sheet, c0, r0, c1, r1))
+            out.shared = True
         return out
     out = _rng_small.get(mk)
     if out is not None:
@@ -175,6 +209,7 @@ def _rng_box(sheet, c0, r0, c1, r1):
     if mk not in _rng_once:
         _rng_once.add(mk)
         return out
+    out.shared = True
     if len(_rng_small) >= _RNG_SMALL_MAX:
         del _rng_small[next(iter(_rng_small))]
     _rng_small[mk] = out
@@ -182,6 +217,105 @@ def _rng_box(sheet, c0, r0, c1, r1):
         p = sheet + "!" + _colname(c)
         _rng_watch.update([p + str(r) for r in range(r0, r1 + 1)])
     return out
+
+
+class _RngPrefix:
+    # The rows from one top-left corner down to `hi`, read once and grown
+    # on demand, with the running extremes of their numbers as MAX and MIN
+    # find them (the first error value met ends both).
+    def __init__(self, sheet, c0, c1, r0):
+        self.sheet, self.c0, self.c1, self.r0 = sheet, c0, c1, r0
+        self.hi = r0 - 1
+        self.rows = []
+        self.gen = 0          # counts cuts: a slice of an older one is stale
+        self.ext = {}         # max or min -> [running values, first error or None]
+        self.slices = {}      # last row -> the range value, once read twice
+        self.once = set()
+
+    def cut(self, r):
+        # The cell at row r changed: rows from it on are read again.
+        del self.rows[r - self.r0:]
+        self.hi = r - 1
+        self.gen += 1
+        self.slices = {k: v for k, v in self.slices.items() if k < r}
+        self.once.clear()
+        for run in self.ext.values():
+            if run[1] is not None and run[1][0] >= r - self.r0:
+                run[1] = None
+            del run[0][r - self.r0:]
+
+    def extreme(self, n, pick):
+        # The running extreme (pick is max or min) of the first n rows'
+        # numbers, None when they hold none; raises the first error.
+        run = self.ext.get(pick)
+        if run is None:
+            run = self.ext[pick] = [[], None]
+        vals = run[0]
+        if run[1] is None:
+            i = len(vals)
+            cur = vals[-1] if vals else None
+            rows = self.rows
+            while i < n:
+                xs = []
+                try:
+                    _flat_into(rows[i], xs, True)
+                except ValueError as e:
+                    run[1] = (i, str(e))
+                    break
+                for x in xs:
+                    if cur is None:
+                        cur = x
+                    elif pick is max:
+                        if x > cur:
+                            cur = x
+                    elif x < cur:
+                        cur = x
+                vals.append(cur)
+                i += 1
+        if run[1] is not None and run[1][0] < n:
+            raise ValueError(run[1][1])
+        return vals[n - 1]
+
+
+def _rng_grow(pb, mk):
+    # A growing range read as a slice of its corner's shared rows; a slice
+    # read a second time is kept and shared like any other range value.
+    r1 = mk[4]
+    out = pb.slices.get(r1)
+    if out is not None:
+        return out
+    if r1 > pb.hi:
+        pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
+        pb.hi = r1
+    out = _Arr(pb.rows[:r1 - pb.r0 + 1])
+    out.src = (pb.sheet, pb.r0)
+    out.box = mk
+    out.prefix = (pb, pb.gen)
+    if r1 in pb.once:
+        out.shared = True
+        pb.slices[r1] = out
+    else:
+        pb.once.add(r1)
+    return out
+
+
+def _rng_filled_rows(a):
+    # The (row index, row) pairs of a shared range value's rows that hold
+    # something, worked out on first need: the views the aggregates keep
+    # on large values then serve shared values of every size.
+    b = _BLANK
+    if a and len(a[0]) == 1:
+        sp = [(i, row) for i, row in enumerate(a) if row[0] is not b]
+    else:
+        sp = []
+        for i, row in enumerate(a):
+            for v in row:
+                if v is not b:
+                    sp.append((i, row))
+                    break
+    a.sparse = sp
+    a.blank_cells = (len(a) - len(sp)) * (len(a[0]) if a else 0)
+    return sp
 
 
 def _rng_memo_keep(mk, out):

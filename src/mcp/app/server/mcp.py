@@ -62,13 +62,18 @@ def _mcp_used(raw):
 
 def _mcp_open(a):
     path = str(a.get("path", ""))
+    runs = _rc_runs[0]
     if path.lower().endswith(".xlsx"):
         done = _hook("_import_xlsx", path)
     else:
         done = _open(path)
     if not done:
         raise Exception("Could not open " + path + " (a .sarnet or .xlsx file)")
-    recalc()
+    # The import recalculates the book it made; once more over the same
+    # texts gives the same values, unless a formula is volatile or spills
+    # (a spill may settle only over more passes).
+    if _rc_runs[0] == runs or _rc_bail or _rc_spill:
+        recalc()
     return {"sheets": list(_sheetnames), "current": _cur}
 
 
@@ -152,7 +157,8 @@ def _mcp_write(a):
                 _raw.pop(ck, None)
             keys.append(k)
             cks.append(ck)
-    recalc()
+    if not _recalc_cells(cks):
+        recalc()
     _repaint()
     errors = {}
     pre = _cur + "!"
@@ -213,6 +219,7 @@ def McpAnswer(op, arg):
         ans = dict(_mcp_do(str(op), a))
         ans["ok"] = True
     except Exception as e:
+        _rc_forget()
         ans = {"ok": False, "error": str(e)}
     return json.dumps(ans)
 

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""Four generated workbooks, opened and edited through build/bin/sarnet-mcp,
+through the same application under the CPython harness, and converted by
+LibreOffice Calc headless, in one run.
+
+Books (SCALE multiplies rows; SCALES=1,10 runs both):
+  chain   A1=1, A2..A{10000s} =A{n-1}+1
+  sums    A1:A{1000s} numbers, B1:B{1000s} =SUM($A$1:$A${1000s})+A{n}
+  bigrange A1:A{100000s} numbers, B1:B{1000s} cycling =SUM(A..)/n,
+          =COUNTIF(A..,">n"), =AVERAGEIFS(A..,A..,">n")
+  mixed   A1:C{1000s} numbers, numbers, regions; D..M 10 formulas a row:
+          A*B, IF(B>50,A,-A), ROUND(A/7,2), C&"-"&A, MAX(B1:Bn),
+          SUMIF(C..,Cn,B..), VLOOKUP(An,A..B,2,FALSE), LEN(C)+MOD(A,3),
+          AVERAGE(Bn:Bn+10), INDEX(B..,MATCH(An,A..,0))
+
+Each book is written once as .xlsx (numbers, shared texts and formulas
+without cached values). Measured:
+  open    open_workbook of the file (import and recalculation), one call:
+          wall clock and the process's CPU seconds (steadier on a loaded
+          machine)
+  edit    write_cells of one input cell, then read_range of ten rows of its
+          dependents; the best of EDITS (default 3) rounds
+  peak    the process's peak resident size (the server; the harness runs in
+          a process of its own for this)
+  LibreOffice: `soffice --convert-to csv` of the same file, less the same
+          conversion of a one-cell book (its start-up), wall clock and CPU
+          seconds; the CSV is checked against the server's values.
+
+Usage: books.py [SERVER [DOC.krf]]   (BOOKS=chain,sums picks books)
+Not run in CI."""
+import json
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+from xml.sax.saxutils import escape
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "bench", "sarnet_server"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "app"))
+if sys.argv[1:2] != ["--harness"]:
+    from run import Server, DOC  # noqa: E402
+
+EDITS = int(os.environ.get("EDITS", "3"))
+REGIONS = ["North", "South", "East", "West"]
+
+
+def split_key(k):
+    # (column index from 0, row) of a cell key.
+    i = 0
+    while k[i].isalpha():
+        i += 1
+    col = 0
+    for ch in k[:i]:
+        col = col * 26 + ord(ch) - 64
+    return col - 1, int(k[i:])
+
+
+def chain(s):
+    n = 10000 * s
+    cells = {"A1": 1}
+    for r in range(2, n + 1):
+        cells["A%d" % r] = "=A%d+1" % (r - 1)
+    return cells, ("A1", ["2", "3"]), "A%d:A%d" % (n - 9, n)
+
+
+def sums(s):
+    n = 1000 * s
+    cells = {}
+    for r in range(1, n + 1):
+        cells["A%d" % r] = r
+        cells["B%d" % r] = "=SUM($A$1:$A$%d)+A%d" % (n, r)
+    return cells, ("A%d" % (n // 2), ["7", "8"]), "B1:B10"
+
+
+def bigrange(s):
+    n = 100000 * s
+    cells = {}
+    for r in range(1, n + 1):
+        cells["A%d" % r] = (r * 37) % 1000
+    for i in range(1, 1000 * s + 1):
+        k = i % 3
+        if k == 0:
+            f = "=SUM(A1:A%d)/%d" % (n, i)
+        elif k == 1:
+            f = '=COUNTIF(A1:A%d,">%d")' % (n, i % 1000)
+        else:
+            f = '=AVERAGEIFS(A1:A%d,A1:A%d,">%d")' % (n, n, i % 1000)
+        cells["B%d" % i] = f
+    return cells, ("A5", ["50", "51"]), "B1:B10"
+
+
+def mixed(s):
+    n = 1000 * s
+    cells = {}
+    for r in range(1, n + 1):
+        cells["A%d" % r] = (r * 7919) % n + 1
+        cells["B%d" % r] = (r * 31) % 101
+        cells["C%d" % r] = REGIONS[r % 4]
+        cells["D%d" % r] = "=A%d*B%d" % (r, r)
+        cells["E%d" % r] = "=IF(B%d>50,A%d,-A%d)" % (r, r, r)
+        cells["F%d" % r] = "=ROUND(A%d/7,2)" % r
+        cells["G%d" % r] = '=C%d&"-"&A%d' % (r, r)
+        cells["H%d" % r] = "=MAX($B$1:B%d)" % r
+        cells["I%d" % r] = "=SUMIF($C$1:$C$%d,C%d,$B$1:$B$%d)" % (n, r, n)
+        cells["J%d" % r] = "=VLOOKUP(A%d,$A$1:$B$%d,2,FALSE)" % (r, n)
+        cells["K%d" % r] = "=LEN(C%d)+MOD(A%d,3)" % (r, r)
+        cells["L%d" % r] = "=AVERAGE(B%d:B%d)" % (r, r + 10)
+        cells["M%d" % r] = "=INDEX($B$1:$B$%d,MATCH(A%d,$A$1:$A$%d,0))" % (n, r, n)
+    return cells, ("B5", ["70", "20"]), "D1:M10"
+
+
+BOOKS = {"chain": chain, "sums": sums, "bigrange": bigrange, "mixed": mixed}
+
+
+def write_xlsx(cells, path):
+    # The smallest package both readers take: numbers inline, texts shared,
+    # formulas without a cached value.
+    rows = {}
+    strings = []
+    sidx = {}
+    for k, v in cells.items():
+        col, row = split_key(k)
+        rows.setdefault(row, []).append((col, k, v))
+    out = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+           '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>']
+    for r in sorted(rows):
+        out.append('<row r="%d">' % r)
+        for _c, k, v in sorted(rows[r]):
+            if isinstance(v, str) and v.startswith("="):
+                out.append('<c r="%s"><f>%s</f></c>' % (k, escape(v[1:])))
+            elif isinstance(v, str):
+                j = sidx.get(v)
+                if j is None:
+                    j = sidx[v] = len(strings)
+                    strings.append(v)
+                out.append('<c r="%s" t="s"><v>%d</v></c>' % (k, j))
+            else:
+                out.append('<c r="%s"><v>%s</v></c>' % (k, v))
+        out.append("</row>")
+    out.append("</sheetData></worksheet>")
+    sst = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+           '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%d" uniqueCount="%d">'
+           % (len(strings), len(strings))]
+    sst.extend("<si><t>%s</t></si>" % escape(t) for t in strings)
+    sst.append("</sst>")
+    ns = "http://schemas.openxmlformats.org/"
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("[Content_Types].xml",
+                   '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                   '<Types xmlns="%spackage/2006/content-types">'
+                   '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+                   '<Default Extension="xml" ContentType="application/xml"/>'
+                   '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
+                   '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
+                   '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
+                   '</Types>' % ns)
+        z.writestr("_rels/.rels",
+                   '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                   '<Relationships xmlns="%spackage/2006/relationships">'
+                   '<Relationship Id="rId1" Type="%sofficeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>'
+                   '</Relationships>' % (ns, ns))
+        z.writestr("xl/workbook.xml",
+                   '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                   '<workbook xmlns="%sspreadsheetml/2006/main" xmlns:r="%sofficeDocument/2006/relationships">'
+                   '<sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>' % (ns, ns))
+        z.writestr("xl/_rels/workbook.xml.rels",
+                   '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                   '<Relationships xmlns="%spackage/2006/relationships">'
+                   '<Relationship Id="rId1" Type="%sofficeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>'
+                   '<Relationship Id="rId2" Type="%sofficeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>'
+                   '</Relationships>' % (ns, ns, ns))
+        z.writestr("xl/worksheets/sheet1.xml", "".join(out))
+        z.writestr("xl/sharedStrings.xml", "".join(sst))
+
+
+def peak_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def cpu_of(pid):
+    # User and system CPU seconds of a process so far.
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def children_cpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+
+
+def run_server(path, edit, read):
+    root = os.path.dirname(path)
+    tmp = tempfile.mkdtemp(prefix="sarnet-bench-tmp-")
+    s = Server(root, tmp)
+    s.send("initialize", {})
+    c0 = cpu_of(s.p.pid)
+    t0 = time.perf_counter()
+    s.tool("open_workbook", {"path": path})
+    t_open = time.perf_counter() - t0
+    c_open = cpu_of(s.p.pid) - c0
+    opened = json.loads(s.tool("read_range", {"range": read})["content"][0]["text"])["values"]
+    key, texts = edit
+    best = None
+    for i in range(EDITS):
+        t0 = time.perf_counter()
+        s.tool("write_cells", {"cells": {key: texts[i % 2]}})
+        got = s.tool("read_range", {"range": read})
+        t = time.perf_counter() - t0
+        best = t if best is None else min(best, t)
+    values = json.loads(got["content"][0]["text"])["values"]
+    peak = peak_kib(s.p.pid)
+    s.close()
+    shutil.rmtree(tmp, ignore_errors=True)
+    return (t_open, c_open), best, peak, values, opened
+
+
+def run_harness(path, edit, read):
+    # In a process of its own, so that its peak size is its own.
+    cmd = [sys.executable, os.path.abspath(__file__), "--harness", DOC, path, json.dumps([edit, read])]
+    out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
+def harness_main(doc, path, spec):
+    from harness import App  # noqa: E402
+    from run_transcripts import server_json  # noqa: E402
+    (key, texts), read = json.loads(spec)
+    with tempfile.TemporaryDirectory() as work:
+        app = App(doc, work)
+        c0 = time.process_time()
+        t0 = time.perf_counter()
+        app.call("open", server_json({"path": path}))
+        t_open = (time.perf_counter() - t0, time.process_time() - c0)
+        opened = json.loads(app.call("read", server_json({"range": read})))["values"]
+        best = None
+        for i in range(EDITS):
+            t0 = time.perf_counter()
+            app.call("write", server_json({"cells": {key: texts[i % 2]}}))
+            got = app.call("read", server_json({"range": read}))
+            t = time.perf_counter() - t0
+            best = t if best is None else min(best, t)
+    peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    print(json.dumps([t_open, best, peak, json.loads(got)["values"], opened]))
+
+
+def libreoffice(path, work):
+    soffice = shutil.which("soffice")
+    if not soffice:
+        return None, None
+    outdir = os.path.join(work, "csv")
+    os.makedirs(outdir, exist_ok=True)
+    c0 = children_cpu()
+    t0 = time.perf_counter()
+    subprocess.run([soffice, "--headless", "-env:UserInstallation=file://" + work + "/lo",
+                    "--convert-to", "csv", "--outdir", outdir, path],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    t = (time.perf_counter() - t0, children_cpu() - c0)
+    name = os.path.splitext(os.path.basename(path))[0] + ".csv"
+    with open(os.path.join(outdir, name)) as f:
+        lines = f.read().splitlines()
+    return t, lines
+
+
+def csv_cell(lines, key):
+    col, row = split_key(key)
+    cells = lines[row - 1].split(",")
+    return cells[col] if col < len(cells) else ""
+
+
+def loadavg():
+    with open("/proc/loadavg") as f:
+        return f.read().split()[0]
+
+
+def main():
+    scales = [int(x) for x in os.environ.get("SCALES", "1").split(",")]
+    names = os.environ.get("BOOKS", "chain,sums,bigrange,mixed").split(",")
+    work = tempfile.mkdtemp(prefix="sarnet-books-")
+    try:
+        lo_start = None
+        if shutil.which("soffice"):
+            empty = os.path.join(work, "empty.xlsx")
+            write_xlsx({"A1": 1}, empty)
+            libreoffice(empty, work)  # makes the profile
+            starts = [libreoffice(empty, work)[0] for _ in range(2)]
+            lo_start = (min(t[0] for t in starts), min(t[1] for t in starts))
+            print("LibreOffice start-up (one-cell book): %.2f s, %.2f s CPU" % lo_start)
+        print("Times are wall clock / CPU seconds of the process (LibreOffice: less its start-up).")
+        print("| book | sarnet-mcp open | edit + read | peak | harness open | edit + read | peak"
+              " | open ratio | LibreOffice | load |")
+        print("|---|---|---|---|---|---|---|---|---|---|")
+        for scale in scales:
+            for name in names:
+                cells, edit, read = BOOKS[name](scale)
+                label = "%s%s" % (name, "" if scale == 1 else " x%d" % scale)
+                path = os.path.join(work, "%s%d.xlsx" % (name, scale))
+                write_xlsx(cells, path)
+                del cells
+                load0 = loadavg()
+                so, se, sp, sv, sopen = run_server(path, edit, read)
+                ho, he, hp, hv, hopen = run_harness(path, edit, read)
+                lo = "-"
+                if lo_start is not None:
+                    t, lines = libreoffice(path, work)
+                    lo = "%.2f / %.2f s" % (t[0] - lo_start[0], t[1] - lo_start[1])
+                    # The LibreOffice figure counts only when it computed.
+                    key = read.split(":")[0]
+                    mine = sopen[0][0]
+                    theirs = csv_cell(lines, key)
+                    try:
+                        same = abs(float(theirs) - float(mine)) < 1e-6 * max(1.0, abs(float(mine)))
+                    except ValueError:
+                        same = str(theirs) == str(mine)
+                    if not same:
+                        lo += " (differs at %s: %r, ours %r)" % (key, theirs, mine)
+                if sv != hv or sopen != hopen:
+                    label += " (server and harness differ!)"
+                print("| %s | %.2f / %.2f s | %.0f ms | %d MB | %.2f / %.2f s | %.0f ms | %d MB | %.2f | %s | %s-%s |"
+                      % (label, so[0], so[1], se * 1e3, sp // 1024, ho[0], ho[1], he * 1e3, hp // 1024,
+                         so[0] / ho[0], lo, load0, loadavg()), flush=True)
+                os.unlink(path)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1 and sys.argv[1] == "--harness":
+        harness_main(sys.argv[2], sys.argv[3], sys.argv[4])
+    else:
+        main()

@@ -1,0 +1,148 @@
+"""Work shared between the formulas of one recalculation (criteria answers
+kept per range and criterion, growing ranges read once with their running
+extremes) and tool writes that take the incremental path: each must give
+what a fresh full recalculation gives."""
+import json
+import os
+import sys
+import unittest
+
+from fbase import FormulaCase
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from run_transcripts import server_json  # noqa: E402
+
+
+class SharedReads(FormulaCase):
+    def write(self, cells):
+        out = json.loads(self.app.call("write", server_json({"cells": cells})))
+        self.assertTrue(out["ok"], out)
+        return out
+
+    def assert_same_as_full(self):
+        # What the last write left equals a full recalculation from scratch.
+        g = self.g
+        got = (dict(g["_gval"]), dict(g["_errdet"]), dict(g["_val"]))
+        g["recalc"]()
+        self.assertEqual(got, (dict(g["_gval"]), dict(g["_errdet"]), dict(g["_val"])))
+
+    def test_growing_ranges_give_each_prefix_its_own_extremes(self):
+        # Numbers, texts, logicals, blanks and one error value down column
+        # B; MAX and MIN of every prefix, some read twice.
+        col = ["5", "x", "=B1*3", "", "TRUE", "-2", "=2^5", "7", "", "=1/0", "40", "1"]
+        cells = {"B%d" % (i + 1): v for i, v in enumerate(col) if v}
+        for r in range(1, len(col) + 1):
+            cells["H%d" % r] = "=MAX($B$1:B%d)" % r
+            cells["I%d" % r] = "=MIN($B$1:B%d)" % r
+            cells["J%d" % r] = "=MAX($B$1:B%d)+0" % r
+        self.put(cells)
+        nums = [5, None, 15, None, None, -2, 32, 7, None, "err", 40, 1]
+        for r in range(1, len(col) + 1):
+            seen = nums[:r]
+            if "err" in seen:
+                want_max = want_min = "#DIV/0!"
+            else:
+                xs = [x for x in seen if x is not None]
+                want_max, want_min = max(xs), min(xs)
+            with self.subTest(row=r):
+                self.assertEqual((self.val("H%d" % r), self.val("I%d" % r), self.val("J%d" % r)),
+                                 (want_max, want_min, want_max))
+
+    def test_tall_growing_ranges(self):
+        # Past the size at which ranges are read through the index of
+        # stored keys; the column has gaps, and an edit lands inside.
+        cells = {"B%d" % r: str((r * 37) % 1001) for r in range(1, 5001) if r % 7}
+        for r in range(4090, 4111):
+            cells["H%d" % r] = "=MAX($B$1:B%d)" % r
+            cells["I%d" % r] = "=MIN($B$2:B%d)" % r
+        self.write(cells)
+        self.assert_same_as_full()
+        self.write({"B4100": "5000", "B4095": "-3"})
+        low = min((r * 37) % 1001 for r in range(2, 4095) if r % 7)
+        self.assertEqual([self.val("H4099"), self.val("H4100"), self.val("I4094"), self.val("I4095")],
+                         [1000, 5000, low, -3])
+        self.assert_same_as_full()
+
+    def test_growing_range_over_formulas_computed_between_its_readers(self):
+        # Each B cell reads the MAX above it, so the rows of the growing
+        # range are written between its reads.
+        cells = {"B1": "3"}
+        for r in range(2, 40):
+            cells["B%d" % r] = "=MOD(H%d*7,11)" % (r - 1)
+        for r in range(1, 40):
+            cells["H%d" % r] = "=MAX($B$1:B%d)" % r
+        self.put(cells)
+        b, h = [3], [3]
+        for r in range(2, 40):
+            b.append(h[-1] * 7 % 11)
+            h.append(max(h[-1], b[-1]))
+        self.assertEqual([self.val("H%d" % r) for r in range(1, 40)], h)
+        self.write({"B1": "10"})
+        self.assert_same_as_full()
+
+    def test_results_landing_inside_a_growing_range(self):
+        # The INDIRECT readers run before the formulas inside their ranges.
+        self.put({"B1": '=MAX(INDIRECT("A1:A3"))', "B2": '=MAX(INDIRECT("A1:A4"))',
+                  "A2": "=5", "A3": "=A2+1", "A4": "=A3-10",
+                  "C1": "=MAX(A1:A3)", "C2": "=MAX(A1:A4)", "C3": "=MIN(A1:A4)", "C4": "=MIN(A1:A3)"})
+        self.assertEqual([self.val(k) for k in ("B1", "B2", "C1", "C2", "C3", "C4")], [6, 6, 6, 6, -4, 5])
+
+    def test_an_edit_to_a_watched_cell_reaches_every_kept_answer(self):
+        # Many readers of one table ask a few questions (text criteria,
+        # number criteria, several criteria); edits inside the table, and
+        # to a cell a formula inside the table reads, go through write_cells.
+        regions = ["North", "South", "East", "West"]
+        cells = {"Z1": "4"}
+        for r in range(1, 301):
+            cells["A%d" % r] = regions[r % 4]
+            cells["B%d" % r] = str(r % 17)
+            cells["D%d" % r] = '=SUMIF($A$1:$A$300,A%d,$B$1:$B$300)' % r
+            cells["E%d" % r] = '=COUNTIF($A$1:$A$300,A%d)' % r
+            cells["F%d" % r] = '=AVERAGEIFS($B$1:$B$300,$A$1:$A$300,A%d,$B$1:$B$300,">%d")' % (r, r % 5)
+            cells["G%d" % r] = '=SUMIF($B$1:$B$300,">%d")' % (r % 9)
+            cells["H%d" % r] = '=COUNTIFS($A$1:$A$300,"<>North",$B$1:$B$300,"<=%d")' % (r % 7)
+        cells["B150"] = "=Z1*3"
+        self.write(cells)
+        self.assert_same_as_full()
+        for edit in ({"A7": "North"}, {"B9": "100"}, {"Z1": "50"}, {"A300": ""}, {"B150": "2.5"},
+                     {"A12": "north"}):
+            with self.subTest(edit=edit):
+                self.write(edit)
+                self.assert_same_as_full()
+
+    def test_incremental_order_on_a_diamond(self):
+        # E1 reads A1 itself and, through a chain, D1: it must run after D1.
+        self.write({"A1": "1", "B1": "=A1*2", "C1": "=B1+1", "D1": "=C1+1", "E1": "=A1+D1",
+                    "F1": "=E1&\"/\"&B1", "G1": "=Sheet2!A1+E1"})
+        self.put({"A1": "=Sheet1!F1"}, sheet="Sheet2")
+        out = self.write({"A1": "10"})
+        self.assertEqual(out["values"], {"A1": 10})
+        self.assertEqual([self.val(k) for k in ("B1", "C1", "D1", "E1", "F1")], [20, 21, 22, 32, "32/20"])
+        self.assertEqual(self.val("A1", "Sheet2"), "32/20")
+        self.assertEqual(self.val("G1"), "#VALUE!")
+        self.assert_same_as_full()
+
+    def test_formulas_added_by_earlier_writes_run_in_order(self):
+        # Each write adds a formula reading the one before, in reverse key
+        # order; then the head changes.
+        self.write({"A1": "1", "Z1": "=A1"})
+        for c in "YXWVUT":
+            self.write({c + "1": "=%s1+1" % chr(ord(c) + 1)})
+        self.write({"A1": "5"})
+        self.assertEqual(self.val("T1"), 11)
+        self.assert_same_as_full()
+
+    def test_writes_that_decline_give_the_full_values(self):
+        # A cycle closed by the write, a spill, a volatile formula and a
+        # formula removed: each write answers what the full path gives.
+        self.write({"A1": "1", "B1": "=A1+1", "C1": "=B1*2"})
+        for edit, want in [({"A1": "=C1"}, {"A1": "#CIRC"}), ({"A1": "2"}, {"A1": 2}),
+                           ({"D1": "=SEQUENCE(2)"}, {"D1": 1}), ({"D1": ""}, {"D1": ""}),
+                           ({"E1": "=B1+RAND()*0"}, {"E1": 3}), ({"B1": ""}, {"B1": ""})]:
+            with self.subTest(edit=edit):
+                self.assertEqual(self.write(edit)["values"], want)
+                self.assert_same_as_full()
+
+
+if __name__ == "__main__":
+    unittest.main()
