@@ -24,7 +24,8 @@ show("division by zero", x / 0, Integer(1) / 0, 0 ** x, x ** 0, Integer(0) ** 0)
 raises("Rational(1, 0)", lambda: Rational(1, 0))
 show("Rational reduces", Rational(6, 4), Rational(4, 2), type(Rational(4, 2)).__name__, Rational(3, -6))
 show("2 == 2.0", Integer(2) == Float(2.0), Integer(2) == 2, x == "x", x * y == y * x)
-show("hash", {x * y: 1}[y * x], len({x + y, y + x}))
+show("hash", {x * y: 1}[y * x], len({x + y, y + x}), {Integer(3): "int key"}[3], {2.5: "float key"}[Float(2.5)],
+     roots(x ** 4 - 1, x) == {1: 1, -1: 1, I: 1, -I: 1})
 show("special values", type(cos(Integer(0))).__name__, cos(Integer(0)), type(sin(Integer(1))).__name__,
      sin(0), tan(3 * pi), log(1), log(E), exp(log(x)), log(exp(x)), sin(x).subs(x, 0))
 show("surds", sqrt(Rational(1, 2)), sqrt(16), sqrt(12), Integer(8) ** Rational(2, 3), sqrt(2) * sqrt(2),
