@@ -5,7 +5,7 @@
 #include "object/classes/dunder.h"
 #include "object/text/format.h"
 #include "object/functions/methodregistry.h"
-#include "object/core/services.h"
+#include "methods/percent.h"
 
 namespace methods {
 
