@@ -297,7 +297,7 @@ class Interp {
   // it passes every handler and finally clause.
   static bool IsAbandoned(const object::Error& err);
   // locals() of this interpreter, for the hook while a body of its runs.
-  std::function<Value()> localsHook();
+  object::Hook<Value()> localsHook();
 
  private:
   void bindRuntime();
