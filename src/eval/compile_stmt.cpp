@@ -252,8 +252,23 @@ Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
   Value cur = place;
   auto rhs = RunExpr(x->value, in, f);
   if (rhs.is_error()) return Park(in, rhs.take_error());
-  auto r = cur.IsHeap() ? InplaceBinary(x->op, cur, rhs.value()) : Binary(x->op, cur, rhs.value());
-  if (r.is_error()) return Park(in, r.take_error());
+  if (!cur.IsHeap()) {
+    auto r = Binary(x->op, cur, rhs.value());
+    if (r.is_error()) return Park(in, r.take_error());
+    f.slots[x->slot] = r.take_value();
+    return Flow::Normal;
+  }
+  // The slot lets go of the value while it is combined, so a text held
+  // nowhere else can grow in place; a failure puts it back. (The right side
+  // may have rebound the name: then the slot keeps its new value.)
+  Value& slot = f.slots[x->slot];
+  const bool released = slot.Identical(cur);
+  if (released) slot = Value::Unbound();
+  auto r = InplaceBinary(x->op, cur, rhs.value());
+  if (r.is_error()) {
+    if (released) slot = std::move(cur);
+    return Park(in, r.take_error());
+  }
   f.slots[x->slot] = r.take_value();
   return Flow::Normal;
 }
