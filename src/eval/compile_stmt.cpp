@@ -3,6 +3,7 @@
 // statement does (exec.cpp, subscript.cpp); other statements go to the
 // tree walker whole, prologue included.
 #include "eval/compiled.h"
+#include "eval/trystmt.h"
 #include "eval/forloop.h"
 #include "object/operators/binary.h"
 #include "object/operators/inplace.h"
@@ -178,6 +179,11 @@ struct SFor : CStmt {
 struct SBlock : CStmt {
   CBlock body;
 };
+struct STry : CStmt {
+  CBlock body, orelse, final;
+  const CExpr* const* types;  // per handler; null for a bare except
+  const CBlock* handlers;
+};
 
 // The statement prologue: weak-reference callbacks due, the step limit,
 // then the line records (the frame's position is the node, read when a
@@ -220,6 +226,34 @@ inline Flow truth(Interp& in, Result<Value> c, bool& t) {
 
 Flow runWalk(const CStmt* s, Interp& in, Frame& f) {
   auto r = in.exec(s->node, f);
+  if (r.is_error()) return Park(in, r.take_error());
+  return Flow(uint8_t(r.value()));
+}
+
+// A compiled block's outcome as the try statement's rules take it.
+Result<Ctl> blockOutcome(const CBlock& b, Interp& in, Frame& f) {
+  Flow r = RunBlock(b, in, f);
+  if (r == Flow::Error) return TakeParked(in);
+  return Ctl(uint8_t(r));
+}
+
+struct CompiledTry {
+  Interp& in;
+  Frame& f;
+  const STry* x;
+
+  Result<Ctl> Body() { return blockOutcome(x->body, in, f); }
+  Result<Ctl> Orelse() { return blockOutcome(x->orelse, in, f); }
+  Result<Ctl> Final() { return blockOutcome(x->final, in, f); }
+  Result<Ctl> Handler(size_t i) { return blockOutcome(x->handlers[i], in, f); }
+  Result<Value> HandlerType(size_t i) { return RunExpr(x->types[i], in, f); }
+};
+
+Flow runTry(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const STry*>(s);
+  CompiledTry blocks{in, f, x};
+  auto r = RunTry(in, f, static_cast<const ast::Try*>(s->node), blocks);
   if (r.is_error()) return Park(in, r.take_error());
   return Flow(uint8_t(r.value()));
 }
@@ -490,6 +524,24 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     case StmtKind::Block: {
       auto* x = makeStmt<SBlock>(a, runBlockStmt, s);
       x->body = CompileBlock(a, static_cast<const ast::Block*>(s)->Body);
+      return x;
+    }
+    case StmtKind::Try: {
+      auto* t = static_cast<const ast::Try*>(s);
+      auto* x = makeStmt<STry>(a, runTry, s);
+      x->body = CompileBlock(a, t->Body);
+      x->orelse = CompileBlock(a, t->Orelse);
+      x->final = CompileBlock(a, t->Final);
+      const size_t n = t->Handlers.size;
+      auto** types = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (n ? n : 1), alignof(CExpr*)));
+      auto* handlers = static_cast<CBlock*>(a.Allocate(sizeof(CBlock) * (n ? n : 1), alignof(CBlock)));
+      for (size_t i = 0; i < n; i++) {
+        const ast::ExceptHandler& h = t->Handlers[i];
+        types[i] = h.Type ? CompileExpr(a, h.Type) : nullptr;
+        new (&handlers[i]) CBlock(CompileBlock(a, h.Body));
+      }
+      x->types = types;
+      x->handlers = handlers;
       return x;
     }
     default: return makeStmt<CStmt>(a, runWalk, s);
