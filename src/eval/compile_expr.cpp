@@ -7,6 +7,7 @@
 #include <alloca.h>
 
 #include "eval/compiled.h"
+#include "eval/concat.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
 #include "object/containers/list.h"
@@ -63,6 +64,13 @@ struct XCall : CExpr {
   const CExpr* fn;
   const CExpr* const* args;
   uint32_t n;
+};
+struct XConcat : CExpr {
+  const CExpr* const* leaves;  // left to right
+  uint32_t n;
+};
+struct XBuiltinRef : CExpr {
+  std::string_view name;
 };
 struct XMethodCall : CExpr {
   CompiledArgs parts;
@@ -306,6 +314,31 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   return in.Call(fn, Args(args, x->n), {});
 }
 
+Result<Value> runConcat(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XConcat*>(e);
+  return ConcatChain(x->n, [&](size_t i) { return RunExpr(x->leaves[i], in, f); });
+}
+
+Result<Value> runBuiltinRef(const CExpr* e, Interp& in, Frame& f) {
+  return LoweredHelper(static_cast<const XBuiltinRef*>(e)->name, f);
+}
+
+// An f-string field: format(value, spec) with the builtin resolved only
+// when the format engine cannot answer directly.
+Result<Value> runFormatField(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XCall*>(e);
+  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
+  ArgGuard guard{args};
+  for (uint32_t i = 0; i < x->n; i++) {
+    auto v = RunExpr(x->args[i], in, f);
+    if (v.is_error()) return v.take_error();
+    new (&args[guard.n++]) Value(v.take_value());
+  }
+  if (auto direct = FormatFieldDirect(Args(args, x->n))) return std::move(*direct);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  return in.Call(fn, Args(args, x->n), {});
+}
+
 Result<Value> runMethodCall(const CExpr* e, Interp& in, Frame& f) {
   auto* c = static_cast<const ast::Call*>(e->node);
   return in.evalMethodCall(c, static_cast<const ast::Attribute*>(c->Func), f,
@@ -374,9 +407,17 @@ ExprFn binHandler(Type op, bool intRight) {
 }
 
 const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
-  // A chain of + defers str concatenation: the tree walker's own node.
-  if (b->Op == Type::Plus && ast::Is<ast::BinOp>(b->L) && static_cast<const ast::BinOp*>(b->L)->Op == Type::Plus)
-    return walk(a, b);
+  // A chain of + joins its str operands in one buffer.
+  if (b->Op == Type::Plus && ast::Is<ast::BinOp>(b->L) && static_cast<const ast::BinOp*>(b->L)->Op == Type::Plus) {
+    const ast::Expr* leaves[kMaxConcatLeaves];
+    const size_t n = ConcatLeavesRightToLeft(b, leaves);
+    auto* x = make<XConcat>(a, runConcat, b);
+    auto** out = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
+    for (size_t i = 0; i < n; i++) out[i] = CompileExpr(a, leaves[n - 1 - i]);
+    x->leaves = out;
+    x->n = uint32_t(n);
+    return x;
+  }
   if (auto* t = ast::Dyn<const ast::TupleLit>(b->R); t && b->Op == Type::In && t->Elts.size > 0) {
     bool strs = true;
     for (const ast::Expr* el : t->Elts) strs = strs && ast::Is<ast::StrLit>(el);
@@ -412,7 +453,17 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   // special forms in the tree walker.
   if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && (n->Id == "breakpoint" || n->Id == "super"))
     return walk(a, c);
-  if (ast::Is<ast::BuiltinRef>(c->Func) || !plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);
+  if (!plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);
+  if (auto* ref = ast::Dyn<const ast::BuiltinRef>(c->Func)) {
+    // The lowerings' calls: f-string fields, conversions, helpers.
+    auto* fn = make<XBuiltinRef>(a, runBuiltinRef, ref);
+    fn->name = ref->Name;
+    auto* x = make<XCall>(a, ref->Name == "format" ? runFormatField : runCall, c);
+    x->fn = fn;
+    x->args = compileList(a, c->Args);
+    x->n = c->Args.size;
+    return x;
+  }
   if (auto* at = ast::Dyn<const ast::Attribute>(c->Func)) {
     auto* x = make<XMethodCall>(a, runMethodCall, c);
     x->parts.recv = CompileExpr(a, at->Value);
