@@ -11,6 +11,7 @@
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
 #include "object/containers/list.h"
+#include "object/namespaces/intern.h"
 #include "object/containers/slicing.h"
 #include "object/text/str.h"
 #include "object/containers/subscript.h"
@@ -64,6 +65,12 @@ struct XCall : CExpr {
   const CExpr* fn;
   const CExpr* const* args;
   uint32_t n;
+};
+struct XKwCall : CExpr {
+  const CExpr* fn;
+  const CExpr* const* args;    // positional, then the keywords' values
+  const ast::Keyword* keywords;
+  uint32_t n, nk;
 };
 struct XConcat : CExpr {
   const CExpr* const* leaves;  // left to right
@@ -314,6 +321,41 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   return in.Call(fn, Args(args, x->n), {});
 }
 
+// Keyword arguments, made on the C++ stack beside the positional ones.
+struct KwargGuard {
+  Kwarg* kw;
+  size_t n = 0;
+  ~KwargGuard() {
+    for (size_t i = 0; i < n; i++) kw[i].~Kwarg();
+  }
+};
+
+// A call of positional and named arguments (no * or **), both evaluated
+// onto the C++ stack in source order.
+Result<Value> runKwCall(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XKwCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
+  Kwarg* kw = static_cast<Kwarg*>(alloca(sizeof(Kwarg) * x->nk));
+  ArgGuard guard{args};
+  KwargGuard kguard{kw};
+  for (uint32_t i = 0; i < x->n; i++) {
+    auto v = RunExpr(x->args[i], in, f);
+    if (v.is_error()) return v.take_error();
+    new (&args[guard.n++]) Value(v.take_value());
+  }
+  for (uint32_t i = 0; i < x->nk; i++) {
+    auto v = RunExpr(x->args[x->n + i], in, f);
+    if (v.is_error()) return v.take_error();
+    ast::InternedName& cache = x->keywords[i].Interned;
+    if (cache.str == nullptr) [[unlikely]]
+      cache.str = Intern(x->keywords[i].Name).get();  // interned names live for the process
+    new (&kw[kguard.n++]) Kwarg{Ref<Str>(static_cast<Str*>(cache.str)), v.take_value()};
+  }
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, x->n), Kwargs(kw, x->nk));
+  return in.Call(fn, Args(args, x->n), Kwargs(kw, x->nk));
+}
+
 Result<Value> runConcat(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XConcat*>(e);
   return ConcatChain(x->n, [&](size_t i) { return RunExpr(x->leaves[i], in, f); });
@@ -369,6 +411,15 @@ bool plainPositional(const ast::Call* c) {
   if (c->Keywords.size != 0) return false;
   for (const ast::Expr* x : c->Args)
     if (ast::Is<ast::Starred>(x)) return false;
+  return true;
+}
+
+// Keywords all named (no **value) and no *value among the positionals.
+bool namedOnly(const ast::Call* c) {
+  for (const ast::Expr* x : c->Args)
+    if (ast::Is<ast::Starred>(x)) return false;
+  for (const ast::Keyword& k : c->Keywords)
+    if (k.Name.empty()) return false;
   return true;
 }
 
@@ -453,6 +504,20 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   // special forms in the tree walker.
   if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && (n->Id == "breakpoint" || n->Id == "super"))
     return walk(a, c);
+  if (!plainPositional(c) && !ast::Is<ast::Attribute>(c->Func) && !ast::Is<ast::BuiltinRef>(c->Func) &&
+      namedOnly(c) && c->Args.size + c->Keywords.size <= kMaxStackArgs) {
+    auto* x = make<XKwCall>(a, runKwCall, c);
+    x->fn = CompileExpr(a, c->Func);
+    const uint32_t n = c->Args.size, nk = c->Keywords.size;
+    auto** all = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (n + nk), alignof(CExpr*)));
+    for (uint32_t i = 0; i < n; i++) all[i] = CompileExpr(a, c->Args[i]);
+    for (uint32_t i = 0; i < nk; i++) all[n + i] = CompileExpr(a, c->Keywords[i].Value);
+    x->args = all;
+    x->keywords = c->Keywords.data;
+    x->n = n;
+    x->nk = nk;
+    return x;
+  }
   if (!plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);
   if (auto* ref = ast::Dyn<const ast::BuiltinRef>(c->Func)) {
     // The lowerings' calls: f-string fields, conversions, helpers.
