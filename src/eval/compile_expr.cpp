@@ -296,14 +296,26 @@ Result<Value> runInStrs(const CExpr* e, Interp& in, Frame& f) {
   return Binary(int64_t(Type::In), v, tuple);
 }
 
-// Calls a destructor over the evaluated part of an argument array.
-struct ArgGuard {
-  Value* args;
+// Calls a destructor over the made part of an array on the C++ stack.
+template <class T>
+struct StackGuard {
+  T* items;
   size_t n = 0;
-  ~ArgGuard() {
-    for (size_t i = 0; i < n; i++) args[i].~Value();
+  ~StackGuard() {
+    for (size_t i = 0; i < n; i++) items[i].~T();
   }
 };
+using ArgGuard = StackGuard<Value>;
+
+// Evaluates n argument expressions in order onto the guard's array.
+Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
+  for (uint32_t i = 0; i < n; i++) {
+    auto v = RunExpr(xs[i], in, f);
+    if (v.is_error()) return v.take_error();
+    new (&guard.items[guard.n++]) Value(v.take_value());
+  }
+  return Ok();
+}
 
 // A call of plain positional arguments, evaluated onto the C++ stack
 // (sites of more arguments are the tree walker's).
@@ -312,23 +324,10 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   Value fn = TRY(RunExpr(x->fn, in, f));
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
   ArgGuard guard{args};
-  for (uint32_t i = 0; i < x->n; i++) {
-    auto v = RunExpr(x->args[i], in, f);
-    if (v.is_error()) return v.take_error();
-    new (&args[guard.n++]) Value(v.take_value());
-  }
+  TRY(evalArgs(x->args, x->n, guard, in, f));
   if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, x->n), {});
   return in.Call(fn, Args(args, x->n), {});
 }
-
-// Keyword arguments, made on the C++ stack beside the positional ones.
-struct KwargGuard {
-  Kwarg* kw;
-  size_t n = 0;
-  ~KwargGuard() {
-    for (size_t i = 0; i < n; i++) kw[i].~Kwarg();
-  }
-};
 
 // A call of positional and named arguments (no * or **), both evaluated
 // onto the C++ stack in source order.
@@ -338,12 +337,8 @@ Result<Value> runKwCall(const CExpr* e, Interp& in, Frame& f) {
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
   Kwarg* kw = static_cast<Kwarg*>(alloca(sizeof(Kwarg) * x->nk));
   ArgGuard guard{args};
-  KwargGuard kguard{kw};
-  for (uint32_t i = 0; i < x->n; i++) {
-    auto v = RunExpr(x->args[i], in, f);
-    if (v.is_error()) return v.take_error();
-    new (&args[guard.n++]) Value(v.take_value());
-  }
+  StackGuard<Kwarg> kguard{kw};
+  TRY(evalArgs(x->args, x->n, guard, in, f));
   for (uint32_t i = 0; i < x->nk; i++) {
     auto v = RunExpr(x->args[x->n + i], in, f);
     if (v.is_error()) return v.take_error();
@@ -371,11 +366,7 @@ Result<Value> runFormatField(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
   ArgGuard guard{args};
-  for (uint32_t i = 0; i < x->n; i++) {
-    auto v = RunExpr(x->args[i], in, f);
-    if (v.is_error()) return v.take_error();
-    new (&args[guard.n++]) Value(v.take_value());
-  }
+  TRY(evalArgs(x->args, x->n, guard, in, f));
   if (auto direct = FormatFieldDirect(Args(args, x->n))) return std::move(*direct);
   Value fn = TRY(RunExpr(x->fn, in, f));
   return in.Call(fn, Args(args, x->n), {});
