@@ -59,11 +59,14 @@ trail.clear()
 print([leave_from_finally(m) for m in ("break", "continue", "return")], trail)
 
 
-def finally_overrides():
+def finally_replaces():
     try:
-        return "body"
-    finally:
-        return "finally"
+        try:
+            raise KeyError("a")
+        finally:
+            raise ValueError("b")
+    except ValueError as e:
+        return repr(e), repr(e.__context__)
 
 
 def reraise():
@@ -128,5 +131,5 @@ def counted(n):
     return seen
 
 
-print(finally_overrides(), reraise(), chained(), implicit_context())
+print(finally_replaces(), reraise(), chained(), implicit_context())
 print(bad_handler_type(), nothing_matches(), counted(30))
