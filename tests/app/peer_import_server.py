@@ -75,7 +75,8 @@ def soffice_recalc(src, outdir):
 
 # Cells whose value the import must keep, and formulas whose value must be
 # LibreOffice's. Texts that spell something else are set as strings.
-TEXTS = {"A1": "01234", "A2": "1e5", "A3": "TRUE", "A4": "=1+1", "A5": "=E1 NOT CIRCULAR!", "A6": "'quoted"}
+TEXTS = {"A1": "01234", "A2": "1e5", "A3": "TRUE", "A4": "=1+1", "A5": "=E1 NOT CIRCULAR!", "A6": "'quoted",
+         "A7": "#N/A"}
 FORMULAS = {
     "B1": '=IF(C1=1,"",5)',     # the empty text
     "B2": '=""',
@@ -83,7 +84,18 @@ FORMULAS = {
     "B4": '="C:\\temp\\new"',   # backslashes are ordinary characters
     "E5": "=$D$8:$F$8",         # implicit intersection: reads E8
     "F2": "=ABS(C1:C4)",        # implicit intersection: reads C2
+    "B5": "=ISTEXT(A7)",        # a text that spells an error is a text
+    "B6": "=ISERROR(A7)",
+    "B7": "=SUMPRODUCT(--(C1:C4>2))",  # operators on ranges, element by element
 }
+# Array formulas (anchor: formula, area): element by element, a single row
+# or column repeated, #N/A past an operand's extent.
+ARRAYS = {
+    "B8": ("=SUM(C1:C3*C2:C4)", "B8"),
+    "J1": ("=C1:C3*C1:C2", "J1:J3"),
+    "K5": ("=D8:F8+C1:C2", "K5:M6"),
+}
+ARRAY_CELLS = ["B8", "J1", "J2", "J3", "K5", "L5", "M5", "K6", "L6", "M6"]
 
 
 def make_fixture(path):
@@ -104,6 +116,9 @@ def make_fixture(path):
     # a dynamic array: its anchor's spill covers H1:H3
     ws["H1"] = "=C1:C3"
     ws.formula_attributes["H1"] = {"t": "array", "ref": "H1:H3"}
+    for k, (f, ref) in ARRAYS.items():
+        ws[k] = f
+        ws.formula_attributes[k] = {"t": "array", "ref": ref}
     wb.save(path)
     # Shared formulas over whole rows and columns, as Excel writes them,
     # and shared-string indexes that do not exist.
@@ -165,7 +180,8 @@ class ImportTest(unittest.TestCase):
         make_fixture(src)
         lo_dir = os.path.join(self.root, "lo")
         os.mkdir(lo_dir)
-        lo = lo_values(soffice_recalc(src, lo_dir), list(FORMULAS) + ["A14", "A15", "B14", "C14", "H1", "H2", "H3"])
+        lo = lo_values(soffice_recalc(src, lo_dir), list(FORMULAS) + ["A14", "A15", "B14", "C14", "H1", "H2", "H3"]
+                       + ARRAY_CELLS)
         self.server.call("open_workbook", path=src)
         for k, want in TEXTS.items():
             with self.subTest(k):
@@ -177,6 +193,8 @@ class ImportTest(unittest.TestCase):
         # the values LibreOffice computes are the ones the rules give
         self.assertEqual((got["B1"], got["B3"], got["B4"], got["E5"], got["A15"]), ("", 3, "C:\\temp\\new", 8, 66))
         self.assertEqual((got["F2"], got["C14"], got["H2"]), (2, 66, 2))
+        self.assertEqual((got["B5"], got["B6"], got["B7"], got["B8"]), (True, False, 2, 20))
+        self.assertEqual([got[k] for k in ARRAY_CELLS[1:]], [1, 4, "#N/A", 8, 9, 10, 9, 10, 11])
         # an index past the table or below zero reads nothing
         self.assertEqual(self.cells(["D14", "E14"]), {"D14": "", "E14": ""})
         # the spilled cells are the anchor's: a new input moves them

@@ -7,6 +7,7 @@ fails."""
 import csv
 import datetime
 import glob
+import json
 import os
 import shutil
 import subprocess
@@ -20,6 +21,7 @@ from server_process import ServerCase  # noqa: E402
 try:
     import openpyxl
     from openpyxl.comments import Comment
+    from openpyxl.workbook.defined_name import DefinedName
     from openpyxl.styles import Font, PatternFill
     from openpyxl.utils import get_column_letter
     from openpyxl.worksheet.datavalidation import DataValidation
@@ -154,6 +156,50 @@ class PeerTest(ServerCase):
             rows[3][1] = b4
         self.assertEqual([r[:2] for r in rows], [["10", "label, with comma"], ["25", "35"], ["#DIV/0!", "17.5"],
                                                  ["TRUE", ws["B4"].value], ["n10", "8.3333"]])
+        self.finish()
+
+    def test_solver_models_travel_as_hidden_names(self):
+        # A model on the second sheet, in the hidden names Excel writes.
+        src = self.path("solver.xlsx")
+        wb = openpyxl.Workbook()
+        wb.active.title = "Intro"
+        ws = wb.create_sheet("Model")
+        ws["B1"], ws["B2"], ws["B5"] = 1, 2, "=B1*B2"
+        excel = [("solver_opt", "Model!$B$5"), ("solver_typ", "2"), ("solver_val", "0"),
+                 ("solver_adj", "Model!$B$1,Model!$B$2"), ("solver_neg", "1"), ("solver_num", "3"),
+                 ("solver_lhs1", "Model!$B$1"), ("solver_rel1", "1"), ("solver_rhs1", "10"),
+                 ("solver_lhs2", "Model!$B$2"), ("solver_rel2", "4"), ("solver_rhs2", '"integer"'),
+                 ("solver_lhs3", "Model!$B$5"), ("solver_rel3", "3"), ("solver_rhs3", "Model!$B$1"),
+                 ("solver_eng", "1"), ("solver_cvg", "0.0001"), ("solver_pre", "0.000001"),
+                 ("solver_itr", "2147483647"), ("solver_tim", "2147483647"), ("solver_msl", "2"),
+                 ("solver_rsd", "0"), ("solver_ssz", "100"), ("solver_rlx", "2"), ("solver_drv", "1"),
+                 ("solver_ver", "3"), ("solver_snm", "Nelder-Mead")]
+        for name, value in excel:
+            wb.defined_names.append(DefinedName(name, localSheetId=1, hidden=True, attr_text=value))
+        wb.save(src)
+        self.call("open_workbook", path=src)
+        # the model as the workbook keeps it
+        kept = self.path("kept.sarnet")
+        self.call("save_workbook", path=kept)
+        with open(kept, encoding="utf-8") as f:
+            model = json.load(f)["solver"]["Model"]
+        self.assertEqual({k: model[k] for k in ("obj", "sense", "vars", "method", "tol", "iter", "time", "pop", "seed")},
+                         {"obj": "B5", "sense": "Min", "vars": "B1, B2", "method": "Nelder-Mead", "tol": "0.0001",
+                          "iter": "1000", "time": "100", "pop": "", "seed": "0"})
+        self.assertEqual(model["cons"], [{"lhs": "B1", "rel": "<=", "rhs": "10"}, {"lhs": "B2", "rel": "int", "rhs": ""},
+                                         {"lhs": "B5", "rel": ">=", "rhs": "B1"}])
+        # the server's own .xlsx carries it as Excel's hidden names, in order
+        out = self.path("again.xlsx")
+        self.call("save_workbook", path=out)
+        names = [(d.name, d.attr_text) for d in openpyxl.load_workbook(out).defined_names.definedName
+                 if d.name.startswith("solver_") and d.localSheetId == 1 and d.hidden]
+        want = dict(excel, solver_adj="Model!$B$1,Model!$B$2", solver_itr="1000", solver_tim="100")
+        self.assertEqual(names, list(want.items()))
+        # and reading that file back gives the same model
+        self.call("open_workbook", path=out)
+        self.call("save_workbook", path=kept)
+        with open(kept, encoding="utf-8") as f:
+            self.assertEqual(json.load(f)["solver"]["Model"], model)
         self.finish()
 
 

@@ -226,7 +226,7 @@ def _load_doc(d, path, restore=False):
         _sheets[_cur] = s
     _sheet_load(s)
     setText("curSheet", _cur)
-    _slv_models = dict(d.get("solver") or {})
+    _slv_models = {k: _slv_model_of(v) for k, v in dict(d.get("solver") or {}).items()}
     _tab_reveal(_cur)
     _tabs_paint()
     _hook("_charts_show")

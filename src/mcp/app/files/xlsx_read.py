@@ -859,7 +859,7 @@ def _xl_read_book(pkg, path):
     if wb is None:
         raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
     _xlsx_check_types(pkg)
-    ctx = {"pkg": pkg, "dropped": 0, "charts": 0, "solver": set(), "formulas": 0, "fshapes": {}}
+    ctx = {"pkg": pkg, "dropped": 0, "charts": 0, "solver": {}, "formulas": 0, "fshapes": {}}
     sst = []
     sx = pkg.text("xl/sharedStrings.xml")
     for m in _XSI_RX.finditer(sx or ""):
@@ -895,6 +895,7 @@ def _xl_read_book(pkg, path):
         used.add(new)
         shmap[nm] = new
     ctx["shmap"] = shmap
+    ctx["order"] = [shmap[nm] for nm, _t in sheets]
     names, area_by_sheet, titles = _xl_defined_names(wb, ctx)
     xnames = ctx["xnames"] = set(names)
     ctx["translate"] = lambda f: _xl_import(f, shmap, xnames)
@@ -938,8 +939,8 @@ def _xl_defined_names(wb, ctx):
         nm = a.get("name", "")
         text = _xunesc(m.group(2) or "").strip()
         if nm.startswith("solver_"):
-            # The Solver models have no home in this workbook yet: counted.
-            ctx["solver"].add(a.get("localSheetId", "0"))
+            # A Solver model's names, by the sheet's position.
+            ctx["solver"].setdefault(a.get("localSheetId", "0"), {})[nm] = text
             continue
         if nm.startswith("_xlnm"):
             try:
@@ -986,6 +987,13 @@ def _import_xlsx(path):
     _sheetnames = [n for n, _s in book]
     _cur = _sheetnames[0]
     _names = names
+    for sid, d in ctx["solver"].items():
+        try:
+            i = int(sid)
+        except ValueError:
+            continue
+        if 0 <= i < len(ctx["order"]) and ctx["order"][i] in _sheets:
+            _slv_models[ctx["order"][i]] = _slv_from_names(d)
     _sheet_load(_sheets[_cur])
     setText("curSheet", _cur)
     _tab_reveal(_cur)
@@ -1000,8 +1008,6 @@ def _import_xlsx(path):
                     + " or row " + str(NROWS) + " were left out")
     if ctx["charts"]:
         left.append(str(ctx["charts"]) + " chart(s) were left out")
-    if ctx["solver"]:
-        left.append(str(len(ctx["solver"])) + " Solver model(s) were left out")
     if left:
         msg += " — " + "; ".join(left)
     _status(msg)

@@ -216,8 +216,9 @@ def _xl_cell_xml(key, raw, v, s, rect_names, shapes=None):
         if f is not None:
             return pre + ' t="e">' + fx + "<v>#NUM!</v></c>"
         v = _celltext(v)
+    err = _ERRSTR(v) and v in _XL_ERRORS  # a _Txt only spells an error
     v = str(v)
-    if f is not None and _ERRSTR(v) and v in _XL_ERRORS:
+    if f is not None and err:
         code = _ERR_FULL(v)
         if code not in _XL_CELL_ERRORS:
             code = "#VALUE!"
@@ -491,6 +492,7 @@ def _xl_package():
             t += ":$" + m.group(3).upper() + "$" + m.group(4)
         dn.append('<definedName name="' + _xesc(nm) + '">' + _xesc(t) + "</definedName>")
     dn += _xl_print_defined_names()
+    dn += _slv_defined_names()
     if dn:
         wb.append("<definedNames>" + "".join(dn) + "</definedNames>")
     wb.append("</workbook>")

@@ -48,6 +48,7 @@ def _ns():
         "_CHOOSE_LAZY": _CHOOSE_LAZY, "_SWITCH_LAZY": _SWITCH_LAZY,
         "_ISBLANKREF": _ISBLANKREF, "_REFX": _REFX,
     })
+    ns.update(_AO_HELPERS)
     return ns
 
 
@@ -264,7 +265,7 @@ _RC_SILENT = frozenset(("==", "!=", "<", ">", "<=", ">=", "*"))
 _RC_NO_ERRORS = frozenset((
     "_cell", "_rng", "_POW", "_CAT", "_ISBLANKREF", "_REFX", "_ISERR_ANY", "_ISERR_NOTNA",
     "_ISNA_LAZY", "_ISNONTEXT_LAZY", "_TYPE_LAZY", "ISNUMBER", "ISTEXT", "ISNONTEXT",
-    "ISLOGICAL", "ISERROR", "ISERR", "ISNA", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK"))
+    "ISLOGICAL", "ISERROR", "ISERR", "ISNA", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK")) | frozenset(_AO_HELPERS)
 # Texts and numbers, which play no part in where a value goes.
 _RC_SKELETON_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|\b[0-9][0-9.]*(?:[eE][+-]?[0-9]+)?''')
 # Skeleton of a translated formula -> its names to mark (None: none), so

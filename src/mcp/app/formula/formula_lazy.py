@@ -4,7 +4,18 @@
 # argument, so an untaken branch (or a guarded failure) never runs.
 
 
+def _cat_lifted(values, cat):
+    # "&" over arrays: element by element, pair by pair.
+    acc = values[0]
+    for v in values[1:]:
+        acc = _arr_apply(cat, acc, v) if isinstance(acc, list) or isinstance(v, list) else cat(acc, v)
+    return acc
+
+
 def _CAT(*values):
+    for v in values:
+        if isinstance(v, list):
+            return _cat_lifted(values, _CAT)
     out = "".join(_celltext(v) for v in values)
     _text_room(len(out))
     if "#" in out:
@@ -81,12 +92,16 @@ def _CAT_MARKED(*values):
     for v in values:
         if v.__class__ is _ErrV:
             v._fail()
+        if isinstance(v, list):
+            return _cat_lifted(values, _CAT_MARKED)
     out = "".join(_celltext(v) for v in values)
     _text_room(len(out))
     return out
 
 
 def _POW(a, b):
+    if isinstance(a, list) or isinstance(b, list):
+        return _arr_apply(_POW, a, b)
     if a == 0 and b == 0:
         raise ValueError("0^0 has no value")
     r = a ** b
@@ -156,7 +171,7 @@ def _ISERR_NOTNA(value):
 
 def _ISNA_LAZY(value):
     v, raised = _guarded(value)
-    return not raised and isinstance(v, str) and v == "#N/A"
+    return not raised and _ERRSTR(v) and v == "#N/A"
 
 
 def _ISNONTEXT_LAZY(value):
@@ -164,7 +179,7 @@ def _ISNONTEXT_LAZY(value):
         v = value()
     except Exception:
         return True
-    return not (isinstance(v, str) and not v.startswith("#"))
+    return not (isinstance(v, str) and not _ERRSTR(v))
 
 
 _ERRTYPE_NUM = {

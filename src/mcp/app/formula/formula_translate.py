@@ -872,7 +872,7 @@ def _prep(sheet, text):
         text = _excel_pow(text)
     text = _in_code(text, lambda p: _code_pass(p, sheet))
     text = _rewrite_lambda(text)
-    return _py_literals(_rewrite_let(text))
+    return _array_ops(_py_literals(_rewrite_let(text)))
 
 
 _PY_LIT_ESC = {"\\": "\\\\", '"': "\\x22", "\n": "\\n", "\r": "\\r"}

@@ -210,7 +210,7 @@ def AGGREGATE(function_num, options, ref, k=None):
     fn = _i(function_num)
     opt = _i(options)
     vals = _flat_any(ref)
-    errs = [v for v in vals if isinstance(v, str) and v.startswith("#")]
+    errs = [v for v in vals if _ERRSTR(v)]
     if errs and opt not in (6, 7):
         return errs[0]
     nums = [v for v in vals if _isnum(v)]

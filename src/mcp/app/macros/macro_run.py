@@ -224,7 +224,7 @@ def _macro_formula_errors(before_raw):
         det = _errdet.get(pre + ref)
         v = _val.get(ref, "")
         vt = _celltext(v)
-        if det or vt.startswith("#"):
+        if det or _ERRSTR(v):
             out.append(ref + " " + t + " gives " + vt + (": " + det if det else ""))
             continue
         inner = _iferr_inner(t)

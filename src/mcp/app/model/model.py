@@ -176,6 +176,7 @@ def _book_reset():
     _db_links = {}
     _hook("_db_cache_clear")
     _slv_models = {}
+    _hook("_slv_forget")
     _bookpath = ""
     _autosave_dirty = False
 

@@ -101,8 +101,18 @@ _ERR_SHORT_FULL = {
 }
 
 
+class _Txt(str):
+    # A text that spells like an error ("#N/A" typed as text, an imported
+    # text cell): data, never an error. It hashes apart from the plain text,
+    # so the membership tests of the error set miss it.
+    __slots__ = ()
+
+    def __hash__(self):
+        return str.__hash__(self) ^ 0x5bd1e995
+
+
 def _ERRSTR(v):
-    return isinstance(v, str) and v.startswith("#")
+    return isinstance(v, str) and v.startswith("#") and v.__class__ is not _Txt
 
 
 def _ERR_FULL(v):
@@ -179,7 +189,7 @@ def _lit(t):
     if t[0] in _LIT_TEXT:
         return t
     if t[0] == _LIT_MARK:
-        return t[1:]
+        return _Txt(t[1:]) if t[1:2] == "#" else t[1:]
     n = len(t)
     if n == 4 or n == 5:
         u = t.upper()
@@ -205,8 +215,8 @@ def _lit(t):
 
 def _lit_raw(text):
     # The raw text that holds a text as itself: marked only when it would
-    # read as a number, logical or formula, or begins with the mark.
-    if not text or (text[0] != "=" and text[0] != _LIT_MARK and _lit(text) is text):
+    # read as a number, logical, error or formula, or begins with the mark.
+    if not text or (text[0] not in ("=", "#", _LIT_MARK) and _lit(text) is text):
         return text
     return _LIT_MARK + text
 
@@ -224,5 +234,6 @@ def _celltext(v):
             return str(int(v))
         return format(v, ".15g")
     if isinstance(v, str):
-        return v
+        # A _Txt as the plain text (joins take exact texts only).
+        return v if v.__class__ is str else str.__str__(v)
     return str(v)
