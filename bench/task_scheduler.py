@@ -73,7 +73,7 @@ def main():
     rng = random.Random(11)
     m = Machine(quantum=2.5)
     t = 0.0
-    for i in range(40_000):
+    for i in range(60_000):
         t += rng.expovariate(1.0)
         m.submit(Job(i, rng.uniform(1, 30)), t)
     m.run()

@@ -26,8 +26,8 @@ def tour_length(order, dist):
     return total + dist[order[-1]][order[0]]
 
 
-def main():
-    rng = random.Random(5)
+def solve(seed):
+    rng = random.Random(seed)
     points = [(rng.uniform(0, 100), rng.uniform(0, 100)) for _ in range(10)]
     dist = distances(points)
     tours = []
@@ -40,6 +40,11 @@ def main():
         if length < best_len:
             best, best_len = order, length
     print(len(tours), round(best_len, 6), best)
+
+
+def main():
+    for seed in (5, 23):
+        solve(seed)
 
 
 main()

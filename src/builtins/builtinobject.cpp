@@ -311,7 +311,7 @@ void InstallHooks() {
   h.builtin_name = nameHook;
   h.type_object = typeObjectHook;
   h.is_builtin = isBuiltinHook;
-  SetBuiltinObjectAttr(&builtinObjectAttr);
+  h.builtin_object_attr = &builtinObjectAttr;
 }
 
 }  // namespace builtins

@@ -28,7 +28,6 @@
 #include "object/containers/list.h"
 #include "object/text/memoryview.h"
 #include "object/containers/range.h"
-#include "object/core/services.h"
 #include "object/containers/set.h"
 #include "object/text/str.h"
 #include "object/operators/truth.h"

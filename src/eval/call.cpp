@@ -331,6 +331,21 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
   return Value(fn);
 }
 
+std::optional<Result<Value>> FormatFieldDirect(Args args) {
+  // A field goes straight to the format engine, as the builtin would send
+  // it; without a spec a str formats as itself and an int as its decimal
+  // digits.
+  const Str* spec = args.size() == 2 ? args[1].dyn<Str>() : nullptr;
+  if (spec == nullptr) return std::nullopt;
+  if (spec->ByteLen() == 0) {
+    if (args[0].Is(Kind::Str)) return Result<Value>(args[0]);
+    if (args[0].IsSmallInt()) return Result<Value>(Value(NewStr(std::to_string(args[0].AsSmallInt()))));
+  }
+  auto text = FormatValue(args[0], spec->view());
+  if (text.is_error()) return Result<Value>(text.take_error());
+  return Result<Value>(Value(NewStr(text.take_value())));
+}
+
 Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
   if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && n->Id == "breakpoint") return BreakpointError();
   if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && n->Temp == 0 && n->Id == "super" && c->Args.size == 0)
@@ -363,17 +378,7 @@ Result<Value> Interp::evalCall(const ast::Call* c, Frame& f) {
     guard.n = made;
     if (auto* fun = fn.dyn<Function>()) return callFunction(fun, Args(args, n), {});
     if (format) {
-      // A field goes straight to the format engine, as the builtin would
-      // send it; without a spec a str formats as itself and an int as its
-      // decimal digits.
-      const Str* spec = n == 2 ? args[1].dyn<Str>() : nullptr;
-      if (spec != nullptr) {
-        if (spec->ByteLen() == 0) {
-          if (args[0].Is(Kind::Str)) return args[0];
-          if (args[0].IsSmallInt()) return Value(NewStr(std::to_string(args[0].AsSmallInt())));
-        }
-        return Value(NewStr(TRY(FormatValue(args[0], spec->view()))));
-      }
+      if (auto direct = FormatFieldDirect(Args(args, n))) return std::move(*direct);
       fn = TRY(eval(c->Func, f));
     }
     return Call(fn, Args(args, n), {});

@@ -7,9 +7,11 @@
 #include <alloca.h>
 
 #include "eval/compiled.h"
+#include "eval/concat.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
 #include "object/containers/list.h"
+#include "object/namespaces/intern.h"
 #include "object/containers/slicing.h"
 #include "object/text/str.h"
 #include "object/containers/subscript.h"
@@ -63,6 +65,19 @@ struct XCall : CExpr {
   const CExpr* fn;
   const CExpr* const* args;
   uint32_t n;
+};
+struct XKwCall : CExpr {
+  const CExpr* fn;
+  const CExpr* const* args;    // positional, then the keywords' values
+  const ast::Keyword* keywords;
+  uint32_t n, nk;
+};
+struct XConcat : CExpr {
+  const CExpr* const* leaves;  // left to right
+  uint32_t n;
+};
+struct XBuiltinRef : CExpr {
+  std::string_view name;
 };
 struct XMethodCall : CExpr {
   CompiledArgs parts;
@@ -281,14 +296,26 @@ Result<Value> runInStrs(const CExpr* e, Interp& in, Frame& f) {
   return Binary(int64_t(Type::In), v, tuple);
 }
 
-// Calls a destructor over the evaluated part of an argument array.
-struct ArgGuard {
-  Value* args;
+// Calls a destructor over the made part of an array on the C++ stack.
+template <class T>
+struct StackGuard {
+  T* items;
   size_t n = 0;
-  ~ArgGuard() {
-    for (size_t i = 0; i < n; i++) args[i].~Value();
+  ~StackGuard() {
+    for (size_t i = 0; i < n; i++) items[i].~T();
   }
 };
+using ArgGuard = StackGuard<Value>;
+
+// Evaluates n argument expressions in order onto the guard's array.
+Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
+  for (uint32_t i = 0; i < n; i++) {
+    auto v = RunExpr(xs[i], in, f);
+    if (v.is_error()) return v.take_error();
+    new (&guard.items[guard.n++]) Value(v.take_value());
+  }
+  return Ok();
+}
 
 // A call of plain positional arguments, evaluated onto the C++ stack
 // (sites of more arguments are the tree walker's).
@@ -297,12 +324,51 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   Value fn = TRY(RunExpr(x->fn, in, f));
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
   ArgGuard guard{args};
-  for (uint32_t i = 0; i < x->n; i++) {
-    auto v = RunExpr(x->args[i], in, f);
-    if (v.is_error()) return v.take_error();
-    new (&args[guard.n++]) Value(v.take_value());
-  }
+  TRY(evalArgs(x->args, x->n, guard, in, f));
   if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, x->n), {});
+  return in.Call(fn, Args(args, x->n), {});
+}
+
+// A call of positional and named arguments (no * or **), both evaluated
+// onto the C++ stack in source order.
+Result<Value> runKwCall(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XKwCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
+  Kwarg* kw = static_cast<Kwarg*>(alloca(sizeof(Kwarg) * x->nk));
+  ArgGuard guard{args};
+  StackGuard<Kwarg> kguard{kw};
+  TRY(evalArgs(x->args, x->n, guard, in, f));
+  for (uint32_t i = 0; i < x->nk; i++) {
+    auto v = RunExpr(x->args[x->n + i], in, f);
+    if (v.is_error()) return v.take_error();
+    ast::InternedName& cache = x->keywords[i].Interned;
+    if (cache.str == nullptr) [[unlikely]]
+      cache.str = Intern(x->keywords[i].Name).get();  // interned names live for the process
+    new (&kw[kguard.n++]) Kwarg{Ref<Str>(static_cast<Str*>(cache.str)), v.take_value()};
+  }
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, x->n), Kwargs(kw, x->nk));
+  return in.Call(fn, Args(args, x->n), Kwargs(kw, x->nk));
+}
+
+Result<Value> runConcat(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XConcat*>(e);
+  return ConcatChain(x->n, [&](size_t i) { return RunExpr(x->leaves[i], in, f); });
+}
+
+Result<Value> runBuiltinRef(const CExpr* e, Interp& in, Frame& f) {
+  return LoweredHelper(static_cast<const XBuiltinRef*>(e)->name, f);
+}
+
+// An f-string field: format(value, spec) with the builtin resolved only
+// when the format engine cannot answer directly.
+Result<Value> runFormatField(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XCall*>(e);
+  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
+  ArgGuard guard{args};
+  TRY(evalArgs(x->args, x->n, guard, in, f));
+  if (auto direct = FormatFieldDirect(Args(args, x->n))) return std::move(*direct);
+  Value fn = TRY(RunExpr(x->fn, in, f));
   return in.Call(fn, Args(args, x->n), {});
 }
 
@@ -336,6 +402,15 @@ bool plainPositional(const ast::Call* c) {
   if (c->Keywords.size != 0) return false;
   for (const ast::Expr* x : c->Args)
     if (ast::Is<ast::Starred>(x)) return false;
+  return true;
+}
+
+// Keywords all named (no **value) and no *value among the positionals.
+bool namedOnly(const ast::Call* c) {
+  for (const ast::Expr* x : c->Args)
+    if (ast::Is<ast::Starred>(x)) return false;
+  for (const ast::Keyword& k : c->Keywords)
+    if (k.Name.empty()) return false;
   return true;
 }
 
@@ -374,9 +449,17 @@ ExprFn binHandler(Type op, bool intRight) {
 }
 
 const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
-  // A chain of + defers str concatenation: the tree walker's own node.
-  if (b->Op == Type::Plus && ast::Is<ast::BinOp>(b->L) && static_cast<const ast::BinOp*>(b->L)->Op == Type::Plus)
-    return walk(a, b);
+  // A chain of + joins its str operands in one buffer.
+  if (b->Op == Type::Plus && ast::Is<ast::BinOp>(b->L) && static_cast<const ast::BinOp*>(b->L)->Op == Type::Plus) {
+    const ast::Expr* leaves[kMaxConcatLeaves];
+    const size_t n = ConcatLeavesRightToLeft(b, leaves);
+    auto* x = make<XConcat>(a, runConcat, b);
+    auto** out = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
+    for (size_t i = 0; i < n; i++) out[i] = CompileExpr(a, leaves[n - 1 - i]);
+    x->leaves = out;
+    x->n = uint32_t(n);
+    return x;
+  }
   if (auto* t = ast::Dyn<const ast::TupleLit>(b->R); t && b->Op == Type::In && t->Elts.size > 0) {
     bool strs = true;
     for (const ast::Expr* el : t->Elts) strs = strs && ast::Is<ast::StrLit>(el);
@@ -412,7 +495,31 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   // special forms in the tree walker.
   if (auto* n = ast::Dyn<const ast::Name>(c->Func); n && (n->Id == "breakpoint" || n->Id == "super"))
     return walk(a, c);
-  if (ast::Is<ast::BuiltinRef>(c->Func) || !plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);
+  if (!plainPositional(c) && !ast::Is<ast::Attribute>(c->Func) && !ast::Is<ast::BuiltinRef>(c->Func) &&
+      namedOnly(c) && c->Args.size + c->Keywords.size <= kMaxStackArgs) {
+    auto* x = make<XKwCall>(a, runKwCall, c);
+    x->fn = CompileExpr(a, c->Func);
+    const uint32_t n = c->Args.size, nk = c->Keywords.size;
+    auto** all = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (n + nk), alignof(CExpr*)));
+    for (uint32_t i = 0; i < n; i++) all[i] = CompileExpr(a, c->Args[i]);
+    for (uint32_t i = 0; i < nk; i++) all[n + i] = CompileExpr(a, c->Keywords[i].Value);
+    x->args = all;
+    x->keywords = c->Keywords.data;
+    x->n = n;
+    x->nk = nk;
+    return x;
+  }
+  if (!plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);
+  if (auto* ref = ast::Dyn<const ast::BuiltinRef>(c->Func)) {
+    // The lowerings' calls: f-string fields, conversions, helpers.
+    auto* fn = make<XBuiltinRef>(a, runBuiltinRef, ref);
+    fn->name = ref->Name;
+    auto* x = make<XCall>(a, ref->Name == "format" ? runFormatField : runCall, c);
+    x->fn = fn;
+    x->args = compileList(a, c->Args);
+    x->n = c->Args.size;
+    return x;
+  }
   if (auto* at = ast::Dyn<const ast::Attribute>(c->Func)) {
     auto* x = make<XMethodCall>(a, runMethodCall, c);
     x->parts.recv = CompileExpr(a, at->Value);

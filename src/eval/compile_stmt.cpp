@@ -3,6 +3,7 @@
 // statement does (exec.cpp, subscript.cpp); other statements go to the
 // tree walker whole, prologue included.
 #include "eval/compiled.h"
+#include "eval/trystmt.h"
 #include "eval/forloop.h"
 #include "object/operators/binary.h"
 #include "object/operators/inplace.h"
@@ -178,6 +179,11 @@ struct SFor : CStmt {
 struct SBlock : CStmt {
   CBlock body;
 };
+struct STry : CStmt {
+  CBlock body, orelse, final;
+  const CExpr* const* types;  // per handler; null for a bare except
+  const CBlock* handlers;
+};
 
 // The statement prologue: weak-reference callbacks due, the step limit,
 // then the line records (the frame's position is the node, read when a
@@ -224,6 +230,34 @@ Flow runWalk(const CStmt* s, Interp& in, Frame& f) {
   return Flow(uint8_t(r.value()));
 }
 
+// A compiled block's outcome as the try statement's rules take it.
+Result<Ctl> blockOutcome(const CBlock& b, Interp& in, Frame& f) {
+  Flow r = RunBlock(b, in, f);
+  if (r == Flow::Error) return TakeParked(in);
+  return Ctl(uint8_t(r));
+}
+
+struct CompiledTry {
+  Interp& in;
+  Frame& f;
+  const STry* x;
+
+  Result<Ctl> Body() { return blockOutcome(x->body, in, f); }
+  Result<Ctl> Orelse() { return blockOutcome(x->orelse, in, f); }
+  Result<Ctl> Final() { return blockOutcome(x->final, in, f); }
+  Result<Ctl> Handler(size_t i) { return blockOutcome(x->handlers[i], in, f); }
+  Result<Value> HandlerType(size_t i) { return RunExpr(x->types[i], in, f); }
+};
+
+Flow runTry(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const STry*>(s);
+  CompiledTry blocks{in, f, x};
+  auto r = RunTry(in, f, static_cast<const ast::Try*>(s->node), blocks);
+  if (r.is_error()) return Park(in, r.take_error());
+  return Flow(uint8_t(r.value()));
+}
+
 Flow runExpr(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto v = RunExpr(static_cast<const SExpr*>(s)->x, in, f);
@@ -252,8 +286,23 @@ Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
   Value cur = place;
   auto rhs = RunExpr(x->value, in, f);
   if (rhs.is_error()) return Park(in, rhs.take_error());
-  auto r = cur.IsHeap() ? InplaceBinary(x->op, cur, rhs.value()) : Binary(x->op, cur, rhs.value());
-  if (r.is_error()) return Park(in, r.take_error());
+  if (!cur.IsHeap()) {
+    auto r = Binary(x->op, cur, rhs.value());
+    if (r.is_error()) return Park(in, r.take_error());
+    f.slots[x->slot] = r.take_value();
+    return Flow::Normal;
+  }
+  // The slot lets go of the value while it is combined, so a text held
+  // nowhere else can grow in place; a failure puts it back. (The right side
+  // may have rebound the name: then the slot keeps its new value.)
+  Value& slot = f.slots[x->slot];
+  const bool released = slot.Identical(cur);
+  if (released) slot = Value::Unbound();
+  auto r = InplaceBinary(x->op, cur, rhs.value());
+  if (r.is_error()) {
+    if (released) slot = std::move(cur);
+    return Park(in, r.take_error());
+  }
   f.slots[x->slot] = r.take_value();
   return Flow::Normal;
 }
@@ -475,6 +524,24 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     case StmtKind::Block: {
       auto* x = makeStmt<SBlock>(a, runBlockStmt, s);
       x->body = CompileBlock(a, static_cast<const ast::Block*>(s)->Body);
+      return x;
+    }
+    case StmtKind::Try: {
+      auto* t = static_cast<const ast::Try*>(s);
+      auto* x = makeStmt<STry>(a, runTry, s);
+      x->body = CompileBlock(a, t->Body);
+      x->orelse = CompileBlock(a, t->Orelse);
+      x->final = CompileBlock(a, t->Final);
+      const size_t n = t->Handlers.size;
+      auto** types = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (n ? n : 1), alignof(CExpr*)));
+      auto* handlers = static_cast<CBlock*>(a.Allocate(sizeof(CBlock) * (n ? n : 1), alignof(CBlock)));
+      for (size_t i = 0; i < n; i++) {
+        const ast::ExceptHandler& h = t->Handlers[i];
+        types[i] = h.Type ? CompileExpr(a, h.Type) : nullptr;
+        new (&handlers[i]) CBlock(CompileBlock(a, h.Body));
+      }
+      x->types = types;
+      x->handlers = handlers;
       return x;
     }
     default: return makeStmt<CStmt>(a, runWalk, s);

@@ -84,7 +84,7 @@ void ScriptCoroutine::Close() {
 Result<Value> ScriptCoroutine::runBody() {
   if (BodyEntry::TooDeep() || StackExhausted()) return RecursionLimit();
   std::unique_ptr<Interp> in = origin_->makeInterp(*call_.fn);
-  std::function<Value()> locals = in->localsHook();
+  object::Hook<Value()> locals = in->localsHook();
   BodyEntry entry(*in, locals);
   Frame f;
   call_.enter(f);

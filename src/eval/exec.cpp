@@ -9,6 +9,7 @@
 #include "eval/forloop.h"
 #include "eval/generator.h"
 #include "eval/interp.h"
+#include "eval/trystmt.h"
 #include "object/classes/class.h"
 #include "object/containers/dictview.h"
 #include "object/exceptions/exc.h"
@@ -329,57 +330,26 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
 
 #undef KORVO_LOOP_BODY
 
+namespace {
+
+// The tree walker's blocks of a try statement, for RunTry.
+struct WalkedTry {
+  Interp& in;
+  Frame& f;
+  const Try* t;
+
+  Result<Ctl> Body() { return in.execBlock(t->Body, f); }
+  Result<Ctl> Orelse() { return in.execBlock(t->Orelse, f); }
+  Result<Ctl> Final() { return in.execBlock(t->Final, f); }
+  Result<Ctl> Handler(size_t i) { return in.execBlock(t->Handlers[i].Body, f); }
+  Result<Value> HandlerType(size_t i) { return in.eval(t->Handlers[i].Type, f); }
+};
+
+}  // namespace
+
 Result<Ctl> Interp::execTry(const Try* t, Frame& f) {
-  Result<Ctl> pending = execBlock(t->Body, f);
-  if (pending.is_error() && IsBreakpoint(pending.error())) return pending;
-  if (pending.is_error() && IsAbandoned(pending.error())) return pending;  // no handler, no finally
-  // What the handlers and the finally clause run with stays visible to the
-  // collector while a yield in them pauses the body.
-  FiberGenerator* held = t->pauses ? f.gen : nullptr;
-  FiberGenerator::StackRoot keepPending(held, &pending);
-  if (pending.is_error()) {
-    pending = recordFrame(pending.take_error());
-    Value exc = AsException(pending.error());
-    FiberGenerator::StackRoot keepExc(held, &exc);
-    for (const ExceptHandler& h : t->Handlers) {
-      bool match = true;
-      if (h.Type) {
-        auto ty = eval(h.Type, f);
-        if (ty.is_error()) {
-          pending = ty.take_error();
-          break;
-        }
-        auto m = ExcMatches(exc, ty.value());
-        if (m.is_error()) {
-          pending = m.take_error();
-          break;
-        }
-        match = m.value();
-      }
-      if (!match) continue;
-      if (!h.Name.empty()) bindLocal(h.Name, exc, f);
-      Value saved = curExc;
-      FiberGenerator::StackRoot keepSaved(held, &saved);
-      curExc = exc;
-      pending = execBlock(h.Body, f);
-      if (pending.is_error() && !IsBreakpoint(pending.error())) pending = chainTo(pending.take_error(), exc);
-      curExc = saved;
-      break;
-    }
-  } else if (pending.value() == Ctl::Normal && !t->Orelse.empty()) {
-    pending = execBlock(t->Orelse, f);
-  }
-  if (pending.is_error() && IsAbandoned(pending.error())) return pending;
-  if (!t->Final.empty()) {
-    Value saved = curExc;
-    FiberGenerator::StackRoot keepSaved(held, &saved);
-    if (pending.is_error() && !IsBreakpoint(pending.error())) curExc = AsException(pending.error());
-    auto fin = execBlock(t->Final, f);
-    if (fin.is_error() && !IsBreakpoint(fin.error()) && !curExc.IsNone()) fin = chainTo(fin.take_error(), curExc);
-    curExc = saved;
-    if (fin.is_error() || fin.value() != Ctl::Normal) return fin;
-  }
-  return pending;
+  WalkedTry blocks{*this, f, t};
+  return RunTry(*this, f, t, blocks);
 }
 
 }  // namespace eval

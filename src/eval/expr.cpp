@@ -3,6 +3,7 @@
 // generator and coroutine expressions belong to their own files as well.
 #include <gmp.h>
 
+#include "eval/concat.h"
 #include "eval/interp.h"
 #include "eval/trystar.h"
 #include "lexer/literal_value.h"
@@ -40,11 +41,22 @@ Result<Value> loweringBuiltin(std::string_view name) {
   return Err("NameError", "name '" + std::string(name) + "' is not defined");
 }
 
+Result<Value> bigLiteral(std::string_view text) {
+  mpz_t z;
+  mpz_init(z);
+  lexer::IntLiteralToMpz(text, z);
+  Value v = MakeBig(z);
+  mpz_clear(z);
+  return v;
+}
+
+}  // namespace
+
 // A name the parser's lowerings call. Under restricted builtins (an exec()
 // or eval() globals dictionary with a "__builtins__" dictionary) only the
 // helpers the lowered code itself needs come from the builtin tables; the
 // import and exception-group helpers must be in that dictionary.
-Result<Value> loweredHelper(std::string_view name, Frame& f) {
+Result<Value> LoweredHelper(std::string_view name, Frame& f) {
   if (name.size() > 2 && name[0] == '_' && name[1] == '_') [[unlikely]] {
     Env* scope = f.Scope();
     Value limited = scope ? scope->LimitedBuiltins() : Value();
@@ -56,17 +68,6 @@ Result<Value> loweredHelper(std::string_view name, Frame& f) {
   }
   return loweringBuiltin(name);
 }
-
-Result<Value> bigLiteral(std::string_view text) {
-  mpz_t z;
-  mpz_init(z);
-  lexer::IntLiteralToMpz(text, z);
-  Value v = MakeBig(z);
-  mpz_clear(z);
-  return v;
-}
-
-}  // namespace
 
 Result<Value> Interp::evalBinary(token::Type op, const Value& a, const Value& b) {
   return Binary(int64_t(op), a, b);
@@ -104,38 +105,9 @@ Status SpreadMapping(Dict& out, const Value& m) {
 // at the first other value the collected text becomes one str and the
 // chain goes on with the ordinary operator.
 Result<Value> Interp::evalConcat(const BinOp* top, Frame& f) {
-  constexpr size_t kMaxLeaves = 32;
-  const Expr* leaves[kMaxLeaves];
-  size_t n = 0;
-  const Expr* node = top;
-  while (Is<BinOp>(node) && static_cast<const BinOp*>(node)->Op == token::Type::Plus) {
-    if (n + 1 == kMaxLeaves) break;
-    leaves[n++] = static_cast<const BinOp*>(node)->R;
-    node = static_cast<const BinOp*>(node)->L;
-  }
-  leaves[n++] = node;
-  Value acc = TRY(eval(leaves[n - 1], f));
-  std::string buf;
-  bool deferred = false;
-  for (size_t i = n - 1; i-- > 0;) {
-    Value v = TRY(eval(leaves[i], f));
-    if (v.Is(Kind::Str) && (deferred || acc.Is(Kind::Str))) {
-      if (!deferred) {
-        buf = acc.as<Str>()->value();
-        deferred = true;
-      }
-      buf += v.as<Str>()->view();
-      continue;
-    }
-    if (deferred) {
-      acc = Value(NewStr(std::move(buf)));
-      buf.clear();
-      deferred = false;
-    }
-    acc = TRY(Binary(int64_t(token::Type::Plus), acc, v));
-  }
-  if (deferred) acc = Value(NewStr(std::move(buf)));
-  return acc;
+  const Expr* leaves[kMaxConcatLeaves];
+  const size_t n = ConcatLeavesRightToLeft(top, leaves);
+  return ConcatChain(n, [&](size_t i) { return eval(leaves[n - 1 - i], f); });
 }
 
 Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
@@ -150,7 +122,7 @@ Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
     case ExprKind::BoolLit: return Value::Bool(static_cast<const BoolLit*>(e)->Value);
     case ExprKind::NoneLit: return Value();
     case ExprKind::EllipsisLit: return Value::Ellipsis();
-    case ExprKind::BuiltinRef: return loweredHelper(static_cast<const BuiltinRef*>(e)->Name, f);
+    case ExprKind::BuiltinRef: return LoweredHelper(static_cast<const BuiltinRef*>(e)->Name, f);
     case ExprKind::BinOp: {
       if (e->pauses) [[unlikely]]
         return evalPausing(e, f);

@@ -94,13 +94,13 @@ Interp* g_innermostBody = nullptr;
 object::Hooks& g_hooks = hooks();
 }  // namespace
 
-std::function<Value()> Interp::localsHook() {
-  return [this] { return localsDict(); };
+object::Hook<Value()> Interp::localsHook() {
+  return {[](void* in) { return static_cast<Interp*>(in)->localsDict(); }, this};
 }
 
 bool BodyEntry::TooDeep() { return g_innermostBody && g_innermostBody->callDepth >= kMaxCallDepth; }
 
-BodyEntry::BodyEntry(Interp& body, std::function<Value()>& locals) : prev_(g_innermostBody), locals_(locals) {
+BodyEntry::BodyEntry(Interp& body, object::Hook<Value()>& locals) : prev_(g_innermostBody), locals_(locals) {
   body.callDepth = (prev_ ? prev_->callDepth : 0) + 1;
   g_innermostBody = &body;
   g_hooks.namespace_dict.swap(locals_);  // the member swap: no moves through a temporary

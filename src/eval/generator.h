@@ -68,7 +68,7 @@ class BodyEntry {
  public:
   // locals is the body's locals() hook: it replaces the installed one for
   // the while, which goes back into it afterwards.
-  BodyEntry(Interp& body, std::function<Value()>& locals);
+  BodyEntry(Interp& body, object::Hook<Value()>& locals);
   ~BodyEntry();
   BodyEntry(const BodyEntry&) = delete;
   BodyEntry& operator=(const BodyEntry&) = delete;
@@ -77,7 +77,7 @@ class BodyEntry {
 
  private:
   Interp* prev_;
-  std::function<Value()>& locals_;
+  object::Hook<Value()>& locals_;
 };
 
 // A generator function's call bound to its arguments.
@@ -153,7 +153,7 @@ class FiberGenerator final : public object::Generator {
 
   BodyOrigin origin_;
   std::unique_ptr<Interp> interp_;  // outlives the fiber: suspended frames point at it
-  std::function<Value()> locals_;   // its locals() hook
+  object::Hook<Value()> locals_;   // its locals() hook
   SuspendedCall call_;
   Fiber fiber_;
   bool started_ = false, running_ = false, done_ = false, abandoning_ = false;

@@ -50,17 +50,27 @@ Interp::~Interp() {
 void Interp::bindRuntime() {
   Hooks& h = hooks();
   h.bound_to = this;
-  h.call = [this](const Value& fn, Args args) { return CallPositional(fn, args); };
-  h.call_kw = [this](const Value& fn, Args args, Kwargs kw) { return Call(fn, args, kw); };
+  // The interpreter is each bound entry's context.
+  h.call = {[](void* in, const Value& fn, Args args) { return static_cast<Interp*>(in)->CallPositional(fn, args); },
+            this};
+  h.call_kw = {[](void* in, const Value& fn, Args args, Kwargs kw) {
+                 return static_cast<Interp*>(in)->Call(fn, args, kw);
+               },
+               this};
   h.set_owner = &recordOwner;
-  h.namespace_dict = [this]() { return localsDict(); };
-  h.running_globals = [this]() { return curFrame != nullptr ? globalsOf(*curFrame) : nullptr; };
-  h.eval_source = [this](std::string_view text, bool statement, const Value& g, const Value& l) {
-    return evalSource(text, statement, g, l);
-  };
+  h.namespace_dict = localsHook();
+  h.running_globals = {[](void* ctx) -> Env* {
+                         auto* in = static_cast<Interp*>(ctx);
+                         return in->curFrame != nullptr ? in->globalsOf(*in->curFrame) : nullptr;
+                       },
+                       this};
+  h.eval_source = {[](void* in, std::string_view text, bool statement, const Value& g, const Value& l) {
+                     return static_cast<Interp*>(in)->evalSource(text, statement, g, l);
+                   },
+                   this};
   h.parse_source = CheckSource;
+  h.finally_warn = builtins::FinallyWarning;
   InstallImportHook();
-  scope::FinallyWarnHook() = builtins::FinallyWarning;
   builtins::FunctionSourceHook() = [](const object::Function& fn) {
     builtins::FunctionSource src;
     auto* code = static_cast<const Code*>(fn.body.get());

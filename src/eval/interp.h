@@ -100,6 +100,14 @@ struct MethodCtx {
 const object::Error& BreakpointError();
 bool IsBreakpoint(const object::Error& err);
 
+struct Frame;
+// The value of a name the parser's lowerings call (BuiltinRef): a builtin
+// a script cannot rebind (expr.cpp).
+Result<Value> LoweredHelper(std::string_view name, Frame& f);
+// An f-string field, format(value, spec), answered by the format engine
+// when spec is a str; nullopt when the format builtin must be called.
+std::optional<Result<Value>> FormatFieldDirect(object::Args args);
+
 class Interp {
  public:
   explicit Interp(object::OutputSink& out);
@@ -297,7 +305,7 @@ class Interp {
   // it passes every handler and finally clause.
   static bool IsAbandoned(const object::Error& err);
   // locals() of this interpreter, for the hook while a body of its runs.
-  std::function<Value()> localsHook();
+  object::Hook<Value()> localsHook();
 
  private:
   void bindRuntime();

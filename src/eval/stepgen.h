@@ -58,7 +58,7 @@ class StepGenerator : public object::Generator {
 
   BodyOrigin origin_;
   std::unique_ptr<Interp> interp_;
-  std::function<Value()> locals_;  // its locals() hook
+  object::Hook<Value()> locals_;  // its locals() hook
   SuspendedCall call_;
   Frame frame_;  // over call_'s slots once started
   bool started_ = false, running_ = false, done_ = false;

@@ -5,7 +5,8 @@
 #include "object/classes/dunder.h"
 #include "object/text/format.h"
 #include "object/functions/methodregistry.h"
-#include "object/core/services.h"
+#include "methods/percent.h"
+#include "object/core/hooks.h"
 
 namespace methods {
 
@@ -54,7 +55,8 @@ void Install() {
     // Formatting: str.format, the % operator of str and bytes, and the
     // __format__ of built-in values.
     RegisterBuiltinKwMethods("str", StrFormatKwMethods());
-    object::SetPercentFormatters(&object::PercentFormat, &object::PercentFormatBytes);
+    object::hooks().percent_format = &object::PercentFormat;
+    object::hooks().percent_format_bytes = &object::PercentFormatBytes;
     object::SetFormatValue(&object::FormatValue);
     return true;
   }();

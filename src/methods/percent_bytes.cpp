@@ -19,7 +19,7 @@
 #include "object/text/byteslike.h"
 #include "object/containers/dict.h"
 #include "object/text/format.h"
-#include "object/core/services.h"
+#include "methods/percent.h"
 #include "object/text/str.h"
 #include "object/containers/subscript.h"
 #include "object/containers/tuple.h"

@@ -19,7 +19,7 @@
 #include "object/classes/instance.h"
 #include "object/numbers/int.h"
 #include "object/text/repr.h"
-#include "object/core/services.h"
+#include "methods/percent.h"
 #include "object/text/str.h"
 #include "object/containers/subscript.h"
 #include "object/containers/tuple.h"

@@ -4,14 +4,15 @@
 // bool, or a finite integral float in [-2^63, 2^63). Distances from the
 // start are computed in 128 bits, so the extreme ranges decide exactly.
 #include <cmath>
+#include <optional>
 
 #include "methods/tables.h"
 #include "object/numbers/int.h"
 #include "object/containers/range.h"
 #include "object/text/repr.h"
-#include "object/core/services.h"
 
 namespace object {
+namespace {
 
 std::optional<int64_t> rangeMember(const Value& v) {
   if (v.IsSmallInt()) return v.AsSmallInt();
@@ -25,6 +26,7 @@ std::optional<int64_t> rangeMember(const Value& v) {
   return std::nullopt;
 }
 
+}  // namespace
 }  // namespace object
 
 namespace methods {

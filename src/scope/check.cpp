@@ -2,10 +2,11 @@
 // `break`/`continue` outside a loop, `return`, `yield` and `await` outside
 // a function (or `await` outside an async one), and `nonlocal` declarations
 // that no enclosing function can satisfy. Then the parser's warnings and
-// the exits from finally blocks go to the warning hook, which may turn one
+// the exits from finally blocks go to the hook table's finally_warn, which may turn one
 // into the program's error.
 #include <functional>
 
+#include "object/core/hooks.h"
 #include "scope/scope.h"
 #include "scope/walk.h"
 
@@ -217,11 +218,6 @@ void finallyExits(const Stmts& body, bool inFinally, std::vector<FinallyExit>& o
 
 }  // namespace
 
-WarnHook& FinallyWarnHook() {
-  static WarnHook hook;
-  return hook;
-}
-
 std::optional<std::string> CheckPlacement(const Stmts& body) {
   Checker c;
   c.stmts(body, false, false);
@@ -235,7 +231,7 @@ std::vector<FinallyExit> FinallyExits(const Stmts& body) {
 }
 
 std::optional<std::string> CheckFinallyExits(const Stmts& body) {
-  WarnHook& hook = FinallyWarnHook();
+  const auto& hook = object::hooks().finally_warn;
   if (!hook) return std::nullopt;
   for (const FinallyExit& x : FinallyExits(body)) {
     std::string msg = "'" + std::string(x.Kind) + "' in a 'finally' block";
@@ -251,7 +247,7 @@ std::optional<std::string> CheckProgram(const Stmts& body) {
 
 std::optional<std::string> CheckProgram(const Program& program) {
   if (auto err = CheckPlacement(program.Body)) return err;
-  WarnHook& hook = FinallyWarnHook();
+  const auto& hook = object::hooks().finally_warn;
   if (!hook) return std::nullopt;
   for (const Diagnostic& w : program.Warnings)
     if (auto err = hook(w.Msg, w.Line)) return err;

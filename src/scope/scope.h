@@ -82,12 +82,7 @@ struct FinallyExit {
   int Line = 0;
 };
 std::vector<FinallyExit> FinallyExits(const ast::Stmts& body);
-// Reports every finally exit through the warning hook; its first error.
+// Reports every finally exit through the hook table's finally_warn; its first error.
 std::optional<std::string> CheckFinallyExits(const ast::Stmts& body);
-
-// The warning hook of the checks: a message and a line in, an error text
-// out (nullopt: go on). Installed by the builtins; absent: no warnings.
-using WarnHook = std::function<std::optional<std::string>(std::string_view msg, int line)>;
-WarnHook& FinallyWarnHook();
 
 }  // namespace scope

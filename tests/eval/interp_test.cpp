@@ -194,13 +194,15 @@ TEST(InterpTest, FinallyExitsGoToTheWarningHookInSourceOrder) {
   EXPECT_EQ(exits[1].Line, 10);
 
   std::vector<std::string> seen;
-  scope::FinallyWarnHook() = [&](std::string_view msg, int line) -> std::optional<std::string> {
+  auto warn = [&](std::string_view msg, int line) -> std::optional<std::string> {
     seen.push_back(std::string(msg) + "@" + std::to_string(line));
     if (line == 10) return "SyntaxError: " + std::string(msg) + " (line " + std::to_string(line) + ")";
     return std::nullopt;
   };
+  auto saved = object::hooks().finally_warn;
+  object::hooks().finally_warn = decltype(saved)::Of(&warn);
   auto err = scope::CheckProgram(*prog);
-  scope::FinallyWarnHook() = nullptr;
+  object::hooks().finally_warn = saved;
   ASSERT_TRUE(err.has_value());
   EXPECT_EQ(*err, "SyntaxError: 'continue' in a 'finally' block (line 10)");
   EXPECT_EQ(seen, (std::vector<std::string>{"'return' in a 'finally' block@7", "'continue' in a 'finally' block@10"}));

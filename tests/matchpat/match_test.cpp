@@ -306,10 +306,11 @@ TEST(Match, ListShrunkByEqualityDuringMatch) {
   Value victim = L({I(0), I(1), I(2), I(3)});
   Value weird = MakeClass("Weird", {{"__eq__", object::BuiltinValue("weird_eq")}});
   auto saved = object::hooks().call;
-  object::hooks().call = [victim](const Value&, object::Args) -> object::Result<Value> {
+  auto clearing_eq = [victim](const Value&, object::Args) -> object::Result<Value> {
     victim.as<object::List>()->items.clear();
     return Value::Bool(true);
   };
+  object::hooks().call = decltype(saved)::Of(&clearing_eq);
   FakeHost host;
   host.globals["g"] = MakeClass("G", {{"w", MakeInstance(weird)}});
   EXPECT_EQ(RunPattern(host, "[g.w, a, *rest, b]", victim), "no -");

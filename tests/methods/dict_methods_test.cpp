@@ -129,10 +129,11 @@ TEST(DictMethods, UpdateFromAMapping) {
   cls->attrs.Set(Intern("__getitem__"), getitem);
   Hooks& h = hooks();
   auto fake_call = h.call;
-  h.call = [fake_call](const Value& fn, Args args) -> Result<Value> {
+  auto callBoundOrFake = [fake_call](const Value& fn, Args args) -> Result<Value> {
     if (auto* bm = fn.dyn<BuiltinMethod>()) return bm->Call(args);
     return fake_call(fn, args);
   };
+  h.call = decltype(h.call)::Of(&callBoundOrFake);
   Value d = D({});
   EXPECT_EQ(Outcome(CallMethod(d, "update", {m})), "ok: None");
   EXPECT_EQ(Repr(d), "{'x': ('x',)}");

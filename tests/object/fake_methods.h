@@ -20,11 +20,12 @@ class FakeMethods {
   using Fn = std::function<Result<Value>(Args)>;
 
   FakeMethods() : saved_(hooks()) {
-    hooks().call = [this](const Value& fn, Args args) -> Result<Value> {
-      auto* s = fn.dyn<Str>();
-      if (!s || s->view().empty() || s->view()[0] != '#') return Err("TypeError", "not callable");
-      return fns_[std::stoul(std::string(s->view().substr(1)))](args);
-    };
+    hooks().call = {[](void* self, const Value& fn, Args args) -> Result<Value> {
+                      auto* s = fn.dyn<Str>();
+                      if (!s || s->view().empty() || s->view()[0] != '#') return Err("TypeError", "not callable");
+                      return static_cast<FakeMethods*>(self)->fns_[std::stoul(std::string(s->view().substr(1)))](args);
+                    },
+                    this};
   }
   ~FakeMethods() { hooks() = saved_; }
   FakeMethods(const FakeMethods&) = delete;

@@ -17,8 +17,8 @@ namespace builtins {
 
 using namespace object;
 
-std::function<FunctionSource(const Function&)>& FunctionSourceHook() {
-  static std::function<FunctionSource(const Function&)> hook;
+object::Hook<FunctionSource(const Function&)>& FunctionSourceHook() {
+  static object::Hook<FunctionSource(const Function&)> hook;
   return hook;
 }
 

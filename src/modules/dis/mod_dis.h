@@ -3,10 +3,10 @@
 // statement list (or a lambda's expression) to the _dis module.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "ast/ast.h"
+#include "object/core/hook.h"
 #include "object/functions/function.h"
 
 namespace builtins {
@@ -17,6 +17,6 @@ struct FunctionSource {
   std::shared_ptr<const void> keep;        // keeps the tree alive while in use
 };
 
-std::function<FunctionSource(const object::Function&)>& FunctionSourceHook();
+object::Hook<FunctionSource(const object::Function&)>& FunctionSourceHook();
 
 }  // namespace builtins

@@ -9,6 +9,7 @@
 // compensated norm: squares of coordinates scaled into [0.5, 1) are exact
 // in two doubles, so the norm is accurate to within one rounding and never
 // overflows in between.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>

@@ -21,8 +21,6 @@ namespace object {
 
 namespace {
 
-BuiltinObjectAttrFn g_builtin_object_attr = nullptr;
-
 // Stages 1 to 8: the data attributes of numbers, named tuples, memory
 // views, ranges and slices.
 std::optional<Value> dataAttr(const Value& v, std::string_view n) {
@@ -115,8 +113,6 @@ TypeAttrMemo& typeAttrMemo(const Obj* type, const Str* name) {
 
 }  // namespace
 
-void SetBuiltinObjectAttr(BuiltinObjectAttrFn fn) { g_builtin_object_attr = fn; }
-
 Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name) {
   const std::string_view n = name->view();
   const bool builtin_object = v.Is(Kind::Builtin);
@@ -133,8 +129,8 @@ Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name) {
     if (auto a = BuiltinDunder(v, n)) return a;
   if (auto a = BindRegistryMethod(v, name)) return a;
   if (builtin_object) {
-    if (g_builtin_object_attr) {
-      if (auto a = g_builtin_object_attr(v, n)) {
+    if (h.builtin_object_attr) {
+      if (auto a = h.builtin_object_attr(v, n)) {
         if (memo && a->Is(Kind::Builtin)) *memo = {v.obj(), name, a->obj(), BuiltinMethodsGeneration()};
         return a;
       }

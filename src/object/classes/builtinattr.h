@@ -34,10 +34,5 @@ namespace object {
 // one. Errors come only from computing an attribute that exists.
 Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name);
 
-// The attributes of builtin function and type objects (stage 24), installed
-// by the builtins. Until then a type object answers only the methods
-// registered for its type, unbound (`str.upper`).
-using BuiltinObjectAttrFn = std::optional<Value> (*)(const Value& builtin, std::string_view name);
-void SetBuiltinObjectAttr(BuiltinObjectAttrFn fn);
 
 }  // namespace object

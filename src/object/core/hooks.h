@@ -1,29 +1,30 @@
-// The core's only way back into the evaluator and the builtins.
+// The hook table: the core's only way back into the subsystems above it.
 //
-// The object core never calls the evaluator or the builtin tables directly:
-// calling a script callable, importing, evaluating source and asking about
-// built-in type objects go through these process-wide hooks, which the
-// evaluator and the builtins install. The interpreter-bound ones are
+// The object core never calls the evaluator, the builtins or the built-in
+// type methods directly: calling a script callable, importing, evaluating
+// source, formatting with `%`, asking about built-in type
+// objects and warning about a finally exit go through these process-wide
+// entries, which their owners install. The interpreter-bound ones are
 // replaced at the start of every script run and host call, and a module
 // load saves and restores them around the module body (InterpreterHooksScope).
 //
-// Absent hooks are empty std::functions: before any script runs, readers
-// that find callHook or evalSourceHook absent fall back to built-in
-// behaviour. The hooks are plain variables without a lock: they are written
-// at start-up and under the engine's lock, and script code (generator fibers
-// included) runs on one thread at a time.
+// Each entry is a plain function with a context (hook.h). Absent entries
+// are null: before any script runs, readers that find call or eval_source
+// absent fall back to built-in behaviour. The table is plain variables
+// without a lock: it is written at start-up and under the engine's lock, and
+// script code (generator fibers included) runs on one thread at a time.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "object/namespaces/env.h"
-#include "object/functions/native.h"
+#include "object/core/hook.h"
 #include "object/core/result.h"
 #include "object/core/value.h"
+#include "object/functions/native.h"
+#include "object/namespaces/env.h"
 
 namespace object {
 
@@ -41,37 +42,48 @@ class OutputSink {
 struct Hooks {
   // Interpreter-bound: installed at every script run and host call, saved
   // and restored around module bodies.
-  std::function<Result<Value>(const Value& callable, Args args)> call;
-  std::function<Result<Value>(const Value& callable, Args args, Kwargs kwargs)> call_kw;
-  std::function<void(const Value& fn, Class* owner)> set_owner;
+  Hook<Result<Value>(const Value& callable, Args args)> call;
+  Hook<Result<Value>(const Value& callable, Args args, Kwargs kwargs)> call_kw;
+  Hook<void(const Value& fn, Class* owner)> set_owner;
   // Expression mode (statement false) returns the value; statement mode None.
   // globals/locals are Dicts or None (None locals means the globals).
-  std::function<Result<Value>(std::string_view source, bool statement, const Value& globals,
-                              const Value& locals)>
+  Hook<Result<Value>(std::string_view source, bool statement, const Value& globals,
+                     const Value& locals)>
       eval_source;
-  std::function<Value()> namespace_dict;  // a new Dict of the innermost namespace
-  Ref<Env> current_globals;               // globals of the running module
+  Hook<Value()> namespace_dict;  // a new Dict of the innermost namespace
+  Ref<Env> current_globals;      // globals of the running module
   // The globals of the innermost running code: a function's defining module
   // or the exec()/eval() namespace it came from; null means current_globals.
-  std::function<Env*()> running_globals;
+  Hook<Env*()> running_globals;
   // The interpreter the hooks above are bound to: it unbinds them when it
   // dies, so no hook outlives the interpreter it calls into.
   const void* bound_to = nullptr;
   // Installed at every run but not saved around module loads.
-  std::function<Status(std::string_view source)> parse_source;
+  Hook<Status(std::string_view source)> parse_source;
+  // A `return`, `break` or `continue` leaving a finally block: a message and
+  // a line in, an error text out (nullopt: go on). Absent: no warnings.
+  Hook<std::optional<std::string>(std::string_view msg, int line)> finally_warn;
   // Installed at start-up (and again, unchanged, at every run).
-  std::function<Result<Value>(std::string_view dotted_name, OutputSink* out)> import;
+  Hook<Result<Value>(std::string_view dotted_name, OutputSink* out)> import;
 
   // Builtins-side: installed once at start-up.
   // Subscription of a built-in type object: a GenericAlias, or nullopt.
-  std::function<std::optional<Value>(const Value& recv, const Value& key)> builtin_get_item;
+  Hook<std::optional<Value>(const Value& recv, const Value& key)> builtin_get_item;
   // "dict" + "fromkeys" -> the Builtin "dict.fromkeys", or nullopt.
-  std::function<std::optional<Value>(std::string_view builtin, std::string_view attr)> builtin_attr;
+  Hook<std::optional<Value>(std::string_view builtin, std::string_view attr)> builtin_attr;
+  // The attributes of builtin function and type objects. Absent: a type
+  // object answers only the methods registered for its type, unbound.
+  Hook<std::optional<Value>(const Value& builtin, std::string_view name)> builtin_object_attr;
   // The name of a Builtin value, or nullopt for any other value.
-  std::function<std::optional<std::string>(const Value& v)> builtin_name;
+  Hook<std::optional<std::string>(const Value& v)> builtin_name;
   // The type of a value as an object: an instance's class, else a Builtin.
-  std::function<Value(const Value& v)> type_object;
-  std::function<bool(const Value& v)> is_builtin;
+  Hook<Value(const Value& v)> type_object;
+  Hook<bool(const Value& v)> is_builtin;
+
+  // Built-in type methods: installed once at start-up.
+  // `str % x` and `bytes % x`; absent: `%` on text is unsupported.
+  Hook<Result<std::string>(std::string_view format, const Value& args)> percent_format;
+  Hook<Result<std::string>(std::string_view format, const Value& args)> percent_format_bytes;
 };
 
 // The process-wide hooks.

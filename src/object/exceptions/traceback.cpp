@@ -99,12 +99,21 @@ Ref<Instance> entry(Value frame, int64_t line, Value next) {
 class SharedCodeObjects {
  public:
   Value Get(std::string_view file, std::string_view name) {
-    if (auto it = table_.find(KeyView{file, name}); it != table_.end()) return Value(it->second);
-    if (table_.size() >= kMaxEntries) table_.clear();
+    // An exception usually leaves the same function again and again: its
+    // last code object answers without hashing the two texts.
+    if (last_ != nullptr && last_->first.name == name && last_->first.file == file) return Value(last_->second);
+    if (auto it = table_.find(KeyView{file, name}); it != table_.end()) {
+      last_ = &*it;
+      return Value(it->second);
+    }
+    if (table_.size() >= kMaxEntries) {
+      table_.clear();
+      last_ = nullptr;
+    }
     const TracebackSlots& s = tracebackSlots();
     auto code = NewInstance(CodeClass());
     fillSlots(code.get(), {{s.co_filename, Value(NewStr(file))}, {s.co_name, Value(NewStr(name))}});
-    table_.emplace(Key{std::string(file), std::string(name)}, code);
+    last_ = &*table_.emplace(Key{std::string(file), std::string(name)}, code).first;
     return Value(std::move(code));
   }
 
@@ -134,6 +143,8 @@ class SharedCodeObjects {
     }
   };
   std::unordered_map<Key, Ref<Instance>, Hash, Eq> table_;
+  // The entry found last (map nodes stay put until the table is cleared).
+  const std::pair<const Key, Ref<Instance>>* last_ = nullptr;
 };
 
 Value sharedCodeObject(std::string_view file, std::string_view name) {

@@ -1,4 +1,4 @@
-// The generator services of services.h, dispatched to the evaluator's
+// The generator steps of generator.h, dispatched to the evaluator's
 // records through their virtuals.
 #include "object/iteration/generator.h"
 

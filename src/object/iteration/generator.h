@@ -5,9 +5,9 @@
 // core only names, shows and iterates them. So each record here is an
 // abstract base holding what the core needs (the name for the
 // representation, a virtual step for iteration and attribute reads), and
-// the evaluator derives the record it creates. The services ResumeGenerator
-// and asyncGenAttr (services.h) dispatch through these virtuals, so the core
-// links without the evaluator.
+// the evaluator derives the record it creates. ResumeGenerator and
+// asyncGenAttr below dispatch through these virtuals, so the core links
+// without the evaluator.
 #pragma once
 
 #include <optional>
@@ -15,10 +15,23 @@
 #include <string_view>
 
 #include "object/core/result.h"
-#include "object/core/services.h"
 #include "object/core/value.h"
 
 namespace object {
+
+// One step of a generator: the yielded value with more = true, or the end
+// (more = false) with the body's error, if any. Starts the body on the
+// first call; a running generator fails with "ValueError: generator already
+// executing". thrown, when set, is raised inside the suspended body.
+struct Resumed {
+  Value value;
+  bool more = false;
+};
+Result<Resumed> ResumeGenerator(const Value& gen, const Value& send, const Error* thrown);
+
+// "asend", "athrow", "aclose", "__aiter__" and "__anext__" of an
+// asynchronous generator as bound callables; nullopt for other names.
+std::optional<Value> asyncGenAttr(const Value& agen, std::string_view name);
 
 class Generator : public Container {
  public:

@@ -42,9 +42,6 @@ namespace {
 
 using token::Type;
 
-PercentFormatFn percentText = nullptr;
-PercentFormatFn percentBytes = nullptr;
-
 }  // namespace
 
 OperatorMethods OperatorMethodNames(int64_t op) {
@@ -248,7 +245,8 @@ Result<Value> builtinRoad(int64_t op, const Value& a, const Value& b) {
     if (t == Type::Star) {
       if (auto n = countOf(b)) return Value(NewStr(TRY(repeatText(s->view(), *n))));
     }
-    if (t == Type::Percent && percentText) return Value(NewStr(TRY(percentText(s->view(), b))));
+    if (t == Type::Percent && hooks().percent_format)
+      return Value(NewStr(TRY(hooks().percent_format(s->view(), b))));
     if (isOrdering(op)) {
       if (auto* r = b.dyn<Str>()) return orderResult(op, s->view().compare(r->view()));
     }
@@ -267,7 +265,8 @@ Result<Value> builtinRoad(int64_t op, const Value& a, const Value& b) {
     if (t == Type::Star) {
       if (auto n = countOf(b)) return Value(NewBytes(TRY(repeatText(by->data(), *n))));
     }
-    if (t == Type::Percent && percentBytes) return Value(NewBytes(TRY(percentBytes(by->data(), b))));
+    if (t == Type::Percent && hooks().percent_format_bytes)
+      return Value(NewBytes(TRY(hooks().percent_format_bytes(by->data(), b))));
     if (isOrdering(op)) {
       if (auto* r = b.dyn<Bytes>()) return orderResult(op, std::string_view(by->data()).compare(r->data()));
     }
@@ -349,10 +348,6 @@ Result<Value> builtinRoad(int64_t op, const Value& a, const Value& b) {
 
 }  // namespace
 
-void SetPercentFormatters(PercentFormatFn text, PercentFormatFn bytes) {
-  percentText = text;
-  percentBytes = bytes;
-}
 
 Error binOpError(int64_t op, const Value& a, const Value& b) {
   std::string sym(token::Name(op));

@@ -89,9 +89,4 @@ inline Result<Value> Binary(int64_t op, const Value& a, const Value& b) {
 // text for < <= > >=, else the unsupported-operand text.
 Error binOpError(int64_t op, const Value& a, const Value& b);
 
-// The formatter behind `str % x` and `bytes % x`, installed by the
-// built-in type methods; while absent, `%` on text is unsupported.
-using PercentFormatFn = Result<std::string> (*)(std::string_view format, const Value& args);
-void SetPercentFormatters(PercentFormatFn text, PercentFormatFn bytes);
-
 }  // namespace object

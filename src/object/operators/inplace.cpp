@@ -9,6 +9,7 @@
 #include "object/operators/binary.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
+#include "object/text/str.h"
 #include "object/classes/class.h"
 #include "object/containers/dict.h"
 #include "object/containers/dictview.h"
@@ -137,6 +138,14 @@ Result<Value> InplaceBinary(int64_t op, const Value& left, const Value& right) {
   // Inline values (numbers, None, bools) are neither changed in place nor
   // instances: the counters of loops take this road.
   if (!left.IsHeap()) return Binary(op, left, right);
+  // `s += t` on the only reference of a text grows it where it is: a loop
+  // that builds a text piece by piece stays linear.
+  if (auto* s = left.dyn<Str>(); s && static_cast<Type>(op) == Type::Plus && s->CanAppendInPlace()) {
+    if (auto* more = right.dyn<Str>()) {
+      s->AppendInPlace(*more);
+      return left;
+    }
+  }
   const char* name = inplaceName(op);
   if (!name) return Binary(op, left, right);
   if (auto* inst = left.dyn<Instance>(); inst && hooks().call) {

@@ -71,6 +71,20 @@ class Str final : public Obj {
   bool pinned() const { return bits_ & kPinnedBit; }
   void mark_pinned() { bits_ |= kPinnedBit; }
 
+  // Appends in place: only for a record nothing else can see (one
+  // reference, not interned), the `s += t` of a loop. The caches the
+  // longer text invalidates are dropped.
+  void AppendInPlace(const Str& more) {
+    const bool ascii = klass() == kAscii && more.klass() == kAscii;
+    value_.append(more.value_);
+    bits_ &= ~kHashBit;
+    if (!ascii) {
+      bits_ &= ~kClassMask;
+      runes_.reset();
+    }
+  }
+  bool CanAppendInPlace() const { return refcount() == 1 && !(bits_ & (kInternedBit | kPinnedBit)); }
+
   // Text class: 0 not yet classified, 1 ASCII, 2 has a byte >= 0x80.
   int klass() const { return bits_ & kClassMask; }
   // For makers that have just seen every byte is below 0x80.

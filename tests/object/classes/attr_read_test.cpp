@@ -155,11 +155,12 @@ TEST_F(AttrRead, ModuleNamespaceAndSubmoduleImport) {
   EXPECT_EQ(GetAttr(Value(pkg), S("__name__").get()).value().as<Str>()->view(), "pkg");
 
   int imports = 0;
-  hooks().import = [&](std::string_view name, OutputSink*) -> Result<Value> {
+  auto countingImport = [&](std::string_view name, OutputSink*) -> Result<Value> {
     ++imports;
     if (name == "pkg.sub") return Value(NewModule("pkg.sub"));
     return Err("ModuleNotFoundError", "No module named '" + std::string(name) + "'");
   };
+  hooks().import = decltype(hooks().import)::Of(&countingImport);
   pkg->isPkg = true;
   Value sub = GetAttr(Value(pkg), S("sub").get()).value();
   EXPECT_TRUE(GetAttr(Value(pkg), S("sub").get()).value().Identical(sub));

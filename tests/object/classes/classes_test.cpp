@@ -181,10 +181,11 @@ TEST(ClassCreation, InitSubclassNearestOnly) {
     });
   };
   std::vector<std::string> kwSeen;
-  hooks().call_kw = [&](const Value& fn, Args a, Kwargs kw) -> Result<Value> {
+  auto recordKw = [&](const Value& fn, Args a, Kwargs kw) -> Result<Value> {
     for (auto& k : kw) kwSeen.push_back(std::string(k.name->view()));
     return hooks().call(fn, a);
   };
+  hooks().call_kw = decltype(hooks().call_kw)::Of(&recordKw);
   auto A = FakeMethods::MakeClass("A", {{"__init_subclass__", record("A")}});
   auto B = MUST(makeClass("B", {A}, *Namespace({{"__init_subclass__", record("B")}}), Value(), {}));
   Kwarg kw[] = {{Intern("flag"), Value::Int(1)}};
@@ -368,10 +369,11 @@ TEST(Annotations, ClassCacheAndFallbacks) {
 TEST(Annotations, EvaluationErrorsAreNotCached) {
   Hooks saved = hooks();
   bool fail = true;
-  hooks().eval_source = [&](std::string_view src, bool, const Value&, const Value&) -> Result<Value> {
+  auto evalOrFail = [&](std::string_view src, bool, const Value&, const Value&) -> Result<Value> {
     if (fail) return Err("NameError", "name '" + std::string(src) + "' is not defined");
     return Value::Int(int64_t(src.size()));
   };
+  hooks().eval_source = decltype(hooks().eval_source)::Of(&evalOrFail);
   auto A = Cls("A");
   A->attrs.Set(Intern("__annotations__"), Value(Namespace({{"x", Value(NewStr("Later"))}})));
   auto r = classAnnotations(A.get());

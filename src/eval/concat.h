@@ -1,0 +1,62 @@
+// A chain of + (`a + b + c ...`, as f-strings and text building lower to),
+// shared by the tree walker (expr.cpp) and compiled bodies
+// (compile_expr.cpp): the operands are evaluated left to right and a run of
+// str operands is joined in one buffer instead of one new text per +; any
+// other operand goes through the + protocol.
+#pragma once
+
+#include <string>
+
+#include "eval/interp.h"
+#include "object/operators/binary.h"
+#include "object/text/str.h"
+
+namespace eval {
+
+// At most this many operands are joined as one chain; a longer chain's
+// head is evaluated as an ordinary nested +.
+constexpr size_t kMaxConcatLeaves = 32;
+
+// n >= 2 operands; leaf(i) evaluates the i-th from the left.
+template <class Leaf>
+Result<Value> ConcatChain(size_t n, Leaf&& leaf) {
+  using object::Kind;
+  Value acc = TRY(leaf(0));
+  std::string buf;
+  bool deferred = false;
+  for (size_t i = 1; i < n; i++) {
+    Value v = TRY(leaf(i));
+    if (v.Is(Kind::Str) && (deferred || acc.Is(Kind::Str))) {
+      if (!deferred) {
+        buf = acc.as<object::Str>()->value();
+        deferred = true;
+      }
+      buf += v.as<object::Str>()->view();
+      continue;
+    }
+    if (deferred) {
+      acc = Value(object::NewStr(std::move(buf)));
+      buf.clear();
+      deferred = false;
+    }
+    acc = TRY(object::Binary(int64_t(token::Type::Plus), acc, v));
+  }
+  if (deferred) acc = Value(object::NewStr(std::move(buf)));
+  return acc;
+}
+
+// The operands of the chain whose top + is `top`, right to left: out[0] is
+// the rightmost; returns their number.
+inline size_t ConcatLeavesRightToLeft(const ast::BinOp* top, const ast::Expr** out) {
+  size_t n = 0;
+  const ast::Expr* node = top;
+  while (ast::Is<ast::BinOp>(node) && static_cast<const ast::BinOp*>(node)->Op == token::Type::Plus) {
+    if (n + 1 == kMaxConcatLeaves) break;
+    out[n++] = static_cast<const ast::BinOp*>(node)->R;
+    node = static_cast<const ast::BinOp*>(node)->L;
+  }
+  out[n++] = node;
+  return n;
+}
+
+}  // namespace eval

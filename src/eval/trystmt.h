@@ -1,0 +1,76 @@
+// The try statement, shared by the tree walker (exec.cpp) and compiled
+// bodies (compile_stmt.cpp), so both run the same rules: the error's frame
+// entry, handler matching in order, the handled exception while a handler
+// runs, implicit chaining, the else block, and the finally block with the
+// pending outcome.
+//
+// The blocks are a policy object:
+//   Result<Ctl> Body(), Orelse(), Final()    runs that block;
+//   Result<Ctl> Handler(size_t i)             runs handler i's body;
+//   Result<Value> HandlerType(size_t i)       evaluates handler i's type.
+#pragma once
+
+#include "eval/generator.h"
+#include "eval/interp.h"
+#include "object/exceptions/exc.h"
+#include "object/exceptions/raise.h"
+
+namespace eval {
+
+template <class Blocks>
+Result<Ctl> RunTry(Interp& in, Frame& f, const ast::Try* t, Blocks& blocks) {
+  using object::Value;
+  Result<Ctl> pending = blocks.Body();
+  if (pending.is_error() && IsBreakpoint(pending.error())) return pending;
+  if (pending.is_error() && Interp::IsAbandoned(pending.error())) return pending;  // no handler, no finally
+  // What the handlers and the finally clause run with stays visible to the
+  // collector while a yield in them pauses the body.
+  FiberGenerator* held = t->pauses ? f.gen : nullptr;
+  FiberGenerator::StackRoot keepPending(held, &pending);
+  if (pending.is_error()) {
+    pending = in.recordFrame(pending.take_error());
+    Value exc = object::AsException(pending.error());
+    FiberGenerator::StackRoot keepExc(held, &exc);
+    for (size_t i = 0; i < t->Handlers.size; i++) {
+      const ast::ExceptHandler& h = t->Handlers[i];
+      bool match = true;
+      if (h.Type) {
+        auto ty = blocks.HandlerType(i);
+        if (ty.is_error()) {
+          pending = ty.take_error();
+          break;
+        }
+        auto m = object::ExcMatches(exc, ty.value());
+        if (m.is_error()) {
+          pending = m.take_error();
+          break;
+        }
+        match = m.value();
+      }
+      if (!match) continue;
+      if (!h.Name.empty()) in.bindLocal(h.Name, exc, f);
+      Value saved = in.curExc;
+      FiberGenerator::StackRoot keepSaved(held, &saved);
+      in.curExc = exc;
+      pending = blocks.Handler(i);
+      if (pending.is_error() && !IsBreakpoint(pending.error())) pending = in.chainTo(pending.take_error(), exc);
+      in.curExc = saved;
+      break;
+    }
+  } else if (pending.value() == Ctl::Normal && t->Orelse.size != 0) {
+    pending = blocks.Orelse();
+  }
+  if (pending.is_error() && Interp::IsAbandoned(pending.error())) return pending;
+  if (t->Final.size != 0) {
+    Value saved = in.curExc;
+    FiberGenerator::StackRoot keepSaved(held, &saved);
+    if (pending.is_error() && !IsBreakpoint(pending.error())) in.curExc = object::AsException(pending.error());
+    auto fin = blocks.Final();
+    if (fin.is_error() && !IsBreakpoint(fin.error()) && !in.curExc.IsNone()) fin = in.chainTo(fin.take_error(), in.curExc);
+    in.curExc = saved;
+    if (fin.is_error() || fin.value() != Ctl::Normal) return fin;
+  }
+  return pending;
+}
+
+}  // namespace eval
