@@ -50,7 +50,9 @@ void Churn(Table& t, int target, int steps, uint32_t seed) {
     ASSERT_EQ(t.Has(probe), m.Has(probe)) << "seed " << seed << " step " << step << " key " << probe;
     ASSERT_EQ(t.Has(probe + 1000003), false);
     ASSERT_EQ(t.size(), static_cast<int64_t>(m.keys.size()));
-    if (step % 16 == 0) ASSERT_EQ(t.Keys(), m.keys) << "seed " << seed << " step " << step;
+    if (step % 16 == 0) {
+      ASSERT_EQ(t.Keys(), m.keys) << "seed " << seed << " step " << step;
+    }
   }
 }
 
@@ -60,7 +62,9 @@ struct DictTable {
   bool Remove(int64_t k) { return d->Delete(Value::Int(k)).value(); }
   bool Has(int64_t k) {
     auto got = d->Get(Value::Int(k)).value();
-    if (got) EXPECT_EQ(got->AsSmallInt(), -k);
+    if (got) {
+      EXPECT_EQ(got->AsSmallInt(), -k);
+    }
     return got.has_value();
   }
   int64_t size() const { return d->size(); }
