@@ -8,7 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "modules/os/osstat.h"
+#include "builtins/osstat.h"
 #include "builtins/ospathtext.h"
 #include "object/classes/attr.h"
 #include "object/text/bytes.h"

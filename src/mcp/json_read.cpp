@@ -2,6 +2,9 @@
 #include "mcp/json_read.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -81,11 +84,21 @@ std::string_view Repair(std::string_view in, std::string& buf) {
   return copying ? std::string_view(buf) : in;
 }
 
-// Whether arrays and objects nest deeper than kMaxJsonDepth. Only brackets
-// outside strings count; malformed text is left for the parser to refuse.
-bool TooDeep(std::string_view s) {
+// What a scan outside strings finds: nesting deeper than kMaxJsonDepth,
+// and numbers the number policy must read (see NumbersByPolicy): words that
+// start with N or I (strict JSON has only true, false and null), exponents
+// and runs of digits long enough to leave a double's range. Malformed text
+// is left for the parser to refuse.
+struct Outline {
+  bool too_deep = false;
+  bool beyond_json = false;
+};
+
+Outline Scan(std::string_view s) {
+  Outline o;
   int depth = 0;
   bool in_string = false;
+  size_t digits = 0;  // the run of digits just before
   for (size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
     if (in_string) {
@@ -97,14 +110,62 @@ bool TooDeep(std::string_view s) {
       case '"': in_string = true; break;
       case '[':
       case '{':
-        if (++depth > kMaxJsonDepth) return true;
+        if (++depth > kMaxJsonDepth) o.too_deep = true;
         break;
       case ']':
       case '}': --depth; break;
+      case 'N':
+      case 'I': o.beyond_json = true; break;
+      case 'e':
+      case 'E':
+        if (digits > 0) o.beyond_json = true;
+        break;
       default: break;
     }
+    digits = c >= '0' && c <= '9' ? digits + 1 : 0;
+    if (digits > std::numeric_limits<double>::max_exponent10) o.beyond_json = true;
   }
-  return false;
+  return o;
+}
+
+// The number policy (src/jsontext/json_number.h) on the way in: NaN,
+// Infinity, -Infinity (which the language's json.dumps writes) and numbers
+// beyond a double's range (an integer of any size, 1e400) are read as
+// null, for JSON has no form for them and one such number must not cost the
+// whole answer. Strings and everything else are copied for the parser.
+std::string NumbersByPolicy(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  bool in_string = false;
+  for (size_t i = 0; i < s.size();) {
+    char c = s[i];
+    if (in_string) {
+      out.push_back(c);
+      ++i;
+      if (c == '\\' && i < s.size()) out.push_back(s[i++]);
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    std::string_view rest = s.substr(i);
+    size_t word = rest.starts_with("NaN") ? 3 : rest.starts_with("Infinity") ? 8 : rest.starts_with("-Infinity") ? 9 : 0;
+    if (word) {
+      out += "null";
+      i += word;
+      continue;
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = rest.find_first_not_of("+-.0123456789eE");
+      std::string number(rest.substr(0, end));
+      if (std::isinf(std::strtod(number.c_str(), nullptr))) out += "null";
+      else out += number;
+      i += number.size();
+      continue;
+    }
+    if (c == '"') in_string = true;
+    out.push_back(c);
+    ++i;
+  }
+  return out;
 }
 
 // Follows the parser's events and writes each value as WriteJson writes
@@ -116,7 +177,7 @@ class MemberWriter {
   bool boolean(bool b) { return Scalar(b ? "true" : "false"); }
   bool number_integer(Json::number_integer_t n) { return WriteJsonInteger(Slot(), n), true; }
   bool number_unsigned(Json::number_unsigned_t n) { return WriteJsonUnsigned(Slot(), n), true; }
-  bool number_float(Json::number_float_t d, const std::string&) { return WriteJsonFloat(Slot(), d), true; }
+  bool number_float(Json::number_float_t d, const std::string&) { return WriteJsonNumber(Slot(), d), true; }
   bool string(std::string& s) { return WriteJsonString(Slot(), s), true; }
   bool binary(Json::binary_t&) { return Scalar("null"); }
   bool start_object(size_t) {
@@ -217,15 +278,21 @@ void WriteJsonMembers(std::string& out, const std::vector<JsonMember>& members) 
 }
 
 object::Result<std::vector<JsonMember>> ReadObjectMembers(std::string_view text) {
-  std::string buf;
-  std::string_view clean = TRY(PrepareJson(text, buf));
+  Outline outline = Scan(text);
+  if (outline.too_deep) return object::Error::Text("JSON nested too deeply");
+  std::string buf, words;
+  std::string_view clean = Repair(text, buf);
+  if (outline.beyond_json) {
+    words = NumbersByPolicy(clean);
+    clean = words;
+  }
   MemberWriter writer;
   Json::sax_parse(clean.begin(), clean.end(), &writer);
   return writer.Result();
 }
 
 object::Result<std::string_view> PrepareJson(std::string_view text, std::string& buf) {
-  if (TooDeep(text)) return object::Error::Text("JSON nested too deeply");
+  if (Scan(text).too_deep) return object::Error::Text("JSON nested too deeply");
   return Repair(text, buf);
 }
 

@@ -39,6 +39,9 @@ struct JsonMember {
 // exactly as WriteJson writes the parsed value (a key given twice keeps its
 // last value, as in the parsed tree), without building the tree. Fails as
 // ParseJson does, and with "not a JSON object" for any other JSON value.
+// Made for the application's answers, which the language's json.dumps
+// writes: its NaN, Infinity and -Infinity are read as null, the number
+// policy's form for them (src/jsontext/json_number.h).
 object::Result<std::vector<JsonMember>> ReadObjectMembers(std::string_view text);
 
 // Appends the object of `members` (in their order) as WriteJson writes it.

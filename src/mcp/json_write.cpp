@@ -1,40 +1,10 @@
 // See json_write.h for the rules this writer keeps.
 #include "mcp/json_write.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
-
 namespace mcp {
-namespace {
-
-void WriteInteger(std::string& out, auto n) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, n);
-  out.append(buf, r.ptr);
-}
-
-constexpr int64_t kExact = int64_t{1} << 53;
-
-}  // namespace
-
-void WriteJsonInteger(std::string& out, int64_t n, WriteOptions opts) {
-  if (opts.exact_integers || (n >= -kExact && n <= kExact)) WriteInteger(out, n);
-  else WriteJsonNumber(out, static_cast<double>(n));
-}
-
-void WriteJsonUnsigned(std::string& out, uint64_t n, WriteOptions opts) {
-  if (opts.exact_integers || n <= static_cast<uint64_t>(kExact)) WriteInteger(out, n);
-  else WriteJsonNumber(out, static_cast<double>(n));
-}
-
-void WriteJsonFloat(std::string& out, double d) {
-  // Non-finite numbers have no JSON form; the parser never produces them.
-  if (std::isfinite(d)) WriteJsonNumber(out, d);
-  else out += "null";
-}
 
 void WriteJson(std::string& out, const Json& v, WriteOptions opts) {
   using T = Json::value_t;
@@ -47,13 +17,13 @@ void WriteJson(std::string& out, const Json& v, WriteOptions opts) {
       out += v.get<bool>() ? "true" : "false";
       return;
     case T::number_integer:
-      WriteJsonInteger(out, v.get<int64_t>(), opts);
+      WriteJsonInteger(out, v.get<int64_t>(), opts.exact_integers);
       return;
     case T::number_unsigned:
-      WriteJsonUnsigned(out, v.get<uint64_t>(), opts);
+      WriteJsonUnsigned(out, v.get<uint64_t>(), opts.exact_integers);
       return;
     case T::number_float:
-      WriteJsonFloat(out, v.get<double>());
+      WriteJsonNumber(out, v.get<double>());
       return;
     case T::string:
       WriteJsonString(out, v.get_ref<const std::string&>());

@@ -8,7 +8,7 @@
 #include "velmar/display_text.h"
 #include "object/text/str.h"
 #include "object/operators/truth.h"
-#include "script/json_text.h"
+#include "jsontext/json_number.h"
 
 namespace velmar {
 namespace {
@@ -51,7 +51,7 @@ bool IEquals(std::string_view a, std::string_view b) {
 
 std::string NumberText(double d) {
   std::string out;
-  script::WritePlainNumber(out, d);
+  jsontext::WritePlainNumber(out, d);
   return out;
 }
 

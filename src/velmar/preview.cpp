@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +10,8 @@
 #include "object/exceptions/exc.h"
 #include "object/core/hooks.h"
 #include "object/text/str.h"
-#include "script/json_text.h"
+#include "jsontext/json_number.h"
+#include "jsontext/json_string.h"
 #include "script/script_thread.h"
 #include "velmar/design_stubs.h"
 #include "velmar/display_text.h"
@@ -95,12 +95,6 @@ void MergeValues(std::string_view text, TextStore& vals) {
   for (auto it = v->begin(); it != v->end(); ++it) vals[it.key()] = it.value().get<std::string>();
 }
 
-// JSON has no NaN or infinities: they are written as null.
-void Number(std::string& out, double d) {
-  if (std::isfinite(d)) script::WriteJsonNumber(out, d);
-  else out += "null";
-}
-
 void Key(std::string& out, const char* k) {
   out += '"';
   out += k;
@@ -162,14 +156,14 @@ Result<std::string> Preview::CallText(std::string_view function, std::initialize
 std::string Preview::Dump(const std::string& error) {
   std::string out = "{";
   Key(out, "error");
-  script::WriteJsonString(out, error);
+  jsontext::WriteJsonString(out, error);
   if (!popups_.empty()) {
     out += ',';
     Key(out, "popup");
     out += '[';
     for (size_t i = 0; i < popups_.size(); i++) {
       if (i) out += ',';
-      script::WriteJsonString(out, popups_[i]);
+      jsontext::WriteJsonString(out, popups_[i]);
     }
     out += ']';
     popups_.clear();
@@ -181,7 +175,7 @@ std::string Preview::Dump(const std::string& error) {
   for (const auto& [name, r] : stores_.props) {
     if (!first) out += ',';
     first = false;
-    script::WriteJsonString(out, name);
+    jsontext::WriteJsonString(out, name);
     out += ":{";
     Key(out, "en");
     out += r->En ? "true" : "false";
@@ -190,29 +184,29 @@ std::string Preview::Dump(const std::string& error) {
     out += r->Vi ? "true" : "false";
     out += ',';
     Key(out, "bg");
-    script::WriteJsonString(out, r->Bg);
+    jsontext::WriteJsonString(out, r->Bg);
     out += ',';
     Key(out, "fg");
-    script::WriteJsonString(out, r->Fg);
+    jsontext::WriteJsonString(out, r->Fg);
     out += ',';
     Key(out, "fs");
-    Number(out, r->Fs);
+    jsontext::WriteJsonNumber(out, r->Fs);
     out += ',';
     Key(out, "fb");
     out += r->Fb ? "true" : "false";
     for (auto [k, v] : {std::pair{"iv", r->Iv}, {"x", r->X}, {"y", r->Y}, {"w", r->W}, {"h", r->H}}) {
       out += ',';
       Key(out, k);
-      Number(out, v);
+      jsontext::WriteJsonNumber(out, v);
     }
     out += ',';
     Key(out, "er");
-    script::WriteJsonString(out, r->Er);
+    jsontext::WriteJsonString(out, r->Er);
     out += '}';
   }
   out += "},";
   Key(out, "stdout");
-  script::WriteJsonString(out, out_->buf);
+  jsontext::WriteJsonString(out, out_->buf);
   std::vector<TimerRecord> timers = timers_.Drain();
   if (!timers.empty()) {
     out += ',';
@@ -226,9 +220,9 @@ std::string Preview::Dump(const std::string& error) {
         continue;
       }
       out += "{\"fn\":";
-      script::WriteJsonString(out, t.fn);
+      jsontext::WriteJsonString(out, t.fn);
       out += ",\"id\":" + std::to_string(t.id) + ",\"ms\":";
-      Number(out, t.ms);
+      jsontext::WriteJsonNumber(out, t.ms);
       out += t.rep ? ",\"rep\":true}" : ",\"rep\":false}";
     }
     out += ']';
@@ -240,9 +234,9 @@ std::string Preview::Dump(const std::string& error) {
   for (const auto& [name, text] : stores_.vals) {
     if (!first) out += ',';
     first = false;
-    script::WriteJsonString(out, name);
+    jsontext::WriteJsonString(out, name);
     out += ':';
-    script::WriteJsonString(out, text);
+    jsontext::WriteJsonString(out, text);
   }
   out += "}}";
   return out;

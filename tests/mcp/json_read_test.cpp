@@ -69,8 +69,33 @@ TEST(JsonRead, ObjectMembersWriteAsTheirTree) {
   }
 }
 
+// The application's answers come from the language's json.dumps, which
+// writes NaN and the infinities and integers of any size; the number policy
+// reads what has no JSON form as null, and only outside strings.
+TEST(JsonRead, ObjectMembersReadNumbersByThePolicy) {
+  const std::string huge(400, '9');
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"a": NaN, "b": Infinity, "c": -Infinity})", R"({"a":null,"b":null,"c":null})"},
+      {R"({"a": [NaN, {"b": [Infinity]}], "c": 1})", R"({"a":[null,{"b":[null]}],"c":1})"},
+      {R"({"a": 1e400, "b": -1E+400, "c": 1e-400, "d": 1e300})", R"({"a":null,"b":null,"c":0,"d":1e+300})"},
+      {"{\"a\": " + huge + ", \"b\": -" + huge + "}", R"({"a":null,"b":null})"},
+      {R"({"a": 18446744073709551616, "b": -0.0, "c": 1e+16, "d": 1e-05})",
+       R"({"a":18446744073709552000,"b":-0,"c":10000000000000000,"d":0.00001})"},
+      {R"({"s": "NaN Infinity -1e400 \"NaN", "n": NaN})", R"({"n":null,"s":"NaN Infinity -1e400 \"NaN"})"},
+      {R"({"NaN": "Infinity", "x\\": NaN})", R"({"NaN":"Infinity","x\\":null})"},
+  };
+  for (const auto& [text, want] : cases) {
+    auto members = ReadObjectMembers(text);
+    ASSERT_TRUE(members.ok()) << text << ": " << members.error().text();
+    std::string got;
+    WriteJsonMembers(got, members.value());
+    EXPECT_EQ(got, want) << text;
+  }
+}
+
 TEST(JsonRead, ObjectMembersRefuseWhatIsNoObject) {
-  const std::string cases[] = {"[1]", "\"x\"", "1", "null", "", "{nope", "{} x", R"({"a": 1e400})",
+  const std::string cases[] = {"[1]", "\"x\"", "1", "null", "", "{nope", "{} x", R"({"a": Nan})",
+                               R"({"a": NaNa})", R"({"a": -NaN})", "NaN",
                                "{\"a\":" + std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']') + "}"};
   for (const std::string& text : cases) EXPECT_TRUE(ReadObjectMembers(text).is_error()) << text;
 }

@@ -2,9 +2,8 @@
 //
 // Value kinds are told apart by their concrete type, never by class: an
 // instance of a subclass of dict or str is declined, and the script-level
-// encoder of the json module takes over. Strings are scanned once; runs of
-// printable ASCII are copied as they are, everything else is escaped so
-// the text stays ASCII. The containers being written are kept on a stack,
+// encoder of the json module takes over. Strings go through the shared
+// escaper in its ASCII style. The containers being written are kept on a stack,
 // so that nesting past kMaxJsonDepth can tell a value that holds itself
 // from one that is merely deep.
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "jsontext/json_string.h"
 #include "modules/json/mod_json.h"
 #include "object/containers/dict.h"
 #include "object/numbers/floatrepr.h"
@@ -27,86 +27,8 @@ using namespace object;
 namespace jsonmod {
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
-
-// Bytes copied without escaping: printable ASCII other than " and \.
-struct PlainTable {
-  bool plain[256] = {};
-  constexpr PlainTable() {
-    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
-  }
-};
-constexpr PlainTable kPlain;
-
-void appendU(std::string& out, uint32_t unit) {
-  char buf[6] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15], kHex[unit & 15]};
-  out.append(buf, 6);
-}
-
-// The code point of the UTF-8 sequence at s[i] and its length; an invalid
-// byte is U+FFFD of length 1.
-int32_t decodeAt(std::string_view s, size_t i, size_t& len) {
-  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = b(i);
-  auto cont = [&](size_t k) { return k < s.size() && (b(k) & 0xC0) == 0x80; };
-  len = 1;
-  if (c >= 0xC2 && c <= 0xDF && cont(i + 1)) {
-    len = 2;
-    return ((c & 0x1F) << 6) | (b(i + 1) & 0x3F);
-  }
-  if (c >= 0xE0 && c <= 0xEF && cont(i + 1) && cont(i + 2)) {
-    int32_t cp = ((c & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
-    if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-      len = 3;
-      return cp;
-    }
-  }
-  if (c >= 0xF0 && c <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-    int32_t cp = ((c & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) | (b(i + 3) & 0x3F);
-    if (cp >= 0x10000 && cp <= 0x10FFFF) {
-      len = 4;
-      return cp;
-    }
-  }
-  return 0xFFFD;
-}
-
-void quote(std::string& out, std::string_view s) {
-  out += '"';
-  size_t i = 0, n = s.size();
-  while (i < n) {
-    size_t from = i;
-    while (i < n && kPlain.plain[static_cast<unsigned char>(s[i])]) ++i;
-    out.append(s.data() + from, i - from);
-    if (i >= n) break;
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default: appendU(out, c);
-      }
-      ++i;
-      continue;
-    }
-    size_t len;
-    int32_t cp = decodeAt(s, i, len);
-    i += len;
-    if (cp < 0x10000) {
-      appendU(out, static_cast<uint32_t>(cp));
-    } else {
-      uint32_t v = static_cast<uint32_t>(cp) - 0x10000;
-      appendU(out, 0xD800 + (v >> 10));
-      appendU(out, 0xDC00 + (v & 0x3FF));
-    }
-  }
-  out += '"';
-}
+// Strings stay pure ASCII, as the language's json.dumps writes them.
+constexpr auto kAscii = jsontext::StringStyle::kAscii;
 
 class Encoder {
  public:
@@ -134,7 +56,7 @@ class Encoder {
       default: return false;
     }
     switch (v.obj()->kind()) {
-      case Kind::Str: quote(out_, v.as<Str>()->view()); return true;
+      case Kind::Str: jsontext::WriteJsonString(out_, v.as<Str>()->view(), kAscii); return true;
       case Kind::BigInt: out_ += IntToString(v); return true;
       case Kind::List: return sequence(v.obj(), v.as<List>()->items);
       case Kind::Tuple: return sequence(v.obj(), v.as<Tuple>()->items());
@@ -183,7 +105,7 @@ class Encoder {
     for (int64_t i : order) {
       if (!first) out_ += item_sep_;
       first = false;
-      quote(out_, d->KeyAt(i).as<Str>()->view());
+      jsontext::WriteJsonString(out_, d->KeyAt(i).as<Str>()->view(), kAscii);
       out_ += kv_sep_;
       if (!TRY(encode(d->ValueAt(i)))) return false;
     }

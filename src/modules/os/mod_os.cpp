@@ -5,7 +5,7 @@
 // never an empty path, and a path holding a NUL is "ValueError: embedded
 // null byte" before it reaches the platform. Every failure of the platform
 // is raised through the one errno table (object/exceptions/oserror.h) with the path as
-// filename. The result objects and the folder reading live in osstat.cpp,
+// filename. The result objects and the folder reading live in builtins/osstat.cpp,
 // the descriptor table and the open flags in osfd.cpp, the lexical path
 // operations in ospathtext.cpp.
 //
@@ -25,7 +25,7 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/osfd.h"
-#include "modules/os/osstat.h"
+#include "builtins/osstat.h"
 #include "builtins/ospathtext.h"
 #include "object/classes/attr.h"
 #include "object/functions/builtinmethod.h"

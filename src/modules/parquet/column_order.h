@@ -11,9 +11,8 @@ namespace parquet {
 
 inline constexpr std::string_view kColumnOrderKey = "korvo_columns";
 
-// A compact JSON array of JSON strings. <, > and &, U+2028 and U+2029 are
-// written as \u escapes, control characters as JSON escapes, and bytes
-// that are not valid UTF-8 as U+FFFD.
+// A compact JSON array of JSON strings, written by the host's one escaper
+// (src/jsontext/json_string.h).
 std::string NamesToJson(const std::vector<std::string>& names);
 
 // The names of a JSON array of strings with at least one element; nullopt

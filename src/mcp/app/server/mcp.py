@@ -5,10 +5,12 @@
 #
 # Failures are answered as {"ok": false, "error": message} with the
 # exception's message alone; McpCall itself never raises for them. A value
-# that is not finite is answered as "#NUM!": the server's JSON reader refuses
-# Infinity and NaN, and the cell shows that error anyway.
+# that is not finite, or an int beyond a double's range, is answered as
+# "#NUM!", the error the cell shows (JSON has no form for it; the server
+# would read it as null).
 
 _MCP_MAX_READ = 20000
+_MCP_FLOAT_MAX = 1.7976931348623157e308
 
 
 def _mcp_sheet(name):
@@ -30,7 +32,9 @@ def _mcp_value(v):
     if isinstance(v, bool):
         return v
     if isinstance(v, int):
-        return int(v)  # a plain int, also for the blank
+        v = int(v)  # a plain int, also for the blank
+        # Past a double's range, as a float beyond it: the cell's #NUM!.
+        return v if -_MCP_FLOAT_MAX <= v <= _MCP_FLOAT_MAX else "#NUM!"
     if v is None:
         return ""
     return str(v)

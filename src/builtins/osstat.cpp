@@ -7,7 +7,7 @@
 // every call. The walk keeps its own stack, so a deep tree cannot exhaust
 // the native one, and it never follows a symbolic link: a link to a folder
 // is listed among the files.
-#include "modules/os/osstat.h"
+#include "builtins/osstat.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,69 +1,10 @@
-// See json_text.h.
-#include "script/json_text.h"
+// See json_number.h.
+#include "jsontext/json_number.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "token/utf8.h"
-
-namespace script {
-namespace {
-
-constexpr char kHex[] = "0123456789abcdef";
-
-}  // namespace
-
-void WriteJsonString(std::string& out, std::string_view s) {
-  out.push_back('"');
-  size_t start = 0;  // first byte not yet copied
-  size_t i = 0;
-  auto flush = [&] { out.append(s.data() + start, i - start); };
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      if (c >= 0x20 && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&') {
-        ++i;
-        continue;
-      }
-      flush();
-      switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-          out += "\\u00";
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 15]);
-      }
-      start = ++i;
-      continue;
-    }
-    auto d = token::DecodeUtf8(reinterpret_cast<const unsigned char*>(s.data()) + i,
-                               reinterpret_cast<const unsigned char*>(s.data()) + s.size());
-    size_t len = d.ok ? static_cast<size_t>(d.len) : 0;
-    if (len == 0) {
-      flush();
-      out += "\\ufffd";
-      start = ++i;
-      continue;
-    }
-    if (len == 3 && c == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
-        (static_cast<unsigned char>(s[i + 2]) & 0xFE) == 0xA8) {
-      flush();
-      out += (s[i + 2] & 1) ? "\\u2029" : "\\u2028";
-      start = i += 3;
-      continue;
-    }
-    i += len;
-  }
-  flush();
-  out.push_back('"');
-}
-
+namespace jsontext {
 namespace {
 
 // The shortest digits that read back as d (no sign, no point) and the
@@ -100,9 +41,21 @@ void AppendFixed(std::string& out, const std::string& digits, int exp) {
   }
 }
 
+void AppendDigits(std::string& out, auto n) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, n);
+  out.append(buf, r.ptr);
+}
+
+constexpr uint64_t kExact = uint64_t{1} << 53;
+
 }  // namespace
 
 void WriteJsonNumber(std::string& out, double d) {
+  if (!std::isfinite(d)) {
+    out += "null";
+    return;
+  }
   std::string digits;
   int exp;
   ShortestDigits(d, digits, exp);
@@ -122,6 +75,17 @@ void WriteJsonNumber(std::string& out, double d) {
   AppendFixed(out, digits, exp);
 }
 
+void WriteJsonInteger(std::string& out, int64_t n, bool exact) {
+  uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  if (exact || magnitude <= kExact) AppendDigits(out, n);
+  else WriteJsonNumber(out, static_cast<double>(n));
+}
+
+void WriteJsonUnsigned(std::string& out, uint64_t n, bool exact) {
+  if (exact || n <= kExact) AppendDigits(out, n);
+  else WriteJsonNumber(out, static_cast<double>(n));
+}
+
 void WritePlainNumber(std::string& out, double d) {
   if (std::isnan(d)) {
     out += "NaN";
@@ -138,4 +102,4 @@ void WritePlainNumber(std::string& out, double d) {
   AppendFixed(out, digits, exp);
 }
 
-}  // namespace script
+}  // namespace jsontext
