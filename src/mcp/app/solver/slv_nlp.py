@@ -331,18 +331,6 @@ def _slv_local(P, x0, method, ctx):
     return r
 
 
-def _slv_frac(P, x):
-    # The integer variable furthest from a whole number (more than 1e-6
-    # away; the first on a tie), or -1.
-    best, far = -1, 1e-6
-    for j in range(P["n"]):
-        if P["isint"][j]:
-            d = abs(x[j] - round(x[j]))
-            if d > far:
-                best, far = j, d
-    return best
-
-
 def _slv_nlp_int(P, x0, method, ctx):
     # Depth-first branch and bound, each node a local solve in its box.
     best = None
@@ -363,7 +351,7 @@ def _slv_nlp_int(P, x0, method, ctx):
             continue
         if best is not None and r["f"] >= best["f"] - 1e-9 * (1 + abs(best["f"])):
             continue
-        j = _slv_frac(P, r["x"])
+        j = _slv_frac(r["x"], P["isint"])
         if j < 0:
             x = [float(round(v)) if P["isint"][k] else v for k, v in enumerate(r["x"])]
             e = _slv_ev(P, x)
@@ -372,20 +360,8 @@ def _slv_nlp_int(P, x0, method, ctx):
                 if _slv_better(cand, best, P["ctol"]):
                     best = cand
             continue
-        v = r["x"][j]
-        fl = math.floor(v)
-        down_hi = list(hi)
-        down_hi[j] = fl
-        up_lo = list(lo)
-        up_lo[j] = fl + 1.0
-        down_x = list(r["x"])
-        down_x[j] = fl
-        up_x = list(r["x"])
-        up_x[j] = fl + 1.0
-        down = (lo, down_hi, down_x)
-        up = (up_lo, hi, up_x)
-        # The nearer side is explored first: pushed last.
-        stack.extend([up, down] if v - fl < 0.5 else [down, up])
+        # Each child starts from this node's point, clamped into its box.
+        stack += [(a, b, r["x"]) for a, b in _slv_split(lo, hi, j, r["x"][j])]
     return best
 
 
