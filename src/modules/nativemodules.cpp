@@ -24,7 +24,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"binascii", BinasciiModule},
     {"_bs4", Bs4Module},
     {"_bz2", Bz2Module},
-    {"_chem", nullptr},
+    {"_chem", ChemModule},
     {"cmath", CmathModule},
     {"_collections", CollectionsModule},
     {"copy", CopyModule},

@@ -158,32 +158,39 @@ TEST_F(HostilePaths, LinkSwappedBetweenCheckAndUse) {
     input += Call("read_range", {{"range", "A1"}});
     input += Call("save_workbook", {{"path", root + "/flip/saved.sarnet"}});
   }
-  std::atomic<bool> stop{false};
-  std::atomic<long> flips{0};
-  std::thread flipper([&] {
-    std::string link = root + "/flip", next = root + "/flip.next";
-    for (bool out = false; !stop; out = !out) {
-      ::unlink(next.c_str());
-      if (::symlink(out ? outside.c_str() : "in", next.c_str()) == 0 && ::rename(next.c_str(), link.c_str()) == 0)
-        ++flips;
+  // Safety is checked on every attempt. Whether an attempt really raced
+  // (the flipper kept pace and some opens landed inside) depends on the
+  // scheduler, so a starved attempt is run again rather than failed.
+  bool raced = false;
+  for (int attempt = 0; attempt < 5 && !raced; ++attempt) {
+    std::atomic<bool> stop{false};
+    std::atomic<long> flips{0};
+    std::thread flipper([&] {
+      std::string link = root + "/flip", next = root + "/flip.next";
+      for (bool out = false; !stop; out = !out) {
+        ::unlink(next.c_str());
+        if (::symlink(out ? outside.c_str() : "in", next.c_str()) == 0 && ::rename(next.c_str(), link.c_str()) == 0)
+          ++flips;
+      }
+    });
+    while (flips.load() < 2) std::this_thread::yield();
+    ChildResult r = Run(input);
+    stop = true;
+    flipper.join();
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<Answer> answers = Answers(r.out);
+    ASSERT_EQ(answers.size(), static_cast<size_t>(3 * rounds));
+    int opened = 0;
+    for (const Answer& a : answers) {
+      EXPECT_EQ(a.text.find("SECRET"), std::string::npos) << a.text;
+      opened += a.text.find("inside") != std::string::npos;
     }
-  });
-  ChildResult r = Run(input);
-  stop = true;
-  flipper.join();
-  EXPECT_EQ(r.status, 0) << r.err;
-  std::vector<Answer> answers = Answers(r.out);
-  ASSERT_EQ(answers.size(), static_cast<size_t>(3 * rounds));
-  int opened = 0;
-  for (const Answer& a : answers) {
-    EXPECT_EQ(a.text.find("SECRET"), std::string::npos) << a.text;
-    opened += a.text.find("inside") != std::string::npos;
+    EXPECT_FALSE(fs::exists(outside + "/saved.sarnet"));
+    EXPECT_FALSE(fs::exists(outside + "/saved.sarnet.tmp"));
+    EXPECT_EQ(ReadFile(outside + "/book.sarnet"), Book("SECRET"));
+    raced = flips.load() > rounds && opened > 0;
   }
-  EXPECT_GT(flips.load(), rounds);
-  EXPECT_GT(opened, 0) << "no open got through at all";
-  EXPECT_FALSE(fs::exists(outside + "/saved.sarnet"));
-  EXPECT_FALSE(fs::exists(outside + "/saved.sarnet.tmp"));
-  EXPECT_EQ(ReadFile(outside + "/book.sarnet"), Book("SECRET"));
+  EXPECT_TRUE(raced) << "the link never flipped often enough while opens got through";
 }
 
 // Saves killed at any moment leave at most the one temporary file named

@@ -5,6 +5,7 @@
 
 #include "chem/thermo/cubic.h"
 #include "chem/thermo/enthalpy.h"
+#include "chem/thermo/flash_enthalpy.h"
 #include "chem/thermo/validate.h"
 
 namespace chem::thermo {
@@ -15,25 +16,9 @@ double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi
 Result<HEval> evalH(const Components& comps, const std::vector<double>& z, double T, double P) {
   auto fr = PTFlash(comps, z, T, P);
   if (!fr.ok()) return Error{fr.error()};
-  const FlashResult& f = fr.value();
-  auto phaseH = [&](const std::vector<double>& x, double Z) -> Result<double> {
-    auto mix = MixAB(comps, x, T, P);
-    if (!mix.ok()) return Error{mix.error()};
-    return Hmix(comps, x, mix.value(), Z, T, P);
-  };
-  double h;
-  if (f.Beta >= 0.99999999 || f.Beta <= 1e-8) {
-    auto r = phaseH(z, f.Beta >= 0.99999999 ? f.ZV : f.ZL);
-    if (!r.ok()) return Error{r.error()};
-    h = r.value();
-  } else {
-    auto hv = phaseH(f.Y, f.ZV);
-    if (!hv.ok()) return Error{hv.error()};
-    auto hl = phaseH(f.X, f.ZL);
-    if (!hl.ok()) return Error{hl.error()};
-    h = f.Beta * hv.value() + (1 - f.Beta) * hl.value();
-  }
-  return HEval{h, std::move(fr).value()};
+  auto h = enthalpyFromFlash(comps, z, T, P, fr.value());
+  if (!h.ok()) return Error{h.error()};
+  return HEval{h.value(), std::move(fr).value()};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "chem/thermo/cubic.h"
 #include "chem/thermo/enthalpy.h"
+#include "chem/thermo/flash_enthalpy.h"
 
 namespace chem::thermo {
 
@@ -46,14 +47,9 @@ Status Stream::Flash() {
 Result<double> Stream::Enthalpy() const {
   if (!flash_) return Error{Fmt("stream %s: call Flash() before Enthalpy()", Quote(Name).c_str())};
   const FlashResult& r = *flash_;
-  auto phaseH = [&](const std::vector<double>& x, double Zr) -> Result<double> {
-    auto mix = MixAB(Comps, x, T, P);
-    if (!mix.ok()) return Error{mix.error()};
-    return Hmix(Comps, x, mix.value(), Zr, T, P);
-  };
-  auto hv = phaseH(r.Y, r.ZV);
+  auto hv = phaseEnthalpy(Comps, r.Y, r.ZV, T, P);
   if (!hv.ok()) return hv;
-  auto hl = phaseH(r.X, r.ZL);
+  auto hl = phaseEnthalpy(Comps, r.X, r.ZL, T, P);
   if (!hl.ok()) return hl;
   return r.Beta * hv.value() + (1 - r.Beta) * hl.value();
 }
