@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -125,10 +126,22 @@ struct SolveCase {
   json cells;
   json model;
   const char* message;  // the start of the window's message
-  json b1_b3;           // B1:B3 after the solve
+  json b1_b3;           // B1:B3 after the solve, numbers to 1e-3; null: not checked
 };
 
-TEST_F(AppEvents, SolverSolvesLinearModelsFromTheBook) {
+// Nonlinear answers are exact only to the solver's tolerance.
+bool Near(const json& got, const json& want) {
+  if (want.is_number() && got.is_number())
+    return std::abs(got.get<double>() - want.get<double>()) <= 1e-3 * (1 + std::abs(want.get<double>()));
+  if (want.is_array() && got.is_array() && want.size() == got.size()) {
+    for (size_t i = 0; i < want.size(); ++i)
+      if (!Near(got[i], want[i])) return false;
+    return true;
+  }
+  return got == want;
+}
+
+TEST_F(AppEvents, SolverSolvesModelsFromTheBook) {
   const SolveCase cases[] = {
       {"linear program",
        {{"B1", "0"}, {"B2", "0"}, {"B3", "=3*B1+5*B2"}, {"B4", "=2*B2"}, {"B5", "=3*B1+2*B2"}},
@@ -191,6 +204,45 @@ TEST_F(AppEvents, SolverSolvesLinearModelsFromTheBook) {
        {{"obj", "B3"}, {"vars", "B1"}, {"cons", json::parse(R"([{"lhs":"B3","rel":"int","rhs":""}])")}},
        "Constraint 1 (B3 = integer): B3 is not a variable cell; int and bin apply to variable cells.",
        json::parse(R"([[0], [""], [1]])")},
+      {"Rosenbrock's valley",
+       {{"B1", "-1.2"}, {"B2", "1"}, {"B3", "=100*(B2-B1^2)^2+(1-B1)^2"}},
+       {{"obj", "B3"}, {"sense", "Min"}, {"vars", "B1:B2"}, {"nonneg", false}},
+       "Solver found a solution. All constraints and optimality conditions are satisfied.  B3 = ",
+       json::parse("[[1], [1], [0]]")},
+      {"a quadratic held by a constraint",
+       {{"B1", "0"}, {"B2", "0"}, {"B3", "=(B1-3)^2+(B2-2)^2"}, {"B4", "=B1+B2"}},
+       {{"obj", "B3"}, {"sense", "Min"}, {"vars", "B1:B2"}, {"method", "GRG Nonlinear"},
+        {"cons", json::parse(R"([{"lhs":"B4","rel":"<=","rhs":"3"}])")}},
+       "Solver found a solution.", json::parse("[[2], [1], [2]]")},
+      {"value of a square",
+       {{"B1", "1"}, {"B3", "=B1^2"}},
+       {{"obj", "B3"}, {"sense", "Value Of"}, {"val", "9"}, {"vars", "B1"}},
+       "Solver found a solution.", json::parse(R"([[3], [""], [9]])")},
+      {"a kinked objective under Nelder-Mead",
+       {{"B1", "0"}, {"B2", "0"}, {"B3", "=ABS(B1-2)+ABS(B2+1)+1"}},
+       {{"obj", "B3"}, {"sense", "Min"}, {"vars", "B1:B2"}, {"nonneg", false}, {"method", "Nelder-Mead"}},
+       "Solver has converged to the current solution.", json::parse("[[2], [-1], [1]]")},
+      {"integers in a nonlinear model",
+       {{"B1", "0"}, {"B2", "0"}, {"B3", "=(B1-2.6)^2+(B2-1.3)^2"}, {"B4", "=B1+B2"}},
+       {{"obj", "B3"}, {"sense", "Min"}, {"vars", "B1:B2"},
+        {"cons", json::parse(R"([{"lhs":"B4","rel":"<=","rhs":"3.5"},{"lhs":"B1:B2","rel":"int","rhs":""}])")}},
+       "Solver found an integer solution within tolerance. All constraints are satisfied.  B3 = 0.45 · GRG "
+       "Nonlinear (BFGS + augmented Lagrangian) + branch and bound",
+       json::parse("[[2], [1], [0.45]]")},
+      {"differential evolution polished",
+       {{"B1", "4"}, {"B2", "-4"}, {"B3", "=(B1-2.6)^2+(B2-1.3)^2+1-COS(B1-2.6)"}},
+       {{"obj", "B3"}, {"sense", "Min"}, {"vars", "B1:B2"}, {"nonneg", false}, {"method", "Evolutionary"},
+        {"cons", json::parse(R"([{"lhs":"B1:B2","rel":"<=","rhs":"5"},{"lhs":"B1:B2","rel":">=","rhs":"-5"}])")}},
+       "Solver cannot improve the current solution. All constraints are satisfied.", json::parse("[[2.6], [1.3], [0]]")},
+      {"an infeasible nonlinear model",
+       {{"B1", "0.5"}, {"B2", "0.5"}, {"B3", "=B1^2+B2^2"}, {"B4", "=B1*B2"}},
+       {{"obj", "B3"}, {"sense", "Min"}, {"vars", "B1:B2"},
+        {"cons", json::parse(R"([{"lhs":"B1:B2","rel":"<=","rhs":"1"},{"lhs":"B4","rel":">=","rhs":"5"}])")}},
+       "Solver could not find a feasible solution.", nullptr},
+      {"the iteration limit",
+       {{"B1", "-1.2"}, {"B2", "1"}, {"B3", "=100*(B2-B1^2)^2+(1-B1)^2"}},
+       {{"obj", "B3"}, {"sense", "Min"}, {"vars", "B1:B2"}, {"nonneg", false}, {"iter", "3"}},
+       "Solver stopped at the iteration limit. The values are the best found so far.", nullptr},
   };
   for (const SolveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,7 +252,7 @@ TEST_F(AppEvents, SolverSolvesLinearModelsFromTheBook) {
     Fire("mSolver_Click");
     std::string msg = Fire("slvSolve_Click")["vals"]["slvMsg"];
     EXPECT_EQ(msg.rfind(c.message, 0), 0u) << msg;
-    EXPECT_EQ(Cells("B1:B3"), c.b1_b3);
+    if (!c.b1_b3.is_null()) EXPECT_TRUE(Near(Cells("B1:B3"), c.b1_b3)) << Cells("B1:B3");
   }
   // Restore puts the typed texts back, an empty cell included.
   Tool("write", {{"cells", {{"B1", ""}, {"B2", "0"}, {"B3", "=2*B1+B2"}, {"B4", "=B1+B2"}}}});

@@ -1,9 +1,7 @@
 # The sheet side of the Solver: a sheet's model checked and expanded into
 # bounds and constraint rows, the linearity test, a solve through an
 # evaluation that writes the variable cells and recalculates, and the
-# window's Solve, Keep, Restore and Stop. The linear engine is built; the
-# nonlinear engines are not yet, so a model that is not linear is reported
-# and left as it was.
+# window's Solve, Keep, Restore and Stop.
 
 _SLV_MSG = {
     "found": "Solver found a solution. All constraints and optimality conditions are satisfied.",
@@ -17,8 +15,6 @@ _SLV_MSG = {
     "maxit": "Solver stopped at the iteration limit. The values are the best found so far.",
     "time": "Solver stopped at the time limit. The values are the best found so far.",
     "user": "Solver stopped: you pushed Stop. The values are the best found so far.",
-    # Not an engine's answer: the nonlinear engines are not in this build.
-    "nonlinear": "The model is not linear, and this build solves linear models only (Simplex LP).",
 }
 _SLV_MAX_VARS = 1000
 _SLV_PART_RX = re.compile(r"([A-Z]{1,3})([0-9]+)(?::([A-Z]{1,3})([0-9]+))?\Z")
@@ -205,7 +201,9 @@ def _slv_build(m):
     return {"obj": obj, "vars": xs, "lo": lo, "hi": hi, "isint": isint, "rows": rows,
             "sense": m["sense"], "target": target, "method": m.get("method", "Automatic"),
             "tol": _slv_opt(m.get("tol"), 1e-14, 1e-6), "iter": _slv_opt(m.get("iter"), 1, 1000, True),
-            "time": _slv_opt(m.get("time"), 0.1, 100.0), "seed": _slv_opt(m.get("seed"), 0, 1, True)}
+            "time": _slv_opt(m.get("time"), 0.1, 100.0), "seed": _slv_opt(m.get("seed"), 0, 1, True),
+            "pop": _slv_opt(m.get("pop"), 0, 0, True), "multi": bool(m.get("multi")),
+            "central": bool(m.get("central"))}
 
 
 def _slv_apply(keys, x):
@@ -298,13 +296,17 @@ def _slv_solve(spec, ctx):
         v = _slv_number_at(k) or 0.0
         x0.append(min(max(v, spec["lo"][j]), spec["hi"][j]))
     ev = _slv_evfun(spec, ctx)
-    lin = _slv_linear(ev, x0, ctx)
+    lin = None
+    if spec["method"] in ("Automatic", "Simplex LP"):
+        lin = _slv_linear(ev, x0, ctx)
+        if lin is None and (spec["method"] == "Simplex LP" or ctx["stop"]):
+            _slv_apply(xs, x0)
+            code = "noeval" if ev(x0) is None else ctx["stop"] or "notlinear"
+            return {"code": code, "engine": spec["method"], "x": x0}
     if lin is None:
-        _slv_apply(xs, x0)
-        code = "noeval" if ev(x0) is None else "notlinear" if spec["method"] == "Simplex LP" else "nonlinear"
-        if ctx["stop"]:
-            code = ctx["stop"]
-        return {"code": code, "engine": spec["method"], "x": x0}
+        out = _slv_nonlinear(spec, ctx, ev, x0)
+        _slv_apply(xs, out["x"])
+        return out
     fs, G, base = lin
     kinds = _slv_kinds(spec)
     rhs = [sum(G[i][j] * x0[j] for j in range(len(x0))) - base[1][i] for i in range(len(G))]
@@ -327,6 +329,74 @@ def _slv_solve(spec, ctx):
         out["code"] = "user"
     _slv_apply(xs, out["x"])
     return out
+
+
+def _slv_nonlinear(spec, ctx, ev, x0):
+    # The nonlinear solve from x0: scales, the problem, the engine and the
+    # result's code and shadow prices.
+    n = len(x0)
+    lo, hi = spec["lo"], spec["hi"]
+    s = []
+    for j in range(n):
+        v = max(abs(x0[j]), 1.0)
+        if lo[j] > -_SLV_BIG and hi[j] < _SLV_BIG:
+            v = max(min(v, hi[j] - lo[j]), 1e-6)
+        s.append(v)
+    base = ev(x0)
+    if base is None:
+        return {"code": "noeval", "engine": spec["method"], "x": x0}
+    cs = [max(abs(spec["target"]), 1.0)] if spec["sense"] == "Value Of" else []
+    for key, _rel, r in spec["rows"]:
+        a = _slv_number_at(key)
+        b = r if not isinstance(r, str) else _slv_number_at(r)
+        cs.append(max(abs(a), abs(b), 1.0))
+    tol = spec["tol"]
+    method = "Nelder-Mead" if spec["method"] == "Nelder-Mead" else "BFGS"
+    engine = "Nelder-Mead" if method == "Nelder-Mead" else "GRG Nonlinear (BFGS + augmented Lagrangian)"
+    anyint = any(spec["isint"])
+    ms = (spec["pop"] if spec["pop"] > 1 else 10) if spec["multi"] and spec["method"] != "Evolutionary" else 1
+    P = {"n": n, "lo": lo, "hi": hi, "s": s, "ev": ev, "kinds": _slv_kinds(spec),
+         "fs": abs(base[0]) if abs(base[0]) >= 1e-12 else 1.0, "cs": cs, "tol": tol,
+         "ctol": max(min(tol, 1e-6), 1e-7), "central": spec["central"], "cache": {}, "ms": ms,
+         "isint": spec["isint"], "pop": spec["pop"]}
+    if ms > 1:
+        engine += ", multistart " + str(ms)
+    if spec["method"] == "Evolutionary":
+        engine = "Evolutionary (differential evolution)"
+        r = _slv_de(P, x0, ctx)
+        if not anyint and r["viol"] <= P["ctol"] and not ctx["stop"] and r["reason"] != "stop":
+            maxit = ctx["maxit"]
+            ctx["maxit"] = max(maxit, 200)
+            r2 = _slv_local(P, r["x"], "BFGS", ctx)
+            ctx["maxit"] = maxit
+            if r2["reason"] != "noeval" and _slv_better(r2, r, P["ctol"]):
+                r = r2
+                engine += " + BFGS polish"
+        code = {"kkt": "noimprove", "conv": "noimprove", "stall": "noimprove"}.get(r["reason"], r["reason"])
+    elif anyint:
+        engine += " + branch and bound"
+        r = _slv_nlp_int(P, x0, method, ctx)
+        if r is None:
+            return {"code": ctx["stop"] or "infeasible", "engine": engine, "x": x0}
+        code = ctx["stop"] or "found_int"
+    else:
+        r = _slv_local(P, x0, method, ctx)
+        code = {"kkt": "found", "conv": "converged", "stall": "converged"}.get(r["reason"], r["reason"])
+    if code in ("found", "converged", "noimprove", "found_int") and r["viol"] > 1e-6:
+        code = "infeasible"
+    if code == "stop":
+        code = ctx["stop"] or "time"
+    if ctx["stop"] == "user" and code != "infeasible":
+        code = "user"
+    sigma = -1.0 if spec["sense"] == "Max" else 1.0
+    y = []
+    for i, k in enumerate(P["kinds"]):
+        if spec["sense"] == "Value Of" and i == 0:
+            continue
+        v = -sigma * r["lam"][i] * P["fs"] / cs[i]
+        y.append(-v if k == ">" else v)
+    x = [float(round(v)) if spec["isint"][j] else v for j, v in enumerate(r["x"])]
+    return {"code": code, "engine": engine, "x": x, "y": y}
 
 
 # ---- the window's commands ------------------------------------------------------------

@@ -213,6 +213,27 @@ def _slv_lp(c, rows, kinds, rhs, lo, hi, ctx):
             "y": duals[:len(rows)], "rc": rc}
 
 
+def _slv_frac(x, isint):
+    # The integer variable furthest from a whole number (more than 1e-6
+    # away; the first on a tie), or -1.
+    far, pick = 1e-6, -1
+    for j, v in enumerate(x):
+        if isint[j] and abs(v - round(v)) > far:
+            far, pick = abs(v - round(v)), j
+    return pick
+
+
+def _slv_split(lo, hi, j, v):
+    # The children's boxes x_j <= floor(v) and x_j >= floor(v) + 1 in the
+    # order to push them: the nearer side last, so it is explored first.
+    f = math.floor(v)
+    down = (list(lo), list(hi))
+    down[1][j] = float(f)
+    up = (list(lo), list(hi))
+    up[0][j] = f + 1.0
+    return [up, down] if v - f <= 0.5 else [down, up]
+
+
 def _slv_lp_int(c, rows, kinds, rhs, lo, hi, isint, ctx, gap=0.0):
     root = _slv_lp(c, rows, kinds, rhs, lo, hi, ctx)
     if root["status"] != "optimal":
@@ -232,27 +253,12 @@ def _slv_lp_int(c, rows, kinds, rhs, lo, hi, isint, ctx, gap=0.0):
             continue
         if best is not None and not res["z"] < best["z"] - max(gap * abs(best["z"]), 1e-9 * (1 + abs(best["z"]))):
             continue
-        far, pick = 1e-6, -1
-        for j, v in enumerate(res["x"]):
-            if isint[j] and abs(v - round(v)) > far:
-                far, pick = abs(v - round(v)), j
+        pick = _slv_frac(res["x"], isint)
         if pick < 0:
             x = [float(round(v)) if isint[j] else v for j, v in enumerate(res["x"])]
             best = dict(res, x=x, z=sum(c[j] * x[j] for j in range(len(x))))
             continue
-        v = res["x"][pick]
-        f = math.floor(v)
-        down_hi = list(nhi)
-        down_hi[pick] = f
-        up_lo = list(nlo)
-        up_lo[pick] = f + 1
-        down = (list(nlo), down_hi, None)
-        up = (up_lo, list(nhi), None)
-        # the nearer side is explored first: pushed last
-        if v - f <= 0.5:
-            stack += [up, down]
-        else:
-            stack += [down, up]
+        stack += [(a, b, None) for a, b in _slv_split(nlo, nhi, pick, res["x"][pick])]
     if best is None:
         return {"status": "limit" if ctx["stop"] else "infeasible"}
     return dict(best, status="limit" if ctx["stop"] else "optimal")
