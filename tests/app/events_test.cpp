@@ -252,7 +252,9 @@ TEST_F(AppEvents, SolverSolvesModelsFromTheBook) {
     Fire("mSolver_Click");
     std::string msg = Fire("slvSolve_Click")["vals"]["slvMsg"];
     EXPECT_EQ(msg.rfind(c.message, 0), 0u) << msg;
-    if (!c.b1_b3.is_null()) EXPECT_TRUE(Near(Cells("B1:B3"), c.b1_b3)) << Cells("B1:B3");
+    if (!c.b1_b3.is_null()) {
+      EXPECT_TRUE(Near(Cells("B1:B3"), c.b1_b3)) << Cells("B1:B3");
+    }
   }
   // Restore puts the typed texts back, an empty cell included.
   Tool("write", {{"cells", {{"B1", ""}, {"B2", "0"}, {"B3", "=2*B1+B2"}, {"B4", "=B1+B2"}}}});
