@@ -8,7 +8,7 @@ namespace builtins::chem {
 using object::Err;
 namespace thermo = ::chem::thermo;
 
-Result<std::shared_ptr<thermo::Stream>> chemStream(Dict* cfg, std::string_view name) {
+Result<Feed> chemCfgFeed(Dict* cfg, std::string_view name) {
   const std::string fname(name);
   auto comps = chemResolve(dictEntry(cfg, "ids").value_or(Value()), name);
   if (!comps.ok()) return comps.take_error();
@@ -21,8 +21,14 @@ Result<std::shared_ptr<thermo::Stream>> chemStream(Dict* cfg, std::string_view n
   for (double x : *z) sum += x;
   if (!(sum > 0)) return Err("ValueError", fname + ": composition must sum to a positive number");
   for (double& x : *z) x /= sum;
+  return Feed{std::move(comps).value(), std::move(*z)};
+}
+
+Result<std::shared_ptr<thermo::Stream>> chemStream(Dict* cfg, std::string_view name) {
+  auto feed = chemCfgFeed(cfg, name);
+  if (!feed.ok()) return feed.take_error();
   double T = dictFloat(cfg, "T", 298.15), P = dictFloat(cfg, "P", 101325.0), F = dictFloat(cfg, "F", 1.0);
-  auto s = thermo::New(fname, comps.value(), *z, T, P, F);
+  auto s = thermo::New(std::string(name), feed.value().comps, feed.value().z, T, P, F);
   if (!s.ok()) return Err("ValueError", s.error());
   return std::move(s).value();
 }

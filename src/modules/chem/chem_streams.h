@@ -16,6 +16,8 @@
 
 namespace builtins::chem {
 
+// The components of "ids" and the fractions of "z", normalised.
+Result<Feed> chemCfgFeed(Dict* cfg, std::string_view name);
 // The feed from "ids", "z", "T" (298.15 K), "P" (101325 Pa) and "F" (1 mol/s).
 Result<std::shared_ptr<::chem::thermo::Stream>> chemStream(Dict* cfg, std::string_view name);
 // The dictionaries of the non-empty "reactions" list or tuple, held so that

@@ -1,7 +1,8 @@
 // The _chem module: the chemistry engine for scripts. Each member converts
 // its positional arguments, asks the engine once and answers new lists,
 // dicts and numbers; nothing is kept between calls. The conversions are in
-// chem_values, the reactor members in chem_reactors.
+// chem_values, the reactor members in chem_reactors, the column in
+// chem_column.
 #include <cmath>
 
 #include "builtins/modulebuilder.h"
@@ -14,6 +15,7 @@
 #include "chem/thermo/mixture.h"
 #include "chem/thermo/result.h"
 #include "chem/thermo/saturation.h"
+#include "modules/chem/chem_column.h"
 #include "modules/chem/chem_reactors.h"
 #include "modules/chem/chem_values.h"
 #include "modules/nativemodules.h"
@@ -226,7 +228,8 @@ object::Ref<object::Module> ChemModule() {
       .fn("surface_tension", surfaceTensionBinding)
       .fn("reactor", reactorBinding)
       .fn("equil_reactor", equilReactorBinding)
-      .fn("cstr", cstrBinding);
+      .fn("cstr", cstrBinding)
+      .fn("column", columnBinding);
   return b.build();
 }
 

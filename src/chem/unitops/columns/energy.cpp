@@ -4,6 +4,7 @@
 
 #include "chem/thermo/cubic.h"
 #include "chem/thermo/enthalpy.h"
+#include "chem/thermo/flash_enthalpy.h"
 #include "chem/thermo/saturation.h"
 #include "chem/unitops/columns/bubble_point.h"
 #include "chem/unitops/columns/kvalues.h"
@@ -41,7 +42,7 @@ ColumnOutcome columnEnergy(const ColumnSpec& spec) {
   Vec Fs(NT, 0.0), FH(NT, 0.0), Wd(NT, 0.0), P(NT);
   for (const colFeed& fd : fs.feeds) {
     auto fl = thermo::PTFlash(comps, fd.Z, fd.T, spec.P);
-    auto h = enthalpyFromFlash(comps, fd.Z, fd.T, spec.P, fl.value());
+    auto h = thermo::enthalpyFromFlash(comps, fd.Z, fd.T, spec.P, fl.value());
     Fs[fd.stage] += fd.F;
     FH[fd.stage] += fd.F * (h.ok() ? h.value() : 0);
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chem/thermo/cubic.h"
-#include "chem/thermo/enthalpy.h"
+#include "chem/thermo/flash_enthalpy.h"
 #include "chem/thermo/saturation.h"
 
 namespace chem::unitops {
@@ -98,25 +98,6 @@ void colApplyMurphree(Mat& Y, const Mat& K, const Mat& X, double E, size_t nc, l
   }
 }
 
-namespace {
-Result<double> phaseH(const Components& comps, const Vec& x, double Z, double T, double P) {
-  auto mix = thermo::MixAB(comps, x, T, P);
-  if (!mix.ok()) return Error{mix.error()};
-  return thermo::Hmix(comps, x, mix.value(), Z, T, P);
-}
-}  // namespace
-
-Result<double> enthalpyFromFlash(const Components& comps, const Vec& z, double T, double P,
-                                 const thermo::FlashResult& fl) {
-  if (fl.Beta >= 0.99999999) return phaseH(comps, z, fl.ZV, T, P);
-  if (fl.Beta <= 1e-8) return phaseH(comps, z, fl.ZL, T, P);
-  auto hV = phaseH(comps, fl.Y, fl.ZV, T, P);
-  if (!hV.ok()) return Error{hV.error()};
-  auto hL = phaseH(comps, fl.X, fl.ZL, T, P);
-  if (!hL.ok()) return Error{hL.error()};
-  return fl.Beta * hV.value() + (1 - fl.Beta) * hL.value();
-}
-
 double colTotalFeedEnthalpy(const Components& comps, const std::vector<colFeed>& feeds,
                             const std::vector<std::optional<thermo::FlashResult>>& flashes, double P) {
   double total = 0;
@@ -129,7 +110,7 @@ double colTotalFeedEnthalpy(const Components& comps, const std::vector<colFeed>&
       auto r = thermo::PTFlash(comps, f.Z, f.T, P);
       if (r.ok()) fl = r.value();
     }
-    auto h = enthalpyFromFlash(comps, f.Z, f.T, P, fl);
+    auto h = thermo::enthalpyFromFlash(comps, f.Z, f.T, P, fl);
     if (h.ok()) total += f.F * h.value();
   }
   return total;

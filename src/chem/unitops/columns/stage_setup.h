@@ -35,8 +35,6 @@ FlowProfile colBuildFlowProfile(const std::vector<colFeed>& feeds, const std::ve
 // Component feed flows per stage, nt rows of nc.
 Mat colFeedContrib(const std::vector<colFeed>& feeds, long nt, size_t nc);
 void colApplyMurphree(Mat& Y, const Mat& K, const Mat& X, double E, size_t nc, long nt);
-Result<double> enthalpyFromFlash(const Components& comps, const Vec& z, double T, double P,
-                                 const thermo::FlashResult& fl);
 // Sum of F h over the feeds, W; a feed without a flash result is flashed here.
 double colTotalFeedEnthalpy(const Components& comps, const std::vector<colFeed>& feeds,
                             const std::vector<std::optional<thermo::FlashResult>>& flashes, double P);
