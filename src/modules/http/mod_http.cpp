@@ -74,8 +74,27 @@ Result<Value> httpDoRequest(const Value&, Args args) {
   Value redirects = entry(spec, "allow_redirects");
   req.followRedirects = !(redirects.IsBool() && !redirects.AsBool());
 
+  // A caller's bound on the body ("max_bytes"): the transfer stops as soon
+  // as the answer passes it, so an endless answer costs no more than that.
+  double cap = 0;
+  std::string capped;
+  bool over = false;
+  if (AsFloat(entry(spec, "max_bytes"), cap) && cap > 0) {
+    size_t limit = cap >= 1e15 ? size_t{1} << 50 : static_cast<size_t>(cap);
+    req.onBody = [&capped, &over, limit](const char* p, size_t n) {
+      if (capped.size() + n > limit) {
+        over = true;
+        return false;
+      }
+      capped.append(p, n);
+      return true;
+    };
+  }
   net::HttpAnswer a = net::Exchange(req);
+  if (over) return Err("MemoryError", req.method + " " + req.url + ": answer body larger than " +
+                                          std::to_string(static_cast<size_t>(cap)) + " bytes");
   if (a.failure != net::Failure::None) return failure(a);
+  if (req.onBody) a.body = std::move(capped);
   auto headers = NewDict();
   for (net::Header& h : a.headers) TRY(headers->Set(Value(NewStr(std::move(h.name))), Value(NewStr(std::move(h.value)))));
   auto out = NewDict();

@@ -848,9 +848,8 @@ def _xl_sheet_extras(head, tail, sh, ctx, part):
             if rm and 0 <= _colnum(rm.group(1)) < NCOLS and 1 <= int(rm.group(2)) <= NROWS:
                 sh["notes"][ref] = _xtexts(c.group(2))
     if drawing:
-        dxml = pkg.text(_zp(drawing, folder)) or ""
-        # Charts are not taken over yet: they are counted for the status.
-        ctx["charts"] += sum(1 for _ in _XCHART_RX.finditer(dxml))
+        # The chart texts wait for the import's recalculation.
+        ctx["charts"].append((sh, _hook("_xl_drawing_charts", pkg, _zp(drawing, folder)) or []))
 
 
 def _xl_read_book(pkg, path):
@@ -859,7 +858,7 @@ def _xl_read_book(pkg, path):
     if wb is None:
         raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
     _xlsx_check_types(pkg)
-    ctx = {"pkg": pkg, "dropped": 0, "charts": 0, "solver": {}, "formulas": 0, "fshapes": {}}
+    ctx = {"pkg": pkg, "dropped": 0, "charts": [], "solver": {}, "formulas": 0, "fshapes": {}}
     sst = []
     sx = pkg.text("xl/sharedStrings.xml")
     for m in _XSI_RX.finditer(sx or ""):
@@ -1000,16 +999,15 @@ def _import_xlsx(path):
     _tabs_paint()
     _mark_clean()
     recalc()
+    made = _hook("_xl_charts_install", book, ctx["charts"], ctx["shmap"]) or 0
     _repaint()
-    msg = "Imported " + str(len(book)) + " sheet(s) from " + path
-    left = []
+    msg = "Imported " + str(len(book)) + " sheet(s)"
+    if made:
+        msg += " and " + str(made) + " chart(s)"
+    msg += " from " + path
     if ctx["dropped"]:
-        left.append(str(ctx["dropped"]) + " cell(s) beyond column " + _collet(NCOLS - 1)
-                    + " or row " + str(NROWS) + " were left out")
-    if ctx["charts"]:
-        left.append(str(ctx["charts"]) + " chart(s) were left out")
-    if left:
-        msg += " — " + "; ".join(left)
+        msg += (" — " + str(ctx["dropped"]) + " cell(s) beyond column " + _collet(NCOLS - 1)
+                + " or row " + str(NROWS) + " were left out")
     _status(msg)
     return True
 

@@ -398,6 +398,8 @@ def _xl_sheet_xml(i, name, s, combos, combo_ix, dxf_ix, rect_names, shapes=None)
     if dvs:
         out.append('<dataValidations count="' + str(len(dvs)) + '">' + "".join(dvs) + "</dataValidations>")
     out.append(_xl_sheet_print_xml(name, s, _pagesetup))
+    if _hook("_xl_sheet_charts", name):
+        out.append('<drawing r:id="rIdD"/>')
     if s.get("notes"):
         out.append('<legacyDrawing r:id="rIdC"/>')
     out.append("</worksheet>")
@@ -476,6 +478,8 @@ def _xl_package():
     for i, _p in notes_parts:
         ct.append('<Override PartName="/xl/comments' + str(i) + '.xml" ContentType="' + _CT_BASE
                   + 'spreadsheetml.comments+xml"/>')
+    chart_entries, chart_ct, chart_sheets = _hook("_xl_chart_entries") or ([], [], set())
+    ct += chart_ct
     ct.append("</Types>")
     rels = (_XML_DECL + '<Relationships xmlns="' + _NS_PKG_REL + '"><Relationship Id="rId1" Type="' + _NS_REL
             + '/officeDocument" Target="xl/workbook.xml"/></Relationships>')
@@ -509,12 +513,19 @@ def _xl_package():
     for i, (com, vml) in notes_parts:
         entries.append(("xl/comments" + str(i) + ".xml", com))
         entries.append(("xl/drawings/vmlDrawing" + str(i) + ".vml", vml))
-    for i, _p in notes_parts:
-        entries.append(("xl/worksheets/_rels/sheet" + str(i) + ".xml.rels",
-                        _XML_DECL + '<Relationships xmlns="' + _NS_PKG_REL + '">'
-                        + '<Relationship Id="rIdC" Type="' + _NS_REL + '/vmlDrawing" Target="../drawings/vmlDrawing'
+    entries += chart_entries
+    noted = {i for i, _p in notes_parts}
+    for i in sorted(noted | chart_sheets):
+        rels = [_XML_DECL, '<Relationships xmlns="' + _NS_PKG_REL + '">']
+        if i in noted:
+            rels.append('<Relationship Id="rIdC" Type="' + _NS_REL + '/vmlDrawing" Target="../drawings/vmlDrawing'
                         + str(i) + '.vml"/><Relationship Id="rIdN" Type="' + _NS_REL + '/comments" Target="../comments'
-                        + str(i) + '.xml"/></Relationships>'))
+                        + str(i) + '.xml"/>')
+        if i in chart_sheets:
+            rels.append('<Relationship Id="rIdD" Type="' + _NS_REL + '/drawing" Target="../drawings/drawing'
+                        + str(i) + '.xml"/>')
+        rels.append("</Relationships>")
+        entries.append(("xl/worksheets/_rels/sheet" + str(i) + ".xml.rels", "".join(rels)))
     return entries
 
 

@@ -258,6 +258,7 @@ def _macro_run(code):
         error = str(e) or type(e).__name__
         deleted = 0
     recalc()
+    _hook("_pl_live_refresh", None, None)
     _m_stale = False
     errors = [] if error else _macro_formula_errors(live[0])
     changed = _m_changed(live, _raw, _style)

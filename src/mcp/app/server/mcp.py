@@ -159,6 +159,9 @@ def _mcp_write(a):
             cks.append(ck)
     if not _recalc_cells(cks):
         recalc()
+    # Charts follow the edit; the incremental path reports no rows, so every
+    # X-Y chart of the sheet redraws (at most three).
+    _hook("_pl_live_refresh", None, None)
     _repaint()
     errors = {}
     pre = _cur + "!"
