@@ -2,22 +2,17 @@
 // start-time check), fired at the headless preview of the shipped
 // application document against a version file served by a small HTTP
 // server of the test's own on 127.0.0.1.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
+#include "local_http_server.h"
 #include "velmar/document.h"
 #include "velmar/preview.h"
 
@@ -25,90 +20,11 @@ namespace {
 
 using nlohmann::json;
 
-// Answers every GET with the current body; counts the requests.
-class VersionServer {
- public:
-  VersionServer() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(fd_, 8);
-    socklen_t n = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-    port_ = ntohs(a.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~VersionServer() {
-    shutdown(fd_, SHUT_RDWR);
-    close(fd_);
-    thread_.join();
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/Sarnet-version.json"; }
-  void Body(const std::string& b) {
-    std::lock_guard<std::mutex> g(mu_);
-    body_ = b;
-  }
-  int Requests() const { return requests_; }
+using apptest::SharedHome;
+using apptest::SupportFolder;
 
- private:
-  void Serve() {
-    for (;;) {
-      int c = accept(fd_, nullptr, nullptr);
-      if (c < 0) return;
-      timeval tv{5, 0};
-      setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-      std::string req;
-      char buf[4096];
-      while (req.find("\r\n\r\n") == std::string::npos) {
-        ssize_t k = read(c, buf, sizeof buf);
-        if (k <= 0) break;
-        req.append(buf, static_cast<size_t>(k));
-      }
-      std::string body;
-      {
-        std::lock_guard<std::mutex> g(mu_);
-        body = body_;
-      }
-      ++requests_;
-      std::string out = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-      (void)!write(c, out.data(), out.size());
-      close(c);
-    }
-  }
-  int fd_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mu_;
-  std::string body_;
-  std::atomic<int> requests_{0};
-};
-
-// The script engine reads the environment once per process: one server and
-// one home folder serve every test.
-VersionServer& Shared() {
-  static VersionServer* server = new VersionServer();
-  return *server;
-}
-
-const std::string& Home() {
-  static const std::string home = [] {
-    char tmpl[] = "/tmp/sarnet-update-home-XXXXXX";
-    EXPECT_NE(mkdtemp(tmpl), nullptr);
-    setenv("HOME", tmpl, 1);
-    setenv("SARNET_UPDATE_URL", Shared().Url().c_str(), 1);
-    return std::string(tmpl);
-  }();
-  return home;
-}
-
-class HomeCleanup : public ::testing::Environment {
- public:
-  void TearDown() override { std::filesystem::remove_all(Home()); }
-};
-[[maybe_unused]] ::testing::Environment* const kHomeCleanup = ::testing::AddGlobalTestEnvironment(new HomeCleanup);
+[[maybe_unused]] ::testing::Environment* const kHomeCleanup =
+    ::testing::AddGlobalTestEnvironment(new apptest::HomeCleanup);
 
 class AppUpdate : public ::testing::Test {
  protected:
@@ -118,7 +34,7 @@ class AppUpdate : public ::testing::Test {
     dir_ = tmpl;
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    Home();
+    SharedHome();
     auto app = velmar::Load(SARNET_APP_DOC_PATH);
     ASSERT_TRUE(app.ok()) << app.error().text();
     auto p = velmar::Preview::New(app.value(), 0);
@@ -135,9 +51,9 @@ class AppUpdate : public ::testing::Test {
     EXPECT_EQ(d["error"], "") << handler;
     return d;
   }
-  std::string Folder() { return Home() + "/Library/Application Support/Sarnet"; }
+  std::string Folder() { return SupportFolder(); }
 
-  VersionServer& server_ = Shared();
+  apptest::LocalHttpServer& server_ = apptest::SharedServer();
   std::unique_ptr<velmar::Preview> p_;
   std::string dir_;
   std::filesystem::path old_;
