@@ -11,8 +11,7 @@
 #include <string>
 
 #include "local_http_server.h"
-#include "velmar/document.h"
-#include "velmar/preview.h"
+#include "preview_fixture.h"
 
 namespace {
 
@@ -28,40 +27,20 @@ std::string Stream(const std::string& text) {
   return out;
 }
 
-class AppAssistant : public ::testing::Test {
+class AppAssistant : public apptest::PreviewCase {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/sarnet-assist-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+  void BeforeLoad() override {
     std::filesystem::create_directories(apptest::SupportFolder());
-    {
-      std::ofstream out(apptest::SupportFolder() + "/ai.json");
-      out << json{{"provider", "local"}, {"model", "llama3.2"}, {"url", server_.Base()}}.dump();
-    }
-    auto app = velmar::Load(SARNET_APP_DOC_PATH);
-    ASSERT_TRUE(app.ok()) << app.error().text();
-    auto p = velmar::Preview::New(app.value(), 0);
-    ASSERT_TRUE(p.ok()) << p.error().text();
-    p_ = p.take_value();
+    std::ofstream out(apptest::SupportFolder() + "/ai.json");
+    out << json{{"provider", "local"}, {"model", "llama3.2"}, {"url", server_.Base()}}.dump();
+  }
+  void SetUp() override {
+    PreviewCase::SetUp();
     server_.Take();
   }
   void TearDown() override {
-    p_.reset();
+    PreviewCase::TearDown();
     std::filesystem::remove(apptest::SupportFolder() + "/ai.json");
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  json Fire(const std::string& handler, const json& vals = json::object(), const json& args = json::array()) {
-    json d = json::parse(p_->Fire(handler, json{{"vals", vals}}.dump(), args.dump()));
-    EXPECT_EQ(d["error"], "") << handler;
-    return d;
-  }
-  json Tool(const std::string& op, const json& args) {
-    json d = Fire("McpCall", json::object(), json::array({op, args.dump()}));
-    return json::parse(d["vals"]["McpOut"].get<std::string>());
   }
   // Sends a question; the request bodies it caused.
   std::vector<json> Ask(const std::string& q, json* dump = nullptr) {
@@ -75,9 +54,6 @@ class AppAssistant : public ::testing::Test {
   static std::string System(const json& req) { return req["messages"][0]["content"]; }
 
   apptest::LocalHttpServer& server_ = apptest::SharedServer();
-  std::unique_ptr<velmar::Preview> p_;
-  std::string dir_;
-  std::filesystem::path old_;
 };
 
 TEST_F(AppAssistant, QuestionsAndChangesGetTheirPrompts) {

@@ -3,16 +3,13 @@
 // shipped application document. The specs handed to the three chart
 // controls are what the tests read back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "velmar/document.h"
-#include "velmar/preview.h"
+#include "preview_fixture.h"
 
 namespace {
 
@@ -20,36 +17,8 @@ using nlohmann::json;
 
 const char* const kViews[] = {"ChartView", "ChartView2", "ChartView3"};
 
-class AppCharts : public ::testing::Test {
+class AppCharts : public apptest::PreviewCase {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/sarnet-charts-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    auto app = velmar::Load(SARNET_APP_DOC_PATH);
-    ASSERT_TRUE(app.ok()) << app.error().text();
-    auto p = velmar::Preview::New(app.value(), 0);
-    ASSERT_TRUE(p.ok()) << p.error().text();
-    p_ = p.take_value();
-  }
-  void TearDown() override {
-    p_.reset();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-
-  json Fire(const std::string& handler, const json& vals = json::object(), const json& args = json::array()) {
-    json d = json::parse(p_->Fire(handler, json{{"vals", vals}}.dump(), args.dump()));
-    EXPECT_EQ(d["error"], "") << handler;
-    last_ = d;
-    return d;
-  }
-  json Tool(const std::string& op, const json& args) {
-    json d = Fire("McpCall", json::object(), json::array({op, args.dump()}));
-    return json::parse(d["vals"]["McpOut"].get<std::string>());
-  }
   void Write(const json& cells) { ASSERT_EQ(Tool("write", {{"cells", cells}})["ok"], true); }
   void ClearCells() {
     json cells = json::object();
@@ -71,10 +40,6 @@ class AppCharts : public ::testing::Test {
   std::string Val(const std::string& name) { return last_["vals"].value(name, ""); }
   bool Visible(const std::string& name) { return last_["props"][name].value("vi", false); }
 
-  std::unique_ptr<velmar::Preview> p_;
-  std::string dir_;
-  std::filesystem::path old_;
-  json last_;
 };
 
 TEST_F(AppCharts, XYPlotFromTheSelectionPairsValuesAndKeepsGaps) {

@@ -12,7 +12,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from peer_xlsx import SOFFICE, openpyxl, soffice_convert  # noqa: E402
+from peer_xlsx import SOFFICE, openpyxl, require_peers, soffice_convert  # noqa: E402
 from server_process import ServerCase  # noqa: E402
 
 try:
@@ -35,12 +35,8 @@ def xy_refs(ch):
 
 class ChartPeerTest(ServerCase):
     def setUp(self):
-        missing = [what for what, there in (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE),
-                                            ("python3-pil", Image)) if not there]
-        if missing:
-            if os.environ.get("CI") == "true":
-                self.fail("missing under CI: " + ", ".join(missing))
-            self.skipTest("missing: " + ", ".join(missing))
+        require_peers(self, (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE),
+                             ("python3-pil", Image)))
         super().setUp()
 
     def call(self, tool, **args):

@@ -77,14 +77,19 @@ def peer_fixture(path):
     wb.save(path)
 
 
+def require_peers(case, peers):
+    """Skips the test when a peer of (name, module or path) is missing;
+    under CI (CI=true) that is a failure instead."""
+    missing = [what for what, there in peers if not there]
+    if missing:
+        if os.environ.get("CI") == "true":
+            case.fail("missing under CI: " + ", ".join(missing))
+        case.skipTest("missing: " + ", ".join(missing))
+
+
 class PeerTest(ServerCase):
     def setUp(self):
-        missing = [what for what, there in (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE))
-                   if not there]
-        if missing:
-            if os.environ.get("CI") == "true":
-                self.fail("missing under CI: " + ", ".join(missing))
-            self.skipTest("missing: " + ", ".join(missing))
+        require_peers(self, (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE)))
         super().setUp()
 
     def call(self, tool, **args):

@@ -3,7 +3,6 @@
 // application document against a version file served by a small HTTP
 // server of the test's own on 127.0.0.1.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -13,8 +12,7 @@
 #include <string>
 
 #include "local_http_server.h"
-#include "velmar/document.h"
-#include "velmar/preview.h"
+#include "preview_fixture.h"
 
 namespace {
 
@@ -26,37 +24,12 @@ using apptest::SupportFolder;
 [[maybe_unused]] ::testing::Environment* const kHomeCleanup =
     ::testing::AddGlobalTestEnvironment(new apptest::HomeCleanup);
 
-class AppUpdate : public ::testing::Test {
+class AppUpdate : public apptest::PreviewCase {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/sarnet-update-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    SharedHome();
-    auto app = velmar::Load(SARNET_APP_DOC_PATH);
-    ASSERT_TRUE(app.ok()) << app.error().text();
-    auto p = velmar::Preview::New(app.value(), 0);
-    ASSERT_TRUE(p.ok()) << p.error().text();
-    p_ = p.take_value();
-  }
-  void TearDown() override {
-    p_.reset();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  json Fire(const std::string& handler) {
-    json d = json::parse(p_->Fire(handler, R"({"vals": {}})", "[]"));
-    EXPECT_EQ(d["error"], "") << handler;
-    return d;
-  }
+  void BeforeLoad() override { SharedHome(); }
   std::string Folder() { return SupportFolder(); }
 
   apptest::LocalHttpServer& server_ = apptest::SharedServer();
-  std::unique_ptr<velmar::Preview> p_;
-  std::string dir_;
-  std::filesystem::path old_;
 };
 
 TEST_F(AppUpdate, ANewerVersionShowsTheNotice) {
