@@ -248,6 +248,24 @@ TEST_F(AppCharts, ChartsStayWithTheirSheetAndTheirFile) {
   EXPECT_EQ(Spec(0)["title"], "old");
 }
 
+TEST_F(AppCharts, DeletingASheetTakesItsChartsAlong) {
+  Fire("mQuickPlot_Click", {{"FormulaBar", "x"}});
+  Fire("mSheet2_Click");
+  Fire("mQuickPlot_Click", {{"FormulaBar", "2*x"}});
+  Fire("mQuickPlot_Click", {{"FormulaBar", "3*x"}});
+  Fire("mDeleteSheet_Click");  // Sheet2, the current one
+  EXPECT_EQ(Spec(0)["series"][0]["label"], "x");
+  EXPECT_EQ(Spec(1), json());
+  const std::string book = dir_ + "/left.sarnet";
+  ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
+  json doc;
+  std::ifstream in(book);
+  in >> doc;
+  EXPECT_EQ(doc["charts"].size(), 1u);
+  EXPECT_EQ(doc["charts"]["Sheet1"][0]["spec"]["series"][0]["label"], "x");
+  EXPECT_EQ(doc["charts"]["Sheet1"][1], nullptr);
+}
+
 // A small table on Sheet1 and the spec a category chart makes of it.
 struct TableCase {
   const char* name;

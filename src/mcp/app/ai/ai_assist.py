@@ -478,6 +478,10 @@ def _ai_on_lines(lines):
         return
     _ai_lines_seen = len(lines)
     _ai_partial = _ai_parse_stream(_ai_prov, lines)["text"]
+    if len(_ai_partial) > _AI_MAX_ANSWER:
+        # An answer past the bound of a whole request is cut off here.
+        aiStop_Click()
+        return
     shown = list(_ai_chat) + [{"role": "assistant", "content": _ai_partial + " ▍"}]
     _ai_log_shown(shown)
 

@@ -427,7 +427,7 @@ def _pl_touched(rec, ref, rows_changed):
 
 @_hooked
 def _pl_live_refresh(ref, rows_changed):
-    if _pl_bar_mode is not None or _hook("_dt_mode_on"):
+    if _pl_bar_mode is not None or _sd_open or _hook("_dt_mode_on"):
         return
     _pl_freeze_active()
     active = _pl_slot

@@ -188,6 +188,8 @@ def mDeleteSheet_Click():
         s = _new_sheet()
         _sheets[_cur] = s
     _sheet_load(s)
+    # The charts shown were the deleted sheet's.
+    _hook("_charts_show")
     _reset_history()
     setText("curSheet", _cur)
     _mark_dirty()
