@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,10 +28,17 @@ using nlohmann::json;
 class AppEvents : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The application writes its autosave probe into the working folder.
+    // The application writes its autosave probe into the working folder,
+    // and its per-user files (settings, the module folder, the print page)
+    // under HOME, read when it starts: both are the test's own.
     char tmpl[] = "/tmp/sarnet-events-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
+    char home[] = "/tmp/sarnet-home-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    home_ = home;
+    old_home_ = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home_.c_str(), 1);
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     auto app = velmar::Load(SARNET_APP_DOC_PATH);
@@ -37,11 +46,17 @@ class AppEvents : public ::testing::Test {
     auto p = velmar::Preview::New(app.value(), 0);
     ASSERT_TRUE(p.ok()) << p.error().text();
     p_ = p.take_value();
+    // The interpreter keeps one os.environ per process: point it at this
+    // test's home too.
+    auto st = p_->engine().Run("__import__('os').environ['HOME'] = '" + home_ + "'\n");
+    ASSERT_FALSE(st.is_error());
   }
   void TearDown() override {
     p_.reset();
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
+    setenv("HOME", old_home_.c_str(), 1);
+    std::filesystem::remove_all(home_);
   }
 
   json Fire(const std::string& handler, const json& vals = json::object(), const json& args = json::array()) {
@@ -111,7 +126,7 @@ class AppEvents : public ::testing::Test {
   }
 
   std::unique_ptr<velmar::Preview> p_;
-  std::string dir_;
+  std::string dir_, home_, old_home_;
   std::filesystem::path old_;
 };
 

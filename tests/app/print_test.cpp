@@ -16,17 +16,10 @@ class Printing : public AppEvents {
  protected:
   void SetUp() override {
     AppEvents::SetUp();
-    // The print page goes to the per-user support folder under HOME.
-    old_home_ = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("HOME", dir_.c_str(), 1);
     writes_ = Host("writeFile");
     opened_ = Host("openExternal");
     boxes_ = Host("msgbox");
     Host("saveFileDialog", [this](const std::vector<std::string>&) { return Text(dir_ + "/export.html"); });
-  }
-  void TearDown() override {
-    setenv("HOME", old_home_.c_str(), 1);
-    AppEvents::TearDown();
   }
   // A grid of numbers, with a distinctive first title cell.
   void Grid(int rows, int cols) {
@@ -67,7 +60,6 @@ class Printing : public AppEvents {
     return r.is_discarded() ? json(nullptr) : r;
   }
   Calls writes_, opened_, boxes_;
-  std::string old_home_;
 };
 
 TEST_F(Printing, PrintablePageKeepsWorkbookContentAsText) {
@@ -160,7 +152,7 @@ TEST_F(Printing, WithoutAPrintWindowTheBrowserPageOpens) {
   ASSERT_EQ(boxes_->size(), 1u);
   EXPECT_EQ((*boxes_)[0][0], "Save the PDF from the print page: Print, then Save as PDF.");
   ASSERT_EQ(writes_->size(), 1u);
-  EXPECT_EQ((*writes_)[0][0], dir_ + "/Library/Application Support/Sarnet/Sarnet-print.html");
+  EXPECT_EQ((*writes_)[0][0], home_ + "/Library/Application Support/Sarnet/Sarnet-print.html");
   EXPECT_NE((*writes_)[0][1].find("setTimeout(function(){window.print()},400)"), std::string::npos);
   json v = Fire("mPrintPreview_Click")["vals"];
   EXPECT_EQ(v["statusBar"], "Print preview of data (A4 portrait, 100%) in your browser — 🖨 Print there.");

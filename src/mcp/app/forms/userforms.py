@@ -13,6 +13,17 @@ _UF_NUMERIC = ("NumberBox", "Slider", "ProgressBar")
 _UF_LOGICAL = ("Check", "Radio")
 _UF_NAME_RX = re.compile(r"[A-Za-z][A-Za-z0-9_]*\Z")
 _UF_DEFAULT_EVENT = {"Button": "Click", "Label": "Click", "Frame": "Click", "ListBox": "Change"}
+# Completion: each control type's events and members.
+_UF_EVENTS = {"Button": ("Click",), "Label": ("Click",), "Frame": ("Click",), "Entry": ("Change", "Enter"),
+              "ListBox": ("Change", "DblClick"), "ProgressBar": ()}
+_UF_LIST_MEMBERS = ("Text", "Value", "List", "ListIndex", "ListCount", "AddItem", "RemoveItem", "Clear")
+_UF_MEMBERS = {"Entry": ("Text", "Value", "Clear"), "TextArea": ("Text", "Value", "Clear"),
+               "DatePicker": ("Text", "Value"), "NumberBox": ("Value", "Text", "Clear"),
+               "Label": ("Caption", "Text"), "Button": ("Caption", "Text"), "Frame": ("Caption", "Text"),
+               "Check": ("Value", "Caption"), "Radio": ("Value", "Caption"), "Select": _UF_LIST_MEMBERS,
+               "ListBox": _UF_LIST_MEMBERS, "Slider": ("Value",), "ProgressBar": ("Value",)}
+_UF_COMMON_MEMBERS = ("Name", "Visible", "Enabled", "Left", "Top", "Width", "Height", "BackColor", "ForeColor",
+                      "SetFocus")
 
 # Running forms: name -> live record.
 _uf_live = {}
@@ -399,6 +410,13 @@ def mUserForm_Click():
 
 
 def _uf_open(name):
+    if _ide_open():
+        _ide_refresh()
+        words, hints, members = _ide_form_words(name)
+        _ide_send({"type": "doc", "kind": "form", "name": name, "code": _userforms[name]["code"], "focus": False,
+                   "words": words, "hints": hints, "members": members})
+        _ide_send({"type": "design", "name": name, "spec": _userforms[name]["spec"]})
+        return
     _uf_code_open(name)
     userForm("design", name, json.dumps({"spec": _userforms[name]["spec"]}))
 
