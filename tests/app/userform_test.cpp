@@ -106,6 +106,14 @@ TEST_F(UserForms, RenamingAControlInTheDesignerRenamesItInTheCode) {
   std::string code;
   Reopen([&](json& doc) { code = doc["userforms"]["Entry"]["code"]; });
   EXPECT_EQ(code, "def NameBox_Change():\n    Cell('A1').value = NameBox.Text + TextBox10.Text\n");
+  // a control's "code" action adds its default event's stub once
+  for (int i = 0; i < 2; ++i) {
+    json v = Fire("UserForm_Design", json::object(), json::array({"Entry", "code", "Button1"}))["vals"];
+    EXPECT_EQ(v["MacroOut"].get<std::string>().rfind(i == 0 ? "Added Button1_Click() at the end. " : "▶ Show", 0), 0u);
+  }
+  Reopen([&](json& doc) { code = doc["userforms"]["Entry"]["code"]; });
+  EXPECT_EQ(code, "def NameBox_Change():\n    Cell('A1').value = NameBox.Text + TextBox10.Text\n\n\n"
+                  "def Button1_Click():\n    pass\n");
 }
 
 }  // namespace

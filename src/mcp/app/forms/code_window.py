@@ -269,6 +269,7 @@ def mMacros_Click():
         return
     _mp_mode_set("macro")
     _macro_list_paint()
+    _uf_editor_words()
     _macro_show(True)
 
 
@@ -279,3 +280,19 @@ def _ide_open_funcs():
     _ide_refresh()
     IDE_Open("funcs", "funcs")
     return True
+
+
+def _uf_editor_words():
+    # The editor panel's completion: the open form's words in form mode,
+    # otherwise the macro vocabulary with the form handles' members.
+    if _mp_mode == "form" and _uf_cur[0] in _userforms:
+        words, hints, members = _ide_form_words(_uf_cur[0])
+        hints = dict(_MACRO_HINTS, **hints)
+    else:
+        words, _by_mod = _ide_words()
+        hints = _MACRO_HINTS
+        members = {n: ["Show", "Hide"] for n in _userforms}
+    try:
+        setCodeEditor("MacroCode", words, hints, members)
+    except Exception:
+        pass

@@ -440,6 +440,7 @@ def _uf_code_open(name, stub=""):
     setText("macroTitle", "▣ " + name + " — form code · F5 shows the form · drag here to move")
     names = [str(c.get("name")) for c in rec["spec"].get("controls") or [] if isinstance(c, dict)]
     MacroOut.text = added + "▶ Show (F5) runs the form. Its controls: " + (", ".join(names) or "none yet")
+    _uf_editor_words()
 
 
 @_hooked
