@@ -66,7 +66,9 @@ TEST_F(CodeWindow, MessagesWaitForThePageAndEventsEditTheProject) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.name);
     Fire("IDE_New", json::object(), json::array({c.kind, c.name}));
     json out = LastOutput();
-    if (*c.text) EXPECT_EQ(out["text"], c.text);
+    if (*c.text) {
+      EXPECT_EQ(out["text"], c.text);
+    }
     EXPECT_EQ(out.value("error", false), c.error);
   }
   const std::string folder = home_ + "/Documents/Sarnet/Modules";

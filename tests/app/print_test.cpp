@@ -100,6 +100,48 @@ TEST_F(Printing, PrintablePageKeepsWorkbookContentAsText) {
   }
 }
 
+TEST_F(Printing, PrintablePageDrawsChartsWithSeriesAndKeepsTheirTextsInTheScript) {
+  Grid(3, 2);
+  Reopen([](json& doc) {
+    json line = {{"title", "</script><script>document.title='pwned'</script>"},
+                 {"series", {{{"type", "line"}, {"x", {1, 2, 3, 4}}, {"y", {1, 4, 9, 16}}, {"color", "#ff0000"},
+                              {"lw", 3}}}}};
+    json plotly = {{"title", "surface"}, {"data", json::array()}};  // no series: not drawn
+    doc["charts"] = {{"Sheet1", json::array({{{"spec", line}}, {{"spec", plotly}}})}};
+  });
+  json v = Fire("mExportHTML_Click")["vals"];
+  EXPECT_EQ(v["statusBar"], "Exported data + 1 chart(s) (A4 portrait, 100%) to " + dir_ +
+                                "/export.html — opened in your browser; click Print there.");
+  ASSERT_EQ(writes_->size(), 1u);
+  const std::string html = (*writes_)[0][1];
+  EXPECT_NE(html.find("<canvas id=\"krchart1\""), std::string::npos);
+  EXPECT_EQ(html.find("krchart2"), std::string::npos);
+  EXPECT_EQ(html.find("</script><script>document"), std::string::npos);
+  EXPECT_NE(html.find("\\u003c/script>\\u003cscript>document.title"), std::string::npos);
+  size_t scripts = 0;
+  for (size_t at = html.find("<script"); at != std::string::npos; at = html.find("<script", at + 1)) ++scripts;
+  EXPECT_EQ(scripts, 2u);  // the chart runtime, then one statement per chart
+  json r = Render(html, "chart");
+  if (!r.is_null()) {
+    EXPECT_EQ(r["pages"], 1);
+    EXPECT_GT(r["ink"].get<double>(), 0.005);
+  }
+}
+
+TEST_F(Printing, APrintAreaLimitsOnlyItsOwnSheet) {
+  Tool("write", {{"sheet", "Sheet2"}, {"cells", {{"A1", "two-a1"}, {"C5", "two-c5"}}}});
+  Tool("write", {{"sheet", "Sheet1"}, {"cells", {{"A1", "one-a1"}, {"B2", "one-b2"}, {"D9", "one-d9"}}}});
+  Fire("mPageSetup_Click");
+  Fire("psApply_Click", {{"psArea", "A1:B2"}, {"psThisSheet", "false"}});
+  Fire("mExportHTML_Click");
+  ASSERT_EQ(writes_->size(), 1u);
+  const std::string html = (*writes_)[0][1];
+  for (const char* in : {"<h2>Sheet1</h2>", "one-a1", "one-b2", "<h2>Sheet2</h2>", "two-a1", "two-c5"})
+    EXPECT_NE(html.find(in), std::string::npos) << in;
+  EXPECT_EQ(html.find("one-d9"), std::string::npos);
+  EXPECT_EQ(html.find("<h2>Sheet3</h2>"), std::string::npos);  // empty: left out
+}
+
 TEST_F(Printing, PrintWindowGetsOneFixedBlockPerPageInExcelsOrder) {
   auto prints = Host("printHTML", [](const std::vector<std::string>&) { return object::Value::Bool(true); });
   Grid(60, 30);
@@ -109,12 +151,14 @@ TEST_F(Printing, PrintWindowGetsOneFixedBlockPerPageInExcelsOrder) {
     json setup;
     json rowbreaks;
     int pages;
-    int titles;  // pages that show the TITLE cell
+    int titles;        // pages that show the TITLE cell
+    const char* band;  // a text of the header band
   } cases[] = {
       // 30 columns of 64 px on A4 portrait fit to width: 657 / 1920
-      {"fit to width", {{"fit", "width"}}, json::array(), 1, 1},
+      {"fit to width", {{"fit", "width"}}, json::array(), 1, 1, ""},
       // three column blocks of ten; rows cut at the manual break at 40
-      {"break and titles", {{"fit", "none"}, {"titles_rows", "1:2"}}, {40}, 6, 2},
+      {"break and titles", {{"fit", "none"}, {"titles_rows", "1:2"}, {"header", "&A page &P of &N"}}, {40}, 6, 2,
+       "<span class=\"c\">Sheet1 page 3 of 6</span>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +182,9 @@ TEST_F(Printing, PrintWindowGetsOneFixedBlockPerPageInExcelsOrder) {
     size_t n = 0;
     for (size_t at = doc.find(">TITLE<"); at != std::string::npos; at = doc.find(">TITLE<", at + 1)) ++n;
     EXPECT_EQ(n, static_cast<size_t>(c.titles));
+    if (*c.band) {
+      EXPECT_NE(doc.find(c.band), std::string::npos) << c.band;
+    }
     json r = Render(doc, std::string("print") + std::to_string(c.pages));
     if (!r.is_null()) {
       EXPECT_EQ(r["pages"], c.pages);

@@ -11,15 +11,6 @@ _MARGIN_IN = {"normal": "0.75in 0.7in", "narrow": "0.25in", "wide": "1in"}
 _HTML_PRINT_NAME = "Sarnet-print.html"
 
 
-def _support_folder():
-    folder = os.path.join(os.path.expanduser("~"), "Library", "Application Support", "Sarnet")
-    try:
-        os.makedirs(folder, exist_ok=True)
-    except OSError:
-        pass
-    return folder
-
-
 def _sheet_store(name):
     s = _sheets.get(name)
     return s if isinstance(s, dict) else {}
@@ -50,20 +41,7 @@ def _html_sheet_table(name, s, area, titles, headings, breaks):
     cols = list(range(c0, c1 + 1))
     if tc:
         cols = [c for c in range(tc[0], tc[1] + 1)] + [c for c in cols if not tc[0] <= c <= tc[1]]
-    covered, spans = set(), {}
-    for anchor, span in (s.get("merges") or {}).items():
-        try:
-            ac, ar = _split(anchor)
-            nr, nc = int(span[0]), int(span[1])
-        except Exception:
-            continue
-        if nr < 1 or nc < 1 or nr * nc > 100000:
-            continue
-        spans[(ar - 1, ac)] = (nr, nc)
-        for r in range(ar - 1, ar - 1 + nr):
-            for c in range(ac, ac + nc):
-                if (r, c) != (ar - 1, ac):
-                    covered.add((r, c))
+    spans, covered = _pr_merges(s)
 
     def row_html(r):
         cells = ['<th class="hd">' + str(r + 1) + "</th>"] if headings else []
@@ -219,7 +197,7 @@ def _do_export_html(mode="export"):
         if not path:
             return
     else:
-        path = os.path.join(_support_folder(), _HTML_PRINT_NAME)
+        path = os.path.join(_cfg_dir(), _HTML_PRINT_NAME)
     page, info = _html_page(mode)
     if page is None:
         msgbox(info)

@@ -180,18 +180,12 @@ def psField_Change():
 
 def psSetArea_Click():
     global _print_area
-    sel = _selrange or _ps_open_sel[0]
-    if sel:
-        r0, c0, r1, c1 = sel
-    elif _active:
-        c0, r = _split(_active)
-        r0 = r1 = r - 1
-        c1 = c0
-    else:
+    area = _sel_area(_selrange or _ps_open_sel[0])
+    if area is None:
         _ps_show(False)
         _status("Select the print area on the sheet (click or drag)…")
         return
-    _print_area = [min(r0, r1), min(c0, c1), max(r0, r1), max(c0, c1)]
+    _print_area = area
     _stash()
     _mark_dirty()
     setText("psArea", _ps_area_text(_print_area))

@@ -149,24 +149,6 @@ def _pr_plan(name, s, is_cur, measure, ps, paper):
             "colw": colw, "rowh": rowh, "boxes": boxes, "heads": heads, "cur": is_cur}
 
 
-def _pr_merges(s):
-    spans, covered = {}, {}
-    for anchor, span in (s.get("merges") or {}).items():
-        try:
-            ac, ar = _split(anchor)
-            nr, nc = int(span[0]), int(span[1])
-        except Exception:
-            continue
-        if nr < 1 or nc < 1 or nr * nc > 100000:
-            continue
-        spans[(ar - 1, ac)] = (nr, nc)
-        for r in range(ar - 1, ar - 1 + nr):
-            for c in range(ac, ac + nc):
-                if (r, c) != (ar - 1, ac):
-                    covered[(r, c)] = (ar - 1, ac)
-    return spans, covered
-
-
 def _pr_page(plan, rb, cb, ps, paper, pageno, pages, charts_only):
     colw, rowh = plan["colw"], plan["rowh"]
     s, name = plan["s"], plan["name"]
@@ -374,17 +356,12 @@ def mExportPDF_Click():
 
 def mSetPrintArea_Click():
     global _print_area
-    if _selrange:
-        r0, c0, r1, c1 = _selrange
-    elif _active:
-        c0, r = _split(_active)
-        r0 = r1 = r - 1
-        c1 = c0
-    else:
+    area = _sel_area(_selrange)
+    if area is None:
         _status("Select the print area on the sheet (click or drag)…")
         return
     _checkpoint()
-    _print_area = [min(r0, r1), min(c0, c1), max(r0, r1), max(c0, c1)]
+    _print_area = area
     _stash()
     _mark_dirty()
     _status("Print area: " + _join(_print_area[1], _print_area[0] + 1) + ":" + _join(_print_area[3], _print_area[2] + 1))

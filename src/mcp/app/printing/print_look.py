@@ -219,6 +219,38 @@ def _pr_cell(st, value):
     return ";".join(out)
 
 
+def _pr_merges(s):
+    # {anchor (row, col): (rows, cols)} and {covered (row, col): its anchor}.
+    spans, covered = {}, {}
+    for anchor, span in (s.get("merges") or {}).items():
+        try:
+            ac, ar = _split(anchor)
+            nr, nc = int(span[0]), int(span[1])
+        except Exception:
+            continue
+        if nr < 1 or nc < 1 or nr * nc > 100000:
+            continue
+        spans[(ar - 1, ac)] = (nr, nc)
+        for r in range(ar - 1, ar - 1 + nr):
+            for c in range(ac, ac + nc):
+                if (r, c) != (ar - 1, ac):
+                    covered[(r, c)] = (ar - 1, ac)
+    return spans, covered
+
+
+def _sel_area(sel):
+    # [r0, c0, r1, c1] of a selection, else of the active cell, else None.
+    if sel:
+        r0, c0, r1, c1 = sel
+    elif _active:
+        c0, r = _split(_active)
+        r0 = r1 = r - 1
+        c1 = c0
+    else:
+        return None
+    return [min(r0, r1), min(c0, c1), max(r0, r1), max(c0, c1)]
+
+
 def _pr_text(sheet, key, st):
     # The cell's whole-workbook value with its display format, as text.
     v = _gval.get(sheet + "!" + key)
