@@ -170,7 +170,7 @@ class App:
             "setFormTitle": lambda t: app.props.setdefault("Form1", {}).__setitem__("title", t),
             "setDragMove": nothing, "resetDragMove": nothing,
             "setDragReorder": nothing, "setDragResize": nothing,
-            "PopupMenu": nothing, "setFocus": nothing,
+            "PopupMenu": nothing, "setFocus": nothing, "setData": nothing,
         }
         for prop in ("setMenuText", "setEnabled", "setFontBold", "setFontSize",
                      "setForeColor", "setBackColor", "setLeft", "setTop", "setWidth",

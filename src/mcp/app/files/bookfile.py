@@ -11,7 +11,7 @@ _PAGESETUP_DEFAULT = {
     "fit_pages_wide": 1, "fit_pages_tall": 1, "paper": "A4",
     "header": "", "footer": "", "header_l": "", "header_r": "",
     "footer_l": "", "footer_r": "", "titles_rows": "", "titles_cols": "",
-    "gridlines": True, "headings": False,
+    "gridlines": True, "headings": False, "charts_only": False,
 }
 _pagesetup = dict(_PAGESETUP_DEFAULT)
 _db_links_off = {}
@@ -165,6 +165,8 @@ def _load_doc(d, path, restore=False):
         if isinstance(s.get("raw"), dict):
             _raw_texts(s["raw"])
     _cur = cur
+    if not restore:
+        _hook("_uf_load", d)
     _macros = dict(d.get("macros") or {})
     _modules = dict(d.get("modules") or {})
     _userforms = {}

@@ -177,6 +177,7 @@ def _book_reset():
     _hook("_db_cache_clear")
     _slv_models = {}
     _hook("_slv_forget")
+    _hook("_ps_reset")
     _bookpath = ""
     _autosave_dirty = False
 

@@ -138,6 +138,7 @@ def _slv_build(m):
     hi = [_SLV_BIG] * n
     isint = [False] * n
     rows = []  # (left key, rel, right: number or key)
+    every = []  # every expanded row in order, bounds and int/bin too: the report's
     for k, c in enumerate(m["cons"], 1):
         name = "Constraint " + str(k) + " (" + _slv_con_text(c) + "): "
         rel = c.get("rel", "<=")
@@ -153,6 +154,7 @@ def _slv_build(m):
                     return name + key + " is not a variable cell; int and bin apply to variable cells."
                 j = pos[key]
                 isint[j] = True
+                every.append((key, rel, None, False))
                 if rel == "bin":
                     lo[j] = max(lo[j], 0.0)
                     hi[j] = min(hi[j], 1.0)
@@ -181,8 +183,10 @@ def _slv_build(m):
                         hi[j] = min(hi[j], bound)
                     if rel in (">=", "="):
                         lo[j] = max(lo[j], bound)
+                    every.append((key, rel, r, False))
                     continue
             rows.append((key, rel, r))
+            every.append((key, rel, r, True))
     if m.get("nonneg", True):
         lo = [0.0 if v <= -_SLV_BIG else v for v in lo]
     if m.get("ignint"):
@@ -198,7 +202,7 @@ def _slv_build(m):
                 hi[j] = float(math.floor(hi[j] + 1e-9))
             if lo[j] > hi[j]:
                 return "No whole number lies within the bounds of " + xs[j] + "."
-    return {"obj": obj, "vars": xs, "lo": lo, "hi": hi, "isint": isint, "rows": rows,
+    return {"obj": obj, "vars": xs, "lo": lo, "hi": hi, "isint": isint, "rows": rows, "every": every,
             "sense": m["sense"], "target": target, "method": m.get("method", "Automatic"),
             "tol": _slv_opt(m.get("tol"), 1e-14, 1e-6), "iter": _slv_opt(m.get("iter"), 1, 1000, True),
             "time": _slv_opt(m.get("time"), 0.1, 100.0), "seed": _slv_opt(m.get("seed"), 0, 1, True),
@@ -405,27 +409,46 @@ def _slv_say(msg):
     setText("slvMsg", msg)
 
 
-def mSolver_Click():
-    _slv_show(True)
-    m = _slv_models.get(_cur)
-    if not m or not str(m.get("obj", "")).strip():
-        _slv_say("Set the objective, the variable cells and the constraints; each change applies at once. "
-                 "▶ Solve, then Keep or Restore.")
-
-
-def _slv_show(on):
-    for n in ("slvPanel", "slvMsg", "slvSolve", "slvStop", "slvKeep", "slvRestore", "slvClose"):
-        setVisible(n, on)
-
-
-def slvClose_Click():
-    _slv_show(False)
-
-
 def slvStop_Click():
     # Handlers run one at a time: a solve has already seen this click.
     if not (_slv_last[0] and _slv_last[0].get("running")):
         _slv_say("No solve runs now. Stop ends a solve while it runs.")
+
+
+def _slv_values(spec):
+    # The values of the objective, the variables and the constraints' cells.
+    keys = [spec["obj"]] + spec["vars"]
+    for key, _rel, r, _gen in spec["every"]:
+        keys.append(key)
+        if isinstance(r, str):
+            keys.append(r)
+    return {k: _val.get(k) for k in keys}
+
+
+def _slv_gradient(spec, seconds):
+    # The objective's slope per variable cell by forward differences, in the
+    # cells' units; variables the time budget leaves out get None.
+    xs = spec["vars"]
+    x = [_slv_number_at(k) or 0.0 for k in xs]
+    f0 = _slv_number_at(spec["obj"])
+    out = [None] * len(xs)
+    if f0 is None:
+        return out
+    t_end = time.time() + seconds
+    try:
+        for j in range(len(xs)):
+            if time.time() > t_end:
+                break
+            h = 1e-7 * max(abs(x[j]), 1.0)
+            p = list(x)
+            p[j] += h
+            _slv_apply(xs, p)
+            f = _slv_number_at(spec["obj"])
+            if f is not None:
+                out[j] = (f - f0) / h
+    finally:
+        _slv_apply(xs, x)
+    return out
 
 
 def slvSolve_Click():
@@ -435,24 +458,31 @@ def slvSolve_Click():
         _slv_say(spec)
         return
     texts = {k: _raw.get(k) for k in spec["vars"]}
+    before = _slv_values(spec)
     _checkpoint()
     ctx = _slv_ctx(spec["iter"], spec["time"])
     t0 = time.time()
     try:
         res = _slv_solve(spec, ctx)
+        recalc()
+        linear = res["engine"].startswith("Simplex LP")
+        grad = None
+        if not linear and res["code"] not in ("noeval", "user"):
+            grad = _slv_gradient(spec, max(5.0, 0.2 * spec["time"]))
     except Exception as e:
         _cells_put(texts)
         recalc()
         _repaint()
         _slv_say("The solve stopped on an error: " + str(e))
         return
-    recalc()
     _mark_dirty()
     _repaint()
     secs = time.time() - t0
     msg = _SLV_MSG[res["code"]]
     _slv_last[0] = {"sheet": _cur, "spec": spec, "result": res, "texts": texts, "pending": True,
-                    "seconds": secs, "message": msg}
+                    "before": before, "after": _slv_values(spec), "seconds": secs, "gradient": grad,
+                    "linear": linear, "message": msg, "stamp": time.strftime("%Y-%m-%d %H:%M:%S"),
+                    "counts": {k: ctx[k] for k in ("evals", "pivots", "nodes", "gens")}}
     _slv_say(msg + "  " + spec["obj"] + " = " + _celltext(_val.get(spec["obj"])) + " · " + res["engine"]
              + " · " + str(ctx["evals"]) + " recalcs, " + format(secs, ".2f") + " s")
     _status("Solver: " + msg)
