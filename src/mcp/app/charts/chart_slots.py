@@ -117,6 +117,12 @@ def _pl_freeze_active():
 
 
 @_hooked
+def _chart_control_names():
+    # The three chart controls, which printing asks the grid to measure.
+    return [_pl_ctl("ChartView", i) for i in range(3)]
+
+
+@_hooked
 def _charts_fold():
     _pl_stash()
 
