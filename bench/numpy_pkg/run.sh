@@ -1,0 +1,16 @@
+#!/bin/sh
+# The numpy package against Debian's numpy on the same machine in one run:
+# one script of everyday numpy code (workload.py) under both interpreters.
+# Prints each step's best time, the ratio korvo / numpy and the load average
+# at the start. Never run in CI.
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+korvo=${KORVO:-$here/../../build/bin/korvo}
+echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "numpy $(/usr/bin/python3 -c 'import numpy; print(numpy.__version__)'), $(nproc) processors"
+k=$(mktemp) n=$(mktemp)
+"$korvo" run "$here/workload.py" > "$k"
+/usr/bin/python3 "$here/workload.py" > "$n"
+printf '%-18s %10s %10s %7s\n' step korvo numpy ratio
+paste "$k" "$n" | awk -F'\t' '{ printf "%-18s %10.4f %10.4f %7.2f\n", $1, $2, $4, $2 / $4 }'
+rm -f "$k" "$n"
