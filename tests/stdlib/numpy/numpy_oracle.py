@@ -25,7 +25,7 @@ import numpy as np
 def out(r):
     if type(r).__name__ == "ndarray":
         return ["array", list(r.shape), str(r.dtype), [out(v) for v in r.ravel().tolist()]]
-    if type(r).__name__ == "complexarray" or (type(r).__name__ == "ndarray" and str(r.dtype).startswith("complex")):
+    if type(r).__name__ == "complexarray":
         return ["array", list(r.shape), "complex128", [out(v) for v in r.tolist_flat()]]
     if isinstance(r, (tuple, list)):
         return [out(v) for v in r]
@@ -38,6 +38,16 @@ def out(r):
     if isinstance(r, float) or type(r).__name__.startswith("float"):
         return float(r)
     return repr(r)
+
+def setitem(a, key, value):
+    a[key] = value
+    return a
+
+
+def iadd(a, value):
+    a += value
+    return a
+
 
 def case(text):
     try:
