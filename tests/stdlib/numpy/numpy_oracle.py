@@ -53,7 +53,9 @@ def case(text):
     try:
         r = eval(text)
     except Exception as exc:
-        r = ["error", type(exc).__name__]
+        # The nearest built-in class: numpy's own classes (UFuncTypeError,
+        # AxisError) derive from them.
+        r = ["error", [k.__name__ for k in type(exc).__mro__ if k.__module__ == "builtins"][0]]
         print(repr(r))
         return
     print(repr(out(r)))
