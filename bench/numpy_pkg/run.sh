@@ -1,6 +1,7 @@
 #!/bin/sh
 # The numpy package against Debian's numpy on the same machine in one run:
-# one script of everyday numpy code (workload.py) under both interpreters.
+# a script of everyday numpy code (workload.py) and one of the heavy
+# kernels (kernels.py), each unchanged under both interpreters.
 # Prints each step's best time, the ratio korvo / numpy and the load average
 # at the start. Never run in CI.
 set -e
@@ -9,8 +10,10 @@ korvo=${KORVO:-$here/../../build/bin/korvo}
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "numpy $(/usr/bin/python3 -c 'import numpy; print(numpy.__version__)'), $(nproc) processors"
 k=$(mktemp) n=$(mktemp)
-"$korvo" run "$here/workload.py" > "$k"
-/usr/bin/python3 "$here/workload.py" > "$n"
 printf '%-18s %10s %10s %7s\n' step korvo numpy ratio
-paste "$k" "$n" | awk -F'\t' '{ printf "%-18s %10.4f %10.4f %7.2f\n", $1, $2, $4, $2 / $4 }'
+for script in workload.py kernels.py; do
+  "$korvo" run "$here/$script" > "$k"
+  /usr/bin/python3 "$here/$script" > "$n"
+  paste "$k" "$n" | awk -F'\t' '{ printf "%-18s %10.4f %10.4f %7.2f\n", $1, $2, $4, $2 / $4 }'
+done
 rm -f "$k" "$n"
