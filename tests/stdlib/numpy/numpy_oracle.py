@@ -20,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The same text runs on both sides: each case's result is brought to plain
 # lists, numbers and texts by out(), one repr per line.
 PRELUDE = r'''
+import builtins
 import numpy as np
 
 def out(r):
@@ -55,7 +56,7 @@ def case(text):
     except Exception as exc:
         # The nearest built-in class: numpy's own classes (UFuncTypeError,
         # AxisError) derive from them.
-        r = ["error", [k.__name__ for k in type(exc).__mro__ if k.__module__ == "builtins"][0]]
+        r = ["error", [k.__name__ for k in type(exc).__mro__ if getattr(builtins, k.__name__, None) is k][0]]
         print(repr(r))
         return
     print(repr(out(r)))
