@@ -76,6 +76,20 @@ ErrText Solve(double* a, double* b, size_t n, size_t k) {
   return {};
 }
 
+ErrText Inverse(double* a, size_t n, double* out) {
+  if (n == 0) return {};
+  TransposeSquare(a, n);
+  // The identity reads the same in either order: LAPACK takes it as it is.
+  Store<double> x = Store<double>::Filled(n * n, 0.0);
+  for (size_t i = 0; i < n; i++) x[i * n + i] = 1.0;
+  int ni = static_cast<int>(n), info = 0;
+  Store<int> piv(n);
+  dgesv_(&ni, &ni, a, &ni, piv.data(), x.data(), &ni, &info);
+  if (info > 0) return kSingularMatrix;
+  FromColMajor(x.data(), n, n, out);
+  return {};
+}
+
 void SymEig(double* a, size_t n, double* w, double* vecs) {
   if (n == 0) return;
   const double nan = std::numeric_limits<double>::quiet_NaN();

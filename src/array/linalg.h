@@ -27,6 +27,10 @@ double Det(double* a, size_t n);
 // is exactly zero (b is then unspecified).
 ErrText Solve(double* a, double* b, size_t n, size_t k);
 
+// The inverse of the n x n matrix a into out (row-major n x n; a is
+// overwritten): a solve against the identity; kSingularMatrix as Solve.
+ErrText Inverse(double* a, size_t n, double* out);
+
 // Eigenvalues (ascending, into w) and, when vecs is not null, eigenvectors
 // (row-major n x n, column i for eigenvalue i) of the symmetric matrix
 // whose lower triangle a holds (the upper one is not read; a is

@@ -68,9 +68,8 @@ Result<Value> la_inv(const Value&, Args args) {
   Buffer* a = TRY(WantBuf(args, 0, "inv"));
   size_t n = TRY(DimArg(args, 1, "inv", "order"));
   array::Store<double> m = TRY(CopyMatrix(*a, n, n, "inv", "matrix"));
-  array::Store<double> x = array::Store<double>::Filled(n * n, 0.0);
-  for (size_t i = 0; i < n; i++) x[i * n + i] = 1.0;
-  array::ErrText e = array::Solve(m.data(), x.data(), n, n);
+  array::Store<double> x(n * n);
+  array::ErrText e = array::Inverse(m.data(), n, x.data());
   if (!e.empty()) return Fail(e);
   return F64Buf(std::move(x));
 }
