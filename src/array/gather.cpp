@@ -111,31 +111,42 @@ ErrText ExpandRows(const Buffer& w, const double* idx, size_t lo, size_t hi, siz
   return {};
 }
 
-Res<Store<float>> GatherMV(const Buffer& w, const double* idx, size_t nidx, const float* x, size_t d) {
-  Store<float> out = Store<float>::Filled(nidx, 0.0f);
-  if (nidx == 0 || d == 0) return out;
+namespace {
+
+// Runs body(j0, j1, rows) over chunks of the selected rows, each chunk's
+// rows widened into one pooled scratch; the first widening error stops it.
+template <class Body>
+ErrText ForEachChunk(const Buffer& w, const double* idx, size_t nidx, size_t d, Body body) {
   const size_t chunk = ChunkRows(d, nidx);
   Scratch s(chunk * d);
   for (size_t j0 = 0; j0 < nidx; j0 += chunk) {
     const size_t j1 = std::min(nidx, j0 + chunk);
     ErrText e = ExpandRows(w, idx, j0, j1, d, s.data());
-    if (!e.empty()) return Res<Store<float>>::Fail(e);
-    SgemvAcc(s.data(), x, j1 - j0, d, false, out.data() + j0);
+    if (!e.empty()) return e;
+    body(j0, j1, s.data());
   }
+  return {};
+}
+
+}  // namespace
+
+Res<Store<float>> GatherMV(const Buffer& w, const double* idx, size_t nidx, const float* x, size_t d) {
+  Store<float> out = Store<float>::Filled(nidx, 0.0f);
+  if (nidx == 0 || d == 0) return out;
+  ErrText e = ForEachChunk(w, idx, nidx, d, [&](size_t j0, size_t j1, const float* rows) {
+    SgemvAcc(rows, x, j1 - j0, d, false, out.data() + j0);
+  });
+  if (!e.empty()) return Res<Store<float>>::Fail(e);
   return out;
 }
 
 Res<Store<float>> GatherVM(const Buffer& w, const double* idx, size_t nidx, const float* v, size_t d) {
   Store<float> out = Store<float>::Filled(d, 0.0f);
   if (nidx == 0 || d == 0) return out;
-  const size_t chunk = ChunkRows(d, nidx);
-  Scratch s(chunk * d);
-  for (size_t j0 = 0; j0 < nidx; j0 += chunk) {
-    const size_t j1 = std::min(nidx, j0 + chunk);
-    ErrText e = ExpandRows(w, idx, j0, j1, d, s.data());
-    if (!e.empty()) return Res<Store<float>>::Fail(e);
-    SgemvAcc(s.data(), v + j0, j1 - j0, d, true, out.data());
-  }
+  ErrText e = ForEachChunk(w, idx, nidx, d, [&](size_t j0, size_t j1, const float* rows) {
+    SgemvAcc(rows, v + j0, j1 - j0, d, true, out.data());
+  });
+  if (!e.empty()) return Res<Store<float>>::Fail(e);
   return out;
 }
 

@@ -71,22 +71,26 @@ double Rng::Uniform() {
   }
 }
 
-uint64_t Rng::Below63(uint64_t n) {
-  if ((n & (n - 1)) == 0) return U63() & (n - 1);
-  const uint64_t range = uint64_t(1) << 63;
+namespace {
+
+// A uniform integer below n from draws of `bits` bits: draws above the
+// largest multiple of n in their range are drawn again.
+template <int bits, class Draw>
+uint64_t BelowBits(uint64_t n, Draw draw) {
+  if ((n & (n - 1)) == 0) return draw() & (n - 1);
+  const uint64_t range = uint64_t(1) << bits;
   const uint64_t max = range - 1 - range % n;
-  uint64_t v = U63();
-  while (v > max) v = U63();
+  uint64_t v = draw();
+  while (v > max) v = draw();
   return v % n;
 }
 
+}  // namespace
+
+uint64_t Rng::Below63(uint64_t n) { return BelowBits<63>(n, [this] { return U63(); }); }
+
 uint32_t Rng::Below31(uint32_t n) {
-  if ((n & (n - 1)) == 0) return U31() & (n - 1);
-  const uint32_t range = uint32_t(1) << 31;
-  const uint32_t max = range - 1 - range % n;
-  uint32_t v = U31();
-  while (v > max) v = U31();
-  return v % n;
+  return static_cast<uint32_t>(BelowBits<31>(n, [this] { return static_cast<uint64_t>(U31()); }));
 }
 
 uint64_t Rng::Below(uint64_t n) { return n <= 0x7fffffff ? Below31(static_cast<uint32_t>(n)) : Below63(n); }

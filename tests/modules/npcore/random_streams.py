@@ -7,9 +7,11 @@ argument readings and errors, and the moments of a large normal sample.
 Usage: random_streams.py KORVO"""
 import math
 import os
-import subprocess
+import subprocess  # before the path below: a golden script here is named select
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from korvo_batch import run_batch  # noqa: E402
 
 M64 = (1 << 64) - 1
 
@@ -177,24 +179,12 @@ def kind(f):
 
 
 def main():
-    korvo = sys.argv[1]
     cases = list(expected())
-    with tempfile.TemporaryDirectory() as tmp:
-        script = os.path.join(tmp, "streams.py")
-        with open(script, "w") as f:
-            f.write(PRELUDE)
-            for expr, _ in cases:
-                f.write(f"print(repr(out({expr})))\n")
-            f.write("z = np.tolist(R.standard_normal(400000))\n")
-            f.write("print(repr([sum(z) / len(z), sum(x * x for x in z) / len(z), "
-                    "sum(1 for x in z if abs(x) > 3.442619855899) / len(z)]))\n")
-        proc = subprocess.run([korvo, "run", script], capture_output=True, text=True, timeout=120)
-    if proc.returncode != 0:
-        print("korvo failed:", proc.stderr[-2000:])
-        return 1
-    lines = proc.stdout.splitlines()
-    if len(lines) != len(cases) + 1:
-        print(f"{len(lines)} results for {len(cases) + 1} cases")
+    tail = ("z = np.tolist(R.standard_normal(400000))\n"
+            "print(repr([sum(z) / len(z), sum(x * x for x in z) / len(z), "
+            "sum(1 for x in z if abs(x) > 3.442619855899) / len(z)]))\n")
+    lines = run_batch(sys.argv[1], PRELUDE, [expr for expr, _ in cases], tail, 1, timeout=120)
+    if lines is None:
         return 1
     bad = 0
     for (expr, want), line in zip(cases, lines):
