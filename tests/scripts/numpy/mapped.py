@@ -20,8 +20,10 @@ print(np.fromfile(path).tolist(), np.fromfile(path, count=2).tolist())
 
 np.prefetch(ro, None, rw)
 print(np.fromfile(path, dtype="float64", offset=8).tolist(), np.memmap(path, shape=(1,), offset=16).tolist())
-np.array([1.0, 2.0, 3.0, 4.0], dtype=np.float32).tofile(path)
-print(np.memmap(path, dtype="float32", shape=(2, 2)).tolist(), np.memmap(path, dtype=np.float32).dtype)
+# A second file: rewriting a file that is still mapped (and being prefetched) is unsafe.
+path32 = os.path.join(os.environ.get("TMPDIR", "/tmp"), "mm32.bin")
+np.array([1.0, 2.0, 3.0, 4.0], dtype=np.float32).tofile(path32)
+print(np.memmap(path32, dtype="float32", shape=(2, 2)).tolist(), np.memmap(path32, dtype=np.float32).dtype)
 
 # Inference helpers: float32 results of the weights times the activations.
 w = np.array([[1.0, 2.0, 3.0], [0.0, 1.0, 0.0]])
