@@ -2,21 +2,8 @@
 # product, a solve and an SVD of 500 x 500, an FFT of 2^20 points and 10^7
 # normal draws. Prints one line per step: name, best time of REPEAT runs.
 import sys
-import time
 import numpy as np
-
-REPEAT = 3
-
-
-def best(fn):
-    t = None
-    for _ in range(REPEAT):
-        start = time.perf_counter()
-        fn()
-        took = time.perf_counter() - start
-        t = took if t is None or took < t else t
-    return t
-
+from timing import best
 
 np.random.seed(7)
 a = np.random.random((2000, 2000))

@@ -4,21 +4,8 @@
 # grouping, and an FFT of a sampled signal. Prints one line per step:
 # name, best time of REPEAT runs in seconds.
 import sys
-import time
 import numpy as np
-
-REPEAT = 3
-
-
-def best(fn):
-    t = None
-    for _ in range(REPEAT):
-        start = time.perf_counter()
-        fn()
-        took = time.perf_counter() - start
-        t = took if t is None or took < t else t
-    return t
-
+from timing import best
 
 def noise(n, seed):
     v = np.sin(np.arange(0, n, 1, dtype=np.float64) * (12.9898 + seed)) * 43758.5453
