@@ -19,6 +19,8 @@
 
 namespace array {
 
+class MappedRegion;
+
 enum class StoreKind : uint8_t { F64, I64, F32, F16, Q };
 
 // Quantised bytes, shared by a buffer and the block-aligned views of it.
@@ -39,6 +41,8 @@ class Buffer {
   Store<uint16_t> f16;
   QuantBytes q;
   int64_t qn = 0;
+  // The file mapping the storage lies in (none for memory of our own).
+  std::shared_ptr<const MappedRegion> mapping;
 
   size_t n() const;
   bool bf16() const { return dtype == "bfloat16"; }

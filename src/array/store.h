@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -78,20 +79,35 @@ class Store {
   Store(const T* src, size_t n) : Store(n) {
     if (n) std::memcpy(p_, src, n * sizeof(T));
   }
+  // A view of n elements owned elsewhere (a file mapping), kept alive by
+  // keep while this store or a move of it lives; never freed here.
+  static Store View(T* p, size_t n, std::shared_ptr<const void> keep) {
+    Store s;
+    s.p_ = p;
+    s.n_ = n;
+    s.keep_ = std::move(keep);
+    return s;
+  }
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
   Store(Store&& o) noexcept
-      : p_(std::exchange(o.p_, nullptr)), n_(std::exchange(o.n_, 0)), cap_(std::exchange(o.cap_, 0)) {}
+      : p_(std::exchange(o.p_, nullptr)),
+        n_(std::exchange(o.n_, 0)),
+        cap_(std::exchange(o.cap_, 0)),
+        keep_(std::move(o.keep_)) {}
   Store& operator=(Store&& o) noexcept {
     if (this != &o) {
-      FreeBytes(p_, cap_ * sizeof(T));
+      if (cap_) FreeBytes(p_, cap_ * sizeof(T));
       p_ = std::exchange(o.p_, nullptr);
       n_ = std::exchange(o.n_, 0);
       cap_ = std::exchange(o.cap_, 0);
+      keep_ = std::move(o.keep_);
     }
     return *this;
   }
-  ~Store() { FreeBytes(p_, cap_ * sizeof(T)); }
+  ~Store() {
+    if (cap_) FreeBytes(p_, cap_ * sizeof(T));
+  }
 
   static Store Filled(size_t n, T v) {
     Store s(n);
@@ -110,7 +126,8 @@ class Store {
  private:
   T* p_ = nullptr;
   size_t n_ = 0;
-  size_t cap_ = 0;  // elements allocated (shrink keeps the block)
+  size_t cap_ = 0;  // elements allocated (shrink keeps the block); 0 for a view
+  std::shared_ptr<const void> keep_;  // the owner of a view's memory
 };
 
 }  // namespace array

@@ -81,6 +81,7 @@ Result<Value> slice(const Value&, Args args) {
       v.readOnly = a->readOnly;
       v.qn = hi - lo;
       v.q.bytes = a->q.bytes;
+      v.mapping = a->mapping;
       v.q.off = a->q.off + static_cast<size_t>(lo / 256) * bs;
       v.q.len = static_cast<size_t>((hi - lo) / 256) * bs;
       return Wrap(std::move(v));

@@ -1,9 +1,11 @@
 // Creation entries (fromflat, filled, arange), whole-buffer reductions
-// (sum, prod, min, max) and the products dot1d and matmul2d. "int64"
+// (sum, prod, min, max) and the products dot1d and matmul2d (by storage,
+// array/matmul.h). "int64"
 // buffers are created, reduced and multiplied in exact integers.
 #include <cmath>
 
 #include "array/kernels.h"
+#include "array/matmul.h"
 #include "builtins/common.h"
 #include "modules/npcore/entries.h"
 #include "modules/npcore/npbuf.h"
@@ -191,9 +193,13 @@ Result<Value> matmul2d(const Value&, Args args) {
   if (!fits(m, k, a->n()) || !fits(k, n, b->n()))
     return Err("ValueError", "matmul2d: operands hold fewer elements than their shapes");
   TRY(CheckCountF(static_cast<double>(m) * static_cast<double>(n)));
+  size_t M = static_cast<size_t>(m), K = static_cast<size_t>(k), N = static_cast<size_t>(n);
+  // float32, half and quantised operands keep their own kernels.
+  auto byStorage = array::MatmulByStorage(*a, *b, M, K, N);
+  if (!byStorage.ok()) return Fail(byStorage.error());
+  if (byStorage.value().handled) return Wrap(std::move(byStorage.value().out));
   std::string dt = array::Promote(a->dtype, b->dtype);
   if (m == 0 || n == 0) return Wrap(array::MakeBuffer(dt, 0));  // nothing to walk, whatever k is
-  size_t M = static_cast<size_t>(m), K = static_cast<size_t>(k), N = static_cast<size_t>(n);
   if (dt == "int64") {
     array::I64View x(*a), y(*b);
     array::Store<int64_t> out = array::Store<int64_t>::Filled(M * N, 0);
@@ -208,7 +214,7 @@ Result<Value> matmul2d(const Value&, Args args) {
   }
   array::F64View x(*a), y(*b);
   array::Store<double> out(M * N);
-  array::MatmulF64(x.data(), y.data(), M, K, N, out.data());
+  array::MatmulF64Fast(x.data(), y.data(), M, K, N, out.data());
   return Wrap(array::FromF64(std::move(out), dt));
 }
 

@@ -23,5 +23,7 @@ extern const EntryRow kSequenceEntries[];
 extern const EntryRow kConvertEntries[];
 extern const EntryRow kOrderEntries[];
 extern const EntryRow kGroupEntries[];
+extern const EntryRow kInferEntries[];
+extern const EntryRow kMappedEntries[];
 
 }  // namespace builtins::npcore

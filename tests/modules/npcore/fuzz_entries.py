@@ -6,7 +6,9 @@
 import random
 import _npcore as np
 
-ENTRIES = sorted(n for n in dir(np) if not n.startswith("__"))
+# The file entries (memmap, tofile) would read and write files named by
+# random texts: their own tests give them hostile paths and sizes.
+ENTRIES = sorted(n for n in dir(np) if not n.startswith("__") and n not in ("memmap", "tofile"))
 rng = random.Random(20261218)
 DTYPES = ["float64", "int64", "bool", "float32", "float16", "bfloat16", "int32", "", "auto", "Q4_K"]
 NUMBERS = [0, 1, -1, 2, 3, -7, 1000, 2**63 - 1, -2**63, 2**64, 10**30, 0.5, -0.0, float("nan"), float("inf"),
@@ -51,6 +53,10 @@ HOSTILE = [
     (np.bincount, (np.fromflat([2**62], "auto"),)),
     (np.histogram, (e, 2**62, 0, 1)),
     (np.group_reduce, (e, 2**62, e, "sum")),
+    (np.matmulrows, (e, e, 2**62, 2**62, 1)),
+    (np.mhagroup, (e, e, e, 2**62, 2**62, 1.0)),
+    (np.gathervm, (e, e, e, 2**62)),
+    (np.gatherrows, (e, e, 2**62)),
 ]
 for fn, args in HOSTILE:
     try:

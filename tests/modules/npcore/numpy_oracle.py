@@ -6,9 +6,9 @@ Usage: numpy_oracle.py KORVO"""
 import math
 import os
 import random
-import subprocess
 import sys
-import tempfile
+
+from korvo_batch import run_batch
 
 try:
     import numpy as np
@@ -185,20 +185,8 @@ def same(got, want, path):
 
 
 def main():
-    korvo = sys.argv[1]
-    with tempfile.TemporaryDirectory() as tmp:
-        script = os.path.join(tmp, "oracle.py")
-        with open(script, "w") as f:
-            f.write(PRELUDE)
-            for expr, _ in CASES:
-                f.write(f"print(repr(out({expr})))\n")
-        proc = subprocess.run([korvo, "run", script], capture_output=True, text=True, timeout=240)
-    if proc.returncode != 0:
-        print("korvo failed:", proc.stderr[-2000:])
-        return 1
-    lines = proc.stdout.splitlines()
-    if len(lines) != len(CASES):
-        print(f"{len(lines)} results for {len(CASES)} cases")
+    lines = run_batch(sys.argv[1], PRELUDE, [expr for expr, _ in CASES])
+    if lines is None:
         return 1
     bad = 0
     for (expr, want), line in zip(CASES, lines):

@@ -1,0 +1,103 @@
+// The _nplinalg module: determinant, solve, inverse and the symmetric
+// eigensolver over flat row-major buffers and the order n the numpy
+// package computed. Each entry copies its inputs into private float64
+// arrays (an input never changes) and checks the order and the sizes
+// against the buffers before LAPACK sees them.
+#include <string>
+
+#include "array/linalg.h"
+#include "builtins/modulebuilder.h"
+#include "modules/nativemodules.h"
+#include "modules/npcore/npbuf.h"
+#include "object/containers/tuple.h"
+
+namespace builtins {
+
+namespace {
+
+using namespace object;
+using array::Buffer;
+using npcore::Fail;
+using npcore::IntArg;
+using npcore::WantBuf;
+using npcore::Wrap;
+
+// A dimension argument: non-negative and within LAPACK's integers.
+Result<size_t> DimArg(Args args, size_t i, const char* name, const char* what) {
+  int64_t v = TRY(IntArg(args, i, name));
+  if (v < 0 || v > array::kMaxLapackDim)
+    return Err("ValueError", std::string(name) + ": " + what + " " + std::to_string(v) + " is out of range");
+  return static_cast<size_t>(v);
+}
+
+// The first rows x cols values of b as a new float64 array; a buffer that
+// holds fewer is refused.
+Result<array::Store<double>> CopyMatrix(const Buffer& b, size_t rows, size_t cols, const char* name,
+                                        const char* what) {
+  size_t need = rows * cols;  // rows, cols < 2^31: no overflow
+  if (b.n() < need)
+    return Err("ValueError", std::string(name) + ": " + what + " holds " + std::to_string(b.n()) + " values, expected " +
+                                 std::to_string(rows) + " x " + std::to_string(cols));
+  TRY(npcore::CheckCount(static_cast<int64_t>(need)));
+  array::F64View v(b);
+  return array::Store<double>(v.data(), need);
+}
+
+Value F64Buf(array::Store<double> s) { return Wrap(array::FromF64(std::move(s), "float64")); }
+
+Result<Value> la_det(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "det"));
+  size_t n = TRY(DimArg(args, 1, "det", "order"));
+  array::Store<double> m = TRY(CopyMatrix(*a, n, n, "det", "matrix"));
+  return Value::Float(array::Det(m.data(), n));
+}
+
+Result<Value> la_solve(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "solve"));
+  Buffer* b = TRY(WantBuf(args, 1, "solve"));
+  size_t n = TRY(DimArg(args, 2, "solve", "order"));
+  size_t k = TRY(DimArg(args, 3, "solve", "column count"));
+  array::Store<double> m = TRY(CopyMatrix(*a, n, n, "solve", "matrix"));
+  array::Store<double> x = TRY(CopyMatrix(*b, n, k, "solve", "right-hand side"));
+  array::ErrText e = array::Solve(m.data(), x.data(), n, k);
+  if (!e.empty()) return Fail(e);
+  return F64Buf(std::move(x));
+}
+
+Result<Value> la_inv(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "inv"));
+  size_t n = TRY(DimArg(args, 1, "inv", "order"));
+  array::Store<double> m = TRY(CopyMatrix(*a, n, n, "inv", "matrix"));
+  array::Store<double> x(n * n);
+  array::ErrText e = array::Inverse(m.data(), n, x.data());
+  if (!e.empty()) return Fail(e);
+  return F64Buf(std::move(x));
+}
+
+Result<Value> eig(Args args, const char* name, bool vectors) {
+  Buffer* a = TRY(WantBuf(args, 0, name));
+  size_t n = TRY(DimArg(args, 1, name, "order"));
+  array::Store<double> m = TRY(CopyMatrix(*a, n, n, name, "matrix"));
+  array::Store<double> w(n), vecs(vectors ? n * n : 0);
+  array::SymEig(m.data(), n, w.data(), vectors ? vecs.data() : nullptr);
+  if (!vectors) return F64Buf(std::move(w));
+  return Value(NewTuple({F64Buf(std::move(w)), F64Buf(std::move(vecs))}));
+}
+
+Result<Value> la_eigh(const Value&, Args args) { return eig(args, "eigh", true); }
+Result<Value> la_eigvalsh(const Value&, Args args) { return eig(args, "eigvalsh", false); }
+
+}  // namespace
+
+Ref<Module> NplinalgModule() {
+  return ModuleBuilder("_nplinalg")
+      .exc("LinAlgError", "numpy.linalg.LinAlgError")
+      .fn("det", la_det)
+      .fn("solve", la_solve)
+      .fn("inv", la_inv)
+      .fn("eigh", la_eigh)
+      .fn("eigvalsh", la_eigvalsh)
+      .build();
+}
+
+}  // namespace builtins

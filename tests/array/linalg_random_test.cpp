@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "array/linalg.h"
+#include "array/random.h"
+
+namespace array {
+namespace {
+
+// A x = b checked by multiplying back, for orders around LAPACK's block size.
+TEST(Linalg, SolveReproducesTheRightHandSides) {
+  for (size_t n : {1u, 3u, 17u, 70u}) {
+    const size_t k = 2;
+    std::vector<double> a(n * n), b(n * k);
+    for (size_t i = 0; i < n; i++) {
+      for (size_t j = 0; j < n; j++) a[i * n + j] = std::sin(double(i * 7 + j * 3)) + (i == j ? n : 0.0);
+      for (size_t c = 0; c < k; c++) b[i * k + c] = std::cos(double(i + c));
+    }
+    std::vector<double> lu = a, x = b;
+    ASSERT_TRUE(Solve(lu.data(), x.data(), n, k).empty());
+    for (size_t i = 0; i < n; i++)
+      for (size_t c = 0; c < k; c++) {
+        double s = 0;
+        for (size_t j = 0; j < n; j++) s += a[i * n + j] * x[j * k + c];
+        EXPECT_NEAR(s, b[i * k + c], 1e-12 * n) << n << " " << i << " " << c;
+      }
+  }
+}
+
+TEST(Linalg, ExactSingularityAndTheEmptyMatrix) {
+  std::vector<double> a = {1, 2, 2, 4}, b = {1, 1};
+  EXPECT_EQ(Solve(a.data(), b.data(), 2, 1), kSingularMatrix);
+  std::vector<double> d = {1, 2, 2, 4};
+  EXPECT_EQ(Det(d.data(), 2), 0.0);
+  EXPECT_EQ(Det(nullptr, 0), 1.0);
+  std::vector<double> swap = {0, 1, 1, 0};
+  EXPECT_EQ(Det(swap.data(), 2), -1.0);
+  EXPECT_TRUE(Solve(nullptr, nullptr, 0, 3).empty());
+}
+
+TEST(Linalg, SymEigReadsTheLowerTriangleAndSortsAscending) {
+  // Upper triangle garbage: the matrix is [[2, 1], [1, 2]].
+  std::vector<double> a = {2, 99, 1, 2}, w(2), v(4);
+  SymEig(a.data(), 2, w.data(), v.data());
+  EXPECT_NEAR(w[0], 1.0, 1e-15);
+  EXPECT_NEAR(w[1], 3.0, 1e-15);
+  // Column 0 is +-(1, -1)/sqrt 2.
+  EXPECT_NEAR(std::fabs(v[0]), M_SQRT1_2, 1e-15);
+  EXPECT_NEAR(v[0] + v[2], 0.0, 1e-15);
+  std::vector<double> nan = {1, 0, NAN, 1}, wn(2);
+  SymEig(nan.data(), 2, wn.data(), nullptr);
+  EXPECT_TRUE(std::isnan(wn[0]) && std::isnan(wn[1]));
+}
+
+TEST(Random, EqualSeedsGiveEqualStreams) {
+  Rng a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 2000; i++) {
+    uint64_t x = a.U63();
+    EXPECT_EQ(x, b.U63());
+    EXPECT_LT(x, uint64_t(1) << 63);
+    differs |= x != c.U63();
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST(Random, BoundedDrawsStayBelowTheirBound) {
+  Rng g(7);
+  for (uint64_t n : {uint64_t(1), uint64_t(2), uint64_t(3), uint64_t(1000), (uint64_t(1) << 31) - 1,
+                     uint64_t(1) << 31, (uint64_t(1) << 40) + 3, (uint64_t(1) << 63) - 1}) {
+    for (int i = 0; i < 200; i++) {
+      EXPECT_LT(g.Below(n), n);
+      EXPECT_LT(g.Below63(n), n);
+    }
+  }
+  std::set<uint64_t> seen;
+  for (int i = 0; i < 500; i++) seen.insert(g.Below(5));
+  EXPECT_EQ(seen.size(), 5u);
+  for (int i = 0; i < 10000; i++) {
+    double u = g.Uniform(), z = g.Normal();
+    EXPECT_TRUE(u >= 0.0 && u < 1.0);
+    EXPECT_TRUE(std::isfinite(z));
+  }
+}
+
+}  // namespace
+}  // namespace array
