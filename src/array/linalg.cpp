@@ -63,18 +63,23 @@ struct TrimOnExit {
   ~TrimOnExit() { Local().trim(); }
 };
 
-// src (r x c, row-major) into dst as column-major (dst[j*r+i]). A square
-// row-major matrix read as column-major is its transpose: LAPACK sees the
-// matrix itself, with the row pivoting and the triangles of this reading.
-void ToColMajor(const double* src, size_t r, size_t c, double* dst) {
-  for (size_t i = 0; i < r; i++)
-    for (size_t j = 0; j < c; j++) dst[j * r + i] = src[i * c + j];
+// dst (c x r) = the transpose of src (r x c), both row-major, in tiles
+// that stay in cache. A square row-major matrix read as column-major is its
+// transpose: LAPACK sees the matrix itself, with the row pivoting and the
+// triangles of this reading.
+void Transpose(const double* src, size_t r, size_t c, double* dst) {
+  constexpr size_t kTile = 32;
+  for (size_t i0 = 0; i0 < r; i0 += kTile)
+    for (size_t j0 = 0; j0 < c; j0 += kTile) {
+      const size_t i1 = std::min(r, i0 + kTile), j1 = std::min(c, j0 + kTile);
+      for (size_t i = i0; i < i1; i++)
+        for (size_t j = j0; j < j1; j++) dst[j * r + i] = src[i * c + j];
+    }
 }
 
-void FromColMajor(const double* src, size_t r, size_t c, double* dst) {
-  for (size_t i = 0; i < r; i++)
-    for (size_t j = 0; j < c; j++) dst[i * c + j] = src[j * r + i];
-}
+// Row-major r x c into column-major, and back.
+void ToColMajor(const double* src, size_t r, size_t c, double* dst) { Transpose(src, r, c, dst); }
+void FromColMajor(const double* src, size_t r, size_t c, double* dst) { Transpose(src, c, r, dst); }
 
 }  // namespace
 
