@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 // LAPACK's Fortran entry points (LP64: 32-bit integers; a character
 // argument carries its hidden length at the end).
@@ -21,33 +22,75 @@ const char* const kSingularMatrix = "numpy.linalg.LinAlgError: Singular matrix";
 
 namespace {
 
-// Row-major and column-major orders of a square matrix are transposes of
-// each other: LAPACK then sees the same matrix, so its row pivoting and its
-// triangles are the ones of the row-major reading.
-void TransposeSquare(double* a, size_t n) {
-  for (size_t i = 0; i < n; i++)
-    for (size_t j = i + 1; j < n; j++) std::swap(a[i * n + j], a[j * n + i]);
+// Scratch arrays of one thread, kept from call to call: LAPACK's copies
+// and work arrays are then warm memory instead of fresh pages. Beyond
+// kKeepBytes they are given back after the call.
+constexpr size_t kKeepBytes = size_t(64) << 20;
+
+template <class T>
+class Workspace {
+ public:
+  T* get(size_t n) {
+    if (v_.size() < n) v_.resize(n);
+    return v_.data();
+  }
+  void trim() {
+    if (v_.capacity() * sizeof(T) > kKeepBytes) std::vector<T>().swap(v_);
+  }
+
+ private:
+  std::vector<T> v_;
+};
+
+struct LapackScratch {
+  Workspace<double> a, b, work;
+  Workspace<int> ints;
+  void trim() {
+    a.trim();
+    b.trim();
+    work.trim();
+    ints.trim();
+  }
+};
+
+LapackScratch& Local() {
+  thread_local LapackScratch s;
+  return s;
 }
 
-// src (r x c, row-major) into dst as column-major (c-major: dst[j*r+i]).
-void ToColMajor(const double* src, size_t r, size_t c, double* dst) {
-  for (size_t i = 0; i < r; i++)
-    for (size_t j = 0; j < c; j++) dst[j * r + i] = src[i * c + j];
+// Trims the thread's workspaces when a routine returns.
+struct TrimOnExit {
+  ~TrimOnExit() { Local().trim(); }
+};
+
+// dst (c x r) = the transpose of src (r x c), both row-major, in tiles
+// that stay in cache. A square row-major matrix read as column-major is its
+// transpose: LAPACK sees the matrix itself, with the row pivoting and the
+// triangles of this reading.
+void Transpose(const double* src, size_t r, size_t c, double* dst) {
+  constexpr size_t kTile = 32;
+  for (size_t i0 = 0; i0 < r; i0 += kTile)
+    for (size_t j0 = 0; j0 < c; j0 += kTile) {
+      const size_t i1 = std::min(r, i0 + kTile), j1 = std::min(c, j0 + kTile);
+      for (size_t i = i0; i < i1; i++)
+        for (size_t j = j0; j < j1; j++) dst[j * r + i] = src[i * c + j];
+    }
 }
 
-void FromColMajor(const double* src, size_t r, size_t c, double* dst) {
-  for (size_t i = 0; i < r; i++)
-    for (size_t j = 0; j < c; j++) dst[i * c + j] = src[j * r + i];
-}
+// Row-major r x c into column-major, and back.
+void ToColMajor(const double* src, size_t r, size_t c, double* dst) { Transpose(src, r, c, dst); }
+void FromColMajor(const double* src, size_t r, size_t c, double* dst) { Transpose(src, c, r, dst); }
 
 }  // namespace
 
-double Det(double* a, size_t n) {
+double Det(const double* src, size_t n) {
   if (n == 0) return 1.0;
-  TransposeSquare(a, n);
+  TrimOnExit trim;
+  double* a = Local().a.get(n * n);
+  ToColMajor(src, n, n, a);
   int ni = static_cast<int>(n), info = 0;
-  Store<int> piv(n);
-  dgetrf_(&ni, &ni, a, &ni, piv.data(), &info);
+  int* piv = Local().ints.get(n);
+  dgetrf_(&ni, &ni, a, &ni, piv, &info);
   if (info > 0) return 0.0;  // an exactly zero pivot column
   double det = 1.0;
   for (size_t k = 0; k < n; k++) {
@@ -57,40 +100,37 @@ double Det(double* a, size_t n) {
   return det;
 }
 
-ErrText Solve(double* a, double* b, size_t n, size_t k) {
+ErrText Solve(const double* src, const double* b, size_t n, size_t k, double* x) {
   if (n == 0 || k == 0) return {};
-  TransposeSquare(a, n);
-  Store<double> bc(n * k);
-  if (k == 1)
-    std::copy(b, b + n, bc.data());
-  else
-    ToColMajor(b, n, k, bc.data());
+  TrimOnExit trim;
+  double* a = Local().a.get(n * n);
+  double* bc = Local().b.get(n * k);
+  ToColMajor(src, n, n, a);
+  ToColMajor(b, n, k, bc);
   int ni = static_cast<int>(n), ki = static_cast<int>(k), info = 0;
-  Store<int> piv(n);
-  dgesv_(&ni, &ki, a, &ni, piv.data(), bc.data(), &ni, &info);
+  dgesv_(&ni, &ki, a, &ni, Local().ints.get(n), bc, &ni, &info);
   if (info > 0) return kSingularMatrix;
-  if (k == 1)
-    std::copy(bc.data(), bc.data() + n, b);
-  else
-    FromColMajor(bc.data(), n, k, b);
+  FromColMajor(bc, n, k, x);
   return {};
 }
 
-ErrText Inverse(double* a, size_t n, double* out) {
+ErrText Inverse(const double* src, size_t n, double* out) {
   if (n == 0) return {};
-  TransposeSquare(a, n);
-  // The identity reads the same in either order: LAPACK takes it as it is.
-  Store<double> x = Store<double>::Filled(n * n, 0.0);
+  TrimOnExit trim;
+  double* a = Local().a.get(n * n);
+  double* x = Local().b.get(n * n);
+  ToColMajor(src, n, n, a);
+  // The identity reads the same in either order.
+  std::fill(x, x + n * n, 0.0);
   for (size_t i = 0; i < n; i++) x[i * n + i] = 1.0;
   int ni = static_cast<int>(n), info = 0;
-  Store<int> piv(n);
-  dgesv_(&ni, &ni, a, &ni, piv.data(), x.data(), &ni, &info);
+  dgesv_(&ni, &ni, a, &ni, Local().ints.get(n), x, &ni, &info);
   if (info > 0) return kSingularMatrix;
-  FromColMajor(x.data(), n, n, out);
+  FromColMajor(x, n, n, out);
   return {};
 }
 
-void SymEig(double* a, size_t n, double* w, double* vecs) {
+void SymEig(const double* src, size_t n, double* w, double* vecs) {
   if (n == 0) return;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   auto allNan = [&] {
@@ -99,19 +139,20 @@ void SymEig(double* a, size_t n, double* w, double* vecs) {
   };
   for (size_t i = 0; i < n; i++)
     for (size_t j = 0; j <= i; j++)
-      if (!std::isfinite(a[i * n + j])) return allNan();
-  // Column-major with the lower triangle: the row-major lower triangle.
-  TransposeSquare(a, n);
+      if (!std::isfinite(src[i * n + j])) return allNan();
+  TrimOnExit trim;
+  double* a = Local().a.get(n * n);
+  ToColMajor(src, n, n, a);  // LAPACK's lower triangle: the row-major one
   const char jobz = vecs ? 'V' : 'N', uplo = 'L';
   int ni = static_cast<int>(n), info = 0, lwork = -1, liwork = -1, iworkQuery = 0;
   double workQuery = 0.0;
   dsyevd_(&jobz, &uplo, &ni, a, &ni, w, &workQuery, &lwork, &iworkQuery, &liwork, &info, 1, 1);
   if (info != 0) return allNan();
-  lwork = static_cast<int>(workQuery);
-  liwork = iworkQuery;
-  Store<double> work(static_cast<size_t>(lwork > 1 ? lwork : 1));
-  Store<int> iwork(static_cast<size_t>(liwork > 1 ? liwork : 1));
-  dsyevd_(&jobz, &uplo, &ni, a, &ni, w, work.data(), &lwork, iwork.data(), &liwork, &info, 1, 1);
+  lwork = std::max(1, static_cast<int>(workQuery));
+  liwork = std::max(1, iworkQuery);
+  double* work = Local().work.get(static_cast<size_t>(lwork));
+  int* iwork = Local().ints.get(static_cast<size_t>(liwork));
+  dsyevd_(&jobz, &uplo, &ni, a, &ni, w, work, &lwork, iwork, &liwork, &info, 1, 1);
   if (info != 0) return allNan();
   // Column i of the column-major result is eigenvector i.
   if (vecs) FromColMajor(a, n, n, vecs);

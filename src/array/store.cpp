@@ -53,10 +53,13 @@ namespace {
 
 constexpr size_t kHuge = size_t(2) << 20;
 constexpr size_t kLarge = 2 * kHuge;
+// From this size the C allocator maps fresh pages for every block (until
+// its own threshold has grown): such blocks are cached here too.
+constexpr size_t kCached = size_t(256) << 10;
 
-// Recently freed large blocks: at most four, at most 512 MiB together. A
-// request takes the smallest block that holds it and is at most twice its
-// size. Stores are freed on the script thread and on kernel threads alike,
+// Recently freed blocks of kCached bytes or more: at most eight, at most
+// 512 MiB together. A request takes the smallest block that holds it and
+// is at most twice its size. Stores are freed on the script thread and on kernel threads alike,
 // hence the lock.
 struct BlockCache {
   std::mutex lock;
@@ -73,7 +76,7 @@ BlockCache& cache() {
 
 void* AllocBytes(size_t bytes) {
   void* p = nullptr;
-  if (bytes >= kLarge) {
+  if (bytes >= kCached) {
     {
       BlockCache& c = cache();
       std::lock_guard<std::mutex> g(c.lock);
@@ -89,8 +92,12 @@ void* AllocBytes(size_t bytes) {
         return p;
       }
     }
-    if (posix_memalign(&p, kHuge, bytes) != 0) p = nullptr;
-    if (p) madvise(p, bytes, MADV_HUGEPAGE);
+    if (bytes < kLarge) {
+      p = std::malloc(bytes);
+    } else {
+      if (posix_memalign(&p, kHuge, bytes) != 0) p = nullptr;
+      if (p) madvise(p, bytes, MADV_HUGEPAGE);
+    }
   } else {
     p = std::malloc(bytes);
   }
@@ -100,11 +107,11 @@ void* AllocBytes(size_t bytes) {
 
 void FreeBytes(void* p, size_t bytes) {
   if (!p) return;
-  if (bytes >= kLarge) {
+  if (bytes >= kCached) {
     // A cached block keeps its full size: a later request may use it whole.
     BlockCache& c = cache();
     std::lock_guard<std::mutex> g(c.lock);
-    constexpr size_t kMaxBlocks = 4, kMaxBytes = size_t(512) << 20;
+    constexpr size_t kMaxBlocks = 8, kMaxBytes = size_t(512) << 20;
     if (bytes <= kMaxBytes) {
       while (!c.blocks.empty() && (c.blocks.size() >= kMaxBlocks || c.bytes + bytes > kMaxBytes)) {
         std::free(c.blocks.front().first);

@@ -19,8 +19,14 @@ TEST(Linalg, SolveReproducesTheRightHandSides) {
       for (size_t j = 0; j < n; j++) a[i * n + j] = std::sin(double(i * 7 + j * 3)) + (i == j ? n : 0.0);
       for (size_t c = 0; c < k; c++) b[i * k + c] = std::cos(double(i + c));
     }
-    std::vector<double> lu = a, x = b;
-    ASSERT_TRUE(Solve(lu.data(), x.data(), n, k).empty());
+    std::vector<double> x(n * k), inv(n * n);
+    ASSERT_TRUE(Solve(a.data(), b.data(), n, k, x.data()).empty());
+    ASSERT_TRUE(Inverse(a.data(), n, inv.data()).empty());
+    for (size_t i = 0; i < n; i++) {
+      double s = 0;
+      for (size_t j = 0; j < n; j++) s += a[i * n + j] * inv[j * n + (n - 1)];
+      EXPECT_NEAR(s, i == n - 1 ? 1.0 : 0.0, 1e-12 * n) << n << " " << i;
+    }
     for (size_t i = 0; i < n; i++)
       for (size_t c = 0; c < k; c++) {
         double s = 0;
@@ -31,14 +37,15 @@ TEST(Linalg, SolveReproducesTheRightHandSides) {
 }
 
 TEST(Linalg, ExactSingularityAndTheEmptyMatrix) {
-  std::vector<double> a = {1, 2, 2, 4}, b = {1, 1};
-  EXPECT_EQ(Solve(a.data(), b.data(), 2, 1), kSingularMatrix);
+  std::vector<double> a = {1, 2, 2, 4}, b = {1, 1}, x(2), inv(4);
+  EXPECT_EQ(Solve(a.data(), b.data(), 2, 1, x.data()), kSingularMatrix);
+  EXPECT_EQ(Inverse(a.data(), 2, inv.data()), kSingularMatrix);
   std::vector<double> d = {1, 2, 2, 4};
   EXPECT_EQ(Det(d.data(), 2), 0.0);
   EXPECT_EQ(Det(nullptr, 0), 1.0);
   std::vector<double> swap = {0, 1, 1, 0};
   EXPECT_EQ(Det(swap.data(), 2), -1.0);
-  EXPECT_TRUE(Solve(nullptr, nullptr, 0, 3).empty());
+  EXPECT_TRUE(Solve(nullptr, nullptr, 0, 3, nullptr).empty());
 }
 
 TEST(Linalg, SymEigReadsTheLowerTriangleAndSortsAscending) {

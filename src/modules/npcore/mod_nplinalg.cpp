@@ -1,8 +1,9 @@
 // The _nplinalg module: determinant, solve, inverse and the symmetric
 // eigensolver over flat row-major buffers and the order n the numpy
-// package computed. Each entry copies its inputs into private float64
-// arrays (an input never changes) and checks the order and the sizes
-// against the buffers before LAPACK sees them.
+// package computed. Each entry checks the order and the sizes against the
+// buffers before LAPACK sees them; the kernels read the inputs (an input
+// never changes) and write fresh float64 results.
+#include <memory>
 #include <string>
 
 #include "array/linalg.h"
@@ -30,17 +31,21 @@ Result<size_t> DimArg(Args args, size_t i, const char* name, const char* what) {
   return static_cast<size_t>(v);
 }
 
-// The first rows x cols values of b as a new float64 array; a buffer that
-// holds fewer is refused.
-Result<array::Store<double>> CopyMatrix(const Buffer& b, size_t rows, size_t cols, const char* name,
-                                        const char* what) {
+// The buffer's first rows x cols values, read as float64 in place or
+// through a widened copy; a buffer that holds fewer is refused.
+Result<std::unique_ptr<array::F64View>> MatrixArg(const Buffer& b, size_t rows, size_t cols, const char* name,
+                                                 const char* what) {
   size_t need = rows * cols;  // rows, cols < 2^31: no overflow
   if (b.n() < need)
     return Err("ValueError", std::string(name) + ": " + what + " holds " + std::to_string(b.n()) + " values, expected " +
                                  std::to_string(rows) + " x " + std::to_string(cols));
-  TRY(npcore::CheckCount(static_cast<int64_t>(need)));
-  array::F64View v(b);
-  return array::Store<double>(v.data(), need);
+  return std::make_unique<array::F64View>(b);
+}
+
+// A new float64 result of n values.
+Result<array::Store<double>> ResultStore(size_t n) {
+  TRY(npcore::CheckCount(static_cast<int64_t>(n)));
+  return array::Store<double>(n);
 }
 
 Value F64Buf(array::Store<double> s) { return Wrap(array::FromF64(std::move(s), "float64")); }
@@ -48,8 +53,8 @@ Value F64Buf(array::Store<double> s) { return Wrap(array::FromF64(std::move(s), 
 Result<Value> la_det(const Value&, Args args) {
   Buffer* a = TRY(WantBuf(args, 0, "det"));
   size_t n = TRY(DimArg(args, 1, "det", "order"));
-  array::Store<double> m = TRY(CopyMatrix(*a, n, n, "det", "matrix"));
-  return Value::Float(array::Det(m.data(), n));
+  auto m = TRY(MatrixArg(*a, n, n, "det", "matrix"));
+  return Value::Float(array::Det(m->data(), n));
 }
 
 Result<Value> la_solve(const Value&, Args args) {
@@ -57,9 +62,10 @@ Result<Value> la_solve(const Value&, Args args) {
   Buffer* b = TRY(WantBuf(args, 1, "solve"));
   size_t n = TRY(DimArg(args, 2, "solve", "order"));
   size_t k = TRY(DimArg(args, 3, "solve", "column count"));
-  array::Store<double> m = TRY(CopyMatrix(*a, n, n, "solve", "matrix"));
-  array::Store<double> x = TRY(CopyMatrix(*b, n, k, "solve", "right-hand side"));
-  array::ErrText e = array::Solve(m.data(), x.data(), n, k);
+  auto m = TRY(MatrixArg(*a, n, n, "solve", "matrix"));
+  auto rhs = TRY(MatrixArg(*b, n, k, "solve", "right-hand side"));
+  array::Store<double> x = TRY(ResultStore(n * k));
+  array::ErrText e = array::Solve(m->data(), rhs->data(), n, k, x.data());
   if (!e.empty()) return Fail(e);
   return F64Buf(std::move(x));
 }
@@ -67,9 +73,9 @@ Result<Value> la_solve(const Value&, Args args) {
 Result<Value> la_inv(const Value&, Args args) {
   Buffer* a = TRY(WantBuf(args, 0, "inv"));
   size_t n = TRY(DimArg(args, 1, "inv", "order"));
-  array::Store<double> m = TRY(CopyMatrix(*a, n, n, "inv", "matrix"));
-  array::Store<double> x(n * n);
-  array::ErrText e = array::Inverse(m.data(), n, x.data());
+  auto m = TRY(MatrixArg(*a, n, n, "inv", "matrix"));
+  array::Store<double> x = TRY(ResultStore(n * n));
+  array::ErrText e = array::Inverse(m->data(), n, x.data());
   if (!e.empty()) return Fail(e);
   return F64Buf(std::move(x));
 }
@@ -77,9 +83,10 @@ Result<Value> la_inv(const Value&, Args args) {
 Result<Value> eig(Args args, const char* name, bool vectors) {
   Buffer* a = TRY(WantBuf(args, 0, name));
   size_t n = TRY(DimArg(args, 1, name, "order"));
-  array::Store<double> m = TRY(CopyMatrix(*a, n, n, name, "matrix"));
-  array::Store<double> w(n), vecs(vectors ? n * n : 0);
-  array::SymEig(m.data(), n, w.data(), vectors ? vecs.data() : nullptr);
+  auto m = TRY(MatrixArg(*a, n, n, name, "matrix"));
+  array::Store<double> w = TRY(ResultStore(n));
+  array::Store<double> vecs = TRY(ResultStore(vectors ? n * n : 0));
+  array::SymEig(m->data(), n, w.data(), vectors ? vecs.data() : nullptr);
   if (!vectors) return F64Buf(std::move(w));
   return Value(NewTuple({F64Buf(std::move(w)), F64Buf(std::move(vecs))}));
 }
