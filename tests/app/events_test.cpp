@@ -1,6 +1,7 @@
-// The application's dialogs that no tool reaches (Goal Seek), driven as the
-// desktop drives them: events fired at the headless preview of the shipped
-// application document, with the dialog's fields given as control values.
+// The application's dialogs and commands that no tool reaches (Goal Seek,
+// Undo), driven as the desktop drives them: events fired at the headless
+// preview of the shipped application document, with the dialog's fields
+// given as control values.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -72,6 +73,17 @@ class AppEvents : public ::testing::Test {
     ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
   }
 
+  // Sheet1 as a saved workbook holds it: raw texts and formats.
+  json Saved() {
+    const std::string book = dir_ + "/undo.sarnet";
+    EXPECT_EQ(Tool("save", {{"path", book}})["ok"], true);
+    json doc;
+    std::ifstream in(book);
+    in >> doc;
+    const json& s = doc["sheets"]["Sheet1"];
+    return {{"raw", s["raw"]}, {"style", s.value("style", json::object())}};
+  }
+
   std::unique_ptr<velmar::Preview> p_;
   std::string dir_;
   std::filesystem::path old_;
@@ -118,6 +130,44 @@ TEST_F(AppEvents, GoalSeekRefusesWhatItCannotSearch) {
   };
   for (const Case& c : cases) EXPECT_EQ(Seek(c.set, c.to, c.by)["gsMsg"], c.msg) << c.set << " " << c.to << " " << c.by;
   EXPECT_EQ(Cells("A1:D1"), json::parse("[[1, 2, 7, 1]]"));
+}
+
+TEST_F(AppEvents, UndoTakesBackAToolWriteAndAStructuralEdit) {
+  Tool("write", {{"cells", {{"A1", "1"}, {"A2", "2"}, {"A3", "=A1+A2"}, {"B1", "x"}, {"C1", "=SUM(A1:A3)"}}}});
+  ASSERT_EQ(Tool("run_macro", {{"code", "Cell(\"A1\").bold()\nCell(\"A3\").fill(\"#ddebf7\")"}})["ok"], true);
+  const json before = Saved();
+  const json values = Cells("A1:C3");
+  ASSERT_EQ(values, json::parse(R"([[1, "x", 6], [2, "", ""], [3, "", ""]])"));
+  // One write: a value changed, one removed, a formula replaced, new cells.
+  Tool("write", {{"cells", {{"A1", "10"}, {"A2", ""}, {"A3", "=A1*5"}, {"B2", "=A3+1"}, {"C3", "y"}}}});
+  const json written = Cells("A1:C3");
+  EXPECT_EQ(written, json::parse(R"([[10, "x", 60], ["", 51, ""], [50, "", "y"]])"));
+  Fire("mUndo_Click");
+  EXPECT_EQ(Cells("A1:C3"), values);
+  EXPECT_EQ(Saved(), before);
+  Fire("mRedo_Click");
+  EXPECT_EQ(Cells("A1:C3"), written);
+  Fire("mUndo_Click");
+  // A row inserted inside the cells moves texts, formats and references;
+  // its undo puts them back.
+  Fire("_structural", json::object(), json::array({true, 2, false}));
+  const json inserted = json::parse(R"([[1, "x", 6], ["", "", ""], [2, "", ""], [3, "", ""]])");
+  EXPECT_EQ(Cells("A1:C4"), inserted);
+  EXPECT_NE(Saved(), before);
+  Fire("mUndo_Click");
+  EXPECT_EQ(Cells("A1:C4"), json::parse(R"([[1, "x", 6], [2, "", ""], [3, "", ""], ["", "", ""]])"));
+  EXPECT_EQ(Saved(), before);
+  Fire("mRedo_Click");
+  EXPECT_EQ(Cells("A1:C4"), inserted);
+  Fire("mUndo_Click");
+  // Older steps of both kinds: the macro's formats, then the first write.
+  Fire("mUndo_Click");
+  json after = Saved();
+  EXPECT_EQ(after["raw"], before["raw"]);
+  EXPECT_EQ(after["style"], json::object());
+  Fire("mUndo_Click");
+  EXPECT_EQ(Saved()["raw"], json::object());
+  EXPECT_EQ(Cells("A1:C1"), json::parse(R"([["", "", ""]])"));
 }
 
 // A Solver model given to the sheet the way a saved workbook carries it.

@@ -110,6 +110,44 @@ class SharedReads(FormulaCase):
                 self.write(edit)
                 self.assert_same_as_full()
 
+    def test_kept_range_values_patched_by_edits(self):
+        # Range values and what the aggregates derive from them outlive the
+        # recalculation and are patched by each edit inside them: a tall
+        # column (read through the index of stored keys) with gaps, and a
+        # shorter one read densely, each under many kinds of readers.
+        # Sequences of writes, each sequence checked once at its end, so
+        # that patches build on patches.
+        cells = {"A%d" % r: str((r * 37) % 101) for r in range(1, 5001) if r % 13}
+        cells.update({"C%d" % r: str(r % 9) for r in range(1, 301)})
+        cells["A100"] = "=Z1*2"
+        cells["Z1"] = "3"
+        readers = ["SUM(%s)", "COUNT(%s)", "AVERAGE(%s)", "MAX(%s)", "MIN(%s)", "COUNTA(%s)",
+                   'COUNTIF(%s,">50")', 'COUNTIF(%s,"<>7")', 'SUMIF(%s,"<20")',
+                   'AVERAGEIFS(%s,%s,">40")', 'COUNTIFS(%s,">=10",%s,"<90")', "MATCH(77,%s,0)",
+                   "COUNTBLANK(%s)", 'COUNTIF(%s,"abc")']
+        for i, f in enumerate(readers):
+            for col, rng in (("D", "$A$1:$A$5000"), ("E", "$C$1:$C$300")):
+                for k in range(2):
+                    cells["%s%d" % (col, 2 * i + k + 1)] = "=" + f.replace("%s", rng)
+        self.write(cells)
+        self.assert_same_as_full()
+        sequences = [
+            [{"A5": "7"}, {"A5": "8"}, {"C5": "100"}],          # number to number
+            [{"A6": "2.5"}, {"C6": "0.25"}],                      # a fraction: sums no longer whole
+            [{"A7": "abc"}, {"C7": "TRUE"}],                      # number to text and logical
+            [{"A8": ""}, {"C8": ""}],                             # a row becomes blank
+            [{"A13": "9"}, {"A26": "77"}, {"A13": "10"}],         # a blank row filled
+            [{"A9": "=1/0"}, {"C9": "#N/A"}],                     # error values inside
+            [{"A9": "4"}, {"Z1": "50"}, {"Z1": "-1"}],            # a formula inside, through its input
+            [{"A11": "123456789012345678901234567890"}, {"A11": "5"}],  # beyond a float
+            [{"A12": "'77"}, {"C12": "'3"}],                      # numbers as texts
+        ]
+        for seq in sequences:
+            with self.subTest(seq=seq):
+                for edit in seq:
+                    self.write(edit)
+                self.assert_same_as_full()
+
     def test_incremental_order_on_a_diamond(self):
         # E1 reads A1 itself and, through a chain, D1: it must run after D1.
         self.write({"A1": "1", "B1": "=A1*2", "C1": "=B1+1", "D1": "=C1+1", "E1": "=A1+D1",

@@ -19,7 +19,6 @@ def _recalc_cell(key):
         return None
     q = _cur + "!" + key
     t = _raw.get(key, "")
-    _rng_memo_clear()
     _errdet.pop(q, None)
     _rc_graph_key[0] = None
     old = _rc_deps.pop(q, ())
@@ -68,9 +67,11 @@ def _recalc_cell(key):
     if isf:
         run.insert(0, q)
     else:
+        v = _lit(t) if t else _BLANK
+        _rng_memo_patch(q, v)
         _gval.pop(q, None)
         if t:
-            _gval[q] = _lit(t)
+            _gval[q] = v
     if t:
         _gidx_note(q)
     changed = [q]
@@ -108,7 +109,6 @@ def _recalc_cell(key):
                     c0, hr, c1, r1 = box
                     if c0 <= col <= c1 and hr <= row <= r1:
                         return None
-    _rng_memo_clear()
     rows = set()
     pre = _cur + "!"
     n = len(pre)
