@@ -47,8 +47,13 @@ def _recalc_cell(key):
             _rc_pos[q] = -1
     readers = set()
     stack = [q]
+    byname = _rdeps.get
+    cols = _rdeps_rng_cols if _rdeps_rng else ()
     while stack:
-        for r in _readers(stack.pop()):
+        x = stack.pop()
+        # Most cells are read by name alone (_readers, without its call).
+        rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
+        for r in rs:
             if r not in readers:
                 readers.add(r)
                 stack.append(r)
@@ -76,7 +81,9 @@ def _recalc_cell(key):
         _gidx_note(q)
     changed = [q]
     for f in run:
-        sh, k = _qsplit(f)
+        i = f.index("!")
+        sh = f[:i]
+        k = f[i + 1:]
         if f == q:
             text = t
         elif sh == _cur:

@@ -429,6 +429,18 @@ def _if_selected(rng, criterion, vals_rng):
                         lambda: _if_scan(rng, criterion, vals_rng))
 
 
+def _if_reduced(rng, criterion, vals_rng, name, fn):
+    # fn of the numbers _if_selected gives, kept beside them: the formulas
+    # of a column asking one question of one range reduce its selection
+    # once, instead of each adding up a list as long as the range.
+    return _kept_answer(rng, (name, _crit_key(criterion)), (vals_rng,),
+                        lambda: fn(_if_selected(rng, criterion, vals_rng)))
+
+
+def _mean_or_div0(xs):
+    return sum(xs) / len(xs) if xs else "#DIV/0!"
+
+
 def _if_scan(rng, criterion, vals_rng):
     t = _crit(criterion)
     u = _sparse_union([rng] if vals_rng is None else [rng, vals_rng])
@@ -460,17 +472,21 @@ def SUMIF(rng, criterion, sum_range=None):
     got = _select_total(rng, criterion, rng if sum_range is None else sum_range)
     if got is not None:
         return got[0]
-    return sum(_if_selected(rng, criterion, sum_range))
+    return _if_reduced(rng, criterion, sum_range, "if-sum", sum)
 
 
 def AVERAGEIF(rng, criterion, average_range=None):
     got = _select_total(rng, criterion, rng if average_range is None else average_range)
     if got is not None:
         return got[0] / got[1] if got[1] else "#DIV/0!"
-    xs = [v for v in _if_selected(rng, criterion, average_range)]
-    if not xs:
-        return "#DIV/0!"
-    return sum(xs) / len(xs)
+    return _if_reduced(rng, criterion, average_range, "if-mean", _mean_or_div0)
+
+
+def _ifs_key(pairs, value_range):
+    # (the key, the other ranges) under which what one criteria question
+    # gives is kept on its first range.
+    key = ("ifs", value_range is None) + tuple(_crit_key(pairs[i]) for i in range(1, len(pairs), 2))
+    return key, tuple(pairs[i] for i in range(2, len(pairs), 2)) + (value_range,)
 
 
 def _ifs_scan(pairs, value_range):
@@ -481,9 +497,17 @@ def _ifs_scan(pairs, value_range):
         raise IndexError("criteria come in pairs of range and criterion")
     if not pairs or _sparse_rows(pairs[0]) is None:
         return _ifs_scan_all(pairs, value_range)
-    key = ("ifs", value_range is None) + tuple(_crit_key(pairs[i]) for i in range(1, len(pairs), 2))
-    others = tuple(pairs[i] for i in range(2, len(pairs), 2)) + (value_range,)
+    key, others = _ifs_key(pairs, value_range)
     return _kept_answer(pairs[0], key, others, lambda: _ifs_scan_all(pairs, value_range))
+
+
+def _ifs_reduced(pairs, value_range, name, fn):
+    # fn of the numbers _ifs_scan selects, kept beside them.
+    if len(pairs) % 2 or not pairs or _sparse_rows(pairs[0]) is None:
+        return fn(_ifs_scan(pairs, value_range)[1])
+    key, others = _ifs_key(pairs, value_range)
+    # The name goes in as a tuple: no criterion text can equal it.
+    return _kept_answer(pairs[0], key + ((name,),), others, lambda: fn(_ifs_scan(pairs, value_range)[1]))
 
 
 def _ifs_total(pairs, value_range):
@@ -550,27 +574,22 @@ def SUMIFS(sum_range, *pairs):
     got = _ifs_total(pairs, sum_range)
     if got is not None:
         return got[0]
-    return sum(_ifs_scan(pairs, sum_range)[1])
+    return _ifs_reduced(pairs, sum_range, "sum", sum)
 
 
 def AVERAGEIFS(average_range, *pairs):
     got = _ifs_total(pairs, average_range)
     if got is not None:
         return got[0] / got[1] if got[1] else "#DIV/0!"
-    xs = _ifs_scan(pairs, average_range)[1]
-    if not xs:
-        return "#DIV/0!"
-    return sum(xs) / len(xs)
+    return _ifs_reduced(pairs, average_range, "mean", _mean_or_div0)
 
 
 def MAXIFS(max_range, *pairs):
-    xs = _ifs_scan(pairs, max_range)[1]
-    return max(xs) if xs else 0
+    return _ifs_reduced(pairs, max_range, "max", lambda xs: max(xs) if xs else 0)
 
 
 def MINIFS(min_range, *pairs):
-    xs = _ifs_scan(pairs, min_range)[1]
-    return min(xs) if xs else 0
+    return _ifs_reduced(pairs, min_range, "min", lambda xs: min(xs) if xs else 0)
 
 
 _FN_IMPL.update({
