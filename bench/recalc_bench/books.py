@@ -27,7 +27,8 @@ without cached values). Measured:
           wall clock and CPU seconds; the CSV is checked against the
           server's values.
 
-Usage: books.py [SERVER [DOC.krf]]   (BOOKS=chain,sums picks books)
+Usage: books.py [SERVER [DOC.krf]]   (BOOKS=chain,sums picks books;
+SOFFICE= leaves LibreOffice out)
 Not run in CI."""
 import json
 import os
@@ -257,8 +258,14 @@ def harness_main(doc, path, spec):
     print(json.dumps([t_open, best, peak, json.loads(got)["values"], opened]))
 
 
+def soffice_program():
+    # SOFFICE names the program; SOFFICE= (empty) leaves LibreOffice out.
+    got = os.environ.get("SOFFICE")
+    return shutil.which("soffice") if got is None else got
+
+
 def libreoffice(path, work):
-    soffice = shutil.which("soffice")
+    soffice = soffice_program()
     if not soffice:
         return None, None
     outdir = os.path.join(work, "csv")
@@ -292,7 +299,7 @@ def main():
     work = tempfile.mkdtemp(prefix="sarnet-books-")
     try:
         lo_start = None
-        if shutil.which("soffice"):
+        if soffice_program():
             empty = os.path.join(work, "empty.xlsx")
             write_xlsx({"A1": 1}, empty)
             libreoffice(empty, work)  # makes the profile

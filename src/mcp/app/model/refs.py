@@ -396,7 +396,8 @@ def _rng_grow(pb, mk):
     if r1 > pb.hi:
         pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
         pb.hi = r1
-    out = _Arr(pb.rows[:r1 - pb.r0 + 1])
+    # One copy, not a slice and then a copy of it (mostly r1 is the last).
+    out = _Arr(pb.rows) if r1 == pb.hi else _Arr(pb.rows[:r1 - pb.r0 + 1])
     out.src = (pb.sheet, pb.r0)
     out.box = mk
     out.prefix = (pb, pb.gen)
