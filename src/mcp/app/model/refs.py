@@ -409,6 +409,22 @@ def _rng_grow(pb, mk):
     return out
 
 
+def _rng_extreme(name, sheet, a, b):
+    # MAX or MIN (name) of the range a:b: a growing range answers from its
+    # corner's running extreme, as MAX of its slice would, without the
+    # slice; any other range through the function itself.
+    c0, r0, c1, r1 = _corners(a, b)
+    if _inside(c0, r0) and _inside(c1, r1) and (c1 - c0 + 1) * (r1 - r0 + 1) <= _RNG_PREFIX_CELLS:
+        pb = _rng_prefix.get((sheet, c0, c1, r0))
+        if pb is not None:
+            if r1 > pb.hi:
+                pb.rows.extend(_rng_dense(sheet, c0, pb.hi + 1, c1, r1))
+                pb.hi = r1
+            got = pb.extreme(r1 - r0 + 1, max if name == "MAX" else min)
+            return 0 if got is None else got
+    return _FN_IMPL[name](_rng(sheet, a, b))
+
+
 def _rng_filled_rows(a):
     # The (row index, row) pairs of a shared range value's rows that hold
     # something, worked out on first need: the views the aggregates keep
