@@ -19,14 +19,16 @@ without cached values). Measured:
           wall clock and the process's CPU seconds (steadier on a loaded
           machine)
   edit    write_cells of one input cell, then read_range of ten rows of its
-          dependents; the best of EDITS (default 3) rounds
+          dependents; the best of EDITS (default 3) rounds, wall clock / CPU
   peak    the process's peak resident size (the server; the harness runs in
           a process of its own for this)
-  LibreOffice: `soffice --convert-to csv` of the same file, less the same
-          conversion of a one-cell book (its start-up), wall clock and CPU
-          seconds; the CSV is checked against the server's values.
+  LibreOffice: `soffice --convert-to csv` of the same file (the better of
+          two), less the same conversion of a one-cell book (its start-up),
+          wall clock and CPU seconds; the CSV is checked against the
+          server's values.
 
-Usage: books.py [SERVER [DOC.krf]]   (BOOKS=chain,sums picks books)
+Usage: books.py [SERVER [DOC.krf]]   (BOOKS=chain,sums picks books;
+SOFFICE= leaves LibreOffice out)
 Not run in CI."""
 import json
 import os
@@ -213,10 +215,11 @@ def run_server(path, edit, read):
     key, texts = edit
     best = None
     for i in range(EDITS):
+        c0 = cpu_of(s.p.pid)
         t0 = time.perf_counter()
         s.tool("write_cells", {"cells": {key: texts[i % 2]}})
         got = s.tool("read_range", {"range": read})
-        t = time.perf_counter() - t0
+        t = (time.perf_counter() - t0, cpu_of(s.p.pid) - c0)
         best = t if best is None else min(best, t)
     values = json.loads(got["content"][0]["text"])["values"]
     peak = peak_kib(s.p.pid)
@@ -245,17 +248,24 @@ def harness_main(doc, path, spec):
         opened = json.loads(app.call("read", server_json({"range": read})))["values"]
         best = None
         for i in range(EDITS):
+            c0 = time.process_time()
             t0 = time.perf_counter()
             app.call("write", server_json({"cells": {key: texts[i % 2]}}))
             got = app.call("read", server_json({"range": read}))
-            t = time.perf_counter() - t0
+            t = (time.perf_counter() - t0, time.process_time() - c0)
             best = t if best is None else min(best, t)
     peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
     print(json.dumps([t_open, best, peak, json.loads(got)["values"], opened]))
 
 
+def soffice_program():
+    # SOFFICE names the program; SOFFICE= (empty) leaves LibreOffice out.
+    got = os.environ.get("SOFFICE")
+    return shutil.which("soffice") if got is None else got
+
+
 def libreoffice(path, work):
-    soffice = shutil.which("soffice")
+    soffice = soffice_program()
     if not soffice:
         return None, None
     outdir = os.path.join(work, "csv")
@@ -289,14 +299,15 @@ def main():
     work = tempfile.mkdtemp(prefix="sarnet-books-")
     try:
         lo_start = None
-        if shutil.which("soffice"):
+        if soffice_program():
             empty = os.path.join(work, "empty.xlsx")
             write_xlsx({"A1": 1}, empty)
             libreoffice(empty, work)  # makes the profile
             starts = [libreoffice(empty, work)[0] for _ in range(2)]
             lo_start = (min(t[0] for t in starts), min(t[1] for t in starts))
             print("LibreOffice start-up (one-cell book): %.2f s, %.2f s CPU" % lo_start)
-        print("Times are wall clock / CPU seconds of the process (LibreOffice: less its start-up).")
+        print("Times are wall clock / CPU seconds of the process (LibreOffice: less its start-up);"
+              " the open ratio is of CPU seconds.")
         print("| book | sarnet-mcp open | edit + read | peak | harness open | edit + read | peak"
               " | open ratio | LibreOffice | load |")
         print("|---|---|---|---|---|---|---|---|---|---|")
@@ -312,7 +323,11 @@ def main():
                 ho, he, hp, hv, hopen = run_harness(path, edit, read)
                 lo = "-"
                 if lo_start is not None:
+                    # The better of two: its start-up alone moves by seconds
+                    # on a loaded machine.
                     t, lines = libreoffice(path, work)
+                    t2, _lines = libreoffice(path, work)
+                    t = min(t, t2)
                     lo = "%.2f / %.2f s" % (t[0] - lo_start[0], t[1] - lo_start[1])
                     # The LibreOffice figure counts only when it computed.
                     key = read.split(":")[0]
@@ -326,9 +341,10 @@ def main():
                         lo += " (differs at %s: %r, ours %r)" % (key, theirs, mine)
                 if sv != hv or sopen != hopen:
                     label += " (server and harness differ!)"
-                print("| %s | %.2f / %.2f s | %.0f ms | %d MB | %.2f / %.2f s | %.0f ms | %d MB | %.2f | %s | %s-%s |"
-                      % (label, so[0], so[1], se * 1e3, sp // 1024, ho[0], ho[1], he * 1e3, hp // 1024,
-                         so[0] / ho[0], lo, load0, loadavg()), flush=True)
+                print("| %s | %.2f / %.2f s | %.0f / %.0f ms | %d MB | %.2f / %.2f s | %.0f / %.0f ms | %d MB"
+                      " | %.2f | %s | %s-%s |"
+                      % (label, so[0], so[1], se[0] * 1e3, se[1] * 1e3, sp // 1024, ho[0], ho[1],
+                         he[0] * 1e3, he[1] * 1e3, hp // 1024, so[1] / ho[1], lo, load0, loadavg()), flush=True)
                 os.unlink(path)
     finally:
         shutil.rmtree(work, ignore_errors=True)

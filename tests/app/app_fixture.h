@@ -92,6 +92,17 @@ class AppEvents : public ::testing::Test {
     ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
   }
 
+  // Sheet1 as a saved workbook holds it: raw texts and formats.
+  json Saved() {
+    const std::string book = dir_ + "/undo.sarnet";
+    EXPECT_EQ(Tool("save", {{"path", book}})["ok"], true);
+    json doc;
+    std::ifstream in(book);
+    in >> doc;
+    const json& s = doc["sheets"]["Sheet1"];
+    return {{"raw", s["raw"]}, {"style", s.value("style", json::object())}};
+  }
+
   using Calls = std::shared_ptr<std::vector<std::vector<std::string>>>;
   // Puts a recorder in place of a host function: each call's arguments are
   // kept as display texts, and the call answers what `answer` gives for

@@ -52,6 +52,44 @@ TEST_F(AppEvents, GoalSeekRefusesWhatItCannotSearch) {
   EXPECT_EQ(Cells("A1:D1"), json::parse("[[1, 2, 7, 1]]"));
 }
 
+TEST_F(AppEvents, UndoTakesBackAToolWriteAndAStructuralEdit) {
+  Tool("write", {{"cells", {{"A1", "1"}, {"A2", "2"}, {"A3", "=A1+A2"}, {"B1", "x"}, {"C1", "=SUM(A1:A3)"}}}});
+  ASSERT_EQ(Tool("run_macro", {{"code", "Cell(\"A1\").bold()\nCell(\"A3\").fill(\"#ddebf7\")"}})["ok"], true);
+  const json before = Saved();
+  const json values = Cells("A1:C3");
+  ASSERT_EQ(values, json::parse(R"([[1, "x", 6], [2, "", ""], [3, "", ""]])"));
+  // One write: a value changed, one removed, a formula replaced, new cells.
+  Tool("write", {{"cells", {{"A1", "10"}, {"A2", ""}, {"A3", "=A1*5"}, {"B2", "=A3+1"}, {"C3", "y"}}}});
+  const json written = Cells("A1:C3");
+  EXPECT_EQ(written, json::parse(R"([[10, "x", 60], ["", 51, ""], [50, "", "y"]])"));
+  Fire("mUndo_Click");
+  EXPECT_EQ(Cells("A1:C3"), values);
+  EXPECT_EQ(Saved(), before);
+  Fire("mRedo_Click");
+  EXPECT_EQ(Cells("A1:C3"), written);
+  Fire("mUndo_Click");
+  // A row inserted inside the cells moves texts, formats and references;
+  // its undo puts them back.
+  Fire("_structural", json::object(), json::array({true, 2, false}));
+  const json inserted = json::parse(R"([[1, "x", 6], ["", "", ""], [2, "", ""], [3, "", ""]])");
+  EXPECT_EQ(Cells("A1:C4"), inserted);
+  EXPECT_NE(Saved(), before);
+  Fire("mUndo_Click");
+  EXPECT_EQ(Cells("A1:C4"), json::parse(R"([[1, "x", 6], [2, "", ""], [3, "", ""], ["", "", ""]])"));
+  EXPECT_EQ(Saved(), before);
+  Fire("mRedo_Click");
+  EXPECT_EQ(Cells("A1:C4"), inserted);
+  Fire("mUndo_Click");
+  // Older steps of both kinds: the macro's formats, then the first write.
+  Fire("mUndo_Click");
+  json after = Saved();
+  EXPECT_EQ(after["raw"], before["raw"]);
+  EXPECT_EQ(after["style"], json::object());
+  Fire("mUndo_Click");
+  EXPECT_EQ(Saved()["raw"], json::object());
+  EXPECT_EQ(Cells("A1:C1"), json::parse(R"([["", "", ""]])"));
+}
+
 // A Solver model given to the sheet the way a saved workbook carries it.
 struct SolveCase {
   const char* name;

@@ -110,6 +110,82 @@ class SharedReads(FormulaCase):
                 self.write(edit)
                 self.assert_same_as_full()
 
+    def test_kept_range_values_patched_by_edits(self):
+        # Range values and what the aggregates derive from them outlive the
+        # recalculation and are patched by each edit inside them: a tall
+        # column (read through the index of stored keys) with gaps, and a
+        # shorter one read densely, each under many kinds of readers.
+        # Sequences of writes, each sequence checked once at its end, so
+        # that patches build on patches.
+        cells = {"A%d" % r: str((r * 37) % 101) for r in range(1, 5001) if r % 13}
+        cells.update({"C%d" % r: str(r % 9) for r in range(1, 301)})
+        cells["A100"] = "=Z1*2"
+        cells["Z1"] = "3"
+        readers = ["SUM(%s)", "COUNT(%s)", "AVERAGE(%s)", "MAX(%s)", "MIN(%s)", "COUNTA(%s)",
+                   'COUNTIF(%s,">50")', 'COUNTIF(%s,"<>7")', 'SUMIF(%s,"<20")',
+                   'AVERAGEIFS(%s,%s,">40")', 'COUNTIFS(%s,">=10",%s,"<90")', "MATCH(77,%s,0)",
+                   "COUNTBLANK(%s)", 'COUNTIF(%s,"abc")']
+        for i, f in enumerate(readers):
+            for col, rng in (("D", "$A$1:$A$5000"), ("E", "$C$1:$C$300")):
+                for k in range(2):
+                    cells["%s%d" % (col, 2 * i + k + 1)] = "=" + f.replace("%s", rng)
+        self.write(cells)
+        self.assert_same_as_full()
+        sequences = [
+            [{"A5": "7"}, {"A5": "8"}, {"C5": "100"}],          # number to number
+            [{"A6": "2.5"}, {"C6": "0.25"}],                      # a fraction: sums no longer whole
+            [{"A7": "abc"}, {"C7": "TRUE"}],                      # number to text and logical
+            [{"A8": ""}, {"C8": ""}],                             # a row becomes blank
+            [{"A13": "9"}, {"A26": "77"}, {"A13": "10"}],         # a blank row filled
+            [{"A9": "=1/0"}, {"C9": "#N/A"}],                     # error values inside
+            [{"A9": "4"}, {"Z1": "50"}, {"Z1": "-1"}],            # a formula inside, through its input
+            [{"A11": "123456789012345678901234567890"}, {"A11": "5"}],  # beyond a float
+            [{"A12": "'77"}, {"C12": "'3"}],                      # numbers as texts
+        ]
+        for seq in sequences:
+            with self.subTest(seq=seq):
+                for edit in seq:
+                    self.write(edit)
+                self.assert_same_as_full()
+
+    def test_kept_reductions_tell_questions_apart(self):
+        # One criteria range, several questions: other value ranges, other
+        # reductions, a criterion spelled like a reduction's name. Each
+        # formula stands twice, so the second reads what the first kept.
+        a = ["a", "b", "sum"]
+        cells = {}
+        rows = range(1, 301)
+        for r in rows:
+            cells["A%d" % r] = a[r % 3]
+            cells["B%d" % r] = str(r % 7)
+            cells["C%d" % r] = str(r % 5)
+        A, B, C = "$A$1:$A$300", "$B$1:$B$300", "$C$1:$C$300"
+
+        def pick(col, want, cond=lambda r: True):
+            return [col(r) for r in rows if a[r % 3] == want and cond(r)]
+        b = lambda r: r % 7  # noqa: E731
+        c = lambda r: r % 5  # noqa: E731
+        cases = [
+            ("SUMIF(%s,\"a\",%s)" % (A, B), sum(pick(b, "a"))),
+            ("SUMIF(%s,\"a\",%s)" % (A, C), sum(pick(c, "a"))),
+            ("AVERAGEIF(%s,\"a\",%s)" % (A, C), sum(pick(c, "a")) / len(pick(c, "a"))),
+            ("SUMIFS(%s,%s,\"a\")" % (B, A), sum(pick(b, "a"))),
+            ("SUMIFS(%s,%s,\"a\")" % (C, A), sum(pick(c, "a"))),
+            ("AVERAGEIFS(%s,%s,\"a\",%s,\"sum\")" % (B, A, B), "#DIV/0!"),
+            ("SUMIFS(%s,%s,\"a\",%s,\">3\")" % (B, A, B), sum(pick(b, "a", lambda r: b(r) > 3))),
+            ("MAXIFS(%s,%s,\"b\")" % (B, A), max(pick(b, "b"))),
+            ("MINIFS(%s,%s,\"sum\")" % (C, A), min(pick(c, "sum"))),
+            ("COUNTIFS(%s,\"a\",%s,\">3\")" % (A, B), len(pick(b, "a", lambda r: b(r) > 3))),
+        ]
+        for i, (f, _want) in enumerate(cases):
+            cells["E%d" % (2 * i + 1)] = cells["E%d" % (2 * i + 2)] = "=" + f
+        self.write(cells)
+        for i, (f, want) in enumerate(cases):
+            with self.subTest(formula=f):
+                self.assertEqual((self.val("E%d" % (2 * i + 1)), self.val("E%d" % (2 * i + 2))), (want, want))
+        self.write({"B3": "100", "A4": "a"})
+        self.assert_same_as_full()
+
     def test_incremental_order_on_a_diamond(self):
         # E1 reads A1 itself and, through a chain, D1: it must run after D1.
         self.write({"A1": "1", "B1": "=A1*2", "C1": "=B1+1", "D1": "=C1+1", "E1": "=A1+D1",

@@ -19,6 +19,9 @@ _rc_graph_sig = [None]
 # row, last row), ...]}, so an edited cell finds the formulas whose ranges
 # cover it without the ranges ever being expanded cell by cell.
 _rdeps_rng = {}
+# "Sheet!COL" of the columns in _rdeps_rng (a superset until the next
+# rebuild): a cell elsewhere finds its readers by name alone.
+_rdeps_rng_cols = set()
 # (sort generation, cache signature) the graph was last built from; None
 # once the incremental path has changed its edges.  An unchanged pair means
 # the rebuild would give the same graph, so it is skipped.
@@ -264,7 +267,7 @@ def _readers(q):
     # The formulas that read q: by name, and through the large ranges that
     # cover it.
     r = _rdeps.get(q, ())
-    if not _rdeps_rng:
+    if not _rdeps_rng or q.rstrip(_DIGITS) not in _rdeps_rng_cols:
         return r
     sh, key = _qsplit(q)
     c, row = _split(key)
@@ -280,6 +283,7 @@ def _rng_edges(q, ds, add):
         for c in range(c0, c1 + 1):
             if add:
                 _rdeps_rng.setdefault((sh, c), {}).setdefault(q, []).append((r0, r1))
+                _rdeps_rng_cols.add(sh + "!" + _colname(c))
             else:
                 by = _rdeps_rng.get((sh, c))
                 if by is not None:
@@ -309,9 +313,8 @@ def _rc_collect():
 
 
 def _rc_store(q, v, lists):
-    # Store one formula result; returns nothing.
-    if _rng_memo or _rng_prefix or q in _rng_watch:
-        _rng_memo_drop(q)
+    # Store one formula result; False when it is an array and there is no
+    # place for one (the incremental path).
     if isinstance(v, str):
         v = _ERR_FULL(v) if len(v) <= _TEXT_MAX else "#VALUE!"
     elif isinstance(v, list):
@@ -326,7 +329,10 @@ def _rc_store(q, v, lists):
                 elif _num_bad(x):
                     row[i] = "#NUM!"
         lists[q] = grid
-        _gval[q] = grid[0][0] if grid and grid[0] else ""
+        v = grid[0][0] if grid and grid[0] else ""
+        if _rng_cols or _rng_watch:
+            _rng_memo_patch(q, v)
+        _gval[q] = v
         return True
     elif v is _BLANK:
         v = 0
@@ -335,6 +341,8 @@ def _rc_store(q, v, lists):
         v = "#CALC!"
     elif _num_bad(v):
         v = "#NUM!"
+    if _rng_cols or _rng_watch:
+        _rng_memo_patch(q, v)
     _gval[q] = v
     return True
 
@@ -589,6 +597,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rc_deps.clear()
         _rdeps.clear()
         _rdeps_rng.clear()
+        _rdeps_rng_cols.clear()
         _rc_pos.clear()
         bail = False
         # The readers of each dependency set, entered once per set: formulas
@@ -622,7 +631,6 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
     _rc_spill = bool(ghosts) or bool(lists)
     _rc_pass_last[0] = None
     _rc_pass_idx[0] = None
-    _rng_memo_clear()
     _rc_ready = True
     _rc_graph_sig[0] = _rc_sig[0]
 

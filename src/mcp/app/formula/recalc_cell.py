@@ -19,7 +19,6 @@ def _recalc_cell(key):
         return None
     q = _cur + "!" + key
     t = _raw.get(key, "")
-    _rng_memo_clear()
     _errdet.pop(q, None)
     _rc_graph_key[0] = None
     old = _rc_deps.pop(q, ())
@@ -48,8 +47,13 @@ def _recalc_cell(key):
             _rc_pos[q] = -1
     readers = set()
     stack = [q]
+    byname = _rdeps.get
+    cols = _rdeps_rng_cols if _rdeps_rng else ()
     while stack:
-        for r in _readers(stack.pop()):
+        x = stack.pop()
+        # Most cells are read by name alone (_readers, without its call).
+        rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
+        for r in rs:
             if r not in readers:
                 readers.add(r)
                 stack.append(r)
@@ -68,14 +72,18 @@ def _recalc_cell(key):
     if isf:
         run.insert(0, q)
     else:
+        v = _lit(t) if t else _BLANK
+        _rng_memo_patch(q, v)
         _gval.pop(q, None)
         if t:
-            _gval[q] = _lit(t)
+            _gval[q] = v
     if t:
         _gidx_note(q)
     changed = [q]
     for f in run:
-        sh, k = _qsplit(f)
+        i = f.index("!")
+        sh = f[:i]
+        k = f[i + 1:]
         if f == q:
             text = t
         elif sh == _cur:
@@ -108,7 +116,6 @@ def _recalc_cell(key):
                     c0, hr, c1, r1 = box
                     if c0 <= col <= c1 and hr <= row <= r1:
                         return None
-    _rng_memo_clear()
     rows = set()
     pre = _cur + "!"
     n = len(pre)

@@ -101,16 +101,28 @@ def _sparse_union(ranges):
 # cannot equal a text that reads as a number. Selected values are added up
 # in cell order, as the plain scan adds them.
 
+# Criterion text -> what _crit_number makes of it: a column of formulas
+# asks with a few criteria many times.
+_crit_numbers = {}
+
+
 def _crit_number(criterion):
     # (operator, operand) of a criterion that compares with a number
     # without wildcards; None for any other criterion.
-    op, operand = _crit_split(criterion)
-    if op in ("=", "<>") and ("*" in operand or "?" in operand):
-        return None
-    x = _fnum(operand)
-    if x is None or x != x:
-        return None
-    return op, x
+    c = criterion if isinstance(criterion, str) else str(criterion)
+    got = _crit_numbers.get(c, False)
+    if got is not False:
+        return got
+    op, operand = _crit_split(c)
+    got = None
+    if not (op in ("=", "<>") and ("*" in operand or "?" in operand)):
+        x = _fnum(operand)
+        if x is not None and x == x:
+            got = (op, x)
+    if len(_crit_numbers) >= 4096:
+        _crit_numbers.clear()
+    _crit_numbers[c] = got
+    return got
 
 
 def _key_number(v):
@@ -164,6 +176,28 @@ def _count_view(a):
             got = (nums, other)
         a.count_view = got
     return got
+
+
+def _count_view_patch(view, old, new):
+    # The count view with one value changed from old to new, patched in
+    # place; None when it must be built again.
+    nums, other = view
+    ko = _key_number(old)
+    kn = _key_number(new)
+    if ko == "big" or kn == "big":
+        return None
+    if ko is None or ko == "nan":
+        other -= 1
+    else:
+        t = _bisect_left(nums, ko)
+        if t == len(nums) or nums[t] != ko:
+            return None
+        del nums[t]
+    if kn is None or kn == "nan":
+        other += 1
+    else:
+        nums.insert(_bisect_left(nums, kn), kn)
+    return nums, other
 
 
 def _count_number(rng, criterion):
@@ -223,6 +257,45 @@ def _select_view(k, v):
     return got
 
 
+def _select_view_patch(view, p, old, new):
+    # The select view of a range over itself with the value at position p
+    # changed from old to new, patched in place (the pairs stay sorted by
+    # key, then position); None when it must be built again.
+    keys, pos, rest, vn, by_key = view
+    ko = _key_number(old)
+    kn = _key_number(new)
+    if ko == "big" or kn == "big":
+        return None
+    if ko is None or ko == "nan":
+        t = _bisect_left(rest, p)
+        if t == len(rest) or rest[t] != p:
+            return None
+        del rest[t]
+    else:
+        lo = _bisect_left(keys, ko)
+        t = lo + _bisect_left(pos[lo:_bisect_right(keys, ko)], p)
+        if t == len(pos) or pos[t] != p or keys[t] != ko:
+            return None
+        del keys[t]
+        del pos[t]
+        if by_key is not None:
+            del by_key[t]
+    n = _sum_num(new)
+    if kn is None or kn == "nan":
+        rest.insert(_bisect_left(rest, p), p)
+    else:
+        lo = _bisect_left(keys, kn)
+        t = lo + _bisect_left(pos[lo:_bisect_right(keys, kn)], p)
+        keys.insert(t, kn)
+        pos.insert(t, p)
+        if by_key is not None:
+            by_key.insert(t, n)
+    vn[p] = n
+    if by_key is not None and n is not None and type(n) is not int:
+        by_key = None
+    return keys, pos, rest, vn, by_key
+
+
 def _select_number(rng, criterion, vals_rng):
     # The numbers of vals_rng where rng passes a number criterion, in cell
     # order; None where the scan must decide.
@@ -250,6 +323,42 @@ def _select_number(rng, criterion, vals_rng):
     return out
 
 
+# Totals of the first k values in key order. When every value is a number
+# they are block totals (k // _RUN_BLOCK whole blocks plus a native sum of
+# the rest), which an edit makes again in a few steps; with gaps, a total
+# and a count for every k.
+_RUN_BLOCK = 512
+
+
+def _run_totals(by_key):
+    if None in by_key:
+        sums = [0]
+        counts = [0]
+        t = 0
+        k = 0
+        for x in by_key:
+            if x is not None:
+                t += x
+                k += 1
+            sums.append(t)
+            counts.append(k)
+        return sums, counts, None
+    tot = [0]
+    t = 0
+    for i in range(0, len(by_key), _RUN_BLOCK):
+        t += sum(by_key[i:i + _RUN_BLOCK])
+        tot.append(t)
+    return tot, None, by_key
+
+
+def _run_at(run, k):
+    # (sum, count) of the first k values.
+    if run[3] is None:
+        return run[1][k], run[2][k]
+    b = k // _RUN_BLOCK
+    return run[1][b] + sum(run[3][b * _RUN_BLOCK:k]), k
+
+
 def _select_total(rng, criterion, vals_rng):
     # (sum, count) of the numbers _select_number selects, from running
     # totals in key order when every value is a whole number (their sum is
@@ -262,24 +371,16 @@ def _select_total(rng, criterion, vals_rng):
         return None
     run = rng.select_view.get(("run", id(vals_rng)))
     if run is None or run[0] is not vals_rng:
-        sums = [0]
-        counts = [0]
-        t = 0
-        k = 0
-        for x in view[4]:
-            if x is not None:
-                t += x
-                k += 1
-            sums.append(t)
-            counts.append(k)
-        run = rng.select_view[("run", id(vals_rng))] = (vals_rng, sums, counts)
+        run = rng.select_view[("run", id(vals_rng))] = (vals_rng,) + _run_totals(view[4])
     keys = view[0]
     op, x = c
     lo = _bisect_left(keys, x)
     hi = _bisect_right(keys, x)
     a, b = {"=": (lo, hi), ">": (hi, len(keys)), ">=": (lo, len(keys)), "<": (0, lo),
             "<=": (0, hi)}[op]
-    return run[1][b] - run[1][a], run[2][b] - run[2][a]
+    sa, ca = _run_at(run, a)
+    sb, cb = _run_at(run, b)
+    return sb - sa, cb - ca
 
 
 def _crit_key(criterion):
@@ -328,6 +429,18 @@ def _if_selected(rng, criterion, vals_rng):
                         lambda: _if_scan(rng, criterion, vals_rng))
 
 
+def _if_reduced(rng, criterion, vals_rng, name, fn):
+    # fn of the numbers _if_selected gives, kept beside them: the formulas
+    # of a column asking one question of one range reduce its selection
+    # once, instead of each adding up a list as long as the range.
+    return _kept_answer(rng, (name, _crit_key(criterion)), (vals_rng,),
+                        lambda: fn(_if_selected(rng, criterion, vals_rng)))
+
+
+def _mean_or_div0(xs):
+    return sum(xs) / len(xs) if xs else "#DIV/0!"
+
+
 def _if_scan(rng, criterion, vals_rng):
     t = _crit(criterion)
     u = _sparse_union([rng] if vals_rng is None else [rng, vals_rng])
@@ -359,17 +472,21 @@ def SUMIF(rng, criterion, sum_range=None):
     got = _select_total(rng, criterion, rng if sum_range is None else sum_range)
     if got is not None:
         return got[0]
-    return sum(_if_selected(rng, criterion, sum_range))
+    return _if_reduced(rng, criterion, sum_range, "if-sum", sum)
 
 
 def AVERAGEIF(rng, criterion, average_range=None):
     got = _select_total(rng, criterion, rng if average_range is None else average_range)
     if got is not None:
         return got[0] / got[1] if got[1] else "#DIV/0!"
-    xs = [v for v in _if_selected(rng, criterion, average_range)]
-    if not xs:
-        return "#DIV/0!"
-    return sum(xs) / len(xs)
+    return _if_reduced(rng, criterion, average_range, "if-mean", _mean_or_div0)
+
+
+def _ifs_key(pairs, value_range):
+    # (the key, the other ranges) under which what one criteria question
+    # gives is kept on its first range.
+    key = ("ifs", value_range is None) + tuple(_crit_key(pairs[i]) for i in range(1, len(pairs), 2))
+    return key, tuple(pairs[i] for i in range(2, len(pairs), 2)) + (value_range,)
 
 
 def _ifs_scan(pairs, value_range):
@@ -380,9 +497,17 @@ def _ifs_scan(pairs, value_range):
         raise IndexError("criteria come in pairs of range and criterion")
     if not pairs or _sparse_rows(pairs[0]) is None:
         return _ifs_scan_all(pairs, value_range)
-    key = ("ifs", value_range is None) + tuple(_crit_key(pairs[i]) for i in range(1, len(pairs), 2))
-    others = tuple(pairs[i] for i in range(2, len(pairs), 2)) + (value_range,)
+    key, others = _ifs_key(pairs, value_range)
     return _kept_answer(pairs[0], key, others, lambda: _ifs_scan_all(pairs, value_range))
+
+
+def _ifs_reduced(pairs, value_range, name, fn):
+    # fn of the numbers _ifs_scan selects, kept beside them.
+    if len(pairs) % 2 or not pairs or _sparse_rows(pairs[0]) is None:
+        return fn(_ifs_scan(pairs, value_range)[1])
+    key, others = _ifs_key(pairs, value_range)
+    # The name goes in as a tuple: no criterion text can equal it.
+    return _kept_answer(pairs[0], key + ((name,),), others, lambda: fn(_ifs_scan(pairs, value_range)[1]))
 
 
 def _ifs_total(pairs, value_range):
@@ -449,27 +574,22 @@ def SUMIFS(sum_range, *pairs):
     got = _ifs_total(pairs, sum_range)
     if got is not None:
         return got[0]
-    return sum(_ifs_scan(pairs, sum_range)[1])
+    return _ifs_reduced(pairs, sum_range, "sum", sum)
 
 
 def AVERAGEIFS(average_range, *pairs):
     got = _ifs_total(pairs, average_range)
     if got is not None:
         return got[0] / got[1] if got[1] else "#DIV/0!"
-    xs = _ifs_scan(pairs, average_range)[1]
-    if not xs:
-        return "#DIV/0!"
-    return sum(xs) / len(xs)
+    return _ifs_reduced(pairs, average_range, "mean", _mean_or_div0)
 
 
 def MAXIFS(max_range, *pairs):
-    xs = _ifs_scan(pairs, max_range)[1]
-    return max(xs) if xs else 0
+    return _ifs_reduced(pairs, max_range, "max", lambda xs: max(xs) if xs else 0)
 
 
 def MINIFS(min_range, *pairs):
-    xs = _ifs_scan(pairs, min_range)[1]
-    return min(xs) if xs else 0
+    return _ifs_reduced(pairs, min_range, "min", lambda xs: min(xs) if xs else 0)
 
 
 _FN_IMPL.update({

@@ -42,16 +42,16 @@ def _dbase(database, field, criteria):
         return "#VALUE"
     # A sheet range is read afresh by every formula, so what one table range
     # gives under one criteria content and field is kept beside the large
-    # range values of the running recalculation, which are dropped whenever
-    # a result lands inside the range or values change in bulk: a column of
-    # DSUMs over one table tests its records and picks its field once.
+    # range values, and dropped whenever a value lands inside the range or
+    # values change in bulk: a column of DSUMs over one table tests its
+    # records and picks its field once.
     box = getattr(db, "box", None)
     if box is None:
         return _db_pick(db, heads, cr, col)
     key = box + ("dbase",)
     per = _rng_memo.get(key)
     if per is None:
-        per = _rng_memo[key] = {}
+        per = _rng_memo_keep(key, {})
     sig = (col, tuple(tuple((type(v).__name__, v) for v in row) for row in cr))
     got = per.get(sig)
     if got is None:

@@ -25,6 +25,32 @@ def _one_shared(args, name, fn):
     return fn(*args)
 
 
+def _flat_one(v, errors):
+    xs = []
+    _flat_into((v,), xs, errors)
+    return xs
+
+
+def _answers_patch(answers, old, new):
+    # The kept answers of a shared range whose one value changed from old to
+    # new: SUM while it is a whole number (exact in any order) and COUNT;
+    # every other answer is worked out again.
+    out = {}
+    got = answers.get(("SUM",))
+    if got is not None and type(got[1]) is int:
+        try:
+            xo = _flat_one(old, True)
+            xn = _flat_one(new, True)
+        except ValueError:
+            xn = None
+        if xn is not None and all(type(x) is int for x in xo + xn):
+            out[("SUM",)] = ((), got[1] - sum(xo) + sum(xn))
+    got = answers.get(("COUNT",))
+    if got is not None:
+        out[("COUNT",)] = ((), got[1] - len(_flat_one(old, False)) + len(_flat_one(new, False)))
+    return out
+
+
 def _sum(*args):
     return sum(_flat(*args))
 

@@ -16,14 +16,27 @@ def _cell(sheet, key):
     return v
 
 
+# (a, b) -> the corners of the rectangle: formulas read the same few
+# ranges again and again. Emptied when it grows past _CORNERS_MAX (OFFSET
+# and INDIRECT can name any number of them).
+_corners_of = {}
+_CORNERS_MAX = 65536
+
+
 def _corners(a, b):
+    got = _corners_of.get((a, b))
+    if got is not None:
+        return got
     c0, r0 = _split(a)
     c1, r1 = _split(b)
     if c0 > c1:
         c0, c1 = c1, c0
     if r0 > r1:
         r0, r1 = r1, r0
-    return c0, r0, c1, r1
+    if len(_corners_of) >= _CORNERS_MAX:
+        _corners_of.clear()
+    got = _corners_of[(a, b)] = (c0, r0, c1, r1)
+    return got
 
 
 def _inside(c, r):
@@ -46,12 +59,18 @@ _RNG_SHARED = 256
 # _gval gains keys in bulk (collect, spill); the incremental path adds keys.
 _gidx = {}
 
-# Large range values read by the running recalculation, shared by every
-# formula that reads the same rectangle (a thousand SUMs over one column
-# read it once). Dropped with the index, and where a formula result lands
-# inside one; a few at most are kept.
+# Large range values, shared by every formula that reads the same rectangle
+# (a thousand SUMs over one column read it once). They outlive the
+# recalculation that read them: a value stored inside one (a formula result,
+# an edited cell) replaces it by a patched copy that carries the views that
+# can be patched (`_arr_patched`), so an edit does not read the range and
+# rebuild its views again. Dropped with the index; a few at most are kept.
 _rng_memo = {}
 _RNG_MEMO_MAX = 16
+# "Sheet!COL" of every column a kept value or growing range covers (a
+# superset until the next reset): a value stored elsewhere costs one test.
+_rng_cols = set()
+_DIGITS = "0123456789"
 
 # Smaller rectangles are shared from their second reading in one
 # recalculation on (a column of formulas over one holiday list or one
@@ -81,6 +100,7 @@ _RNG_PREFIX_CELLS = 65536
 
 def _rng_memo_clear():
     _rng_memo.clear()
+    _rng_cols.clear()
     _rng_small.clear()
     _rng_once.clear()
     _rng_watch.clear()
@@ -93,17 +113,105 @@ def _gidx_reset():
     _rng_memo_clear()
 
 
-def _rng_memo_drop(q):
-    # Forgets the shared values of the rectangles that hold the cell q; the
-    # shared rows of a growing range end above it.
+def _rng_cover(sheet, c0, c1):
+    for c in range(c0, c1 + 1):
+        _rng_cols.add(sheet + "!" + _colname(c))
+
+
+def _rng_memo_patch(q, v):
+    # The cell q is about to hold v (_BLANK for nothing): the kept values of
+    # the rectangles that hold it are patched, the small shared ones
+    # forgotten, and the shared rows of a growing range end above it.
+    if not (q.rstrip(_DIGITS) in _rng_cols or q in _rng_watch):
+        return
+    old = _gval.get(q, _BLANK)
+    if old.__class__ is v.__class__ and old == v:
+        return
     sh, key = _qsplit(q)
     c, r = _split(key)
-    for memo in (_rng_memo, _rng_small) if q in _rng_watch else (_rng_memo,):
-        for k in [k for k in memo if k[0] == sh and k[1] <= c <= k[3] and k[2] <= r <= k[4]]:
-            del memo[k]
+    if q in _rng_watch:
+        for k in [k for k in _rng_small if k[0] == sh and k[1] <= c <= k[3] and k[2] <= r <= k[4]]:
+            del _rng_small[k]
+    for k in [k for k in _rng_memo if k[0] == sh and k[1] <= c <= k[3] and k[2] <= r <= k[4]]:
+        a = _rng_memo[k]
+        if len(k) == 5 and type(a) is _Arr:
+            _rng_memo[k] = _arr_patched(a, r - k[2], c - k[1], old, v)
+        else:
+            del _rng_memo[k]
     for k, pb in _rng_prefix.items():
         if k[0] == sh and k[1] <= c <= k[2] and k[3] <= r <= pb.hi:
             pb.cut(r)
+
+
+def _rng_rank(sp, i):
+    # Position in the (row index, row) pairs sp of row index i, or of where
+    # it would go.
+    lo, hi = 0, len(sp)
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if sp[mid][0] < i:
+            lo = mid + 1
+        else:
+            hi = mid
+    return lo
+
+
+def _arr_patched(a, i, j, old, new):
+    # A copy of the kept range value a whose row i, column j holds new
+    # instead of old, with a's views patched where that is exact. Every
+    # other view stays behind with a, and so does every answer kept
+    # elsewhere that names a (those are found by identity).
+    out = _Arr(a)
+    row = list(a[i])
+    row[j] = new
+    out[i] = row
+    out.src = a.src
+    out.box = a.box
+    if getattr(a, "shared", False):
+        out.shared = True
+    sp = getattr(a, "sparse", None)
+    if sp is not None:
+        w = len(row)
+        b = _BLANK
+        t = _rng_rank(sp, i)
+        was = t < len(sp) and sp[t][0] == i
+        now = any(x is not b for x in row)
+        sp = list(sp)
+        blanks = a.blank_cells
+        if was and now:
+            sp[t] = (i, row)
+        elif now:
+            sp.insert(t, (i, row))
+            blanks -= w
+        elif was:
+            del sp[t]
+            blanks += w
+        out.sparse = sp
+        out.blank_cells = blanks
+        if was and now:
+            # Positions over the filled rows are unchanged.
+            p = t * w + j
+            av = getattr(a, "any_view", None)
+            if av is not None:
+                av[0][p] = "" if new is b else new
+                out.any_view = av
+            got = getattr(a, "select_view", None)
+            got = got.get(id(a)) if got else None
+            if got is not None and got[0] is a and got[1] is not None:
+                got = _select_view_patch(got[1], p, old, new)
+                if got is not None:
+                    out.select_view = {id(out): (out, got)}
+    got = getattr(a, "count_view", False)
+    if got:
+        got = _count_view_patch(got, old, new)
+        if got is not None:
+            out.count_view = got
+    got = getattr(a, "answers", None)
+    if got:
+        got = _answers_patch(got, old, new)
+        if got:
+            out.answers = got
+    return out
 
 
 def _gidx_sheet(sheet):
@@ -193,6 +301,7 @@ def _rng_box(sheet, c0, r0, c1, r1):
                 _rng_tops[pk] = r1
         elif top != r1 and len(_rng_prefix) < _RNG_PREFIX_MAX:
             pb = _rng_prefix[pk] = _RngPrefix(sheet, c0, c1, r0)
+            _rng_cover(sheet, c0, c1)
             return _rng_grow(pb, mk)
     if n > _RNG_SPARSE:
         return _rng_sparse(sheet, c0, r0, c1, r1)
@@ -287,7 +396,8 @@ def _rng_grow(pb, mk):
     if r1 > pb.hi:
         pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
         pb.hi = r1
-    out = _Arr(pb.rows[:r1 - pb.r0 + 1])
+    # One copy, not a slice and then a copy of it (mostly r1 is the last).
+    out = _Arr(pb.rows) if r1 == pb.hi else _Arr(pb.rows[:r1 - pb.r0 + 1])
     out.src = (pb.sheet, pb.r0)
     out.box = mk
     out.prefix = (pb, pb.gen)
@@ -297,6 +407,22 @@ def _rng_grow(pb, mk):
     else:
         pb.once.add(r1)
     return out
+
+
+def _rng_extreme(name, sheet, a, b):
+    # MAX or MIN (name) of the range a:b: a growing range answers from its
+    # corner's running extreme, as MAX of its slice would, without the
+    # slice; any other range through the function itself.
+    c0, r0, c1, r1 = _corners(a, b)
+    if _inside(c0, r0) and _inside(c1, r1) and (c1 - c0 + 1) * (r1 - r0 + 1) <= _RNG_PREFIX_CELLS:
+        pb = _rng_prefix.get((sheet, c0, c1, r0))
+        if pb is not None:
+            if r1 > pb.hi:
+                pb.rows.extend(_rng_dense(sheet, c0, pb.hi + 1, c1, r1))
+                pb.hi = r1
+            got = pb.extreme(r1 - r0 + 1, max if name == "MAX" else min)
+            return 0 if got is None else got
+    return _FN_IMPL[name](_rng(sheet, a, b))
 
 
 def _rng_filled_rows(a):
@@ -322,6 +448,7 @@ def _rng_memo_keep(mk, out):
     if len(_rng_memo) >= _RNG_MEMO_MAX:
         del _rng_memo[next(iter(_rng_memo))]
     _rng_memo[mk] = out
+    _rng_cover(mk[0], mk[1], mk[3])
     return out
 
 

@@ -1,7 +1,10 @@
 # Undo and redo history.
 #
 # A step is JSON text: a sheet snapshot {"sheet", "names"} of the live sheet,
-# or "BOOK:" and the whole book document where a change reaches other sheets.
+# "BOOK:" and the whole book document where a change reaches other sheets,
+# or "CELLS:" and {cell key: raw text before, null for none} for a change of
+# raw texts alone (a tool's write): snapshotting a large sheet for each small
+# write cost more than the write.
 # Every sheet switch, new book, open and sheet deletion empties both lists,
 # so each sheet snapshot belongs to the live sheet. Large picture sources are
 # kept once in _undo_pics under their SHA-1 instead of in every step.
@@ -36,6 +39,10 @@ def _book_step():
     return "BOOK:" + json.dumps(_book_doc())
 
 
+def _cells_step(keys):
+    return "CELLS:" + json.dumps({k: _raw.get(k) for k in keys})
+
+
 def _push_undo(step):
     _undo.append(step)
     if len(_undo) > _UNDO_MAX:
@@ -52,6 +59,11 @@ def _checkpoint_book():
     _push_undo(_book_step())
 
 
+def _checkpoint_cells(keys):
+    # Before a change of the raw texts of keys (live sheet) and nothing else.
+    _push_undo(_cells_step(keys))
+
+
 def _restore(step):
     global _names, _active, _bookpath
     if step.startswith("BOOK:"):
@@ -61,6 +73,17 @@ def _restore(step):
         _undo[:] = undo
         _redo[:] = redo
         _bookpath = path
+        recalc()
+        _repaint()
+        return
+    if step.startswith("CELLS:"):
+        raw = _raw
+        for k, t in json.loads(step[6:]).items():
+            if t is None:
+                raw.pop(k, None)
+            else:
+                raw[k] = t
+        _hook("_filters_apply")
         recalc()
         _repaint()
         return
@@ -82,7 +105,11 @@ def _restore(step):
 
 
 def _present_like(step):
-    return _book_step() if step.startswith("BOOK:") else _doc()
+    if step.startswith("BOOK:"):
+        return _book_step()
+    if step.startswith("CELLS:"):
+        return _cells_step(json.loads(step[6:]))
+    return _doc()
 
 
 def mUndo_Click():

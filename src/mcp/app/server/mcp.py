@@ -129,34 +129,38 @@ def _mcp_plain_keys(cells):
 def _mcp_write(a):
     _mcp_sheet(a.get("sheet"))
     cells = a.get("cells") or {}
-    _checkpoint()
     plain = _mcp_plain_keys(cells)
+    refused = None
     if plain is not None:
         keys = plain
         cks = plain
-        raw = _raw
-        for ck, value in zip(plain, cells.values()):
-            text = str(value).strip()
-            if text:
-                raw[ck] = text
-            else:
-                raw.pop(ck, None)
+        texts = [str(v).strip() for v in cells.values()]
     else:
         keys = []
         cks = []
-        for key, value in cells.items():
-            k = str(key).replace("$", "").upper()
-            c, r = _split(k)
-            if not (0 <= c < NCOLS and 1 <= r <= NROWS):
-                raise Exception(k + " is outside the sheet")
-            text = str(value).strip()
-            ck = _join(c, r)
-            if text:
-                _raw[ck] = text
-            else:
-                _raw.pop(ck, None)
-            keys.append(k)
-            cks.append(ck)
+        texts = []
+        # The keys up to the first refused one are written, as they come.
+        try:
+            for key, value in cells.items():
+                k = str(key).replace("$", "").upper()
+                c, r = _split(k)
+                if not (0 <= c < NCOLS and 1 <= r <= NROWS):
+                    raise Exception(k + " is outside the sheet")
+                keys.append(k)
+                cks.append(_join(c, r))
+                texts.append(str(value).strip())
+        except Exception as e:
+            refused = e
+    # The write changes these raw texts only: its undo step keeps just them.
+    _checkpoint_cells(cks)
+    raw = _raw
+    for ck, text in zip(cks, texts):
+        if text:
+            raw[ck] = text
+        else:
+            raw.pop(ck, None)
+    if refused is not None:
+        raise refused
     if not _recalc_cells(cks):
         recalc()
     # Charts follow the edit; the incremental path reports no rows, so every
