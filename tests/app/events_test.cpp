@@ -11,49 +11,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "velmar/document.h"
-#include "velmar/preview.h"
+#include "preview_fixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class AppEvents : public ::testing::Test {
+class AppEvents : public PreviewTest {
  protected:
-  void SetUp() override {
-    // The application writes its autosave probe into the working folder.
-    char tmpl[] = "/tmp/sarnet-events-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    auto app = velmar::Load(SARNET_APP_DOC_PATH);
-    ASSERT_TRUE(app.ok()) << app.error().text();
-    auto p = velmar::Preview::New(app.value(), 0);
-    ASSERT_TRUE(p.ok()) << p.error().text();
-    p_ = p.take_value();
-  }
-  void TearDown() override {
-    p_.reset();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-
-  json Fire(const std::string& handler, const json& vals = json::object(), const json& args = json::array()) {
-    json d = json::parse(p_->Fire(handler, json{{"vals", vals}}.dump(), args.dump()));
-    EXPECT_EQ(d["error"], "") << handler;
-    return d;
-  }
-  json Tool(const std::string& op, const json& args) {
-    json d = Fire("McpCall", json::object(), json::array({op, args.dump()}));
-    return json::parse(d["vals"]["McpOut"].get<std::string>());
-  }
   // Goal Seek on the current sheet: the dialog's message and status line.
   json Seek(const std::string& set, const std::string& to, const std::string& by) {
     Fire("mGoalSeek_Click");
     return Fire("gsOK_Click", {{"gsSet", set}, {"gsTo", to}, {"gsBy", by}})["vals"];
   }
-  json Cells(const std::string& range) { return Tool("read", {{"range", range}})["values"]; }
   // The workbook saved, given a Solver model for Sheet1 in its file, and
   // opened again: how a model reaches a book without the window's fields.
   void OpenWithModel(const json& model) {
@@ -71,10 +41,6 @@ class AppEvents : public ::testing::Test {
     }
     ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
   }
-
-  std::unique_ptr<velmar::Preview> p_;
-  std::string dir_;
-  std::filesystem::path old_;
 };
 
 TEST_F(AppEvents, GoalSeekFindsRootsAndWritesTidyValues) {

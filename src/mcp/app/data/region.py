@@ -39,6 +39,24 @@ def _block(col, row):
     return _region(col, row)
 
 
+def _table_at_hand():
+    # The selection (its first row the header), else the active cell's
+    # current region, else None.
+    if _selrange:
+        return _block(0, 1)
+    if _active:
+        return _region(*_split(_active))
+    return None
+
+
+def _clear_box(c0, r0, c1, r1):
+    # Raw texts and styles of a block go.
+    for r in range(r0, r1 + 1):
+        for c in range(c0, c1 + 1):
+            _raw.pop(_join(c, r), None)
+            _style.pop(_join(c, r), None)
+
+
 def _rows_down(c0, c1, hr):
     # The last of the consecutive rows below hr with a non-empty value in
     # columns c0..c1 (hr itself when the next row is blank).

@@ -81,16 +81,22 @@ def _sort_by_color(col, c0, hr, c1, r1):
     return _permute_rows([r for _b, r in filled] + plain, c0, hr, c1, r1)
 
 
-def _sort_active(descending):
+def _sort_target(no_table):
+    # The filter table to sort by the active cell's column, or None with the
+    # status saying what is missing.
     if not _active:
         _status("Click a cell in the column to sort by first.")
-        return
+        return None
     box = _filter_table()
     if box is None:
-        _status("No table to sort here.")
-        return
-    c0, hr, c1, r1 = box
-    _sort_by(_split(_active)[0], descending, c0, hr, c1, r1)
+        _status(no_table)
+    return box
+
+
+def _sort_active(descending):
+    box = _sort_target("No table to sort here.")
+    if box is not None:
+        _sort_by(_split(_active)[0], descending, *box)
 
 
 def mSortAZ_Click():
@@ -120,12 +126,8 @@ def _custom_key(value):
 
 
 def mSortCustom_Click():
-    if not _active:
-        _status("Click a cell in the column to sort by first.")
-        return
-    box = _filter_table()
+    box = _sort_target("No table to sort.")
     if box is None:
-        _status("No table to sort.")
         return
     c0, hr, c1, r1 = box
     col = _split(_active)[0]
@@ -157,13 +159,11 @@ def Sheet_HeaderSortColor(col):
 
 
 def mRemoveDup_Click():
-    if _selrange:
-        c0, hr, c1, r1 = _block(0, 1)
-    elif _active:
-        c0, hr, c1, r1 = _region(*_split(_active))
-    else:
+    box = _table_at_hand()
+    if box is None:
         _status("Select the table (or a cell in it), then Data ▸ Remove Duplicates.")
         return
+    c0, hr, c1, r1 = box
     if r1 <= hr:
         _status("No data rows to check for duplicates.")
         return

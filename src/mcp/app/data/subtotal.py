@@ -46,10 +46,7 @@ def mSubtotal_Click():
                 + busy[0] + " has content.")
         return
     _checkpoint()
-    for r in range(hr + 1, r1 + 1):
-        for c in range(c0, c1 + 1):
-            _raw.pop(_join(c, r), None)
-            _style.pop(_join(c, r), None)
+    _clear_box(c0, hr + 1, c1, r1)
     for i, cells in enumerate(out):
         r = hr + 1 + i
         for c, (text, st, _v) in cells.items():

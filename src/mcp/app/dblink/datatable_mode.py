@@ -103,8 +103,8 @@ def _dt_info():
 @_hooked
 def _dt_status(message=""):
     inf = _dt_info()
-    t = (message + "  " if message else "") + "Data Table: " + format(inf["view"], ",") + " of " \
-        + format(inf["rows"], ",") + " rows"
+    t = (message + "  " if message else "") + "Data Table: " + format(int(inf["view"]), ",") + " of " \
+        + format(int(inf["rows"]), ",") + " rows"
     if _dt_sort[0] is not None and _dt_sort[0] < len(_dt_headers):
         t += " · sorted by " + _dt_headers[_dt_sort[0]] + (" ↑" if _dt_sort[1] else " ↓")
     if any(v is not None for v in _dt_sel.values()) or _dt_conds:
@@ -292,8 +292,11 @@ def Sheet_CondFilter(row, col, field):
         hint = "e.g. contains latte · startswith A · = Espresso · blank clears"
     cur = _dt_conds.get(field)
     text = inputbox("Filter " + field + " — " + hint, (cur[0] + " " + cur[1]) if cur else "")
-    if text is None:
-        return
+    if text is not None:
+        _dt_cond_apply(field, text)
+
+
+def _dt_cond_apply(field, text):
     got = _dt_parse_cond(field, text)
     if got is None:
         _dt_conds.pop(field, None)

@@ -116,7 +116,7 @@ def DBROWS(alias):
     tid = _db_load(alias)
     if tid is None:
         return "#N/A"
-    return _dtmod.info(tid)["rows"]
+    return int(_dtmod.info(tid)["rows"])
 
 
 _FN_IMPL.update({"DBLOOKUP": DBLOOKUP, "DBSUM": DBSUM, "DBAVG": DBAVG, "DBCOUNT": DBCOUNT,
@@ -178,6 +178,11 @@ def mLinkDb_Click():
     alias = str(inputbox('Name for this database (use it in formulas: =DBSUM("sales", …)):', base) or "").strip()
     if not alias:
         return
+    _db_link_named(path, alias)
+
+
+def _db_link_named(path, alias):
+    # Link Database once the file and the name are chosen.
     if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", alias):
         msgbox("Use a simple name: letters, digits, underscores.")
         return
@@ -189,7 +194,7 @@ def mLinkDb_Click():
     recalc()
     _repaint()
     n = _dtmod.info(_db_links[alias]["id"])["rows"]
-    _status('Linked "' + alias + '" → ' + _db_basename(path) + " (" + format(n, ",") + " rows). "
+    _status('Linked "' + alias + '" → ' + _db_basename(path) + " (" + format(int(n), ",") + " rows). "
             "Use DBLOOKUP(alias, key_col, key, value_col) or DBSUM(alias, value_col, filter_col, value).")
 
 

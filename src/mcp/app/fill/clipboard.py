@@ -60,27 +60,21 @@ def _clipboard_text():
 
 
 def mCopy_Click():
+    # The block taken, or None without a selection or active cell.
     global _clip
     got = _grab_block()
-    if got is None:
-        return
-    _clip = got
-    setClipboardText(_block_tsv(got))
+    if got is not None:
+        _clip = got
+        setClipboardText(_block_tsv(got))
+    return got
 
 
 def mCut_Click():
-    global _clip
-    got = _grab_block()
+    got = mCopy_Click()
     if got is None:
         return
-    _clip = got
-    setClipboardText(_block_tsv(got))
     _checkpoint()
-    for r in range(got["h"]):
-        for c in range(got["w"]):
-            k = _join(got["sc"] + c, got["sr"] + r)
-            _raw.pop(k, None)
-            _style.pop(k, None)
+    _clear_box(got["sc"], got["sr"], got["sc"] + got["w"] - 1, got["sr"] + got["h"] - 1)
     recalc()
     _repaint()
 
@@ -339,11 +333,7 @@ def mTranspose_Click():
             v = _val.get(k, "")
             cells[(r - r0, c - c0)] = ("" if v is None or v is _BLANK else _celltext(v), _style.get(k))
     _checkpoint()
-    for r in range(r0, r1 + 1):
-        for c in range(c0, c1 + 1):
-            k = _join(c, r)
-            _raw.pop(k, None)
-            _style.pop(k, None)
+    _clear_box(c0, r0, c1, r1)
     for (i, j), (text, st) in cells.items():
         tc, tr = c0 + i, r0 + j
         if not (0 <= tc < NCOLS and 1 <= tr <= NROWS):

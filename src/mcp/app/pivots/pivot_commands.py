@@ -28,13 +28,11 @@ def mPivotTable_Click():
     if _hook("_dt_mode_on"):
         msgbox("PivotTable works on sheet cells — for the Data Table use Data ▸ Data Table ▸ Summarize (Group By).")
         return
-    if _selrange:
-        c0, hr, c1, r1 = _block(0, 1)
-    elif _active:
-        c0, hr, c1, r1 = _region(*_split(_active))
-    else:
+    box = _table_at_hand()
+    if box is None:
         msgbox("Select the source table first, then Data ▸ PivotTable.")
         return
+    c0, hr, c1, r1 = box
     if r1 <= hr:
         msgbox("Need a header row and at least one data row.")
         return

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The data tools through the shipped server beside pandas doing the same.
+
+- pivot: a sheet of 1,000,000 rows (Region of 50 items, Qty) opened once
+  without and once with a pivot summing Qty by Region; the pivot's cost is
+  the difference of the two open calls (each opens and calculates the
+  book), and its memory the difference of the two servers' peak resident
+  sizes. pandas: groupby("Region")["Qty"].sum() on the same rows already
+  in a frame, and its process's peak size.
+- sort: 100,000 rows sorted by Qty with a macro's Range.sort, beside
+  pandas' stable sort_values.
+
+Usage: bench/data_tools/run.py [SERVER]   (default build/bin/sarnet-mcp)
+Environment: ROWS (pivot rows, default 1000000), SORT_ROWS (default 100000).
+Not run in CI."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SERVER = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "bin", "sarnet-mcp")
+ROWS = int(os.environ.get("ROWS", "1000000"))
+SORT_ROWS = int(os.environ.get("SORT_ROWS", "100000"))
+PANDAS = "/usr/bin/python3"
+
+
+sys.path.insert(0, os.path.join(ROOT, "bench", "sarnet_server"))
+sys.argv[1:] = [SERVER]
+import run as server_bench  # noqa: E402  (the server driver of the server bench)
+
+
+class Server(server_bench.Server):
+    def __init__(self, root):
+        super().__init__(root, root)
+
+    def tool(self, name, args):
+        return json.loads(super().tool(name, args)["content"][0]["text"])
+
+    def peak_kib(self):
+        with open("/proc/%d/status" % self.p.pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return 0
+
+
+def book(path, rows, pivot):
+    raw = {"A1": "Region", "B1": "Qty"}
+    for i in range(rows):
+        raw["A%d" % (i + 2)] = "R%02d" % (i % 50)
+        raw["B%d" % (i + 2)] = str(i % 97)
+    sheet = {"raw": raw, "style": {}}
+    if pivot:
+        sheet["pivots"] = {"D1": {"src": [0, 1, 1, rows + 1], "rows": ["Region"],
+                                  "values": [{"f": "Qty", "agg": "sum"}]}}
+    doc = {"sheets": {"Sheet1": sheet}, "cur": "Sheet1", "order": ["Sheet1"]}
+    with open(path, "w") as f:
+        json.dump(doc, f)
+
+
+def timed_open(root, path):
+    s = Server(root)
+    t0 = time.perf_counter()
+    s.tool("open_workbook", {"path": path})
+    secs = time.perf_counter() - t0
+    peak = s.peak_kib()
+    return s, secs, peak
+
+
+PANDAS_PIVOT = """
+import resource, sys, time, pandas as pd
+n = int(sys.argv[1])
+df = pd.DataFrame({"Region": ["R%02d" % (i % 50) for i in range(n)], "Qty": [i % 97 for i in range(n)]})
+base = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+t0 = time.perf_counter()
+got = df.groupby("Region")["Qty"].sum()
+secs = time.perf_counter() - t0
+print(secs, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss, base, int(got.sum()))
+"""
+
+PANDAS_SORT = """
+import sys, time, pandas as pd
+n = int(sys.argv[1])
+df = pd.DataFrame({"Region": ["R%02d" % (i % 50) for i in range(n)], "Qty": [(i * 7919) % 1000 for i in range(n)]})
+t0 = time.perf_counter()
+df = df.sort_values("Qty", kind="stable")
+print(time.perf_counter() - t0)
+"""
+
+
+def main():
+    with tempfile.TemporaryDirectory() as root:
+        plain = os.path.join(root, "plain.sarnet")
+        piv = os.path.join(root, "pivot.sarnet")
+        book(plain, ROWS, False)
+        book(piv, ROWS, True)
+        s, t_plain, m_plain = timed_open(root, plain)
+        s.close()
+        s, t_piv, m_piv = timed_open(root, piv)
+        s.close()
+        out = subprocess.run([PANDAS, "-c", PANDAS_PIVOT, str(ROWS)], capture_output=True, text=True, check=True)
+        p_secs, p_peak, p_base, _ = out.stdout.split()
+        print("pivot over %d rows: open %.2f s without, %.2f s with the pivot -> pivot %.2f s; "
+              "peak %d MiB without, %d MiB with -> pivot %+d MiB" % (
+                  ROWS, t_plain, t_piv, t_piv - t_plain, m_plain // 1024, m_piv // 1024,
+                  (m_piv - m_plain) // 1024))
+        print("pandas groupby sum: %.3f s; peak %d MiB (frame built: %d MiB)" % (
+            float(p_secs), int(p_peak) // 1024, int(p_base) // 1024))
+
+        s = Server(root)
+        cells = {"A1": "Region", "B1": "Qty"}
+        for i in range(SORT_ROWS):
+            cells["A%d" % (i + 2)] = "R%02d" % (i % 50)
+            cells["B%d" % (i + 2)] = str((i * 7919) % 1000)
+        s.tool("write_cells", {"cells": cells})
+        t0 = time.perf_counter()
+        s.tool("run_macro", {"code": 'Range("A1:B%d").sort("Qty")' % (SORT_ROWS + 1)})
+        t_sort = time.perf_counter() - t0
+        s.close()
+        out = subprocess.run([PANDAS, "-c", PANDAS_SORT, str(SORT_ROWS)], capture_output=True, text=True, check=True)
+        print("sort of %d rows: macro Range.sort %.2f s (with the recalculation); pandas sort_values %.3f s" % (
+            SORT_ROWS, t_sort, float(out.stdout)))
+
+
+main()
