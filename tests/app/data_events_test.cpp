@@ -153,6 +153,49 @@ TEST_F(DataEvents, PivotRefusesToCoverItsSourceOrOverwriteUnasked) {
   EXPECT_EQ(Cells("E1:F3"), json::parse(R"([["",""],["",""],["","keep"]])"));
 }
 
+TEST_F(DataEvents, PivotCommandsChangeTheStoredPivot) {
+  Write(kSales);
+  Click(0, 2);
+  Event("mPivotTable_Click");
+  Event("mPivotSort_Click");  // the active cell is not a pivot cell: nothing
+  EXPECT_EQ(Cells("E2:E4"), json::parse(R"([["East"],["North"],["West"]])"));
+  Click(4, 2);
+  EXPECT_EQ(Status("mPivotSort_Click"), "PivotTable rows sorted: desc");
+  EXPECT_EQ(Cells("E2:F4"), json::parse(R"([["West",7],["East",5],["North",0]])"));
+  EXPECT_EQ(Status("Sheet_PivotFilterOk", {0, 4, "Region", json::array({"West", "East"})}),
+            "PivotTable filter: Region (2 selected)");
+  EXPECT_EQ(Cells("E2:F4"), json::parse(R"([["West",7],["East",5],["Grand Total",12]])"));
+  EXPECT_EQ(Status("Sheet_PivotFilterOk", {0, 4, "Region", "['East']"}), "PivotTable filter: Region (East)");
+  EXPECT_EQ(Status("Sheet_PivotFilterOk", {0, 4, "Region", "[]"}), "PivotTable filter: Region ((None))");
+  EXPECT_EQ(Cells("E2:F2"), json::parse(R"([["Grand Total",0]])"));
+  Event("Sheet_PivotFilterOk", {0, 4, "Region", json::array({"East", "West", "North"})});
+  EXPECT_EQ(Status("mPivotValueFilter_Click"), "PivotTable value filter: Top 10");
+  EXPECT_EQ(Status("Sheet_CellDblClick", {1, 5}), "Show Details: 5 source row(s) below the pivot.");
+  EXPECT_EQ(Cells("E7:G8"), json::parse(R"([["Region","Qty","Kind"],["East",5,"a"]])"));
+  Event("mUndo_Click");
+  EXPECT_EQ(Cells("E7:E8"), json::parse(R"([[""],[""]])"));
+  EXPECT_EQ(Status("mPivotDelete_Click"), "PivotTable at E1 deleted.");
+  EXPECT_EQ(Cells("E1:F2"), json::parse(R"([["",""],["",""]])"));
+}
+
+TEST_F(DataEvents, CopyPasteAndTranspose) {
+  Write({{"A1", "1"}, {"B1", "=A1*2"}, {"A2", "x"}});
+  Drag(0, 1, 1, 2);
+  Event("mCopy_Click");
+  Click(3, 5);
+  Event("mPaste_Click");  // the internal block: formulas follow
+  EXPECT_EQ(Cells("D5:E6"), json::parse(R"([[1,2],["x",""]])"));
+  EXPECT_EQ(Formulas("E5"), json::parse(R"({"E5":"=D5*2"})"));
+  // text from another program is pasted as typed, tabs to the right
+  Click(0, 8);
+  Event("Sheet_PasteFromClipboard", {"7\t\u201cq\u201d\n8\n"});
+  EXPECT_EQ(Cells("A8:B9"), json::parse(R"([[7,"\"q\""],[8,""]])"));
+  Drag(0, 1, 1, 2);
+  Event("mTranspose_Click");  // values, mirrored
+  EXPECT_EQ(Cells("A1:B2"), json::parse(R"([[1,"x"],[2,""]])"));
+  EXPECT_EQ(Formulas("A1:B2"), json::object());
+}
+
 // A pivot given to the sheet the way a saved workbook carries it.
 class PivotSpecs : public DataEvents {
  protected:

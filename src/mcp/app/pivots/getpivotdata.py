@@ -23,7 +23,7 @@ def GETPIVOTDATA(data_field, pivot_table, *pairs):
         return "#REF!"
     if spec["rows"] and any(f not in want for f in spec["rows"]):
         return "#REF!"
-    recs = _pivot_filtered(spec, _pivot_records(spec))
+    recs = _pivot_filtered(spec, _pivot_records(spec, False, list(want)))
     for f, item in want.items():
         if f not in spec["rows"] and f not in spec["cols"]:
             recs = [r for r in recs if r.get("__" + f) == item]

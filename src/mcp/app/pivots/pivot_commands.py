@@ -117,7 +117,7 @@ def Sheet_PivotFilterOk(row, col, field, chosen):
         return
     field = str(field)
     spec = _pivot_norm_spec(_pivots[anchor])
-    items = _pivot_items(_pivot_records(spec), field)
+    items = _pivot_items(_pivot_records(spec, False, [field]), field)
     picked = [_pivot_norm_label(x) for x in _pivot_chosen(chosen)]
 
     def change(s):
@@ -270,7 +270,7 @@ def _pivot_show_details(key):
         return False
     spec = _pivot_norm_spec(_pivots[anchor])
     heads = _pivot_headers(spec)
-    recs = _pivot_apply_vfilt(spec, _pivot_filtered(spec, _pivot_records(spec)))[:50]
+    recs = _pivot_apply_vfilt(spec, _pivot_filtered(spec, _pivot_records(spec, True)))[:50]
     _checkpoint()
     top = ar + int(spec.get("nr") or 0) + 2
     for j, h in enumerate(heads):
@@ -286,7 +286,8 @@ def _pivot_show_details(key):
             lab = rec.get("__" + h, "")
             k = _join(ac + j, top + 1 + i)
             if lab and lab != "(blank)":
-                _raw[k] = _lit_raw(lab)
+                # The shown text, read back as the user would type it.
+                _raw[k] = _lit_raw(lab) if lab.startswith("=") else lab
             else:
                 _raw.pop(k, None)
     _mark_dirty()

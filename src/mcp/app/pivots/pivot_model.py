@@ -74,6 +74,8 @@ def _pivot_norm_label(text):
     t = str(text).strip()
     if not t:
         return "(blank)"
+    if "/" not in t and "-" not in t:
+        return t
     m = _PIVOT_MDY.fullmatch(t)
     if m:
         return str(int(m.group(1))) + "/" + str(int(m.group(2))) + "/" + m.group(3)
@@ -104,6 +106,11 @@ def _pivot_sort_key(label):
 
 def _asnum(v):
     # A value that converts to a float, as that float; None otherwise.
+    t = type(v)
+    if t is float:
+        return v
+    if t is int:
+        return float(v)
     if v is None or v is _BLANK or (isinstance(v, str) and (v == "" or v.startswith("#"))):
         return None
     try:
@@ -141,11 +148,23 @@ def _pivot_cell_value(pre, key):
     return _lit(raw) if raw else ""
 
 
-def _pivot_label_of(key, v):
-    fmt = (_style.get(key) or {}).get("fmt")
+def _pivot_label_of(key, v, memo=None):
+    # memo, when given, keeps the labels of a run of cells: a column holds
+    # few distinct (value, format) pairs.
+    st = _style.get(key)
+    fmt = st.get("fmt") if st else None
+    if memo is not None:
+        mk = (v.__class__, v, fmt)
+        got = memo.get(mk)
+        if got is not None:
+            return got
     if fmt and not (isinstance(v, str) and v == ""):
-        return _pivot_norm_label(_applyfmt(v, fmt))
-    return _pivot_norm_label(_celltext(v))
+        lab = _pivot_norm_label(_applyfmt(v, fmt))
+    else:
+        lab = _pivot_norm_label(_celltext(v))
+    if memo is not None:
+        memo[mk] = lab
+    return lab
 
 
 def _pivot_headers(spec):
@@ -153,22 +172,59 @@ def _pivot_headers(spec):
     return [_disp(_join(c, hr)) for c in range(c0, c1 + 1)]
 
 
-def _pivot_records(spec):
+_PIVOT_GROUP_OF = re.compile(r"(?:Years|Quarters|Months|Weeks) \((.*)\)", re.S)
+
+
+def _pivot_used(spec, heads, extra=()):
+    # (fields whose item labels the pivot reads, fields whose values it
+    # reads) among the headers, with the fields in extra; a large source
+    # pays only for those.
+    labels = set(spec["rows"]) | set(spec["cols"]) | set(spec["filters"]) | set(spec.get("sel") or {})
+    labels.update(extra)
+    lf = spec.get("lfilt")
+    if isinstance(lf, dict) and lf.get("field"):
+        labels.add(str(lf["field"]))
+    values = {str(v.get("f")) for v in spec["values"]}
+    for formula in (spec.get("calc") or {}).values():
+        values.update(re.findall(r"\[([^\]]*)\]", str(formula)))
+    for f in list(labels) + list(values):
+        m = _PIVOT_GROUP_OF.fullmatch(f)
+        if m:
+            labels.add(m.group(1))
+    hs = set(heads)
+    return labels & hs, (values | labels) & hs
+
+
+def _pivot_records(spec, every=False, extra=()):
+    # One record per data row: each used field's value and, under "__" +
+    # field, its item label (also for the fields in extra); with every,
+    # all fields with their labels.
     c0, hr, c1, r1 = [int(x) for x in spec["src"]]
     heads = _pivot_headers(spec)
+    if every:
+        labels = values = set(heads)
+    else:
+        labels, values = _pivot_used(spec, heads, extra)
     pre = _cur + "!"
-    cols = list(range(c0, c1 + 1))
+    cols = [(f, _colname(c), f in values, f in labels) for f, c in zip(heads, range(c0, c1 + 1))]
     recs = []
+    gv = _gval
+    memo = {}
     for r in range(hr + 1, r1 + 1):
         rec = {}
         anything = False
-        for f, c in zip(heads, cols):
-            k = _join(c, r)
-            v = _pivot_cell_value(pre, k)
-            if not (isinstance(v, str) and v == ""):
+        row = str(r)
+        for f, letters, keep, lab in cols:
+            k = letters + row
+            v = gv.get(pre + k)
+            if v is None or v is _BLANK or (type(v) is str and v == ""):
+                v = _pivot_cell_value(pre, k)
+            if not anything and not (isinstance(v, str) and v == ""):
                 anything = True
-            rec[f] = v
-            rec["__" + f] = _pivot_label_of(k, v)
+            if keep:
+                rec[f] = v
+                if lab:
+                    rec["__" + f] = _pivot_label_of(k, v, memo)
         if anything:
             recs.append(rec)
     for name, formula in spec.get("calc", {}).items():
@@ -176,7 +232,7 @@ def _pivot_records(spec):
             v = _pivot_calc_eval(formula, rec)
             rec[name] = v
             rec["__" + name] = _pivot_norm_label(_celltext(v))
-    for h in _pivot_date_fields(heads, recs):
+    for h in _pivot_date_fields([h for h in heads if h in labels], recs):
         _pivot_add_date_groups(h, recs)
     return recs
 
@@ -233,7 +289,7 @@ def _pivot_all_fields(spec, recs=None):
     # its four groups, then the calculated fields.
     heads = _pivot_headers(spec)
     if recs is None:
-        recs = _pivot_records(spec)
+        recs = _pivot_records(spec, True)
     dates = set(_pivot_date_fields(heads, recs))
     out = []
     for h in heads:

@@ -15,9 +15,17 @@ class _PivotCube:
         self.buckets = {}
         nr = len(self.rows)
         nc = len(self.cols)
+        rnames = ["__" + f for f in self.rows]
+        cnames = ["__" + f for f in self.cols]
+        # The full keys seen, for the row and column headings.
+        self.rkeys = set()
+        self.ckeys = set()
         for rec in recs:
-            rt = _pivot_rowkey(rec, self.rows)
-            ct = _pivot_rowkey(rec, self.cols)
+            get = rec.get
+            rt = tuple([get(n, "(blank)") for n in rnames])
+            ct = tuple([get(n, "(blank)") for n in cnames])
+            self.rkeys.add(rt)
+            self.ckeys.add(ct)
             for i in range(nr + 1):
                 rp = rt[:i]
                 for j in range(nc + 1):
@@ -55,15 +63,14 @@ class _PivotCube:
         return round(value * 100 / tot, 2)
 
 
-def _pivot_keys(spec, recs, fields):
-    keys = {_pivot_rowkey(r, fields) for r in recs}
+def _pivot_keys(keys, fields):
     if not fields:
         return [()]
     return sorted(keys, key=lambda k: tuple(_pivot_sort_key(x) for x in k))
 
 
-def _pivot_row_keys(spec, recs, cube):
-    keys = _pivot_keys(spec, recs, spec["rows"])
+def _pivot_row_keys(spec, cube):
+    keys = _pivot_keys(cube.rkeys, spec["rows"])
     order = spec.get("sortv")
     if order in ("asc", "desc") and spec["values"] and spec["rows"]:
         sign = -1 if order == "desc" else 1
@@ -167,14 +174,20 @@ def _pivot_render(anchor):
     allrecs = _pivot_records(spec)
     recs = _pivot_apply_vfilt(spec, _pivot_filtered(spec, allrecs))
     cube = _PivotCube(spec, recs)
-    rowkeys = _pivot_row_keys(spec, recs, cube)
+    rowkeys = _pivot_row_keys(spec, cube)
     shown = _pivot_display_rows(spec, rowkeys)
-    colkeys = _pivot_keys(spec, recs, spec["cols"]) if recs or not spec["cols"] else [()]
+    colkeys = _pivot_keys(cube.ckeys, spec["cols"]) if recs or not spec["cols"] else [()]
     rows, cols, vals = spec["rows"], spec["cols"], spec["values"]
     w = _PivotWriter(anchor)
 
+    lists = {}
+
     def flist(f):
-        return {"pvfield": f, "pvitems": ["(All)"] + _pivot_items(allrecs, f)}
+        # One item list per field and render, shared by its cells.
+        got = lists.get(f)
+        if got is None:
+            got = lists[f] = ["(All)"] + _pivot_items(allrecs, f)
+        return {"pvfield": f, "pvitems": got}
 
     dr = 0
     for f in spec["filters"]:
@@ -229,7 +242,9 @@ def _pivot_render(anchor):
         is_leaf = len(p) >= leaf_n
         sub = not is_leaf
         for i, lab in enumerate(p):
-            extra = flist(rows[i]) if rows else None
+            # Body labels name their field; the item list stays on the
+            # header cells, so a long field is not copied into every row.
+            extra = {"pvfield": rows[i]} if rows else None
             if i == len(p) - 1 and i < leaf_n - 1:
                 key = "|".join(p)
                 has_kids = any(k[:len(p)] == p and len(k) > len(p) for k in rowkeys)
