@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The data tools through the shipped server beside pandas doing the same.
 
-- pivot: a sheet of 1,000,000 rows (Region of 50 items, Qty) opened once
+- pivot: a full sheet, a header and 999,999 rows (Region of 50 items, Qty), opened once
   without and once with a pivot summing Qty by Region; the pivot's cost is
   the difference of the two open calls (each opens and calculates the
   book), and its memory the difference of the two servers' peak resident
@@ -17,7 +17,7 @@
   pandas' stable sort_values.
 
 Usage: bench/data_tools/run.py [SERVER]   (default build/bin/sarnet-mcp)
-Environment: ROWS (pivot rows, default 1000000), SORT_ROWS (default 100000).
+Environment: ROWS (data rows, default 999999: the sheet holds 1,000,000), SORT_ROWS (default 100000).
 Not run in CI."""
 import json
 import os
@@ -28,7 +28,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SERVER = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "bin", "sarnet-mcp")
-ROWS = int(os.environ.get("ROWS", "1000000"))
+ROWS = int(os.environ.get("ROWS", "999999"))
 SORT_ROWS = int(os.environ.get("SORT_ROWS", "100000"))
 PANDAS = "/usr/bin/python3"
 KORVO = os.path.join(os.path.dirname(SERVER), "korvo")

@@ -57,6 +57,15 @@ def _clear_box(c0, r0, c1, r1):
             _style.pop(_join(c, r), None)
 
 
+def _put_cell(key, text, style):
+    # A cell written by a command: its text and a copy of its style, each
+    # only when there is one.
+    if text:
+        _raw[key] = text
+    if style:
+        _style[key] = dict(style)
+
+
 def _rows_down(c0, c1, hr):
     # The last of the consecutive rows below hr with a non-empty value in
     # columns c0..c1 (hr itself when the next row is blank).

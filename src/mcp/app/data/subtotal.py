@@ -50,10 +50,6 @@ def mSubtotal_Click():
     for i, cells in enumerate(out):
         r = hr + 1 + i
         for c, (text, st, _v) in cells.items():
-            k = _join(c, r)
-            if text:
-                _raw[k] = text
-            if st:
-                _style[k] = dict(st)
+            _put_cell(_join(c, r), text, st)
     recalc()
     _repaint()

@@ -336,12 +336,7 @@ def mTranspose_Click():
     _clear_box(c0, r0, c1, r1)
     for (i, j), (text, st) in cells.items():
         tc, tr = c0 + i, r0 + j
-        if not (0 <= tc < NCOLS and 1 <= tr <= NROWS):
-            continue
-        k = _join(tc, tr)
-        if text:
-            _raw[k] = text
-        if st:
-            _style[k] = dict(st)
+        if 0 <= tc < NCOLS and 1 <= tr <= NROWS:
+            _put_cell(_join(tc, tr), text, st)
     recalc()
     _repaint()
