@@ -105,6 +105,25 @@ TEST_F(DataEvents, FiltersHideRowsByDisplayedText) {
   EXPECT_EQ(Eval("=SUBTOTAL(9,B2:B4)"), 24.98);
 }
 
+TEST_F(DataEvents, AFilterSavedWithTheBookHidesRowsWhenItOpens) {
+  // The book's own calculation on opening already sees the filter.
+  Write({{"A1", "Item"}, {"B1", "Qty"}, {"A2", "tea"}, {"B2", "1"}, {"A3", "cake"}, {"B3", "2"},
+         {"A4", "tea"}, {"B4", "4"}, {"D1", "=SUBTOTAL(9,B2:B4)"}});
+  const std::string book = dir_ + "/filtered.sarnet";
+  ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
+  json doc;
+  {
+    std::ifstream in(book);
+    in >> doc;
+  }
+  doc["sheets"]["Sheet1"]["filters"] = {{"0", {"tea"}}};
+  doc["sheets"]["Sheet1"]["filteron"] = true;
+  doc["sheets"]["Sheet1"]["filterbox"] = {0, 1, 1};
+  std::ofstream(book) << doc.dump();
+  ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
+  EXPECT_EQ(Cells("D1"), json::parse("[[5]]"));
+}
+
 TEST_F(DataEvents, RemoveDuplicatesKeepsFirstRows) {
   Write({{"A1", "x"}, {"B1", "y"}, {"A2", "a"}, {"B2", "b"}, {"A3", "a"}, {"B3", "b"}, {"A4", "a"}, {"B4", "c"}});
   EXPECT_EQ(Status("mRemoveDup_Click"), "Select the table (or a cell in it), then Data ▸ Remove Duplicates.");

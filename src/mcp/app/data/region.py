@@ -6,8 +6,16 @@
 # 0-based, rows 1-based.
 
 
+def _cell_value(key):
+    # The computed value of a cell of the live sheet. Read from the
+    # workbook's values, which a recalculation fills before any formula
+    # (SUBTOTAL asks which rows are hidden) runs.
+    v = _gval.get(_cur + "!" + key)
+    return _val.get(key, "") if v is None else v
+
+
 def _nonempty(col, row):
-    v = _val.get(_join(col, row), "")
+    v = _cell_value(_join(col, row))
     return not (v is None or v is _BLANK or (isinstance(v, str) and v == ""))
 
 
@@ -93,7 +101,7 @@ def _filter_table():
 
 
 def _disp(key):
-    v = _val.get(key, "")
+    v = _cell_value(key)
     fmt = (_style.get(key) or {}).get("fmt")
     if fmt and not (isinstance(v, str) and v == ""):
         return _applyfmt(v, fmt)
