@@ -120,6 +120,7 @@ TEST_F(DataEvents, AFilterSavedWithTheBookHidesRowsWhenItOpens) {
   doc["sheets"]["Sheet1"]["filteron"] = true;
   doc["sheets"]["Sheet1"]["filterbox"] = {0, 1, 1};
   std::ofstream(book) << doc.dump();
+  Write({{"A2", ""}, {"A3", ""}, {"A4", ""}});  // what the sheet showed before is no guide
   ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
   EXPECT_EQ(Cells("D1"), json::parse("[[5]]"));
 }
