@@ -121,15 +121,17 @@ class ImportTest(CsvCase):
     def test_big_files_go_to_a_data_table(self):
         # Above 100,000 line feeds the sheet is left alone; the status tells
         # only when the Data Table took the file.
+        # (The table itself is tested through the preview, on the real
+        # columnar engine.)
         text = "n\n" * 100001 + "last"
         opened = []
+        told = []
+        self.g["_hooks"]["_dt_status"] = told.append
         for took in (False, True):
             self.g["_hooks"]["_dt_open"] = lambda p, took=took: opened.append(p) or took
-            self.g["statusBar"].text = ""
             self.run_import(text)
             self.assertEqual(self.g["_raw"], {})
-            self.assertEqual(self.g["statusBar"].text, "Big CSV — opened as a READ-ONLY Data Table instead of the sheet."
-                             if took else "")
+        self.assertEqual(told, ["Big CSV — opened as a READ-ONLY Data Table instead of the sheet."])
         self.assertEqual(opened, [os.path.join(self.tmp.name, "in.csv")] * 2)
         del self.g["_hooks"]["_dt_open"]
         self.run_import(text[2:])

@@ -121,7 +121,7 @@ def _csv_import(path):
         # The sheet is never touched: the file goes to the Data Table mode,
         # where the application has one (nothing happens without it).
         if _hook("_dt_open", path):
-            _status("Big CSV — opened as a READ-ONLY Data Table instead of the sheet.")
+            _hook("_dt_status", "Big CSV — opened as a READ-ONLY Data Table instead of the sheet.")
             return "table"
         return ""
     quoted = set()
