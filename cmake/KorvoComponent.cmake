@@ -14,9 +14,13 @@ endfunction()
 # program fails its test instead of stalling the whole run.
 set(KORVO_TEST_TIMEOUT 300)
 
+# A unit-test binary under the sanitizers runs as one process: their
+# start-up costs seconds, which one process per test case pays per case.
+set(KORVO_SANITIZER_BINARY_TIMEOUT 900)
+
 # korvo_test(NAME SOURCES... DEPS ... LABELS ... [TIMEOUT s]): a GoogleTest
 # binary registered with CTest, each of its tests with the hang guard or the
-# time-out it names.
+# time-out it names; in the sanitizer tree the binary is one test.
 function(korvo_test name)
   cmake_parse_arguments(K "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
@@ -27,11 +31,29 @@ function(korvo_test name)
   if(NOT K_TIMEOUT)
     set(K_TIMEOUT ${KORVO_TEST_TIMEOUT})
   endif()
+  if(KORVO_SANITIZE)
+    # The test files themselves compile unoptimised and without line
+    # tables there (a third less compile time each; they are a large share
+    # of that tree's build); the code under test keeps the tree's flags.
+    target_compile_options(${name} PRIVATE -O0 -g0)
+    korvo_add_test(${name} COMMAND ${name} LABELS ${K_LABELS} TIMEOUT ${KORVO_SANITIZER_BINARY_TIMEOUT})
+    return()
+  endif()
   set(props TIMEOUT ${K_TIMEOUT})
   if(K_LABELS)
     list(APPEND props LABELS "${K_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+endfunction()
+
+# korvo_stress_test(BINARY FILTER): in the whole product's sanitizer tree,
+# the binary's tests that FILTER selects run again in one process with the
+# collector's stress mode on (a collection after every few new containers).
+function(korvo_stress_test name filter)
+  if(KORVO_SANITIZE AND NOT KORVO_CORE_ONLY)
+    korvo_add_test(stress.${name} COMMAND ${name} --gtest_filter=${filter} LABELS stress
+      TIMEOUT ${KORVO_SANITIZER_BINARY_TIMEOUT} ENVIRONMENT KORVO_CYCLE_COLLECTOR=every:50)
+  endif()
 endfunction()
 
 # korvo_add_test(NAME COMMAND ... [WORKING_DIRECTORY d] [LABELS ...]

@@ -37,6 +37,7 @@ Result<Value> intOfText(std::string_view text, Args args) {
     int64_t n = 0;
     if (b.IsSmallInt()) n = b.AsSmallInt();
     else if (b.IsBool()) n = b.AsBool();
+    else if (b.IsInt()) n = -1;  // beyond 64 bits: out of range like any other base
     else return typeError("'" + typeName(b) + "' object cannot be interpreted as an integer");
     if (n != 0 && (n < 2 || n > 36)) return Err("ValueError", "int() base must be >= 2 and <= 36, or 0");
     base = int(n);

@@ -16,6 +16,7 @@
 #include "object/text/str.h"
 #include "object/operators/truth.h"
 #include "object/containers/tuple.h"
+#include "object/exceptions/exc.h"
 
 namespace object {
 namespace {
@@ -225,7 +226,14 @@ bool NamedLikeAnError(const Value& cls) {
 class ExceptionDisplay : public ::testing::Test {
  protected:
   void SetUp() override { SetExceptionClassTest(&NamedLikeAnError); }
-  void TearDown() override { SetExceptionClassTest(nullptr); }
+  // Put back the exception registry's own test (installed once, when the
+  // registry is made): later tests of the same process rely on it.
+  void TearDown() override { SetExceptionClassTest(&RegistryTest); }
+
+  static bool RegistryTest(const Value& cls) {
+    auto* c = cls.dyn<Class>();
+    return c != nullptr && IsExceptionClass(c);
+  }
 
   static Value Exc(const char* cls, std::optional<Value> message) {
     auto c = New<Class>(cls, std::vector<Ref<Class>>{});

@@ -156,20 +156,18 @@ TEST(MembershipInstances, RaisingEqEndsTheSearchUnlessAnIdenticalElementComesFir
   EXPECT_TRUE(Contains(Value(NewList({x, y})), x).value());
 }
 
-// Iteration yielding 1, 2, 3 for any instance, counting what it produced.
-int produced = 0;
-Result<bool> CountingIterator(const Value& v, const std::function<Result<bool>(const Value&)>& visit) {
-  if (!v.Is(Kind::Instance)) return false;
-  for (int64_t i = 1; i <= 3; ++i) {
-    ++produced;
-    if (!TRY(visit(Value::Int(i)))) break;
-  }
-  return true;
-}
-
+// An iterable instance whose iterator yields 1, 2, 3 through __next__,
+// counting what it produced: the search goes through the real protocol.
 TEST(MembershipInstances, SearchByIterationStopsAtTheFirstMatch) {
-  SetMembershipIterator(CountingIterator);
-  auto cls = FakeMethods::MakeClass("Iterable", {});
+  FakeMethods fm;
+  int produced = 0;
+  auto next = fm.Method([&](Args) -> Result<Value> {
+    if (produced == 3) return Err("StopIteration", "");
+    return Value::Int(++produced);
+  });
+  auto iterator_cls = FakeMethods::MakeClass("Counter", {{"__next__", next}});
+  auto iter = fm.Method([&](Args) -> Result<Value> { return FakeMethods::Make(iterator_cls); });
+  auto cls = FakeMethods::MakeClass("Iterable", {{"__iter__", iter}});
   struct Case {
     Value item;
     bool in;
@@ -185,7 +183,6 @@ TEST(MembershipInstances, SearchByIterationStopsAtTheFirstMatch) {
   auto r = Contains(Value::None(), I(1));
   ASSERT_TRUE(r.is_error());
   EXPECT_EQ(r.error().text(), "TypeError: argument of type 'NoneType' is not iterable");
-  SetMembershipIterator(nullptr);
 }
 }  // namespace
 }  // namespace object

@@ -1,7 +1,8 @@
 # Texts and values where this dialect differs from CPython on purpose: the
 # text of a built-in subclass's instance and the representation of the type
 # of builtins; the f-string brace message; re's search positions, Match and
-# Pattern representations and its subject error. (Exception arguments:
+# Pattern representations and its subject error; argument-count messages
+# name the function without its class. (Exception arguments:
 # exceptions/repr_of_args; subclass representations:
 # classes/builtin_subclass_inplace; struct's messages: nativemods/struct_pack.)
 import re
@@ -10,6 +11,14 @@ import re
 class S(set): pass
 class F(frozenset): pass
 class B(bytearray): pass
+
+
+class Box:
+    def __init__(self, v):
+        self.v = v
+
+    def put(self, v, /, w=0):
+        pass
 
 
 def show(label, fn):
@@ -30,6 +39,9 @@ cases = [
     ("len is its type's", lambda: isinstance(len, type(len))),
     # messages
     ("f-string single }", lambda: eval("f'a}b'")),
+    ("constructor count", lambda: Box(1, 2)),
+    ("method count", lambda: Box(1).put(1, 2, 3)),
+    ("method missing", lambda: Box(1).put()),
     # re: positions, representations, subject errors
     ("search negative pos", lambda: pat.search("abb", -1)),
     ("match negative pos", lambda: pat.match("bb", -2)),
