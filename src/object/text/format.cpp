@@ -363,6 +363,15 @@ std::string displayOf(const Value& v) {
 using namespace formatspec;
 
 Result<std::string> FormatValue(const Value& value, std::string_view text) {
+  // The commonest field, "{}" of an int or a str, without reading a spec.
+  if (text.empty()) {
+    if (value.IsSmallInt()) {
+      char buf[24];
+      auto r = std::to_chars(buf, buf + sizeof buf, value.AsSmallInt());
+      return std::string(buf, r.ptr);
+    }
+    if (auto* str = value.dyn<Str>()) return str->value();
+  }
   Value v = value;
   if (auto* inst = v.dyn<Instance>()) {
     if (const Value* fn = hooks().call ? ClassLookup(inst->cls(), "__format__") : nullptr) {
