@@ -260,13 +260,6 @@ Result<Value> randomSetstate(const Value&, Args args) {
   return Value();
 }
 
-void method(Class* c, const char* name, NativeMethod f) {
-  c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), f, name)));
-}
-void kwMethod(Class* c, const char* name, NativeKwMethod f) {
-  c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), f, name)));
-}
-
 Class* randomClass() {
   // Process-wide and never freed, like the other classes made at start-up.
   static Class* c = [] {
@@ -274,13 +267,13 @@ Class* randomClass() {
     k->module = "_random";
     k->native_new = true;
     k->attrs.Set(Intern("__slots__"), Value(NewTuple({Value(NewStr("__weakref__"))})));
-    kwMethod(k, "__new__", randomNew);
-    kwMethod(k, "__init__", randomInit);
-    method(k, "seed", randomSeed);
-    method(k, "random", randomRandom);
-    method(k, "getrandbits", randomGetrandbits);
-    method(k, "getstate", randomGetstate);
-    method(k, "setstate", randomSetstate);
+    AddNativeMethod(k, "__new__", randomNew);
+    AddNativeMethod(k, "__init__", randomInit);
+    AddNativeMethod(k, "seed", randomSeed);
+    AddNativeMethod(k, "random", randomRandom);
+    AddNativeMethod(k, "getrandbits", randomGetrandbits);
+    AddNativeMethod(k, "getstate", randomGetstate);
+    AddNativeMethod(k, "setstate", randomSetstate);
     return k;
   }();
   return c;
