@@ -10,7 +10,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "object/classes/class.h"
 #include "object/functions/builtinmethod.h"
+#include "object/namespaces/intern.h"
 #include "object/exceptions/exc.h"
 #include "object/namespaces/module.h"
 
@@ -65,5 +67,14 @@ class ModuleBuilder {
 
   object::Ref<object::Module> m_;
 };
+
+// A method of a native class: a builtin function in the class namespace,
+// called with the instance first.
+inline void AddNativeMethod(object::Class* c, const char* name, object::NativeMethod f) {
+  c->attrs.Set(object::Intern(name), object::Value(object::New<object::BuiltinMethod>(object::Value(), f, name)));
+}
+inline void AddNativeMethod(object::Class* c, const char* name, object::NativeKwMethod f) {
+  c->attrs.Set(object::Intern(name), object::Value(object::New<object::BuiltinMethod>(object::Value(), f, name)));
+}
 
 }  // namespace builtins

@@ -7,6 +7,7 @@
 #include <alloca.h>
 
 #include "eval/compiled.h"
+#include "eval/comprehension.h"
 #include "eval/concat.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
@@ -93,6 +94,12 @@ struct XInStrs : CExpr {
   const ast::StrLit* const* items;
   uint32_t n;
 };
+struct XComp : CExpr {
+  const CExpr* const* iters;         // per clause
+  const CExpr* const* const* conds;  // per clause, its conditions
+  const CExpr* elt;                  // a dict's key
+  const CExpr* val;                  // a dict's value
+};
 
 // ---- names and constants ----
 
@@ -140,6 +147,23 @@ Result<Value> runStr(const CExpr* e, Interp&, Frame&) {
 
 // Any node: the tree walker.
 Result<Value> runWalk(const CExpr* e, Interp& in, Frame& f) { return in.evalNode(e->node, f); }
+
+// ---- comprehensions ----
+
+struct CompiledParts {
+  Interp& in;
+  Frame& f;
+  const XComp* x;
+  Result<Value> iter(size_t i) const { return RunExpr(x->iters[i], in, f); }
+  Result<Value> cond(size_t i, size_t j) const { return RunExpr(x->conds[i][j], in, f); }
+  Result<Value> elt() const { return RunExpr(x->elt, in, f); }
+  Result<Value> key() const { return RunExpr(x->elt, in, f); }
+  Result<Value> val() const { return RunExpr(x->val, in, f); }
+};
+
+Result<Value> runComp(const CExpr* e, Interp& in, Frame& f) {
+  return RunComprehension(in, f, e->node, CompiledParts{in, f, static_cast<const XComp*>(e)});
+}
 
 // ---- operators ----
 
@@ -221,7 +245,8 @@ Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
 
 // ---- displays ----
 
-Status evalItems(const XList* x, Interp& in, Frame& f, std::vector<Value>& items) {
+// Displays are hot (tuple keys, pairs): the vector's own code is inlined.
+[[gnu::flatten]] Status evalItems(const XList* x, Interp& in, Frame& f, std::vector<Value>& items) {
   items.reserve(x->n);
   for (uint32_t i = 0; i < x->n; i++) items.push_back(TRY(RunExpr(x->items[i], in, f)));
   return Ok();
@@ -614,6 +639,31 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       return x;
     }
     case ExprKind::Call: return compileCall(a, static_cast<const ast::Call*>(e));
+    case ExprKind::ListComp:
+    case ExprKind::SetComp:
+    case ExprKind::DictComp: {
+      const ast::List<ast::CompClause>& clauses = CompClauses(e);
+      auto* x = make<XComp>(a, runComp, e);
+      uint32_t n = clauses.size ? clauses.size : 1;
+      auto** iters = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
+      auto** conds = static_cast<const CExpr* const**>(a.Allocate(sizeof(CExpr**) * n, alignof(CExpr**)));
+      for (uint32_t i = 0; i < clauses.size; i++) {
+        iters[i] = CompileExpr(a, clauses[i].Iter);
+        conds[i] = compileList(a, clauses[i].Conds);
+      }
+      x->iters = iters;
+      x->conds = conds;
+      if (e->kind == ExprKind::DictComp) {
+        auto* d = static_cast<const ast::DictComp*>(e);
+        x->elt = CompileExpr(a, d->Key);
+        x->val = CompileExpr(a, d->Val);
+      } else {
+        x->elt = CompileExpr(a, e->kind == ExprKind::ListComp ? static_cast<const ast::ListComp*>(e)->Elt
+                                                              : static_cast<const ast::SetComp*>(e)->Elt);
+        x->val = nullptr;
+      }
+      return x;
+    }
     default: return walk(a, e);
   }
 }

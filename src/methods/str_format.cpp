@@ -212,8 +212,11 @@ Result<std::string> strFormatImpl(std::string_view tpl, FieldSource& src) {
       }
       return Err("ValueError", "single '}' in format string");
     } else {
-      out += c;
-      i++;
+      // A run of plain text at once.
+      size_t j = tpl.find_first_of("{}", i);
+      if (j == std::string_view::npos) j = tpl.size();
+      out.append(tpl.substr(i, j - i));
+      i = j;
     }
   }
   return out;

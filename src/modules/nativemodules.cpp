@@ -49,6 +49,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"posixpath", OsPathModule},
     {"ntpath", OsPathModule},
     {"_parquet", ParquetModule},
+    {"_random", RandomModule},
     {"re", ReModule},
     {"sqlite3", Sqlite3Module},
     {"struct", StructModule},

@@ -39,6 +39,7 @@ Ref<Module> NpcoreModule();
 Ref<Module> OsModule();
 Ref<Module> OsPathModule();
 Ref<Module> ParquetModule();
+Ref<Module> RandomModule();
 Ref<Module> ReModule();
 Ref<Module> Sqlite3Module();
 Ref<Module> StructModule();

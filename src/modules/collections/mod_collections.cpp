@@ -601,13 +601,6 @@ Result<Value> dequeSizeof(const Value&, Args args) {
   return Value::Int(static_cast<int64_t>(sizeof(Instance) + sizeof(DequeState) + blocks * 512));
 }
 
-void method(Class* c, const char* name, NativeMethod f) {
-  c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), f, name)));
-}
-void kwMethod(Class* c, const char* name, NativeKwMethod f) {
-  c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), f, name)));
-}
-
 Class* dequeClass() {
   // Process-wide and never freed, like the other classes made at start-up.
   static Class* c = [] {
@@ -617,44 +610,44 @@ Class* dequeClass() {
     // makes the payload.
     k->native_new = true;
     k->attrs.Set(Intern("__slots__"), Value(NewTuple({Value(NewStr("__weakref__"))})));
-    kwMethod(k, "__new__", dequeNew);
-    kwMethod(k, "__init__", dequeInit);
-    method(k, "append", dequeAppend<false>);
-    method(k, "appendleft", dequeAppend<true>);
-    method(k, "pop", dequePop<false>);
-    method(k, "popleft", dequePop<true>);
-    method(k, "extend", dequeExtend<false>);
-    method(k, "extendleft", dequeExtend<true>);
-    method(k, "clear", dequeClear);
-    method(k, "rotate", dequeRotate);
-    method(k, "reverse", dequeReverse);
-    method(k, "count", dequeCount);
-    method(k, "index", dequeIndex);
-    method(k, "remove", dequeRemove);
-    method(k, "insert", dequeInsert);
-    method(k, "copy", dequeCopy);
-    method(k, "__copy__", dequeCopy);
-    method(k, "__len__", dequeLen);
-    method(k, "__contains__", dequeContains);
-    method(k, "__getitem__", dequeGetItem);
-    method(k, "__setitem__", dequeSetItem);
-    method(k, "__delitem__", dequeDelItem);
-    method(k, "__iter__", dequeIter);
-    method(k, "__reversed__", dequeReversed);
-    method(k, "__repr__", dequeRepr);
-    method(k, "__eq__", dequeCompare<token::Type::Eq>);
-    method(k, "__ne__", dequeCompare<token::Type::NotEq>);
-    method(k, "__lt__", dequeCompare<token::Type::Less>);
-    method(k, "__le__", dequeCompare<token::Type::LessEq>);
-    method(k, "__gt__", dequeCompare<token::Type::Greater>);
-    method(k, "__ge__", dequeCompare<token::Type::GreaterEq>);
-    method(k, "__add__", dequeAdd);
-    method(k, "__iadd__", dequeIAdd);
-    method(k, "__mul__", dequeMul);
-    method(k, "__rmul__", dequeMul);
-    method(k, "__imul__", dequeIMul);
-    method(k, "__reduce__", dequeReduce);
-    method(k, "__sizeof__", dequeSizeof);
+    AddNativeMethod(k, "__new__", dequeNew);
+    AddNativeMethod(k, "__init__", dequeInit);
+    AddNativeMethod(k, "append", dequeAppend<false>);
+    AddNativeMethod(k, "appendleft", dequeAppend<true>);
+    AddNativeMethod(k, "pop", dequePop<false>);
+    AddNativeMethod(k, "popleft", dequePop<true>);
+    AddNativeMethod(k, "extend", dequeExtend<false>);
+    AddNativeMethod(k, "extendleft", dequeExtend<true>);
+    AddNativeMethod(k, "clear", dequeClear);
+    AddNativeMethod(k, "rotate", dequeRotate);
+    AddNativeMethod(k, "reverse", dequeReverse);
+    AddNativeMethod(k, "count", dequeCount);
+    AddNativeMethod(k, "index", dequeIndex);
+    AddNativeMethod(k, "remove", dequeRemove);
+    AddNativeMethod(k, "insert", dequeInsert);
+    AddNativeMethod(k, "copy", dequeCopy);
+    AddNativeMethod(k, "__copy__", dequeCopy);
+    AddNativeMethod(k, "__len__", dequeLen);
+    AddNativeMethod(k, "__contains__", dequeContains);
+    AddNativeMethod(k, "__getitem__", dequeGetItem);
+    AddNativeMethod(k, "__setitem__", dequeSetItem);
+    AddNativeMethod(k, "__delitem__", dequeDelItem);
+    AddNativeMethod(k, "__iter__", dequeIter);
+    AddNativeMethod(k, "__reversed__", dequeReversed);
+    AddNativeMethod(k, "__repr__", dequeRepr);
+    AddNativeMethod(k, "__eq__", dequeCompare<token::Type::Eq>);
+    AddNativeMethod(k, "__ne__", dequeCompare<token::Type::NotEq>);
+    AddNativeMethod(k, "__lt__", dequeCompare<token::Type::Less>);
+    AddNativeMethod(k, "__le__", dequeCompare<token::Type::LessEq>);
+    AddNativeMethod(k, "__gt__", dequeCompare<token::Type::Greater>);
+    AddNativeMethod(k, "__ge__", dequeCompare<token::Type::GreaterEq>);
+    AddNativeMethod(k, "__add__", dequeAdd);
+    AddNativeMethod(k, "__iadd__", dequeIAdd);
+    AddNativeMethod(k, "__mul__", dequeMul);
+    AddNativeMethod(k, "__rmul__", dequeMul);
+    AddNativeMethod(k, "__imul__", dequeIMul);
+    AddNativeMethod(k, "__reduce__", dequeReduce);
+    AddNativeMethod(k, "__sizeof__", dequeSizeof);
     k->attrs.Set(Intern("__hash__"), Value());
     auto cgi = New<ClassMethod>(Value(New<BuiltinMethod>(Value(), dequeClassGetItem, "__class_getitem__")));
     k->attrs.Set(Intern("__class_getitem__"), Value(std::move(cgi)));

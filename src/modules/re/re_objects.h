@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "modules/re/re_program.h"
@@ -54,10 +55,13 @@ class MatchState final : public object::Container {
 };
 
 // The record of kind T held by a payload, or null (both records share the
-// core's Native kind).
+// core's Native kind). Both classes are final, so the exact type tells
+// (one comparison where a dynamic_cast walked the class graph per call).
 template <class T>
 T* NativeState(const object::Value& payload) {
-  return payload.Is(object::Kind::Native) ? dynamic_cast<T*>(payload.obj()) : nullptr;
+  if (!payload.Is(object::Kind::Native)) return nullptr;
+  object::Obj* o = payload.obj();
+  return typeid(*o) == typeid(T) ? static_cast<T*>(o) : nullptr;
 }
 
 object::Class* PatternClass();

@@ -55,7 +55,7 @@ Result<std::shared_ptr<const Subject>> subjectAt(Args args, size_t i, bool isByt
 class Scan {
  public:
   Scan(const Program& prog, const Subject& subject, size_t start, size_t end)
-      : searcher_(prog, subject.text(), end), at_(start), end_(end) {}
+      : searcher_(prog, subject.text(), end, subject.ascii()), at_(start), end_(end) {}
 
   // The next match, groups 0..wanted; false at the end.
   Result<bool> Next(int wanted) {
@@ -86,7 +86,7 @@ Result<Value> searchOne(const Value& self, PatternState& st, Args args, Anchor a
   int64_t from = OptInt(args, 1, 0);
   if (from < 0 || from > subject->length()) return Value();
   Span sp = spanOf(*subject, args, 1);
-  Searcher searcher(*st.prog, subject->text(), sp.end);
+  Searcher searcher(*st.prog, subject->text(), sp.end, subject->ascii());
   Searcher::Outcome out = searcher.Find(sp.start, anchor, false, st.prog->groups());
   if (!out.error.empty()) return object::Error::Text(out.error);
   if (!out.found) return Value();

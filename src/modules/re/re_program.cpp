@@ -48,7 +48,7 @@ std::string pcreMessage(int code) {
   return reinterpret_cast<const char*>(buf);
 }
 
-std::unique_ptr<re2::RE2> compileRe2(const Translated& t) {
+std::unique_ptr<re2::RE2> compileRe2(const Translated& t, const std::string& body) {
   std::string text;
   int f = t.flags;
   if (f & (kIgnoreCase | kDotAll | kMultiline)) {
@@ -58,7 +58,7 @@ std::unique_ptr<re2::RE2> compileRe2(const Translated& t) {
     if (f & kMultiline) text += 'm';
     text += ')';
   }
-  text += t.body;
+  text += body;
   re2::RE2::Options opt;
   opt.set_encoding(re2::RE2::Options::EncodingUTF8);
   opt.set_log_errors(false);
@@ -141,7 +141,10 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
   prog->groups_ = t.groups;
   prog->names_ = std::move(t.names);
   prog->flags_ = t.flags;
-  if (!t.needsPcre) prog->re2_ = compileRe2(t);
+  if (!t.needsPcre) prog->re2_ = compileRe2(t, t.body);
+  // Unicode classes make a large program; on an all-ASCII subject (the
+  // usual one) the ASCII twin matches alike and runs several times faster.
+  if (prog->re2_ && !t.asciiBody.empty()) prog->asciiRe2_ = compileRe2(t, t.asciiBody);
   if (prog->re2_) {
     prog->body_ = std::move(t.body);
     prog->isBytes_ = isBytes;
@@ -153,8 +156,11 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
   return prog;
 }
 
-Searcher::Searcher(const Program& prog, std::string_view text, size_t end)
-    : prog_(prog), text_(text), end_(end < text.size() ? end : text.size()) {
+Searcher::Searcher(const Program& prog, std::string_view text, size_t end, bool asciiText)
+    : prog_(prog),
+      re2_(asciiText && prog.asciiRe2_ ? prog.asciiRe2_.get() : prog.re2_.get()),
+      text_(text),
+      end_(end < text.size() ? end : text.size()) {
   if (prog.pcre_) md_ = pcre2_match_data_create_from_pattern(prog.pcre_, nullptr);
 }
 
@@ -176,7 +182,7 @@ bool Searcher::findRe2(size_t start, Anchor anchor, int wanted) {
                        : anchor == Anchor::Start ? re2::RE2::ANCHOR_START
                                                  : re2::RE2::ANCHOR_BOTH;
   re2::StringPiece text(text_.data(), end_);
-  if (!prog_.re2_->Match(text, start, end_, a, sub, n)) return false;
+  if (!re2_->Match(text, start, end_, a, sub, n)) return false;
   offs_.resize(2 * n);
   for (int g = 0; g < n; ++g) {
     if (sub[g].data() == nullptr) {
@@ -193,7 +199,7 @@ Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtSta
   Outcome out;
   if (start > end_) return out;
   if (wanted > prog_.groups_) wanted = prog_.groups_;
-  if (prog_.re2_) {
+  if (re2_) {
     out.found = findRe2(start, anchor, wanted);
     // RE2 cannot refuse an empty match at the start: where it prefers one,
     // PCRE2 looks for a non-empty match there, and failing that the search

@@ -53,6 +53,7 @@ class Program {
   pcre2_real_code_8* nonEmptyProgram() const;
 
   std::unique_ptr<re2::RE2> re2_;
+  std::unique_ptr<re2::RE2> asciiRe2_;  // re2_ with ASCII classes, or null
   pcre2_real_code_8* pcre_ = nullptr;
   std::string body_;  // the engine text, kept for nonEmptyProgram
   bool isBytes_ = false;
@@ -76,8 +77,9 @@ enum class Anchor { None, Start, Both };
 class Searcher {
  public:
   // text: the engine text of the whole subject; the search never looks
-  // past `end` (the end position of the language's searches).
-  Searcher(const Program& prog, std::string_view text, size_t end);
+  // past `end` (the end position of the language's searches). asciiText:
+  // the text is all ASCII (the program's ASCII twin may serve).
+  Searcher(const Program& prog, std::string_view text, size_t end, bool asciiText);
   ~Searcher();
   Searcher(const Searcher&) = delete;
   Searcher& operator=(const Searcher&) = delete;
@@ -101,6 +103,7 @@ class Searcher {
   // A PCRE2 search; rc < 0 other than "no match" is an engine failure.
   Outcome findPcre(pcre2_real_code_8* code, pcre2_real_match_data_8* md, size_t start, uint32_t opts, int wanted);
   const Program& prog_;
+  const re2::RE2* re2_;  // the RE2 program that serves, or null for PCRE2
   std::string_view text_;
   size_t end_;
   pcre2_real_match_data_8* md_ = nullptr;

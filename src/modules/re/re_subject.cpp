@@ -107,6 +107,7 @@ object::Result<std::shared_ptr<const Subject>> Subject::Of(const Value& v, bool 
   // A str already classified says so; otherwise a scan for high bytes
   // avoids making the str decode all its code points.
   bool ascii = str && str->klass() != 0 ? str->IsASCII() : isAscii(orig);
+  s->ascii_ = ascii;
   if (!ascii) {
     if (hasInvalidUtf8(orig)) {
       std::string fixed;

@@ -37,6 +37,8 @@ class Subject {
 
   std::string_view text() const { return text_; }
   bool isBytes() const { return isBytes_; }
+  // The engine text is all ASCII.
+  bool ascii() const { return ascii_; }
   // The value scripts gave (a bytearray is kept as its bytes at the time).
   const object::Value& value() const { return value_; }
   // The subject's length in script positions.
@@ -58,6 +60,7 @@ class Subject {
   std::string own_;            // engine text when it had to be copied
   std::string_view text_;      // engine text
   bool isBytes_ = false;
+  bool ascii_ = false;
   bool countCodePoints_ = false;
   int64_t length_ = 0;
   std::vector<int64_t> checkpoints_;  // engine offset of code point 64k

@@ -40,6 +40,7 @@ class Walker {
     if (leadingFlags() && body()) {
       out_.origin.push_back(static_cast<uint32_t>(p_.size()));
       out_.groups = static_cast<int>(out_.names.size()) - 1;
+      if (asciiDiffers_) out_.asciiBody = std::move(ascii_);
     }
     return std::move(out_);
   }
@@ -52,7 +53,17 @@ class Walker {
   }
   void emit(std::string_view s, size_t from) {
     out_.body.append(s);
+    ascii_.append(s);
     out_.origin.insert(out_.origin.end(), s.size(), static_cast<uint32_t>(from));
+  }
+  // A class escape, with its text for all-ASCII subjects beside it.
+  void emitClass(char c, bool inSet, size_t from) {
+    std::string text = classText(c, inSet);
+    out_.body.append(text);
+    out_.origin.insert(out_.origin.end(), text.size(), static_cast<uint32_t>(from));
+    std::string ascii = unicode() ? asciiClassText(c, inSet) : text;
+    asciiDiffers_ = asciiDiffers_ || ascii != text;
+    ascii_.append(ascii);
   }
   void emitCodePoint(uint32_t cp, size_t from) {
     char buf[16];
@@ -555,6 +566,16 @@ class Walker {
     return std::string(negated ? "[^" : "[") + members + "]";
   }
 
+  // What a Unicode class matches among ASCII characters (\s includes
+  // \x1c-\x1f, which are spaces to the language).
+  static std::string asciiClassText(char c, bool inSet) {
+    bool negated = c == 'D' || c == 'S' || c == 'W';
+    char lower = static_cast<char>(c | 0x20);
+    const char* members = lower == 'd' ? "0-9" : lower == 'w' ? "0-9A-Za-z_" : "\\t-\\r\\x{1c}-\\x{20}";
+    if (inSet) return negated ? "" : members;
+    return std::string(negated ? "[^" : "[") + members + "]";
+  }
+
   // An escape of a character that stands for itself.
   void literalEscape(char c) {
     if (static_cast<unsigned char>(c) >= 0x80) {
@@ -609,7 +630,7 @@ class Walker {
         before_ = Before::Nothing;
         return true;
       case 'd': case 'D': case 's': case 'S': case 'w': case 'W':
-        emit(classText(c, false), i_);
+        emitClass(c, false, i_);
         i_ += 2;
         return true;
       case 'a': case 'f': case 'n': case 'r': case 't': case 'v':
@@ -647,13 +668,13 @@ class Walker {
     }
     switch (c) {
       case 'd': case 'D': case 's': case 'S': case 'w': case 'W': {
-        std::string text = classText(c, true);
-        if (text.empty()) {
+        if (classText(c, true).empty()) {
           // A negated class inside a set: RE2 has no way to say it.
           out_.needsPcre = true;
-          text = std::string(p_.substr(i_, 2));
+          emit(p_.substr(i_, 2), i_);
+        } else {
+          emitClass(c, true, i_);
         }
-        emit(text, i_);
         i_ += 2;
         return true;
       }
@@ -697,6 +718,8 @@ class Walker {
   bool verbose_ = false;
   std::vector<OpenGroup> open_;
   Translated out_;
+  std::string ascii_;          // the body with ASCII classes
+  bool asciiDiffers_ = false;  // a Unicode class was written
 };
 
 }  // namespace

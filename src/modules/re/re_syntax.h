@@ -45,6 +45,9 @@ struct SyntaxProblem {
 
 struct Translated {
   std::string body;               // the pattern in engine syntax, without flags
+  // The body with ASCII classes for \d, \w and \s, which match alike on a
+  // subject that is all ASCII; empty when it would equal body.
+  std::string asciiBody;
   std::vector<uint32_t> origin;   // pattern byte offset of each body byte, plus the end
   int flags = 0;                  // the call's flags with the leading inline flags
   int groups = 0;                 // capturing groups

@@ -241,13 +241,6 @@ Result<Value> classGetItem(const Value&, Args args) {
   return Value(NewGenericAlias(args[0], args[1]));
 }
 
-void method(Class* c, const char* name, NativeMethod f) {
-  c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), f, name)));
-}
-void kwMethod(Class* c, const char* name, NativeKwMethod f) {
-  c->attrs.Set(Intern(name), Value(New<BuiltinMethod>(Value(), f, name)));
-}
-
 // A class whose instances only its own __new__ makes; process-wide.
 Class* nativeClass(const char* name) {
   Class* k = New<Class>(name, std::vector<Ref<Class>>{}).release();
@@ -260,13 +253,13 @@ Class* nativeClass(const char* name) {
 Class* refClass() {
   static Class* c = [] {
     Class* k = nativeClass("weakref.ReferenceType");
-    kwMethod(k, "__new__", refNew);
-    kwMethod(k, "__init__", refInit);
-    kwMethod(k, "__call__", refCall);
-    method(k, "__hash__", refHash);
-    method(k, "__eq__", refCompare<true>);
-    method(k, "__ne__", refCompare<false>);
-    method(k, "__repr__", refRepr);
+    AddNativeMethod(k, "__new__", refNew);
+    AddNativeMethod(k, "__init__", refInit);
+    AddNativeMethod(k, "__call__", refCall);
+    AddNativeMethod(k, "__hash__", refHash);
+    AddNativeMethod(k, "__eq__", refCompare<true>);
+    AddNativeMethod(k, "__ne__", refCompare<false>);
+    AddNativeMethod(k, "__repr__", refRepr);
     auto p = New<Property>();
     p->getter = Value(New<BuiltinMethod>(Value(), refCallback, "__callback__"));
     k->attrs.Set(Intern("__callback__"), Value(std::move(p)));
@@ -406,11 +399,11 @@ Result<Value> proxyOperator(const Value&, Args args) {
 template <size_t Row>
 void addOperator(Class* k) {
   auto op = static_cast<int64_t>(kProxyOperators[Row]);
-  method(k, operatorMethod(op, 0), &proxyOperator<Row, 0>);
+  AddNativeMethod(k, operatorMethod(op, 0), &proxyOperator<Row, 0>);
   // A comparison's reflected method is another comparison, its own row.
   if (operatorMethod(op, 2) == nullptr) return;
-  method(k, operatorMethod(op, 1), &proxyOperator<Row, 1>);
-  method(k, operatorMethod(op, 2), &proxyOperator<Row, 2>);
+  AddNativeMethod(k, operatorMethod(op, 1), &proxyOperator<Row, 1>);
+  AddNativeMethod(k, operatorMethod(op, 2), &proxyOperator<Row, 2>);
 }
 
 template <size_t... Row>
@@ -454,31 +447,31 @@ Class* proxyClass(bool callable) {
   if (c != nullptr) return c;
   Class* k = nativeClass(callable ? "weakref.CallableProxyType" : "weakref.ProxyType");
   c = k;
-  method(k, "__getattr__", proxyGetAttr);
-  method(k, "__setattr__", proxySetAttr);
-  method(k, "__delattr__", proxyDelAttr);
-  method(k, "__repr__", proxyRepr);
-  method(k, "__str__", proxyStr);
-  method(k, "__bool__", proxyBool);
-  method(k, "__hash__", proxyHash);
-  method(k, "__len__", proxyForward<0>);
-  method(k, "__iter__", proxyForward<1>);
-  method(k, "__next__", proxyForward<2>);
-  method(k, "__getitem__", proxyForward<3>);
-  method(k, "__setitem__", proxyForward<4>);
-  method(k, "__delitem__", proxyForward<5>);
-  method(k, "__contains__", proxyForward<6>);
-  method(k, "__eq__", proxyForward<7>);
-  method(k, "__ne__", proxyForward<8>);
+  AddNativeMethod(k, "__getattr__", proxyGetAttr);
+  AddNativeMethod(k, "__setattr__", proxySetAttr);
+  AddNativeMethod(k, "__delattr__", proxyDelAttr);
+  AddNativeMethod(k, "__repr__", proxyRepr);
+  AddNativeMethod(k, "__str__", proxyStr);
+  AddNativeMethod(k, "__bool__", proxyBool);
+  AddNativeMethod(k, "__hash__", proxyHash);
+  AddNativeMethod(k, "__len__", proxyForward<0>);
+  AddNativeMethod(k, "__iter__", proxyForward<1>);
+  AddNativeMethod(k, "__next__", proxyForward<2>);
+  AddNativeMethod(k, "__getitem__", proxyForward<3>);
+  AddNativeMethod(k, "__setitem__", proxyForward<4>);
+  AddNativeMethod(k, "__delitem__", proxyForward<5>);
+  AddNativeMethod(k, "__contains__", proxyForward<6>);
+  AddNativeMethod(k, "__eq__", proxyForward<7>);
+  AddNativeMethod(k, "__ne__", proxyForward<8>);
   addOperators(k, std::make_index_sequence<std::size(kProxyOperators)>());
-  method(k, "__neg__", proxyUnary<0>);
-  method(k, "__pos__", proxyUnary<1>);
-  method(k, "__invert__", proxyUnary<2>);
-  method(k, "__abs__", proxyUnary<3>);
-  method(k, "__int__", proxyUnary<4>);
-  method(k, "__float__", proxyUnary<5>);
-  method(k, "__index__", proxyUnary<6>);
-  if (callable) kwMethod(k, "__call__", proxyCall);
+  AddNativeMethod(k, "__neg__", proxyUnary<0>);
+  AddNativeMethod(k, "__pos__", proxyUnary<1>);
+  AddNativeMethod(k, "__invert__", proxyUnary<2>);
+  AddNativeMethod(k, "__abs__", proxyUnary<3>);
+  AddNativeMethod(k, "__int__", proxyUnary<4>);
+  AddNativeMethod(k, "__float__", proxyUnary<5>);
+  AddNativeMethod(k, "__index__", proxyUnary<6>);
+  if (callable) AddNativeMethod(k, "__call__", proxyCall);
   return k;
 }
 

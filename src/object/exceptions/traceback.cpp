@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "object/containers/dict.h"
+#include "object/functions/builtinmethod.h"
 #include "object/exceptions/exc.h"
 #include "object/classes/instance.h"
 #include "object/numbers/int.h"
@@ -29,7 +30,8 @@ struct TracebackNames {
            tb_lasti = Intern("tb_lasti"), tb_next = Intern("tb_next"), tb_colno = Intern("tb_colno"),
            tb_end_colno = Intern("tb_end_colno"), frame_id = Intern("_kr_frame_id"), f_globals = Intern("f_globals"),
            f_locals = Intern("f_locals"), f_lineno = Intern("f_lineno"), f_back = Intern("f_back"),
-           f_code = Intern("f_code"), co_filename = Intern("co_filename"), co_name = Intern("co_name");
+           f_code = Intern("f_code"), co_filename = Intern("co_filename"), co_name = Intern("co_name"),
+           code = Intern("_kr_code");
 };
 
 const TracebackNames& tracebackNames() {
@@ -41,8 +43,13 @@ const TracebackNames& tracebackNames() {
 // every frame it passes through with one entry, so entries are filled by
 // slot: a class's layout only grows, so the slots stay right even after
 // scripts add fields of their own.
+//
+// An entry holds its code object (`_kr_code`); its frame stub is made when
+// `tb_frame` is first read, and the stub's namespaces when they are first
+// read (the classes' native __getattr__), so an exception caught a few
+// frames up never builds them.
 struct TracebackSlots {
-  int64_t tb_frame, tb_lineno, tb_lasti, tb_next, frame_id, tb_colno, tb_end_colno;
+  int64_t tb_frame, tb_lineno, tb_lasti, tb_next, frame_id, tb_colno, tb_end_colno, code;
   int64_t f_globals, f_locals, f_lineno, f_back, f_code;
   int64_t co_filename, co_name;
 };
@@ -54,7 +61,7 @@ const TracebackSlots& tracebackSlots() {
     FieldLayout& fr = FrameClass()->layout;
     FieldLayout& co = CodeClass()->layout;
     return TracebackSlots{tb.Add(n.tb_frame), tb.Add(n.tb_lineno),   tb.Add(n.tb_lasti),    tb.Add(n.tb_next),
-                 tb.Add(n.frame_id), tb.Add(n.tb_colno),    tb.Add(n.tb_end_colno), fr.Add(n.f_globals),
+                 tb.Add(n.frame_id), tb.Add(n.tb_colno),    tb.Add(n.tb_end_colno), tb.Add(n.code), fr.Add(n.f_globals),
                  fr.Add(n.f_locals), fr.Add(n.f_lineno),    fr.Add(n.f_back),      fr.Add(n.f_code),
                  co.Add(n.co_filename), co.Add(n.co_name)};
   }();
@@ -75,22 +82,63 @@ void fillSlots(Instance* inst, std::initializer_list<std::pair<int64_t, Value>> 
 Ref<Instance> frameStub(int64_t line, Value code) {
   const TracebackSlots& s = tracebackSlots();
   auto f = NewInstance(FrameClass());
-  fillSlots(f.get(), {{s.f_globals, Value(NewDict())},
-                 {s.f_locals, Value(NewDict())},
-                 {s.f_lineno, MakeInt(line)},
-                 {s.f_back, Value()},
-                 {s.f_code, std::move(code)}});
+  fillSlots(f.get(), {{s.f_lineno, MakeInt(line)}, {s.f_back, Value()}, {s.f_code, std::move(code)}});
   return f;
 }
 
-Ref<Instance> entry(Value frame, int64_t line, Value next) {
+Ref<Instance> entry(Value code, int64_t line, Value next) {
   const TracebackSlots& s = tracebackSlots();
   auto tb = NewInstance(TracebackClass());
-  fillSlots(tb.get(), {{s.tb_frame, std::move(frame)},
-                  {s.tb_lineno, MakeInt(line)},
+  fillSlots(tb.get(), {{s.tb_lineno, MakeInt(line)},
                   {s.tb_lasti, MakeInt(0)},
-                  {s.tb_next, std::move(next)}});
+                  {s.tb_next, std::move(next)},
+                  {s.code, std::move(code)}});
   return tb;
+}
+
+// The instance and the attribute name a native __getattr__ was called with.
+Result<std::pair<Instance*, const Str*>> getattrArgs(Args args, Class* cls) {
+  auto* inst = args.size() == 2 ? args[0].dyn<Instance>() : nullptr;
+  auto* name = args.size() == 2 ? args[1].dyn<Str>() : nullptr;
+  if (inst == nullptr || name == nullptr || inst->cls() != cls)
+    return Err("TypeError", "__getattr__ expects an instance of '" + cls->name + "' and a str");
+  return std::pair<Instance*, const Str*>(inst, name);
+}
+
+Error noAttribute(const Class* cls, const Str* name) {
+  return Err("AttributeError", "'" + cls->name + "' object has no attribute '" + std::string(name->view()) + "'");
+}
+
+// tb_frame of an entry, made at its first read.
+Result<Value> tracebackGetattr(const Value&, Args args) {
+  auto [tb, name] = TRY(getattrArgs(args, TracebackClass()));
+  const TracebackNames& n = tracebackNames();
+  if (name->view() != n.tb_frame->view()) return noAttribute(tb->cls(), name);
+  const TracebackSlots& s = tracebackSlots();
+  const Value* line = tb->FieldAt(s.tb_lineno);
+  const Value* code = tb->FieldAt(s.code);
+  Value frame(frameStub(line && line->IsSmallInt() ? line->AsSmallInt() : 0, code ? *code : Value()));
+  tb->SetField(n.tb_frame, frame);
+  return frame;
+}
+
+// f_globals and f_locals of a frame stub: empty dicts, made at their first read.
+Result<Value> frameGetattr(const Value&, Args args) {
+  auto [frame, name] = TRY(getattrArgs(args, FrameClass()));
+  const TracebackNames& n = tracebackNames();
+  const Ref<Str>* field = name->view() == n.f_globals->view()  ? &n.f_globals
+                         : name->view() == n.f_locals->view() ? &n.f_locals
+                                                              : nullptr;
+  if (field == nullptr) return noAttribute(frame->cls(), name);
+  Value dict(NewDict());
+  frame->SetField(*field, dict);
+  return dict;
+}
+
+Class* classWithGetattr(const char* name, NativeMethod getattr) {
+  Class* c = bareClass(name);
+  c->attrs.Set(Intern("__getattr__"), Value(New<BuiltinMethod>(Value(), getattr, "__getattr__")));
+  return c;
 }
 
 // One code object per (file, function name), as each function has one:
@@ -168,11 +216,11 @@ std::string strField(const Instance* owner, const Str* field, std::string_view f
 }  // namespace
 
 Class* TracebackClass() {
-  static Class* c = bareClass("traceback");
+  static Class* c = classWithGetattr("traceback", tracebackGetattr);
   return c;
 }
 Class* FrameClass() {
-  static Class* c = bareClass("frame");
+  static Class* c = classWithGetattr("frame", frameGetattr);
   return c;
 }
 Class* CodeClass() {
@@ -186,7 +234,7 @@ void PushTraceback(const Value& e, std::string_view file, std::string_view fn, i
   auto* exc = e.as<Instance>();
   Value prev;
   if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) prev = Value(Ref<Instance>(head));
-  exc->SetField(n.traceback, Value(entry(Value(frameStub(line, sharedCodeObject(file, fn))), line, std::move(prev))));
+  exc->SetField(n.traceback, Value(entry(sharedCodeObject(file, fn), line, std::move(prev))));
 }
 
 void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn, int64_t line, int64_t col,
@@ -219,7 +267,7 @@ void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn,
   }
 }
 
-Value TracebackStub() { return Value(entry(Value(frameStub(0, Value())), 0, Value())); }
+Value TracebackStub() { return Value(entry(Value(), 0, Value())); }
 
 std::vector<TracebackLine> TracebackLines(const Value& e) {
   std::vector<TracebackLine> out;
@@ -232,8 +280,10 @@ std::vector<TracebackLine> TracebackLines(const Value& e) {
     TracebackLine line;
     const Value* no = tb->FindField(n.tb_lineno.get());
     if (no && no->IsSmallInt()) line.line = no->AsSmallInt();
+    // The frame stub when one was made (scripts may have changed it), else
+    // the entry's own code object.
     Instance* frame = instanceField(tb, n.tb_frame.get(), FrameClass());
-    Instance* code = frame ? instanceField(frame, n.f_code.get(), CodeClass()) : nullptr;
+    Instance* code = frame ? instanceField(frame, n.f_code.get(), CodeClass()) : instanceField(tb, n.code.get(), CodeClass());
     line.file = strField(code, n.co_filename.get(), "<string>");
     line.name = strField(code, n.co_name.get(), "<module>");
     out.push_back(std::move(line));

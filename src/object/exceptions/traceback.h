@@ -6,6 +6,8 @@
 // ("traceback", "frame", "code") holding positions only, so scripts and the
 // traceback library walk them with the usual attribute names: tb_next leads
 // inwards, from the outermost frame passed so far to the frame that raised.
+// An entry's frame (and the frame's namespaces) is made when first read, so
+// an exception caught near where it was raised builds only the entries.
 #pragma once
 
 #include <cstdint>

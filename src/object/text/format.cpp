@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "object/classes/class.h"
@@ -237,11 +238,22 @@ Result<Parts> intBody(const Value& v, const Spec& s) {
   return p;
 }
 
+// printf's "%.*f", "%.*e" or "%.*g" (or their capitals, the last letter of
+// fmt) of one float. std::to_chars gives printf's exact digits and
+// rounding, without printf's format parsing and multi-precision division.
 std::string printf1(const char* fmt, int64_t precision, double x) {
-  int n = std::snprintf(nullptr, 0, fmt, int(precision), x);
-  std::string buf(size_t(n) + 1, '\0');
-  std::snprintf(buf.data(), buf.size(), fmt, int(precision), x);
-  buf.resize(size_t(n));
+  char conv = fmt[std::strlen(fmt) - 1];
+  char lower = static_cast<char>(conv | 0x20);
+  std::chars_format form = lower == 'f'   ? std::chars_format::fixed
+                           : lower == 'e' ? std::chars_format::scientific
+                                          : std::chars_format::general;
+  // The largest finite double has 309 integer digits; sign, point and
+  // exponent need a few more.
+  std::string buf(size_t(precision) + 330, '\0');
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, form, int(precision));
+  buf.resize(size_t(r.ptr - buf.data()));
+  if (conv != lower)
+    for (char& c : buf) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return buf;
 }
 
@@ -351,6 +363,15 @@ std::string displayOf(const Value& v) {
 using namespace formatspec;
 
 Result<std::string> FormatValue(const Value& value, std::string_view text) {
+  // The commonest field, "{}" of an int or a str, without reading a spec.
+  if (text.empty()) {
+    if (value.IsSmallInt()) {
+      char buf[24];
+      auto r = std::to_chars(buf, buf + sizeof buf, value.AsSmallInt());
+      return std::string(buf, r.ptr);
+    }
+    if (auto* str = value.dyn<Str>()) return str->value();
+  }
   Value v = value;
   if (auto* inst = v.dyn<Instance>()) {
     if (const Value* fn = hooks().call ? ClassLookup(inst->cls(), "__format__") : nullptr) {

@@ -2,6 +2,8 @@
 
 #include "object/exceptions/exc.h"
 #include "object/classes/instance.h"
+#include "object/functions/builtinmethod.h"
+#include "object/namespaces/intern.h"
 #include "object/text/str.h"
 #include "object/exceptions/traceback.h"
 
@@ -13,6 +15,20 @@ const Value& Field(const Value& v, const char* name) {
   EXPECT_NE(f, nullptr) << name;
   static const Value none;
   return f ? *f : none;
+}
+
+// An attribute as a script reads it: the field, else the class's native
+// __getattr__ (entries make their frame stub at its first read).
+Value Attr(const Value& v, const char* name) {
+  auto* inst = v.as<Instance>();
+  if (const Value* f = inst->FindField(name)) return *f;
+  const Value* ga = inst->cls()->attrs.Find(Intern("__getattr__").get());
+  EXPECT_NE(ga, nullptr) << name;
+  if (ga == nullptr) return Value();
+  Value args[2] = {v, Value(NewStr(name))};
+  Result<Value> r = ga->as<BuiltinMethod>()->CallPlain(Args(args, 2));
+  EXPECT_TRUE(r.ok()) << name;
+  return r.ok() ? r.take_value() : Value();
 }
 
 std::string Lines(const Value& e) {
@@ -33,9 +49,14 @@ TEST(Tracebacks, ChainGrowsOutwards) {
   EXPECT_EQ(head.as<Instance>()->cls(), TracebackClass());
   EXPECT_EQ(Field(head, "tb_colno").AsSmallInt(), 2);
   EXPECT_EQ(Field(head, "tb_end_colno").AsSmallInt(), 8);
-  const Value& frame = Field(head, "tb_frame");
+  EXPECT_EQ(head.as<Instance>()->FindField("tb_frame"), nullptr);  // made when first read
+  Value frame = Attr(head, "tb_frame");
+  EXPECT_EQ(Attr(head, "tb_frame").obj(), frame.obj());
   EXPECT_EQ(Field(frame, "f_lineno").AsSmallInt(), 9);
   EXPECT_EQ(Field(Field(frame, "f_code"), "co_filename").as<Str>()->value(), "<string>");
+  Value locals = Attr(frame, "f_locals");
+  EXPECT_TRUE(locals.Is(Kind::Dict));
+  EXPECT_EQ(Attr(frame, "f_locals").obj(), locals.obj());
   const Value& inner = Field(head, "tb_next");
   EXPECT_EQ(inner.as<Instance>()->FindField("tb_colno"), nullptr);
 }
@@ -52,7 +73,7 @@ TEST(Tracebacks, OnlyExceptionsAndRealEntries) {
 
   Value stub = TracebackStub();
   EXPECT_EQ(Field(stub, "tb_lineno").AsSmallInt(), 0);
-  EXPECT_TRUE(Field(Field(stub, "tb_frame"), "f_code").IsNone());
+  EXPECT_TRUE(Field(Attr(stub, "tb_frame"), "f_code").IsNone());
   EXPECT_EQ(stub.as<Instance>()->FindField("_kr_frame_id"), nullptr);
 }
 
