@@ -142,6 +142,11 @@ def main():
     korvo = sys.argv[1]
     cases = load_cases()
     with tempfile.TemporaryDirectory() as tmp:
+        # A workbook written by pandas itself (shared strings, styles) for
+        # both sides to read.
+        os.makedirs(os.path.join(tmp, "shared"))
+        pandas.DataFrame({"n": [1, 2], "t": ["x", "y & z"], "f": [0.5, None]}).to_excel(
+            os.path.join(tmp, "shared", "peer.xlsx"), index=False)
         body = "".join("case(%r)\n" % c for c in cases)
         ours = os.path.join(tmp, "ours.py")
         theirs = os.path.join(tmp, "theirs.py")
