@@ -8,6 +8,7 @@ set -e
 here=$(cd "$(dirname "$0")" && pwd)
 korvo=${KORVO:-$here/../../build/bin/korvo}
 rows=${1:-1000000}
+cd "$here"  # no pandas of the working folder shadows the real one
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "pandas $(/usr/bin/python3 -c 'import pandas; print(pandas.__version__)'), $(nproc) processors, $rows rows"
 k=$(mktemp) n=$(mktemp)
