@@ -3,9 +3,7 @@
 Debian's python3-numpy, and reports every case whose shape, dtype, values
 (to 1e-12 relative) or error class differ.
 Usage: numpy_oracle.py KORVO"""
-import math
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -16,6 +14,8 @@ except ImportError:
     sys.exit(1 if os.environ.get("CI") == "true" else 0)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import oracle_table  # noqa: E402
 
 # The same text runs on both sides: each case's result is brought to plain
 # lists, numbers and texts by out(), one repr per line.
@@ -67,40 +67,9 @@ np.seterr(all="ignore")
 '''
 
 
-def load_cases():
-    cases = []
-    with open(os.path.join(HERE, "oracle_cases.txt")) as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if line.strip() and not line.startswith("#"):
-                cases.append(line)
-    return cases
-
-
-def run(cmd, script):
-    proc = subprocess.run(cmd + [script], capture_output=True, text=True, timeout=240)
-    if proc.returncode != 0:
-        raise SystemExit("%s failed:\n%s" % (cmd[0], proc.stderr[-3000:]))
-    return proc.stdout.splitlines()
-
-
-def same(got, want):
-    if isinstance(want, float):
-        if not isinstance(got, (float, int)) or isinstance(got, bool):
-            return False
-        if math.isnan(want):
-            return math.isnan(got)
-        if math.isinf(want):
-            return got == want
-        return abs(got - want) <= 1e-12 * max(1.0, abs(want))
-    if isinstance(want, list):
-        return isinstance(got, list) and len(got) == len(want) and all(same(g, w) for g, w in zip(got, want))
-    return type(got) is type(want) and got == want
-
-
 def main():
     korvo = sys.argv[1]
-    cases = load_cases()
+    cases = oracle_table.load_cases(os.path.join(HERE, "oracle_cases.txt"))
     with tempfile.TemporaryDirectory() as tmp:
         body = "".join("case(%r)\n" % c for c in cases)
         ours = os.path.join(tmp, "ours.py")
@@ -109,19 +78,9 @@ def main():
             f.write(PRELUDE + body)
         with open(theirs, "w") as f:
             f.write(PRELUDE + SIDE_NUMPY + body)
-        got = run([korvo, "run"], ours)
-        want = run([sys.executable], theirs)
-    if len(got) != len(cases) or len(want) != len(cases):
-        print("%d korvo lines, %d numpy lines for %d cases" % (len(got), len(want), len(cases)))
-        return 1
-    env = {"nan": float("nan"), "inf": float("inf")}
-    bad = 0
-    for text, g, w in zip(cases, got, want):
-        if not same(eval(g, env), eval(w, env)):
-            bad += 1
-            print("DIFF %s\n  korvo %s\n  numpy %s" % (text, g[:300], w[:300]))
-    print("%d of %d cases agree with numpy" % (len(cases) - bad, len(cases)))
-    return 1 if bad else 0
+        got = oracle_table.run([korvo, "run"], ours)
+        want = oracle_table.run([sys.executable], theirs)
+    return oracle_table.compare(cases, got, want, "numpy")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,53 @@
+"""Shared by the oracle tests of the script packages: one table of
+expressions (a text file, one a line, # for comments) run as one script by
+korvo and as one by Debian's interpreter with the real package, compared
+line by line: floats to 1e-12 relative, NaN equal to NaN, everything else
+by type and value."""
+import math
+import subprocess
+
+
+def load_cases(path):
+    cases = []
+    with open(path) as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.strip() and not line.startswith("#"):
+                cases.append(line)
+    return cases
+
+
+def run(cmd, script):
+    proc = subprocess.run(cmd + [script], capture_output=True, text=True, timeout=240)
+    if proc.returncode != 0:
+        raise SystemExit("%s failed:\n%s" % (cmd[0], proc.stderr[-3000:]))
+    return proc.stdout.splitlines()
+
+
+def same(got, want):
+    if isinstance(want, float):
+        if not isinstance(got, (float, int)) or isinstance(got, bool):
+            return False
+        if math.isnan(want):
+            return math.isnan(got)
+        if math.isinf(want):
+            return got == want
+        return abs(got - want) <= 1e-12 * max(1.0, abs(want))
+    if isinstance(want, list):
+        return isinstance(got, list) and len(got) == len(want) and all(same(g, w) for g, w in zip(got, want))
+    return type(got) is type(want) and got == want
+
+
+def compare(cases, got, want, peer):
+    """Prints every differing case and a summary; gives the exit status."""
+    if len(got) != len(cases) or len(want) != len(cases):
+        print("%d korvo lines, %d %s lines for %d cases" % (len(got), len(want), peer, len(cases)))
+        return 1
+    env = {"nan": float("nan"), "inf": float("inf")}
+    bad = 0
+    for text, g, w in zip(cases, got, want):
+        if not same(eval(g, env), eval(w, env)):
+            bad += 1
+            print("DIFF %s\n  korvo  %s\n  %-6s %s" % (text, g[:300], peer, w[:300]))
+    print("%d of %d cases agree with %s" % (len(cases) - bad, len(cases), peer))
+    return 1 if bad else 0

@@ -1,0 +1,52 @@
+# The module's own texts: the printed forms of series and frames, its error
+# messages, and files written whole through a temporary name.
+import os
+import pandas as pd
+
+tmp = os.environ["TMPDIR"]
+
+print(pd.Series([10, 20], index=["a", "b"], name="n"))
+print(pd.Series(["x", None]))
+print(pd.DataFrame({"k": ["b", "a"], "value": [1.5, 22]}, index=[7, 8]))
+print(repr(pd.Interval(0, 5)))
+print(pd.DataFrame({"a": [1, 2]}).groupby("a").size())
+
+
+def fails(f):
+    try:
+        f()
+    except Exception as exc:
+        print(type(exc).__name__ + ": " + str(exc))
+    else:
+        print("no error")
+
+
+df = pd.DataFrame({"k": ["b", "a", "b"], "v": [1, 2, 3]})
+fails(lambda: pd.DataFrame("text"))
+fails(lambda: pd.Series(["a"]) + 1)
+fails(lambda: pd.date_range("2024-01-01", periods=3, freq="M"))
+fails(lambda: pd.Series([1], index=["2024-01-01"]).resample("fortnight"))
+fails(lambda: df.groupby("k").agg("median"))
+fails(lambda: df.groupby("k")["v"].agg("first"))
+fails(lambda: df.pivot_table(values="v", index="k", columns="k", aggfunc="mode"))
+fails(lambda: df.merge(df, on="k", how="cross"))
+fails(lambda: pd.Series([1, 2], index=["a", "b"])["z"])
+
+# A write replaces the target whole and leaves no temporary file behind.
+path = os.path.join(tmp, "out.csv")
+with open(path, "w") as f:
+    f.write("old text that is longer than the new one\n" * 10)
+df.to_csv(path, index=False)
+print(repr(open(path).read()))
+print(sorted(os.listdir(tmp)))
+try:
+    df.to_csv(os.path.join(tmp, "missing", "x.csv"))
+except OSError as exc:
+    print(type(exc).__name__)
+print(sorted(os.listdir(tmp)))
+
+# Parquet keeps column order and kinds.
+pq = os.path.join(tmp, "t.parquet")
+pd.DataFrame({"b": [1, 2], "a": ["x", None], "f": [1, None]}).to_parquet(pq)
+back = pd.read_parquet(pq)
+print(back.columns, list(back.dtypes), back["a"].tolist(), back["f"].tolist())
