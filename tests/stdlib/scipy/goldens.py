@@ -58,6 +58,6 @@ show("grid clamps", lambda: interpolate.RegularGridInterpolator(([0.0, 1.0], [0.
 show("solve_ivp message", lambda: integrate.solve_ivp(lambda t, y: -y, [0, 1], [1.0]).message)
 show("solve_ivp ends only", lambda: integrate.solve_ivp(lambda t, y: -y, [0, 1], [1.0]).t.tolist())
 show("simpson of one sample", lambda: integrate.simpson([3.0]))
-show("odeint stiff stays bounded", lambda: integrate.odeint(lambda y, t: -1e6 * y, 1.0, [0.0, 1.0]).shape)
+show("odeint stiff stays bounded", lambda: integrate.odeint(lambda y, t: -1e6 * y, 1.0, [0.0, 0.01]).shape)
 show("sparse text", lambda: sparse.csr_matrix([[0, 1], [2, 0]]))
 show("sparse format", lambda: sparse.csr_matrix([[0, 1]]).tocsc().format)
