@@ -24,7 +24,8 @@ PRELUDE = r'''
 import builtins
 import math
 import numpy as np
-from scipy import stats, optimize, special, integrate, interpolate
+from scipy import stats, optimize, special, integrate, interpolate, signal
+import scipy.fft as sfft
 import scipy.constants as constants
 import scipy.linalg as linalg
 import scipy.sparse as sparse
@@ -34,6 +35,12 @@ from scipy.spatial import distance
 
 def out(r):
     name = type(r).__name__
+    if name == "complexarray":
+        return ["array", list(r.shape), [out(v) for v in r.tolist_flat()]]
+    if isinstance(r, complex) or name.startswith("complex"):
+        return ["c", float(r.real), float(r.imag)]
+    if isinstance(r, dict):
+        return [[k, out(r[k])] for k in sorted(r)]
     if name == "ndarray":
         return ["array", list(r.shape), [out(v) for v in r.ravel().tolist()]]
     if isinstance(r, (tuple, list)) or hasattr(r, "_fields") or name.endswith("Result") or name == "_Result":
