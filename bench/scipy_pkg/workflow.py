@@ -47,4 +47,4 @@ steps = [
     ("minimize BFGS 10", lambda: optimize.minimize(rosen, np.zeros(10), method="BFGS")),
 ]
 for name, fn in steps:
-    print("%s\t%.4f" % (name, best(fn)))
+    print("%s\t%.6f" % (name, best(fn)))
