@@ -1,8 +1,8 @@
 """Shared by the oracle tests of the script packages: one table of
 expressions (a text file, one a line, # for comments) run as one script by
 korvo and as one by Debian's interpreter with the real package, compared
-line by line: floats to 1e-12 relative, NaN equal to NaN, everything else
-by type and value."""
+line by line: floats to 1e-12 relative (or a tolerance per case), NaN equal
+to NaN, everything else by type and value."""
 import math
 import subprocess
 
@@ -24,29 +24,31 @@ def run(cmd, script):
     return proc.stdout.splitlines()
 
 
-def same(got, want):
-    if isinstance(want, float):
+def same(got, want, tol=1e-12, numeric_ints=False):
+    """numeric_ints: an int on the peer's side may be met by a float."""
+    if isinstance(want, float) or (numeric_ints and isinstance(want, int) and isinstance(got, float)):
         if not isinstance(got, (float, int)) or isinstance(got, bool):
             return False
         if math.isnan(want):
             return math.isnan(got)
         if math.isinf(want):
             return got == want
-        return abs(got - want) <= 1e-12 * max(1.0, abs(want))
+        return abs(got - want) <= tol * max(1.0, abs(want))
     if isinstance(want, list):
-        return isinstance(got, list) and len(got) == len(want) and all(same(g, w) for g, w in zip(got, want))
+        return isinstance(got, list) and len(got) == len(want) and all(same(g, w, tol, numeric_ints) for g, w in zip(got, want))
     return type(got) is type(want) and got == want
 
 
-def compare(cases, got, want, peer):
+def compare(cases, got, want, peer, tols=None, numeric_ints=False):
     """Prints every differing case and a summary; gives the exit status."""
+    tols = tols or [1e-12] * len(cases)
     if len(got) != len(cases) or len(want) != len(cases):
         print("%d korvo lines, %d %s lines for %d cases" % (len(got), len(want), peer, len(cases)))
         return 1
     env = {"nan": float("nan"), "inf": float("inf")}
     bad = 0
-    for text, g, w in zip(cases, got, want):
-        if not same(eval(g, env), eval(w, env)):
+    for text, tol, g, w in zip(cases, tols, got, want):
+        if not same(eval(g, env), eval(w, env), tol, numeric_ints):
             bad += 1
             print("DIFF %s\n  korvo  %s\n  %-6s %s" % (text, g[:300], peer, w[:300]))
     print("%d of %d cases agree with %s" % (len(cases) - bad, len(cases), peer))

@@ -4,9 +4,7 @@ Debian's python3-scipy, and reports every case whose shape, values (to the
 case's relative tolerance) or error class differ.
 A case line is `TOL | expression`, or just the expression for 1e-9.
 Usage: scipy_oracle.py KORVO"""
-import math
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -17,6 +15,8 @@ except ImportError:
     sys.exit(1 if os.environ.get("CI") == "true" else 0)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import oracle_table  # noqa: E402
 
 # The same text runs on both sides; out() brings each result to plain lists
 # and numbers, one repr per line.
@@ -105,27 +105,6 @@ def load_cases():
     return cases
 
 
-def run(cmd, script):
-    proc = subprocess.run(cmd + [script], capture_output=True, text=True, timeout=240)
-    if proc.returncode != 0:
-        raise SystemExit("%s failed:\n%s" % (cmd[0], proc.stderr[-3000:]))
-    return proc.stdout.splitlines()
-
-
-def same(got, want, tol):
-    if isinstance(want, float) or (isinstance(want, int) and isinstance(got, float)):
-        if not isinstance(got, (float, int)) or isinstance(got, bool):
-            return False
-        if math.isnan(want):
-            return math.isnan(got)
-        if math.isinf(want):
-            return got == want
-        return abs(got - want) <= tol * max(1.0, abs(want))
-    if isinstance(want, list):
-        return isinstance(got, list) and len(got) == len(want) and all(same(g, w, tol) for g, w in zip(got, want))
-    return type(got) is type(want) and got == want
-
-
 def main():
     korvo = sys.argv[1]
     cases = load_cases()
@@ -137,20 +116,10 @@ def main():
             f.write(PRELUDE + SIDE_OURS + body)
         with open(theirs, "w") as f:
             f.write(PRELUDE + SIDE_SCIPY + body)
-        got = run([korvo, "run"], ours)
-        want = run([sys.executable], theirs)
-    if len(got) != len(cases) or len(want) != len(cases):
-        print("%d korvo lines, %d scipy lines for %d cases" % (len(got), len(want), len(cases)))
-        return 1
-    env = {"nan": float("nan"), "inf": float("inf")}
-    bad = 0
-    for (tol, text), g, w in zip(cases, got, want):
-        if not same(eval(g, env), eval(w, env), tol):
-            bad += 1
-            print("DIFF %s\n  korvo %s\n  scipy %s" % (text, g[:300], w[:300]))
-    print("%d of %d cases agree with scipy" % (len(cases) - bad, len(cases)))
-    return 1 if bad else 0
-
+        got = oracle_table.run([korvo, "run"], ours)
+        want = oracle_table.run([sys.executable], theirs)
+    return oracle_table.compare([c for _, c in cases], got, want, "scipy",
+                                [t for t, _ in cases], numeric_ints=True)
 
 if __name__ == "__main__":
     sys.exit(main())
