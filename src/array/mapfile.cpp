@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -224,16 +225,34 @@ ErrText WriteRaw(const Buffer& b, const std::string& path) {
       }
       break;
   }
-  Fd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) return "OSError: tofile: " + SysText("open", path, errno);
-  size_t done = 0;
-  while (done < out.size()) {
-    ssize_t w = write(fd.get(), out.data() + done, out.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return "OSError: tofile: " + SysText("write", path, errno);
+  // Written beside the target and renamed over it: a mapping of the old
+  // file (this process may hold one) keeps its pages instead of faulting on
+  // a truncated file, and a failed write leaves the old file whole.
+  std::string tmp = path + ".XXXXXX";
+  {
+    Fd fd(mkostemp(tmp.data(), O_CLOEXEC));
+    if (fd.get() < 0) return "OSError: tofile: " + SysText("open", path, errno);
+    auto fail = [&](const char* op) {
+      const int err = errno;
+      unlink(tmp.c_str());
+      return "OSError: tofile: " + SysText(op, path, err);
+    };
+    if (fchmod(fd.get(), 0644) != 0) return fail("chmod");
+    size_t done = 0;
+    while (done < out.size()) {
+      ssize_t w = write(fd.get(), out.data() + done, out.size() - done);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return fail("write");
+      }
+      done += static_cast<size_t>(w);
     }
-    done += static_cast<size_t>(w);
+    if (fsync(fd.get()) != 0) return fail("write");
+  }
+  if (rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    unlink(tmp.c_str());
+    return "OSError: tofile: " + SysText("rename", path, err);
   }
   return {};
 }

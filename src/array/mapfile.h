@@ -47,8 +47,8 @@ void PrefetchMapping(std::shared_ptr<const MappedRegion> region);
 
 // Writes the elements raw, little-endian, in the layout MapBuffer reads:
 // half words, float32, int64 as integers, bool as one byte, other 64-bit
-// storage as float64, quantised storage as its whole blocks. Creates or
-// truncates the file (mode 0644). Failure: "OSError: tofile: ...".
+// storage as float64, quantised storage as its whole blocks. Replaces the
+// file whole (a new file of mode 0644 renamed over it). Failure: "OSError: tofile: ...".
 ErrText WriteRaw(const Buffer& b, const std::string& path);
 
 }  // namespace array

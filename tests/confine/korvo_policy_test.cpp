@@ -19,6 +19,7 @@ using mcp::testing::RunChild;
 using mcp::testing::TempFolder;
 
 const char kScript[] = R"py(import os, sqlite3, subprocess, zipfile
+import _npcore
 import datatable as dt
 root = os.environ["KORVO_CONFINE_ROOT"]
 out = os.environ["OUTSIDE"]
@@ -62,6 +63,8 @@ attempt("sqlite", lambda: db(root + "/db.sqlite"))
 attempt("zip", lambda: zipfile.ZipFile(root + "/z.zip", "w").close())
 attempt("csv", lambda: dt.info(dt.load_csv(root + "/t.csv"))["rows"])
 attempt("os.open", lambda: os.close(os.open(root + "/a.txt", os.O_RDONLY)))
+attempt("tofile", lambda: _npcore.tofile(_npcore.fromflat([1.0, 2.0], "float64"), root + "/m.bin"))
+attempt("memmap", lambda: _npcore.tolist(_npcore.memmap(root + "/m.bin", 0, -1, False)))
 
 s = out + "/secret.txt"
 attempt("read outside", lambda: read(s), s)
@@ -90,6 +93,10 @@ try:
     print("csv outside ok")
 except Exception as e:
     print("csv outside", type(e).__name__, out + "/t.csv" in str(e))
+attempt("tofile outside", lambda: _npcore.tofile(_npcore.fromflat([1.0], "float64"), out + "/m.bin"))
+attempt("tofile through link out", lambda: _npcore.tofile(_npcore.fromflat([1.0], "float64"), root + "/out_dir/m.bin"))
+attempt("memmap outside", lambda: _npcore.memmap(s, 0, -1, False))
+attempt("memmap through link out", lambda: _npcore.memmap(root + "/out_link.txt", 0, -1, True))
 attempt("process", lambda: subprocess.run(["/bin/true"]).returncode)
 )py";
 
@@ -109,6 +116,8 @@ sqlite ok 1
 zip ok None
 csv ok 2.0
 os.open ok None
+tofile ok None
+memmap ok [1.0, 2.0]
 read outside PermissionError names it
 write outside PermissionError names it
 dot-dot PermissionError names it
@@ -130,6 +139,10 @@ sqlite outside PermissionError names it
 sqlite uri outside FileNotFoundError
 zip outside PermissionError names it
 csv outside PermissionError True
+tofile outside PermissionError
+tofile through link out PermissionError
+memmap outside PermissionError
+memmap through link out PermissionError
 process PermissionError
 )";
 

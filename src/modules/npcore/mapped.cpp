@@ -1,7 +1,12 @@
 // File entries: memmap (a buffer over a shared mapping of a raw tensor
 // file, unmapped when the last holder goes), prefetch (background read-
 // ahead of mapped buffers) and tofile (the raw writer of the same layout).
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "array/mapfile.h"
+#include "confine/policy.h"
 #include "modules/npcore/entries.h"
 #include "modules/npcore/npbuf.h"
 #include "object/operators/truth.h"
@@ -12,6 +17,11 @@ namespace builtins::npcore {
 using namespace object;
 
 namespace {
+
+std::string GrantError(const char* entry, const std::string& path, int err) {
+  return std::string(err == EACCES ? "PermissionError: " : "OSError: ") + entry + ": open " + path + ": " +
+         std::strerror(err);
+}
 
 Result<Value> memmap(const Value&, Args args) {
   if (args.empty()) return Err("TypeError", "memmap: missing argument 1");
@@ -24,7 +34,12 @@ Result<Value> memmap(const Value&, Args args) {
   if (args.size() > 4)
     if (auto* s = Unwrap(args[4]).dyn<Str>())
       if (!s->value().empty()) dtype = s->value();
-  return WrapRes(array::MapBuffer(path->value(), offset, count, writable, dtype));
+  // The path policy's grant (unchanged when it is off): a macro maps only
+  // files beneath its root.
+  confine::Granted granted;
+  if (int e = confine::Grant(path->value(), confine::Use::kObject, &granted); e != 0)
+    return Fail(GrantError("memmap", path->value(), e));
+  return WrapRes(array::MapBuffer(granted.path(), offset, count, writable, dtype));
 }
 
 Result<Value> prefetch(const Value&, Args args) {
@@ -39,7 +54,10 @@ Result<Value> tofile(const Value&, Args args) {
   if (args.size() < 2) return Err("TypeError", "tofile: missing argument 2");
   auto* path = Unwrap(args[1]).dyn<Str>();
   if (!path) return Err("TypeError", "tofile: path must be str");
-  array::ErrText e = array::WriteRaw(*b, path->value());
+  confine::Granted granted;
+  if (int e = confine::Grant(path->value(), confine::Use::kEntry, &granted); e != 0)
+    return Fail(GrantError("tofile", path->value(), e));
+  array::ErrText e = array::WriteRaw(*b, granted.path());
   if (!e.empty()) return Fail(e);
   return Value();
 }

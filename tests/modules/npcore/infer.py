@@ -95,6 +95,8 @@ show("quant too short", np.memmap, path, 0, 256, True, "Q4_K")
 show("quant no count", np.memmap, path, 0, -1, False, "Q6_K")
 show("tofile int64", np.tofile, buf([3, -2]), path)
 show("back as f64 words", np.memmap, path, 0, -1, False, "float64")
+# The rewrite replaced the file: the earlier mapping still reads its own pages.
+show("old mapping after rewrite", np.tolist, m)
 show("tofile path", np.tofile, x, b"p")
 show("prefetch", np.prefetch, m, x, None, 3)
 os.remove(path)
