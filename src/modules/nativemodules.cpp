@@ -37,7 +37,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_datetime", DatetimeNativeModule},
     {"hmac", HmacModule},
     {"_httpclient", HttpClientModule},
-    {"_imaging", nullptr},
+    {"_imaging", ImagingModule},
     {"_json", JsonModule},
     {"_lzma", LzmaModule},
     {"_mplraster", nullptr},
