@@ -19,7 +19,7 @@ using mcp::testing::RunChild;
 using mcp::testing::TempFolder;
 
 const char kScript[] = R"py(import os, sqlite3, subprocess, zipfile
-import _npcore
+import _npcore, _imaging
 import datatable as dt
 root = os.environ["KORVO_CONFINE_ROOT"]
 out = os.environ["OUTSIDE"]
@@ -64,6 +64,8 @@ attempt("zip", lambda: zipfile.ZipFile(root + "/z.zip", "w").close())
 attempt("csv", lambda: dt.info(dt.load_csv(root + "/t.csv"))["rows"])
 attempt("os.open", lambda: os.close(os.open(root + "/a.txt", os.O_RDONLY)))
 attempt("tofile", lambda: _npcore.tofile(_npcore.fromflat([1.0, 2.0], "float64"), root + "/m.bin"))
+attempt("image save", lambda: _imaging.new("RGB", (2, 1)).save(root + "/i.png"))
+attempt("image open", lambda: _imaging.open(root + "/i.png").size)
 attempt("memmap", lambda: _npcore.tolist(_npcore.memmap(root + "/m.bin", 0, -1, False)))
 
 s = out + "/secret.txt"
@@ -95,6 +97,8 @@ except Exception as e:
     print("csv outside", type(e).__name__, out + "/t.csv" in str(e))
 attempt("tofile outside", lambda: _npcore.tofile(_npcore.fromflat([1.0], "float64"), out + "/m.bin"))
 attempt("tofile through link out", lambda: _npcore.tofile(_npcore.fromflat([1.0], "float64"), root + "/out_dir/m.bin"))
+attempt("image save outside", lambda: _imaging.new("RGB", (2, 1)).save(out + "/i.png"))
+attempt("image open outside", lambda: _imaging.open(root + "/out_link.txt"))
 attempt("memmap outside", lambda: _npcore.memmap(s, 0, -1, False))
 attempt("memmap through link out", lambda: _npcore.memmap(root + "/out_link.txt", 0, -1, True))
 attempt("process", lambda: subprocess.run(["/bin/true"]).returncode)
@@ -117,6 +121,8 @@ zip ok None
 csv ok 2.0
 os.open ok None
 tofile ok None
+image save ok None
+image open ok (2, 1)
 memmap ok [1.0, 2.0]
 read outside PermissionError names it
 write outside PermissionError names it
@@ -141,6 +147,8 @@ zip outside PermissionError names it
 csv outside PermissionError True
 tofile outside PermissionError
 tofile through link out PermissionError
+image save outside PermissionError
+image open outside PermissionError
 memmap outside PermissionError
 memmap through link out PermissionError
 process PermissionError

@@ -33,23 +33,16 @@ std::array<uint8_t, 3> overBlack(const uint8_t* p) {
 }
 
 
-bool encodePng(const Pixels& pix, const std::string& mode, std::FILE* f, std::string& err) {
-  bool grey = mode == "L";
+// The rows after the header; libpng may leave it by longjmp, so it holds
+// nothing with a destructor (the row buffer is the caller's).
+void writePngImage(png_structp png, png_infop info, const Pixels& pix, const std::string& mode,
+                   std::vector<uint8_t>& row) {
+  const bool grey = mode == "L";
   bool alpha = false;
   if (!grey)
     for (size_t i = 3; i < pix.px.size() && !alpha; i += 4) alpha = pix.px[i] != 255;
   const int chans = grey ? 1 : (alpha ? 4 : 3);
-  std::vector<uint8_t> row(size_t(pix.w) * chans);
-  PngErr perr;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &perr, pngError, pngWarning);
-  if (!png) return err = "out of memory", false;
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    err = perr.msg;
-    return false;
-  }
-  png_init_io(png, f);
+  row.resize(size_t(pix.w) * chans);
   png_set_IHDR(png, info, png_uint_32(pix.w), png_uint_32(pix.h), 8,
                grey ? PNG_COLOR_TYPE_GRAY : (alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB), PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -61,6 +54,21 @@ bool encodePng(const Pixels& pix, const std::string& mode, std::FILE* f, std::st
     png_write_row(png, row.data());
   }
   png_write_end(png, info);
+}
+
+bool encodePng(const Pixels& pix, const std::string& mode, std::FILE* f, std::string& err) {
+  std::vector<uint8_t> row;
+  PngErr perr;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &perr, pngError, pngWarning);
+  if (!png) return err = "out of memory", false;
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    err = perr.msg;
+    return false;
+  }
+  png_init_io(png, f);
+  writePngImage(png, info, pix, mode, row);
   png_destroy_write_struct(&png, &info);
   return true;
 }

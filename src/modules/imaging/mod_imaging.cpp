@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "builtins/common.h"
+#include "confine/policy.h"
 #include "builtins/modulebuilder.h"
 #include "builtins/nativestate.h"
 #include "modules/imaging/colors.h"
@@ -129,12 +130,23 @@ void setDataFields(Instance* obj, const ImageState& st) {
 
 #define IMAGE_STATE(recv) ImageState& st = *stateOf(recv)
 
+object::Error GrantError(const std::string& path, int err) {
+  std::string e = std::strerror(err);
+  if (!e.empty()) e[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(e[0])));
+  return Err(err == EACCES ? "PermissionError" : err == ENOENT ? "FileNotFoundError" : "OSError",
+             "open " + path + ": " + e);
+}
+
 Result<Value> imgSave(const Value& recv, Args args) {
   IMAGE_STATE(recv);
   Ref<Str> path = argStr(args, 0);
   if (!path) return Err("TypeError", "save() path must be str");
   std::string p(path->value());
-  std::FILE* f = std::fopen(p.c_str(), "wb");
+  // The path policy's grant (unchanged when it is off): a macro writes
+  // only beneath its root.
+  confine::Granted granted;
+  if (int e = confine::Grant(p, confine::Use::kCreate, &granted); e != 0) return GrantError(p, e);
+  std::FILE* f = std::fopen(granted.path(), "wb");
   if (!f) {
     std::string e = std::strerror(errno);
     if (!e.empty()) e[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(e[0])));
@@ -342,7 +354,9 @@ Result<Value> imgOpen(const Value&, Args args) {
   Ref<Str> path = argStr(args, 0);
   if (!path) return Err("TypeError", "open() argument must be a path str");
   std::string p(path->value());
-  std::ifstream in(p, std::ios::binary);
+  confine::Granted granted;
+  if (int e = confine::Grant(p, confine::Use::kObject, &granted); e != 0) return GrantError(p, e);
+  std::ifstream in(granted.path(), std::ios::binary);
   if (!in) {
     std::string e = std::strerror(errno);
     if (!e.empty()) e[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(e[0])));
