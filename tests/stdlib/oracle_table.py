@@ -3,8 +3,21 @@ expressions (a text file, one a line, # for comments) run as one script by
 korvo and as one by Debian's interpreter with the real package, compared
 line by line: floats to 1e-12 relative (or a tolerance per case), NaN equal
 to NaN, everything else by type and value."""
+import importlib
 import math
+import os
 import subprocess
+import sys
+
+
+def require_peer(module, package):
+    """Ends the test when the oracle package is missing: a failure under
+    CI, a skip elsewhere."""
+    try:
+        importlib.import_module(module)
+    except ImportError:
+        print("%s is missing (Debian's %s)" % (module, package))
+        sys.exit(1 if os.environ.get("CI") == "true" else 0)
 
 
 def load_cases(path):

@@ -7,15 +7,11 @@ import os
 import sys
 import tempfile
 
-try:
-    import numpy  # noqa: F401  (the oracle itself)
-except ImportError:
-    print("numpy is missing (Debian's python3-numpy)")
-    sys.exit(1 if os.environ.get("CI") == "true" else 0)
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import oracle_table  # noqa: E402
+
+oracle_table.require_peer("numpy", "python3-numpy")
 
 # The same text runs on both sides: each case's result is brought to plain
 # lists, numbers and texts by out(), one repr per line.

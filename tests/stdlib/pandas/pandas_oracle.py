@@ -7,15 +7,12 @@ import os
 import sys
 import tempfile
 
-try:
-    import pandas  # noqa: F401  (the oracle itself)
-except ImportError:
-    print("pandas is missing (Debian's python3-pandas)")
-    sys.exit(1 if os.environ.get("CI") == "true" else 0)
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import oracle_table  # noqa: E402
+
+oracle_table.require_peer("pandas", "python3-pandas")
+import pandas  # noqa: E402  (the oracle; it also writes the workbook the cases read)
 
 # The same text runs on both sides. Each case's result is brought to plain
 # lists, numbers and texts by out(), one repr per line. Files the cases read

@@ -8,15 +8,11 @@ import os
 import sys
 import tempfile
 
-try:
-    import scipy  # noqa: F401  (the oracle itself)
-except ImportError:
-    print("scipy is missing (Debian's python3-scipy)")
-    sys.exit(1 if os.environ.get("CI") == "true" else 0)
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import oracle_table  # noqa: E402
+
+oracle_table.require_peer("scipy", "python3-scipy")
 
 # The same text runs on both sides; out() brings each result to plain lists
 # and numbers, one repr per line.
