@@ -66,3 +66,33 @@ def compare(cases, got, want, peer, tols=None, numeric_ints=False):
             print("DIFF %s\n  korvo  %s\n  %-6s %s" % (text, g[:300], peer, w[:300]))
     print("%d of %d cases agree with %s" % (len(cases) - bad, len(cases), peer))
     return 1 if bad else 0
+
+
+def load_tol_cases(path, default=1e-9):
+    """Cases of the form `TOL | expression`, or just the expression for the
+    default tolerance: a list of (tolerance, expression)."""
+    cases = []
+    for line in load_cases(path):
+        tol = default
+        if " | " in line and line.split(" | ", 1)[0].strip().replace("e-", "").replace(".", "").isdigit():
+            head, line = line.split(" | ", 1)
+            tol = float(head)
+        cases.append((tol, line))
+    return cases
+
+
+def run_both(korvo, ours, theirs, cases, peer):
+    """Runs each side's script text followed by one case(...) call per case,
+    korvo's under `korvo run` and the peer's under this interpreter, and
+    compares them; gives the exit status."""
+    import tempfile
+    body = "".join("case(%r)\n" % c for _, c in cases)
+    with tempfile.TemporaryDirectory() as tmp:
+        paths = []
+        for name, text in (("ours.py", ours), ("theirs.py", theirs)):
+            paths.append(os.path.join(tmp, name))
+            with open(paths[-1], "w") as f:
+                f.write(text + body)
+        got = run([korvo, "run"], paths[0])
+        want = run([sys.executable], paths[1])
+    return compare([c for _, c in cases], got, want, peer, [t for t, _ in cases], numeric_ints=True)
