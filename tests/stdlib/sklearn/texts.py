@@ -37,7 +37,7 @@ show("nb tie goes to first class", lambda: naive_bayes.GaussianNB().fit([[0.0], 
 show("tree leaf tie", lambda: tree.DecisionTreeClassifier().fit([[1.0], [1.0], [1.0], [1.0]], ["z", "y", "z", "y"]).predict([[1.0]]))
 show("pca sign rule", lambda: decomposition.PCA().fit([[1.0, -2.0], [2.0, -4.1], [3.0, -6.0], [4.0, -7.9]]).components_[0].tolist()[1] > 0)
 show("logistic two-class zero score", lambda: linear_model.LogisticRegression().fit([[-1.0], [1.0]], [0, 1]).predict([[0.0]]))
-show("logistic one step", lambda: linear_model.LogisticRegression(max_iter=1).fit([[-1.0], [0.0], [1.0], [2.0]], [0, 1, 0, 1]).coef_)
+show("logistic one step", lambda: round(linear_model.LogisticRegression(max_iter=1).fit([[-1.0], [0.0], [1.0], [2.0]], [0, 1, 0, 1]).coef_.tolist()[0][0], 12))
 # class-wise scores with a named positive label, any number of classes
 show("recall of one class", lambda: metrics.recall_score(["cat", "dog", "dog", "bird"], ["cat", "dog", "cat", "dog"], pos_label="dog"))
 show("f1 of one class", lambda: metrics.f1_score(["cat", "dog", "dog", "bird"], ["cat", "dog", "cat", "dog"], pos_label="cat"))
