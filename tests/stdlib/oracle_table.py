@@ -82,9 +82,9 @@ def load_tol_cases(path, default=1e-9):
 
 
 def run_both(korvo, ours, theirs, cases, peer):
-    """Runs each side's script text followed by one case(...) call per case,
-    korvo's under `korvo run` and the peer's under this interpreter, and
-    compares them; gives the exit status."""
+    """Runs each side's script text, after CASE_TEXT and before one case(...)
+    call per case, korvo's under `korvo run` and the peer's under this
+    interpreter, and compares them; gives the exit status."""
     import tempfile
     body = "".join("case(%r)\n" % c for _, c in cases)
     with tempfile.TemporaryDirectory() as tmp:
@@ -92,7 +92,44 @@ def run_both(korvo, ours, theirs, cases, peer):
         for name, text in (("ours.py", ours), ("theirs.py", theirs)):
             paths.append(os.path.join(tmp, name))
             with open(paths[-1], "w") as f:
-                f.write(text + body)
+                f.write(CASE_TEXT + text + body)
         got = run([korvo, "run"], paths[0])
         want = run([sys.executable], paths[1])
     return compare([c for _, c in cases], got, want, peer, [t for t, _ in cases], numeric_ints=True)
+
+
+# Script text for both sides of a table: out() brings a result to plain lists
+# and numbers (arrays and series with their shape or index), case() prints
+# one result or the builtin class of its error, one repr a line.
+CASE_TEXT = r'''
+import builtins
+
+def out(r):
+    name = type(r).__name__
+    if isinstance(r, dict):
+        return [[k, out(r[k])] for k in sorted(r)]
+    if name == "Series":
+        return ["series", [str(k) for k in r.index], [out(v) for v in r.tolist()]]
+    if name == "ndarray":
+        return ["array", list(r.shape), [out(v) for v in r.ravel().tolist()]]
+    if isinstance(r, (tuple, list)):
+        return [out(v) for v in r]
+    if isinstance(r, bool) or name == "bool_":
+        return bool(r)
+    if isinstance(r, int) or name.startswith("int"):
+        return int(r)
+    if isinstance(r, float) or name.startswith("float"):
+        return float(r)
+    if isinstance(r, str) or name.startswith("str"):
+        return str(r)
+    return repr(r)
+
+def case(text):
+    try:
+        r = eval(text)
+    except Exception as exc:
+        r = ["error", [k.__name__ for k in type(exc).__mro__ if getattr(builtins, k.__name__, None) is k][0]]
+        print(repr(r))
+        return
+    print(repr(out(r)))
+'''

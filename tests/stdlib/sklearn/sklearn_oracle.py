@@ -13,42 +13,14 @@ import oracle_table  # noqa: E402
 
 oracle_table.require_peer("sklearn", "python3-sklearn")
 
-# The same text runs on both sides; out() brings each result to plain lists
-# and numbers, one repr per line. The data are fixed formulas, so both sides
-# see the same numbers without sharing a random generator.
+# The same text runs on both sides (after the shared out() and case()). The
+# data are fixed formulas, so both sides see the same numbers without sharing
+# a random generator.
 PRELUDE = r'''
-import builtins
 import math
 import numpy as np
 from sklearn import linear_model, preprocessing, decomposition, cluster, model_selection, metrics
 from sklearn import naive_bayes, neighbors, pipeline, tree
-
-def out(r):
-    name = type(r).__name__
-    if isinstance(r, dict):
-        return [[k, out(r[k])] for k in sorted(r)]
-    if name == "ndarray":
-        return ["array", list(r.shape), [out(v) for v in r.ravel().tolist()]]
-    if isinstance(r, (tuple, list)):
-        return [out(v) for v in r]
-    if isinstance(r, bool) or name == "bool_":
-        return bool(r)
-    if isinstance(r, int) or name.startswith("int"):
-        return int(r)
-    if isinstance(r, float) or name.startswith("float"):
-        return float(r)
-    if isinstance(r, str) or name.startswith("str"):
-        return str(r)
-    return repr(r)
-
-def case(text):
-    try:
-        r = eval(text)
-    except Exception as exc:
-        r = ["error", [k.__name__ for k in type(exc).__mro__ if getattr(builtins, k.__name__, None) is k][0]]
-        print(repr(r))
-        return
-    print(repr(out(r)))
 
 # Regression data: three features, a known plane plus a wobble.
 XR = [[math.sin(i * 0.7) * 3 + i * 0.1, math.cos(i * 1.3) * 2, (i % 7) - 3.0] for i in range(40)]

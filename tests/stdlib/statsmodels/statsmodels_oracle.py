@@ -14,37 +14,11 @@ import oracle_table  # noqa: E402
 oracle_table.require_peer("statsmodels", "python3-statsmodels")
 
 PRELUDE = r'''
-import builtins
 import math
 import numpy as np
 import pandas as pd
 import statsmodels.api as sm
 import statsmodels.formula.api as smf
-
-def out(r):
-    name = type(r).__name__
-    if name == "Series":
-        return ["series", [str(k) for k in r.index], [out(v) for v in r.tolist()]]
-    if name == "ndarray":
-        return ["array", list(r.shape), [out(v) for v in r.ravel().tolist()]]
-    if isinstance(r, (tuple, list)):
-        return [out(v) for v in r]
-    if isinstance(r, bool) or name == "bool_":
-        return bool(r)
-    if isinstance(r, int) or name.startswith("int"):
-        return int(r)
-    if isinstance(r, float) or name.startswith("float"):
-        return float(r)
-    return repr(r)
-
-def case(text):
-    try:
-        r = eval(text)
-    except Exception as exc:
-        r = ["error", [k.__name__ for k in type(exc).__mro__ if getattr(builtins, k.__name__, None) is k][0]]
-        print(repr(r))
-        return
-    print(repr(out(r)))
 
 # Fixed formulas for the data, so both sides see the same numbers.
 X1 = [math.sin(i * 0.7) * 3 + i * 0.1 for i in range(30)]
