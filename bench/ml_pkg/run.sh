@@ -2,8 +2,11 @@
 # The sklearn and statsmodels packages against Debian's on the same machine
 # in one run: one script (workload.py), unchanged under both interpreters.
 # Prints each step's time, the ratio korvo / Debian and the load average at
-# the start. Never run in CI.
+# the start. Never run in CI. Both sides call the same OpenBLAS, one thread
+# each unless OPENBLAS_NUM_THREADS says otherwise: its spinning worker
+# threads dominate on a machine shared with builds.
 set -e
+export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 korvo=${KORVO:-$here/../../build/bin/korvo}
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
