@@ -12,6 +12,8 @@ _rc_ready = False
 _rc_deps = {}
 _rdeps = {}
 _rc_pos = {}
+# The order _rc_pos numbers (position -> formula key).
+_rc_order = []
 _rc_bail = False
 _rc_spill = False
 _rc_graph_sig = [None]
@@ -315,7 +317,15 @@ def _rc_collect():
 def _rc_store(q, v, lists):
     # Store one formula result; False when it is an array and there is no
     # place for one (the incremental path).
-    if isinstance(v, str):
+    c = v.__class__
+    if c is float:
+        # Most results: a finite number is stored as it is.
+        if v - v != 0:
+            v = "#NUM!"
+    elif c is int:
+        if v > _DBL_MAX_INT or v < -_DBL_MAX_INT:
+            v = "#NUM!"
+    elif isinstance(v, str):
         v = _ERR_FULL(v) if len(v) <= _TEXT_MAX else "#VALUE!"
     elif isinstance(v, list):
         grid = v if v and isinstance(v[0], list) else [[x] for x in v]
@@ -626,6 +636,8 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                     r.update(qs)
         for i, q in enumerate(order):
             _rc_pos[q] = i
+        _rc_order[:] = order
+        _rc_prog.clear()
         _rc_bail = bail
         _rc_graph_key[0] = key
     _rc_spill = bool(ghosts) or bool(lists)
