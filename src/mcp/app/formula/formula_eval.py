@@ -25,7 +25,8 @@ _rc_older = {}
 # Formula key -> [sheet, cell key, row, text, compiled entry] of the formulas
 # the incremental path has run: a rerun finds its formula with one look-up
 # instead of splitting its key and hashing (sheet, text). Valid while the
-# text is the cell's own; emptied with the compile cache.
+# text is the cell's own and the names the compile cache was made for hold;
+# emptied with the graph (it holds at most one entry a formula).
 _rc_prog = {}
 # One namespace per set of names: most formulas share a handful.
 _rc_ns_memo = {}
@@ -95,7 +96,6 @@ def _rc_cache_check():
         _rc_older.clear()
         _rc_older.update(_rc_compiled)
         _rc_compiled.clear()
-        _rc_prog.clear()
         # The other caches by formula text are rebuilt on demand.
         for c in (_rc_shapes, _rc_depcache, _rc_mark_cache, _rc_ns_memo):
             if len(c) > _RC_CACHE_MAX:
