@@ -233,6 +233,8 @@ class SharedReads(FormulaCase):
             ([{"A3": "7"}, {"A1": "5"}, {"A3": "=A2+1"}, {"A1": "6"}], None),    # constant and back
             ([{"A1": "-5"}, {"A1": "9"}, {"A1": "0"}], None),                    # an error comes, goes
             ([{"A1": "2"}, {"B1": "=A4&\"x\""}, {"A1": "8"}], None),            # a number turns text
+            ([{"B1": "=D1*2"}, {"A1": "5"}], None),                              # now reads a later one
+            ([{"B1": "=SUM(C1:C100)"}, {"A1": "0"}], None),                      # ... through a range
             ([{"A1": "2"}, {"A2": "=A1+2"}, {"A1": "3"}, {"A4": "=A3-1"}, {"A1": "4"}], 2),
         ]
         for seq, cache_max in sequences:

@@ -181,9 +181,11 @@ def _topo_all(raws, forms):
     # formula keys are picked out once (id -> (set, keys); the set is held,
     # so its id stays its own).
     picked = {}
+    dss = []
     for q, t in zip(forms, texts):
         sh, _k = _qsplit(q)
         ds = _deps_cached(sh, t[1:])
+        dss.append(ds)
         got = picked.get(id(ds))
         if got is None:
             got = picked[id(ds)] = (ds, [d for d in ds if d in fset])
@@ -239,7 +241,9 @@ def _topo_all(raws, forms):
     circ = sorted(q for q in _cycle_members(failed, deps) if type(q) is str) if failed else []
     for q in circ:
         _gval[q] = "#CIRC"
-    _rc_topo = (list(forms), texts, order, circ)
+    # The caller's list and each formula's dependency set, for the graph
+    # that _rc_finalize builds from the same formulas.
+    _rc_topo = (list(forms), texts, order, circ, forms, dss)
     _rc_topo_gen[0] += 1
     return list(order)
 
@@ -584,9 +588,20 @@ def _rc_spill_apply(raws, forms, lists, ghosts):
     return new
 
 
+_RC_VOL_WORDS = ("INDIRECT", "OFFSET", "NOW(", "TODAY(", "RAND")
+
+
 def _rc_vol(text):
+    # A text that names none of the words anywhere is decided without
+    # splitting it into code and quoted parts (most formulas).
+    up = text.upper()
+    for w in _RC_VOL_WORDS:
+        if w in up:
+            break
+    else:
+        return False
     code = " ".join(_codeparts(text)[0::2]).upper()
-    return any(w in code for w in ("INDIRECT", "OFFSET", "NOW(", "TODAY(", "RAND"))
+    return any(w in code for w in _RC_VOL_WORDS)
 
 
 def _rc_finalize(raws, forms, order, ghosts, lists):
@@ -613,10 +628,9 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         # The readers of each dependency set, entered once per set: formulas
         # of one text share theirs (id -> (set, readers), the set held).
         readers = {}
-        for q in forms:
-            sh, _k = _qsplit(q)
-            t = raws[q]
-            ds = _deps_cached(sh, t[1:])
+        kept = _rc_topo is not None and _rc_topo[4] is forms
+        dss = _rc_topo[5] if kept else [_deps_cached(_qsplit(q)[0], raws[q][1:]) for q in forms]
+        for q, ds in zip(forms, dss):
             _rc_deps[q] = ds
             got = readers.get(id(ds))
             if got is None:
@@ -625,7 +639,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                 got[1].append(q)
             if ds.rngs:
                 _rng_edges(q, ds, True)
-            if not bail and _rc_vol(t):
+            if not bail and _rc_vol(raws[q]):
                 bail = True
         for ds, qs in readers.values():
             for d in ds:

@@ -20,15 +20,18 @@ def _recalc_cell(key):
     q = _cur + "!" + key
     t = _raw.get(key, "")
     _errdet.pop(q, None)
-    _rc_graph_key[0] = None
     old = _rc_deps.pop(q, ())
+    isf = t[:1] == "="
+    if old or isf:
+        # The edges change: the next full recalculation builds the graph
+        # again. A value edited into a value leaves it as it is.
+        _rc_graph_key[0] = None
     for d in old:
         r = _rdeps.get(d)
         if r is not None:
             r.discard(q)
     if getattr(old, "rngs", ()):
         _rng_edges(q, old, False)
-    isf = t[:1] == "="
     if isf:
         if _rc_vol(t):
             _rc_bail = True
@@ -43,8 +46,21 @@ def _recalc_cell(key):
                 r.add(q)
         if ds.rngs:
             _rng_edges(q, ds, True)
-        if q not in _rc_pos:
-            _rc_pos[q] = -1
+        # The formula keeps its place in the order only while every formula
+        # it now reads comes before it there; otherwise (or when it reads a
+        # large range, whose formulas are not looked at here) it has no
+        # known place, and an edit that reaches it takes the full path.
+        at = _rc_pos.get(q, -1)
+        if at >= 0:
+            if ds.rngs:
+                at = -1
+            else:
+                for d in ds:
+                    i = _rc_pos.get(d)
+                    if i is not None and not 0 <= i < at:
+                        at = -1
+                        break
+        _rc_pos[q] = at
     readers = set()
     stack = [q]
     byname = _rdeps.get
