@@ -280,7 +280,13 @@ def _readers(q):
     by = _rdeps_rng.get((sh, c))
     if not by:
         return r
-    extra = [f for f, spans in by.items() if any(r0 <= row <= r1 for r0, r1 in spans)]
+    # Plain loops: a column can have tens of thousands of range readers.
+    extra = []
+    for f, spans in by.items():
+        for r0, r1 in spans:
+            if r0 <= row <= r1:
+                extra.append(f)
+                break
     return set(r).union(extra) if extra else r
 
 
