@@ -219,6 +219,39 @@ class SharedReads(FormulaCase):
                 self.assertEqual(self.write(edit)["values"], want)
                 self.assert_same_as_full()
 
+    def test_readers_rerun_from_kept_state_as_their_texts_change(self):
+        # Each reader an edit reruns keeps what it ran last; the edits
+        # change readers' own texts in between, make errors come and go,
+        # and (last) move the compile cache's generations at every edit.
+        # Each sequence is checked once at its end, so that kept state
+        # builds on kept state.
+        book = {"A1": "1", "A2": "=A1+1", "A3": "=A2+1", "A4": "=A3+1", "B1": "=A4*ROW()",
+                "C1": "=IF(A4>3,1/0,A4)", "D1": "=Sheet2!A1+1"}
+        sequences = [
+            ([{"A1": "2"}, {"A1": "3"}], None),                                  # kept state reused
+            ([{"A1": "2"}, {"A3": "=A2*5"}, {"A1": "4"}], None),                 # a reader rewritten
+            ([{"A3": "7"}, {"A1": "5"}, {"A3": "=A2+1"}, {"A1": "6"}], None),    # constant and back
+            ([{"A1": "-5"}, {"A1": "9"}, {"A1": "0"}], None),                    # an error comes, goes
+            ([{"A1": "2"}, {"B1": "=A4&\"x\""}, {"A1": "8"}], None),            # a number turns text
+            ([{"B1": "=D1*2"}, {"A1": "5"}], None),                              # now reads a later one
+            ([{"B1": "=SUM(C1:C100)"}, {"A1": "0"}], None),                      # ... through a range
+            ([{"A1": "2"}, {"A2": "=A1+2"}, {"A1": "3"}, {"A4": "=A3-1"}, {"A1": "4"}], 2),
+        ]
+        for seq, cache_max in sequences:
+            with self.subTest(seq=seq):
+                self.clear()
+                self.put({"A1": "=Sheet1!A3*10"}, sheet="Sheet2", calc=False)
+                self.write(book)
+                was = self.g["_RC_CACHE_MAX"]
+                if cache_max is not None:
+                    self.g["_RC_CACHE_MAX"] = cache_max
+                try:
+                    for edit in seq:
+                        self.write(edit)
+                    self.assert_same_as_full()
+                finally:
+                    self.g["_RC_CACHE_MAX"] = was
+
 
 if __name__ == "__main__":
     unittest.main()

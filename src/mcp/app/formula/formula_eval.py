@@ -22,6 +22,12 @@ _rc_compiled = {}
 # back (a least-recently-used set in two generations, nothing done on a hit).
 _RC_CACHE_MAX = 20000
 _rc_older = {}
+# Formula key -> [sheet, cell key, row, text, compiled entry] of the formulas
+# the incremental path has run: a rerun finds its formula with one look-up
+# instead of splitting its key and hashing (sheet, text). Valid while the
+# text is the cell's own and the names the compile cache was made for hold;
+# emptied with the graph (it holds at most one entry a formula).
+_rc_prog = {}
 # One namespace per set of names: most formulas share a handful.
 _rc_ns_memo = {}
 _rc_depcache = {}
@@ -77,6 +83,7 @@ def _rc_cache_check():
         _rc_sig[0] = sig
         _rc_compiled.clear()
         _rc_older.clear()
+        _rc_prog.clear()
         _rc_ns_memo.clear()
         _rc_shapes.clear()
         _rc_depcache.clear()
@@ -519,7 +526,8 @@ def _rc_compile(sheet, text, keep=True):
     return entry
 
 
-def _rc_run(sheet, key, text, keep=True):
+def _rc_entry(sheet, text, keep=True):
+    # The compiled form of a formula text (without its "=") on a sheet.
     entry = _rc_compiled.get((sheet, text))
     if entry is None:
         entry = _rc_older.pop((sheet, text), None)
@@ -527,6 +535,15 @@ def _rc_run(sheet, key, text, keep=True):
             entry = _rc_compile(sheet, text, keep)
         else:
             _rc_compiled[(sheet, text)] = entry
+    return entry
+
+
+def _rc_run(sheet, key, text, keep=True):
+    return _rc_exec(_rc_entry(sheet, text, keep), sheet, key)
+
+
+def _rc_exec(entry, sheet, key):
+    # The value of a compiled formula in the cell key of sheet.
     fn, rc, ind, fx, src, ns, refs, mk = entry
     row_fn = col_fn = ind_fn = fx_fn = None
     if rc:

@@ -12,6 +12,8 @@ _rc_ready = False
 _rc_deps = {}
 _rdeps = {}
 _rc_pos = {}
+# The order _rc_pos numbers (position -> formula key).
+_rc_order = []
 _rc_bail = False
 _rc_spill = False
 _rc_graph_sig = [None]
@@ -179,9 +181,11 @@ def _topo_all(raws, forms):
     # formula keys are picked out once (id -> (set, keys); the set is held,
     # so its id stays its own).
     picked = {}
+    dss = []
     for q, t in zip(forms, texts):
         sh, _k = _qsplit(q)
         ds = _deps_cached(sh, t[1:])
+        dss.append(ds)
         got = picked.get(id(ds))
         if got is None:
             got = picked[id(ds)] = (ds, [d for d in ds if d in fset])
@@ -237,7 +241,9 @@ def _topo_all(raws, forms):
     circ = sorted(q for q in _cycle_members(failed, deps) if type(q) is str) if failed else []
     for q in circ:
         _gval[q] = "#CIRC"
-    _rc_topo = (list(forms), texts, order, circ)
+    # The caller's list and each formula's dependency set, for the graph
+    # that _rc_finalize builds from the same formulas.
+    _rc_topo = (list(forms), texts, order, circ, forms, dss)
     _rc_topo_gen[0] += 1
     return list(order)
 
@@ -274,7 +280,13 @@ def _readers(q):
     by = _rdeps_rng.get((sh, c))
     if not by:
         return r
-    extra = [f for f, spans in by.items() if any(r0 <= row <= r1 for r0, r1 in spans)]
+    # Plain loops: a column can have tens of thousands of range readers.
+    extra = []
+    for f, spans in by.items():
+        for r0, r1 in spans:
+            if r0 <= row <= r1:
+                extra.append(f)
+                break
     return set(r).union(extra) if extra else r
 
 
@@ -315,7 +327,15 @@ def _rc_collect():
 def _rc_store(q, v, lists):
     # Store one formula result; False when it is an array and there is no
     # place for one (the incremental path).
-    if isinstance(v, str):
+    c = v.__class__
+    if c is float:
+        # Most results: a finite number is stored as it is.
+        if v - v != 0:
+            v = "#NUM!"
+    elif c is int:
+        if v > _DBL_MAX_INT or v < -_DBL_MAX_INT:
+            v = "#NUM!"
+    elif isinstance(v, str):
         v = _ERR_FULL(v) if len(v) <= _TEXT_MAX else "#VALUE!"
     elif isinstance(v, list):
         grid = v if v and isinstance(v[0], list) else [[x] for x in v]
@@ -574,9 +594,20 @@ def _rc_spill_apply(raws, forms, lists, ghosts):
     return new
 
 
+_RC_VOL_WORDS = ("INDIRECT", "OFFSET", "NOW(", "TODAY(", "RAND")
+
+
 def _rc_vol(text):
+    # A text that names none of the words anywhere is decided without
+    # splitting it into code and quoted parts (most formulas).
+    up = text.upper()
+    for w in _RC_VOL_WORDS:
+        if w in up:
+            break
+    else:
+        return False
     code = " ".join(_codeparts(text)[0::2]).upper()
-    return any(w in code for w in ("INDIRECT", "OFFSET", "NOW(", "TODAY(", "RAND"))
+    return any(w in code for w in _RC_VOL_WORDS)
 
 
 def _rc_finalize(raws, forms, order, ghosts, lists):
@@ -603,10 +634,9 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         # The readers of each dependency set, entered once per set: formulas
         # of one text share theirs (id -> (set, readers), the set held).
         readers = {}
-        for q in forms:
-            sh, _k = _qsplit(q)
-            t = raws[q]
-            ds = _deps_cached(sh, t[1:])
+        kept = _rc_topo is not None and _rc_topo[4] is forms
+        dss = _rc_topo[5] if kept else [_deps_cached(_qsplit(q)[0], raws[q][1:]) for q in forms]
+        for q, ds in zip(forms, dss):
             _rc_deps[q] = ds
             got = readers.get(id(ds))
             if got is None:
@@ -615,7 +645,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                 got[1].append(q)
             if ds.rngs:
                 _rng_edges(q, ds, True)
-            if not bail and _rc_vol(t):
+            if not bail and _rc_vol(raws[q]):
                 bail = True
         for ds, qs in readers.values():
             for d in ds:
@@ -626,6 +656,8 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                     r.update(qs)
         for i, q in enumerate(order):
             _rc_pos[q] = i
+        _rc_order[:] = order
+        _rc_prog.clear()
         _rc_bail = bail
         _rc_graph_key[0] = key
     _rc_spill = bool(ghosts) or bool(lists)

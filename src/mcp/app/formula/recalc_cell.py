@@ -20,15 +20,18 @@ def _recalc_cell(key):
     q = _cur + "!" + key
     t = _raw.get(key, "")
     _errdet.pop(q, None)
-    _rc_graph_key[0] = None
     old = _rc_deps.pop(q, ())
+    isf = t[:1] == "="
+    if old or isf:
+        # The edges change: the next full recalculation builds the graph
+        # again. A value edited into a value leaves it as it is.
+        _rc_graph_key[0] = None
     for d in old:
         r = _rdeps.get(d)
         if r is not None:
             r.discard(q)
     if getattr(old, "rngs", ()):
         _rng_edges(q, old, False)
-    isf = t[:1] == "="
     if isf:
         if _rc_vol(t):
             _rc_bail = True
@@ -43,8 +46,21 @@ def _recalc_cell(key):
                 r.add(q)
         if ds.rngs:
             _rng_edges(q, ds, True)
-        if q not in _rc_pos:
-            _rc_pos[q] = -1
+        # The formula keeps its place in the order only while every formula
+        # it now reads comes before it there; otherwise (or when it reads a
+        # large range, whose formulas are not looked at here) it has no
+        # known place, and an edit that reaches it takes the full path.
+        at = _rc_pos.get(q, -1)
+        if at >= 0:
+            if ds.rngs:
+                at = -1
+            else:
+                for d in ds:
+                    i = _rc_pos.get(d)
+                    if i is not None and not 0 <= i < at:
+                        at = -1
+                        break
+        _rc_pos[q] = at
     readers = set()
     stack = [q]
     byname = _rdeps.get
@@ -64,14 +80,16 @@ def _recalc_cell(key):
     # read a cycle) has no known place among the others: the full path
     # decides.
     pos = _rc_pos.get
-    for r in readers:
-        p = pos(r)
-        if p is None or p < 0:
-            return None
-    run = sorted(readers, key=pos)
+    at = [pos(r, -1) for r in readers]
+    at.sort()
+    if at and at[0] < 0:
+        return None
+    order = _rc_order
     if isf:
-        run.insert(0, q)
+        run = [q]
+        run.extend([order[i] for i in at])
     else:
+        run = [order[i] for i in at]
         v = _lit(t) if t else _BLANK
         _rng_memo_patch(q, v)
         _gval.pop(q, None)
@@ -79,31 +97,47 @@ def _recalc_cell(key):
             _gval[q] = v
     if t:
         _gidx_note(q)
-    changed = [q]
+    # The formulas run are listed only when a pivot may hold one of them.
+    piv = bool(_pivots) or any(isinstance(s, dict) and s.get("pivots") for s in _sheets.values())
+    changed = [q] if piv else None
+    rows = set()
+    prog = _rc_prog
+    cur = _cur
+    raw = _raw
+    val = _val
+    g = _gval
+    errdet = _errdet
     for f in run:
-        i = f.index("!")
-        sh = f[:i]
-        k = f[i + 1:]
-        if f == q:
-            text = t
-        elif sh == _cur:
-            text = _raw.get(k, "")
-        else:
-            text = _sheet_raw(sh).get(k, "")
-        if text[:1] != "=":
-            continue
-        _errdet.pop(f, None)
+        p = prog.get(f)
+        if p is None:
+            p = _rc_prog_of(f)
+            if p is None:
+                continue
+            prog[f] = p
+        sh = p[0]
+        text = raw.get(p[1], "") if sh == cur else _sheet_raw(sh).get(p[1], "")
+        if text is not p[3] and text != p[3]:
+            p = _rc_prog_of(f)
+            if p is None:
+                continue
+            prog[f] = p
+        if errdet:
+            errdet.pop(f, None)
         try:
-            v = _rc_run(sh, k, text[1:])
+            v = _rc_exec(p[4], sh, p[1])
         except Exception as e:
             v = _err_code(e)
-            _errdet[f] = _friendly_err(text, e)
+            errdet[f] = _friendly_err(text, e)
         if isinstance(v, list):
             return None
         _rc_store(f, v, None)
-        if f != q:
+        # A decline below leaves _val to the full recalculation.
+        if sh == cur:
+            val[p[1]] = g[f]
+            rows.add(p[2])
+        if piv and f != q:
             changed.append(f)
-    if _pivots or any(isinstance(s, dict) and s.get("pivots") for s in _sheets.values()):
+    if piv:
         for c in changed:
             sh, k = _qsplit(c)
             pivots = _pivots if sh == _cur else (_sheets.get(sh) or {}).get("pivots") or {}
@@ -116,23 +150,26 @@ def _recalc_cell(key):
                     c0, hr, c1, r1 = box
                     if c0 <= col <= c1 and hr <= row <= r1:
                         return None
-    rows = set()
-    pre = _cur + "!"
-    n = len(pre)
-    g = _gval
-    for c in changed:
-        if c.startswith(pre):
-            k = c[n:]
-            if c in g:
-                _val[k] = g[c]
-            else:
-                _val.pop(k, None)
-            # A cell key is its column letters and its row number.
-            rows.add(int(k.lstrip(_COL_LETTERS)))
+    if q in g:
+        val[key] = g[q]
+    else:
+        val.pop(key, None)
+    # A cell key is its column letters and its row number.
+    rows.add(int(key.lstrip(_COL_LETTERS)))
     return rows
 
 
 _COL_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def _rc_prog_of(f):
+    # The _rc_prog entry of formula key f from its cell's text now; None
+    # when the cell holds no formula.
+    sh, k = _qsplit(f)
+    text = _raw.get(k, "") if sh == _cur else _sheet_raw(sh).get(k, "")
+    if text[:1] != "=":
+        return None
+    return [sh, k, int(k.lstrip(_COL_LETTERS)), text, _rc_entry(sh, text[1:])]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as

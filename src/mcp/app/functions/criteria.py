@@ -393,14 +393,24 @@ def _kept_answer(rng, key, others, build):
     # build() kept on a shared range value under key, while the other
     # values it read (others) are the same objects: formulas of one
     # recalculation that ask one question of one range share the answer.
-    if _sparse_rows(rng) is None or any(o is not None and _sparse_rows(o) is None for o in others):
+    # Plain loops: this runs once for every conditional formula.
+    if _sparse_rows(rng) is None:
         return build()
+    for o in others:
+        if o is not None and _sparse_rows(o) is None:
+            return build()
     memo = getattr(rng, "answers", None)
     if memo is None:
         memo = rng.answers = {}
     got = memo.get(key)
-    if got is not None and all(a is b for a, b in zip(got[0], others)):
-        return got[1]
+    if got is not None and len(got[0]) == len(others):
+        i = 0
+        for o in others:
+            if got[0][i] is not o:
+                break
+            i += 1
+        else:
+            return got[1]
     v = build()
     memo[key] = (others, v)
     return v

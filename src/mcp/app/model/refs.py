@@ -11,7 +11,11 @@ _gval = {}
 
 def _cell(sheet, key):
     v = _gval.get(sheet + "!" + key, _BLANK)
-    if _ERRSTR(v):
+    # Numbers, the most read, pass one class test.
+    if v.__class__ is str:
+        if v[:1] == "#":
+            raise ValueError(key + " is " + v)
+    elif isinstance(v, str) and _ERRSTR(v):
         raise ValueError(key + " is " + v)
     return v
 
