@@ -213,6 +213,96 @@ TEST_F(SheetExtras, TheDrawingMenuEditsRestacksAndDeletes) {
   EXPECT_EQ(ids(), json::parse("[3, 1]"));
 }
 
+TEST_F(SheetExtras, ATableSlicerHidesTheRowsOfTheOtherValues) {
+  Tool("write", {{"cells", {{"A1", "Fruit"}, {"B1", "Size"}, {"A2", "apple"}, {"B2", "S"}, {"A3", "pear"}, {"B3", "L"},
+                            {"A4", "apple"}, {"B4", "L"}, {"A5", "kiwi"}, {"B5", "S"}, {"A7", "total"}}}});
+  auto hidden = Host("setHiddenRows");
+  auto rows = [&] { return json::parse(hidden->back()[1]); };
+  Click(5, 10);
+  EXPECT_EQ(Status("mSlicer_Click"),
+            "Click a cell in a table (a header row and data below it) or in a PivotTable, then Insert ▸ Slicer.");
+  Click(0, 2);
+  Choices({2});  // Cancel
+  Event("mSlicer_Click");
+  EXPECT_TRUE(drawn_->empty());
+  Choices({0});
+  EXPECT_EQ(Status("mSlicer_Click"), "Slicer “Fruit”: click a value to filter, ⌘-click (or ☰) for several, ✕ to clear.");
+  EXPECT_EQ((*asked_)[0][1], "['Fruit', 'Size', 'Cancel']");
+  json s = Drawn()[0];
+  EXPECT_EQ(s["x"], 144);  // right of the block's last column, B
+  EXPECT_EQ(s["y"], 0);
+  EXPECT_EQ(s["h"], 120);
+  EXPECT_EQ(s["items"], json::parse(R"([{"v": "apple", "on": true, "has": true}, {"v": "kiwi", "on": true, "has": true},
+                                       {"v": "pear", "on": true, "has": true}])"));
+  struct Case {
+    int index;
+    bool add;
+    const char* status;
+    json hidden;
+  } cases[] = {
+      {0, false, "Slicer “Fruit”: apple", {2, 4}},
+      {2, true, "Slicer “Fruit”: apple, pear", {4}},
+      {1, true, "Slicer “Fruit”: all values.", json::array()},  // every value: no filter
+      {1, false, "Slicer “Fruit”: kiwi", {1, 2, 3}},
+      {1, true, "Slicer “Fruit”: all values.", json::array()},  // the only one, removed
+      {1, false, "Slicer “Fruit”: kiwi", {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Status("Sheet_SlicerClick", {1, c.index, c.add}), c.status) << c.index;
+    EXPECT_EQ(rows(), c.hidden) << c.index;
+  }
+  // a second slicer: the sizes found only in rows the first hides have no data
+  Click(1, 3);
+  Choices({1});
+  Event("mSlicer_Click");
+  s = Drawn()[1];
+  EXPECT_EQ(s["x"], 168);
+  EXPECT_EQ(s["y"], 24);
+  EXPECT_EQ(s["items"], json::parse(R"([{"v": "L", "on": true, "has": false}, {"v": "S", "on": true, "has": true}])"));
+  EXPECT_EQ(Status("Sheet_SlicerMulti", {2}), "Multi-Select on: each click adds or removes a value.");
+  EXPECT_EQ(Status("Sheet_SlicerClick", {2, 0, false}), "Slicer “Size”: S");
+  EXPECT_EQ(Status("Sheet_SlicerClear", {1}), "Slicer “Fruit”: filter cleared.");
+  EXPECT_EQ(rows(), json::parse("[2, 3]"));
+  Event("mUndo_Click");
+  EXPECT_EQ(rows(), json::parse("[1, 2, 3]"));
+  EXPECT_EQ(Status("Sheet_SlicerMulti", {2}), "Multi-Select off.");
+}
+
+TEST_F(SheetExtras, ASlicerSaysItsFirstSixValues) {
+  json cells = {{"A1", "N"}};
+  for (int i = 1; i <= 8; ++i) cells["A" + std::to_string(i + 1)] = std::to_string(9 - i);
+  Tool("write", {{"cells", cells}});
+  Click(0, 2);
+  Choices({0});
+  Event("mSlicer_Click");
+  EXPECT_EQ(Drawn()[0]["h"], 250);
+  EXPECT_EQ(Status("Sheet_SlicerClick", {1, 7, true}), "Slicer “N”: 1, 2, 3, 4, 5, 6 …");
+  EXPECT_EQ(Status("Sheet_SlicerClick", {1, 6, true}), "Slicer “N”: 1, 2, 3, 4, 5, 6");
+}
+
+TEST_F(SheetExtras, APivotSlicerAndThePivotFilterShareOneSelection) {
+  Tool("write", {{"cells", {{"A1", "Region"}, {"B1", "Qty"}, {"A2", "East"}, {"B2", "5"}, {"A3", "West"}, {"B3", "7"},
+                            {"A4", "North"}, {"B4", "1"}}}});
+  Click(0, 2);
+  Event("mPivotTable_Click");
+  ASSERT_EQ(Cells("D1:E1"), json::parse(R"([["Region", "Sum of Qty"]])"));
+  Click(3, 2);
+  Choices({0});
+  Event("mSlicer_Click");
+  json s = Drawn()[0];
+  EXPECT_EQ(s["piv"], "D1");
+  EXPECT_EQ(s["field"], "Region");
+  EXPECT_EQ(s["x"], 336);  // right of the pivot's output, D:E
+  EXPECT_EQ(Status("Sheet_SlicerClick", {1, 2, false}), "Slicer “Region”: West");
+  EXPECT_EQ(Cells("D2:E3"), json::parse(R"([["West", 7], ["Grand Total", 7]])"));
+  Event("Sheet_PivotFilterOk", {0, 3, "Region", json::array({"East", "West"})});
+  // the slicer starts from the pivot's own selection
+  EXPECT_EQ(Status("Sheet_SlicerClick", {1, 2, true}), "Slicer “Region”: East");
+  EXPECT_EQ(Cells("D2:E3"), json::parse(R"([["East", 5], ["Grand Total", 5]])"));
+  EXPECT_EQ(Status("Sheet_SlicerClear", {1}), "Slicer “Region”: filter cleared.");
+  EXPECT_EQ(Cells("D4:E5"), json::parse(R"([["West", 7], ["Grand Total", 13]])"));
+}
+
 TEST_F(SheetExtras, CommentThreadsSumUpInThePane) {
   json threads = {
       {"B2", {{"thread", {{{"a", "Ann"}, {"t", "2026-01-02 09:30"}, {"x", "one"}}}}, {"done", false}}},
