@@ -213,6 +213,48 @@ TEST_F(SheetExtras, TheDrawingMenuEditsRestacksAndDeletes) {
   EXPECT_EQ(ids(), json::parse("[3, 1]"));
 }
 
+TEST_F(SheetExtras, APrintedDrawingIsEscapedAndTakesItsKindsDefaults) {
+  const std::string box = "position:absolute;left:10px;top:20px;";
+  const std::string shape = "box-sizing:border-box;background:";
+  const std::string wrap = "padding:4px 6px;overflow:hidden;white-space:pre-wrap;word-wrap:break-word;font-size:";
+  const std::string centred = "display:flex;align-items:center;justify-content:center;text-align:center;";
+  struct Case {
+    json drawing;
+    std::string html;
+  } cases[] = {
+      {{{"kind", "text"}, {"id", 1}, {"w", 180}, {"h", 60}, {"text", "<b>hi</b> & 'x'"}, {"color", "red"}},
+       "<div style=\"" + box + "width:180px;height:60px;" + shape + "#ffffff;border:1px solid #8a8f98;border-radius:0;" +
+           wrap + "12px;color:red;\">&lt;b&gt;hi&lt;/b&gt; &amp; &#39;x&#39;</div>"},
+      {{{"kind", "round"}, {"id", 2}, {"w", 120}, {"h", 70}, {"text", "Go"}, {"lw", 2}, {"fs", 14}},
+       "<div style=\"" + box + "width:120px;height:70px;" + shape + "#dae3f3;border:2px solid #4472c4;border-radius:14px;" +
+           wrap + "14px;color:#1f1f1f;" + centred + "\">Go</div>"},
+      {{{"kind", "oval"}, {"id", 3}, {"w", 110.5}, {"h", 80}, {"stroke", "red\"><script>"}, {"fill", "#abc"}},
+       "<div style=\"" + box + "width:110.5px;height:80px;" + shape + "#abc;border:1px solid #4472c4;border-radius:50%;" +
+           wrap + "12px;color:#1f1f1f;" + centred + "\"></div>"},
+      {{{"kind", "line"}, {"id", 4}, {"w", 140}, {"h", 0.01}},
+       "<svg style=\"" + box + "width:140px;height:1px;overflow:visible\" width=\"140\" height=\"1\"><line x1=\"0\" " +
+           "y1=\"0\" x2=\"140\" y2=\"1\" stroke=\"#4472c4\" stroke-width=\"2\"/></svg>"},
+      {{{"kind", "arrow"}, {"id", 5}, {"w", 140}, {"h", 30}, {"stroke", "#ff0000"}, {"lw", 3}},
+       "<svg style=\"" + box + "width:140px;height:30px;overflow:visible\" width=\"140\" height=\"30\"><defs><marker " +
+           "id=\"ah5\" markerWidth=\"10\" markerHeight=\"7\" refX=\"10\" refY=\"3.5\" orient=\"auto\"><polygon " +
+           "points=\"0 0, 10 3.5, 0 7\" fill=\"#ff0000\"/></marker></defs><line x1=\"0\" y1=\"0\" x2=\"140\" y2=\"30\" " +
+           "stroke=\"#ff0000\" stroke-width=\"3\" marker-end=\"url(#ah5)\"/></svg>"},
+      {{{"kind", "image"}, {"id", 6}, {"w", 240}, {"h", 160}, {"src", "https://example.com/y.png"}},
+       "<img style=\"" + box + "width:240px;height:160px;\" src=\"\">"},
+      {{{"kind", "script"}, {"id", 7}}, ""},
+      {{{"kind", "slicer"}, {"id", 8}, {"title", "<T>"}, {"w", 160}, {"h", 90}},
+       "<div style=\"" + box + "width:160px;height:90px;background:#ffffff;border:1px solid #c8ced8;" +
+           "box-sizing:border-box;padding:4px;overflow:hidden;\"><div style=\"font-weight:bold;font-size:12px;" +
+           "margin-bottom:4px;\">&lt;T&gt;</div></div>"},
+  };
+  for (const Case& c : cases) {
+    const std::string code = "setText('McpOut', _draw_print_html(json.loads(" + json(c.drawing.dump()).dump() +
+                             "), 10, 20))\n";
+    ASSERT_FALSE(p_->engine().Run(code).is_error()) << c.drawing.dump();
+    EXPECT_EQ(Event("mRemoveArrows_Click")["vals"]["McpOut"], c.html) << c.drawing.dump();
+  }
+}
+
 TEST_F(SheetExtras, ATableSlicerHidesTheRowsOfTheOtherValues) {
   Tool("write", {{"cells", {{"A1", "Fruit"}, {"B1", "Size"}, {"A2", "apple"}, {"B2", "S"}, {"A3", "pear"}, {"B3", "L"},
                             {"A4", "apple"}, {"B4", "L"}, {"A5", "kiwi"}, {"B5", "S"}, {"A7", "total"}}}});
