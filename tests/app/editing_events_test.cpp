@@ -6,39 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "editing_fixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class EditingEvents : public app_test::AppEvents {
+class EditingEvents : public app_test::EditingFixture {
  protected:
-  json Event(const std::string& handler, const json& args = json::array(), const json& vals = json::object()) {
-    return Fire(handler, vals, args);
-  }
-  std::string Status(const std::string& handler, const json& args = json::array(),
-                     const json& vals = json::object()) {
-    const json v = Event(handler, args, vals)["vals"];
-    return v.contains("statusBar") && v["statusBar"].is_string() ? v["statusBar"].get<std::string>() : "";
-  }
   json Write(const json& cells) { return Tool("write", {{"cells", cells}}); }
-  // A click on a cell given as column index and 1-based row; a drag.
-  void Click(int col, int row) { Event("Sheet_CellSelect", {row - 1, col}); }
-  void Drag(int c0, int r0, int c1, int r1) { Event("Sheet_RangeSelect", {r0 - 1, c0, r1 - 1, c1}); }
   std::string Type(int col, int row, const std::string& text) {
     return Status("Sheet_CellEdit", {row - 1, col, text});
-  }
-  std::string Raw(const std::string& key) { return Saved()["raw"].value(key, ""); }
-  // The answers of the next dialogs, in order; afterwards the default.
-  void Answers(const std::string& fn, std::vector<std::string> texts) {
-    auto left = std::make_shared<std::vector<std::string>>(std::move(texts));
-    Host(fn, [left](const std::vector<std::string>& a) {
-      if (left->empty()) return Text(a.size() > 1 ? a[1] : "");
-      std::string t = left->front();
-      left->erase(left->begin());
-      return Text(t);
-    });
   }
 };
 

@@ -10,41 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "editing_fixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class SheetExtras : public app_test::AppEvents {
+class SheetExtras : public app_test::EditingFixture {
  protected:
   void SetUp() override {
-    AppEvents::SetUp();
+    EditingFixture::SetUp();
     drawn_ = Host("setDrawings");
   }
-  json Event(const std::string& handler, const json& args = json::array(), const json& vals = json::object()) {
-    return Fire(handler, vals, args);
-  }
-  std::string Status(const std::string& handler, const json& args = json::array(),
-                     const json& vals = json::object()) {
-    const json v = Event(handler, args, vals)["vals"];
-    return v.contains("statusBar") && v["statusBar"].is_string() ? v["statusBar"].get<std::string>() : "";
-  }
-  void Click(int col, int row) { Event("Sheet_CellSelect", {row - 1, col}); }
   // The drawings as last handed to the grid.
   json Drawn() {
     EXPECT_FALSE(drawn_->empty());
     return drawn_->empty() ? json() : json::parse(drawn_->back()[1]);
-  }
-  // Answers for the next calls of a dialog, in order; afterwards the default.
-  void Answers(const std::string& fn, std::vector<std::string> texts) {
-    auto left = std::make_shared<std::vector<std::string>>(std::move(texts));
-    Host(fn, [left](const std::vector<std::string>& a) {
-      if (left->empty()) return Text(a.size() > 1 ? a[1] : "");
-      std::string t = left->front();
-      left->erase(left->begin());
-      return Text(t);
-    });
   }
   void Choices(std::vector<int> picks) {
     auto left = std::make_shared<std::vector<int>>(std::move(picks));

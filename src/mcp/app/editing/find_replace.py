@@ -37,6 +37,14 @@ def frCase_Click():
     setFontBold("frCase", _fr_case)
 
 
+def _fr_needle():
+    # The text to find; "" (and the prompt to type one) when empty.
+    needle = str(getText("FindEntry") or "")
+    if not needle:
+        _status("Type something to find.")
+    return needle
+
+
 def _fr_opts():
     look = str(getText("frLookIn") or "")
     return {
@@ -107,9 +115,8 @@ def _fr_label(sheet, key):
 
 def frNext_Click():
     global _fr_jump
-    needle = str(getText("FindEntry") or "")
+    needle = _fr_needle()
     if not needle:
-        _status("Type something to find.")
         return
     o = _fr_opts()
     hits = _fr_hits(needle, o)
@@ -135,9 +142,8 @@ def FindEntry_KeyDown(key=""):
 
 def frAll_Click():
     global _fr_found
-    needle = str(getText("FindEntry") or "")
+    needle = _fr_needle()
     if not needle:
-        _status("Type something to find.")
         return
     hits = _fr_hits(needle, _fr_opts())
     _fr_found = hits[:_FR_LIST_MAX]
@@ -189,9 +195,8 @@ def _fr_sub(text, needle, rep, whole):
 
 
 def frReplace_Click():
-    needle = str(getText("FindEntry") or "")
+    needle = _fr_needle()
     if not needle:
-        _status("Type something to find.")
         return
     rep = str(getText("ReplaceEntry") or "")
     o = _fr_opts()
@@ -217,9 +222,8 @@ def ReplaceEntry_KeyDown(key=""):
 
 
 def frReplaceAll_Click():
-    needle = str(getText("FindEntry") or "")
+    needle = _fr_needle()
     if not needle:
-        _status("Type something to find.")
         return
     if _locked_refusal("Replace All"):
         return

@@ -10,6 +10,16 @@ def _name_ok(name):
     return bool(_IDENT_RE.match(name)) and not _CELLISH_RE.match(name)
 
 
+def _ask_name(prompt, default, invalid):
+    # The typed name, or None (cancelled, empty, or refused with `invalid`).
+    name = inputbox(prompt, default)
+    name = str(name).strip() if name is not None else ""
+    if name and not _name_ok(name):
+        msgbox(invalid)
+        return None
+    return name or None
+
+
 # Row groups ------------------------------------------------------------------
 
 def mGroupRows_Click():
@@ -172,14 +182,9 @@ def mInsertTable_Click():
         _status("Select the table's cells: a header row and at least one data row.")
         return
     r0, c0, r1, c1 = _selrange
-    name = inputbox("Table name:", "Table1")
+    name = _ask_name("Table name:", "Table1",
+                     "Invalid table name — use letters/digits/_ and not a cell address like B2.")
     if name is None:
-        return
-    name = str(name).strip()
-    if not name:
-        return
-    if not _name_ok(name):
-        msgbox("Invalid table name — use letters/digits/_ and not a cell address like B2.")
         return
     if name in _book_tables() or name in _names:
         msgbox("That name is already in use.")
@@ -201,14 +206,9 @@ def mInsertName_Click():
     if not _active and not _selrange:
         _status("Select a cell first.")
         return
-    name = inputbox("Name for this cell/range (letters, digits, _):", "")
+    name = _ask_name("Name for this cell/range (letters, digits, _):", "",
+                     "Invalid name — use letters/digits/_ and not a cell address like B2.")
     if name is None:
-        return
-    name = str(name).strip()
-    if not name:
-        return
-    if not _name_ok(name):
-        msgbox("Invalid name — use letters/digits/_ and not a cell address like B2.")
         return
     if _selrange:
         r0, c0, r1, c1 = _selrange
