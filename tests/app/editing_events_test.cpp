@@ -389,6 +389,26 @@ TEST_F(EditingEvents, NotesAreKeptAsTypedAndListed) {
   EXPECT_EQ(boxes->back()[0], "No notes on this sheet.");
 }
 
+TEST_F(EditingEvents, InnerHyperlinksGoToTheirCell) {
+  struct Case {
+    const char *link, *sheet, *active;
+  } cases[] = {
+      {"Sheet2!B3", "Sheet2", "B3"},   {"c4", "Sheet1", "C4"},         {"'Sheet3'!$A$9", "Sheet3", "A9"},
+      {"https://example.com", "Sheet1", "A1"}, {"mailto:a@b.c", "Sheet1", "A1"}, {"NoSheet!A1", "Sheet1", "A1"},
+      {"zz", "Sheet1", "A1"},           {"BA1", "Sheet1", "A1"},
+  };
+  for (const Case& c : cases) {
+    Tool("write", {{"sheet", "Sheet1"}, {"cells", {{"Z1", ""}}}});
+    Click(0, 1);
+    Answers("inputbox", {c.link});
+    Event("mHyperlink_Click");
+    EXPECT_EQ(Status("Sheet_CellSelect", {0, 0}), std::string("Link: ") + c.link + "  (Ctrl+click to open)");
+    json v = Event("Sheet_HyperlinkClick", {0, 0})["vals"];
+    EXPECT_EQ(v["curSheet"], c.sheet) << c.link;
+    EXPECT_EQ(v["NameBox"], c.active) << c.link;
+  }
+}
+
 TEST_F(EditingEvents, TracingListsPrecedentsAndDependents) {
   Write({{"A1", "1"}, {"A2", "2"}, {"B1", "=A1+A2*2"}, {"C1", "=SUM(A1:A100)"}, {"D1", "=B1"}, {"E1", "7"}});
   Tool("write", {{"sheet", "Sheet2"}, {"cells", {{"A1", "=Sheet1!A1*3"}}}});
