@@ -216,7 +216,7 @@ class HistoryTest(ModelCase):
     def test_large_picture_kept_once(self):
         g = self.g
         big = "data:image/png;base64," + "A" * 600
-        g["_drawings"].append({"kind": "picture", "src": big})
+        g["_drawings"].append({"kind": "image", "id": 1, "src": big})
         g["_checkpoint"]()
         step = json.loads(g["_undo"][-1])
         src = step["sheet"]["drawings"][0]["src"]

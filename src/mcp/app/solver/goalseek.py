@@ -134,17 +134,36 @@ def mGoalSeek_Click():
     _status("Goal Seek — type the references, or click ⊞ and pick them on the sheet.")
 
 
-# The pick buttons say what to click; the grid view, when present, takes
-# the click (this build has none, so the references are typed).
+# The pick buttons say what to click; the next click (or the top-left cell
+# of the next drag) on the sheet fills that field.
+_gs_pick = None
+
+
 def gsSetPick_Click():
+    global _gs_pick
+    _gs_pick = "gsSet"
     _status("Click the cell that holds the formula.")
 
 
 def gsByPick_Click():
+    global _gs_pick
+    _gs_pick = "gsBy"
     _status("Click the cell Goal Seek is allowed to change.")
 
 
+@_hooked
+def _gs_take_cell(key):
+    global _gs_pick
+    if _gs_pick is None:
+        return False
+    setText(_gs_pick, key)
+    _gs_pick = None
+    return True
+
+
 def gsCancel_Click():
+    global _gs_pick
+    _gs_pick = None
     _gs_show(False)
     _status("")
 

@@ -1,0 +1,258 @@
+# Row groups and hidden rows, manual page breaks and Page Break Preview,
+# tables and defined names, and Text to Columns.
+
+_pb_preview = False
+_IDENT_RE = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
+_CELLISH_RE = re.compile(r"[A-Za-z]{1,3}[0-9]+\Z")
+
+
+def _name_ok(name):
+    return bool(_IDENT_RE.match(name)) and not _CELLISH_RE.match(name)
+
+
+def _ask_name(prompt, default, invalid):
+    # The typed name, or None (cancelled, empty, or refused with `invalid`).
+    name = inputbox(prompt, default)
+    name = str(name).strip() if name is not None else ""
+    if name and not _name_ok(name):
+        msgbox(invalid)
+        return None
+    return name or None
+
+
+# Row groups ------------------------------------------------------------------
+
+def mGroupRows_Click():
+    if not _selrange:
+        _status("Select two or more rows, then Data ▸ Group Rows.")
+        return
+    r0, r1 = _selrange[0] + 1, _selrange[2] + 1
+    if r1 <= r0:
+        _status("Select at least two rows to group.")
+        return
+    for g in _outline:
+        if isinstance(g, dict) and int(g["r0"]) == r0 and int(g["r1"]) == r1:
+            _status("Those rows are already grouped.")
+            return
+    _checkpoint()
+    _outline.append({"r0": r0, "r1": r1, "collapsed": False})
+    _repaint()
+    _status("Grouped rows " + str(r0) + "–" + str(r1) + " — click the − in column A to collapse.")
+
+
+def mUngroupRows_Click():
+    row = _selrange[0] + 1 if _selrange else (_split(_active)[1] if _active else None)
+    g = _outline_group_at(row) if row else None
+    if g is None:
+        _status("No group covers the selection.")
+        return
+    _checkpoint()
+    _outline.remove(g)
+    _apply_filters()
+    _repaint()
+
+
+def _outline_all(collapsed):
+    if not _outline:
+        return
+    _checkpoint()
+    for g in _outline:
+        if isinstance(g, dict):
+            g["collapsed"] = collapsed
+    _apply_filters()
+    _repaint()
+
+
+def mCollapseAll_Click():
+    _outline_all(True)
+
+
+def mExpandAll_Click():
+    _outline_all(False)
+
+
+def mHideRows_Click():
+    box = _sel_box()
+    if box is None:
+        return
+    _checkpoint()
+    _hidden_rows.update(range(box[1] - 1, box[3]))
+    _apply_filters()
+    _repaint()
+
+
+def mUnhideRows_Click():
+    if not _hidden_rows:
+        return
+    _checkpoint()
+    _hidden_rows.clear()
+    _apply_filters()
+    _repaint()
+
+
+# Page breaks -----------------------------------------------------------------
+
+def _pb_paint():
+    setMenuText("mPageBreakPreview", "Normal View" if _pb_preview else "Page Break Preview")
+
+
+def mPageBreakPreview_Click():
+    global _pb_preview
+    _pb_preview = not _pb_preview
+    _pb_paint()
+    if _pb_preview:
+        _status("Page Break Preview — blue lines are page boundaries; drag one to move it.")
+        measureGrid("Sheet", "[]", "Sheet_PbMeasured")
+    _repaint()
+
+
+def mInsertPageBreak_Click():
+    global _pb_preview
+    if not _active:
+        _status("Select a cell, then Insert ▸ Page Break.")
+        return
+    c, r = _split(_active)
+    _checkpoint()
+    if r > 1 and r not in _rowbreaks:
+        _rowbreaks.append(r)
+        _rowbreaks.sort()
+    if c > 0 and c not in _colbreaks:
+        _colbreaks.append(c)
+        _colbreaks.sort()
+    _pb_preview = True
+    _pb_paint()
+    _repaint()
+    _status("Page break inserted at " + _active + ".")
+
+
+def mRemovePageBreak_Click():
+    if not _active:
+        _status("Select a cell on a page break, then Insert ▸ Remove Page Break.")
+        return
+    c, r = _split(_active)
+    if r not in _rowbreaks and c not in _colbreaks:
+        _status("No manual page break at " + _active + ".")
+        return
+    _checkpoint()
+    if r in _rowbreaks:
+        _rowbreaks.remove(r)
+    if c in _colbreaks:
+        _colbreaks.remove(c)
+    _repaint()
+    _status("Page break removed at " + _active + ".")
+
+
+def mResetPageBreaks_Click():
+    _checkpoint()
+    del _rowbreaks[:]
+    del _colbreaks[:]
+    _repaint()
+    _status("All manual page breaks cleared.")
+
+
+def Sheet_PageBreakDrag(kind, old, new):
+    # kind "row" (rows that start a page, 1-based) or "col" (0-based).
+    try:
+        old, new = int(old), int(new)
+    except (TypeError, ValueError):
+        return
+    is_row = kind == "row"
+    store = _rowbreaks if is_row else _colbreaks
+    if old not in store:
+        return
+    _checkpoint()
+    store.remove(old)
+    first = 1 if is_row else 0
+    if new <= first:
+        msg = "Page break removed"
+    else:
+        if new not in store:
+            store.append(new)
+            store.sort()
+        msg = ("Page break moved to above row " + str(new)) if is_row else (
+            "Page break moved to left of column " + _colname(new))
+    _repaint()
+    _status(msg + ". Drag a blue line to move a page break.")
+
+
+# Tables and names --------------------------------------------------------------
+
+def mInsertTable_Click():
+    if not _selrange or _selrange[2] <= _selrange[0]:
+        _status("Select the table's cells: a header row and at least one data row.")
+        return
+    r0, c0, r1, c1 = _selrange
+    name = _ask_name("Table name:", "Table1",
+                     "Invalid table name — use letters/digits/_ and not a cell address like B2.")
+    if name is None:
+        return
+    if name in _book_tables() or name in _names:
+        msgbox("That name is already in use.")
+        return
+    hr = r0 + 1
+    cols = {}
+    for i, c in enumerate(range(c0, c1 + 1)):
+        k = _join(c, hr)
+        v = _val.get(k, "")
+        t = _celltext(v) if v not in ("", None) else _raw.get(k, "")
+        cols[t or "Column" + str(i + 1)] = i
+    _checkpoint()
+    _tables[name] = {"hr": hr, "c0": c0, "dr1": r1 + 1, "c1": c1, "cols": cols}
+    recalc()
+    _repaint()
+
+
+def mInsertName_Click():
+    if not _active and not _selrange:
+        _status("Select a cell first.")
+        return
+    name = _ask_name("Name for this cell/range (letters, digits, _):", "",
+                     "Invalid name — use letters/digits/_ and not a cell address like B2.")
+    if name is None:
+        return
+    if _selrange:
+        r0, c0, r1, c1 = _selrange
+        ref = _join(c0, r0 + 1) + ":" + _join(c1, r1 + 1)
+    else:
+        ref = _active
+    _checkpoint()
+    _names[name] = ref
+    recalc()
+    _repaint()
+
+
+def mTextToColumns_Click():
+    if _selrange:
+        c, r0, r1 = _selrange[1], _selrange[0] + 1, _selrange[2] + 1
+    elif _active:
+        c, r = _split(_active)
+        r0 = r1 = r
+        while r0 > 1 and _raw.get(_join(c, r0 - 1)):
+            r0 -= 1
+        while r1 < NROWS and _raw.get(_join(c, r1 + 1)):
+            r1 += 1
+    else:
+        _status("Select the column to split first.")
+        return
+    if _locked_refusal("Text to Columns"):
+        return
+    d = inputbox("Split at which delimiter?", ",")
+    if d is None:
+        return
+    d = str(d) or ","
+    _checkpoint()
+    for r in range(r0, r1 + 1):
+        t = _raw.get(_join(c, r), "")
+        if not t or t.startswith("=") or d not in t:
+            continue
+        for i, piece in enumerate(t.split(d)):
+            if c + i >= NCOLS:
+                break
+            k = _join(c + i, r)
+            piece = piece.strip()
+            if piece:
+                _raw[k] = piece
+            else:
+                _raw.pop(k, None)
+    recalc()
+    _repaint()
