@@ -19,6 +19,8 @@ def Sheet_CellSelect(row, col):
     _selrange = None
     raw = _raw.get(_active)
     setText("FormulaBar", raw if raw else _celltext(_val.get(_active, "")))
+    _hook("_font_boxes")
+    _hook("_status_left")
 
 
 def Sheet_RangeSelect(r0, c0, r1, c1):
@@ -37,3 +39,4 @@ def Sheet_RangeSelect(r0, c0, r1, c1):
     if _hook("_pl_take_block", r0, c0, r1, c1):
         return
     _selrange = (r0, c0, r1, c1)
+    _hook("_status_figures")
