@@ -13,40 +13,14 @@ Environment: SERVER (default build/bin/sarnet-mcp)."""
 import json
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SERVER = os.environ.get("SERVER", os.path.join(ROOT, "build", "bin", "sarnet-mcp"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from chart_bench.run import Server  # noqa: E402  (the server driven over its pipes)
+
 EDITS = int(sys.argv[1]) if len(sys.argv) > 1 else 20
-
-
-class Server:
-    def __init__(self, root):
-        env = dict(os.environ, SARNET_MCP_ROOT=root, TMPDIR=root, HOME=root)
-        self.p = subprocess.Popen([SERVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.DEVNULL, cwd=root, env=env)
-        self.n = 0
-        self.request("initialize", {})
-
-    def request(self, method, params):
-        self.n += 1
-        self.p.stdin.write((json.dumps({"jsonrpc": "2.0", "id": self.n, "method": method, "params": params})
-                            + "\n").encode())
-        self.p.stdin.flush()
-        return json.loads(self.p.stdout.readline())
-
-    def call(self, tool, **args):
-        r = self.request("tools/call", {"name": tool, "arguments": args})["result"]
-        if r.get("isError"):
-            raise SystemExit(tool + " failed: " + r["content"][0]["text"])
-        return json.loads(r["content"][0]["text"])
-
-    def close(self):
-        self.p.stdin.close()
-        self.p.wait()
 
 
 def make_book(srv, root, rows):
@@ -68,7 +42,7 @@ def make_book(srv, root, rows):
 
 def run(rows):
     with tempfile.TemporaryDirectory(prefix="grid-bench-") as root:
-        srv = Server(root)
+        srv = Server(root, root)
         try:
             path = make_book(srv, root, rows)
             t = time.perf_counter()

@@ -160,6 +160,26 @@ TEST_F(GridEvents, FormatCommandsShowInTheCellRecord) {
   EXPECT_FALSE(style.contains("D4"));
 }
 
+TEST_F(GridEvents, FontBoxesFollowTheActiveCell) {
+  Write({{"A1", "x"}, {"A2", "y"}});
+  Click("A1");
+  json v = Fire("Sheet_CellSelect", json::object(), {0, 0})["vals"];
+  EXPECT_EQ(v["fontName"], "Default");
+  EXPECT_EQ(v["fontSize"], "13");
+  Fire("fontName_Change", {{"fontName", "Georgia"}});
+  Fire("fontSize_Change", {{"fontSize", "20"}});
+  EXPECT_EQ(Shown1("A1"), json({{"ff", "Georgia"}, {"fs", 20}, {"v", "x"}}));
+  v = Fire("Sheet_CellSelect", json::object(), {1, 0})["vals"];
+  EXPECT_EQ(v["fontName"], "Default");
+  Fire("fontSize_Change", {{"fontSize", "13"}});  // what the box shows already: nothing to do
+  EXPECT_EQ(Shown1("A2"), "y");
+  v = Fire("Sheet_CellSelect", json::object(), {0, 0})["vals"];
+  EXPECT_EQ(v["fontName"], "Georgia");
+  EXPECT_EQ(v["fontSize"], "20");
+  Fire("fontName_Change", {{"fontName", "Default"}});
+  EXPECT_EQ(Shown1("A1"), json({{"fs", 20}, {"v", "x"}}));
+}
+
 TEST_F(GridEvents, UpperCaseFillsAreTintedToo) {
   Host("colorDialog", [](const std::vector<std::string>&) { return Text("#FFC7CE"); });
   Write({{"A1", "x"}});

@@ -245,20 +245,31 @@ def mFontShrink_Click():
     _font_step(-1)
 
 
+def _font_shown():
+    # What the font boxes show for the active cell.
+    st = (_style.get(_active) if _active else None) or {}
+    return st.get("ff") or "Default", str(st.get("fs") or 13)
+
+
 @_hooked
 def _font_boxes():
-    # The font boxes follow the active cell.
-    st = _style.get(_active) if _active else None
-    setText("fontName", (st or {}).get("ff") or "Default")
-    setText("fontSize", str((st or {}).get("fs") or 13))
+    name, size = _font_shown()
+    setText("fontName", name)
+    setText("fontSize", size)
 
 
+# A box set to what it already shows (as when it follows a click) changes
+# nothing: only the user's own choice is applied.
 def fontName_Change():
     name = str(getText("fontName") or "").strip()
+    if name == _font_shown()[0]:
+        return
     _fmt_set("ff", None if name in ("", "Default") else name)
 
 
 def fontSize_Change():
+    if str(getText("fontSize") or "").strip() == _font_shown()[1]:
+        return
     try:
         size = int(float(str(getText("fontSize")).strip()))
     except ValueError:

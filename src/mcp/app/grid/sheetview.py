@@ -35,60 +35,49 @@ def _lines(kind):
     return [_hd_index] if _hd_kind == kind else []
 
 
-def _set_col_width(cols):
-    if not cols:
-        return
-    px = _colw.get(str(cols[0]), _COL_PX)
-    answer = inputbox("Column width (characters):", _celltext(round((px - 5) / 7, 2)))
-    if answer is None or str(answer).strip() == "":
-        return
-    chars = _number_answer(answer)
-    if chars is None:
-        _status("Type a number of characters, for example 8.43.")
-        return
-    if not (0 <= chars <= 255):
-        _status("The column width must be between 0 and 255 characters.")
-        return
-    for c in cols:
-        if chars == 0:
-            _hidcols.add(c)
-        else:
-            _hidcols.discard(c)
-            _colw[str(c)] = int(round(chars * 7 + 5))
-    _apply_sizes()
-    _mark_dirty()
+# Per kind: the prompt, the size when unset (pixels), pixels to the unit
+# asked in and back, the largest answer and the two refusals.
+_SIZE_ASK = {
+    "col": ("Column width (characters):", _COL_PX, lambda px: (px - 5) / 7, lambda n: n * 7 + 5, 255,
+            "The column width must be between 0 and 255 characters.",
+            "Type a number of characters, for example 8.43."),
+    "row": ("Row height (points):", _ROW_PX, lambda px: px * 0.75, lambda n: n / 0.75, 409,
+            "The row height must be between 0 and 409 points.", "Type a number of points, for example 15."),
+}
 
 
-def _set_row_height(rows):
-    if not rows:
+def _set_size(kind, lines):
+    # 0 hides the lines; other answers store pixels.
+    if not lines:
         return
-    px = _rowh.get(str(rows[0]), _ROW_PX)
-    answer = inputbox("Row height (points):", _celltext(round(px * 0.75, 2)))
+    prompt, unset, shown, stored, top, too_big, not_number = _SIZE_ASK[kind]
+    sizes, hidden = (_colw, _hidcols) if kind == "col" else (_rowh, _hidden_rows)
+    answer = inputbox(prompt, _celltext(round(shown(sizes.get(str(lines[0]), unset)), 2)))
     if answer is None or str(answer).strip() == "":
         return
-    pts = _number_answer(answer)
-    if pts is None:
-        _status("Type a number of points, for example 15.")
+    n = _number_answer(answer)
+    if n is None:
+        _status(not_number)
         return
-    if not (0 <= pts <= 409):
-        _status("The row height must be between 0 and 409 points.")
+    if not (0 <= n <= top):
+        _status(too_big)
         return
-    for r in rows:
-        if pts == 0:
-            _hidden_rows.add(r)
+    for x in lines:
+        if n == 0:
+            hidden.add(x)
         else:
-            _hidden_rows.discard(r)
-            _rowh[str(r)] = int(round(pts / 0.75))
+            hidden.discard(x)
+            sizes[str(x)] = int(round(stored(n)))
     _apply_sizes()
     _mark_dirty()
 
 
 def mColWidth_Click():
-    _set_col_width(_lines("col"))
+    _set_size("col", _lines("col"))
 
 
 def mRowHeight_Click():
-    _set_row_height(_lines("row"))
+    _set_size("row", _lines("row"))
 
 
 def Sheet_ColWidth(col, px):
@@ -155,11 +144,11 @@ def hdClear_Click():
 
 
 def hdWidth_Click():
-    _set_col_width(_lines("col"))
+    _set_size("col", _lines("col"))
 
 
 def hdHeight_Click():
-    _set_row_height(_lines("row"))
+    _set_size("row", _lines("row"))
 
 
 def hdHide_Click():

@@ -82,7 +82,7 @@ def _stat_menu_paint():
 def _status_left():
     book = re.split(r"[/\\]", _bookpath)[-1] if _bookpath else "untitled"
     parts = [_active or "A1", _cur, book + ("*" if _dirty else ""),
-             "calc " + ("manual" if _manual else "auto"), _ZOOM_LABELS[_zoom]]
+             "calc " + ("manual" if _manual else "auto"), _ZOOM_PCT[_zoom]]
     setText("statusLeft", "  ·  ".join(parts))
 
 

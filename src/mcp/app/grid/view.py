@@ -45,25 +45,13 @@ def _merge_cover():
     return cov
 
 
-def _max_key_row(keys, last, cap):
-    for k in keys:
-        m = _KEY_RE.match(k)
-        if m:
-            r = int(m.group(2))
-            if r > last:
-                last = r
-                if last > cap:
-                    break
-    return last
-
-
 def _used_row(cap=NROWS):
     # The last used row; the scan may stop at the first row beyond cap, so
     # that a paged view costs what its first page costs, not what the sheet
     # holds (at most a page of cells lie above the cap).
     last = 0
     for store in (_raw, _style, _notes, _links, _validations, _spill, _pivots):
-        last = _max_key_row(store, last, cap)
+        last = max(last, _last_used_row(store, cap))
         if last > cap:
             return min(last, NROWS)
     for anchor, span in _merges.items():
