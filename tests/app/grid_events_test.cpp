@@ -479,6 +479,22 @@ TEST_F(GridEvents, LongSheetsAreSentAPageAtATime) {
   EXPECT_EQ(State()["paged"], json({{1000000, true}, {100, false}}));
 }
 
+TEST_F(GridEvents, AnEditRepaintsTheRowsItChanged) {
+  Write({{"A1", "1"}, {"B7", "=A1*2"}, {"C3", "=B7+1"}});
+  Click("D9");
+  Event("mBold_Click");  // a full repaint: no patches pending
+  ASSERT_EQ(State()["patch"], json::array());
+  Write({{"A1", "5"}});
+  EXPECT_EQ(State()["patch"], json({"0", "2", "6"}));
+  EXPECT_EQ(Shown({"A1", "B7", "C3"}), json({{"A1", "5"}, {"B7", "10"}, {"C3", "11"}}));
+  // with rules every repaint is a full one: any cell may change colour
+  Drag("A1", "A2");
+  Event("mCondDataBars_Click");
+  Write({{"A2", "3"}});
+  EXPECT_EQ(State()["patch"], json::array());
+  EXPECT_EQ(Shown1("A2")["bg"], "linear-gradient(90deg,#8fb7f0 60%,transparent 60%)");
+}
+
 TEST_F(GridEvents, StatusFiguresOfTheSelectedBlock) {
   auto menus = Host("setMenuText");
   Write({{"A1", "1"}, {"A2", "2"}, {"A3", "2"}, {"A4", "3"}, {"B1", "x"}, {"B2", "TRUE"}, {"B3", "1.5"}});
