@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -663,6 +664,30 @@ TEST_F(GridEvents, RightClicksOpenTheirMenus) {
     json d;
     for (const json& e : c.events) d = Event(e[0], e[1]);
     EXPECT_EQ(d.value("popup", json(nullptr)), c.popup) << c.events.back().dump();
+  }
+}
+
+TEST_F(GridEvents, EveryRightClickItemRunsItsCommand) {
+  auto app = velmar::Load(SARNET_APP_DOC_PATH);
+  ASSERT_TRUE(app.ok());
+  std::vector<std::pair<std::string, std::string>> items;  // popup, item
+  std::function<void(const std::string&, const std::vector<velmar::MenuItem>&)> walk =
+      [&](const std::string& popup, const std::vector<velmar::MenuItem>& list) {
+        for (const velmar::MenuItem& m : list) {
+          if (!m.name.empty()) items.emplace_back(popup, m.name);
+          walk(popup, m.items);
+        }
+      };
+  for (const velmar::MenuItem& m : app.value().forms[0].menus)
+    if (m.popup) walk(m.caption, m.items);
+  ASSERT_FALSE(items.empty());
+  for (const auto& [popup, name] : items) {
+    if (popup != "Cell" && popup != "Range" && popup != "Column" && popup != "Row") continue;
+    Write({{"A1", "1"}, {"A2", "2"}, {"B1", "=A1+A2"}});
+    if (popup == "Range") Drag("A1", "B2");
+    else Click("A1");
+    if (popup == "Column" || popup == "Row") Event("Sheet_HeaderMenu", {popup == "Column" ? "col" : "row", 0});
+    Fire(name + "_Click");  // no error in the dump
   }
 }
 
