@@ -460,15 +460,7 @@ def mUnmerge_Click():
     if not _active:
         return
     c, r = _split(_active)
-    gone = []
-    for anchor, span in _merges.items():
-        try:
-            ac, ar = _split(anchor)
-            nr, nc = int(span[0]), int(span[1])
-        except Exception:
-            continue
-        if ar <= r < ar + nr and ac <= c < ac + nc:
-            gone.append(anchor)
+    gone = [anchor for anchor, ac, ar, nr, nc in _merge_spans() if ar <= r < ar + nr and ac <= c < ac + nc]
     if not gone:
         return
     _checkpoint()

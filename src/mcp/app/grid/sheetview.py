@@ -144,11 +144,11 @@ def hdClear_Click():
 
 
 def hdWidth_Click():
-    _set_size("col", _lines("col"))
+    mColWidth_Click()
 
 
 def hdHeight_Click():
-    _set_size("row", _lines("row"))
+    mRowHeight_Click()
 
 
 def hdHide_Click():

@@ -30,14 +30,21 @@ _vw_cov = set()      # cells covered by a merge (not drawn)
 _vw_marks = {}       # 0-based grid row -> outline marker of column A
 
 
-def _merge_cover():
-    cov = set()
+def _merge_spans():
+    # (anchor, column, row, rows spanned, columns spanned) of each readable merge.
+    out = []
     for anchor, span in _merges.items():
         try:
             c, r = _split(anchor)
-            nr, nc = int(span[0]), int(span[1])
+            out.append((anchor, c, r, int(span[0]), int(span[1])))
         except Exception:
             continue
+    return out
+
+
+def _merge_cover():
+    cov = set()
+    for anchor, c, r, nr, nc in _merge_spans():
         for rr in range(r, min(r + nr, NROWS + 1)):
             for cc in range(c, min(c + nc, NCOLS)):
                 if rr != r or cc != c:
@@ -54,11 +61,8 @@ def _used_row(cap=NROWS):
         last = max(last, _last_used_row(store, cap))
         if last > cap:
             return min(last, NROWS)
-    for anchor, span in _merges.items():
-        try:
-            last = max(last, _split(anchor)[1] + int(span[0]) - 1)
-        except Exception:
-            pass
+    for anchor, c, r, nr, nc in _merge_spans():
+        last = max(last, r + nr - 1)
     for rule in _cfrules:
         rng = rule.get("range") if isinstance(rule, dict) else None
         if rng and len(rng) == 4:
