@@ -186,14 +186,18 @@ def _rc_forget():
 
 
 def _recalc_cells(keys):
-    # True when every key of the current sheet was taken by the incremental
-    # path; False means the caller runs `recalc`.
+    # The rows (1-based) whose values changed when every key of the current
+    # sheet was taken by the incremental path; None means the caller runs
+    # `recalc`.
     if len(keys) > _RC_EDIT_MAX:
-        return False
+        return None
+    rows = set()
     for k in keys:
-        if _recalc_cell(k) is None:
-            return False
-    return True
+        got = _recalc_cell(k)
+        if got is None:
+            return None
+        rows |= got
+    return rows
 
 
 def _pivot_box(p):

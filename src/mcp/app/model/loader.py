@@ -13,7 +13,9 @@ _LOAD_PASS_SHARE = (81, 12, 7)
 _loading = None
 
 
-def _last_used_row(raw):
+def _last_used_row(raw, cap=NROWS):
+    # The largest row of the store's keys; the scan may stop at the first
+    # row beyond cap.
     last = 0
     for k in raw:
         m = _KEY_RE.match(k)
@@ -21,6 +23,8 @@ def _last_used_row(raw):
             r = int(m.group(2))
             if r > last:
                 last = r
+                if last > cap:
+                    break
     return last
 
 

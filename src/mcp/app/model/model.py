@@ -44,6 +44,7 @@ _spill = {}
 _errdet = {}
 _active = None
 _selrange = None
+_trace = {}
 
 # The workbook.
 _sheetnames = ["Sheet1", "Sheet2", "Sheet3"]

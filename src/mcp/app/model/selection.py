@@ -58,6 +58,8 @@ def Sheet_CellSelect(row, col):
     setText("NameBox", _active)
     _status(_cell_hint(_active))
     _hook("_cm_follow")
+    _hook("_font_boxes")
+    _hook("_status_left")
 
 
 def _cell_hint(key):
@@ -110,3 +112,4 @@ def Sheet_RangeSelect(r0, c0, r1, c1):
     if _hook("_pl_take_block", r0, c0, r1, c1):
         return
     _selrange = (r0, c0, r1, c1)
+    _hook("_status_figures")

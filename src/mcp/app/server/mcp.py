@@ -161,12 +161,18 @@ def _mcp_write(a):
             raw.pop(ck, None)
     if refused is not None:
         raise refused
-    if not _recalc_cells(cks):
+    rows = _recalc_cells(cks)
+    if rows is None:
         recalc()
     # Charts follow the edit; the incremental path reports no rows, so every
     # X-Y chart of the sheet redraws (at most three).
     _hook("_pl_live_refresh", None, None)
-    _repaint()
+    if rows is None:
+        _repaint()
+    else:
+        # Only the changed rows are rebuilt: a long sheet is not redrawn
+        # for each write.
+        _view_fast(rows | {_split(k)[1] for k in cks})
     errors = {}
     pre = _cur + "!"
     for q, det in _errdet.items():

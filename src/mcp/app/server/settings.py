@@ -9,7 +9,7 @@
 _STAT_KEYS = ["Sum", "Average", "Count", "Numbers", "Min", "Max", "Median",
               "Mode", "StdDev", "Range", "Distinct"]
 _STAT_DEFAULT = ["Average", "Count", "Numbers", "Sum"]
-_ZOOM_LABELS = {-1: "83%", 0: "100%", 1: "117%", 2: "133%", 3: "158%"}
+_ZOOM_PCT = {-1: "83%", 0: "100%", 1: "117%", 2: "133%", 3: "158%"}
 
 _manual = False
 _gridlines = True
@@ -113,7 +113,7 @@ def _settings_apply(d):
 
 def _settings_fill():
     setText("stCalc", "Manual" if _manual else "Automatic")
-    setText("stZoom", _ZOOM_LABELS[_zoom])
+    setText("stZoom", _ZOOM_PCT[_zoom])
     setChecked("stGrid", _gridlines)
     setChecked("stFormulas", _show_formulas)
     setChecked("stAC", _pref_ac)
@@ -153,7 +153,7 @@ def stCalc_Change():
 def stZoom_Change():
     global _zoom
     label = getText("stZoom")
-    for level, text in _ZOOM_LABELS.items():
+    for level, text in _ZOOM_PCT.items():
         if text == label:
             _zoom = level
     _zoom_paint()

@@ -1,0 +1,301 @@
+# The grid view: the live sheet's stores turned into the rows of cell records
+# that the grid control draws. A cell is its display text, or a record of its
+# style keys plus "v" when anything decorates it. Rows past the last used row
+# share one empty row; a sheet longer than one page is sent a page at a time,
+# the grid asking for the rest as it scrolls, and the built rows are kept so
+# that an edit repaints only the rows it changed.
+
+_VIEW_PAGE = 2000
+_VIEW_MIN_ROWS = 100
+_VIEW_EMPTY = [""] * NCOLS
+
+# Fills that become translucent tints, so that they read on light and dark
+# themes alike; text colours made for those fills are dropped with them.
+_THEME_FILL = {
+    "#e2efda": "rgba(112,173,71,.22)", "#d9e2f3": "rgba(68,114,196,.15)",
+    "#c6efce": "rgba(76,175,80,.26)", "#ffc7ce": "rgba(230,70,70,.24)",
+    "#ffeb9c": "rgba(245,190,60,.26)", "#fff3a3": "rgba(255,214,10,.28)",
+    "#fff2cc": "rgba(255,214,10,.16)", "#f2f2f2": "rgba(128,128,128,.16)",
+    "#ffffe1": "rgba(255,214,10,.14)",
+}
+_THEME_FG_DROP = ("#006100", "#9c0006", "#9c6500")
+_TRACE_PAINT = {"prec": ("rgba(26,115,232,0.16)", "#1a73e8"), "dep": ("rgba(24,128,56,0.16)", "#188038")}
+
+_vw_rows = None      # the first page of built rows, or None before a repaint
+_vw_more = {}        # rows past the first page built since, as the grid asked for them
+_vw_n = 0            # rows shown
+_vw_paged = False    # the grid pages over all rows and asks for the unbuilt ones
+_vw_plain = True     # no sheet-wide feature: undecorated cells take the fast path
+_vw_cov = set()      # cells covered by a merge (not drawn)
+_vw_marks = {}       # 0-based grid row -> outline marker of column A
+
+
+def _merge_spans():
+    # (anchor, column, row, rows spanned, columns spanned) of each readable merge.
+    out = []
+    for anchor, span in _merges.items():
+        try:
+            c, r = _split(anchor)
+            out.append((anchor, c, r, int(span[0]), int(span[1])))
+        except Exception:
+            continue
+    return out
+
+
+def _merge_cover():
+    cov = set()
+    for anchor, c, r, nr, nc in _merge_spans():
+        for rr in range(r, min(r + nr, NROWS + 1)):
+            for cc in range(c, min(c + nc, NCOLS)):
+                if rr != r or cc != c:
+                    cov.add(_COLL[cc] + str(rr))
+    return cov
+
+
+def _used_row(cap=NROWS):
+    # The last used row; the scan may stop at the first row beyond cap, so
+    # that a paged view costs what its first page costs, not what the sheet
+    # holds (at most a page of cells lie above the cap).
+    last = 0
+    for store in (_raw, _style, _notes, _links, _validations, _spill, _pivots):
+        last = max(last, _last_used_row(store, cap))
+        if last > cap:
+            return min(last, NROWS)
+    for anchor, c, r, nr, nc in _merge_spans():
+        last = max(last, r + nr - 1)
+    for rule in _cfrules:
+        rng = rule.get("range") if isinstance(rule, dict) else None
+        if rng and len(rng) == 4:
+            last = max(last, int(rng[2]) + 1)
+    return min(last, NROWS)
+
+
+def _outline_marks():
+    marks = {}
+    for g in _outline:
+        if isinstance(g, dict):
+            r0 = int(g["r0"])
+            marks[r0 - 1] = ("+" if g.get("collapsed") else "−", "grp:" + str(r0))
+    return marks
+
+
+@_hooked
+def _view():
+    global _vw_rows, _vw_more, _vw_n, _vw_paged, _vw_plain, _vw_cov, _vw_marks
+    if _hook("_dt_mode_on"):
+        return
+    _cf_prepare()
+    _vw_cov = _merge_cover()
+    _vw_marks = _outline_marks()
+    pbp = bool(_hook("_pb_view_on"))
+    _vw_plain = not (_show_formulas or _cfrules or _tables or pbp or _trace)
+    used = _used_row(_VIEW_PAGE)
+    extra = max(list(_vw_marks) + [-1]) + 1
+    if pbp:
+        extra = max(extra, _hook("_pb_last_row") or 0)
+    n = min(NROWS, max(used, _VIEW_MIN_ROWS, extra))
+    paged = n > _VIEW_PAGE
+    built = max(used, extra)
+    _vw_rows = [_build_row(r) if r < built else _VIEW_EMPTY for r in range(min(n, _VIEW_PAGE))]
+    _vw_more = {}
+    _vw_n = NROWS if paged else n
+    if paged != _vw_paged:
+        _vw_paged = paged
+        setGridRows("Sheet", _vw_n, paged)
+    setData("Sheet", _vw_rows)
+    _hook("_watch_paint")
+    _hook("_slicers_place")
+
+
+@_hooked
+def _sheet_rows_needed(a, b):
+    # The grid scrolled onto rows of a paged view that are not built yet.
+    if _vw_rows is None:
+        return
+    out = {}
+    for r in range(max(0, a), min(b, _vw_n)):
+        row = _vw_rows[r] if r < len(_vw_rows) else _vw_more.get(r)
+        if row is None:
+            row = _vw_more[r] = _build_row(r)
+        out[str(r)] = row
+    if out:
+        setDataRows("Sheet", out)
+
+
+def _view_fast(rows):
+    # After a single-cell edit: rebuild the given rows (1-based, as the
+    # incremental recalculation reports them) alone.
+    if _vw_rows is None or _cfrules or _show_formulas or _hook("_pb_view_on"):
+        _view()
+        return
+    out = {}
+    for r in rows:
+        i = int(r) - 1
+        if i < len(_vw_rows):
+            row = _vw_rows[i] = _build_row(i)
+        elif i in _vw_more:
+            row = _vw_more[i] = _build_row(i)
+        elif _vw_paged and i < _vw_n:
+            continue    # a placeholder: built when the grid asks for it
+        else:
+            _view()
+            return
+        out[str(i)] = row
+    if out:
+        setDataRows("Sheet", out)
+    _hook("_watch_paint")
+
+
+def _build_row(r):
+    rs = str(r + 1)
+    out = []
+    plain = _vw_plain
+    for c in range(NCOLS):
+        k = _COLL[c] + rs
+        if plain and not (k in _style or k in _vw_cov or k in _merges or k in _validations or k in _notes
+                          or k in _links or k in _comments or (c == 0 and r in _vw_marks)):
+            v = _val.get(k)
+            out.append("" if v is None else _celltext(v))
+        else:
+            out.append(_build_cell(r, c, k))
+    return out
+
+
+def _table_paint(rec, r, c):
+    for t in _tables.values():
+        try:
+            hr, c0, dr1, c1 = int(t["hr"]), int(t["c0"]), int(t["dr1"]), int(t["c1"])
+        except Exception:
+            continue
+        if not (c0 <= c <= c1) or not (hr <= r + 1 <= dr1):
+            continue
+        if r + 1 == hr:
+            rec.setdefault("bold", True)
+            rec.setdefault("bg", "#4472C4")
+            rec.setdefault("fg", "#ffffff")
+        elif (r + 1 - hr) % 2 == 1:
+            rec.setdefault("bg", "#D9E2F3")
+        return True
+    return False
+
+
+def _theme_colours(rec):
+    bg = rec.get("bg")
+    if isinstance(bg, str):
+        tint = _THEME_FILL.get(bg.lower())
+        if tint:
+            rec["bg"] = tint
+    fg = rec.get("fg")
+    if isinstance(fg, str):
+        if fg.lower() in _THEME_FG_DROP:
+            del rec["fg"]
+        elif fg.lower() == "#1f4e78":
+            rec["fg"] = "var(--kr-link)"
+
+
+def _side(key, side):
+    st = _style.get(key)
+    bd = st.get("bd") if st else None
+    return bool(bd) and bool(bd.get(side))
+
+
+_SIDE_POS = {"t": "top / 100% {w}", "b": "bottom / 100% {w}", "l": "left / {w} 100%", "r": "right / {w} 100%"}
+
+
+def _border_layers(rec, bd, r, c):
+    colour = rec.get("fg") or "currentColor"
+    layers = []
+    for side in ("t", "b", "l", "r"):
+        weight = bd.get(side)
+        if not weight:
+            continue
+        if side == "b" and r + 1 < NROWS and _side(_COLL[c] + str(r + 2), "t"):
+            continue
+        if side == "r" and c + 1 < NCOLS and _side(_COLL[c + 1] + str(r + 1), "l"):
+            continue
+        w = "2px" if weight == 2 else "1px"
+        layers.append("linear-gradient(" + colour + "," + colour + ") " + _SIDE_POS[side].format(w=w) + " no-repeat")
+    if layers:
+        rec["bg"] = ", ".join(layers + [rec.get("bg") or "transparent"])
+
+
+def _cell_text(k, v, fmt):
+    if v is None:
+        return ""
+    if fmt and not (isinstance(v, str) and v == ""):
+        return _applyfmt(v, fmt)
+    return _celltext(v)
+
+
+def _build_cell(r, c, k):
+    if _show_formulas:
+        return _raw.get(k) or ""
+    if k in _vw_cov:
+        return {"_cov": 1}
+    st = _style.get(k)
+    v = _val.get(k)
+    fmt = st.get("fmt") if st else None
+    text = _cell_text(k, v, fmt)
+    fill = _cf_bg(r, c, v, text) if _cfrules else None
+    icon = _cf_icon(r, c, v) if _cfrules else None
+    merge = _merges.get(k)
+    dv = _validations.get(k)
+    note = _notes.get(k)
+    link = _links.get(k)
+    cmt = _comments.get(k)
+    mark = _vw_marks.get(r) if c == 0 else None
+    trace = _trace.get(k) if _trace else None
+    rec = dict(st) if st else {}
+    in_table = bool(_tables) and _table_paint(rec, r, c)
+    pb = _hook("_pb_cell", r, c)
+    if not (st or fill or merge or dv or note or link or cmt or mark or trace or in_table or pb):
+        return icon + " " + text if icon else text
+    if mark:
+        rec["pe"], rec["peid"] = mark
+    rec.pop("fmt", None)
+    if icon:
+        text = icon + " " + text
+    if fill and not (st and st.get("bg")):
+        rec["bg"] = fill
+    spark = rec.pop("spark", None)
+    if spark:
+        sbg = _spark_bg(spark)
+        if sbg:
+            rec["bg"] = sbg
+            text = ""
+    if merge:
+        try:
+            rec["rowspan"], rec["colspan"] = int(merge[0]), int(merge[1])
+        except Exception:
+            pass
+    if dv:
+        rec["dv"] = _dv_values(dv)
+    if note:
+        rec["note"] = note
+    if cmt:
+        rec["cmt"] = cmt
+        rec["cmtx"] = cmt
+    if link:
+        rec["link"] = link
+    _theme_colours(rec)
+    if pb:
+        rec.update(pb)
+    bd = rec.pop("bd", None)
+    if bd:
+        _border_layers(rec, bd, r, c)
+    if trace in _TRACE_PAINT:
+        tint, line = _TRACE_PAINT[trace]
+        rec["bg"] = "linear-gradient(" + tint + "," + tint + "), " + (rec.get("bg") or "transparent")
+        rec["outline"] = "2px solid " + line
+    rec["v"] = text
+    return rec
+
+
+def _dv_values(rule):
+    # A list rule is its items; a range source is read live: the distinct
+    # non-empty texts of its cells, in order.
+    if isinstance(rule, list):
+        return [str(x) for x in rule]
+    if isinstance(rule, dict):
+        return _hook("_dv_source_values", rule.get("src", "")) or []
+    return []

@@ -1,0 +1,786 @@
+// The grid view, the format commands, conditional formats and the row and
+// column menus, driven as the desktop drives them: grid and menu events fired
+// at the headless preview of the shipped application document. What the grid
+// is sent (setData, setDataRows and the other grid calls) is recorded in
+// place of the host functions, which draw nothing headless.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Script-side recorders of the grid host functions: full sends replace the
+// rows, row patches are laid over them.
+const char* kRecorders = R"(
+_t = {"rows": None, "patch": {}, "paged": [], "cls": {}, "freeze": None, "lists": {}, "sizes": {}}
+def setData(name, rows):
+    if name == "Sheet":
+        _t["rows"] = rows
+        _t["patch"] = {}
+    else:
+        _t["lists"][name] = rows
+def setDataRows(name, rows):
+    _t["patch"].update(rows)
+def setGridRows(name, n, paged):
+    _t["paged"].append([n, paged])
+def setControlClass(name, cls, on):
+    _t["cls"][cls] = bool(on)
+def setFreeze(name, r, c):
+    _t["freeze"] = [r, c]
+def setColumnWidths(name, text):
+    _t["sizes"]["colw"] = json.loads(text)
+def setRowHeights(name, text):
+    _t["sizes"]["rowh"] = json.loads(text)
+def setHiddenColumns(name, text):
+    _t["sizes"]["hidcols"] = json.loads(text)
+def _t_cells(keys):
+    out = {}
+    for k in json.loads(keys):
+        c, r = _split(k)
+        row = _t["patch"].get(str(r - 1))
+        if row is None and _t["rows"] is not None and r - 1 < len(_t["rows"]):
+            row = _t["rows"][r - 1]
+        out[k] = None if row is None else row[c]
+    return json.dumps(out)
+def _t_state():
+    return json.dumps({"sent": None if _t["rows"] is None else len(_t["rows"]), "patch": sorted(_t["patch"]),
+                       "paged": _t["paged"], "cls": _t["cls"], "freeze": _t["freeze"], "lists": _t["lists"],
+                       "sizes": _t["sizes"]})
+)";
+
+class GridEvents : public app_test::AppEvents {
+ protected:
+  void SetUp() override {
+    AppEvents::SetUp();
+    ASSERT_FALSE(p_->engine().Run(kRecorders).is_error());
+  }
+  json Event(const std::string& handler, const json& args = json::array()) {
+    return Fire(handler, json::object(), args);
+  }
+  std::string Status(const std::string& handler, const json& vals = json::object()) {
+    return Fire(handler, vals)["vals"]["statusBar"].get<std::string>();
+  }
+  json Write(const json& cells) { return Tool("write", {{"cells", cells}}); }
+  void Click(const std::string& key) {
+    int col = key[0] - 'A';
+    Event("Sheet_CellSelect", {std::stoi(key.substr(1)) - 1, col});
+  }
+  // A block given by its corners' keys (single-letter columns).
+  void Drag(const std::string& a, const std::string& b) {
+    Event("Sheet_RangeSelect", {std::stoi(a.substr(1)) - 1, a[0] - 'A', std::stoi(b.substr(1)) - 1, b[0] - 'A'});
+  }
+  json Script(const std::string& fn, const std::vector<object::Value>& args = {}) {
+    auto r = p_->engine().Call(fn, object::Args(args.data(), args.size()));
+    EXPECT_FALSE(r.is_error()) << fn;
+    if (r.is_error()) return nullptr;
+    return json::parse(velmar::DisplayText(r.value()));
+  }
+  // The records the grid holds now for these cells.
+  json Shown(const std::vector<std::string>& keys) { return Script("_t_cells", {Text(json(keys).dump())}); }
+  json Shown1(const std::string& key) { return Shown({key})[key]; }
+  json State() { return Script("_t_state"); }
+  // Answers the next prompts with `text`.
+  Calls Answer(const std::string& text) {
+    return Host("inputbox", [text](const std::vector<std::string>&) { return Text(text); });
+  }
+  // The live sheet as the saved workbook holds it.
+  json Sheet1() {
+    const std::string book = dir_ + "/grid.sarnet";
+    EXPECT_EQ(Tool("save", {{"path", book}})["ok"], true);
+    json doc;
+    std::ifstream in(book);
+    in >> doc;
+    return doc["sheets"]["Sheet1"];
+  }
+};
+
+TEST_F(GridEvents, FormatCommandsShowInTheCellRecord) {
+  struct Case {
+    const char* value;
+    std::vector<std::string> commands;
+    json shown;
+  } cases[] = {
+      {"5", {"mBold_Click"}, {{"bold", true}, {"v", "5"}}},
+      {"5", {"mItalic_Click", "mUnderline_Click", "mStrike_Click"},
+       {{"italic", true}, {"underline", true}, {"strike", true}, {"v", "5"}}},
+      {"5", {"mWrap_Click", "mRotate_Click"}, {{"wrap", true}, {"rotate", true}, {"v", "5"}}},
+      {"5", {"mBold_Click", "mBold_Click"}, "5"},  // a style left empty is removed
+      {"7", {"mAlignCenter_Click", "mAlignTop_Click"}, {{"align", "center"}, {"valign", "top"}, {"v", "7"}}},
+      {"7", {"mAlignLeft_Click", "mAlignRight_Click"}, {{"align", "right"}, {"v", "7"}}},
+      // number formats replace the text and are not sent themselves
+      {"1234.5", {"mFmtCurrency_Click"}, {{"v", "$1,234.50"}}},
+      {"1234.5", {"mFmtCurrency_Click", "mFmtCurrency_Click"}, "1234.5"},
+      {"1234.5", {"mFmtComma_Click"}, {{"v", "1,234.50"}}},
+      {"0.25", {"mFmtPercent_Click"}, {{"v", "25.0%"}}},
+      {"0.5", {"mFmtPercent_Click", "mDecInc_Click"}, {{"v", "50.00%"}}},
+      {"0.5", {"mFmtPercent_Click", "mFmtGeneral_Click"}, "0.5"},
+      {"3.14159", {"mDecDec_Click"}, {{"v", "3.1416"}}},
+      {"3.14159", {"mDecInc_Click"}, {{"v", "3.141590"}}},
+      {"12", {"mDecInc_Click"}, {{"v", "12.0"}}},
+      // fixed-point formatting rounds the stored float half to even
+      {"1234.5", {"mFmtCurrency_Click", "mDecDec_Click", "mDecDec_Click"}, {{"v", "$1,234"}}},
+      {"2", {"mFmtCustom_Click"}, {{"v", "2.00"}}},  // the prompt's default code 0.00
+      {"x", {"mFontGrow_Click", "mFontGrow_Click"}, {{"fs", 14}, {"v", "x"}}},
+      {"x", {"mFontShrink_Click"}, {{"fs", 11}, {"v", "x"}}},
+      {"x", {"mIndentInc_Click", "mIndentInc_Click", "mIndentDec_Click"}, {{"indent", 1}, {"v", "x"}}},
+      {"x", {"mIndentInc_Click", "mIndentDec_Click"}, "x"},
+      // fills known to the themes become tints; their own text colours go
+      {"x", {"mHighlight_Click"}, {{"bg", "rgba(255,214,10,.28)"}, {"v", "x"}}},
+      {"x", {"mHighlight_Click", "mHighlight_Click"}, "x"},
+      {"x", {"mFillColor_Click"}, {{"bg", "rgba(255,214,10,.28)"}, {"v", "x"}}},
+      {"x", {"mTextColor_Click"}, {{"fg", "#000000"}, {"v", "x"}}},
+      {"x", {"mStyleGood_Click"}, {{"bg", "rgba(76,175,80,.26)"}, {"v", "x"}}},
+      {"x", {"mStyleBad_Click"}, {{"bg", "rgba(230,70,70,.24)"}, {"v", "x"}}},
+      {"x", {"mStyleNeutral_Click"}, {{"bg", "rgba(245,190,60,.26)"}, {"v", "x"}}},
+      {"x", {"mStyleNote_Click"}, {{"bg", "rgba(255,214,10,.16)"}, {"italic", true}, {"v", "x"}}},
+      {"x", {"mStyleHeading_Click"}, {{"bold", true}, {"fg", "var(--kr-link)"}, {"underline", true}, {"v", "x"}}},
+      {"x", {"mStyleTotal_Click"}, {{"bold", true}, {"border", "1px solid #888"}, {"v", "x"}}},
+  };
+  int row = 1;
+  for (const Case& c : cases) {
+    const std::string key = "D" + std::to_string(row++);
+    Write({{key, c.value}});
+    Click(key);
+    for (const std::string& cmd : c.commands) Event(cmd);
+    EXPECT_EQ(Shown1(key), c.shown) << c.value << " " << json(c.commands).dump();
+  }
+  // what the store keeps: the format itself, not its text
+  json style = Sheet1()["style"];
+  EXPECT_EQ(style["D13"], json({{"fmt", "num:4"}}));
+  EXPECT_EQ(style["D16"], json({{"fmt", "cur:0"}}));
+  EXPECT_EQ(style["D17"], json({{"fmt", "custom|0.00"}}));
+  EXPECT_FALSE(style.contains("D4"));
+}
+
+TEST_F(GridEvents, FontBoxesFollowTheActiveCell) {
+  Write({{"A1", "x"}, {"A2", "y"}});
+  Click("A1");
+  json v = Fire("Sheet_CellSelect", json::object(), {0, 0})["vals"];
+  EXPECT_EQ(v["fontName"], "Default");
+  EXPECT_EQ(v["fontSize"], "13");
+  Fire("fontName_Change", {{"fontName", "Georgia"}});
+  Fire("fontSize_Change", {{"fontSize", "20"}});
+  EXPECT_EQ(Shown1("A1"), json({{"ff", "Georgia"}, {"fs", 20}, {"v", "x"}}));
+  v = Fire("Sheet_CellSelect", json::object(), {1, 0})["vals"];
+  EXPECT_EQ(v["fontName"], "Default");
+  Fire("fontSize_Change", {{"fontSize", "13"}});  // what the box shows already: nothing to do
+  EXPECT_EQ(Shown1("A2"), "y");
+  v = Fire("Sheet_CellSelect", json::object(), {0, 0})["vals"];
+  EXPECT_EQ(v["fontName"], "Georgia");
+  EXPECT_EQ(v["fontSize"], "20");
+  Fire("fontName_Change", {{"fontName", "Default"}});
+  EXPECT_EQ(Shown1("A1"), json({{"fs", 20}, {"v", "x"}}));
+}
+
+TEST_F(GridEvents, UpperCaseFillsAreTintedToo) {
+  Host("colorDialog", [](const std::vector<std::string>&) { return Text("#FFC7CE"); });
+  Write({{"A1", "x"}});
+  Click("A1");
+  Event("mFillColor_Click");
+  EXPECT_EQ(Shown1("A1"), json({{"bg", "rgba(230,70,70,.24)"}, {"v", "x"}}));
+}
+
+TEST_F(GridEvents, ToggleDecidesFromTheFirstCellAndEachCommandIsOneUndoStep) {
+  Write({{"A1", "1"}, {"A2", "2"}, {"A3", "3"}});
+  Click("A1");
+  Event("mBold_Click");
+  Drag("A1", "A3");
+  Event("mBold_Click");  // the first is bold: bold goes from all three
+  EXPECT_EQ(Shown({"A1", "A2", "A3"}), json({{"A1", "1"}, {"A2", "2"}, {"A3", "3"}}));
+  Drag("A2", "A3");
+  Event("mItalic_Click");
+  EXPECT_EQ(Shown({"A2", "A3"}), json({{"A2", {{"italic", true}, {"v", "2"}}}, {"A3", {{"italic", true}, {"v", "3"}}}}));
+  Event("mUndo_Click");
+  EXPECT_EQ(Shown({"A2", "A3"}), json({{"A2", "2"}, {"A3", "3"}}));
+  Event("mUndo_Click");
+  EXPECT_EQ(Shown1("A1"), json({{"bold", true}, {"v", "1"}}));
+}
+
+TEST_F(GridEvents, LockedCellsOfAProtectedSheetKeepTheirFormat) {
+  Write({{"A1", "1"}, {"A2", "2"}});
+  Reopen([](json& doc) {
+    doc["sheets"]["Sheet1"]["locks"] = {{"A1", true}, {"A2", true}};
+    doc["sheets"]["Sheet1"]["protect"] = true;
+  });
+  Drag("A1", "A2");
+  EXPECT_EQ(Status("mBold_Click"), "The sheet is protected: these cells are locked.");
+  EXPECT_FALSE(Sheet1().value("style", json::object()).contains("A1"));
+  Reopen([](json& doc) { doc["sheets"]["Sheet1"]["locks"] = {{"A1", true}}; });
+  Drag("A1", "A2");
+  Event("mBold_Click");
+  EXPECT_EQ(Shown({"A1", "A2"}), json({{"A1", "1"}, {"A2", {{"bold", true}, {"v", "2"}}}}));
+}
+
+TEST_F(GridEvents, BordersSetTheSidesOfTheBlock) {
+  struct Case {
+    const char* command;
+    json sides;  // key -> bd of the block B2:C3 afterwards
+  } cases[] = {
+      {"mBorderAll_Click",
+       {{"B2", {{"t", 1}, {"b", 1}, {"l", 1}, {"r", 1}}}, {"C2", {{"t", 1}, {"b", 1}, {"l", 1}, {"r", 1}}},
+        {"B3", {{"t", 1}, {"b", 1}, {"l", 1}, {"r", 1}}}, {"C3", {{"t", 1}, {"b", 1}, {"l", 1}, {"r", 1}}}}},
+      {"mBorderOutside_Click",
+       {{"B2", {{"t", 1}, {"l", 1}}}, {"C2", {{"t", 1}, {"r", 1}}}, {"B3", {{"b", 1}, {"l", 1}}},
+        {"C3", {{"b", 1}, {"r", 1}}}}},
+      {"mBorderThickBox_Click",
+       {{"B2", {{"t", 2}, {"l", 2}}}, {"C2", {{"t", 2}, {"r", 2}}}, {"B3", {{"b", 2}, {"l", 2}}},
+        {"C3", {{"b", 2}, {"r", 2}}}}},
+      {"mBorderBottom_Click", {{"B3", {{"b", 1}}}, {"C3", {{"b", 1}}}}},
+      {"mBorderTop_Click", {{"B2", {{"t", 1}}}, {"C2", {{"t", 1}}}}},
+      {"mBorderLeft_Click", {{"B2", {{"l", 1}}}, {"B3", {{"l", 1}}}}},
+      {"mBorderRight_Click", {{"C2", {{"r", 1}}}, {"C3", {{"r", 1}}}}},
+      {"mBorderTopBottom_Click", {{"B2", {{"t", 1}}}, {"C2", {{"t", 1}}}, {"B3", {{"b", 1}}}, {"C3", {{"b", 1}}}}},
+      {"mBorderThickBottom_Click", {{"B3", {{"b", 2}}}, {"C3", {{"b", 2}}}}},
+  };
+  for (const Case& c : cases) {
+    Drag("B2", "C3");
+    Event("mBorderNone_Click");
+    Event(c.command);
+    json style = Sheet1().value("style", json::object());
+    json got = json::object();
+    for (auto& [k, st] : style.items())
+      if (st.contains("bd")) got[k] = st["bd"];
+    EXPECT_EQ(got, c.sides) << c.command;
+  }
+  // the older single border gives way to the sides
+  Write({{"E5", "t"}});
+  Click("E5");
+  Event("mStyleTotal_Click");
+  Event("mBorder_Click");
+  EXPECT_EQ(Sheet1()["style"]["E5"], json({{"bold", true}, {"bd", {{"t", 1}, {"b", 1}, {"l", 1}, {"r", 1}}}}));
+  Event("mBorder_Click");  // the active cell has sides: the command clears them
+  EXPECT_EQ(Sheet1()["style"]["E5"], json({{"bold", true}}));
+}
+
+TEST_F(GridEvents, TwoBordersThatMeetAreDrawnOnce) {
+  Write({{"A1", "1"}, {"A2", "2"}});
+  Click("A1");
+  Event("mBorderBottom_Click");
+  Click("A2");
+  Event("mBorderTop_Click");
+  json shown = Shown({"A1", "A2"});
+  // A1 draws nothing of its own; A2 draws its top over the transparent fill
+  EXPECT_EQ(shown["A1"], json({{"v", "1"}}));
+  std::string a2 = shown["A2"]["bg"];
+  EXPECT_NE(a2.find("top"), std::string::npos) << a2;
+  EXPECT_NE(a2.find("currentColor"), std::string::npos) << a2;
+  EXPECT_EQ(a2.rfind(", transparent"), a2.size() - 13) << a2;
+  // a fill stays under the border layers, in the cell's text colour
+  Event("mStyleBad_Click");
+  a2 = Shown1("A2")["bg"];
+  EXPECT_EQ(a2.rfind(", rgba(230,70,70,.24)"), a2.size() - 21) << a2;
+}
+
+TEST_F(GridEvents, MergeAndCenterCoversTheBlock) {
+  Write({{"A1", "head"}, {"B1", "gone"}, {"C2", "also gone"}, {"D1", "=B1&\"!\""}});
+  Click("A1");
+  EXPECT_EQ(Status("mMerge_Click"), "Select a range of cells (Shift+Arrow or drag) to merge.");
+  Drag("A1", "C2");
+  Event("mMerge_Click");
+  json shown = Shown({"A1", "B1", "C2", "D1"});
+  EXPECT_EQ(shown["A1"], json({{"align", "center"}, {"valign", "middle"}, {"rowspan", 2}, {"colspan", 3}, {"v", "head"}}));
+  EXPECT_EQ(shown["B1"], json({{"_cov", 1}}));
+  EXPECT_EQ(shown["C2"], json({{"_cov", 1}}));
+  EXPECT_EQ(shown["D1"], "!");  // recalculated without the covered text
+  EXPECT_EQ(Sheet1()["merges"], json({{"A1", {2, 3}}}));
+  Click("B2");
+  Event("mUnmerge_Click");
+  EXPECT_EQ(Sheet1()["merges"], json::object());
+  EXPECT_EQ(Shown1("B1"), "");
+}
+
+TEST_F(GridEvents, ConditionalFormatsFollowTheComputedValues) {
+  // Rules over A1:A3 of the values computed by column B's formulas from C.
+  struct Case {
+    const char* what;
+    std::vector<const char*> inputs;  // C1:C3
+    const char* command;
+    json shown;  // A1:A3
+  } cases[] = {
+      {"colour scale", {"0", "5", "10"}, "mCondColorScale_Click", {"#00C800", "#FFC800", "#FF0000"}},
+      {"data bar", {"-5", "0", "5"}, "mCondDataBars_Click",
+       {"linear-gradient(90deg,#8fb7f0 0%,transparent 0%)", "linear-gradient(90deg,#8fb7f0 50%,transparent 50%)",
+        "linear-gradient(90deg,#8fb7f0 100%,transparent 100%)"}},
+      {"data bar from zero", {"2", "4", "8"}, "mCondDataBars_Click",
+       {"linear-gradient(90deg,#8fb7f0 25%,transparent 25%)", "linear-gradient(90deg,#8fb7f0 50%,transparent 50%)",
+        "linear-gradient(90deg,#8fb7f0 100%,transparent 100%)"}},
+      {"above average", {"1", "2", "6"}, "mCondAboveAvg_Click", {nullptr, nullptr, "rgba(76,175,80,.26)"}},
+      {"below average", {"1", "2", "6"}, "mCondBelowAvg_Click", {"rgba(230,70,70,.24)", "rgba(230,70,70,.24)", nullptr}},
+      {"duplicates", {"a", "b", "a"}, "mCondDuplicates_Click", {"rgba(230,70,70,.24)", nullptr, "rgba(230,70,70,.24)"}},
+      {"equal numbers", {"7", "7", "7"}, "mCondColorScale_Click", {"#00C800", "#00C800", "#00C800"}},
+      {"texts have no colour", {"a", "1", "3"}, "mCondColorScale_Click", {nullptr, "#00C800", "#FF0000"}},
+  };
+  for (const Case& c : cases) {
+    Write({{"C1", c.inputs[0]}, {"C2", c.inputs[1]}, {"C3", c.inputs[2]}, {"A1", "=C1"}, {"A2", "=C2"}, {"A3", "=C3"}});
+    Drag("A1", "A3");
+    Event(c.command);
+    json shown = Shown({"A1", "A2", "A3"});
+    for (int i = 0; i < 3; ++i) {
+      const std::string key = "A" + std::to_string(i + 1);
+      json want = c.shown[i];
+      json got = shown[key].is_object() && shown[key].contains("bg") ? shown[key]["bg"] : json(nullptr);
+      EXPECT_EQ(got, want) << c.what << " " << key;
+    }
+    Event("mCondClear_Click");
+    EXPECT_EQ(Shown1("A1"), c.inputs[0]) << c.what;
+  }
+}
+
+TEST_F(GridEvents, IconSetsPutAGlyphBeforeTheText) {
+  struct Case {
+    const char* command;
+    json shown;
+  } cases[] = {
+      {"mCondIconTraffic_Click", {"🔴 1", "🟡 2", "🟢 3"}},
+      {"mCondIconArrows_Click", {"⬇️ 1", "➡️ 2", "⬆️ 3"}},
+      {"mCondIconSigns_Click", {"❌ 1", "⚠️ 2", "✅ 3"}},
+  };
+  Write({{"A1", "1"}, {"A2", "2"}, {"A3", "3"}, {"A4", "x"}});
+  for (const Case& c : cases) {
+    Drag("A1", "A4");
+    std::string status = Status(c.command);
+    EXPECT_EQ(Shown({"A1", "A2", "A3", "A4"}), json({{"A1", c.shown[0]}, {"A2", c.shown[1]}, {"A3", c.shown[2]}, {"A4", "x"}}));
+    EXPECT_EQ(status.rfind("Icon set (", 0), 0u) << status;
+    Event("mCondClear_Click");
+  }
+  Drag("A1", "A3");
+  EXPECT_EQ(Status("mCondIconArrows_Click"), "Icon set (arrows) applied — thirds of the range get low/mid/high icons.");
+}
+
+TEST_F(GridEvents, TheFirstMatchingRuleWinsAndTheCellsOwnFillBeatsRules) {
+  Write({{"A1", "1"}, {"A2", "5"}, {"A3", "10"}, {"B1", "=A3*2"}});
+  auto prompts = Answer("4");
+  Event("mCondGreater_Click");  // sheet-wide: every number above 4
+  ASSERT_EQ(prompts->size(), 1u);
+  EXPECT_EQ((*prompts)[0], (std::vector<std::string>{"Highlight numeric cells greater than:", "0"}));
+  Drag("A1", "A3");
+  Event("mCondColorScale_Click");
+  json shown = Shown({"A1", "A2", "A3", "B1"});
+  EXPECT_EQ(shown["A1"], json({{"bg", "#00C800"}, {"v", "1"}}));
+  EXPECT_EQ(shown["A2"], json({{"bg", "rgba(230,70,70,.24)"}, {"v", "5"}}));
+  EXPECT_EQ(shown["B1"], json({{"bg", "rgba(230,70,70,.24)"}, {"v", "20"}}));  // a formula's value
+  // the colour scale first: it takes every number of its range
+  Event("mCondManage_Click");
+  Fire("cfDown_Click", {{"cfList", "1. > 4  (#ffc7ce)"}});
+  shown = Shown({"A2", "B1"});
+  EXPECT_EQ(shown["A2"], json({{"bg", "#E2C800"}, {"v", "5"}}));
+  EXPECT_EQ(shown["B1"], json({{"bg", "rgba(230,70,70,.24)"}, {"v", "20"}}));
+  // a cell's own fill is never replaced
+  Click("A3");
+  Event("mStyleGood_Click");
+  EXPECT_EQ(Shown1("A3"), json({{"bg", "rgba(76,175,80,.26)"}, {"v", "10"}}));
+  // less than: its own fill
+  Answer("2");
+  Event("mCondClear_Click");
+  Event("mCondLess_Click");
+  EXPECT_EQ(Shown1("A1"), json({{"bg", "rgba(76,175,80,.26)"}, {"v", "1"}}));
+  // a prompt answered with something else adds nothing
+  Answer("lots");
+  Event("mCondGreater_Click");
+  EXPECT_EQ(Sheet1()["cf"].size(), 1u);
+}
+
+TEST_F(GridEvents, ManageRulesListsDeletesAndReordersAsUndoSteps) {
+  Write({{"A1", "1"}, {"A2", "2"}});
+  Event("mCondManage_Click");
+  EXPECT_EQ(State()["lists"]["cfList"], json({"(no rules on this sheet)"}));
+  EXPECT_EQ(Status("cfClearAll_Click"), "No rules to clear.");
+  Event("mCondGreater_Click");
+  Drag("A1", "B2");
+  Event("mCondColorScale_Click");
+  Event("mCondIconSigns_Click");
+  Event("mCondManage_Click");
+  EXPECT_EQ(State()["lists"]["cfList"],
+            json({"1. > 0  (#ffc7ce)", "2. Color Scale  A1:B2", "3. Icon Set: signs  A1:B2"}));
+  EXPECT_EQ(Status("cfDelete_Click", {{"cfList", ""}}), "Select a rule in the list first.");
+  Fire("cfUp_Click", {{"cfList", "3. Icon Set: signs  A1:B2"}});
+  EXPECT_EQ(State()["lists"]["cfList"],
+            json({"1. > 0  (#ffc7ce)", "2. Icon Set: signs  A1:B2", "3. Color Scale  A1:B2"}));
+  EXPECT_EQ(Status("cfDelete_Click", {{"cfList", "1. > 0  (#ffc7ce)"}}), "2 rule(s) remaining.");
+  EXPECT_EQ(State()["lists"]["cfList"], json({"1. Icon Set: signs  A1:B2", "2. Color Scale  A1:B2"}));
+  Event("mUndo_Click");
+  EXPECT_EQ(Sheet1()["cf"].size(), 3u);
+  EXPECT_EQ(Status("cfClearAll_Click"), "All conditional-format rules cleared.");
+  EXPECT_EQ(Shown1("A1"), "1");
+  Event("mUndo_Click");
+  EXPECT_EQ(Shown1("A1"), json({{"bg", "rgba(230,70,70,.24)"}, {"v", "❌ 1"}}));  // "> 0" comes first
+}
+
+TEST_F(GridEvents, FixedFillsForTopValuesBlanksAndErrors) {
+  Write({{"A1", "5"}, {"A2", "9"}, {"A3", "1"}, {"A4", "9"}, {"A5", "=1/0"}, {"A6", "x"}});
+  Drag("A1", "A7");
+  Answer("2");
+  Event("mCondTopN_Click");  // the two largest are 9 and 9: both, and nothing else
+  Event("mCondErrors_Click");
+  Event("mCondBlanks_Click");
+  json style = Sheet1()["style"];
+  EXPECT_EQ(style["A2"], json({{"bg", "#c6efce"}}));
+  EXPECT_EQ(style["A4"], json({{"bg", "#c6efce"}}));
+  EXPECT_EQ(style["A5"], json({{"bg", "#ffc7ce"}}));
+  EXPECT_EQ(style["A7"], json({{"bg", "#fff3a3"}}));
+  EXPECT_FALSE(style.contains("A1") || style.contains("A3") || style.contains("A6"));
+  EXPECT_TRUE(Sheet1()["cf"].empty());
+}
+
+TEST_F(GridEvents, SparklineDrawsTheRangeInItsCell) {
+  Write({{"A1", "1"}, {"B1", "3"}, {"C1", "2"}});
+  EXPECT_EQ(Status("mSparkline_Click"), "Select the DATA range first, then Insert ▸ Sparkline.");
+  Drag("A1", "C1");
+  auto prompts = Answer("D1");
+  EXPECT_EQ(Status("mSparkline_Click"), "Sparkline in D1 tracking A1:C1 (delete: clear the cell's formats).");
+  EXPECT_EQ((*prompts)[0], (std::vector<std::string>{"Sparkline of A1:C1 — into which cell?", "D1"}));
+  json d1 = Shown1("D1");
+  EXPECT_EQ(d1["v"], "");
+  const std::string bg = d1["bg"];
+  EXPECT_EQ(bg.rfind("url(\"data:image/svg+xml,", 0), 0u) << bg;
+  EXPECT_NE(bg.find("0,21%20"), std::string::npos) << bg;    // the lowest point at the bottom
+  EXPECT_NE(bg.find("50,3%20"), std::string::npos) << bg;    // the highest at the top
+  EXPECT_NE(bg.find("100,12"), std::string::npos) << bg;
+  const std::string end = "\") no-repeat center / 94% 82%";
+  const size_t tail = bg.find(end);
+  EXPECT_EQ(tail, bg.size() - end.size()) << bg;
+  EXPECT_EQ(bg.substr(0, tail).find_first_of("<>' "), std::string::npos) << bg;  // all escaped
+  Answer("D1:E2");
+  Drag("A1", "C1");
+  EXPECT_EQ(Status("mSparkline_Click"), "Enter a single cell, e.g. F2.");
+}
+
+TEST_F(GridEvents, LongSheetsAreSentAPageAtATime) {
+  Write({{"A40", "last"}});
+  json st = State();
+  EXPECT_EQ(st["sent"], 100);
+  EXPECT_EQ(st["paged"], json::array());
+  Write({{"B2500", "far"}});
+  st = State();
+  EXPECT_EQ(st["sent"], 2000);
+  EXPECT_EQ(st["paged"], json({{1000000, true}}));
+  Event("Sheet_RowsNeeded", {2490, 2510});
+  EXPECT_EQ(Shown1("B2500"), "far");
+  EXPECT_EQ(State()["patch"].size(), 20u);
+  // a repaint keeps the paged state: the grid is told once
+  Write({{"C2", "x"}});
+  EXPECT_EQ(State()["paged"], json({{1000000, true}}));
+  // an edit repaints its own rows only; the next full repaint unpages
+  Write({{"B2500", ""}});
+  EXPECT_EQ(Shown1("B2500"), "");
+  EXPECT_EQ(State()["paged"], json({{1000000, true}}));
+  Click("C2");
+  Event("mBold_Click");
+  EXPECT_EQ(State()["sent"], 100);
+  EXPECT_EQ(State()["paged"], json({{1000000, true}, {100, false}}));
+}
+
+TEST_F(GridEvents, AnEditRepaintsTheRowsItChanged) {
+  Write({{"A1", "1"}, {"B7", "=A1*2"}, {"C3", "=B7+1"}});
+  Click("D9");
+  Event("mBold_Click");  // a full repaint: no patches pending
+  ASSERT_EQ(State()["patch"], json::array());
+  Write({{"A1", "5"}});
+  EXPECT_EQ(State()["patch"], json({"0", "2", "6"}));
+  EXPECT_EQ(Shown({"A1", "B7", "C3"}), json({{"A1", "5"}, {"B7", "10"}, {"C3", "11"}}));
+  // with rules every repaint is a full one: any cell may change colour
+  Drag("A1", "A2");
+  Event("mCondDataBars_Click");
+  Write({{"A2", "3"}});
+  EXPECT_EQ(State()["patch"], json::array());
+  EXPECT_EQ(Shown1("A2")["bg"], "linear-gradient(90deg,#8fb7f0 60%,transparent 60%)");
+}
+
+TEST_F(GridEvents, StatusFiguresOfTheSelectedBlock) {
+  auto menus = Host("setMenuText");
+  Write({{"A1", "1"}, {"A2", "2"}, {"A3", "2"}, {"A4", "3"}, {"B1", "x"}, {"B2", "TRUE"}, {"B3", "1.5"}});
+  Drag("A1", "A4");
+  EXPECT_EQ(Fire("Sheet_RangeSelect", json::object(), {0, 0, 3, 0})["vals"]["statusBar"],
+            "Sum: 8    Average: 2.0    Count: 4    Numbers: 4");
+  for (const char* k : {"mStatMin_Click", "mStatMax_Click", "mStatMedian_Click", "mStatMode_Click",
+                        "mStatStdDev_Click", "mStatRange_Click", "sbDistinct_Click"})
+    Event(k);
+  bool min_ticked = false;
+  for (const auto& call : *menus)
+    if (call == std::vector<std::string>{"mStatMin", "✓ Min"}) min_ticked = true;
+  EXPECT_TRUE(min_ticked);
+  struct Case {
+    int r0, c0, r1, c1;
+    const char* status;
+  } cases[] = {
+      {0, 0, 3, 0,
+       "Sum: 8    Average: 2.0    Count: 4    Numbers: 4    Min: 1    Max: 3    Median: 2.0    Mode: 2    "
+       "Std Dev: 0.816497    Range: 2    Distinct: 3"},
+      // a text and a logical count as cells, not as numbers; no repeated number, no mode
+      {0, 1, 2, 1, "Sum: 1.5    Average: 1.5    Count: 3    Numbers: 1    Min: 1.5    Max: 1.5    Median: 1.5    "
+                   "Range: 0.0    Distinct: 3"},
+      {10, 10, 12, 12, "Count: 0    Numbers: 0    Distinct: 0"},
+      // a block far larger than the sheet visits its values only
+      {0, 0, 999999, 51,
+       "Sum: 9.5    Average: 1.9    Count: 7    Numbers: 5    Min: 1    Max: 3    Median: 2    Mode: 2    "
+       "Std Dev: 0.74162    Range: 2    Distinct: 6"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Fire("Sheet_RangeSelect", json::object(), {c.r0, c.c0, c.r1, c.c1})["vals"]["statusBar"], c.status)
+        << c.r0 << "," << c.c0;
+  Event("mStatSum_Click");  // toggled off: refreshed at once
+  EXPECT_EQ(Fire("sbSum_Click")["vals"]["statusBar"].get<std::string>().rfind("Sum: ", 0), 0u);
+}
+
+TEST_F(GridEvents, PositionLineZoomFreezeAndShowFormulas) {
+  auto menus = Host("setMenuText");
+  Write({{"A1", "2"}, {"B1", "=A1*3"}});
+  Click("C4");
+  json d = Event("mZoomIn_Click");
+  EXPECT_EQ(d["vals"]["statusLeft"], "C4  ·  Sheet1  ·  untitled*  ·  calc auto  ·  117%");
+  Event("mZoomIn_Click");
+  Event("mZoomIn_Click");
+  Event("mZoomIn_Click");  // the last level stays
+  EXPECT_EQ(State()["cls"]["zoom3"], true);
+  for (int i = 0; i < 6; ++i) Event("mZoomOut_Click");
+  EXPECT_EQ(State()["cls"], json({{"zoom1", false}, {"zoom2", false}, {"zoom3", false}, {"zoomm1", true}}));
+  EXPECT_EQ(Fire("mZoomIn_Click")["vals"]["statusLeft"], "C4  ·  Sheet1  ·  untitled*  ·  calc auto  ·  100%");
+
+  struct Case {
+    const char* command;
+    json freeze;
+    std::vector<std::string> caption;
+  } cases[] = {
+      {"mFreeze_Click", {3, 2}, {"mFreeze", "Unfreeze Panes"}},
+      {"mFreeze_Click", {0, 0}, {"mFreeze", "Freeze Panes"}},
+      {"mFreezeTopRow_Click", {1, 0}, {"mFreezeTopRow", "Unfreeze Top Row"}},
+      {"mFreezeTopRow_Click", {0, 0}, {"mFreezeTopRow", "Freeze Top Row"}},
+      {"mFreezeFirstCol_Click", {0, 1}, {"mFreezeFirstCol", "Unfreeze First Column"}},
+      {"mFreezeFirstCol_Click", {0, 0}, {"mFreezeFirstCol", "Freeze First Column"}},
+  };
+  for (const Case& c : cases) {
+    menus->clear();
+    Event(c.command);
+    EXPECT_EQ(State()["freeze"], c.freeze) << c.command;
+    EXPECT_NE(std::find(menus->begin(), menus->end(), c.caption), menus->end()) << c.command;
+  }
+  Event("mFreezeTopRow_Click");
+  EXPECT_EQ(Sheet1()["freeze"], json({1, 0}));
+
+  Event("mShowFormulas_Click");
+  EXPECT_EQ(Shown({"A1", "B1"}), json({{"A1", "2"}, {"B1", "=A1*3"}}));
+  Event("mShowFormulas_Click");
+  EXPECT_EQ(Shown1("B1"), "6");
+  Event("mGridlines_Click");
+  EXPECT_EQ(State()["cls"]["nogrid"], true);
+  EXPECT_NE(std::find(menus->begin(), menus->end(), std::vector<std::string>{"mGridlines", "Show Gridlines"}),
+            menus->end());
+}
+
+TEST_F(GridEvents, ColumnWidthsAndRowHeightsAsked) {
+  struct Case {
+    const char* command;
+    const char* answer;
+    const char* status;  // "" when accepted
+    json sizes;          // the sheet's colw / rowh / hidden columns afterwards
+  } cases[] = {
+      {"mColWidth_Click", "10", "", {{"colw", {{"1", 75}}}}},
+      {"mColWidth_Click", "8,43", "", {{"colw", {{"1", 64}}}}},
+      {"mColWidth_Click", "300", "The column width must be between 0 and 255 characters.", {{"colw", {{"1", 64}}}}},
+      {"mColWidth_Click", "wide", "Type a number of characters, for example 8.43.", {{"colw", {{"1", 64}}}}},
+      {"mColWidth_Click", "0", "", {{"colw", {{"1", 64}}}, {"hidcols", {1}}}},
+      {"mRowHeight_Click", "30", "", {{"rowh", {{"2", 40}}}}},
+      {"mRowHeight_Click", "410", "The row height must be between 0 and 409 points.", {{"rowh", {{"2", 40}}}}},
+      {"mRowHeight_Click", "tall", "Type a number of points, for example 15.", {{"rowh", {{"2", 40}}}}},
+  };
+  Click("B3");
+  for (const Case& c : cases) {
+    Answer(c.answer);
+    EXPECT_EQ(Fire(c.command, {{"statusBar", ""}})["vals"]["statusBar"], c.status) << c.command << " " << c.answer;
+    json sheet = Sheet1();
+    for (auto& [k, v] : c.sizes.items()) EXPECT_EQ(sheet[k], v) << c.command << " " << c.answer << " " << k;
+  }
+  auto prompts = Answer("");
+  Event("mColWidth_Click");
+  Event("mRowHeight_Click");
+  EXPECT_EQ(*prompts, (std::vector<std::vector<std::string>>{{"Column width (characters):", "8.43"},
+                                                             {"Row height (points):", "30"}}));
+}
+
+TEST_F(GridEvents, RowAndColumnMenuItemsEditTheSheetAsOneUndoStep) {
+  const json cells = {{"A1", "1"}, {"A2", "2"}, {"A3", "3"}, {"A4", "4"}, {"B1", "=SUM(A1:A4)"}, {"C1", "c"}};
+  struct Case {
+    const char* what;
+    std::vector<json> events;  // [handler, args] in order
+    const char* range;
+    json after;
+    const char* formula;  // B1's formula afterwards
+  } cases[] = {
+      {"insert a row above", {{"Sheet_CellSelect", {1, 0}}, {"rccmInsertRowAbove_Click", json::array()}}, "A1:A5",
+       {{1}, {""}, {2}, {3}, {4}}, "=SUM(A1:A5)"},
+      {"delete two selected rows", {{"Sheet_RangeSelect", {1, 0, 2, 1}}, {"rcmDeleteRow_Click", json::array()}},
+       "A1:A4", {{1}, {4}, {""}, {""}}, "=SUM(A1:A2)"},
+      {"insert two columns left", {{"Sheet_RangeSelect", {0, 1, 0, 2}}, {"mInsertColLeft_Click", json::array()}},
+       "A1:E1", {{1, "", "", 10, "c"}}, nullptr},
+      {"delete a column from its header",
+       {{"Sheet_RangeSelect", {0, 0, 999999, 0}}, {"Sheet_HeaderMenu", {"col", 0}}, {"hchdDelete_Click", json::array()}},
+       "B1", {{"c"}}, nullptr},
+      {"insert rows from the header",
+       {{"Sheet_RangeSelect", {0, 0, 1, 51}}, {"Sheet_HeaderMenu", {"row", 0}}, {"hrhdInsert_Click", json::array()}},
+       "A1:A3", {{""}, {""}, {1}}, nullptr},
+      {"insert rows asked", {{"Sheet_CellSelect", {2, 0}}, {"mInsertRowsAbove_Click", json::array()}}, "A1:A5",
+       {{1}, {2}, {""}, {3}, {4}}, "=SUM(A1:A5)"},
+      {"delete cells upwards", {{"Sheet_CellSelect", {0, 0}}, {"rccmDeleteCellsUp_Click", json::array()}}, "A1:A4",
+       {{2}, {3}, {4}, {""}}, "=SUM(#REF!)"},
+  };
+  for (const Case& c : cases) {
+    Write(cells);
+    Click("Z99");
+    const json before = Sheet1();
+    for (const json& e : c.events) Event(e[0], e[1]);
+    EXPECT_EQ(Cells(c.range), c.after) << c.what;
+    if (c.formula) {
+      EXPECT_EQ(Tool("read", {{"range", "B1"}})["formulas"]["B1"], c.formula) << c.what;
+    }
+    Event("mUndo_Click");
+    EXPECT_EQ(Sheet1()["raw"], before["raw"]) << c.what;
+    Write({{"A1", ""}, {"A2", ""}, {"A3", ""}, {"A4", ""}, {"A5", ""}, {"B1", ""}, {"C1", ""}, {"D1", ""}, {"E1", ""}});
+  }
+}
+
+TEST_F(GridEvents, RightClicksOpenTheirMenus) {
+  struct Case {
+    std::vector<json> events;
+    json popup;
+  } cases[] = {
+      {{{"Sheet_CellSelect", {2, 2}}, {"Sheet_MouseDown", {2, 2, 2}}}, {"Cell"}},
+      {{{"Sheet_RangeSelect", {0, 0, 3, 1}}, {"Sheet_MouseDown", {1, 1, 2}}}, {"Range"}},
+      {{{"Sheet_CellSelect", {2, 2}}, {"Sheet_MouseDown", {2, 2, 0}}}, nullptr},
+      {{{"Sheet_HeaderMenu", {"col", 3}}}, {"Column"}},
+      {{{"Sheet_HeaderMenu", {"row", 3}}}, {"Row"}},
+      {{{"statusBar_Click", json::array()}}, {"Status Bar Figures"}},
+  };
+  for (const Case& c : cases) {
+    json d;
+    for (const json& e : c.events) d = Event(e[0], e[1]);
+    EXPECT_EQ(d.value("popup", json(nullptr)), c.popup) << c.events.back().dump();
+  }
+}
+
+TEST_F(GridEvents, EveryRightClickItemRunsItsCommand) {
+  auto app = velmar::Load(SARNET_APP_DOC_PATH);
+  ASSERT_TRUE(app.ok());
+  std::vector<std::pair<std::string, std::string>> items;  // popup, item
+  std::function<void(const std::string&, const std::vector<velmar::MenuItem>&)> walk =
+      [&](const std::string& popup, const std::vector<velmar::MenuItem>& list) {
+        for (const velmar::MenuItem& m : list) {
+          if (!m.name.empty()) items.emplace_back(popup, m.name);
+          walk(popup, m.items);
+        }
+      };
+  for (const velmar::MenuItem& m : app.value().forms[0].menus)
+    if (m.popup) walk(m.caption, m.items);
+  ASSERT_FALSE(items.empty());
+  for (const auto& [popup, name] : items) {
+    if (popup != "Cell" && popup != "Range" && popup != "Column" && popup != "Row") continue;
+    Write({{"A1", "1"}, {"A2", "2"}, {"B1", "=A1+A2"}});
+    if (popup == "Range") Drag("A1", "B2");
+    else Click("A1");
+    if (popup == "Column" || popup == "Row") Event("Sheet_HeaderMenu", {popup == "Column" ? "col" : "row", 0});
+    Fire(name + "_Click");  // no error in the dump
+  }
+}
+
+// openpyxl's reading of a saved workbook: fonts, fills, number formats,
+// merges, the frozen pane and the value rules, as JSON. Exit 2: no openpyxl.
+const char* kPeerRead = R"(
+import json, sys
+try:
+    import openpyxl
+except ImportError:
+    sys.exit(2)
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb["Sheet1"]
+out = {"cells": {}, "merges": sorted(str(m) for m in ws.merged_cells.ranges), "freeze": ws.freeze_panes, "cf": []}
+for key in ("A1", "A2", "A3", "A4", "B1"):
+    c = ws[key]
+    rgb = lambda col: col.rgb[-6:].lower() if col is not None and isinstance(col.rgb, str) else None
+    out["cells"][key] = {"bold": bool(c.font.b), "italic": bool(c.font.i), "fg": rgb(c.font.color),
+                         "bg": rgb(c.fill.fgColor) if c.fill.fill_type == "solid" else None,
+                         "fmt": c.number_format}
+for cf in ws.conditional_formatting:
+    for r in cf.rules:
+        out["cf"].append([str(cf.sqref), r.type, r.operator, r.formula,
+                          r.dxf.fill.bgColor.rgb[-6:].lower() if r.dxf and r.dxf.fill else None])
+print(json.dumps(out))
+)";
+
+TEST_F(GridEvents, FormatsReachTheXlsxFileAndComeBack) {
+  Write({{"A1", "1234.5"}, {"A2", "0.25"}, {"A3", "x"}, {"A4", "y"}, {"B1", "7"}, {"C1", "5"}});
+  Host("colorDialog", [](const std::vector<std::string>& a) { return Text(a[0] == "#000000" ? "#1f4e78" : "#ddebf7"); });
+  Click("A1");
+  Event("mBold_Click");
+  Event("mFmtCurrency_Click");
+  Click("A2");
+  Event("mFmtPercent_Click");
+  Event("mDecInc_Click");
+  Click("A3");
+  Event("mItalic_Click");
+  Event("mTextColor_Click");
+  Event("mFillColor_Click");
+  Click("A4");
+  Event("mStyleBad_Click");
+  Drag("B1", "C2");
+  Event("mMerge_Click");
+  Click("B2");
+  Event("mFreeze_Click");
+  Answer("6");
+  Event("mCondGreater_Click");
+  Drag("A1", "A2");
+  Event("mCondColorScale_Click");  // the application's own rule: not written
+  const std::string book = dir_ + "/formats.xlsx";
+  ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
+
+  const std::string script = dir_ + "/peer_read.py";
+  std::ofstream(script) << kPeerRead;
+  FILE* p = popen(("timeout 120 /usr/bin/python3 " + script + " " + book).c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string text;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+  int status = pclose(p);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) {
+    const char* ci = std::getenv("CI");
+    EXPECT_FALSE(ci && std::string(ci) == "true") << "openpyxl is missing";
+  } else {
+    ASSERT_EQ(status, 0) << text;
+    json peer = json::parse(text);
+    EXPECT_EQ(peer["cells"]["A1"], json::parse(R"({"bold":true,"italic":false,"fg":null,"bg":null,"fmt":"$#,##0.00"})"));
+    EXPECT_EQ(peer["cells"]["A2"], json::parse(R"({"bold":false,"italic":false,"fg":null,"bg":null,"fmt":"0.00%"})"));
+    EXPECT_EQ(peer["cells"]["A3"],
+              json::parse(R"({"bold":false,"italic":true,"fg":"1f4e78","bg":"ddebf7","fmt":"General"})"));
+    EXPECT_EQ(peer["cells"]["A4"], json::parse(R"({"bold":false,"italic":false,"fg":"9c0006","bg":"ffc7ce","fmt":"General"})"));
+    EXPECT_EQ(peer["merges"], json({"B1:C2"}));
+    EXPECT_EQ(peer["freeze"], "B2");
+    EXPECT_EQ(peer["cf"], json::parse(R"([["A1:AZ1000000","cellIs","greaterThan",["6"],"ffc7ce"]])"));
+  }
+
+  // and our own reader shows the cells as they were (the colour scale is
+  // the application's own and stays behind)
+  Event("mCondClear_Click");
+  Event("mCondGreater_Click");
+  // (alignment is not among the styles a file carries: the merge's anchor
+  // keeps its span only)
+  const std::vector<std::string> keys = {"A1", "A2", "A3", "A4", "C2"};
+  const json shown = Shown(keys);
+  const json saved = Sheet1();
+  ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
+  EXPECT_EQ(Shown(keys), shown);
+  EXPECT_EQ(Shown1("B1"), json({{"bg", "rgba(230,70,70,.24)"}, {"colspan", 2}, {"rowspan", 2}, {"v", "7"}}));
+  const json reopened = Sheet1();
+  EXPECT_EQ(reopened["merges"], saved["merges"]);
+  EXPECT_EQ(reopened["freeze"], json({1, 1}));
+  EXPECT_EQ(reopened["cf"], json::parse(R"([{"op":">","val":6,"bg":"#ffc7ce","range":[0,0,999999,51]}])"));
+}
+
+}  // namespace
