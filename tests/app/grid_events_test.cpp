@@ -784,3 +784,26 @@ TEST_F(GridEvents, FormatsReachTheXlsxFileAndComeBack) {
 }
 
 }  // namespace
+
+TEST_F(GridEvents, PageBreakPreviewDimsOutsideThePrintAreaAndDrawsTheBreaks) {
+  Write({{"A1", "1"}, {"B1", "2"}, {"C1", "3"}, {"A2", "4"}, {"B2", "5"}, {"C2", "6"}});
+  Drag("A1", "B2");
+  Event("mSetPrintArea_Click");
+  Click("A2");
+  Event("mInsertPageBreak_Click");  // a break above row 2 turns the preview on
+  const std::string dim = "rgba(128,128,128,0.18)", edge = "#2b6cff";
+  struct Case {
+    const char* key;
+    bool dimmed, edged;
+  } cases[] = {{"A1", false, true}, {"B1", false, true}, {"C1", true, true}, {"C2", true, false}};
+  for (const auto& c : cases) {
+    const json rec = Shown1(c.key);
+    ASSERT_TRUE(rec.is_object()) << c.key << ": " << rec.dump();
+    const std::string bg = rec.value("bg", "");
+    EXPECT_EQ(bg.find(dim) != std::string::npos, c.dimmed) << c.key << ": " << bg;
+    EXPECT_EQ(bg.find(edge) != std::string::npos, c.edged) << c.key << ": " << bg;
+  }
+  EXPECT_EQ(Shown1("B2"), "5");  // inside the area, no break beside it
+  Event("mPageBreakPreview_Click");  // back to the normal view
+  EXPECT_EQ(Shown1("C1"), "3");
+}

@@ -134,6 +134,7 @@ def _slicers_refill():
 
 
 @_hooked
+@_hooked
 def _slicers_follow():
     # After a repaint: the data may have moved under the slicers.
     if not any(isinstance(d, dict) and d.get("kind") == "slicer" for d in _drawings):

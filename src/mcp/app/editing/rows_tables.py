@@ -96,6 +96,41 @@ def _pb_paint():
     setMenuText("mPageBreakPreview", "Normal View" if _pb_preview else "Page Break Preview")
 
 
+_PB_DIM = "linear-gradient(rgba(128,128,128,0.18),rgba(128,128,128,0.18))"
+_PB_EDGE = "linear-gradient(#2b6cff,#2b6cff) "
+
+
+@_hooked
+def _pb_view_on():
+    return _pb_preview
+
+
+@_hooked
+def _pb_last_row():
+    # The print area and the manual breaks extend the painted rows.
+    last = max(_rowbreaks) if _rowbreaks else 0
+    if _print_area:
+        last = max(last, int(_print_area[2]) + 1)
+    return last
+
+
+@_hooked
+def _pb_cell(r, c):
+    # Background layers of a cell in Page Break Preview: dimmed outside the
+    # print area; a page edge inside the cells above and left of a break
+    # (row breaks are the 1-based rows that start a page, column breaks the
+    # 0-based columns).
+    layers = []
+    if (r + 2) in _rowbreaks:
+        layers.append(_PB_EDGE + _SIDE_POS["b"].format(w="2px") + " no-repeat")
+    if (c + 1) in _colbreaks:
+        layers.append(_PB_EDGE + _SIDE_POS["r"].format(w="2px") + " no-repeat")
+    a = _print_area
+    if a and not (int(a[0]) <= r <= int(a[2]) and int(a[1]) <= c <= int(a[3])):
+        layers.append(_PB_DIM)
+    return ", ".join(layers) if layers else None
+
+
 def mPageBreakPreview_Click():
     global _pb_preview
     _pb_preview = not _pb_preview

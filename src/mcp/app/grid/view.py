@@ -104,7 +104,7 @@ def _view():
         setGridRows("Sheet", _vw_n, paged)
     setData("Sheet", _vw_rows)
     _hook("_watch_paint")
-    _hook("_slicers_place")
+    _hook("_slicers_follow")
 
 
 @_hooked
@@ -122,6 +122,7 @@ def _sheet_rows_needed(a, b):
         setDataRows("Sheet", out)
 
 
+@_hooked
 def _view_fast(rows):
     # After a single-cell edit: rebuild the given rows (1-based, as the
     # incremental recalculation reports them) alone.
@@ -279,7 +280,7 @@ def _build_cell(r, c, k):
         rec["link"] = link
     _theme_colours(rec)
     if pb:
-        rec.update(pb)
+        rec["bg"] = pb + ", " + (rec.get("bg") or "transparent")
     bd = rec.pop("bd", None)
     if bd:
         _border_layers(rec, bd, r, c)
