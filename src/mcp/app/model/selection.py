@@ -15,8 +15,10 @@ def Sheet_CellSelect(row, col):
         _hook("_dt_cell_click", row, col)
         return
     _hook("_pl_bar_end")
+    _hook("_ps_take_pick", row, col, row, col)
     _active = _join(col, row + 1)
     _selrange = None
+    _hook("_pivot_cell_click", _active)
     raw = _raw.get(_active)
     setText("FormulaBar", raw if raw else _celltext(_val.get(_active, "")))
 
@@ -34,6 +36,6 @@ def Sheet_RangeSelect(r0, c0, r1, c1):
     c0, c1 = min(c0, c1), max(c0, c1)
     if not (0 <= c0 and c1 < NCOLS and 0 <= r0 and r1 < NROWS):
         return
-    if _hook("_pl_take_block", r0, c0, r1, c1):
+    if _hook("_pl_take_block", r0, c0, r1, c1) or _hook("_ps_take_pick", r0, c0, r1, c1):
         return
     _selrange = (r0, c0, r1, c1)
