@@ -16,7 +16,7 @@ _PT_ON, _PT_OFF = "☑ ", "☐ "
 # The open panel: the pivot's anchor, the specification being edited, the
 # undo snapshot taken before the next change, the field list's selected
 # field; the panel's rectangle; per sheet, the pivots whose panel was closed.
-_pt = {"anchor": None, "spec": None, "snap": None, "picked": None}
+_pt = {"anchor": None, "spec": None, "snap": None, "picked": None, "fields": None}
 _pt_rect = list(_PT_BASE)
 _pt_closed = {}
 
@@ -71,7 +71,11 @@ def PtResize(dw, dh):
 
 
 def _pt_fields(spec):
-    return _pivot_all_fields(spec)
+    # The fields offered, read from the source when the panel opens and
+    # after each render (a large source is not read again per click).
+    if _pt.get("fields") is None:
+        _pt["fields"] = _pivot_all_fields(spec)
+    return _pt["fields"]
 
 
 def _pt_item(on, text):
@@ -108,6 +112,7 @@ def _pivot_panel_open(anchor):
     _pt["spec"] = json.loads(json.dumps(_pivot_norm_spec(_pivots[anchor])))
     _pt["snap"] = _doc()
     _pt["picked"] = None
+    _pt["fields"] = None
     _pt_closed.get(_cur, set()).discard(anchor)
     _pt_fill()
     setText("ptAgg", "Sum")
@@ -175,6 +180,7 @@ def _pt_render():
     _pivots[anchor] = spec
     recalc()
     _repaint()
+    _pt["fields"] = None
 
 
 def _pt_changed():
@@ -205,7 +211,7 @@ def _pt_agg_picked():
 
 
 def _pt_has_number(spec, f):
-    for rec in _pivot_records(spec, True):
+    for rec in _pivot_records(spec, False, (f,)):
         v = rec.get(f, "")
         if not (isinstance(v, str) and v == "") and _asnum(v) is not None:
             return True
@@ -242,7 +248,7 @@ def ptFields_Change():
     elif _PIVOT_GROUP_OF.fullmatch(f) and f not in spec.get("calc", {}):
         _pt_put(f, "rows")
     else:
-        recs = _pivot_records(spec, True)[:12]
+        recs = _pivot_records(spec, False, (f,))[:12]
         _pt_put(f, "values" if any(_asnum(r.get(f, "")) is not None and r.get(f, "") != "" for r in recs)
                 else "rows")
     _pt_changed()
@@ -362,6 +368,8 @@ def ptRefresh_Click():
         return
     _pivot_render(_pt["anchor"])
     _repaint()
+    _pt["fields"] = None
+    _pt_fill()
     _status("PivotTable refreshed.")
 
 
