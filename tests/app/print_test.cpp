@@ -326,7 +326,7 @@ TEST_F(Printing, AFirstStartWritesTheDemoTableWithItsPivotAndQuitAsksTheHost) {
   json v = Tool("read", {{"range", "A2:D271"}})["values"];
   ASSERT_EQ(v.size(), 270u);
   std::set<std::string> products, regions;
-  double low = 1e9, high = -1e9, first = v[0][0], last = v[269][0];
+  double low = 1e9, high = -1e9;
   for (const json& row : v) {
     products.insert(row[1].get<std::string>());
     regions.insert(row[2].get<std::string>());
@@ -337,8 +337,8 @@ TEST_F(Printing, AFirstStartWritesTheDemoTableWithItsPivotAndQuitAsksTheHost) {
   EXPECT_EQ(regions, (std::set<std::string>{"East", "North", "South", "West"}));
   EXPECT_GE(low, 516);
   EXPECT_LE(high, 1500);
-  EXPECT_EQ(first, 45474);  // 7/1/2024
-  EXPECT_EQ(last, 45563);   // 9/28/2024
+  EXPECT_EQ(v[0][0], "7/1/2024");  // three a day, as the CSV writes them
+  EXPECT_EQ(v[269][0], "9/28/2024");
   // the pivot two columns right of the table: products down, regions across
   EXPECT_EQ(Cells("F2:K2"), json::parse(R"([["Product","East","North","South","West","Grand Total"]])"));
   EXPECT_EQ(Cells("F3:F8"), json::parse(R"([["Americano"],["Cappuccino"],["Espresso"],["Latte"],["Mocha"],["Grand Total"]])"));
