@@ -11,7 +11,7 @@
 #include <string>
 
 #include "local_http_server.h"
-#include "preview_fixture.h"
+#include "app_fixture.h"
 
 namespace {
 
@@ -27,19 +27,20 @@ std::string Stream(const std::string& text) {
   return out;
 }
 
-class AppAssistant : public apptest::PreviewCase {
+class AppAssistant : public app_test::AppEvents {
  protected:
+  std::string SharedHomeFolder() override { return apptest::SharedHome(); }
   void BeforeLoad() override {
     std::filesystem::create_directories(apptest::SupportFolder());
     std::ofstream out(apptest::SupportFolder() + "/ai.json");
     out << json{{"provider", "local"}, {"model", "llama3.2"}, {"url", server_.Base()}}.dump();
   }
   void SetUp() override {
-    PreviewCase::SetUp();
+    AppEvents::SetUp();
     server_.Take();
   }
   void TearDown() override {
-    PreviewCase::TearDown();
+    AppEvents::TearDown();
     std::filesystem::remove(apptest::SupportFolder() + "/ai.json");
   }
   // Sends a question; the request bodies it caused.

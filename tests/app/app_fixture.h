@@ -30,17 +30,23 @@ class AppEvents : public ::testing::Test {
   void SetUp() override {
     // The application writes its autosave probe into the working folder,
     // and its per-user files (settings, the module folder, the print page)
-    // under HOME, read when it starts: both are the test's own.
+    // under HOME, read when it starts: both are the test's own, unless the
+    // fixture shares a home between its tests.
     char tmpl[] = "/tmp/sarnet-events-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
-    char home[] = "/tmp/sarnet-home-XXXXXX";
-    ASSERT_NE(mkdtemp(home), nullptr);
-    home_ = home;
+    home_ = SharedHomeFolder();
+    own_home_ = home_.empty();
+    if (own_home_) {
+      char home[] = "/tmp/sarnet-home-XXXXXX";
+      ASSERT_NE(mkdtemp(home), nullptr);
+      home_ = home;
+    }
     old_home_ = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("HOME", home_.c_str(), 1);
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
+    BeforeLoad();
     auto app = velmar::Load(SARNET_APP_DOC_PATH);
     ASSERT_TRUE(app.ok()) << app.error().text();
     auto p = velmar::Preview::New(app.value(), 0);
@@ -56,12 +62,17 @@ class AppEvents : public ::testing::Test {
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
     setenv("HOME", old_home_.c_str(), 1);
-    std::filesystem::remove_all(home_);
+    if (own_home_) std::filesystem::remove_all(home_);
   }
+  // A home folder shared by the fixture's tests ("" for the test's own).
+  virtual std::string SharedHomeFolder() { return ""; }
+  // What must be in place before the application loads (settings files).
+  virtual void BeforeLoad() {}
 
   json Fire(const std::string& handler, const json& vals = json::object(), const json& args = json::array()) {
     json d = json::parse(p_->Fire(handler, json{{"vals", vals}}.dump(), args.dump()));
     EXPECT_EQ(d["error"], "") << handler;
+    last_ = d;
     return d;
   }
   json Tool(const std::string& op, const json& args) {
@@ -138,7 +149,9 @@ class AppEvents : public ::testing::Test {
 
   std::unique_ptr<velmar::Preview> p_;
   std::string dir_, home_, old_home_;
+  bool own_home_ = true;
   std::filesystem::path old_;
+  json last_;  // the state dump of the last event
 };
 
 }  // namespace app_test

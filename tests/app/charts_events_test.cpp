@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "preview_fixture.h"
+#include "app_fixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using nlohmann::json;
 
 const char* const kViews[] = {"ChartView", "ChartView2", "ChartView3"};
 
-class AppCharts : public apptest::PreviewCase {
+class AppCharts : public app_test::AppEvents {
  protected:
   void Write(const json& cells) { ASSERT_EQ(Tool("write", {{"cells", cells}})["ok"], true); }
   void ClearCells() {

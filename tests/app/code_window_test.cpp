@@ -128,4 +128,30 @@ TEST_F(CodeWindow, EditorPanelStaysWholeInsideTheClientArea) {
   EXPECT_EQ(p["mpLbl"]["vi"], true);
 }
 
+TEST_F(CodeWindow, AFormsCompletionHintsEveryMemberItOffers) {
+  json spec = {{"name", "Ask"}, {"title", "Ask"}, {"width", 300}, {"height", 200},
+               {"controls", json::parse(R"([
+                 {"type": "Entry", "name": "TextBox1"}, {"type": "ListBox", "name": "Picks"},
+                 {"type": "Check", "name": "Text"}, {"type": "Slider", "name": "Level"},
+                 {"type": "Gauge", "name": "Odd"}])")}};
+  Reopen([&](json& doc) { doc["userforms"] = {{"Ask", {{"spec", spec}, {"code", ""}}}}; });
+  OpenWindow();
+  Fire("mMacros_Click");
+  Fire("IDE_Ready");
+  Sent();
+  Fire("IDE_Open", json::object(), json::array({"form", "Ask"}));
+  json doc;
+  for (const json& m : Sent())
+    if (m["type"] == "doc" && m["kind"] == "form") doc = m;
+  ASSERT_TRUE(doc.is_object());
+  ASSERT_TRUE(doc["members"].contains("Picks"));
+  for (const auto& [owner, names] : doc["members"].items())
+    for (const json& n : names) {
+      // Me also offers the control names, whose hint is their type
+      EXPECT_TRUE(doc["hints"].contains(n.get<std::string>())) << owner << "." << n;
+      EXPECT_NE(doc["hints"].value(n.get<std::string>(), ""), "") << owner << "." << n;
+    }
+  EXPECT_EQ(doc["hints"]["Text"], "Check");  // a control named like a member keeps its own hint
+}
+
 }  // namespace

@@ -198,6 +198,88 @@ TEST_F(DataEvents, PivotCommandsChangeTheStoredPivot) {
   EXPECT_EQ(Cells("E1:F2"), json::parse(R"([["",""],["",""]])"));
 }
 
+TEST_F(DataEvents, PivotFieldsPanelEditsTheZonesAsUndoSteps) {
+  Write(kSales);
+  Calls data = Host("setData");
+  Calls boxes = Host("msgbox");
+  // The items last handed to a list of the panel, as shown.
+  auto items = [&](const std::string& list) {
+    std::string got;
+    for (const auto& call : *data)
+      if (call.size() == 2 && call[0] == list) got = call[1];
+    return got;
+  };
+  auto shown = [&](const json& d) { return d["props"]["ptPanel"].value("vi", false); };
+  Click(0, 2);
+  json d = Event("mPivotTable_Click");
+  EXPECT_TRUE(shown(d));
+  EXPECT_EQ(d["vals"]["ptSource"], "Source: A1:C6   Output: E1");
+  EXPECT_EQ(items("ptFields"), "['☑ Region', '☑ Qty', '☐ Kind']");
+  EXPECT_EQ(items("ptRows"), "['☑ Region', '☐ Qty', '☐ Kind']");
+  EXPECT_EQ(items("ptValues"), "['☐ Region', '☑ Sum of Qty', '☐ Kind']");
+  // a text field ticked in the field list goes to Rows, and renders at once
+  Fire("ptFields_Change", {{"ptFields", "☐ Kind"}});
+  EXPECT_EQ(Cells("E1:G2"), json::parse(R"([["Region","Kind","Sum of Qty"],["East","",5]])"));
+  EXPECT_EQ(items("ptRows"), "['☑ Region', '☐ Qty', '☑ Kind']");
+  Event("mUndo_Click");  // one step
+  EXPECT_EQ(Cells("E1:G1"), json::parse(R"([["Region","Sum of Qty",""]])"));
+  Event("mRedo_Click");
+  // putting it under Columns takes it out of Rows
+  Fire("ptCols_Change", {{"ptCols", "☐ Kind"}});
+  EXPECT_EQ(Cells("E1:H3"), json::parse(R"([["Kind","a","b",""],["Region","a","b","Grand Total"],["East",5,0,5]])"));
+  // without a value field nothing renders until one is back
+  Fire("ptValues_Change", {{"ptValues", "☑ Sum of Qty"}});
+  EXPECT_EQ(Cells("E3:H3"), json::parse(R"([["East",5,0,5]])"));
+  Event("ptApply_Click");
+  ASSERT_FALSE(boxes->empty());
+  EXPECT_EQ(boxes->back()[0], "Values zone needs at least one field — click a field under Values.");
+  struct Case {
+    json vals;
+    std::string values_list;
+  } cases[] = {
+      {{{"ptValues", "☐ Qty"}, {"ptAgg", "Average"}}, "['☐ Region', '☑ Average of Qty', '☐ Kind']"},
+      // Sum over a field without numbers counts instead
+      {{{"ptValues", "☐ Kind"}, {"ptAgg", "Sum"}}, "['☐ Region', '☑ Average of Qty', '☑ Count of Kind']"},
+  };
+  for (const Case& c : cases) {
+    Fire("ptValues_Change", c.vals);
+    EXPECT_EQ(items("ptValues"), c.values_list) << c.vals;
+  }
+  EXPECT_EQ(Eval(R"(=GETPIVOTDATA("Count of Kind","E1","Region","East"))"), 3);  // Kind left Columns
+  // the picker changes the selected value row, or every one without a selection
+  Fire("ptAgg_Change", {{"ptValues", "☑ Average of Qty"}, {"ptAgg", "Max"}});
+  EXPECT_EQ(items("ptValues"), "['☐ Region', '☑ Max of Qty', '☑ Count of Kind']");
+  Fire("ptAgg_Change", {{"ptValues", ""}, {"ptAgg", "Min"}});
+  EXPECT_EQ(items("ptValues"), "['☐ Region', '☑ Min of Qty', '☑ Min of Kind']");
+  EXPECT_EQ(Status("ptApply_Click"), "PivotTable updated — zones are built from the source headers automatically.");
+  // a closed panel stays closed when its pivot's cells are clicked
+  EXPECT_FALSE(shown(Event("ptClose_Click")));
+  EXPECT_FALSE(shown(Event("Sheet_CellSelect", {2, 4})));
+  EXPECT_TRUE(shown(Event("mPivotFields_Click")));
+  // resized by its grip inside the window, never below 380 x 582; the
+  // lists share what the fixed 370 px leave
+  struct Size {
+    json drag;
+    json panel, fields, rows;  // x, y, w, h
+  } sizes[] = {
+      {{5000, 5000}, {0, 0, 1200, 800}, {12, 56, 1176, 127}, {12, 479, 1176, 75}},
+      {{-5000, -5000}, {0, 0, 380, 582}, {12, 56, 356, 62}, {12, 340, 356, 38}},
+  };
+  for (const Size& z : sizes) {
+    json p = Event("PtResize", z.drag)["props"];
+    for (auto [name, want] : {std::pair{"ptPanel", z.panel}, {"ptFields", z.fields}, {"ptRows", z.rows}})
+      EXPECT_EQ(json({p[name]["x"], p[name]["y"], p[name]["w"], p[name]["h"]}), want) << name << z.drag;
+  }
+  // typing into a pivot cell is refused
+  EXPECT_EQ(Status("Sheet_CellEdit", {2, 5, "99"}),
+            "PivotTable cells refresh from the source — use the Fields panel or edit the table.");
+  Click(0, 9);
+  boxes->clear();
+  Event("mPivotFields_Click");
+  ASSERT_EQ(boxes->size(), 1u);
+  EXPECT_EQ((*boxes)[0][0], "Click a PivotTable cell first, or create one with Data ▸ PivotTable…");
+}
+
 TEST_F(DataEvents, CopyPasteAndTranspose) {
   Write({{"A1", "1"}, {"B1", "=A1*2"}, {"A2", "x"}});
   Drag(0, 1, 1, 2);
@@ -299,6 +381,55 @@ TEST_F(PivotSpecs, DateFieldsAndItemOrder) {
   EXPECT_EQ(Cells("H2:H4"), json::parse(R"([["12/31/2023"],["1/15/2024"],["3/2/2024"]])"));
 }
 
+TEST_F(PivotSpecs, PivotChartReadsTheRenderedCells) {
+  Write(kSales);
+  Calls boxes = Host("msgbox");
+  struct Case {
+    json spec;
+    json cats;
+    json labels, x, h;  // per series
+  } cases[] = {
+      {{{"src", {0, 1, 2, 6}}, {"rows", {"Region"}}, {"values", {{{"f", "Qty"}, {"agg", "sum"}}}}},
+       {"East", "North", "West"}, {"Sum of Qty"}, {{0, 1, 2}}, {{5, 0, 7}}},
+      // column items are the series, up to the Grand Total column
+      {{{"src", {0, 1, 2, 6}}, {"rows", {"Region"}}, {"cols", {"Kind"}}, {"values", {{{"f", "Qty"}, {"agg", "sum"}}}}},
+       {"East", "North", "West"}, {"a", "b"}, {{-0.2, 0.8, 1.8}, {0.2, 1.2, 2.2}}, {{5, 0, 0}, {0, 0, 7}}},
+      // a value that is not a number (an average over no numbers) counts 0
+      {{{"src", {0, 1, 2, 6}}, {"rows", {"Region"}}, {"values", {{{"f", "Qty"}, {"agg", "average"}}}}},
+       {"East", "North", "West"}, {"Average of Qty"}, {{0, 1, 2}}, {{5, 0, 7}}},
+  };
+  for (const Case& c : cases) {
+    Render(c.spec);
+    Click(7, 3);
+    EXPECT_EQ(Status("mPivotChart_Click"), "PivotChart: row items on the axis, columns as series.") << c.spec;
+    json got = json::parse(Event("McpCall", {"sheets", "{}"})["vals"]["ChartView"].get<std::string>());
+    EXPECT_EQ(got["title"], "PivotChart");
+    EXPECT_EQ(got["xcats"], c.cats);
+    EXPECT_EQ(got["legend"], c.labels.size() > 1);
+    ASSERT_EQ(got["series"].size(), c.labels.size());
+    for (size_t i = 0; i < c.labels.size(); ++i) {
+      const json& s = got["series"][i];
+      EXPECT_EQ(s["label"], c.labels[i]);
+      EXPECT_EQ(s["h"], c.h[i]);
+      for (size_t j = 0; j < c.x[i].size(); ++j) EXPECT_NEAR(s["x"][j].get<double>(), c.x[i][j].get<double>(), 1e-9);
+      EXPECT_NEAR(s["w"].get<double>(), 0.8 / c.labels.size(), 1e-9);
+    }
+    Event("mChartDelete_Click");
+  }
+  // a pivot whose values are all 0 has nothing to chart
+  Render({{"src", {0, 1, 2, 6}}, {"rows", {"Kind"}}, {"values", {{{"f", "Region"}, {"agg", "sum"}}}}});
+  Click(7, 2);
+  boxes->clear();
+  Event("mPivotChart_Click");
+  ASSERT_EQ(boxes->size(), 1u);
+  EXPECT_EQ((*boxes)[0][0], "No numeric pivot values to chart — add a value field first.");
+  Click(0, 1);
+  boxes->clear();
+  Event("mPivotChart_Click");
+  ASSERT_EQ(boxes->size(), 1u);
+  EXPECT_EQ((*boxes)[0][0], "Click a PivotTable cell first.");
+}
+
 TEST_F(DataEvents, AutoFillSeries) {
   struct Case {
     json seeds;
@@ -388,6 +519,61 @@ TEST_F(DataEvents, PasteSpecialOperations) {
   }
 }
 
+TEST_F(DataEvents, PasteSpecialDialogTakesTheBlockOrAnotherProgramsText) {
+  // The system clipboard, as the host keeps it.
+  auto clip = std::make_shared<std::string>();
+  Host("getClipboardText", [clip](const std::vector<std::string>&) { return Text(*clip); });
+  Host("setClipboardText", [clip](const std::vector<std::string>& a) {
+    *clip = a.empty() ? "" : a[0];
+    return object::Value();
+  });
+  Write({{"A1", "3"}, {"B1", "4"}, {"C5", "5"}});
+  struct Case {
+    std::string copy;     // the block copied in the book ("" for none)
+    std::string outside;  // text another program copied after it ("" for none)
+    std::string msg;
+    bool ok, link;
+  } cases[] = {
+      {"", "", "Nothing is copied yet. Select cells, push ⌘C, then open Paste Special again.", false, false},
+      {"A1:B1", "", "2 cells copied in Sarnet. They go to C5 and to its right and below.", true, true},
+      {"B1", "", "1 cell copied in Sarnet. They go to C5 and to its right and below.", true, true},
+      {"A1:B1", "x\t=1+1\n", "2 cells copied from another app (values only). They go to C5 and to its right and below.",
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msg);
+    if (!c.copy.empty()) {
+      if (c.copy.size() > 2) Drag(0, 1, 1, 1); else Click(1, 1);
+      Event("mCopy_Click");
+    }
+    if (!c.outside.empty()) *clip = c.outside;
+    Click(2, 5);
+    json d = Event("mPasteSpecial_Click");
+    EXPECT_EQ(d["vals"]["pzMsg"], c.msg);
+    EXPECT_TRUE(d["props"]["pzPanel"]["vi"]);
+    EXPECT_EQ(d["props"]["pzOK"]["en"], c.ok);
+    EXPECT_EQ(d["props"]["pzLink"]["en"], c.link);
+    Event("pzCancel_Click");
+  }
+  // values of A1:B1 added, transposed: down from C5
+  *clip = "";
+  Drag(0, 1, 1, 1);
+  Event("mCopy_Click");
+  Click(2, 5);
+  Event("mPasteSpecial_Click");
+  json d = Fire("pzOK_Click", {{"pzWhat", "Values"}, {"pzOp", "Add"}, {"pzSkip", "false"}, {"pzTranspose", "true"}});
+  EXPECT_FALSE(d["props"]["pzPanel"]["vi"]);
+  EXPECT_EQ(Cells("C5:D6"), json::parse("[[8,\"\"],[4,\"\"]]"));
+  // Paste Link refers to the copied cell
+  Click(1, 1);
+  Event("mCopy_Click");
+  Click(2, 9);
+  Event("mPasteSpecial_Click");
+  Event("pzLink_Click");
+  EXPECT_EQ(Formulas("C9"), json::parse(R"({"C9":"=B1"})"));
+  EXPECT_EQ(Cells("C9"), json::parse("[[4]]"));
+}
+
 TEST_F(DataEvents, HistogramAndDescriptiveStatistics) {
   json cells = {{"A1", "v"}};
   for (int i = 1; i <= 10; ++i) cells["A" + std::to_string(i + 1)] = std::to_string(i);
@@ -475,6 +661,52 @@ TEST_F(DataEvents, LargeCsvOpensAsADataTable) {
   EXPECT_EQ(Status("mDtClose_Click"), "Data table closed — back to the sheet.");
   // the table was linked under its base name
   EXPECT_EQ(Eval(R"(=DBROWS("big"))"), 200000);
+}
+
+TEST_F(DataEvents, TypingIntoADataTableEditsTheTableWithItsOwnUndo) {
+  std::string path = File("cities.csv", "id,city\n1,Oslo\n2,Rome\n3,Lima\n");
+  Event("_dt_open", {path});
+  Calls rows = Host("setDataRows");
+  // The grid row the table sends for view row `row` (1-based), as shown.
+  auto shown = [&](int row) {
+    rows->clear();
+    Event("Sheet_RowsNeeded", {row, row + 1});
+    return rows->empty() ? std::string() : rows->back()[1];
+  };
+  EXPECT_EQ(Status("Sheet_CellEdit", {0, 1, "Town"}), "Headers are not editable.");
+  EXPECT_NE(shown(1).find("'1', 'Oslo'"), std::string::npos);
+  EXPECT_EQ(Status("Sheet_CellEdit", {2, 1, "Paris"}),
+            "Data Table: 3 of 3 rows · edited (Save Table As… to keep) · click a header to sort · Data ▸ Filter for filters");
+  EXPECT_NE(shown(2).find("'2', 'Paris'"), std::string::npos);
+  EXPECT_EQ(Tool("sheets", json::object())["sheets"][0]["cells"], 0);  // the sheet underneath is untouched
+  // Undo finds the edited row by its place in the table, not in the view:
+  // after a sort by city it is the first row shown.
+  Event("Sheet_CellSelect", {0, 1});
+  EXPECT_NE(shown(3).find("'2', 'Paris'"), std::string::npos);
+  EXPECT_EQ(Status("mUndo_Click").rfind("Undid the table edit.  Data Table: 3 of 3 rows", 0), 0u);
+  EXPECT_NE(shown(3).find("'2', 'Rome'"), std::string::npos);
+  EXPECT_EQ(Status("mRedo_Click").rfind("Redid the table edit.", 0), 0u);
+  EXPECT_NE(shown(3).find("'2', 'Paris'"), std::string::npos);
+  Event("mUndo_Click");
+  EXPECT_EQ(Status("mUndo_Click"), "Nothing to undo.");
+}
+
+TEST_F(DataEvents, RefreshDatabaseLinksRereadsTheFilesOnTimerTicks) {
+  std::string path = File("stock.csv", "sku,qty\na,1\nb,2\n");
+  Event("_db_link_named", {path, "stock"});
+  Write({{"A1", R"(=DBSUM("stock","qty"))"}, {"A2", R"(=DBROWS("stock"))"}});
+  EXPECT_EQ(Cells("A1:A2"), json::parse("[[3],[2]]"));
+  File("stock.csv", "sku,qty\na,10\nb,20\nc,30\n");
+  Event("mRefreshDb_Click");
+  // The loader runs one step per tick of its timer, which the headless
+  // preview never fires: the test ticks it until the closing message.
+  std::string status;
+  for (int tick = 0; tick < 2000 && status.rfind("Re-read", 0) != 0; ++tick) {
+    if (tick) usleep(2000);
+    status = Status("_load_step");
+  }
+  EXPECT_EQ(status, "Re-read 1 linked database(s) from disk and recalculated.");
+  EXPECT_EQ(Cells("A1:A2"), json::parse("[[60],[3]]"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // (page_render.py) and looked at: page count and ink.
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "app_fixture.h"
 
@@ -193,6 +194,35 @@ TEST_F(Printing, PrintWindowGetsOneFixedBlockPerPageInExcelsOrder) {
   }
 }
 
+TEST_F(Printing, DrawingsPrintAtTheirPlacesAndWidenThePrintedRange) {
+  auto prints = Host("printHTML", [](const std::vector<std::string>&) { return object::Value::Bool(true); });
+  Grid(3, 2);
+  Reopen([](json& doc) {
+    doc["sheets"]["Sheet1"]["drawings"] = json::parse(R"j([
+      {"id": 1, "kind": "rect", "x": 10, "y": 10, "w": 100, "h": 50, "text": "<b>hi</b>",
+       "fill": "#ffeeaa", "stroke": "red;background:url(http://127.0.0.1:9/a.png)"},
+      {"id": 2, "kind": "arrow", "x": 20, "y": 100, "w": 140, "h": 0.01, "stroke": "#ff0000", "lw": 3},
+      {"id": 3, "kind": "image", "x": 0, "y": 0, "w": 50, "h": 50, "src": "http://127.0.0.1:9/x.png"},
+      {"id": 4, "kind": "script", "x": 0, "y": 0, "w": 50, "h": 50, "text": "dropped kind"},
+      {"id": 5, "kind": "text", "x": 1400, "y": 900, "w": 120, "h": 40, "text": "far away"}])j");
+  });
+  Fire("mPrint_Click");
+  json v = Fire("Sheet_PrintMeasured", json::object(), json::array({R"({"cols": [], "rows": {}, "rowH": 20})"}))["vals"];
+  // the text box at x 1400 takes the range to column X: three pages across
+  EXPECT_EQ(v["statusBar"], "Print: 3 pages on A4 portrait. Set the printer, copies and pages in the print window.");
+  ASSERT_EQ(prints->size(), 2u);
+  const std::string doc = (*prints)[1][0];
+  for (const char* in : {"&lt;b&gt;hi&lt;/b&gt;", "background:#ffeeaa;border:1px solid #4472c4", "marker-end=",
+                         "stroke=\"#ff0000\" stroke-width=\"3\"", ">far away<"})
+    EXPECT_NE(doc.find(in), std::string::npos) << in;
+  for (const char* out : {"<b>hi", "red;", "127.0.0.1", "dropped kind"}) EXPECT_EQ(doc.find(out), std::string::npos) << out;
+  json r = Render(doc, "drawings");
+  if (!r.is_null()) {
+    EXPECT_EQ(r["pages"], 3);
+    EXPECT_GT(r["ink"].get<double>(), 0.001);
+  }
+}
+
 TEST_F(Printing, WithoutAPrintWindowTheBrowserPageOpens) {
   Grid(5, 3);
   Fire("mExportPDF_Click");
@@ -254,6 +284,69 @@ TEST_F(Printing, PageSetupPanelStoresWhatCanBeReadAndDefaultsTheRest) {
     for (const auto& [k, want] : c.setup.items()) EXPECT_EQ(doc["pagesetup"][k], want) << k;
     EXPECT_EQ(doc["sheets"]["Sheet1"]["printarea"], c.area);
   }
+}
+
+TEST_F(Printing, PageSetupGripResizesThePrintAreaAndSetAreaCanWaitForASelection) {
+  Grid(3, 3);
+  EXPECT_EQ(Fire("mPageSetup_Click")["vals"]["psArea"], "A1:C3");
+  struct Case {
+    json typed;  // the area field before the drag (null: as it is)
+    double dw, dh;
+    std::string area;
+  } cases[] = {
+      {nullptr, 24, 10, "A1:E5"},        // 12 px a column, 5 px a row
+      {nullptr, -100, -100, "A1:A1"},    // never above or left of the first cell
+      {nullptr, 700, 5e7, "A1:AZ1000000"},  // nor past the sheet
+      {"B2:C3", 12, 5, "B2:D4"},         // the area as typed in the panel
+  };
+  for (const Case& c : cases) {
+    json vals = c.typed.is_null() ? json::object() : json{{"psArea", c.typed}};
+    json v = Fire("PsResize", vals, {c.dw, c.dh})["vals"];
+    EXPECT_EQ(v["psArea"], c.area) << c.dw << "," << c.dh;
+    EXPECT_EQ(v["statusBar"], "Print area: " + c.area);
+  }
+  Fire("psClose_Click");
+  // With neither a selection nor an active cell, Set Area waits for the
+  // next selection on the sheet, and only that one.
+  json d = Fire("mPageSetup_Click");
+  d = Fire("psSetArea_Click");
+  EXPECT_FALSE(d["props"]["psPanel"]["vi"]);
+  EXPECT_EQ(d["vals"]["statusBar"], "Select the print area on the sheet (click or drag)…");
+  EXPECT_EQ(Fire("Sheet_RangeSelect", {}, {1, 1, 3, 2})["vals"]["statusBar"], "Print area: B2:C4");
+  Fire("Sheet_RangeSelect", {}, {0, 0, 1, 1});
+  EXPECT_EQ(Fire("mPageSetup_Click")["vals"]["psArea"], "B2:C4");
+}
+
+TEST_F(Printing, AFirstStartWritesTheDemoTableWithItsPivotAndQuitAsksTheHost) {
+  // no last state to reopen: the start seeds the demonstration book
+  Fire("Form1_Load");
+  Tool("read", {{"sheet", "Sheet1"}, {"range", "A1"}});  // the start ends on the chart's sheet
+  EXPECT_EQ(Cells("A1:D1"), json::parse(R"([["Date","Product","Region","Sales"]])"));
+  EXPECT_EQ(Cells("A272:D272"), json::parse(R"([["","","",""]])"));
+  json v = Tool("read", {{"range", "A2:D271"}})["values"];
+  ASSERT_EQ(v.size(), 270u);
+  std::set<std::string> products, regions;
+  double low = 1e9, high = -1e9;
+  for (const json& row : v) {
+    products.insert(row[1].get<std::string>());
+    regions.insert(row[2].get<std::string>());
+    low = std::min(low, row[3].get<double>());
+    high = std::max(high, row[3].get<double>());
+  }
+  EXPECT_EQ(products, (std::set<std::string>{"Americano", "Cappuccino", "Espresso", "Latte", "Mocha"}));
+  EXPECT_EQ(regions, (std::set<std::string>{"East", "North", "South", "West"}));
+  EXPECT_GE(low, 516);
+  EXPECT_LE(high, 1500);
+  EXPECT_EQ(v[0][0], "7/1/2024");  // three a day, as the CSV writes them
+  EXPECT_EQ(v[269][0], "9/28/2024");
+  // the pivot two columns right of the table: products down, regions across
+  EXPECT_EQ(Cells("F2:K2"), json::parse(R"([["Product","East","North","South","West","Grand Total"]])"));
+  EXPECT_EQ(Cells("F3:F8"), json::parse(R"([["Americano"],["Cappuccino"],["Espresso"],["Latte"],["Mocha"],["Grand Total"]])"));
+  Tool("write", {{"cells", {{"AZ1", "=SUM(D2:D271)"}}}});
+  EXPECT_EQ(Cells("K8"), Cells("AZ1"));  // the grand total is every sale
+  Calls quits = Host("quitApp");
+  Fire("mQuit_Click");
+  EXPECT_EQ(quits->size(), 1u);
 }
 
 TEST_F(Printing, TemplatesFillTheSheetAsOneUndoStep) {

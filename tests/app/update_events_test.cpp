@@ -12,7 +12,7 @@
 #include <string>
 
 #include "local_http_server.h"
-#include "preview_fixture.h"
+#include "app_fixture.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ using apptest::SupportFolder;
 [[maybe_unused]] ::testing::Environment* const kHomeCleanup =
     ::testing::AddGlobalTestEnvironment(new apptest::HomeCleanup);
 
-class AppUpdate : public apptest::PreviewCase {
+class AppUpdate : public app_test::AppEvents {
  protected:
-  void BeforeLoad() override { SharedHome(); }
+  std::string SharedHomeFolder() override { return SharedHome(); }
   std::string Folder() { return SupportFolder(); }
 
   apptest::LocalHttpServer& server_ = apptest::SharedServer();

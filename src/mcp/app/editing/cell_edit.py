@@ -118,18 +118,14 @@ def Sheet_CellEdit(row, col, value):
     except (TypeError, ValueError):
         return
     if _hook("_dt_mode_on"):
-        _hook("_dt_cell_edit", row, col, value)
+        _hook("_dt_cell_edit", row, col, "" if value is None else value)
         return
     if not (0 <= col < NCOLS and 0 <= row < NROWS):
         return
     key = _join(col, row + 1)
     text = str(value if value is not None else "")
     wrap = "\n" in text and not (_style.get(key) or {}).get("wrap")
-    anchor = _pivot_at(key) if _pivots else None
-    if anchor is not None:
-        _hook("_pivot_panel_open", anchor)
-        _status("PivotTable cells refresh from the source — use the Fields panel or edit the table.")
-        _repaint()
+    if _pivots and _hook("_pivot_refuse_edit", key):
         return
     if _cell_locked(key):
         _status("Cell " + key + " is locked and the sheet is protected.\n(Review ▸ Protect Sheet to unprotect.)")

@@ -103,6 +103,10 @@ def _ide_form_words(name):
         words += [n + "_" + e for e in _UF_EVENTS.get(t, ("Change",))]
         members[n] = list(_UF_MEMBERS.get(t, ("Text", "Value"))) + list(_UF_COMMON_MEMBERS)
         members["Me"].append(n)
+    for names in members.values():
+        for m in names:
+            if m in _UF_MEMBER_HINTS:
+                hints.setdefault(m, _UF_MEMBER_HINTS[m])
     base, _by_mod = _ide_words()
     return sorted(set(base) | set(words)), hints, members
 

@@ -24,6 +24,18 @@ _UF_MEMBERS = {"Entry": ("Text", "Value", "Clear"), "TextArea": ("Text", "Value"
                "ListBox": _UF_LIST_MEMBERS, "Slider": ("Value",), "ProgressBar": ("Value",)}
 _UF_COMMON_MEMBERS = ("Name", "Visible", "Enabled", "Left", "Top", "Width", "Height", "BackColor", "ForeColor",
                       "SetFocus")
+# The dimmed one-line hint the completion shows beside each member.
+_UF_MEMBER_HINTS = {
+    "Text": ".Text - the text shown", "Value": ".Value - get/set the value", "Clear": ".Clear() - empty it",
+    "Caption": ".Caption - get/set the caption", "List": ".List - the items (setting resets the selection)",
+    "ListIndex": ".ListIndex - selected position, -1 for none", "ListCount": ".ListCount - number of items",
+    "AddItem": ".AddItem(text) - add an item at the end", "RemoveItem": ".RemoveItem(index) - remove an item",
+    "Name": ".Name - the control's name", "Visible": ".Visible - shown or hidden",
+    "Enabled": ".Enabled - takes input or not", "Left": ".Left - x position", "Top": ".Top - y position",
+    "Width": ".Width - width", "Height": ".Height - height", "BackColor": ".BackColor - fill colour \"#rrggbb\"",
+    "ForeColor": ".ForeColor - text colour \"#rrggbb\"", "SetFocus": ".SetFocus() - move the focus here",
+    "Hide": ".Hide() - close the form after this handler", "Controls": ".Controls - the form's controls by name",
+}
 
 # Running forms: name -> live record.
 _uf_live = {}

@@ -646,24 +646,29 @@ def _m_sort(rng, by, descending, reverse, key, ascending, Key, Key1, Order, Orde
                             _join(rng.c1, rng.r1) + ":" + _join(rng.c2, rng.r2))
     first = rng.r1 + 1 if keep_top else rng.r1
     st = _msheet(rng.sh)
+    raw, style = st["raw"], st["style"]
+    # The block's column letters once: keys are letters + row.
+    lets = [_colname(c) for c in range(rng.c1, rng.c2 + 1)]
+    key_let = _colname(col)
     rows = []
     for r in range(first, rng.r2 + 1):
-        texts = [st["raw"].get(_join(c, r), "") for c in range(rng.c1, rng.c2 + 1)]
-        styles = [st["style"].get(_join(c, r)) for c in range(rng.c1, rng.c2 + 1)]
-        rows.append((_m_sortkey(_mget(_join(col, r), rng.sh)), r, texts, styles))
+        row = str(r)
+        keys = [x + row for x in lets]
+        rows.append((_m_sortkey(_mget(key_let + row, rng.sh)), r, [raw.get(k, "") for k in keys],
+                     [style.get(k) for k in keys]))
     rows.sort(key=lambda x: x[0], reverse=desc)
     for i, (_, old, texts, styles) in enumerate(rows):
         r = first + i
-        for j, (t, s) in enumerate(zip(texts, styles)):
-            c = rng.c1 + j
-            ck = _join(c, r)
+        row = str(r)
+        for x, t, s in zip(lets, texts, styles):
+            ck = x + row
             if t.startswith("=") and r != old:
                 t = _offset_refs(t, 0, r - old)
             _mset(ck, t, rng.sh)
             if s:
-                st["style"][ck] = dict(s)
+                style[ck] = dict(s)
             else:
-                st["style"].pop(ck, None)
+                style.pop(ck, None)
 
 
 class _MRow(dict):

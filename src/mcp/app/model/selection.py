@@ -41,6 +41,7 @@ def Sheet_CellSelect(row, col):
         _hook("_dt_cell_click", row, col)
         return
     _hook("_pl_bar_end")
+    _hook("_ps_take_pick", row, col, row, col)
     if _picked(_join(col, row + 1)):
         return
     if _fmtbrush is not None:
@@ -53,6 +54,7 @@ def Sheet_CellSelect(row, col):
     _fmtbrush_drag = None
     _active = _join(col, row + 1)
     _selrange = None
+    _hook("_pivot_cell_click", _active)
     raw = _raw.get(_active)
     setText("FormulaBar", raw if raw else _celltext(_val.get(_active, "")))
     setText("NameBox", _active)
@@ -109,7 +111,7 @@ def Sheet_RangeSelect(r0, c0, r1, c1):
         return
     if _hook("_dv_take_block", _join(c0, r0 + 1) + ":" + _join(c1, r1 + 1)):
         return
-    if _hook("_pl_take_block", r0, c0, r1, c1):
+    if _hook("_pl_take_block", r0, c0, r1, c1) or _hook("_ps_take_pick", r0, c0, r1, c1):
         return
     _selrange = (r0, c0, r1, c1)
     _hook("_status_figures")

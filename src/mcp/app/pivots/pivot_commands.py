@@ -85,6 +85,7 @@ def mPivotTable_Click():
     _mark_dirty()
     recalc()
     _repaint()
+    _pivot_panel_open(out)
     _status("PivotTable at " + out + " — drag fields to Filters/Columns/Rows/Values, then Apply.")
 
 
@@ -254,6 +255,8 @@ def mPivotDelete_Click():
     _checkpoint()
     _pivot_clear(anchor, _pivots[anchor])
     del _pivots[anchor]
+    if _pt["anchor"] == anchor:
+        _pivot_panel_hide()
     _mark_dirty()
     recalc()
     _repaint()

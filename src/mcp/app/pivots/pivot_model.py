@@ -206,25 +206,44 @@ def _pivot_records(spec, every=False, extra=()):
     else:
         labels, values = _pivot_used(spec, heads, extra)
     pre = _cur + "!"
-    cols = [(f, _colname(c), f in values, f in labels) for f, c in zip(heads, range(c0, c1 + 1))]
+    # A column without any style labels its cells by value alone: one
+    # look-up per text instead of a style look-up and a call per cell.
+    styled = {k.rstrip("0123456789") for k in _style}
+    cols = [(f, letters, pre + letters, "__" + f, f in values, f in labels, letters in styled)
+            for f, letters in zip(heads, [_colname(c) for c in range(c0, c1 + 1)])]
     recs = []
     gv = _gval
     memo = {}
+    plain = {}
+    texts = {}
     for r in range(hr + 1, r1 + 1):
         rec = {}
         anything = False
         row = str(r)
-        for f, letters, keep, lab in cols:
-            k = letters + row
-            v = gv.get(pre + k)
+        for f, letters, qual, lkey, keep, lab, has_style in cols:
+            v = gv.get(qual + row)
             if v is None or v is _BLANK or (type(v) is str and v == ""):
-                v = _pivot_cell_value(pre, k)
-            if not anything and not (isinstance(v, str) and v == ""):
+                v = _pivot_cell_value(pre, letters + row)
+            if not anything and not (type(v) is str and v == ""):
                 anything = True
             if keep:
                 rec[f] = v
                 if lab:
-                    rec["__" + f] = _pivot_label_of(k, v, memo)
+                    if has_style:
+                        rec[lkey] = _pivot_label_of(letters + row, v, memo)
+                    else:
+                        # Texts, numbers and logicals that print alike get
+                        # their own entries by type.
+                        if type(v) is str:
+                            by_type = texts
+                        else:
+                            by_type = plain.get(v.__class__)
+                            if by_type is None:
+                                by_type = plain[v.__class__] = {}
+                        got = by_type.get(v)
+                        if got is None:
+                            got = by_type[v] = _pivot_label_of(letters + row, v)
+                        rec[lkey] = got
         if anything:
             recs.append(rec)
     for name, formula in spec.get("calc", {}).items():
@@ -336,9 +355,16 @@ def _pivot_agg(vals, code):
         return len({_celltext(v) for v in vals if not (v is None or v is _BLANK or v == "")})
     nums = []
     for v in vals:
-        x = _asnum(v)
-        if x is not None:
-            nums.append(x)
+        # Numbers as they are; only other values pay for the conversion.
+        t = type(v)
+        if t is float:
+            nums.append(v)
+        elif t is int:
+            nums.append(float(v))
+        else:
+            x = _asnum(v)
+            if x is not None:
+                nums.append(x)
     if code == "countnums":
         return len(nums)
     if code == "average":

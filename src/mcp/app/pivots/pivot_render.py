@@ -9,40 +9,72 @@ _PIVOT_FILL = "#e2efda"
 
 class _PivotCube:
     # The filtered records grouped by (row key prefix, column key prefix).
+    # Each record is filed once under its full key; the prefix groups are
+    # then joined from those few leaf groups.
     def __init__(self, spec, recs):
         self.rows = spec["rows"]
         self.cols = spec["cols"]
-        self.buckets = {}
         nr = len(self.rows)
         nc = len(self.cols)
-        rnames = ["__" + f for f in self.rows]
-        cnames = ["__" + f for f in self.cols]
+        names = ["__" + f for f in self.rows + self.cols]
+        leaves = {}
+        if not names:
+            if recs:
+                leaves[()] = list(recs)
+        elif len(names) == 1:
+            n0 = names[0]
+            for rec in recs:
+                k = rec.get(n0, "(blank)")
+                b = leaves.get(k)
+                if b is None:
+                    leaves[k] = [rec]
+                else:
+                    b.append(rec)
+            leaves = {(k,): b for k, b in leaves.items()}
+        else:
+            for rec in recs:
+                get = rec.get
+                k = tuple([get(n, "(blank)") for n in names])
+                b = leaves.get(k)
+                if b is None:
+                    leaves[k] = [rec]
+                else:
+                    b.append(rec)
+        # The whole set keeps the source's order (sums add up as a column
+        # sum does); each leaf keeps it too.
+        self.buckets = {((), ()): list(recs)} if recs else {}
         # The full keys seen, for the row and column headings.
         self.rkeys = set()
         self.ckeys = set()
-        for rec in recs:
-            get = rec.get
-            rt = tuple([get(n, "(blank)") for n in rnames])
-            ct = tuple([get(n, "(blank)") for n in cnames])
+        for k, group in leaves.items():
+            rt, ct = k[:nr], k[nr:]
             self.rkeys.add(rt)
             self.ckeys.add(ct)
             for i in range(nr + 1):
                 rp = rt[:i]
                 for j in range(nc + 1):
-                    k = (rp, ct[:j])
-                    b = self.buckets.get(k)
+                    if i == 0 and j == 0:
+                        continue
+                    bk = (rp, ct[:j])
+                    b = self.buckets.get(bk)
                     if b is None:
-                        self.buckets[k] = [rec]
+                        self.buckets[bk] = list(group)
                     else:
-                        b.append(rec)
+                        b.extend(group)
+        self.values = {}
 
     def agg(self, rkey, ckey, vf, code=None):
-        recs = self.buckets.get((tuple(rkey), tuple(ckey)), [])
+        bk = (tuple(rkey), tuple(ckey))
         f = vf["f"]
         c = code or vf.get("agg")
         if c in _PIVOT_SUM_SHOWN or c not in _PIVOT_AGG_LABEL:
             c = "sum"
-        return _pivot_agg([r.get(f, "") for r in recs], c)
+        # A bucket's values of a field are read once for all its cells.
+        vk = (bk, f)
+        vals = self.values.get(vk)
+        if vals is None:
+            vals = self.values[vk] = [r.get(f, "") for r in self.buckets.get(bk, ())]
+        return _pivot_agg(vals, c)
 
     def has(self, rkey, ckey):
         return (tuple(rkey), tuple(ckey)) in self.buckets

@@ -5,13 +5,15 @@
 _PS_PANEL = ("psPanel", "psOrient", "psPaper", "psMargins", "psFit", "psScale", "psWide", "psTall", "psTitleRows",
              "psTitleCols", "psHeaderL", "psHeader", "psHeaderR", "psFooterL", "psFooter", "psFooterR", "psGrid",
              "psHeadings", "psThisSheet", "psChartsOnly", "psArea", "psSetArea", "psClearArea", "psPreview",
-             "psApply", "psClose", "psPrint")
+             "psApply", "psClose", "psPrint", "psGrip")
 _PS_HF_FIELDS = (("psHeaderL", "header_l"), ("psHeader", "header"), ("psHeaderR", "header_r"),
                  ("psFooterL", "footer_l"), ("psFooter", "footer"), ("psFooterR", "footer_r"))
 _PS_FIT_LABEL = {"width": "Fit to width", "pages": "Fit to pages"}
 _PS_AREA_RX = re.compile(r"^\$?([A-Za-z]{1,3})\$?([0-9]+)(?::\$?([A-Za-z]{1,3})\$?([0-9]+))?$")
 # The selection there was when the panel opened.
 _ps_open_sel = [None]
+# True while Set Area waits for the next selection on the sheet.
+_ps_picking = [False]
 
 
 def _ps_area_text(a):
@@ -42,6 +44,7 @@ def mPageSetup_Click():
     setChecked("psThisSheet", True)
     setChecked("psChartsOnly", bool(ps.get("charts_only")))
     _ps_open_sel[0] = list(_selrange) if _selrange else None
+    _ps_picking[0] = False
     if _print_area is None:
         _print_area = _used_range()
         _stash()
@@ -178,19 +181,45 @@ def psField_Change():
     _ps_changed()
 
 
-def psSetArea_Click():
+def _ps_set_area(area):
     global _print_area
-    area = _sel_area(_selrange or _ps_open_sel[0])
-    if area is None:
-        _ps_show(False)
-        _status("Select the print area on the sheet (click or drag)…")
-        return
     _print_area = area
     _stash()
     _mark_dirty()
     setText("psArea", _ps_area_text(_print_area))
     _status("Print area: " + _ps_area_text(_print_area))
     _ps_preview()
+
+
+def psSetArea_Click():
+    area = _sel_area(_selrange or _ps_open_sel[0])
+    if area is None:
+        _ps_show(False)
+        _ps_picking[0] = True
+        _status("Select the print area on the sheet (click or drag)…")
+        return
+    _ps_set_area(area)
+
+
+@_hooked
+def _ps_take_pick(r0, c0, r1, c1):
+    # The selection that ends the pick mode of Set Area; True when taken.
+    if not _ps_picking[0]:
+        return False
+    _ps_picking[0] = False
+    _ps_set_area([min(r0, r1), min(c0, c1), max(r0, r1), max(c0, c1)])
+    return True
+
+
+def PsResize(dw, dh):
+    # The corner grip grows or shrinks the print area: 12 px of drag a
+    # column, 5 px a row, never past the sheet nor above its first cell.
+    typed = _ps_fields()[1]
+    area = _print_area if typed is _PS_KEEP or typed is None else typed
+    r0, c0, r1, c1 = area or [0, 0, 0, 0]
+    c1 = max(c0, min(NCOLS - 1, c1 + round(_mp_px(dw) / 12)))
+    r1 = max(r0, min(NROWS - 1, r1 + round(_mp_px(dh) / 5)))
+    _ps_set_area([r0, c0, r1, c1])
 
 
 def psClearArea_Click():

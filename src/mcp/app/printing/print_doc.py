@@ -70,6 +70,28 @@ def _pr_charts(name, is_cur, measure, colw, rowh):
     return out
 
 
+def _pr_drawings(s, colw, rowh):
+    # Boxes of the sheet's drawings at their places, with the cell under
+    # each top-left corner.
+    out = []
+    for d in s.get("drawings") or []:
+        if not isinstance(d, dict):
+            continue
+        x, y = _draw_print_num(d.get("x"), 0.0), _draw_print_num(d.get("y"), 0.0)
+        w, h = max(1.0, _draw_print_num(d.get("w"), 1.0)), max(1.0, _draw_print_num(d.get("h"), 1.0))
+        x, y = max(0.0, x), max(0.0, y)
+        c, left = 0, colw(0)
+        while left <= x and c < NCOLS - 1:
+            c += 1
+            left += colw(c)
+        r, top = 0, rowh(0)
+        while top <= y and r < 100000:
+            r += 1
+            top += rowh(r)
+        out.append({"x": x, "y": y, "w": w, "h": h, "c": c, "r": r, "draw": d})
+    return out
+
+
 def _pr_range(s, is_cur, boxes, colw, rowh):
     pa = s.get("printarea")
     if is_cur and isinstance(pa, list) and len(pa) == 4:
@@ -108,7 +130,7 @@ def _pr_blocks(items, size, space, breaks):
 def _pr_plan(name, s, is_cur, measure, ps, paper):
     # The page plan of one sheet, or None when nothing prints.
     colw, rowh = _pr_sizes(measure)
-    boxes = _pr_charts(name, is_cur, measure, colw, rowh)
+    boxes = _pr_drawings(s, colw, rowh) + _pr_charts(name, is_cur, measure, colw, rowh)
     area = _pr_range(s, is_cur, boxes, colw, rowh)
     if not area:
         return None
@@ -201,6 +223,9 @@ def _pr_page(plan, rb, cb, ps, paper, pageno, pages, charts_only):
     for b in plan["boxes"]:
         x, y = b["x"] - ox, b["y"] - oy
         if x >= bw or y >= bhh or x + b["w"] <= 0 or y + b["h"] <= 0:
+            continue
+        if "draw" in b:
+            over.append(_draw_print_html(b["draw"], x, y))
             continue
         img = b.get("img") if isinstance(b.get("img"), str) and _PR_IMG_RX.match(b["img"]) else ""
         box = ['<div class="chart" style="left:' + format(x, "g") + "px;top:" + format(y, "g") + "px;width:"

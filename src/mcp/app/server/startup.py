@@ -5,39 +5,9 @@
 # opened, a demonstration book is made: a sales table on Sheet1 and an
 # oscillator worksheet on Sheet2.
 
-_DEMO_PRODUCTS = ["Widget", "Gadget", "Gizmo", "Doohickey", "Sprocket"]
-_DEMO_REGIONS = ["North", "South", "East", "West"]
-
-
-def _demo_sales_csv():
-    # 270 rows of third-quarter sales, the same every time.
-    lines = ["Date,Product,Region,Sales"]
-    day0 = datetime.date(2024, 7, 1)
-    for i in range(270):
-        d = day0 + datetime.timedelta(days=i * 92 // 270)
-        p = _DEMO_PRODUCTS[(i * 7) % len(_DEMO_PRODUCTS)]
-        r = _DEMO_REGIONS[(i * 3 + i // 5) % len(_DEMO_REGIONS)]
-        sales = 120 + (i * 37) % 480 + 15 * ((i * 11) % 7)
-        lines.append("%s,%s,%s,%d" % (d.strftime("%Y-%m-%d"), p, r, sales))
-    return "\n".join(lines)
-
-
 def _demo_seed():
     global _sheets, _sheetnames, _cur
     s1 = _new_sheet()
-    rows = [ln.split(",") for ln in _demo_sales_csv().split("\n")]
-    for r, row in enumerate(rows, 1):
-        for c, text in enumerate(row):
-            s1["raw"][_join(c, r)] = text
-    last = len(rows)
-    s1["tables"]["Q3Sales"] = {"hr": 1, "c0": 0, "dr1": last, "c1": 3,
-                               "cols": {h: i for i, h in enumerate(rows[0])}}
-    for c in range(4):
-        s1["style"][_join(c, 1)] = {"bg": "#4472C4", "fg": "#ffffff", "bold": True}
-    for r in range(2, last + 1, 2):
-        for c in range(4):
-            st = s1["style"].setdefault(_join(c, r), {})
-            st.setdefault("bg", "#D9E2F3")
     s2 = _new_sheet()
     for c, h in enumerate(["t", "y(t)", "env+", "env-"]):
         s2["raw"][_join(c, 1)] = h
@@ -61,7 +31,7 @@ def _demo_seed():
     _cur = "Sheet1"
     _sheet_load(s1)
     setText("curSheet", _cur)
-    _hook("_demo_pivot", "Q3Sales", "F1")
+    _phaseb_install()
 
 
 def Form1_Load():
