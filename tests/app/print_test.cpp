@@ -204,7 +204,8 @@ TEST_F(Printing, DrawingsPrintAtTheirPlacesAndWidenThePrintedRange) {
       {"id": 2, "kind": "arrow", "x": 20, "y": 100, "w": 140, "h": 0.01, "stroke": "#ff0000", "lw": 3},
       {"id": 3, "kind": "image", "x": 0, "y": 0, "w": 50, "h": 50, "src": "http://127.0.0.1:9/x.png"},
       {"id": 4, "kind": "script", "x": 0, "y": 0, "w": 50, "h": 50, "text": "dropped kind"},
-      {"id": 5, "kind": "text", "x": 1400, "y": 900, "w": 120, "h": 40, "text": "far away"}])j");
+      {"id": 5, "kind": "text", "x": 1400, "y": 900, "w": 120, "h": 40, "text": "far away"},
+      {"id": 6, "kind": "rect", "x": "inf", "y": "-inf", "w": "1e999", "h": 10}])j");
   });
   Fire("mPrint_Click");
   json v = Fire("Sheet_PrintMeasured", json::object(), json::array({R"({"cols": [], "rows": {}, "rowH": 20})"}))["vals"];

@@ -25,9 +25,13 @@ def _draw_num(v):
             v = float(v)
         except ValueError:
             return None
-    if not isinstance(v, (int, float)) or v != v:
+    if not isinstance(v, (int, float)):
         return None
-    return v
+    try:
+        finite = math.isfinite(v)
+    except OverflowError:
+        return None
+    return v if finite else None
 
 
 def _draw_clean_one(d):

@@ -74,11 +74,9 @@ def _pr_drawings(s, colw, rowh):
     # Boxes of the sheet's drawings at their places, with the cell under
     # each top-left corner.
     out = []
-    for d in s.get("drawings") or []:
-        if not isinstance(d, dict):
-            continue
-        x, y = _draw_print_num(d.get("x"), 0.0), _draw_print_num(d.get("y"), 0.0)
-        w, h = max(1.0, _draw_print_num(d.get("w"), 1.0)), max(1.0, _draw_print_num(d.get("h"), 1.0))
+    for d in _draw_clean(s.get("drawings")):
+        x, y = float(d.get("x") or 0), float(d.get("y") or 0)
+        w, h = max(1.0, float(d.get("w") or 1)), max(1.0, float(d.get("h") or 1))
         x, y = max(0.0, x), max(0.0, y)
         c, left = 0, colw(0)
         while left <= x and c < NCOLS - 1:
