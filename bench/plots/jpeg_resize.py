@@ -1,24 +1,15 @@
 # A 4,000 x 3,000 photograph decoded, halved and written back as JPEG.
 # Runs unchanged under korvo and CPython with Debian's Pillow; the picture
-# comes as the first argument. Prints "step<TAB>best seconds".
+# is named by the environment variable PHOTO. Prints "step<TAB>best seconds".
 import os
 import sys
 import tempfile
-import time
 
 from PIL import Image
+from timing import best
 
-src = sys.argv[1]
+src = os.environ["PHOTO"]
 out = os.path.join(tempfile.mkdtemp(), "half.jpg")
-
-
-def best(f, reps=3):
-    times = []
-    for _ in range(reps):
-        t = time.perf_counter()
-        f()
-        times.append(time.perf_counter() - t)
-    return min(times)
 
 
 def decode():

@@ -5,26 +5,15 @@ import math
 import os
 import sys
 import tempfile
-import time
 
 import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt
 import numpy as np
+from timing import best
 
 N = 1_000_000
 out = os.path.join(tempfile.mkdtemp(), "line.png")
-
-
-def best(f, reps=3):
-    times = []
-    for _ in range(reps):
-        t = time.perf_counter()
-        f()
-        times.append(time.perf_counter() - t)
-    return min(times)
-
-
 xs = [i / N for i in range(N)]
 ys = [math.sin(40 * x) + 0.1 * math.sin(2000 * x) for x in xs]
 ax_ = np.linspace(0.0, 1.0, N)

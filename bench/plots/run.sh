@@ -24,7 +24,7 @@ Image.merge("RGB", (base, noise, base.transpose(Image.FLIP_LEFT_RIGHT))).save(sy
 PY
 printf '%-18s %10s %10s %9s\n' step korvo cpython ratio
 for script in line_plot.py jpeg_resize.py; do
-  "$korvo" run "$here/$script" "$work/photo.jpg" > "$work/k"
-  /usr/bin/python3 "$here/$script" "$work/photo.jpg" > "$work/c"
+  PHOTO="$work/photo.jpg" "$korvo" run "$here/$script" > "$work/k"
+  PHOTO="$work/photo.jpg" /usr/bin/python3 "$here/$script" > "$work/c"
   paste "$work/k" "$work/c" | awk -F'\t' '{ printf "%-18s %10.6f %10.6f %9.4g\n", $1, $2, $4, $2 / $4 }'
 done

@@ -121,7 +121,8 @@ Rgba parseColor(std::string_view text) {
   size_t pos = 1;
   for (int k = 0; k < 3; ++k) {
     int value = 0, digits = 0;
-    while (digits < 2 && pos < text.size() && hexDigit(text[pos]) >= 0) value = value * 16 + hexDigit(text[pos++]), ++digits;
+    for (; digits < 2 && pos < text.size() && hexDigit(text[pos]) >= 0; ++digits)
+      value = value * 16 + hexDigit(text[pos++]);
     if (digits == 0) break;  // this component and the later ones stay 0
     c[k] = static_cast<uint8_t>(value);
   }
