@@ -22,6 +22,7 @@ base = Image.linear_gradient("L").resize((w, h))
 noise = Image.effect_noise((w, h), 40)
 Image.merge("RGB", (base, noise, base.transpose(Image.FLIP_LEFT_RIGHT))).save(sys.argv[1], quality=90)
 PY
+cd "$here"  # both scripts import timing.py from here
 printf '%-18s %10s %10s %9s\n' step korvo cpython ratio
 for script in line_plot.py jpeg_resize.py; do
   PHOTO="$work/photo.jpg" "$korvo" run "$here/$script" > "$work/k"
