@@ -42,7 +42,7 @@ struct LineSamples {
 // growing with i) or at most `row` (for rows shrinking); hi + 1 if none.
 double firstReaching(const LineSamples& s, double lo, double hi, double row, bool growing) {
   while (lo <= hi) {
-    double mid = std::floor((lo + hi) / 2);
+    double mid = lo + std::floor((hi - lo) / 2);  // exact: both are whole and below 2^53
     double y = s.py(mid);
     if (growing ? y >= row : y <= row) hi = mid - 1;
     else lo = mid + 1;
@@ -157,11 +157,18 @@ void drawLine(Pixels& c, double x0, double y0, double x1, double y1, Rgba colour
 void fillCircle(Pixels& c, double x, double y, double r, Rgba colour) {
   if (!std::isfinite(x) || !std::isfinite(y) || std::isnan(r)) return;
   const double R = std::ceil(r), cx = whole(x), cy = whole(y), r2 = r * r;
-  const double dy0 = std::max(-R, -cy), dy1 = std::min(R, double(c.h - 1) - cy);
-  const double dx0 = std::max(-R, -cx), dx1 = std::min(R, double(c.w - 1) - cx);
-  for (double dy = dy0; dy <= dy1; ++dy)
-    for (double dx = dx0; dx <= dx1; ++dx)
-      if (dx * dx + dy * dy <= r2) setPx(c, int64_t(cx + dx), int64_t(cy + dy), colour);
+  // The loops run over canvas pixels, never over offsets, which cannot be
+  // stepped one by one once they are huge.
+  const double ylo = std::max(cy - R, 0.0), yhi = std::min(cy + R, double(c.h - 1));
+  const double xlo = std::max(cx - R, 0.0), xhi = std::min(cx + R, double(c.w - 1));
+  if (!(ylo <= yhi) || !(xlo <= xhi)) return;
+  for (int64_t py = int64_t(ylo); py <= int64_t(yhi); ++py) {
+    const double dy = double(py) - cy;
+    for (int64_t px = int64_t(xlo); px <= int64_t(xhi); ++px) {
+      const double dx = double(px) - cx;
+      if (dx * dx + dy * dy <= r2) setPx(c, px, py, colour);
+    }
+  }
 }
 
 void drawGlyph(Pixels& c, double x, double y, char ch, double scale, Rgba colour) {

@@ -131,6 +131,8 @@ CASES = [
     ("thick line ending just off", 10, 10, "[['L', -50, 20, 50, 20, '#ff0000', 22]]", rect(0, 9, 9, 9)),
     ("huge rectangle", 10, 10, "[['R', -1e300, -1e300, 1e301, 1e301, '#ff0000']]", rect(0, 0, 9, 9)),
     ("huge disc", 10, 10, "[['C', 5, 5, 1e9, '#ff0000']]", rect(0, 0, 9, 9)),
+    ("huge disc centred far away", 10, 10, "[['C', 1e20, 5, 1e20, '#ff0000']]", rect(0, 0, 9, 9)),
+    ("disc far away", 10, 10, "[['C', 1e200, 1e200, 1e100, '#ff0000']]", {}),
     ("long text of huge glyphs above", 10, 10, "[['T', 0, -1e15, 'A' * 100000, 0, 2 ** 62, 0]]", {}),
     ("one glyph pixel covering all", 10, 10, "[['T', 0, 1e15, 'A', 0, 2 ** 62, 0]]",
      rect(0, 0, 9, 9, TEXT)),
