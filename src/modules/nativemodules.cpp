@@ -40,7 +40,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_imaging", ImagingModule},
     {"_json", JsonModule},
     {"_lzma", LzmaModule},
-    {"_mplraster", nullptr},
+    {"_mplraster", MplrasterModule},
     {"_nplinalg", NplinalgModule},
     {"_nprandom", NprandomModule},
     {"_npcore", NpcoreModule},

@@ -404,11 +404,24 @@ TEST_F(AppCharts, CategoryChartRefusalsLeaveNoChart) {
     EXPECT_EQ(Spec(0), json()) << c.handler;
     EXPECT_FALSE(Visible("ChartView")) << c.handler;
   }
-  // the 3-D kinds need the plotting package; the slot they took stays empty
+  // a single row is too small for a surface; the slot it took stays empty
+  ClearCells();
+  Write({{"A1", "1"}, {"B1", "2"}});
+  Select(1, 0, 1, 1);
+  Fire("m3DSurface_Click");
+  EXPECT_EQ(Spec(0), json());
+}
+
+TEST_F(AppCharts, SurfaceOfTheSmallestGrid) {
+  // a 2 x 2 grid is one quad: columns are x, rows are y, the values z
   Write({{"A1", "1"}, {"B1", "2"}, {"A2", "3"}, {"B2", "4"}});
   Select(1, 0, 2, 1);
   Fire("m3DSurface_Click");
-  EXPECT_EQ(Spec(0), json());
+  json s = Spec(0);
+  EXPECT_EQ(s["proj3d"], true);
+  ASSERT_EQ(s["quads"].size(), 1u);
+  EXPECT_EQ(s["quads"][0]["v"], json::parse("[[0, 0, 1], [1, 0, 2], [1, 1, 4], [0, 1, 3]]"));
+  EXPECT_EQ(s["bounds"], json::parse("[0, 1, 0, 1, 1, 4]"));
 }
 
 TEST_F(AppCharts, MacroPieAndPlotly) {
