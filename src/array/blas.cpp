@@ -42,11 +42,24 @@ class Library {
                Find("dgesv_", &r_.dgesv) && Find("dsyevd_", &r_.dsyevd);
     if (!all) return;
     r_.setThreads = reinterpret_cast<void (*)(int)>(dlsym(handle_.get(), "openblas_set_num_threads"));
+    maxThreads_ = WorkerCount();
+    // A count the user set for OpenBLAS stays the bound (read once, as
+    // OpenBLAS itself reads it when it loads).
+    for (const char* name : {"OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS"}) {
+      const char* v = std::getenv(name);
+      const long n = v ? std::strtol(v, nullptr, 10) : 0;
+      if (n > 0) {
+        maxThreads_ = static_cast<int>(std::min<long>(n, maxThreads_));
+        break;
+      }
+    }
     ok_ = true;
     loaded.store(true, std::memory_order_release);
   }
 
   const Routines* routines() const { return ok_ ? &r_ : nullptr; }
+  // The most threads a call may have.
+  int maxThreads() const { return maxThreads_; }
   const ErrText& error() const { return error_; }
 
   // Sets OpenBLAS's thread count when it differs from the last one set;
@@ -76,6 +89,7 @@ class Library {
   ErrText error_;
   bool ok_ = false;
   int threads_ = 0;
+  int maxThreads_ = 1;
 };
 
 std::mutex& CallLock() {
@@ -155,13 +169,13 @@ int ThreadsFor(double work, int workers, double idle) {
   return static_cast<int>(std::max(1.0, std::min(wanted, free)));
 }
 
-Session::Session(double work) : lock_(CallLock()), routines_(TheLibrary().routines()) {
+Session::Session(double work, Split split) : lock_(CallLock()), routines_(TheLibrary().routines()) {
   if (!routines_) return;
-  const int workers = WorkerCount();
-  int n = 1;
-  if (ThreadsFor(work, workers, workers) > 1) {
+  const int workers = TheLibrary().maxThreads();
+  int n = ThreadsFor(work, workers, workers);
+  if (n > 1 && split == Split::kSteps) {
     static IdleGauge gauge;
-    n = ThreadsFor(work, workers, gauge.Idle(workers));
+    n = ThreadsFor(work, workers, gauge.Idle(WorkerCount()));
   }
   TheLibrary().UseThreads(n);
 }

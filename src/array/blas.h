@@ -1,9 +1,9 @@
 // BLAS and LAPACK from the system's library (OpenBLAS's on Debian), opened
 // on first use: a script that never needs them starts without OpenBLAS and
 // the thread pool it starts when it loads. Every call runs inside a Session,
-// which sizes OpenBLAS's threads to the call's work and to the processors
-// the machine leaves idle: on a loaded machine threads that wait for each
-// other spin, and a solve split over busy processors slows a hundredfold.
+// which sizes OpenBLAS's threads to the call's work and, for the routines
+// whose threads wait for each other, to the processors the machine leaves
+// idle.
 #pragma once
 
 #include <cstddef>
@@ -38,11 +38,18 @@ struct Routines {
 // than the idle processors, at least one.
 int ThreadsFor(double work, int workers, double idle);
 
+// How a routine's threads share its work. A product's threads take blocks
+// of their own, so a thread that waits for a processor delays only its
+// blocks; a factorisation's threads meet at every step, and on a loaded
+// machine each step waits for the slowest (a 300 x 300 solve went from
+// 4 ms to 2 s), so those get no more threads than processors stand idle.
+enum class Split { kBlocks, kSteps };
+
 // One call's hold on the library. Calls are serialised (the thread setting
 // is process-wide), which OpenBLAS's shared pool does anyway.
 class Session {
  public:
-  explicit Session(double work);
+  Session(double work, Split split);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

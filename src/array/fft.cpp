@@ -48,13 +48,21 @@ std::vector<Cplx> Roots(size_t n, size_t count) {
   return w;
 }
 
-// The twiddle factors of a power-of-two length, kept for the next call of
-// the same length (a signal is often transformed many times).
+// The twiddle factors of a power-of-two length for every level of the
+// split, each level's run contiguous (level `half` holds
+// exp(2 pi i k / (2 half)) for k < half at [half, 2 half)), kept for the
+// next call of the same length: a signal is often transformed many times.
 const std::vector<Cplx>& Twiddles(size_t n) {
   thread_local size_t cachedN = 0;
   thread_local std::vector<Cplx> cached;
   if (cachedN != n) {
-    cached = Roots(n, n / 2);
+    cachedN = 0;
+    const std::vector<Cplx> w = Roots(n, n / 2);
+    cached.resize(n);
+    for (size_t half = 1; half < n; half *= 2) {
+      const size_t stride = n / (2 * half);
+      for (size_t k = 0; k < half; k++) cached[half + k] = w[k * stride];
+    }
     cachedN = n;
   }
   return cached;
@@ -69,14 +77,19 @@ void Radix2(Cplx* x, size_t n, int sign) {
     j ^= bit;
     if (i < j) std::swap(x[i], x[j]);
   }
+  for (size_t i = 0; i < n; i += 2) {  // the first level multiplies by 1
+    const Cplx u = x[i], v = x[i + 1];
+    x[i] = {u.re + v.re, u.im + v.im};
+    x[i + 1] = {u.re - v.re, u.im - v.im};
+  }
   const double si = sign < 0 ? -1.0 : 1.0;
-  for (size_t half = 1; half < n; half *= 2) {
-    const size_t stride = n / (2 * half);
+  for (size_t half = 2; half < n; half *= 2) {
+    const Cplx* wl = w.data() + half;
     for (size_t start = 0; start < n; start += 2 * half) {
       Cplx* lo = x + start;
       Cplx* hi = lo + half;
       for (size_t k = 0; k < half; k++) {
-        const Cplx f = {w[k * stride].re, si * w[k * stride].im};
+        const Cplx f = {wl[k].re, si * wl[k].im};
         const Cplx t = Mul(f, hi[k]);
         const Cplx u = lo[k];
         lo[k] = {u.re + t.re, u.im + t.im};

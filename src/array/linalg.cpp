@@ -85,7 +85,7 @@ double LuWork(size_t n, size_t k) {
 ErrText Det(const double* src, size_t n, double* out) {
   *out = 1.0;
   if (n == 0) return {};
-  blas::Session lib(LuWork(n, 0));
+  blas::Session lib(LuWork(n, 0), blas::Split::kSteps);
   if (!lib.routines()) return lib.error();
   TrimOnExit trim;
   double* a = Local().a.get(n * n);
@@ -108,7 +108,7 @@ ErrText Det(const double* src, size_t n, double* out) {
 
 ErrText Solve(const double* src, const double* b, size_t n, size_t k, double* x) {
   if (n == 0 || k == 0) return {};
-  blas::Session lib(LuWork(n, k));
+  blas::Session lib(LuWork(n, k), blas::Split::kSteps);
   if (!lib.routines()) return lib.error();
   TrimOnExit trim;
   double* a = Local().a.get(n * n);
@@ -124,7 +124,7 @@ ErrText Solve(const double* src, const double* b, size_t n, size_t k, double* x)
 
 ErrText Inverse(const double* src, size_t n, double* out) {
   if (n == 0) return {};
-  blas::Session lib(LuWork(n, n));
+  blas::Session lib(LuWork(n, n), blas::Split::kSteps);
   if (!lib.routines()) return lib.error();
   TrimOnExit trim;
   double* a = Local().a.get(n * n);
@@ -152,7 +152,7 @@ ErrText SymEig(const double* src, size_t n, double* w, double* vecs) {
     for (size_t j = 0; j <= i; j++)
       if (!std::isfinite(src[i * n + j])) return allNan();
   const double d = static_cast<double>(n);
-  blas::Session lib((vecs ? 4.0 : 4.0 / 3) * d * d * d);
+  blas::Session lib((vecs ? 4.0 : 4.0 / 3) * d * d * d, blas::Split::kSteps);
   if (!lib.routines()) return lib.error();
   TrimOnExit trim;
   double* a = Local().a.get(n * n);

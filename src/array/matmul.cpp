@@ -35,7 +35,7 @@ bool UseBlas(size_t m, size_t k, size_t n, size_t lda) {
 // Row-major C = A B is column-major C^T = B^T A^T: B goes first. False
 // when the library cannot be loaded (the portable loop then serves).
 bool BlasAcc(const float* a, size_t lda, const float* b, size_t m, size_t k, size_t n, float* c) {
-  blas::Session lib(Work(m, k, n));
+  blas::Session lib(Work(m, k, n), blas::Split::kBlocks);
   if (!lib.routines()) return false;
   const char t = 'N';
   const int M = static_cast<int>(n), N = static_cast<int>(m), K = static_cast<int>(k), LB = static_cast<int>(n),
@@ -173,7 +173,7 @@ Res<Product> MatmulByStorage(const Buffer& a, const Buffer& b, size_t m, size_t 
 
 void MatmulF64Fast(const double* a, const double* b, size_t m, size_t k, size_t n, double* c) {
   if (m && n && k && UseBlas(m, k, n, k) && AllFinite(b, k * n)) {
-    blas::Session lib(Work(m, k, n));
+    blas::Session lib(Work(m, k, n), blas::Split::kBlocks);
     if (lib.routines()) {
       const char t = 'N';
       const int M = static_cast<int>(n), N = static_cast<int>(m), K = static_cast<int>(k);
