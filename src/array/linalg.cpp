@@ -6,15 +6,8 @@
 #include <utility>
 #include <vector>
 
-// LAPACK's Fortran entry points (LP64: 32-bit integers; a character
-// argument carries its hidden length at the end).
-extern "C" {
-void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
-void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,
-            int* info);
-void dsyevd_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w, double* work,
-             const int* lwork, int* iwork, const int* liwork, int* info, size_t jobzLen, size_t uploLen);
-}
+#include "array/blas.h"
+
 
 namespace array {
 
@@ -81,34 +74,49 @@ void Transpose(const double* src, size_t r, size_t c, double* dst) {
 void ToColMajor(const double* src, size_t r, size_t c, double* dst) { Transpose(src, r, c, dst); }
 void FromColMajor(const double* src, size_t r, size_t c, double* dst) { Transpose(src, c, r, dst); }
 
+// Multiply-adds of an LU factorisation of order n with k right-hand sides.
+double LuWork(size_t n, size_t k) {
+  const double d = static_cast<double>(n);
+  return d * d * d / 3 + d * d * static_cast<double>(k);
+}
+
 }  // namespace
 
-double Det(const double* src, size_t n) {
-  if (n == 0) return 1.0;
+ErrText Det(const double* src, size_t n, double* out) {
+  *out = 1.0;
+  if (n == 0) return {};
+  blas::Session lib(LuWork(n, 0), blas::Split::kSteps);
+  if (!lib.routines()) return lib.error();
   TrimOnExit trim;
   double* a = Local().a.get(n * n);
   ToColMajor(src, n, n, a);
   int ni = static_cast<int>(n), info = 0;
   int* piv = Local().ints.get(n);
-  dgetrf_(&ni, &ni, a, &ni, piv, &info);
-  if (info > 0) return 0.0;  // an exactly zero pivot column
+  lib.routines()->dgetrf(&ni, &ni, a, &ni, piv, &info);
+  if (info > 0) {  // an exactly zero pivot column
+    *out = 0.0;
+    return {};
+  }
   double det = 1.0;
   for (size_t k = 0; k < n; k++) {
     if (piv[k] != static_cast<int>(k) + 1) det = -det;
     det *= a[k * n + k];
   }
-  return det;
+  *out = det;
+  return {};
 }
 
 ErrText Solve(const double* src, const double* b, size_t n, size_t k, double* x) {
   if (n == 0 || k == 0) return {};
+  blas::Session lib(LuWork(n, k), blas::Split::kSteps);
+  if (!lib.routines()) return lib.error();
   TrimOnExit trim;
   double* a = Local().a.get(n * n);
   double* bc = Local().b.get(n * k);
   ToColMajor(src, n, n, a);
   ToColMajor(b, n, k, bc);
   int ni = static_cast<int>(n), ki = static_cast<int>(k), info = 0;
-  dgesv_(&ni, &ki, a, &ni, Local().ints.get(n), bc, &ni, &info);
+  lib.routines()->dgesv(&ni, &ki, a, &ni, Local().ints.get(n), bc, &ni, &info);
   if (info > 0) return kSingularMatrix;
   FromColMajor(bc, n, k, x);
   return {};
@@ -116,6 +124,8 @@ ErrText Solve(const double* src, const double* b, size_t n, size_t k, double* x)
 
 ErrText Inverse(const double* src, size_t n, double* out) {
   if (n == 0) return {};
+  blas::Session lib(LuWork(n, n), blas::Split::kSteps);
+  if (!lib.routines()) return lib.error();
   TrimOnExit trim;
   double* a = Local().a.get(n * n);
   double* x = Local().b.get(n * n);
@@ -124,38 +134,43 @@ ErrText Inverse(const double* src, size_t n, double* out) {
   std::fill(x, x + n * n, 0.0);
   for (size_t i = 0; i < n; i++) x[i * n + i] = 1.0;
   int ni = static_cast<int>(n), info = 0;
-  dgesv_(&ni, &ni, a, &ni, Local().ints.get(n), x, &ni, &info);
+  lib.routines()->dgesv(&ni, &ni, a, &ni, Local().ints.get(n), x, &ni, &info);
   if (info > 0) return kSingularMatrix;
   FromColMajor(x, n, n, out);
   return {};
 }
 
-void SymEig(const double* src, size_t n, double* w, double* vecs) {
-  if (n == 0) return;
+ErrText SymEig(const double* src, size_t n, double* w, double* vecs) {
+  if (n == 0) return {};
   const double nan = std::numeric_limits<double>::quiet_NaN();
   auto allNan = [&] {
     std::fill(w, w + n, nan);
     if (vecs) std::fill(vecs, vecs + n * n, nan);
+    return ErrText();
   };
   for (size_t i = 0; i < n; i++)
     for (size_t j = 0; j <= i; j++)
       if (!std::isfinite(src[i * n + j])) return allNan();
+  const double d = static_cast<double>(n);
+  blas::Session lib((vecs ? 4.0 : 4.0 / 3) * d * d * d, blas::Split::kSteps);
+  if (!lib.routines()) return lib.error();
   TrimOnExit trim;
   double* a = Local().a.get(n * n);
   ToColMajor(src, n, n, a);  // LAPACK's lower triangle: the row-major one
   const char jobz = vecs ? 'V' : 'N', uplo = 'L';
   int ni = static_cast<int>(n), info = 0, lwork = -1, liwork = -1, iworkQuery = 0;
   double workQuery = 0.0;
-  dsyevd_(&jobz, &uplo, &ni, a, &ni, w, &workQuery, &lwork, &iworkQuery, &liwork, &info, 1, 1);
+  lib.routines()->dsyevd(&jobz, &uplo, &ni, a, &ni, w, &workQuery, &lwork, &iworkQuery, &liwork, &info, 1, 1);
   if (info != 0) return allNan();
   lwork = std::max(1, static_cast<int>(workQuery));
   liwork = std::max(1, iworkQuery);
   double* work = Local().work.get(static_cast<size_t>(lwork));
   int* iwork = Local().ints.get(static_cast<size_t>(liwork));
-  dsyevd_(&jobz, &uplo, &ni, a, &ni, w, work, &lwork, iwork, &liwork, &info, 1, 1);
+  lib.routines()->dsyevd(&jobz, &uplo, &ni, a, &ni, w, work, &lwork, iwork, &liwork, &info, 1, 1);
   if (info != 0) return allNan();
   // Column i of the column-major result is eigenvector i.
   if (vecs) FromColMajor(a, n, n, vecs);
+  return {};
 }
 
 }  // namespace array

@@ -18,10 +18,13 @@ constexpr int64_t kMaxLapackDim = 0x7fffffff;
 // "numpy.linalg.LinAlgError: Singular matrix": the one failure of Solve.
 extern const char* const kSingularMatrix;
 
-// The determinant of the n x n matrix a: LU with partial pivoting, the product of the pivots with the sign of the
-// row exchanges; exactly 0.0 when a pivot column is exactly zero; 1.0 for
-// n = 0.
-double Det(const double* a, size_t n);
+// Every routine fails with the loader's text when the library cannot be
+// opened (blas.h).
+
+// The determinant of the n x n matrix a into out: LU with partial
+// pivoting, the product of the pivots with the sign of the row exchanges;
+// exactly 0.0 when a pivot column is exactly zero; 1.0 for n = 0.
+ErrText Det(const double* a, size_t n, double* out);
 
 // Solves a x = b for the n x k right-hand sides b (row-major n x k) into x
 // (n x k). kSingularMatrix when a pivot column is exactly zero (x is then
@@ -36,6 +39,6 @@ ErrText Inverse(const double* a, size_t n, double* out);
 // (row-major n x n, column i for eigenvalue i) of the symmetric matrix
 // whose lower triangle a holds (the upper one is not read). A matrix with a non-finite entry in that triangle gives NaN
 // everywhere, as does a decomposition that does not converge.
-void SymEig(const double* a, size_t n, double* w, double* vecs);
+ErrText SymEig(const double* a, size_t n, double* w, double* vecs);
 
 }  // namespace array

@@ -4,16 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "array/blas.h"
 #include "array/kernels.h"
-
-extern "C" {
-void sgemm_(const char* ta, const char* tb, const int* m, const int* n, const int* k, const float* alpha,
-            const float* a, const int* lda, const float* b, const int* ldb, const float* beta, float* c,
-            const int* ldc, size_t, size_t);
-void dgemm_(const char* ta, const char* tb, const int* m, const int* n, const int* k, const double* alpha,
-            const double* a, const int* lda, const double* b, const int* ldb, const double* beta, double* c,
-            const int* ldc, size_t, size_t);
-}
 
 namespace array {
 
@@ -31,18 +23,26 @@ bool AllFinite(const T* b, size_t n) {
   return true;
 }
 
-bool UseBlas(size_t m, size_t k, size_t n, size_t lda) {
-  return static_cast<double>(m) * static_cast<double>(k) * static_cast<double>(n) >= kBlasWork && m <= kBlasDim &&
-         k <= kBlasDim && n <= kBlasDim && lda <= kBlasDim;
+// Multiply-adds of an m x k by k x n product.
+double Work(size_t m, size_t k, size_t n) {
+  return static_cast<double>(m) * static_cast<double>(k) * static_cast<double>(n);
 }
 
-// Row-major C = A B is column-major C^T = B^T A^T: B goes first.
-void BlasAcc(const float* a, size_t lda, const float* b, size_t m, size_t k, size_t n, float* c) {
+bool UseBlas(size_t m, size_t k, size_t n, size_t lda) {
+  return Work(m, k, n) >= kBlasWork && m <= kBlasDim && k <= kBlasDim && n <= kBlasDim && lda <= kBlasDim;
+}
+
+// Row-major C = A B is column-major C^T = B^T A^T: B goes first. False
+// when the library cannot be loaded (the portable loop then serves).
+bool BlasAcc(const float* a, size_t lda, const float* b, size_t m, size_t k, size_t n, float* c) {
+  blas::Session lib(Work(m, k, n), blas::Split::kBlocks);
+  if (!lib.routines()) return false;
   const char t = 'N';
   const int M = static_cast<int>(n), N = static_cast<int>(m), K = static_cast<int>(k), LB = static_cast<int>(n),
             LA = static_cast<int>(lda), LC = static_cast<int>(n);
   const float one = 1.0f;
-  sgemm_(&t, &t, &M, &N, &K, &one, b, &LB, a, &LA, &one, c, &LC, 1, 1);
+  lib.routines()->sgemm(&t, &t, &M, &N, &K, &one, b, &LB, a, &LA, &one, c, &LC, 1, 1);
+  return true;
 }
 
 // Decodes rows [r0, r0 + r) of a half or quantised a (k per row) into panel.
@@ -69,7 +69,7 @@ size_t PanelRows(size_t rows, size_t width) {
 
 void SgemmAcc(const float* a, size_t lda, const float* b, size_t m, size_t k, size_t n, float* c) {
   if (m == 0 || k == 0 || n == 0) return;
-  if (UseBlas(m, k, n, lda) && AllFinite(b, k * n)) return BlasAcc(a, lda, b, m, k, n, c);
+  if (UseBlas(m, k, n, lda) && AllFinite(b, k * n) && BlasAcc(a, lda, b, m, k, n, c)) return;
   for (size_t i = 0; i < m; i++) {
     float* ci = c + i * n;
     for (size_t p = 0; p < k; p++) {
@@ -173,11 +173,14 @@ Res<Product> MatmulByStorage(const Buffer& a, const Buffer& b, size_t m, size_t 
 
 void MatmulF64Fast(const double* a, const double* b, size_t m, size_t k, size_t n, double* c) {
   if (m && n && k && UseBlas(m, k, n, k) && AllFinite(b, k * n)) {
-    const char t = 'N';
-    const int M = static_cast<int>(n), N = static_cast<int>(m), K = static_cast<int>(k);
-    const double one = 1.0, zero = 0.0;
-    dgemm_(&t, &t, &M, &N, &K, &one, b, &M, a, &K, &zero, c, &M, 1, 1);
-    return;
+    blas::Session lib(Work(m, k, n), blas::Split::kBlocks);
+    if (lib.routines()) {
+      const char t = 'N';
+      const int M = static_cast<int>(n), N = static_cast<int>(m), K = static_cast<int>(k);
+      const double one = 1.0, zero = 0.0;
+      lib.routines()->dgemm(&t, &t, &M, &N, &K, &one, b, &M, a, &K, &zero, c, &M, 1, 1);
+      return;
+    }
   }
   MatmulF64(a, b, m, k, n, c);
 }

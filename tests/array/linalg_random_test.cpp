@@ -40,25 +40,28 @@ TEST(Linalg, ExactSingularityAndTheEmptyMatrix) {
   std::vector<double> a = {1, 2, 2, 4}, b = {1, 1}, x(2), inv(4);
   EXPECT_EQ(Solve(a.data(), b.data(), 2, 1, x.data()), kSingularMatrix);
   EXPECT_EQ(Inverse(a.data(), 2, inv.data()), kSingularMatrix);
-  std::vector<double> d = {1, 2, 2, 4};
-  EXPECT_EQ(Det(d.data(), 2), 0.0);
-  EXPECT_EQ(Det(nullptr, 0), 1.0);
-  std::vector<double> swap = {0, 1, 1, 0};
-  EXPECT_EQ(Det(swap.data(), 2), -1.0);
+  auto det = [](const std::vector<double>& m, size_t n) {
+    double d = NAN;
+    EXPECT_TRUE(Det(m.data(), n, &d).empty());
+    return d;
+  };
+  EXPECT_EQ(det({1, 2, 2, 4}, 2), 0.0);
+  EXPECT_EQ(det({}, 0), 1.0);
+  EXPECT_EQ(det({0, 1, 1, 0}, 2), -1.0);
   EXPECT_TRUE(Solve(nullptr, nullptr, 0, 3, nullptr).empty());
 }
 
 TEST(Linalg, SymEigReadsTheLowerTriangleAndSortsAscending) {
   // Upper triangle garbage: the matrix is [[2, 1], [1, 2]].
   std::vector<double> a = {2, 99, 1, 2}, w(2), v(4);
-  SymEig(a.data(), 2, w.data(), v.data());
+  ASSERT_TRUE(SymEig(a.data(), 2, w.data(), v.data()).empty());
   EXPECT_NEAR(w[0], 1.0, 1e-15);
   EXPECT_NEAR(w[1], 3.0, 1e-15);
   // Column 0 is +-(1, -1)/sqrt 2.
   EXPECT_NEAR(std::fabs(v[0]), M_SQRT1_2, 1e-15);
   EXPECT_NEAR(v[0] + v[2], 0.0, 1e-15);
   std::vector<double> nan = {1, 0, NAN, 1}, wn(2);
-  SymEig(nan.data(), 2, wn.data(), nullptr);
+  EXPECT_TRUE(SymEig(nan.data(), 2, wn.data(), nullptr).empty());
   EXPECT_TRUE(std::isnan(wn[0]) && std::isnan(wn[1]));
 }
 

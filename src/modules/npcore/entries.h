@@ -25,5 +25,6 @@ extern const EntryRow kOrderEntries[];
 extern const EntryRow kGroupEntries[];
 extern const EntryRow kInferEntries[];
 extern const EntryRow kMappedEntries[];
+extern const EntryRow kTransformEntries[];
 
 }  // namespace builtins::npcore

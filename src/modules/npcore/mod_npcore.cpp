@@ -13,7 +13,7 @@ Ref<Module> NpcoreModule() {
   for (const npcore::EntryRow* family :
        {npcore::kElementwiseEntries, npcore::kCreateReduceEntries, npcore::kAccessEntries, npcore::kShapeEntries,
         npcore::kSelectEntries, npcore::kSequenceEntries, npcore::kConvertEntries, npcore::kOrderEntries,
-        npcore::kGroupEntries, npcore::kInferEntries, npcore::kMappedEntries})
+        npcore::kGroupEntries, npcore::kInferEntries, npcore::kMappedEntries, npcore::kTransformEntries})
     for (const npcore::EntryRow* r = family; r->name; r++) b.fn(r->name, r->fn);
   return b.build();
 }

@@ -54,7 +54,10 @@ Result<Value> la_det(const Value&, Args args) {
   Buffer* a = TRY(WantBuf(args, 0, "det"));
   size_t n = TRY(DimArg(args, 1, "det", "order"));
   auto m = TRY(MatrixArg(*a, n, n, "det", "matrix"));
-  return Value::Float(array::Det(m->data(), n));
+  double det = 0.0;
+  array::ErrText e = array::Det(m->data(), n, &det);
+  if (!e.empty()) return Fail(e);
+  return Value::Float(det);
 }
 
 Result<Value> la_solve(const Value&, Args args) {
@@ -86,7 +89,8 @@ Result<Value> eig(Args args, const char* name, bool vectors) {
   auto m = TRY(MatrixArg(*a, n, n, name, "matrix"));
   array::Store<double> w = TRY(ResultStore(n));
   array::Store<double> vecs = TRY(ResultStore(vectors ? n * n : 0));
-  array::SymEig(m->data(), n, w.data(), vectors ? vecs.data() : nullptr);
+  array::ErrText e = array::SymEig(m->data(), n, w.data(), vectors ? vecs.data() : nullptr);
+  if (!e.empty()) return Fail(e);
   if (!vectors) return F64Buf(std::move(w));
   return Value(NewTuple({F64Buf(std::move(w)), F64Buf(std::move(vecs))}));
 }

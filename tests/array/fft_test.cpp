@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "array/fft.h"
+
+namespace array {
+namespace {
+
+// The defining sum in long double, the angle reduced exactly (j k mod n).
+std::vector<Cplx> Reference(const std::vector<Cplx>& x, int sign) {
+  const size_t n = x.size();
+  std::vector<Cplx> out(n);
+  for (size_t k = 0; k < n; k++) {
+    long double re = 0, im = 0;
+    for (size_t j = 0; j < n; j++) {
+      const long double a = sign * 2 * M_PIl * static_cast<long double>((j * k) % n) / n;
+      re += x[j].re * cosl(a) - x[j].im * sinl(a);
+      im += x[j].re * sinl(a) + x[j].im * cosl(a);
+    }
+    out[k] = {static_cast<double>(re), static_cast<double>(im)};
+  }
+  return out;
+}
+
+// Every path: radix-2 lengths, short direct sums, long chirp products
+// (odd, even, prime), both directions, complex input.
+TEST(Fft, AgreesWithTheDefiningSum) {
+  for (size_t n : {1u, 2u, 3u, 4u, 8u, 12u, 64u, 65u, 100u, 127u, 128u, 243u, 1000u, 1024u}) {
+    for (int sign : {-1, 1}) {
+      std::vector<Cplx> x(n);
+      double norm = 0;
+      for (size_t i = 0; i < n; i++) {
+        x[i] = {std::sin(0.7 * i) + 0.25, std::cos(1.3 * i * i)};
+        norm += x[i].re * x[i].re + x[i].im * x[i].im;
+      }
+      const std::vector<Cplx> want = Reference(x, sign);
+      ASSERT_TRUE(Dft(x.data(), n, sign));
+      const double tol = 1e-13 * std::sqrt(norm * n);
+      for (size_t k = 0; k < n; k++) {
+        EXPECT_NEAR(x[k].re, want[k].re, tol) << n << " " << sign << " " << k;
+        EXPECT_NEAR(x[k].im, want[k].im, tol) << n << " " << sign << " " << k;
+      }
+    }
+  }
+}
+
+// The exact cases: a unit impulse gives all ones, a constant one impulse.
+TEST(Fft, ImpulseAndConstant) {
+  for (size_t n : {16u, 6u, 90u}) {
+    std::vector<Cplx> x(n, Cplx{0, 0});
+    x[0] = {1, 0};
+    ASSERT_TRUE(Dft(x.data(), n, -1));
+    for (const Cplx& z : x) {
+      EXPECT_NEAR(z.re, 1.0, 1e-14) << n;
+      EXPECT_NEAR(z.im, 0.0, 1e-14) << n;
+    }
+    ASSERT_TRUE(Dft(x.data(), n, 1));
+    EXPECT_NEAR(x[0].re, static_cast<double>(n), 1e-12) << n;
+    for (size_t k = 1; k < n; k++) EXPECT_NEAR(std::hypot(x[k].re, x[k].im), 0.0, 1e-12) << n << " " << k;
+  }
+}
+
+}  // namespace
+}  // namespace array
