@@ -1,7 +1,7 @@
 # 3-D surface and scatter charts: the selection becomes a figure of the
 # plotting package with a 3-D axes, and its chart JSON is the spec the chart
 # control rotates and zooms itself (corners off). Where the plotting package
-# cannot draw yet, the command says so and the slot it took stays empty.
+# refuses the data, the command says so and the slot it took stays empty.
 
 
 def _chart3d_grid(c0, r0, c1, r1):
