@@ -9,6 +9,7 @@
 #include "eval/compiled.h"
 #include "eval/comprehension.h"
 #include "eval/concat.h"
+#include "eval/fieldsite.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
 #include "object/containers/list.h"
@@ -176,7 +177,7 @@ Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
     // Two str values (never a subclass's instance) are equal by their text.
     if (l.Is(Kind::Str) && r.Is(Kind::Str)) return Value::Bool(StrEqual(l.as<Str>(), r.as<Str>()) == (Op == Type::Eq));
   }
-  return Binary(int64_t(Op), l, r);
+  return BinaryInline(int64_t(Op), l, r);
 }
 
 // An operator whose right operand is an int literal (n - 1, i < n + 2).
@@ -184,7 +185,7 @@ template <Type Op>
 Result<Value> runBinInt(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XIntRight*>(e);
   Value l = TRY(RunExpr(x->l, in, f));
-  return Binary(int64_t(Op), l, Value::Int(x->r));
+  return BinaryInline(int64_t(Op), l, Value::Int(x->r));
 }
 
 Result<Value> runBinAny(const CExpr* e, Interp& in, Frame& f) {
@@ -268,7 +269,23 @@ Result<Value> runList(const CExpr* e, Interp& in, Frame& f) {
 
 Result<Value> runAttr(const CExpr* e, Interp& in, Frame& f) {
   Value obj = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
-  return in.readAttribute(static_cast<const ast::Attribute*>(e->node), obj);
+  auto* a = static_cast<const ast::Attribute*>(e->node);
+  if (const Value* v = CachedFieldRead(a, obj)) return *v;
+  return in.readAttribute(a, obj);
+}
+
+// `name.attr` of a local: the slot's value is read where it is (nothing
+// runs between the load and the field read that could rebind the slot).
+Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSlot*>(static_cast<const XUnary*>(e)->x);
+  if (x->line > 0) in.curLine = x->line;
+  const Value& obj = f.slots[x->slot];
+  auto* a = static_cast<const ast::Attribute*>(e->node);
+  if (const Value* v = CachedFieldRead(a, obj)) return *v;
+  if (obj.IsUnbound()) [[unlikely]]
+    return in.unboundLocal(static_cast<const ast::Name*>(x->node)->Id);
+  Value held = obj;
+  return in.readAttribute(a, held);
 }
 
 Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
@@ -620,6 +637,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
     case ExprKind::Attribute: {
       auto* x = make<XUnary>(a, runAttr, e);
       x->x = CompileExpr(a, static_cast<const ast::Attribute*>(e)->Value);
+      if (x->x->run == runSlot) x->run = runSlotAttr;
       return x;
     }
     case ExprKind::Index: {
