@@ -104,13 +104,20 @@ struct XComp : CExpr {
 
 // ---- names and constants ----
 
-Result<Value> runSlot(const CExpr* e, Interp& in, Frame& f) {
+[[gnu::always_inline]] inline Result<Value> runSlot(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XSlot*>(e);
   if (x->line > 0) in.curLine = x->line;
   const Value& v = f.slots[x->slot];
   if (v.IsUnbound()) [[unlikely]]
     return in.unboundLocal(static_cast<const ast::Name*>(e->node)->Id);
   return v;
+}
+
+// An operand of an operator, subscript or display: a local slot is read
+// here (most operands are locals), anything else through its handler.
+inline Result<Value> operand(const CExpr* e, Interp& in, Frame& f) {
+  if (e->run == runSlot) return runSlot(e, in, f);
+  return RunExpr(e, in, f);
 }
 
 // A name found along the defining namespaces, then the builtins.
@@ -171,8 +178,8 @@ Result<Value> runComp(const CExpr* e, Interp& in, Frame& f) {
 template <Type Op>
 Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
-  Value r = TRY(RunExpr(x->r, in, f));
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(operand(x->r, in, f));
   if constexpr (Op == Type::Eq || Op == Type::NotEq) {
     // Two str values (never a subclass's instance) are equal by their text.
     if (l.Is(Kind::Str) && r.Is(Kind::Str)) return Value::Bool(StrEqual(l.as<Str>(), r.as<Str>()) == (Op == Type::Eq));
@@ -184,56 +191,56 @@ Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
 template <Type Op>
 Result<Value> runBinInt(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XIntRight*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
+  Value l = TRY(operand(x->l, in, f));
   return BinaryInline(int64_t(Op), l, Value::Int(x->r));
 }
 
 Result<Value> runBinAny(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
-  Value r = TRY(RunExpr(x->r, in, f));
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(operand(x->r, in, f));
   return Binary(int64_t(static_cast<const ast::BinOp*>(e->node)->Op), l, r);
 }
 
 // Identity runs no script code: answered here, not by the protocol.
 Result<Value> runIs(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
-  Value r = TRY(RunExpr(x->r, in, f));
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(operand(x->r, in, f));
   return Value::Bool(Identity(l, r));
 }
 
 Result<Value> runIsNot(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
-  Value r = TRY(RunExpr(x->r, in, f));
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(operand(x->r, in, f));
   return Value::Bool(!Identity(l, r));
 }
 
 Result<Value> runAnd(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
+  Value l = TRY(operand(x->l, in, f));
   bool t = l.IsBool() ? l.AsBool() : TRY(TruthyErr(l));
   if (!t) return l;
-  return RunExpr(x->r, in, f);
+  return operand(x->r, in, f);
 }
 
 Result<Value> runOr(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
+  Value l = TRY(operand(x->l, in, f));
   bool t = l.IsBool() ? l.AsBool() : TRY(TruthyErr(l));
   if (t) return l;
-  return RunExpr(x->r, in, f);
+  return operand(x->r, in, f);
 }
 
 Result<Value> runNot(const CExpr* e, Interp& in, Frame& f) {
-  Value v = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
+  Value v = TRY(operand(static_cast<const XUnary*>(e)->x, in, f));
   if (v.IsBool()) return Value::Bool(!v.AsBool());
   return Value::Bool(!TRY(TruthyErr(v)));
 }
 
 Result<Value> runUnary(const CExpr* e, Interp& in, Frame& f) {
-  Value v = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
+  Value v = TRY(operand(static_cast<const XUnary*>(e)->x, in, f));
   return Unary(int64_t(static_cast<const ast::UnaryOp*>(e->node)->Op), v);
 }
 
@@ -249,7 +256,7 @@ Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
 // Displays are hot (tuple keys, pairs): the vector's own code is inlined.
 [[gnu::flatten]] Status evalItems(const XList* x, Interp& in, Frame& f, std::vector<Value>& items) {
   items.reserve(x->n);
-  for (uint32_t i = 0; i < x->n; i++) items.push_back(TRY(RunExpr(x->items[i], in, f)));
+  for (uint32_t i = 0; i < x->n; i++) items.push_back(TRY(operand(x->items[i], in, f)));
   return Ok();
 }
 
@@ -268,7 +275,7 @@ Result<Value> runList(const CExpr* e, Interp& in, Frame& f) {
 // ---- attributes, subscripts, calls ----
 
 Result<Value> runAttr(const CExpr* e, Interp& in, Frame& f) {
-  Value obj = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
+  Value obj = TRY(operand(static_cast<const XUnary*>(e)->x, in, f));
   auto* a = static_cast<const ast::Attribute*>(e->node);
   if (const Value* v = CachedFieldRead(a, obj)) return *v;
   return in.readAttribute(a, obj);
@@ -290,8 +297,8 @@ Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
 
 Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value obj = TRY(RunExpr(x->l, in, f));
-  Value key = TRY(RunExpr(x->r, in, f));
+  Value obj = TRY(operand(x->l, in, f));
+  Value key = TRY(operand(x->r, in, f));
   // A list, tuple or str read by an int in range is its item; anything
   // else, and every error, is the protocol's.
   if (key.IsSmallInt() && obj.IsHeap()) {
