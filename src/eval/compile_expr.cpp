@@ -6,9 +6,11 @@
 // walker whole.
 #include <alloca.h>
 
+#include "eval/callargs.h"
 #include "eval/compiled.h"
 #include "eval/comprehension.h"
 #include "eval/concat.h"
+#include "eval/fieldsite.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
 #include "object/containers/list.h"
@@ -73,6 +75,11 @@ struct XKwCall : CExpr {
   const ast::Keyword* keywords;
   uint32_t n, nk;
 };
+struct XSpreadCall : CExpr {
+  const CExpr* fn;
+  const CExpr* const* parts;  // per argument (a starred one's operand), then per keyword
+  uint32_t n;                 // positional arguments as written
+};
 struct XConcat : CExpr {
   const CExpr* const* leaves;  // left to right
   uint32_t n;
@@ -103,13 +110,20 @@ struct XComp : CExpr {
 
 // ---- names and constants ----
 
-Result<Value> runSlot(const CExpr* e, Interp& in, Frame& f) {
+[[gnu::always_inline]] inline Result<Value> runSlot(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XSlot*>(e);
   if (x->line > 0) in.curLine = x->line;
   const Value& v = f.slots[x->slot];
   if (v.IsUnbound()) [[unlikely]]
     return in.unboundLocal(static_cast<const ast::Name*>(e->node)->Id);
   return v;
+}
+
+// An operand of an operator, subscript or display: a local slot is read
+// here (most operands are locals), anything else through its handler.
+inline Result<Value> operand(const CExpr* e, Interp& in, Frame& f) {
+  if (e->run == runSlot) return runSlot(e, in, f);
+  return RunExpr(e, in, f);
 }
 
 // A name found along the defining namespaces, then the builtins.
@@ -170,69 +184,69 @@ Result<Value> runComp(const CExpr* e, Interp& in, Frame& f) {
 template <Type Op>
 Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
-  Value r = TRY(RunExpr(x->r, in, f));
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(operand(x->r, in, f));
   if constexpr (Op == Type::Eq || Op == Type::NotEq) {
     // Two str values (never a subclass's instance) are equal by their text.
     if (l.Is(Kind::Str) && r.Is(Kind::Str)) return Value::Bool(StrEqual(l.as<Str>(), r.as<Str>()) == (Op == Type::Eq));
   }
-  return Binary(int64_t(Op), l, r);
+  return BinaryInline(int64_t(Op), l, r);
 }
 
 // An operator whose right operand is an int literal (n - 1, i < n + 2).
 template <Type Op>
 Result<Value> runBinInt(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XIntRight*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
-  return Binary(int64_t(Op), l, Value::Int(x->r));
+  Value l = TRY(operand(x->l, in, f));
+  return BinaryInline(int64_t(Op), l, Value::Int(x->r));
 }
 
 Result<Value> runBinAny(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
-  Value r = TRY(RunExpr(x->r, in, f));
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(operand(x->r, in, f));
   return Binary(int64_t(static_cast<const ast::BinOp*>(e->node)->Op), l, r);
 }
 
 // Identity runs no script code: answered here, not by the protocol.
 Result<Value> runIs(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
-  Value r = TRY(RunExpr(x->r, in, f));
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(operand(x->r, in, f));
   return Value::Bool(Identity(l, r));
 }
 
 Result<Value> runIsNot(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
-  Value r = TRY(RunExpr(x->r, in, f));
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(operand(x->r, in, f));
   return Value::Bool(!Identity(l, r));
 }
 
 Result<Value> runAnd(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
+  Value l = TRY(operand(x->l, in, f));
   bool t = l.IsBool() ? l.AsBool() : TRY(TruthyErr(l));
   if (!t) return l;
-  return RunExpr(x->r, in, f);
+  return operand(x->r, in, f);
 }
 
 Result<Value> runOr(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(RunExpr(x->l, in, f));
+  Value l = TRY(operand(x->l, in, f));
   bool t = l.IsBool() ? l.AsBool() : TRY(TruthyErr(l));
   if (t) return l;
-  return RunExpr(x->r, in, f);
+  return operand(x->r, in, f);
 }
 
 Result<Value> runNot(const CExpr* e, Interp& in, Frame& f) {
-  Value v = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
+  Value v = TRY(operand(static_cast<const XUnary*>(e)->x, in, f));
   if (v.IsBool()) return Value::Bool(!v.AsBool());
   return Value::Bool(!TRY(TruthyErr(v)));
 }
 
 Result<Value> runUnary(const CExpr* e, Interp& in, Frame& f) {
-  Value v = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
+  Value v = TRY(operand(static_cast<const XUnary*>(e)->x, in, f));
   return Unary(int64_t(static_cast<const ast::UnaryOp*>(e->node)->Op), v);
 }
 
@@ -248,7 +262,7 @@ Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
 // Displays are hot (tuple keys, pairs): the vector's own code is inlined.
 [[gnu::flatten]] Status evalItems(const XList* x, Interp& in, Frame& f, std::vector<Value>& items) {
   items.reserve(x->n);
-  for (uint32_t i = 0; i < x->n; i++) items.push_back(TRY(RunExpr(x->items[i], in, f)));
+  for (uint32_t i = 0; i < x->n; i++) items.push_back(TRY(operand(x->items[i], in, f)));
   return Ok();
 }
 
@@ -267,14 +281,30 @@ Result<Value> runList(const CExpr* e, Interp& in, Frame& f) {
 // ---- attributes, subscripts, calls ----
 
 Result<Value> runAttr(const CExpr* e, Interp& in, Frame& f) {
-  Value obj = TRY(RunExpr(static_cast<const XUnary*>(e)->x, in, f));
-  return in.readAttribute(static_cast<const ast::Attribute*>(e->node), obj);
+  Value obj = TRY(operand(static_cast<const XUnary*>(e)->x, in, f));
+  auto* a = static_cast<const ast::Attribute*>(e->node);
+  if (const Value* v = CachedFieldRead(a, obj)) return *v;
+  return in.readAttribute(a, obj);
+}
+
+// `name.attr` of a local: the slot's value is read where it is (nothing
+// runs between the load and the field read that could rebind the slot).
+Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSlot*>(static_cast<const XUnary*>(e)->x);
+  if (x->line > 0) in.curLine = x->line;
+  const Value& obj = f.slots[x->slot];
+  auto* a = static_cast<const ast::Attribute*>(e->node);
+  if (const Value* v = CachedFieldRead(a, obj)) return *v;
+  if (obj.IsUnbound()) [[unlikely]]
+    return in.unboundLocal(static_cast<const ast::Name*>(x->node)->Id);
+  Value held = obj;
+  return in.readAttribute(a, held);
 }
 
 Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
-  Value obj = TRY(RunExpr(x->l, in, f));
-  Value key = TRY(RunExpr(x->r, in, f));
+  Value obj = TRY(operand(x->l, in, f));
+  Value key = TRY(operand(x->r, in, f));
   // A list, tuple or str read by an int in range is its item; anything
   // else, and every error, is the protocol's.
   if (key.IsSmallInt() && obj.IsHeap()) {
@@ -374,6 +404,20 @@ Result<Value> runKwCall(const CExpr* e, Interp& in, Frame& f) {
   }
   if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, x->n), Kwargs(kw, x->nk));
   return in.Call(fn, Args(args, x->n), Kwargs(kw, x->nk));
+}
+
+// A call with *iterable or **mapping arguments (not a method call, whose
+// receiver the tree walker keeps): the values through compiled children.
+Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSpreadCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  std::vector<Value> args;
+  args.reserve(x->n);
+  std::vector<Kwarg> kwargs;
+  TRY(CollectCallArgs(static_cast<const ast::Call*>(e->node),
+                      [&](const ast::Expr*, uint32_t i) { return RunExpr(x->parts[i], in, f); }, args, kwargs));
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, args, kwargs);
+  return in.Call(fn, args, kwargs);
 }
 
 Result<Value> runConcat(const CExpr* e, Interp& in, Frame& f) {
@@ -534,6 +578,21 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     x->nk = nk;
     return x;
   }
+  if (!plainPositional(c) && !ast::Is<ast::Attribute>(c->Func) && !ast::Is<ast::BuiltinRef>(c->Func)) {
+    auto* x = make<XSpreadCall>(a, runSpreadCall, c);
+    x->fn = CompileExpr(a, c->Func);
+    const uint32_t n = c->Args.size, nk = c->Keywords.size;
+    auto** parts = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (n + nk ? n + nk : 1), alignof(CExpr*)));
+    for (uint32_t i = 0; i < n; i++) {
+      const ast::Expr* arg = c->Args[i];
+      if (auto* st = ast::Dyn<const ast::Starred>(arg)) arg = st->Value;
+      parts[i] = CompileExpr(a, arg);
+    }
+    for (uint32_t i = 0; i < nk; i++) parts[n + i] = CompileExpr(a, c->Keywords[i].Value);
+    x->parts = parts;
+    x->n = n;
+    return x;
+  }
   if (!plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);
   if (auto* ref = ast::Dyn<const ast::BuiltinRef>(c->Func)) {
     // The lowerings' calls: f-string fields, conversions, helpers.
@@ -620,6 +679,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
     case ExprKind::Attribute: {
       auto* x = make<XUnary>(a, runAttr, e);
       x->x = CompileExpr(a, static_cast<const ast::Attribute*>(e)->Value);
+      if (x->x->run == runSlot) x->run = runSlotAttr;
       return x;
     }
     case ExprKind::Index: {

@@ -4,6 +4,7 @@
 // tree walker whole, prologue included.
 #include "eval/compiled.h"
 #include "eval/trystmt.h"
+#include "eval/fieldsite.h"
 #include "eval/forloop.h"
 #include "object/operators/binary.h"
 #include "object/operators/inplace.h"
@@ -61,6 +62,7 @@ bool bindWalk(const CTarget* t, Interp& in, Frame& f, Value v) {
 bool bindAttr(const CTarget* t, Interp& in, Frame& f, Value v) {
   auto obj = RunExpr(static_cast<const TAttr*>(t)->obj, in, f);
   if (obj.is_error()) return parked(in, obj.take_error());
+  if (CachedFieldWrite(static_cast<const ast::Attribute*>(t->node), obj.value(), v)) return true;
   Status s = in.writeAttribute(static_cast<const ast::Attribute*>(t->node), obj.value(), std::move(v));
   return s.ok() || parked(in, s.take_error());
 }
@@ -329,12 +331,16 @@ Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
   auto* at = static_cast<const ast::Attribute*>(static_cast<const ast::AugAssign*>(s->node)->Target);
   auto obj = RunExpr(x->obj, in, f);
   if (obj.is_error()) return Park(in, obj.take_error());
-  auto cur = in.readAttribute(at, obj.value());
+  const Value* field = CachedFieldRead(at, obj.value());
+  auto cur = field ? Result<Value>(*field) : in.readAttribute(at, obj.value());
   if (cur.is_error()) return Park(in, cur.take_error());
   auto rhs = RunExpr(x->value, in, f);
   if (rhs.is_error()) return Park(in, rhs.take_error());
-  auto r = InplaceBinary(x->op, cur.value(), rhs.value());
+  // Inline values have no in-place forms: the plain operator combines them.
+  auto r = cur.value().IsHeap() ? InplaceBinary(x->op, cur.value(), rhs.value())
+                                : Binary(x->op, cur.value(), rhs.value());
   if (r.is_error()) return Park(in, r.take_error());
+  if (CachedFieldWrite(at, obj.value(), r.value())) return Flow::Normal;
   Status st = in.writeAttribute(at, obj.value(), r.take_value());
   if (st.is_error()) return Park(in, st.take_error());
   return Flow::Normal;

@@ -31,7 +31,9 @@ OperatorMethods OperatorMethodNames(int64_t op);
 
 Result<Value> BinarySlow(int64_t op, const Value& a, const Value& b);
 
-inline Result<Value> Binary(int64_t op, const Value& a, const Value& b) {
+// Always inlined: a caller with a constant operator (the compiled
+// operator handlers) keeps only that operator's case.
+[[gnu::always_inline]] inline Result<Value> BinaryInline(int64_t op, const Value& a, const Value& b) {
   using token::Type;
   if (a.IsSmallInt() && b.IsSmallInt()) {
     int64_t x = a.AsSmallInt(), y = b.AsSmallInt(), r;
@@ -84,6 +86,8 @@ inline Result<Value> Binary(int64_t op, const Value& a, const Value& b) {
   }
   return BinarySlow(op, a, b);
 }
+
+inline Result<Value> Binary(int64_t op, const Value& a, const Value& b) { return BinaryInline(op, a, b); }
 
 // The error for operand types an operator does not support: the ordering
 // text for < <= > >=, else the unsupported-operand text.
