@@ -9,6 +9,7 @@
 // syntax-tree node and kept on the node.
 #include <new>
 
+#include "eval/callargs.h"
 #include "eval/compiled.h"
 #include "eval/interp.h"
 #include "object/classes/attr.h"
@@ -196,34 +197,7 @@ bool plainArgs(const ast::Call* c) {
 // (shared by the general call path and method calls).
 Status collectCallArgs(Interp& in, const ast::Call* c, Frame& f, std::vector<Value>& args,
                        std::vector<Kwarg>& kwargs) {
-  for (const ast::Expr* a : c->Args) {
-    if (auto* st = ast::Dyn<const ast::Starred>(a)) {
-      Value it = TRY(in.eval(st->Value, f));
-      Stepper next = TRY(Stepper::Open(it));
-      for (;;) {
-        IterStep step = TRY(next.Next());
-        if (!step.more) break;
-        args.push_back(std::move(step.value));
-      }
-    } else {
-      args.push_back(TRY(in.eval(a, f)));
-    }
-  }
-  for (const ast::Keyword& k : c->Keywords) {
-    Value v = TRY(in.eval(k.Value, f));
-    if (k.Name.empty()) {
-      auto* d = v.dyn<Dict>();
-      if (d == nullptr) return Err("TypeError", "argument after ** must be a mapping, not " + std::string(TypeName(v)));
-      for (int64_t j = 0; j < d->size(); j++) {
-        auto* ks = d->KeyAt(j).dyn<Str>();
-        if (ks == nullptr) return Err("TypeError", "keywords must be strings");
-        kwargs.push_back(Kwarg{Intern(ks), d->ValueAt(j)});
-      }
-    } else {
-      kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), std::move(v)});
-    }
-  }
-  return Ok();
+  return CollectCallArgs(c, [&](const ast::Expr* e, uint32_t) { return in.eval(e, f); }, args, kwargs);
 }
 
 Result<Value> Interp::evalAttribute(const ast::Attribute* a, Frame& f) {

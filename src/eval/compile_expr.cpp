@@ -6,6 +6,7 @@
 // walker whole.
 #include <alloca.h>
 
+#include "eval/callargs.h"
 #include "eval/compiled.h"
 #include "eval/comprehension.h"
 #include "eval/concat.h"
@@ -73,6 +74,11 @@ struct XKwCall : CExpr {
   const CExpr* const* args;    // positional, then the keywords' values
   const ast::Keyword* keywords;
   uint32_t n, nk;
+};
+struct XSpreadCall : CExpr {
+  const CExpr* fn;
+  const CExpr* const* parts;  // per argument (a starred one's operand), then per keyword
+  uint32_t n;                 // positional arguments as written
 };
 struct XConcat : CExpr {
   const CExpr* const* leaves;  // left to right
@@ -400,6 +406,20 @@ Result<Value> runKwCall(const CExpr* e, Interp& in, Frame& f) {
   return in.Call(fn, Args(args, x->n), Kwargs(kw, x->nk));
 }
 
+// A call with *iterable or **mapping arguments (not a method call, whose
+// receiver the tree walker keeps): the values through compiled children.
+Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSpreadCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  std::vector<Value> args;
+  args.reserve(x->n);
+  std::vector<Kwarg> kwargs;
+  TRY(CollectCallArgs(static_cast<const ast::Call*>(e->node),
+                      [&](const ast::Expr*, uint32_t i) { return RunExpr(x->parts[i], in, f); }, args, kwargs));
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, args, kwargs);
+  return in.Call(fn, args, kwargs);
+}
+
 Result<Value> runConcat(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XConcat*>(e);
   return ConcatChain(x->n, [&](size_t i) { return RunExpr(x->leaves[i], in, f); });
@@ -556,6 +576,21 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     x->keywords = c->Keywords.data;
     x->n = n;
     x->nk = nk;
+    return x;
+  }
+  if (!plainPositional(c) && !ast::Is<ast::Attribute>(c->Func) && !ast::Is<ast::BuiltinRef>(c->Func)) {
+    auto* x = make<XSpreadCall>(a, runSpreadCall, c);
+    x->fn = CompileExpr(a, c->Func);
+    const uint32_t n = c->Args.size, nk = c->Keywords.size;
+    auto** parts = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (n + nk ? n + nk : 1), alignof(CExpr*)));
+    for (uint32_t i = 0; i < n; i++) {
+      const ast::Expr* arg = c->Args[i];
+      if (auto* st = ast::Dyn<const ast::Starred>(arg)) arg = st->Value;
+      parts[i] = CompileExpr(a, arg);
+    }
+    for (uint32_t i = 0; i < nk; i++) parts[n + i] = CompileExpr(a, c->Keywords[i].Value);
+    x->parts = parts;
+    x->n = n;
     return x;
   }
   if (!plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);

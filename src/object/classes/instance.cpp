@@ -50,13 +50,15 @@ void Instance::SetField(const Ref<Str>& name, Value value) {
     return;
   }
   size_t i = static_cast<size_t>(at);
-  if (i >= slots_.size()) {
-    // Room for the fields the class's other instances have: a new instance
-    // setting them one by one in __init__ then grows its array once.
-    if (i >= slots_.capacity()) slots_.reserve(std::max(i + 1, std::min(cls_->layout.size(), i + 8)));
-    slots_.resize(i + 1, Value::Unbound());
-  }
+  if (i >= slots_.size()) GrowTo(i);
   slots_[i] = std::move(value);
+}
+
+void Instance::GrowTo(size_t i) {
+  // Room for the fields the class's other instances have: a new instance
+  // setting them one by one in __init__ then grows its array once.
+  if (i >= slots_.capacity()) slots_.reserve(std::max(i + 1, std::min(cls_->layout.size(), i + 8)));
+  slots_.resize(i + 1, Value::Unbound());
 }
 
 bool Instance::SlotFits(size_t i) const {

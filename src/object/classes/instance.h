@@ -62,7 +62,7 @@ class Instance final : public Container {
     if (has_dict() || i < 0) return false;
     if (static_cast<size_t>(i) >= slots_.size()) {
       if (!SlotFits(static_cast<size_t>(i))) return false;
-      slots_.resize(i + 1, Value::Unbound());
+      GrowTo(static_cast<size_t>(i));
     }
     slots_[i] = std::move(value);
     return true;
@@ -97,6 +97,8 @@ class Instance final : public Container {
   // Whether growing the slot array to hold slot i keeps it at most about
   // twice the fields set.
   bool SlotFits(size_t i) const;
+  // Makes slot i the last of the array (new slots unset).
+  void GrowTo(size_t i);
 
   std::vector<Value> slots_;
   int64_t hid_ = 0;
