@@ -455,7 +455,7 @@ Result<Stmt*> Parser::tryStmt() {
 //   except BaseException as A:
 //       B = A; C = []
 //       D, B = __eg_split__(B, T1)
-//       if D:
+//       if D is not None:
 //           N1 = D
 //           try: B1
 //           except BaseException as E1: C.append(D if E1 is A else E1)
@@ -463,7 +463,9 @@ Result<Stmt*> Parser::tryStmt() {
 //       __eg_reraise__(A, B, C)
 // A bare raise in a clause re-raises A, the whole caught exception; the
 // clause's handler stores the clause's own part D instead, so what is left
-// unmatched in B is raised once, not twice.
+// unmatched in B is raised once, not twice. The clause test is against
+// None, not D's truth: a group class with a false __bool__ or __len__ would
+// otherwise be neither handled nor raised again.
 Stmt* Parser::desugarTryStar(Stmts body, std::vector<ExceptHandler>& handlers, Stmts orelse, Stmts final) {
   int32_t a = freshTemp(), b = freshTemp(), c = freshTemp(), d = freshTemp();
   std::vector<int32_t> temps{a, b, c, d};
@@ -492,8 +494,15 @@ Stmt* Parser::desugarTryStar(Stmts body, std::vector<ExceptHandler>& handlers, S
     std::vector<Stmt*> ifBody;
     if (!h.Name.empty()) ifBody.push_back(mkAssign(mkName(h.Name, 0), mkTemp(d)));
     ifBody.push_back(seal(inner));
+    auto* matched = mk<BinOp>();
+    matched->Op = Type::Is;
+    matched->L = mkTemp(d);
+    matched->R = seal(mk<NoneLit>());
+    auto* notNone = mk<UnaryOp>();
+    notNone->Op = Type::Not;
+    notNone->X = seal(matched);
     auto* test = mk<If>();
-    test->Cond = mkTemp(d);
+    test->Cond = seal(notNone);
     test->Body = list(ifBody);
     hb.push_back(seal(test));
   }

@@ -18,6 +18,7 @@
 #include "object/text/repr.h"
 #include "object/text/str.h"
 #include "object/text/textrepr.h"
+#include "object/operators/equality.h"
 #include "object/operators/truth.h"
 #include "object/containers/tuple.h"
 
@@ -48,15 +49,25 @@ bool isPlainException(const Value& v) {
   return i != nullptr && IsSubclass(i->cls(), ExceptionClass());
 }
 
-std::pair<Value, Value> split(Instance* g, const ExcPredicate& test, std::vector<const Instance*>& active) {
-  if (test(Value(Ref<Instance>(g)))) return {Value(Ref<Instance>(g)), Value()};
+// Nested groups are split recursively, so the depth is bounded like the
+// other walks over nested values: a group nested deeper than that is a
+// RecursionError, not an exhausted native stack.
+Result<std::pair<Value, Value>> split(Instance* g, const ExcPredicate& test, std::vector<const Instance*>& active) {
+  if (test(Value(Ref<Instance>(g)))) return std::pair<Value, Value>(Value(Ref<Instance>(g)), Value());
+  NestingGuard guard;
+  if (!guard.ok()) return NestingGuard::error("while splitting an exception group");
   active.push_back(g);
   GroupFields f = egFields(g);
   std::vector<Value> match, rest;
   for (const Value& m : f.members) {
     auto* sub = m.dyn<Instance>();
     if (IsExceptionGroup(m) && std::find(active.begin(), active.end(), sub) == active.end()) {
-      auto [mm, rr] = split(sub, test, active);
+      auto parts = split(sub, test, active);
+      if (parts.is_error()) {
+        active.pop_back();
+        return parts.error();
+      }
+      auto& [mm, rr] = parts.value();
       if (!mm.IsNone()) match.push_back(std::move(mm));
       if (!rr.IsNone()) rest.push_back(std::move(rr));
     } else if (test(m)) {
@@ -68,7 +79,7 @@ std::pair<Value, Value> split(Instance* g, const ExcPredicate& test, std::vector
   active.pop_back();
   Value mv = match.empty() ? Value() : Value(egNew(g->cls(), f.message, std::move(match)));
   Value rv = rest.empty() ? Value() : Value(egNew(g->cls(), f.message, std::move(rest)));
-  return {std::move(mv), std::move(rv)};
+  return std::pair<Value, Value>(std::move(mv), std::move(rv));
 }
 
 // The group a method was called on: an argument is required, and it must be
@@ -122,7 +133,7 @@ Result<Value> groupSplit(const Value&, Args args) {
   Instance* g = TRY(receiver(args, "split"));
   if (args.size() < 2) return Err("TypeError", "split() missing 1 required argument");
   ExcPredicate test = TRY(egCondition(args[1]));
-  auto [match, rest] = egSplit(g, test);
+  auto [match, rest] = TRY(egSplit(g, test));
   return Value(NewTuple({std::move(match), std::move(rest)}));
 }
 
@@ -130,7 +141,8 @@ Result<Value> groupSubgroup(const Value&, Args args) {
   Instance* g = TRY(receiver(args, "subgroup"));
   if (args.size() < 2) return Err("TypeError", "subgroup() missing 1 required argument");
   ExcPredicate test = TRY(egCondition(args[1]));
-  return egSplit(g, test).first;
+  auto parts = TRY(egSplit(g, test));
+  return std::move(parts.first);
 }
 
 }  // namespace
@@ -230,7 +242,7 @@ Result<ExcPredicate> egCondition(const Value& k) {
   });
 }
 
-std::pair<Value, Value> egSplit(Instance* g, const ExcPredicate& test) {
+Result<std::pair<Value, Value>> egSplit(Instance* g, const ExcPredicate& test) {
   std::vector<const Instance*> active;
   return split(g, test, active);
 }

@@ -56,8 +56,9 @@ using ExcPredicate = std::function<bool(const Value& exc)>;
 Result<ExcPredicate> egCondition(const Value& condition);
 
 // (match, rest), each a group or None. The group itself when it matches as
-// a whole; otherwise new groups of its class and message.
-std::pair<Value, Value> egSplit(Instance* g, const ExcPredicate& test);
+// a whole; otherwise new groups of its class and message. Fails only when
+// the groups nest too deep.
+Result<std::pair<Value, Value>> egSplit(Instance* g, const ExcPredicate& test);
 
 // The split of an except* clause: a plain exception that matches comes back
 // wrapped in a new group with the empty message. The condition must be an

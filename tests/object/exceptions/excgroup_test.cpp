@@ -202,6 +202,48 @@ TEST(ExceptionGroups, SelfContainingGroupSplitEnds) {
   g.as<Instance>()->SetField("exceptions", Value(NewTuple()));  // frees the cycle
 }
 
+// Groups nested one inside another, `depth` levels around a TypeError.
+Value Nested(int depth) {
+  Value g = Exc("TypeError", "1");
+  for (int i = 0; i < depth; ++i) g = MustGroup("eg", {g});
+  return g;
+}
+
+TEST(ExceptionGroups, DeepNestingSplitIsBounded) {
+  struct Case {
+    int depth;
+    const char* method;
+    bool fails;
+  };
+  // Shallow enough nesting splits; nesting far past the bound is a
+  // RecursionError from both methods (and from except*), not a crash.
+  const Case cases[] = {
+      {1, "split", false},          {500, "split", false},       {500, "subgroup", false},
+      {100000, "split", true},      {100000, "subgroup", true},
+  };
+  Value type_error(FindExceptionClass("TypeError")), key_error(FindExceptionClass("KeyError"));
+  for (const Case& c : cases) {
+    Value g = Nested(c.depth);
+    // KeyError matches nothing, so the walk goes down to the innermost level.
+    auto r = CallMethod(g, c.method, {key_error});
+    if (c.fails) {
+      ASSERT_TRUE(r.is_error()) << c.depth << " " << c.method;
+      EXPECT_EQ(r.error().text().rfind("RecursionError: maximum recursion depth exceeded", 0), 0u) << r.error().text();
+      auto star = EGSplitOne(g, type_error);
+      ASSERT_TRUE(star.is_error());
+      EXPECT_EQ(star.error().text().rfind("RecursionError", 0), 0u);
+    } else {
+      ASSERT_TRUE(r.ok()) << c.depth << " " << c.method << " " << r.error().text();
+      if (std::string(c.method) == "subgroup") {
+        EXPECT_TRUE(r.value().IsNone());
+      } else {
+        EXPECT_TRUE(r.value().as<Tuple>()->items()[0].IsNone());
+        EXPECT_TRUE(IsExceptionGroup(r.value().as<Tuple>()->items()[1]));
+      }
+    }
+  }
+}
+
 TEST(ExceptionGroups, Derive) {
   Value g = MustGroup("m", {Exc("ValueError", "1")});
   auto d = CallMethod(g, "derive", {Value(NewList({Exc("KeyError", "k")}))});

@@ -68,3 +68,31 @@ def bad_clause_type():
         pass
 
 run("bad clause type", bad_clause_type)
+
+# A group whose truth value is false is still a match: the clauses run and
+# what they leave is raised again, never dropped.
+class FalsyGroup(ExceptionGroup):
+    def __bool__(self):
+        return False
+
+class EmptyLooking(ExceptionGroup):
+    def __len__(self):
+        return 0
+
+for cls in (FalsyGroup, EmptyLooking):
+    def handled_all(cls=cls):
+        try:
+            raise cls("f", [TypeError(1), ValueError(2)])
+        except* TypeError as e:
+            print("  types:", type(e).__name__, repr(e.exceptions))
+        except* ValueError as e:
+            print("  values:", type(e).__name__, repr(e.exceptions))
+
+    def rest_raised(cls=cls):
+        try:
+            raise cls("f", [TypeError(1), ValueError(2)])
+        except* TypeError as e:
+            print("  types:", repr(e.exceptions))
+
+    run("false group, all handled: " + cls.__name__, handled_all)
+    run("false group, rest raised: " + cls.__name__, rest_raised)
