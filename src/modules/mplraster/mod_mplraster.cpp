@@ -45,7 +45,7 @@ Result<Value> render(const Value&, Args args) {
   const int64_t w = std::max<int64_t>(0, sideArg(args[0])), h = std::max<int64_t>(0, sideArg(args[1]));
   auto canvas = Pixels::Make(w, h);
   if (!canvas) return Err("MemoryError", "canvas too large");
-  std::memset(canvas->px.data(), 255, canvas->px.size());
+  if (!canvas->px.empty()) std::memset(canvas->px.data(), 255, canvas->px.size());  // an empty vector's data() may be null
   // Drawing runs no script code, so the list cannot change under the loop.
   for (const Value& prim : prims->items) mplraster::drawPrim(*canvas, prim);
 
