@@ -315,6 +315,20 @@ TEST_F(EditingEvents, ReplaceAllIsOneUndoStepAndSkipsDisplayOnlyHits) {
   EXPECT_EQ(Cells("A3"), json::parse(R"([["condog"]])"));
 }
 
+TEST_F(EditingEvents, ClearingATallBlockReachesFormatsBelowTheLastText) {
+  // A whole-column selection stops at the last used row; a format alone
+  // below the last text still counts as used.
+  Write({{"A1", "1"}});
+  ASSERT_EQ(Tool("run_macro", {{"code", "Cell('A7000').bold()"}})["ok"], true);
+  Drag(0, 1, 0, 10000);
+  Event("mClear_Click");
+  const std::string book = dir_ + "/tall.sarnet";
+  ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
+  json doc;
+  std::ifstream(book) >> doc;
+  EXPECT_FALSE(doc["sheets"]["Sheet1"].value("style", json::object()).contains("A7000"));
+}
+
 TEST_F(EditingEvents, ClearTakesContentsFormatsOrEverything) {
   struct Case {
     const char* handler;

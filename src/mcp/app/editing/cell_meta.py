@@ -1,27 +1,8 @@
 # Clearing cells, and what sits on a cell beside its text: notes, hyperlinks,
 # locks and the sheet's protection, list validations.
 
-_TARGETS_TALL = 5000
 _NOTE_MERGE_SECONDS = 8
 _note_last = None  # (key, time) of the last note-card edit, for merging
-
-
-def _edit_targets():
-    # The selected block's cells (a very tall block stops at the last used
-    # row), else the active cell; a protected sheet's locked cells are left
-    # out. [] when nothing is selected or everything is locked.
-    box = _sel_box()
-    if box is None:
-        return []
-    c0, r0, c1, r1 = box
-    if r1 - r0 + 1 > _TARGETS_TALL:
-        r1 = max(r0, min(r1, _last_used_row(_raw)))
-    keys = [_join(c, r) for r in range(r0, r1 + 1) for c in range(c0, c1 + 1)]
-    if _protect:
-        keys = [k for k in keys if not _locks.get(k)]
-        if not keys:
-            _status("The sheet is protected: these cells are locked.")
-    return keys
 
 
 def _pivots_touched(keys):
@@ -45,7 +26,7 @@ def _pivots_touched(keys):
 
 
 def _clear(contents, formats, extras):
-    keys = _edit_targets()
+    keys = _targets()
     if not keys:
         return
     whole, part = _pivots_touched(keys) if contents else ([], [])
@@ -312,7 +293,7 @@ def _dv_show(on):
 
 def mDataValidation_Click():
     global _dv_keys, _dv_sheet
-    keys = _edit_targets()
+    keys = _targets()
     if not keys:
         return
     _dv_keys, _dv_sheet = keys, _cur
@@ -368,7 +349,7 @@ def dvCancel_Click():
 
 
 def mClearValidation_Click():
-    keys = _edit_targets()
+    keys = _targets()
     if not keys:
         return
     _checkpoint()

@@ -3,7 +3,7 @@
 # answer to all, so a mixed selection ends uniform. Setting a key to nothing
 # removes it, and a style left without keys is removed.
 
-_FMT_TALL = 5000
+_TARGETS_TALL = 5000
 _CELL_STYLES = {
     "Good": {"bg": "#c6efce", "fg": "#006100"}, "Bad": {"bg": "#ffc7ce", "fg": "#9c0006"},
     "Neutral": {"bg": "#ffeb9c", "fg": "#9c6500"}, "Heading": {"bold": True, "fg": "#1f4e78", "underline": True},
@@ -12,16 +12,17 @@ _CELL_STYLES = {
 
 
 def _targets():
-    # Cell keys in block order; locked cells of a protected sheet left out.
-    if _selrange:
-        r0, c0, r1, c1 = _selrange
-        if r1 - r0 + 1 > _FMT_TALL:
-            r1 = max(r0, min(r1, _used_row() - 1))
-        keys = [_COLL[c] + str(r + 1) for r in range(r0, r1 + 1) for c in range(c0, c1 + 1)]
-    elif _active:
-        keys = [_active]
-    else:
+    # The cells a command acts on, in block order: the selected block (a very
+    # tall block stops at the last used row), else the active cell; a
+    # protected sheet's locked cells are left out. [] when nothing is
+    # selected or everything is locked.
+    box = _sel_box()
+    if box is None:
         return []
+    c0, r0, c1, r1 = box
+    if r1 - r0 + 1 > _TARGETS_TALL:
+        r1 = max(r0, min(r1, _used_row()))
+    keys = [_join(c, r) for r in range(r0, r1 + 1) for c in range(c0, c1 + 1)]
     if _protect:
         keys = [k for k in keys if not _locks.get(k)]
         if not keys:
