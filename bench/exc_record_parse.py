@@ -40,7 +40,7 @@ def make_lines(n):
 
 
 def main():
-    lines = make_lines(300_000)
+    lines = make_lines(400_000)
     totals = {}
     problems = {}
     for line in lines:

@@ -62,9 +62,9 @@ def main():
     p = partitions(260, 260)
     counters = [make_counter(s) for s in range(1, 6)]
     s = 0
-    for i in range(1_200_000):
+    for i in range(1_700_000):
         s += counters[i % 5]()
-    stats = [tree_stats(build_tree(9)) for _ in range(10)]
+    stats = [tree_stats(build_tree(9)) for _ in range(14)]
     a = sum(ackermann_like(2, n) for n in range(100))
     print(p % 1_000_007, s, stats[0], a)
 
