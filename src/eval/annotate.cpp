@@ -26,6 +26,10 @@ Status Interp::recordAnnotation(const ast::AnnAssign* a, Frame& f) {
 }
 
 void setFunctionAnnotations(Function& fn, const ast::FuncDef& d) {
+  // Most definitions annotate nothing: their map stays empty.
+  bool any = !d.RetType.empty() || !d.VarArgType.empty() || !d.KwArgType.empty();
+  for (std::string_view t : d.ParamTypes) any = any || !t.empty();
+  if (!any) return;
   std::vector<std::string_view> params(d.Params.begin(), d.Params.end());
   std::vector<std::string_view> texts(d.ParamTypes.begin(), d.ParamTypes.end());
   fn.annots = AnnotMap(params, texts, d.RetType, d.VarArg, d.VarArgType, d.KwArg, d.KwArgType);

@@ -106,6 +106,30 @@ std::vector<Value> prepend(const Value& first, Args args) {
   return full;
 }
 
+// Binds the named arguments of a call of a function with no *args,
+// **kwargs or keyword-only parameters into its slots (the positionals in
+// the first na, the rest Unbound): each name a parameter past the
+// positionals and the positional-only ones, not named twice, then the
+// defaults of the parameters left. False when any of that fails; the
+// caller then hands the whole call to the binder, which reports it.
+bool bindNamed(const Function& fn, size_t na, Kwargs kwargs, Value* slots) {
+  const size_t np = fn.params.size();
+  const size_t from = std::max(na, size_t(std::max<int64_t>(fn.posOnly, 0)));
+  for (const Kwarg& k : kwargs) {
+    const std::string_view name = k.name->view();
+    size_t j = from;
+    while (j < np && fn.params[j] != name) j++;
+    if (j == np || !slots[j].IsUnbound()) return false;
+    slots[j] = k.value;
+  }
+  for (size_t j = na; j < np; j++) {
+    if (!slots[j].IsUnbound()) continue;
+    if (!fn.HasDefault(j)) return false;
+    slots[j] = fn.defaults[j];
+  }
+  return true;
+}
+
 }  // namespace
 
 Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
@@ -158,15 +182,29 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   std::unique_ptr<unsigned char[]> big;
   Value* slots = n <= kStackValues ? static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)))
                                    : reinterpret_cast<Value*>((big = std::make_unique<unsigned char[]>(sizeof(Value) * n)).get());
-  for (size_t i = 0; i < n; i++) new (&slots[i]) Value(Value::Unbound());
-  SlotGuard guard{slots, n};
-
   // Binding: the parameters, then *args, then **kwargs are the first locals.
-  if (code->simpleParams && kwargs.empty() && args.size() == fn->params.size()) {
-    for (size_t i = 0; i < args.size(); i++) slots[i] = args[i];
+  // Positionals that fill the parameters in order, the rest named or from
+  // their defaults, go straight in; every other shape (and every error) is
+  // the binder's, from fresh slots.
+  const size_t na = args.size(), np = fn->params.size();
+  bool direct = code->simpleParams && na <= np;
+  for (size_t i = na; direct && kwargs.empty() && i < np; i++) direct = fn->HasDefault(i);
+  if (direct && kwargs.empty()) {
+    for (size_t i = 0; i < na; i++) new (&slots[i]) Value(args[i]);
+    for (size_t i = na; i < np; i++) new (&slots[i]) Value(fn->defaults[i]);
+    for (size_t i = np; i < n; i++) new (&slots[i]) Value(Value::Unbound());
+  } else if (direct) {
+    for (size_t i = 0; i < na; i++) new (&slots[i]) Value(args[i]);
+    for (size_t i = na; i < n; i++) new (&slots[i]) Value(Value::Unbound());
   } else {
-    TRY(BindArgsToSlots(SignatureOf(*fn), args, kwargs, slots));
+    for (size_t i = 0; i < n; i++) new (&slots[i]) Value(Value::Unbound());
   }
+  SlotGuard guard{slots, n};
+  if (direct && !kwargs.empty() && !bindNamed(*fn, na, kwargs, slots)) {
+    for (size_t i = 0; i < n; i++) slots[i] = Value::Unbound();
+    direct = false;
+  }
+  if (!direct) TRY(BindArgsToSlots(SignatureOf(*fn), args, kwargs, slots));
 
   Frame f;
   f.slots = slots;
@@ -301,6 +339,7 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
   if (code->def) {
     auto* d = code->def;
     fn = NewFunction(std::string(d->Name));
+    fn->params.reserve(d->Params.size);
     for (auto p : d->Params) fn->params.emplace_back(p);
     fn->varArg = d->VarArg;
     fn->kwArg = d->KwArg;
@@ -313,6 +352,7 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
   } else {
     auto* l = code->lambda;
     fn = NewFunction("<lambda>");
+    fn->params.reserve(l->Params.size);
     for (auto p : l->Params) fn->params.emplace_back(p);
     fn->varArg = l->VarArg;
     fn->kwArg = l->KwArg;

@@ -11,8 +11,10 @@
 #include "eval/comprehension.h"
 #include "eval/concat.h"
 #include "eval/fieldsite.h"
+#include "eval/namesite.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
+#include "object/containers/dict.h"
 #include "object/containers/list.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/slicing.h"
@@ -80,6 +82,11 @@ struct XSpreadCall : CExpr {
   const CExpr* const* parts;  // per argument (a starred one's operand), then per keyword
   uint32_t n;                 // positional arguments as written
 };
+struct XDict : CExpr {
+  const CExpr* const* keys;  // null where the item is a **mapping
+  const CExpr* const* vals;
+  uint32_t n;
+};
 struct XConcat : CExpr {
   const CExpr* const* leaves;  // left to right
   uint32_t n;
@@ -130,20 +137,27 @@ inline Result<Value> operand(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runFree(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XFree*>(e);
   if (x->line > 0) in.curLine = x->line;
-  return in.lookupFree(static_cast<const ast::Name*>(e->node), f.closure, f);
+  auto* n = static_cast<const ast::Name*>(e->node);
+  if (const Value* v = CachedFreeName(n, f.closure)) return *v;
+  return in.lookupFree(n, f.closure, f);
 }
 
 Result<Value> runGlobal(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XFree*>(e);
   if (x->line > 0) in.curLine = x->line;
-  return in.lookupFree(static_cast<const ast::Name*>(e->node), in.globalsOf(f), f);
+  auto* n = static_cast<const ast::Name*>(e->node);
+  Env* start = in.globalsOf(f);
+  if (const Value* v = CachedFreeName(n, start)) return *v;
+  return in.lookupFree(n, start, f);
 }
 
 // A captured local of the running call: in its cell namespace.
 Result<Value> runCell(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XFree*>(e);
   if (x->line > 0) in.curLine = x->line;
-  return in.lookupFree(static_cast<const ast::Name*>(e->node), f.env, f);
+  auto* n = static_cast<const ast::Name*>(e->node);
+  if (const Value* v = CachedFreeName(n, f.env)) return *v;
+  return in.lookupFree(n, f.env, f);
 }
 
 Result<Value> runName(const CExpr* e, Interp& in, Frame& f) {
@@ -157,6 +171,11 @@ Result<Value> runTrue(const CExpr*, Interp&, Frame&) { return Value::Bool(true);
 Result<Value> runFalse(const CExpr*, Interp&, Frame&) { return Value::Bool(false); }
 Result<Value> runStr(const CExpr* e, Interp&, Frame&) {
   return Interp::strLiteral(static_cast<const ast::StrLit*>(e->node));
+}
+
+// A lambda: a new function of the node's code record.
+Result<Value> runLambda(const CExpr* e, Interp& in, Frame& f) {
+  return in.makeFunction(Interp::codeFor(static_cast<const ast::Lambda*>(e->node)), f);
 }
 
 // Any node: the tree walker.
@@ -324,6 +343,23 @@ Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
     }
   }
   return object::Index(obj, key);
+}
+
+// A dict display: key then value, left to right, a **mapping spread in
+// its place.
+Result<Value> runDict(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XDict*>(e);
+  Ref<Dict> out = NewDict();
+  for (uint32_t i = 0; i < x->n; i++) {
+    if (x->keys[i] == nullptr) {
+      TRY(SpreadMapping(*out, TRY(RunExpr(x->vals[i], in, f))));
+      continue;
+    }
+    Value k = TRY(RunExpr(x->keys[i], in, f));
+    Value v = TRY(RunExpr(x->vals[i], in, f));
+    TRY(out->Set(std::move(k), std::move(v)));
+  }
+  return Value(out);
 }
 
 Result<Value> runSlice(const CExpr* e, Interp& in, Frame& f) {
@@ -674,6 +710,18 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       auto* x = make<XList>(a, e->kind == ExprKind::TupleLit ? runTuple : runList, e);
       x->items = compileList(a, elts);
       x->n = elts.size;
+      return x;
+    }
+    case ExprKind::Lambda: return make<CExpr>(a, runLambda, e);
+    case ExprKind::DictLit: {
+      auto* d = static_cast<const ast::DictLit*>(e);
+      auto* x = make<XDict>(a, runDict, e);
+      const uint32_t n = d->Vals.size;
+      auto** keys = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (n ? n : 1), alignof(CExpr*)));
+      for (uint32_t i = 0; i < n; i++) keys[i] = d->Keys[i] ? CompileExpr(a, d->Keys[i]) : nullptr;
+      x->keys = keys;
+      x->vals = compileList(a, d->Vals);
+      x->n = n;
       return x;
     }
     case ExprKind::Attribute: {

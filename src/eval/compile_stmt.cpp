@@ -425,6 +425,17 @@ Flow runBreak(const CStmt* s, Interp& in, Frame&) { return enter(s, in) ? Flow::
 Flow runContinue(const CStmt* s, Interp& in, Frame&) { return enter(s, in) ? Flow::Continue : Flow::Error; }
 Flow runPass(const CStmt* s, Interp& in, Frame&) { return enter(s, in) ? Flow::Normal : Flow::Error; }
 
+// A def (its decorators are lowered around it): a new function of the
+// node's code record, bound to its name.
+Flow runFuncDef(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* d = static_cast<const ast::FuncDef*>(s->node);
+  auto fn = in.makeFunction(Interp::codeFor(d), f);
+  if (fn.is_error()) return Park(in, fn.take_error());
+  in.bindLocal(d->BindName(), fn.take_value(), f);
+  return Flow::Normal;
+}
+
 // A lowering's block: its temporaries go when it is left in any way.
 Flow runBlockStmt(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
@@ -526,7 +537,12 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     }
     case StmtKind::Break: return makeStmt<CStmt>(a, runBreak, s);
     case StmtKind::Continue: return makeStmt<CStmt>(a, runContinue, s);
-    case StmtKind::Pass: return makeStmt<CStmt>(a, runPass, s);
+    case StmtKind::Pass:
+    // A function's declarations were taken by scope analysis; at run time
+    // they are statements that do nothing.
+    case StmtKind::Global:
+    case StmtKind::Nonlocal: return makeStmt<CStmt>(a, runPass, s);
+    case StmtKind::FuncDef: return makeStmt<CStmt>(a, runFuncDef, s);
     case StmtKind::Block: {
       auto* x = makeStmt<SBlock>(a, runBlockStmt, s);
       x->body = CompileBlock(a, static_cast<const ast::Block*>(s)->Body);

@@ -90,9 +90,13 @@ struct CompiledArgs;
 
 // Class statements, methods and zero-argument super(): the method context
 // of one running call of a function that a class owns.
+// The contexts form a list through the running calls' C++ frames (each
+// lives in its call's MethodScope), so a method call pushes without
+// touching the heap.
 struct MethodCtx {
   object::Ref<object::Class> cls;  // the function's owner
   Value self;                      // its first positional argument
+  MethodCtx* outer = nullptr;      // the next running method's, or null
 };
 
 // The pause sentinel: the error a call of `breakpoint()` produces. It is
@@ -291,7 +295,7 @@ class Interp {
   Result<Ctl> execClassDef(const ast::ClassDef* c, Frame& f);
   object::Status recordAnnotation(const ast::AnnAssign* a, Frame& f);
   Result<Value> zeroArgSuper();
-  std::vector<MethodCtx> methods;  // innermost running method last
+  MethodCtx* methods = nullptr;  // the innermost running method's, or null
 
   // --- generators, coroutines and async generators (generator*.cpp, coroutine*.cpp) ---
   // The call of a generator, coroutine or async-generator function: binds
@@ -363,6 +367,7 @@ class MethodScope {
  private:
   Interp& in_;
   bool pushed_ = false;
+  MethodCtx ctx_;
 };
 
 // The owner hook: marks fn (and up to seven functions beneath it through

@@ -37,17 +37,20 @@ void recordOwner(const Value& fn, Class* owner) {
 MethodScope::MethodScope(Interp& in, const Function& fn, Args args) : in_(in) {
   auto* owner = fn.owner.dyn<Class>();
   if (owner == nullptr || args.empty()) return;
-  in_.methods.push_back(MethodCtx{Ref<Class>(owner), args[0]});
+  ctx_.cls = Ref<Class>(owner);
+  ctx_.self = args[0];
+  ctx_.outer = in_.methods;
+  in_.methods = &ctx_;
   pushed_ = true;
 }
 
 MethodScope::~MethodScope() {
-  if (pushed_) in_.methods.pop_back();
+  if (pushed_) in_.methods = ctx_.outer;
 }
 
 Result<Value> Interp::zeroArgSuper() {
-  if (methods.empty()) return Err("RuntimeError", "super(): no arguments");
-  const MethodCtx& top = methods.back();
+  if (methods == nullptr) return Err("RuntimeError", "super(): no arguments");
+  const MethodCtx& top = *methods;
   return Value(New<Super>(top.self, top.cls));
 }
 

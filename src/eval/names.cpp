@@ -12,6 +12,7 @@
 
 #include "builtins/builtins.h"
 #include "eval/interp.h"
+#include "eval/namesite.h"
 #include "object/functions/builtin.h"
 #include "object/containers/dict.h"
 #include "object/exceptions/exc.h"
@@ -74,20 +75,6 @@ Error Interp::nameError(std::string_view name, Frame& f) {
 
 namespace {
 
-// The place of a name among cell namespaces from start, by the name's
-// cell cache: every namespace walked must still have the shape the entry
-// recorded and no key changes since its call bound it; null on a miss.
-Value* cachedCell(const ast::Name* n, Env* start) {
-  const ast::CellCache& c = n->Cells;
-  Env* e = start;
-  for (int i = 0; i < c.depth; i++) {
-    if (e == nullptr || e->shape != c.shapes[i] || !e->Shaped()) return nullptr;
-    if (i + 1 == c.depth) return e->cells[c.index];
-    e = e->parent.get();
-  }
-  return nullptr;
-}
-
 // Records where a walk from start found the name (place, bound in found),
 // when every namespace up to found is a shaped cell namespace.
 void fillCellCache(const ast::Name* n, Env* start, Env* found, const Value* place) {
@@ -116,7 +103,7 @@ void fillCellCache(const ast::Name* n, Env* start, Env* found, const Value* plac
 // of the walk has gained or lost a key, the answer is the same place (a
 // rebinding changes the value in that place, not the place).
 Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
-  if (const Value* p = cachedCell(n, start)) {
+  if (const Value* p = CachedCell(n, start)) {
     if (p->IsUnbound()) [[unlikely]]
       return unboundLocal(n->Id);
     return *p;
@@ -250,7 +237,7 @@ void fillStoreCache(const ast::Expr* node, Env* target) {
 // A captured local of the running call: in its cell namespace.
 Status Interp::storeCell(const ast::Expr* node, std::string_view id, Env* cells, Value v) {
   auto* n = ast::Dyn<const ast::Name>(node);
-  if (Value* p = n ? cachedCell(n, cells) : nullptr) {
+  if (Value* p = n ? CachedCell(n, cells) : nullptr) {
     *p = std::move(v);
     return Ok();
   }
@@ -295,7 +282,7 @@ Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Fr
       [[fallthrough]];
     default: {
       auto* n = ast::Dyn<const ast::Name>(node);
-      if (Value* p = n ? cachedCell(n, f.closure) : nullptr) {
+      if (Value* p = n ? CachedCell(n, f.closure) : nullptr) {
         *p = std::move(v);
         return Ok();
       }

@@ -101,7 +101,7 @@ struct Engine::Impl {
     if (faulted && outermost) {
       interp.callDepth = 0;
       interp.curFrame = nullptr;
-      interp.methods.clear();
+      interp.methods = nullptr;
       interp.curExc = Value();
     }
     return r;
