@@ -26,6 +26,68 @@ class SharedReads(FormulaCase):
         g["recalc"]()
         self.assertEqual(got, (dict(g["_gval"]), dict(g["_errdet"]), dict(g["_val"])))
 
+    def assert_view_fresh(self):
+        # The grid rows the writes redrew cell by cell equal a full repaint.
+        g = self.g
+        got = [list(r) for r in g["_vw_rows"]]
+        more = {i: list(r) for i, r in g["_vw_more"].items()}
+        g["_view"]()
+        self.assertEqual(got, [list(r) for r in g["_vw_rows"]])
+        self.assertEqual(more, {i: list(r) for i, r in g["_vw_more"].items() if i in more})
+
+    def test_conditional_sums_follow_edits_of_either_range(self):
+        # A column of SUMIFs and AVERAGEIFs by text criteria (some that a
+        # blank passes) over a table of regions and amounts, short (shared
+        # dense) and tall (read through the index of stored keys); edits
+        # land in the amounts, in the regions, and in blank rows of either.
+        regions = ["North", "South", "East", "", "West", "#N/A", "7"]
+        amounts = ["5", "2.5", "x", "", "TRUE", "-3", "=1/0", "11"]
+        for n in (300, 5000):
+            cells = {}
+            for r in range(1, n + 1):
+                if regions[r % 7] == "#N/A":
+                    cells["C%d" % r] = "=NA()"
+                elif regions[r % 7]:
+                    cells["C%d" % r] = regions[r % 7]
+                if amounts[r % 8]:
+                    cells["B%d" % r] = amounts[r % 8]
+            rng = "$C$1:$C$%d" % n, "$B$1:$B$%d" % n
+            for r in range(1, 41):
+                crit = ["C%d" % r, '"North"', '"So*"', '"<>North"', '""', '"7"'][r % 6]
+                cells["I%d" % r] = "=SUMIF(%s,%s,%s)" % (rng[0], crit, rng[1])
+                cells["J%d" % r] = "=AVERAGEIF(%s,%s,%s)" % (rng[0], crit, rng[1])
+            cells["K1"] = "=SUMIF(%s,\"North\")" % rng[1]
+            sequences = [
+                [{"B1": "100"}, {"B1": "7.25"}, {"B7": "text"}],
+                [{"C8": "North"}, {"B8": "40"}, {"C8": ""}],
+                [{"B4": "9"}, {"C4": "South"}, {"B%d" % n: "1000"}],
+                [{"C2": "=1/0"}, {"B2": "3"}, {"C2": "North"}],
+            ]
+            for seq in sequences:
+                with self.subTest(rows=n, seq=seq):
+                    self.clear()
+                    self.write(cells)
+                    for edit in seq:
+                        self.write(edit)
+                    self.assert_same_as_full()
+                    self.assert_view_fresh()
+
+    def test_each_criterion_keeps_its_own_selection(self):
+        # Four filled rows of a 300-row table (large enough to be shared):
+        # every criterion selects its own rows, before and after edits.
+        t = "$C$1:$C$300,%s,$B$1:$B$300"
+        self.put({"C1": "North", "C2": "South", "C3": "North", "C4": "East",
+                    "B1": "1", "B2": "2", "B3": "4", "B4": "8",
+                    "I1": "=SUMIF(%s)" % (t % '"North"'), "I2": "=SUMIF(%s)" % (t % '"So*"'),
+                    "I3": "=SUMIF(%s)" % (t % "C4"), "I4": "=AVERAGEIF(%s)" % (t % '"north"')})
+        for edit, want in [({}, [5, 2, 8, 2.5]), ({"B3": "10"}, [11, 2, 8, 5.5]),
+                           ({"C2": "North"}, [13, 0, 8, 13 / 3]), ({"C4": "South"}, [13, 8, 8, 13 / 3]),
+                           ({"B1": ""}, [12, 8, 8, 6])]:
+            with self.subTest(edit=edit):
+                if edit:
+                    self.write(edit)
+                self.assertEqual([self.val("I%d" % r) for r in range(1, 5)], want)
+
     def test_growing_ranges_give_each_prefix_its_own_extremes(self):
         # Numbers, texts, logicals, blanks and one error value down column
         # B; MAX and MIN of every prefix, some read twice.

@@ -10,7 +10,11 @@ except NameError:
     _manual = False
 
 
-def _recalc_cell(key):
+def _recalc_cell(key, cells=None):
+    # The rows (1-based) whose values changed, or None to decline; cells, a
+    # list, gains the per-formula entry (sheet, key, row, text, compiled,
+    # column) of each formula of the current sheet that ran, so that a
+    # repaint can redraw those cells alone.
     global _rc_bail
     if not _rc_ready or _rc_bail or _rc_spill or _manual:
         return None
@@ -135,6 +139,8 @@ def _recalc_cell(key):
         if sh == cur:
             val[p[1]] = g[f]
             rows.add(p[2])
+            if cells is not None:
+                cells.append(p)
         if piv and f != q:
             changed.append(f)
     if piv:
@@ -169,7 +175,8 @@ def _rc_prog_of(f):
     text = _raw.get(k, "") if sh == _cur else _sheet_raw(sh).get(k, "")
     if text[:1] != "=":
         return None
-    return [sh, k, int(k.lstrip(_COL_LETTERS)), text, _rc_entry(sh, text[1:])]
+    col, row = _split(k)
+    return [sh, k, row, text, _rc_entry(sh, text[1:]), col]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as
@@ -185,15 +192,15 @@ def _rc_forget():
     _rc_ready = False
 
 
-def _recalc_cells(keys):
+def _recalc_cells(keys, cells=None):
     # The rows (1-based) whose values changed when every key of the current
     # sheet was taken by the incremental path; None means the caller runs
-    # `recalc`.
+    # `recalc`. cells as for _recalc_cell.
     if len(keys) > _RC_EDIT_MAX:
         return None
     rows = set()
     for k in keys:
-        got = _recalc_cell(k)
+        got = _recalc_cell(k, cells)
         if got is None:
             return None
         rows |= got

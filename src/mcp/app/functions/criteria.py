@@ -451,8 +451,36 @@ def _mean_or_div0(xs):
     return sum(xs) / len(xs) if xs else "#DIV/0!"
 
 
+def _if_positions(rng, t):
+    # The (row index, column) positions of a large range value whose cells
+    # pass test t, in cell order: kept on the criteria range, they outlive
+    # a change of the value range read beside it (an edit of one amount
+    # under a column of SUMIFs picks its numbers again, without testing
+    # every key).
+    out = []
+    w = len(rng[0])
+    for i, krow in _sparse_rows(rng):
+        for j in range(w):
+            k = krow[j]
+            if t("" if k is _BLANK else k):
+                out.append((i, j))
+    return out
+
+
 def _if_scan(rng, criterion, vals_rng):
     t = _crit(criterion)
+    vr = rng if vals_rng is None else vals_rng
+    if (rng and _sparse_rows(rng) is not None and _sparse_rows(vr) is not None
+            and len(vr) == len(rng) and len(vr[0]) == len(rng[0]) and not t("")):
+        # A blank key never passes, so only the criteria range's filled rows
+        # can select.
+        out = []
+        for i, j in _kept_answer(rng, ("if-at", _crit_key(criterion)), (),
+                                 lambda: _if_positions(rng, t)):
+            n = _sum_num(vr[i][j])
+            if n is not None:
+                out.append(n)
+        return out
     u = _sparse_union([rng] if vals_rng is None else [rng, vals_rng])
     if u is not None:
         # Rows blank in both ranges select nothing that adds up.

@@ -123,11 +123,19 @@ def _sheet_rows_needed(a, b):
 
 
 @_hooked
-def _view_fast(rows):
+def _view_fast(rows, cells=None):
     # After a single-cell edit: rebuild the given rows (1-based, as the
-    # incremental recalculation reports them) alone.
+    # incremental recalculation reports them) alone. cells, when given,
+    # names every cell that changed: lists whose items 1, 2 and 5 are its
+    # key, row (from 1) and column (from 0), as the incremental
+    # recalculation keeps them. In a plain view a cell is drawn from its own
+    # stores alone, so a built row then takes those cells alone (a chain
+    # edit changes one cell in each of thousands of 52-cell rows).
     if _vw_rows is None or _cfrules or _show_formulas or _hook("_pb_view_on"):
         _view()
+        return
+    if cells is not None and _vw_plain:
+        _view_cells(rows, cells)
         return
     out = {}
     for r in rows:
@@ -145,6 +153,44 @@ def _view_fast(rows):
     if out:
         setDataRows("Sheet", out)
     _hook("_watch_paint")
+
+
+def _view_cells(rows, cells):
+    # _view_fast of a plain view with the changed cells named.
+    built = len(_vw_rows)
+    for r in rows:
+        i = int(r) - 1
+        if not (i < built or i in _vw_more or (_vw_paged and i < _vw_n)):
+            _view()
+            return
+    out = {}
+    for p in cells:
+        i = p[2] - 1
+        if i < built:
+            rows_of = _vw_rows
+        elif i in _vw_more:
+            rows_of = _vw_more
+        else:
+            continue    # a placeholder: built when the grid asks for it
+        row = out.get(i)
+        if row is None:
+            row = out[i] = list(rows_of[i])
+            rows_of[i] = row
+        c = p[5]
+        row[c] = _built_cell(i, c, p[1])
+    if out:
+        setDataRows("Sheet", {str(i): row for i, row in out.items()})
+    _hook("_watch_paint")
+
+
+def _built_cell(r, c, k):
+    # What a plain view draws for cell k (row r from 0, column c), as
+    # _build_row draws it.
+    if not (k in _style or k in _vw_cov or k in _merges or k in _validations or k in _notes
+            or k in _links or k in _comments or (c == 0 and r in _vw_marks)):
+        v = _val.get(k)
+        return "" if v is None else _celltext(v)
+    return _build_cell(r, c, k)
 
 
 def _build_row(r):

@@ -161,7 +161,8 @@ def _mcp_write(a):
             raw.pop(ck, None)
     if refused is not None:
         raise refused
-    rows = _recalc_cells(cks)
+    ran = []
+    rows = _recalc_cells(cks, ran)
     if rows is None:
         recalc()
     # Charts follow the edit; the incremental path reports no rows, so every
@@ -170,9 +171,13 @@ def _mcp_write(a):
     if rows is None:
         _repaint()
     else:
-        # Only the changed rows are rebuilt: a long sheet is not redrawn
-        # for each write.
-        _view_fast(rows | {_split(k)[1] for k in cks})
+        # Only the changed cells are drawn again: a long sheet is not
+        # redrawn for each write.
+        for k in cks:
+            c, r = _split(k)
+            rows.add(r)
+            ran.append([_cur, k, r, None, None, c])
+        _view_fast(rows, ran)
     errors = {}
     pre = _cur + "!"
     for q, det in _errdet.items():
