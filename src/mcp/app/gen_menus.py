@@ -131,7 +131,9 @@ def _ribbon(form, spec, calls):
 
 
 def _defined(code, name):
-    return re.search(r"\b%s\b" % re.escape(name), code) is not None
+    # A def, or a name bound in an assignment (handlers made by a factory).
+    n = re.escape(name)
+    return re.search(r"^\s*def %s\(|\b%s\s*[,)=]" % (n, n), code, re.M) is not None
 
 
 def forwarder(name, code, calls):
