@@ -56,7 +56,10 @@ class DocumentTest(unittest.TestCase):
             with open(os.path.join(APP_SRC, n), encoding="utf-8") as f:
                 t = f.read()
             joined += t if t.endswith("\n") else t + "\n"
-        self.assertEqual(self.doc["code"], joined)
+        # The forwarders and tables built from the menus come first.
+        code = self.doc["code"]
+        self.assertTrue(code.endswith(joined))
+        self.assertTrue(code.startswith("# Built by gen_document.py"))
 
     def test_line_map_points_into_the_files(self):
         with open(DOC[:-4] + ".lines.json", encoding="utf-8") as f:
@@ -67,6 +70,43 @@ class DocumentTest(unittest.TestCase):
                 with open(os.path.join(APP_SRC, name), encoding="utf-8") as f:
                     src = f.read().split("\n")
                 self.assertEqual(code_lines[first - 1:first - 1 + count], src[:count])
+
+
+def _items(items):
+    for it in items:
+        if it.get("name") and it.get("caption") != "-":
+            yield it
+        yield from _items(it.get("items", []))
+
+
+class BuiltPartsTest(AppCase):
+    def test_every_item_and_button_has_its_handler(self):
+        form = self.app.doc["forms"][0]
+        handlers = [it["name"] + "_Click" for it in _items(form["menus"])]
+        handlers += [c["onClick"] for c in form["controls"] if c.get("onClick")]
+        missing = [h for h in handlers if not callable(self.g.get(h))]
+        self.assertEqual(missing, [])
+
+    def test_functions_menu_lists_the_catalogue_by_category(self):
+        form = self.app.doc["forms"][0]
+        bar = [m["caption"] for m in form["menus"] if not m.get("popup")]
+        self.assertEqual(bar[bar.index("Functions") + 1], "Tools")
+        menu = next(m for m in form["menus"] if m["caption"] == "Functions")
+        cats = [sub["caption"] for sub in menu["items"]]
+        self.assertEqual(cats, [c for c in self.g["_FN_CATS"] if c != "Other"])
+        listed = {}
+        for sub in menu["items"]:
+            names = [it["caption"] for it in sub["items"]]
+            self.assertEqual(names, sorted(names))
+            self.assertEqual([it["name"] for it in sub["items"]], ["fn" + n for n in names])
+            for n in names:
+                listed[n] = sub["caption"]
+        menucat = self.g["_FN_MENUCAT"]
+        self.assertEqual(listed, {n: c for n, c in menucat.items() if n not in self.g["_FN_NOT_IN_MENU"]})
+        for n in ("AI", "DBSUM", "_CELL"):
+            self.assertNotIn(n, listed)
+        self.assertEqual(listed["SUM"], "Math & Trig")
+        self.assertEqual(listed["OFFSET"], "Lookup & Reference")
 
 
 class ErrorReportTest(AppCase):

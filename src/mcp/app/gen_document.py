@@ -2,7 +2,9 @@
 """Builds the workbook application's form document at build time.
 
 The script files listed in load_order.txt are joined in that order into the
-document's one script; form.json gives the form, its controls and menus.
+document's one script; form.json gives the form, its controls and menus,
+and gen_menus.py adds the parts built from other sources (the ribbon, the
+Functions menu, the menus' forwarders), whose script text comes first.
 Outputs:
   sarnet_app.krf        the form document (JSON)
   sarnet_app.lines.json where each source file starts in the joined script,
@@ -16,6 +18,8 @@ import json
 import os
 import re
 import sys
+
+import gen_menus
 
 _IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 _TYPES = {
@@ -36,16 +40,15 @@ def script_files(folder):
     for root, _, files in os.walk(folder):
         for f in files:
             rel = os.path.relpath(os.path.join(root, f), folder).replace(os.sep, "/")
-            if f.endswith(".py") and rel != "gen_document.py" and rel not in listed:
+            if f.endswith(".py") and not rel.startswith("gen_") and rel not in listed:
                 raise SystemExit("%s is not listed in %s" % (rel, _ORDER))
     return names
 
 
-def assemble(folder):
+def assemble(folder, line=1):
     """The joined script text and its line map [first line, file, lines]."""
     parts = []
     line_map = []
-    line = 1
     for name in script_files(folder):
         with open(os.path.join(folder, name), encoding="utf-8") as f:
             text = f.read()
@@ -167,8 +170,10 @@ def main(argv):
     src, out = argv[1], argv[2]
     with open(os.path.join(src, "form.json"), encoding="utf-8") as f:
         app = json.load(f)
-    code, line_map = assemble(src)
-    app["code"] = code
+    code, _ = assemble(src)
+    built = gen_menus.build(src, app, code)
+    code, line_map = assemble(src, built.count("\n") + 1)
+    app["code"] = built + code
     check_form(app)
     os.makedirs(out, exist_ok=True)
     doc = json.dumps(app, ensure_ascii=False, indent=1) + "\n"

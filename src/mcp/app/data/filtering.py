@@ -40,7 +40,7 @@ def _filters_apply():
 
 
 def _filter_menu_paint():
-    setMenuText("mFilter", "Remove Filter  (▾ off)" if _filter_on else "Filter  (▾ on headers)")
+    _menu_text("mFilter", "Remove Filter  (▾ off)" if _filter_on else "Filter  (▾ on headers)")
     hdr = _filter_box[1] - 1 if _filter_on and _filter_box else 0
     setFilterMode("Sheet", _filter_on, hdr)
 

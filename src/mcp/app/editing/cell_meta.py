@@ -254,7 +254,7 @@ def mProtectSheet_Click():
     global _protect
     _checkpoint()
     _protect = not _protect
-    setMenuText("mProtectSheet", "Unprotect Sheet" if _protect else "Protect Sheet")
+    _menu_text("mProtectSheet", "Unprotect Sheet" if _protect else "Protect Sheet")
     n = sum(1 for v in _locks.values() if v)
     if not _protect:
         _status("Sheet unprotected — all cells editable again.")

@@ -93,7 +93,7 @@ def mUnhideRows_Click():
 # Page breaks -----------------------------------------------------------------
 
 def _pb_paint():
-    setMenuText("mPageBreakPreview", "Normal View" if _pb_preview else "Page Break Preview")
+    _menu_text("mPageBreakPreview", "Normal View" if _pb_preview else "Page Break Preview")
 
 
 _PB_DIM = "linear-gradient(rgba(128,128,128,0.18),rgba(128,128,128,0.18))"

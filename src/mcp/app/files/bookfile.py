@@ -180,7 +180,7 @@ def _load_doc(d, path, restore=False):
     _hidden_sheets = set(n for n in (d.get("hiddensheets") or [])
                          if n in _sheetnames and n != _cur)
     _book_protect = bool(d.get("bookprotect", False))
-    setMenuText("mProtectBook", "Unprotect Workbook" if _book_protect else "Protect Workbook")
+    _menu_text("mProtectBook", "Unprotect Workbook" if _book_protect else "Protect Workbook")
     src = d.get("pyfuncs") or ""
     src = src if isinstance(src, str) else ""
     if trusted and not d.get("pyfuncs_on"):

@@ -256,7 +256,7 @@ def IDE_Delete(kind, name):
 def mIdeWindow_Click():
     global _ide_want
     _ide_want = not _ide_want
-    setMenuText("mIdeWindow", "Code in Its Own Window" + ("  ✓" if _ide_want else ""))
+    _menu_text("mIdeWindow", "Code in Its Own Window" + ("  ✓" if _ide_want else ""))
     if not _ide_want and _ide["on"]:
         try:
             ideWindow("hide", "")

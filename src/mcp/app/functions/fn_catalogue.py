@@ -119,11 +119,20 @@ def _build_catalogue():
     return cat, menu
 
 
+# Functions the formula translation provides, with their menu categories.
+_FN_TRANSLATED = (
+    ("CELL", "Information"), ("ERRORTYPE", "Information"), ("FORMULATEXT", "Information"),
+    ("ISFORMULA", "Information"), ("ISREF", "Information"), ("LAMBDA", "Math & Trig"),
+    ("OFFSET", "Lookup & Reference"), ("SHEETS", "Information"), ("TYPE", "Information"),
+)
+
+# Left out of the Functions menu: AI has no menu category, and the linked
+# database functions are offered per linked database by the fx list.
+_FN_NOT_IN_MENU = ("AI", "DBLOOKUP", "DBSUM", "DBAVG", "DBCOUNT", "DBMIN", "DBMAX", "DBROWS")
+
 _BUILTINS, _FN_MENUCAT = _build_catalogue()
-for _n in ("CELL", "ERRORTYPE", "FORMULATEXT", "ISFORMULA", "ISREF", "LAMBDA", "OFFSET",
-           "SHEETS", "TYPE"):
-    _FN_MENUCAT.setdefault(_n, "Information" if _n not in ("LAMBDA", "OFFSET") else
-                           ("Math & Trig" if _n == "LAMBDA" else "Lookup & Reference"))
+for _n, _g in _FN_TRANSLATED:
+    _FN_MENUCAT.setdefault(_n, _g)
 for _n in ("TRUE", "FALSE"):
     _FN_MENUCAT[_n] = "Logical"
 

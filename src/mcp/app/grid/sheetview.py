@@ -222,9 +222,9 @@ def _freeze_to(rows, cols):
 
 def _freeze_captions():
     frozen = _freeze_r > 0 or _freeze_c > 0
-    setMenuText("mFreeze", "Unfreeze Panes" if frozen else "Freeze Panes")
-    setMenuText("mFreezeTopRow", "Unfreeze Top Row" if (_freeze_r, _freeze_c) == (1, 0) else "Freeze Top Row")
-    setMenuText("mFreezeFirstCol", "Unfreeze First Column" if (_freeze_r, _freeze_c) == (0, 1)
+    _menu_text("mFreeze", "Unfreeze Panes" if frozen else "Freeze Panes")
+    _menu_text("mFreezeTopRow", "Unfreeze Top Row" if (_freeze_r, _freeze_c) == (1, 0) else "Freeze Top Row")
+    _menu_text("mFreezeFirstCol", "Unfreeze First Column" if (_freeze_r, _freeze_c) == (0, 1)
                 else "Freeze First Column")
 
 
@@ -268,7 +268,7 @@ def mZoomOut_Click():
 def mShowFormulas_Click():
     global _show_formulas
     _show_formulas = not _show_formulas
-    setMenuText("mShowFormulas", "Hide Formulas" if _show_formulas else "Show Formulas")
+    _menu_text("mShowFormulas", "Hide Formulas" if _show_formulas else "Show Formulas")
     _repaint()
 
 

@@ -74,8 +74,7 @@ def _status_figures():
 def _stat_menu_paint():
     for k in _STAT_KEYS:
         caption = ("✓ " if k in _status_stats else "    ") + _STAT_LABELS[k]
-        setMenuText("mStat" + k, caption)
-        setMenuText("sb" + k, caption)
+        _menu_text("mStat" + k, caption)
 
 
 @_hooked

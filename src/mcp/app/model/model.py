@@ -144,10 +144,10 @@ def _sheet_load(s):
     _hook("_drawings_push")
     _hook("_comments_refresh")
     setFreeze("Sheet", _freeze_r, _freeze_c)
-    setMenuText("mFilter", "Remove Filter  (▾ off)" if _filter_on else "Filter  (▾ on headers)")
+    _menu_text("mFilter", "Remove Filter  (▾ off)" if _filter_on else "Filter  (▾ on headers)")
     hdr = _filter_box[1] - 1 if _filter_on and _filter_box else 0
     setFilterMode("Sheet", _filter_on, hdr)
-    setMenuText("mProtectSheet", "Unprotect Sheet" if _protect else "Protect Sheet")
+    _menu_text("mProtectSheet", "Unprotect Sheet" if _protect else "Protect Sheet")
 
 
 def _book_reset():
@@ -166,7 +166,7 @@ def _book_reset():
     _hook("_pyfuncs_clear")
     _hidden_sheets = set()
     _book_protect = False
-    setMenuText("mProtectBook", "Protect Workbook")
+    _menu_text("mProtectBook", "Protect Workbook")
     for link in _db_links.values():
         tid = link.get("id") if isinstance(link, dict) else None
         if tid is not None:

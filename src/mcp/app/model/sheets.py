@@ -285,7 +285,7 @@ def mUnhideSheet_Click():
 def mProtectBook_Click():
     global _book_protect
     _book_protect = not _book_protect
-    setMenuText("mProtectBook", "Unprotect Workbook" if _book_protect else "Protect Workbook")
+    _menu_text("mProtectBook", "Unprotect Workbook" if _book_protect else "Protect Workbook")
     _mark_dirty()
     if _book_protect:
         _status("Workbook protected: sheets cannot be added, deleted, renamed, moved, hidden or shown.")

@@ -72,12 +72,12 @@ def _zoom_level(v):
 
 
 def _calc_paint():
-    setMenuText("mManualCalc", "Automatic Calculation" if _manual else "Manual Calculation")
+    _menu_text("mManualCalc", "Automatic Calculation" if _manual else "Manual Calculation")
     setText("rbCalcMode", "Manual" if _manual else "Automatic")
 
 
 def _grid_paint():
-    setMenuText("mGridlines", "Gridlines" if _gridlines else "Show Gridlines")
+    _menu_text("mGridlines", "Gridlines" if _gridlines else "Show Gridlines")
     setControlClass("Sheet", "nogrid", not _gridlines)
 
 
@@ -92,7 +92,7 @@ def _settings_apply(d):
     _manual = d.get("calc") == "manual"
     _calc_paint()
     _ide_want = _flag(d, "code_window")
-    setMenuText("mIdeWindow", "Code in Its Own Window" + ("  ✓" if _ide_want else ""))
+    _menu_text("mIdeWindow", "Code in Its Own Window" + ("  ✓" if _ide_want else ""))
     _gridlines = _flag(d, "gridlines")
     _grid_paint()
     _zoom = _zoom_level(d.get("zoom", 0))
