@@ -1,7 +1,8 @@
 # Everyday numpy code, run unchanged by korvo's numpy package and by
 # Debian's numpy: a column normalisation and summary of a sensor table, a
 # small least-squares fit through the normal equations, masking and
-# grouping, and an FFT of a sampled signal. Prints one line per step:
+# grouping, an FFT of a sampled signal, and reductions, a transpose and
+# in-place work over a stack of frames. Prints one line per step:
 # name, best time of REPEAT runs in seconds.
 import sys
 import numpy as np
@@ -61,7 +62,24 @@ def spectrum():
     return int(np.argmax(power[1:2048])) + 1
 
 
+frames = noise(32 * 128 * 128, 4).reshape(32, 128, 128)
+
+
+def stack():
+    # A stack of 32 frames: the average frame, each row's peak, a transposed
+    # copy, one scan line through every frame, and each frame centred in place.
+    avg = frames.mean(axis=0)
+    peak = frames.max(axis=2)
+    turned = frames.transpose(0, 2, 1)
+    line = frames[:, 64, :].sum(axis=1)
+    work = frames.copy()
+    for frame in work:
+        frame -= frame.mean()
+    return avg.sum() + peak.sum() + turned[3, 5, 7] + line.sum() + work[5, 5, 5]
+
+
 for name, fn in (("normalise 200kx8", normalise), ("summary 200k", summary), ("masking 1.6M", masking),
-                 ("fit 300x300", fit), ("fft 4096", spectrum)):
+                 ("fit 300x300", fit), ("fft 4096", spectrum), ("stack 32x128x128", stack)):
     print(f"{name}\t{best(fn):.4f}")
-print("check", round(float(normalise()[0]), 6), round(float(fit()), 9), spectrum(), file=sys.stderr)
+print("check", round(float(normalise()[0]), 6), round(float(fit()), 9), spectrum(), round(float(stack()), 6),
+      file=sys.stderr)

@@ -54,6 +54,32 @@ void Buffer::put(size_t i, double v) {
   }
 }
 
+namespace {
+
+template <class T>
+Store<T> shareOf(Store<T>& s, size_t from, size_t n) {
+  std::shared_ptr<const void> keep = s.Share();
+  return Store<T>::View(s.data() + from, n, std::move(keep));
+}
+
+}  // namespace
+
+Buffer ShareRange(Buffer& b, size_t from, size_t n) {
+  Buffer v;
+  v.kind = b.kind;
+  v.dtype = b.dtype;
+  v.readOnly = b.readOnly;
+  v.mapping = b.mapping;
+  switch (b.kind) {
+    case StoreKind::F16: v.f16 = shareOf(b.f16, from, n); break;
+    case StoreKind::F32: v.f32 = shareOf(b.f32, from, n); break;
+    case StoreKind::I64: v.i64 = shareOf(b.i64, from, n); break;
+    case StoreKind::Q: break;  // never asked: quantised runs are cut at block bounds
+    case StoreKind::F64: v.f64 = shareOf(b.f64, from, n); break;
+  }
+  return v;
+}
+
 StoreKind KindFor(std::string_view dtype) {
   if (dtype == "float32") return StoreKind::F32;
   if (dtype == "float16" || dtype == "bfloat16") return StoreKind::F16;

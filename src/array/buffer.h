@@ -65,6 +65,10 @@ Buffer FromF64(Store<double> vals, std::string_view dtype);
 Buffer FromI64(Store<int64_t> vals);
 // Every element converted into a new buffer of dtype's storage.
 Buffer Convert(const Buffer& src, std::string_view dtype);
+// A buffer over elements [from, from + n) of b's own storage (b not
+// quantised; the caller checks the bounds): a write through either is seen
+// by both, and the memory lives while either does.
+Buffer ShareRange(Buffer& b, size_t from, size_t n);
 
 // The buffer read as 64-bit floats: its own storage when it holds them,
 // otherwise a converted copy (quantised data dequantised).

@@ -97,15 +97,25 @@ Res<Buffer> BroadcastBuf(const Buffer& src, const Shape& sh, const Shape& t, boo
     for (int64_t k = 0; k < reps; k++) CopyElements(*s, 0, out, static_cast<size_t>(k * inner), static_cast<size_t>(inner));
     return out;
   }
-  // Odometer over the outer axes; each step copies one inner block.
+  // Odometer over the outer axes but the last, which is always a stretched
+  // one (kept trailing axes are in inner): each step copies one inner block
+  // and repeats it along that axis by doubling copies, so a column stretched
+  // into rows costs a few block copies a row, not one call an element.
   std::vector<int64_t> ctr(L, 0);
   int64_t outPos = 0;
+  int64_t reps = t[L - 1];
   while (outPos < total) {
     int64_t srcPos = 0;
-    for (size_t i = 0; i < L; i++) srcPos += ctr[i] * stride[i];
+    for (size_t i = 0; i + 1 < L; i++) srcPos += ctr[i] * stride[i];
     CopyElements(*s, static_cast<size_t>(srcPos), out, static_cast<size_t>(outPos), static_cast<size_t>(inner));
-    outPos += inner;
-    for (size_t i = L; i-- > 0;) {
+    for (int64_t done = 1; done < reps;) {
+      int64_t k = std::min(done, reps - done);
+      CopyElements(out, static_cast<size_t>(outPos), out, static_cast<size_t>(outPos + done * inner),
+                   static_cast<size_t>(k * inner));
+      done += k;
+    }
+    outPos += reps * inner;
+    for (size_t i = L - 1; i-- > 0;) {
       if (++ctr[i] < t[i]) break;
       ctr[i] = 0;
     }

@@ -88,6 +88,18 @@ class Store {
     s.keep_ = std::move(keep);
     return s;
   }
+  // The owner of this store's memory, shared from now on: an owning store
+  // hands its block to a shared keeper and becomes a view of it, so views
+  // made over any part of it keep the memory alive after this store goes.
+  std::shared_ptr<const void> Share() {
+    if (!keep_ && cap_) {
+      auto owner = std::make_shared<Store>(std::move(*this));
+      p_ = owner->p_;
+      n_ = owner->n_;
+      keep_ = std::move(owner);
+    }
+    return keep_;
+  }
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
   Store(Store&& o) noexcept

@@ -1,4 +1,4 @@
-// Element access: length, getf, setf, slice and gather. Indices are read by
+// Element access: length, getf, setf, slice, view and gather. Indices are read by
 // the lenient integer rule and checked against the length before any
 // storage is read or written.
 #include <cmath>
@@ -49,6 +49,36 @@ Result<Value> setf(const Value&, Args args) {
   return Value::None();
 }
 
+// Elements lo, lo + st, ... (count of them) of a quantised buffer: a run cut
+// at block bounds stays quantised and shares the bytes; any other is
+// dequantised into a new "float32" buffer.
+Result<Value> quantRun(const Buffer& a, int64_t lo, int64_t hi, int64_t st, int64_t count) {
+  int64_t n = static_cast<int64_t>(a.n());
+  if (st == 1 && lo >= 0 && lo <= hi && hi <= n && lo % 256 == 0 && (hi - lo) % 256 == 0) {
+    size_t bs = TRY([&]() -> Result<size_t> {
+      auto r = array::QuantBlockBytes(a.dtype);
+      if (!r.ok()) return Fail(r.error());
+      return r.value();
+    }());
+    Buffer v;
+    v.kind = StoreKind::Q;
+    v.dtype = a.dtype;
+    v.readOnly = a.readOnly;
+    v.qn = hi - lo;
+    v.q.bytes = a.q.bytes;
+    v.mapping = a.mapping;
+    v.q.off = a.q.off + static_cast<size_t>(lo / 256) * bs;
+    v.q.len = static_cast<size_t>((hi - lo) / 256) * bs;
+    return Wrap(std::move(v));
+  }
+  Buffer out = array::MakeBuffer("float32", static_cast<size_t>(count));
+  if (count > 0) {
+    array::F32View w(a);
+    for (int64_t k = 0; k < count; k++) out.f32[k] = w.data()[lo + k * st];
+  }
+  return Wrap(std::move(out));
+}
+
 Result<Value> slice(const Value&, Args args) {
   Buffer* a = TRY(WantBuf(args, 0, "slice"));
   int64_t lo = TRY(IntArg(args, 1, "slice")), hi = TRY(IntArg(args, 2, "slice")),
@@ -67,32 +97,7 @@ Result<Value> slice(const Value&, Args args) {
   __int128 step = st;
   if (st > 0 && hi > lo) count = static_cast<int64_t>((static_cast<__int128>(hi) - lo + step - 1) / step);
   if (st < 0 && lo > hi) count = static_cast<int64_t>((static_cast<__int128>(lo) - hi - step - 1) / -step);
-  // A quantised run cut at block bounds stays quantised and shares the bytes.
-  if (a->kind == StoreKind::Q) {
-    if (st == 1 && lo >= 0 && lo <= hi && hi <= n && lo % 256 == 0 && (hi - lo) % 256 == 0) {
-      size_t bs = TRY([&]() -> Result<size_t> {
-        auto r = array::QuantBlockBytes(a->dtype);
-        if (!r.ok()) return Fail(r.error());
-        return r.value();
-      }());
-      Buffer v;
-      v.kind = StoreKind::Q;
-      v.dtype = a->dtype;
-      v.readOnly = a->readOnly;
-      v.qn = hi - lo;
-      v.q.bytes = a->q.bytes;
-      v.mapping = a->mapping;
-      v.q.off = a->q.off + static_cast<size_t>(lo / 256) * bs;
-      v.q.len = static_cast<size_t>((hi - lo) / 256) * bs;
-      return Wrap(std::move(v));
-    }
-    Buffer out = array::MakeBuffer("float32", static_cast<size_t>(count));
-    if (count > 0) {
-      array::F32View w(*a);
-      for (int64_t k = 0; k < count; k++) out.f32[k] = w.data()[lo + k * st];
-    }
-    return Wrap(std::move(out));
-  }
+  if (a->kind == StoreKind::Q) return quantRun(*a, lo, hi, st, count);
   Buffer out = array::MakeBuffer(a->dtype, static_cast<size_t>(count));
   if (st == 1) {
     array::CopyElements(*a, static_cast<size_t>(lo), out, 0, static_cast<size_t>(count));
@@ -102,6 +107,20 @@ Result<Value> slice(const Value&, Args args) {
     array::GatherElements(*a, idx.data(), idx.size(), out);
   }
   return Wrap(std::move(out));
+}
+
+// view(buf, start, count): the run start .. start + count - 1 over the same
+// memory, so a write through either buffer is seen by the other (a
+// quantised buffer, never written, gives what slice gives).
+Result<Value> view(const Value&, Args args) {
+  Buffer* a = TRY(WantBuf(args, 0, "view"));
+  int64_t lo = TRY(IntArg(args, 1, "view")), count = TRY(IntArg(args, 2, "view"));
+  int64_t n = static_cast<int64_t>(a->n());
+  if (lo < 0 || count < 0 || lo > n || count > n - lo)
+    return Err("IndexError", "view " + std::to_string(lo) + " + " + std::to_string(count) + " out of bounds for " +
+                                 std::to_string(n) + " elements");
+  if (a->kind == StoreKind::Q) return quantRun(*a, lo, lo + count, 1, count);
+  return Wrap(array::ShareRange(*a, static_cast<size_t>(lo), static_cast<size_t>(count)));
 }
 
 Result<Value> gather(const Value&, Args args) {
@@ -127,7 +146,8 @@ Result<Value> gather(const Value&, Args args) {
 }  // namespace
 
 const EntryRow kAccessEntries[] = {
-    {"length", length}, {"getf", getf}, {"setf", setf}, {"slice", slice}, {"gather", gather}, {nullptr, nullptr},
+    {"length", length}, {"getf", getf},     {"setf", setf}, {"slice", slice},
+    {"view", view},     {"gather", gather}, {nullptr, nullptr},
 };
 
 }  // namespace builtins::npcore

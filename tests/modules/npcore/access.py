@@ -1,4 +1,4 @@
-# Element access: length, getf, setf, slice and gather, with the index
+# Element access: length, getf, setf, slice, view and gather, with the index
 # checks and the storage of narrow dtypes.
 import _npcore as np
 from npshow import show, buf, nan, inf
@@ -43,3 +43,18 @@ np.setf(big, 0, 2**63 - 1)
 print("f16 1e10 ->", np.tolist(f16), "bf16 0.1 ->", np.tolist(bf), "f32 0.1 ->", np.getf(f32, 1))
 print("int64 exact ->", np.tolist(big))
 print("repr ->", repr(buf([True, False, True])))
+
+# A view shares the memory both ways, a view of a view too, and outlives the
+# buffer it was cut from; its bounds are checked.
+base = np.astype(buf([0, 1, 2, 3, 4]), "float32")
+v = np.view(base, 1, 3)
+vv = np.view(v, 1, 2)
+np.setf(v, 0, 10)
+np.setf(base, 2, 20)
+np.setf(vv, 1, 30)
+print("view both ways ->", np.tolist(base), np.tolist(v), np.tolist(vv), np.dtype(vv))
+del base, v
+print("view outlives ->", np.tolist(vv))
+for label, args in [("view -1", (a, -1, 1)), ("view past end", (a, 4, 2)), ("view empty at end", (a, 5, 0)),
+                    ("view count -1", (a, 0, -1))]:
+    show(label, np.view, *args)

@@ -46,6 +46,19 @@ def iadd(a, value):
     return a
 
 
+def after(a, write):
+    """a once write(a) has run: what a write through a view left in it."""
+    write(a)
+    return a
+
+
+def seen(a, take, write):
+    """The part take(a) read before write(a) ran: whether it sees the write."""
+    part = take(a)
+    write(a)
+    return part
+
+
 def case(text):
     try:
         r = eval(text)
