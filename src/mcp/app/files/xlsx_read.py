@@ -50,6 +50,11 @@ _XATTR_RX = re.compile(r"([\w:.-]+)\s*=\s*(?:\"([^\"]*)\"|'([^']*)')")
 # and groups make each match several times dearer than the search itself
 # under the linear-time engine. Their parts are then cut out with find.
 _XC_RX = re.compile(r"<(?:[\w.-]+:)?c(?:\s[^>]*?)?(?:/>|>.*?</(?:[\w.-]+:)?c\s*>)", re.S)
+# A cell of the grid holding a number and nothing else, as writers put it:
+# its key (no leading zero, columns A to AZ) and value text (no reference).
+# Written so that each character decides the way on (the engine then finds
+# the groups in one pass).
+_XPLAIN_RX = re.compile(r'<c r="((?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5})"(?: t="n")?><v>([^<&]+)</v></c>')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
@@ -536,7 +541,25 @@ def _xl_sheet_cells(data, sh, ctx):
     protect = sh["protect"]
     shared = {}
     spills = []
-    for el in _XC_RX.findall(data):
+    # Plain number cells (no style, no type but a number, one value) are
+    # most of a large sheet: one split cuts them out, and runs of them are
+    # stored at once between the other cells, which are read one by one as
+    # below, in the order of the sheet. Array formulas hide the values saved
+    # in their areas, and a protected sheet locks every cell: such sheets
+    # are read one cell at a time throughout.
+    pieces = [data] if protect or "array" in data else _XPLAIN_RX.split(data)
+    keys, vals = pieces[1::3], pieces[2::3]
+    # The texts between plain cells, joined by a character no sheet holds:
+    # the separators before a cell count the plain cells before it.
+    rest = "\x00".join(pieces[0::3])
+    stored = before = last = 0
+    for m in _XC_RX.finditer(rest):
+        before += rest.count("\x00", last, m.start())
+        last = m.start()
+        if before > stored:
+            raw.update(zip(keys[stored:before], vals[stored:before]))
+            stored = before
+        el = m.group(0)
         # The first ">" ends the tag (the pattern allows none inside it).
         gt = el.find(">")
         body = "" if el[gt - 1] == "/" else el[gt + 1:el.rfind("</")]
@@ -625,20 +648,25 @@ def _xl_sheet_cells(data, sh, ctx):
             im = _XIS_RX.search(body)
             v = _lit_raw(_xtexts(im.group(2)) if im else "")
         else:
-            vm = _xchild(body, "v", _XV_RX)
-            if not vm:
-                continue
-            v = vm[1] or ""
+            if body[:3] == "<v>" and body[-4:] == "</v>" and "<" not in body[3:-4]:
+                v = body[3:-4]
+            else:
+                vm = _xchild(body, "v", _XV_RX)
+                if not vm:
+                    continue
+                v = vm[1] or ""
             if t == "s":
                 v = _lit_raw(_xl_sst_at(sst, v))
             elif t == "b":
                 v = "TRUE" if v.strip() == "1" else "FALSE"
             elif t == "str":
                 v = _lit_raw(_xunesc(v))
-            else:
+            elif "&" in v:
                 v = _xunesc(v)
         if v != "":
             raw[key] = v
+    if stored < len(keys):
+        raw.update(zip(keys[stored:], vals[stored:]))
 
 
 def _xl_in_spill(spills, col, row0):
