@@ -54,6 +54,12 @@ class ImportFormulaTest(XlsxCase):
         for text, col, row, want in cases:
             with self.subTest(text):
                 self.assertEqual(f(text, col, row), want)
+        # The shapes of one sheet's formulas: a member that reads its range
+        # whole, or crosses it nowhere, excuses no other from the cut.
+        free = set()
+        got = [f(t, 0, r, free) for t, r in (("SUM(B1:B3)", 1), ("SUM(B2:B4)", 2), ("SIN(B1:B3)", 9),
+                                             ("SIN(B2:B4)", 3), ("SUM(B1:B3)+B1:B3", 2))]
+        self.assertEqual(got, ["SUM(B1:B3)", "SUM(B2:B4)", "SIN(B1:B3)", "SIN(B3)", "SUM(B1:B3)+B2"])
 
     def test_shared_whole_rows_and_columns_move(self):
         f = self.g["_xl_offset_whole"]

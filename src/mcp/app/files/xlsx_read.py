@@ -614,10 +614,18 @@ def _xl_sheet_cells(data, sh, ctx):
         if not body:
             continue
         formula = None
-        fm = _xchild(body, "f", _XF_RX) if "f" in body else None
+        fm = None
+        if body[:3] == "<f>":
+            end = body.find("</f>", 3)
+            if end > 0:
+                fm = ("", body[3:end])
+        if fm is None and "f" in body:
+            fm = _xchild(body, "f", _XF_RX)
         if fm:
             fa = _xattrs_quick(fm[0]) if fm[0] else {}
-            ftext = _xunesc(fm[1] or "")
+            ftext = fm[1] or ""
+            if "&" in ftext:
+                ftext = _xunesc(ftext)
             if fa.get("t") == "shared" and "si" in fa:
                 if ftext.strip():
                     shared[fa["si"]] = (ftext, col, row)
@@ -628,7 +636,7 @@ def _xl_sheet_cells(data, sh, ctx):
                                                  col - master[1], row - master[2])
             if ftext.strip():
                 if fa.get("t", "shared") == "shared":
-                    ftext = _xl_implicit(ftext, col, row)
+                    ftext = _xl_implicit(ftext, col, row, ctx["ifree"])
                 formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"])
             if formula is not None and fa.get("t") == "array":
                 area = _xl_area(fa.get("ref", ""))
@@ -695,15 +703,24 @@ _XL_RANGE_TOKEN_RX = re.compile(
 _XL_CALL_OPEN_RX = re.compile(r"([A-Za-z_][\w.]*)?\s*\($")
 
 
-def _xl_implicit(formula, col, row):
+def _xl_implicit(formula, col, row, free=None):
     # Excel's implicit intersection for a formula saved without array
     # semantics: a one-row or one-column range standing where one value is
     # expected (the whole formula, an operand outside any call, or the
     # argument of a single-value function) reads the cell in the formula's
     # own column or row (=$AD$47:$AH$47 in column AG reads AG47).
+    # free: the shapes (texts with their references cut out, as _xl_shaped
+    # cuts them) of formulas found to hold no range in such a place; the
+    # other members of a filled family are then passed through unread.
     if ":" not in formula:
         return formula
+    key = None
+    if free is not None and "\x00" not in formula:
+        key = _XL_REF_RX.sub("\x00", formula)
+        if key in free:
+            return formula
     parts = _codeparts(formula)
+    changed = single = False
     for i in range(0, len(parts), 2):
         p = parts[i]
         if ":" not in p:
@@ -713,6 +730,7 @@ def _xl_implicit(formula, col, row):
         for m in _XL_RANGE_TOKEN_RX.finditer(p):
             if not _xl_scalar_place(parts, i, m.start()):
                 continue
+            single = True
             c0, r0 = _colnum(m.group(2)), int(m.group(3))
             c1, r1 = _colnum(m.group(4)), int(m.group(5))
             if r0 == r1 and c0 != c1 and min(c0, c1) <= col <= max(c0, c1):
@@ -727,7 +745,10 @@ def _xl_implicit(formula, col, row):
         if out:
             out.append(p[last:])
             parts[i] = "".join(out)
-    return "".join(parts)
+            changed = True
+    if key is not None and not single:
+        free.add(key)
+    return "".join(parts) if changed else formula
 
 
 def _xl_scalar_place(parts, i, pos):
@@ -886,7 +907,8 @@ def _xl_read_book(pkg, path):
     if wb is None:
         raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
     _xlsx_check_types(pkg)
-    ctx = {"pkg": pkg, "dropped": 0, "charts": [], "solver": {}, "formulas": 0, "fshapes": {}}
+    ctx = {"pkg": pkg, "dropped": 0, "charts": [], "solver": {}, "formulas": 0, "fshapes": {},
+           "ifree": set()}
     sst = []
     sx = pkg.text("xl/sharedStrings.xml")
     for m in _XSI_RX.finditer(sx or ""):
