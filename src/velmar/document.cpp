@@ -3,8 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <unordered_set>
 
 #include "velmar/white_space.h"
@@ -15,16 +14,24 @@ namespace {
 using object::Error;
 using object::Result;
 
+// In one piece: the document is over a megabyte, and a character-wise
+// stream read costs more than decoding it.
 bool ReadWhole(const std::string& path, std::string& out, std::string& err) {
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
     err = "open " + path + ": " + std::strerror(errno ? errno : ENOENT);
     return false;
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    err = "read " + path + ": " + std::strerror(errno ? errno : EIO);
+  out.clear();
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  bool bad = std::ferror(f) != 0;
+  int saved = errno;
+  std::fclose(f);
+  if (bad) {
+    err = "read " + path + ": " + std::strerror(saved ? saved : EIO);
     return false;
   }
   return true;

@@ -54,6 +54,12 @@ class ImportFormulaTest(XlsxCase):
         for text, col, row, want in cases:
             with self.subTest(text):
                 self.assertEqual(f(text, col, row), want)
+        # The shapes of one sheet's formulas: a member that reads its range
+        # whole, or crosses it nowhere, excuses no other from the cut.
+        free = set()
+        got = [f(t, 0, r, free) for t, r in (("SUM(B1:B3)", 1), ("SUM(B2:B4)", 2), ("SIN(B1:B3)", 9),
+                                             ("SIN(B2:B4)", 3), ("SUM(B1:B3)+B1:B3", 2))]
+        self.assertEqual(got, ["SUM(B1:B3)", "SUM(B2:B4)", "SIN(B1:B3)", "SIN(B3)", "SUM(B1:B3)+B2"])
 
     def test_shared_whole_rows_and_columns_move(self):
         f = self.g["_xl_offset_whole"]
@@ -168,6 +174,38 @@ class ImportCellsTest(XlsxCase):
         self.open(self.make(pm))
         want = {k: v for _x, k, v in cases if k}
         self.assertEqual(self.g["_raw"], want)
+
+    def test_plain_number_cells_read_as_any_other(self):
+        # Plain number cells are cut out of the sheet in bulk; a second space
+        # in each tag sends the same cells the one-by-one way. Both must give
+        # the same texts in the same order among cells of every other kind,
+        # on a protected sheet and beside an array formula too.
+        rows = ['<c r="A1"><v>1</v></c><c r="B1" t="s"><v>0</v></c><c r="C1" t="n"><v>2.5</v></c>',
+                '<c r="A2"><f>A1+1</f></c><c r="AZ2"><v>-3</v></c><c r="BA2"><v>4</v></c><c r="C2"><v>8</v></c>',
+                '<c r="A03"><v>5</v></c><c r="B3"><v>1&amp;2</v></c><c r="C3" s="1"><v>6</v></c>',
+                '<c r="A4"><v>7</v></c><c r="B4"><v>8</v></c>',
+                '<c r="A999999"><v>9</v></c><c r="A1000000"><v>10</v></c>']
+        array = '<c r="D1"><f t="array" ref="D1:D2">A1:A2*2</f><v>2</v></c><c r="D2"><v>4</v></c>'
+        styles = ('<styleSheet %s><cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="10"/></cellXfs>'
+                  '</styleSheet>' % kit.NS)
+        for tail in ("", '<sheetProtection sheet="1"/>'):
+            for extra in ("", array):
+                got = []
+                for tag in ('<c r=', '<c  r='):
+                    data = "".join('<row r="%d">%s</row>' % (i + 1, r) for i, r in enumerate(rows))
+                    data = (data + '<row r="1000001">%s</row>' % extra).replace('<c r=', tag)
+                    pm = kit.parts({"Sheet1": data})
+                    pm["xl/worksheets/sheet1.xml"] = kit.sheet(data, tail=tail)
+                    pm["xl/sharedStrings.xml"] = '<sst %s><si><t>hello</t></si></sst>' % kit.NS
+                    pm["xl/styles.xml"] = styles
+                    self.open(self.make(pm))
+                    got.append((list(self.g["_raw"].items()), sorted(self.g["_locks"]),
+                                sorted(self.g["_style"]), self.g["statusBar"].text.split(" — ")[-1]))
+                self.assertEqual(got[0], got[1], (tail, extra))
+                raw = dict(got[0][0])
+                self.assertEqual((raw["A1"], raw["B1"], raw["C1"], raw["AZ2"], raw["B3"], raw["A999999"]),
+                                 ("1", "hello", "2.5", "-3", "1&2", "9"))
+                self.assertEqual(list(raw)[:7], ["A1", "B1", "C1", "A2", "AZ2", "C2", "A3"])
 
     def test_cell_kinds(self):
         sst = ('<sst %s><si><t>hello</t></si><si><r><t>rich </t></r><r><t xml:space="preserve">text</t></r></si>'

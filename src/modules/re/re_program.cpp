@@ -120,6 +120,22 @@ pcre2_code* Program::nonEmptyProgram() const {
   return nonEmpty_;
 }
 
+bool Program::unicodeProgram() const {
+  std::call_once(unicodeOnce_, [this] {
+    Translated t;
+    t.body = body_;
+    t.origin.assign(body_.size() + 1, 0);
+    t.flags = flags_;
+    t.groups = groups_;
+    re2_ = compileRe2(t, t.body);
+    if (re2_) return;
+    SyntaxProblem ignored;
+    pcre_ = compilePcre(t, isBytes_, &ignored);
+    unicodeOk_ = pcre_ != nullptr;
+  });
+  return unicodeOk_;
+}
+
 int Program::GroupNamed(std::string_view name) const {
   for (size_t g = 1; g < names_.size(); ++g)
     if (names_[g] == name) return static_cast<int>(g);
@@ -141,14 +157,19 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
   prog->groups_ = t.groups;
   prog->names_ = std::move(t.names);
   prog->flags_ = t.flags;
-  if (!t.needsPcre) prog->re2_ = compileRe2(t, t.body);
   // Unicode classes make a large program; on an all-ASCII subject (the
-  // usual one) the ASCII twin matches alike and runs several times faster.
-  if (prog->re2_ && !t.asciiBody.empty()) prog->asciiRe2_ = compileRe2(t, t.asciiBody);
-  if (prog->re2_) {
+  // usual one) the ASCII twin matches alike and runs several times faster,
+  // so the Unicode program waits until a subject needs it.
+  if (!t.needsPcre && !t.asciiBody.empty()) {
+    prog->asciiRe2_ = compileRe2(t, t.asciiBody);
+    prog->deferred_ = prog->asciiRe2_ != nullptr;
+  }
+  if (!t.needsPcre && !prog->deferred_) prog->re2_ = compileRe2(t, t.body);
+  if (prog->re2_ || prog->deferred_) {
     prog->body_ = std::move(t.body);
     prog->isBytes_ = isBytes;
   }
+  if (prog->deferred_) return prog;
   if (!prog->re2_) {
     prog->pcre_ = compilePcre(t, isBytes, problem);
     if (!prog->pcre_) return nullptr;
@@ -157,11 +178,17 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
 }
 
 Searcher::Searcher(const Program& prog, std::string_view text, size_t end, bool asciiText)
-    : prog_(prog),
-      re2_(asciiText && prog.asciiRe2_ ? prog.asciiRe2_.get() : prog.re2_.get()),
-      text_(text),
-      end_(end < text.size() ? end : text.size()) {
-  if (prog.pcre_) md_ = pcre2_match_data_create_from_pattern(prog.pcre_, nullptr);
+    : prog_(prog), re2_(nullptr), text_(text), end_(end < text.size() ? end : text.size()) {
+  if (asciiText && prog.asciiRe2_) {
+    re2_ = prog.asciiRe2_.get();
+    return;
+  }
+  if (prog.deferred_ && !prog.unicodeProgram()) {
+    failed_ = true;
+    return;
+  }
+  re2_ = prog.re2_.get();
+  if (!re2_ && prog.pcre_) md_ = pcre2_match_data_create_from_pattern(prog.pcre_, nullptr);
 }
 
 Searcher::~Searcher() {
@@ -197,6 +224,10 @@ bool Searcher::findRe2(size_t start, Anchor anchor, int wanted) {
 
 Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtStart, int wanted) {
   Outcome out;
+  if (failed_) {
+    out.error = "re.error: the pattern's Unicode program could not be built";
+    return out;
+  }
   if (start > end_) return out;
   if (wanted > prog_.groups_) wanted = prog_.groups_;
   if (re2_) {

@@ -7,6 +7,12 @@
 // under match, depth and heap limits: a search that reaches one ends in
 // re.error, never in a silent "no match", and never hangs the server.
 //
+// A pattern with Unicode classes has an ASCII twin, compiled at once, and
+// its full Unicode program, compiled at its first search of a subject that
+// is not all ASCII: the Unicode form of \w or \s is a program many times
+// larger, and most patterns only ever meet ASCII text. Should RE2 refuse
+// the Unicode form where it took the twin, PCRE2 serves those subjects.
+//
 // Both engines see UTF-8 text and report byte offsets; the subject layer
 // (re_subject.h) makes sure that text is valid UTF-8 and turns the offsets
 // into the positions scripts see. A Program never changes after it is built
@@ -41,7 +47,6 @@ class Program {
   // The group of this name, or -1.
   int GroupNamed(std::string_view name) const;
   int flags() const { return flags_; }
-  bool usesPcre() const { return pcre_ != nullptr; }
 
  private:
   friend class Searcher;
@@ -51,11 +56,18 @@ class Program {
   // PCRE2's form of an RE2 program, compiled when first needed: RE2 cannot
   // look for a non-empty match where it prefers an empty one.
   pcre2_real_code_8* nonEmptyProgram() const;
+  // Builds the Unicode program of a pattern whose ASCII twin was compiled
+  // alone (re2_, or pcre_ when RE2 refuses it); false when neither engine
+  // takes it.
+  bool unicodeProgram() const;
 
-  std::unique_ptr<re2::RE2> re2_;
-  std::unique_ptr<re2::RE2> asciiRe2_;  // re2_ with ASCII classes, or null
-  pcre2_real_code_8* pcre_ = nullptr;
-  std::string body_;  // the engine text, kept for nonEmptyProgram
+  mutable std::unique_ptr<re2::RE2> re2_;  // null while deferred (see above)
+  std::unique_ptr<re2::RE2> asciiRe2_;     // re2_ with ASCII classes, or null
+  mutable pcre2_real_code_8* pcre_ = nullptr;
+  bool deferred_ = false;  // re2_ waits for the first non-ASCII subject
+  mutable std::once_flag unicodeOnce_;
+  mutable bool unicodeOk_ = true;
+  std::string body_;  // the engine text, kept for nonEmptyProgram and unicodeProgram
   bool isBytes_ = false;
   mutable std::once_flag nonEmptyOnce_;
   mutable pcre2_real_code_8* nonEmpty_ = nullptr;
@@ -108,6 +120,7 @@ class Searcher {
   size_t end_;
   pcre2_real_match_data_8* md_ = nullptr;
   pcre2_real_match_data_8* nonEmptyMd_ = nullptr;
+  bool failed_ = false;  // the deferred Unicode program could not be built
   std::vector<int64_t> offs_;
 };
 

@@ -50,6 +50,11 @@ _XATTR_RX = re.compile(r"([\w:.-]+)\s*=\s*(?:\"([^\"]*)\"|'([^']*)')")
 # and groups make each match several times dearer than the search itself
 # under the linear-time engine. Their parts are then cut out with find.
 _XC_RX = re.compile(r"<(?:[\w.-]+:)?c(?:\s[^>]*?)?(?:/>|>.*?</(?:[\w.-]+:)?c\s*>)", re.S)
+# A cell of the grid holding a number and nothing else, as writers put it:
+# its key (no leading zero, columns A to AZ) and value text (no reference).
+# Written so that each character decides the way on (the engine then finds
+# the groups in one pass).
+_XPLAIN_RX = re.compile(r'<c r="((?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5})"(?: t="n")?><v>([^<&]+)</v></c>')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
@@ -536,7 +541,25 @@ def _xl_sheet_cells(data, sh, ctx):
     protect = sh["protect"]
     shared = {}
     spills = []
-    for el in _XC_RX.findall(data):
+    # Plain number cells (no style, no type but a number, one value) are
+    # most of a large sheet: one split cuts them out, and runs of them are
+    # stored at once between the other cells, which are read one by one as
+    # below, in the order of the sheet. Array formulas hide the values saved
+    # in their areas, and a protected sheet locks every cell: such sheets
+    # are read one cell at a time throughout.
+    pieces = [data] if protect or "array" in data else _XPLAIN_RX.split(data)
+    keys, vals = pieces[1::3], pieces[2::3]
+    # The texts between plain cells, joined by a character no sheet holds:
+    # the separators before a cell count the plain cells before it.
+    rest = "\x00".join(pieces[0::3])
+    stored = before = last = 0
+    for m in _XC_RX.finditer(rest):
+        before += rest.count("\x00", last, m.start())
+        last = m.start()
+        if before > stored:
+            raw.update(zip(keys[stored:before], vals[stored:before]))
+            stored = before
+        el = m.group(0)
         # The first ">" ends the tag (the pattern allows none inside it).
         gt = el.find(">")
         body = "" if el[gt - 1] == "/" else el[gt + 1:el.rfind("</")]
@@ -591,10 +614,18 @@ def _xl_sheet_cells(data, sh, ctx):
         if not body:
             continue
         formula = None
-        fm = _xchild(body, "f", _XF_RX) if "f" in body else None
+        fm = None
+        if body[:3] == "<f>":
+            end = body.find("</f>", 3)
+            if end > 0:
+                fm = ("", body[3:end])
+        if fm is None and "f" in body:
+            fm = _xchild(body, "f", _XF_RX)
         if fm:
             fa = _xattrs_quick(fm[0]) if fm[0] else {}
-            ftext = _xunesc(fm[1] or "")
+            ftext = fm[1] or ""
+            if "&" in ftext:
+                ftext = _xunesc(ftext)
             if fa.get("t") == "shared" and "si" in fa:
                 if ftext.strip():
                     shared[fa["si"]] = (ftext, col, row)
@@ -605,7 +636,7 @@ def _xl_sheet_cells(data, sh, ctx):
                                                  col - master[1], row - master[2])
             if ftext.strip():
                 if fa.get("t", "shared") == "shared":
-                    ftext = _xl_implicit(ftext, col, row)
+                    ftext = _xl_implicit(ftext, col, row, ctx["ifree"])
                 formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"])
             if formula is not None and fa.get("t") == "array":
                 area = _xl_area(fa.get("ref", ""))
@@ -625,20 +656,25 @@ def _xl_sheet_cells(data, sh, ctx):
             im = _XIS_RX.search(body)
             v = _lit_raw(_xtexts(im.group(2)) if im else "")
         else:
-            vm = _xchild(body, "v", _XV_RX)
-            if not vm:
-                continue
-            v = vm[1] or ""
+            if body[:3] == "<v>" and body[-4:] == "</v>" and "<" not in body[3:-4]:
+                v = body[3:-4]
+            else:
+                vm = _xchild(body, "v", _XV_RX)
+                if not vm:
+                    continue
+                v = vm[1] or ""
             if t == "s":
                 v = _lit_raw(_xl_sst_at(sst, v))
             elif t == "b":
                 v = "TRUE" if v.strip() == "1" else "FALSE"
             elif t == "str":
                 v = _lit_raw(_xunesc(v))
-            else:
+            elif "&" in v:
                 v = _xunesc(v)
         if v != "":
             raw[key] = v
+    if stored < len(keys):
+        raw.update(zip(keys[stored:], vals[stored:]))
 
 
 def _xl_in_spill(spills, col, row0):
@@ -667,15 +703,24 @@ _XL_RANGE_TOKEN_RX = re.compile(
 _XL_CALL_OPEN_RX = re.compile(r"([A-Za-z_][\w.]*)?\s*\($")
 
 
-def _xl_implicit(formula, col, row):
+def _xl_implicit(formula, col, row, free=None):
     # Excel's implicit intersection for a formula saved without array
     # semantics: a one-row or one-column range standing where one value is
     # expected (the whole formula, an operand outside any call, or the
     # argument of a single-value function) reads the cell in the formula's
     # own column or row (=$AD$47:$AH$47 in column AG reads AG47).
+    # free: the shapes (texts with their references cut out, as _xl_shaped
+    # cuts them) of formulas found to hold no range in such a place; the
+    # other members of a filled family are then passed through unread.
     if ":" not in formula:
         return formula
+    key = None
+    if free is not None and "\x00" not in formula:
+        key = _XL_REF_RX.sub("\x00", formula)
+        if key in free:
+            return formula
     parts = _codeparts(formula)
+    changed = single = False
     for i in range(0, len(parts), 2):
         p = parts[i]
         if ":" not in p:
@@ -685,6 +730,7 @@ def _xl_implicit(formula, col, row):
         for m in _XL_RANGE_TOKEN_RX.finditer(p):
             if not _xl_scalar_place(parts, i, m.start()):
                 continue
+            single = True
             c0, r0 = _colnum(m.group(2)), int(m.group(3))
             c1, r1 = _colnum(m.group(4)), int(m.group(5))
             if r0 == r1 and c0 != c1 and min(c0, c1) <= col <= max(c0, c1):
@@ -699,7 +745,10 @@ def _xl_implicit(formula, col, row):
         if out:
             out.append(p[last:])
             parts[i] = "".join(out)
-    return "".join(parts)
+            changed = True
+    if key is not None and not single:
+        free.add(key)
+    return "".join(parts) if changed else formula
 
 
 def _xl_scalar_place(parts, i, pos):
@@ -858,7 +907,8 @@ def _xl_read_book(pkg, path):
     if wb is None:
         raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
     _xlsx_check_types(pkg)
-    ctx = {"pkg": pkg, "dropped": 0, "charts": [], "solver": {}, "formulas": 0, "fshapes": {}}
+    ctx = {"pkg": pkg, "dropped": 0, "charts": [], "solver": {}, "formulas": 0, "fshapes": {},
+           "ifree": set()}
     sst = []
     sx = pkg.text("xl/sharedStrings.xml")
     for m in _XSI_RX.finditer(sx or ""):

@@ -197,6 +197,20 @@ def _build_row(r):
     rs = str(r + 1)
     out = []
     plain = _vw_plain
+    # Most sheets decorate their cells one way at most (formats, say): the
+    # cells are then told apart by one look-up each instead of seven.
+    decos = [d for d in (_style, _vw_cov, _merges, _validations, _notes, _links, _comments) if d]
+    if plain and len(decos) < 2 and r not in _vw_marks:
+        deco = decos[0] if decos else {}
+        get = _val.get
+        for c in range(NCOLS):
+            k = _COLL[c] + rs
+            if k in deco:
+                out.append(_build_cell(r, c, k))
+            else:
+                v = get(k)
+                out.append("" if v is None else _celltext(v))
+        return out
     for c in range(NCOLS):
         k = _COLL[c] + rs
         if plain and not (k in _style or k in _vw_cov or k in _merges or k in _validations or k in _notes
