@@ -33,6 +33,13 @@ def _clear(contents, formats, extras):
     if part:
         _status("Cannot change part of a PivotTable. Select the whole table, or use Data ▸ Delete PivotTable.")
         return
+    if formats and not (contents or extras or _trace):
+        # the looks alone: only their rows are repainted
+        _checkpoint_styles(keys)
+        for k in keys:
+            _style.pop(k, None)
+        _repaint_cells(keys, True)
+        return
     _checkpoint()
     _trace.clear()
     for anchor in whole:

@@ -323,13 +323,17 @@ def _print_start(mode):
     measureGrid("Sheet", json.dumps(list(names)), "Sheet_PrintMeasured")
 
 
-def Sheet_PrintMeasured(text=""):
+def _pr_measure_read(text):
+    # The grid's measure as a dictionary; anything unreadable is empty.
     try:
         measure = json.loads(text) if isinstance(text, str) else dict(text or {})
     except (ValueError, TypeError):
         measure = {}
-    if not isinstance(measure, dict):
-        measure = {}
+    return measure if isinstance(measure, dict) else {}
+
+
+def Sheet_PrintMeasured(text=""):
+    measure = _pr_measure_read(text)
     _pr_last_measure[0] = measure
     _stash()
     _hook("_charts_fold")
