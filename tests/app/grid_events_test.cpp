@@ -920,16 +920,28 @@ TEST_F(GridEvents, PageBreakPreviewDrawsTheAutomaticBreaksWherePrintingCutsThePa
   auto prints = Host("printHTML", [](const std::vector<std::string>&) { return object::Value::Bool(true); });
   Event("mPrint_Click");
   Event("Sheet_PrintMeasured", {measure});
+  // the number in the first cell of each printed page
+  auto page_starts = [&] {
+    const std::string doc = prints->back()[0];
+    std::vector<int> starts;
+    for (size_t at = doc.find("<div class=\"page\">"); at != std::string::npos;
+         at = doc.find("<div class=\"page\">", at + 1)) {
+      const size_t open = doc.find('>', doc.find("<td", at)) + 1;
+      starts.push_back(std::stoi(doc.substr(open, doc.find('<', open) - open)));
+    }
+    return starts;
+  };
   ASSERT_EQ(prints->size(), 2u);
-  const std::string doc = (*prints)[1][0];
-  std::vector<int> starts;
-  for (size_t at = doc.find("<div class=\"page\">"); at != std::string::npos;
-       at = doc.find("<div class=\"page\">", at + 1)) {
-    const size_t td = doc.find("<td", at);
-    const size_t open = doc.find('>', td) + 1;
-    starts.push_back(std::stoi(doc.substr(open, doc.find('<', open) - open)));
-  }
-  EXPECT_EQ(starts, std::vector<int>({1, 30, 69, 117}));
+  EXPECT_EQ(page_starts(), std::vector<int>({1, 30, 69, 117}));
+  // rows a collapsed group hides (32 to 40) take no room on the page
+  Drag("A31", "A40");
+  Event("mGroupRows_Click");
+  Event("mCollapseAll_Click");
+  EXPECT_EQ(edges(drag), std::vector<int>({29, 86}));
+  Event("mPrint_Click");
+  Event("Sheet_PrintMeasured", {measure});
+  ASSERT_EQ(prints->size(), 4u);
+  EXPECT_EQ(page_starts(), std::vector<int>({1, 30, 87}));
   // the normal view draws no page edges, even on decorated cells
   Click("A68");
   Event("mBold_Click");

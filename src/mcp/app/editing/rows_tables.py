@@ -170,19 +170,26 @@ def _pb_cell(r, c):
     return ", ".join(layers), drag
 
 
-def mPageBreakPreview_Click():
+def _pb_on(on):
+    # Turning the preview on asks the grid to measure itself, so that the
+    # automatic breaks are where printing cuts the pages.
     global _pb_preview, _pb_measure
-    _pb_preview = not _pb_preview
+    was = _pb_preview
+    _pb_preview = on
     _pb_paint()
-    if _pb_preview:
+    if on and not was:
         _pb_measure = None
-        _status("Page Break Preview — blue lines are page boundaries; drag one to move it.")
         measureGrid("Sheet", "[]", "Sheet_PbMeasured")
+
+
+def mPageBreakPreview_Click():
+    _pb_on(not _pb_preview)
+    if _pb_preview:
+        _status("Page Break Preview — blue lines are page boundaries; drag one to move it.")
     _repaint()
 
 
 def mInsertPageBreak_Click():
-    global _pb_preview
     if not _active:
         _status("Select a cell, then Insert ▸ Page Break.")
         return
@@ -194,8 +201,7 @@ def mInsertPageBreak_Click():
     if c > 0 and c not in _colbreaks:
         _colbreaks.append(c)
         _colbreaks.sort()
-    _pb_preview = True
-    _pb_paint()
+    _pb_on(True)
     _repaint()
     _status("Page break inserted at " + _active + ".")
 

@@ -133,7 +133,9 @@ def _pr_plan(name, s, is_cur, measure, ps, paper):
     if not area:
         return None
     r0, c0, r1, c1 = area
-    hid_r = set(_hidden_rows) if is_cur else set(x for x in s.get("hidrows") or [] if isinstance(x, int))
+    # the current sheet's rows hidden by hand, by collapsed groups, by filters and by slicers
+    hid_r = (set(_hook("_hidden_now") or _hidden_rows) if is_cur
+             else set(x for x in s.get("hidrows") or [] if isinstance(x, int)))
     hid_c = set(_hidcols) if is_cur else set(x for x in s.get("hidcols") or [] if isinstance(x, int))
     r1 = min(r1, r0 + 100000)
     rows = [r for r in range(r0, r1 + 1) if r not in hid_r]
