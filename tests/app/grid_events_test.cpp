@@ -546,6 +546,29 @@ TEST_F(GridEvents, AFormatCommandRepaintsItsRowsAsAFullRepaintWould) {
   EXPECT_EQ(Shown(rows_of(json({"0", "1", "2", "3"}))), before);
 }
 
+TEST_F(GridEvents, ACommentThreadReachesTheGridAsItsMessagesAndResolvedFlag) {
+  Write({{"B2", "x"}});
+  Click("B2");
+  Answer("first words");
+  Event("mNewComment_Click");
+  Answer("a reply");
+  Event("mNewComment_Click");
+  json cmt = Shown1("B2")["cmt"];
+  ASSERT_EQ(cmt["t"].size(), 2u) << cmt.dump();
+  EXPECT_EQ(cmt["t"][0].size(), 3u);
+  EXPECT_EQ(cmt["t"][0][2], "first words");
+  EXPECT_EQ(cmt["t"][1][2], "a reply");
+  EXPECT_EQ(cmt["t"][0][1].get<std::string>().size(), 16u);  // "%Y-%m-%d %H:%M"
+  EXPECT_EQ(cmt["d"], false);
+  EXPECT_EQ(Shown1("B2")["cmtx"], cmt);
+  Event("cmResolve_Click");
+  EXPECT_EQ(Shown1("B2")["cmt"]["d"], true);
+  // a thread from a file that is not one shows no comment
+  Reopen([](json& doc) { doc["sheets"]["Sheet1"]["comments"] = {{"B2", "just text"}}; });
+  Event("mRecalc_Click");
+  EXPECT_EQ(Shown1("B2"), "x");
+}
+
 TEST_F(GridEvents, ValidationListsReadTheirRangeLive) {
   Tool("write", {{"sheet", "Sheet2"}, {"cells", {{"A1", "red"}}}});
   Tool("write", {{"sheet", "Sheet1"}, {"cells", {{"D1", "x"}, {"D2", "y"}}}});

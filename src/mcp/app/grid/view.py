@@ -266,7 +266,7 @@ def _build_cell(r, c, k):
     dv = _validations.get(k)
     note = _notes.get(k)
     link = _links.get(k)
-    cmt = _comments.get(k)
+    cmt = _comment_record(_comments.get(k)) if k in _comments else None
     mark = _vw_marks.get(r) if c == 0 else None
     trace = _trace.get(k) if _trace else None
     rec = dict(st) if st else {}
@@ -315,6 +315,15 @@ def _build_cell(r, c, k):
         rec["outline"] = "2px solid " + line
     rec["v"] = text
     return rec
+
+
+def _comment_record(th):
+    # A comment thread as the grid takes it: its messages as [author, time,
+    # text] and its resolved flag; None for a thread that is not one.
+    if not isinstance(th, dict) or not isinstance(th.get("thread"), list):
+        return None
+    msgs = [[str(m.get("a", "")), str(m.get("t", "")), str(m.get("x", ""))] for m in th["thread"] if isinstance(m, dict)]
+    return {"t": msgs, "d": bool(th.get("done"))}
 
 
 def _dv_values(rule):
