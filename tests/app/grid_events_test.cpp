@@ -567,6 +567,10 @@ TEST_F(GridEvents, ACommentThreadReachesTheGridAsItsMessagesAndResolvedFlag) {
   Reopen([](json& doc) { doc["sheets"]["Sheet1"]["comments"] = {{"B2", "just text"}}; });
   Event("mRecalc_Click");
   EXPECT_EQ(Shown1("B2"), "x");
+  // a reply from the note card starts a new thread in place of one without messages
+  Reopen([](json& doc) { doc["sheets"]["Sheet1"]["comments"] = {{"B2", {{"done", true}}}}; });
+  Event("Sheet_NoteReply", {1, 1, "hello"});
+  EXPECT_EQ(Shown1("B2")["cmt"]["t"].size(), 1u);
 }
 
 TEST_F(GridEvents, ValidationListsReadTheirRangeLive) {

@@ -134,8 +134,8 @@ def Sheet_NoteReply(row, col, text=""):
     if key is None or not str(text or "").strip():
         return
     _checkpoint()
-    th = _comments.get(key)
-    if not isinstance(th, dict):
+    th = _cm_thread(key)
+    if th is None:
         th = {"thread": [], "done": False}
         if key in _notes:
             th["thread"].append(_cm_message(_notes[key]))
