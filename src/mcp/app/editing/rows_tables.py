@@ -105,7 +105,7 @@ def _pb_view_on():
     return _pb_preview
 
 
-_pb_measure = None    # the grid's measure for the preview; None until it answers
+_pb_measure = None    # (sheet, the grid's measure of it) for the preview; None until it answers
 _pb_rows = set()      # 1-based rows that start a printed page, manual and automatic
 _pb_cols = set()      # 0-based columns that start one
 
@@ -114,15 +114,16 @@ def Sheet_PbMeasured(text=""):
     # The grid measured itself: the automatic breaks follow its sizes, as
     # printing cuts the pages.
     global _pb_measure
-    _pb_measure = _pr_measure_read(text)
+    _pb_measure = (_cur, _pr_measure_read(text))
     if _pb_preview:
         _repaint()
 
 
 def _pb_sizes():
-    # Until the grid answers, the sheet's own sizes stand in for its measure.
-    if _pb_measure is not None:
-        return _pb_measure
+    # Until the grid answers for this sheet, its own sizes stand in for the
+    # measure.
+    if _pb_measure is not None and _pb_measure[0] == _cur:
+        return _pb_measure[1]
     return {"cols": [_colw.get(str(c), _COL_PX) for c in range(NCOLS)], "rows": dict(_rowh)}
 
 
