@@ -10,9 +10,17 @@ CPython 3.11 (tests/app/harness.py stands in for the forms runtime), given
 the same book and the same edits; no outside program repaints this grid.
 Not run in CI.
 
+A second table times a format command on the same books: a cell selected
+and Bold toggled on it, fired at the application document's headless
+preview as the desktop fires them (build/bench/grid_format_bench, built
+with `cmake --build build --target grid_format_bench`), beside the same
+events fired at the script under CPython 3.11; these are CPU times. Given
+BEFORE_DOC (the document of an older build), its row is added.
+
 Usage: bench/grid_bench/run.py [EDITS]
 Environment: SERVER (default build/bin/sarnet-mcp), DOC (default the
-build's sarnet_app.krf), CPYTHON (default CPython 3.11 of pyenv)."""
+build's sarnet_app.krf), CPYTHON (default CPython 3.11 of pyenv),
+FORMAT_BENCH (default build/bench/grid_format_bench), BEFORE_DOC."""
 import json
 import os
 import statistics
@@ -28,6 +36,9 @@ EDITS = int(sys.argv[1]) if len(sys.argv) > 1 else 20
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DOC = os.environ.get("DOC", os.path.join(ROOT, "build", "src", "mcp", "app", "sarnet_app.krf"))
 CPYTHON = os.environ.get("CPYTHON", "/root/.pyenv/versions/3.11.7/bin/python3")
+FORMAT_BENCH = os.environ.get("FORMAT_BENCH", os.path.join(ROOT, "build", "bench", "grid_format_bench"))
+BEFORE_DOC = os.environ.get("BEFORE_DOC")
+ROUNDS = 20
 
 # The CPython side: the harness's McpCall on the same book, timed in-process.
 CPY_DRIVER = r"""
@@ -46,6 +57,28 @@ for i in range(edits):
     app.call("write", json.dumps({"cells": {"A500": str(i)}}))
     times.append(time.perf_counter() - t)
 print(json.dumps([opened, times]))
+"""
+
+
+# The format command under CPython: the same events, timed in-process.
+CPY_FORMAT_DRIVER = r"""
+import json, os, sys, time
+sys.path.insert(0, sys.argv[1])
+from harness import App
+doc, book, rounds = sys.argv[2], sys.argv[3], int(sys.argv[4])
+os.chdir(os.path.dirname(book))
+app = App(doc, os.path.dirname(book))
+app.call("open", json.dumps({"path": book}))
+t = time.process_time()
+app.fire("mRecalc_Click")
+full = time.process_time() - t
+times = []
+for i in range(rounds):
+    t = time.process_time()
+    app.fire("Sheet_CellSelect", 20 + i % 30, 1)
+    app.fire("mBold_Click")
+    times.append(time.process_time() - t)
+print(json.dumps({"full": full, "rounds": times}))
 """
 
 
@@ -88,6 +121,28 @@ def run(rows):
     return (opened, min(times), statistics.median(times)), (cpy_open, min(cpy_times), statistics.median(cpy_times))
 
 
+def run_format(rows):
+    # [(side, recalculation and full repaint s, best round s, median round s,
+    # the runtime's own cost of two events or None)] for one book.
+    with tempfile.TemporaryDirectory(prefix="grid-bench-") as root:
+        srv = Server(root, root)
+        try:
+            path = make_book(srv, root, rows)
+        finally:
+            srv.close()
+        sides = [("korvo", [FORMAT_BENCH, DOC, path, str(ROUNDS)])]
+        if BEFORE_DOC:
+            sides.append(("korvo, before", [FORMAT_BENCH, BEFORE_DOC, path, str(ROUNDS)]))
+        sides.append(("CPython 3.11", [CPYTHON, "-c", CPY_FORMAT_DRIVER, os.path.join(ROOT, "tests", "app"), DOC, path,
+                                       str(ROUNDS)]))
+        out = []
+        for side, cmd in sides:
+            text = subprocess.run(cmd, check=True, capture_output=True, text=True, timeout=3600, cwd=root).stdout
+            got = json.loads(text.strip().splitlines()[-1])
+            out.append((side, got["full"], min(got["rounds"]), statistics.median(got["rounds"]), got.get("floor")))
+    return out
+
+
 def main():
     print("| rows | side | open s | edit + repaint best ms | median ms |")
     print("|---|---|---|---|---|")
@@ -95,6 +150,14 @@ def main():
         ours, cpy = run(rows)
         for side, (opened, best, med) in (("korvo", ours), ("CPython 3.11", cpy)):
             print("| %d | %s | %.2f | %.2f | %.2f |" % (rows, side, opened, best * 1000, med * 1000))
+    print()
+    print("| rows | side | recalc + full repaint CPU s | select + Bold best CPU ms | median CPU ms |"
+          " two empty events CPU ms |")
+    print("|---|---|---|---|---|---|")
+    for rows in (1000, 1000000):
+        for side, full, best, med, floor in run_format(rows):
+            print("| %d | %s | %.3f | %.2f | %.2f | %s |" % (rows, side, full, best * 1000, med * 1000,
+                                                            "-" if floor is None else "%.2f" % (floor * 1000)))
 
 
 if __name__ == "__main__":

@@ -474,16 +474,14 @@ TEST_F(GridEvents, LongSheetsAreSentAPageAtATime) {
   Write({{"B2500", ""}});
   EXPECT_EQ(Shown1("B2500"), "");
   EXPECT_EQ(State()["paged"], json({{1000000, true}}));
-  Click("C2");
-  Event("mBold_Click");
+  Event("mRecalc_Click");
   EXPECT_EQ(State()["sent"], 100);
   EXPECT_EQ(State()["paged"], json({{1000000, true}, {100, false}}));
 }
 
 TEST_F(GridEvents, AnEditRepaintsTheRowsItChanged) {
   Write({{"A1", "1"}, {"B7", "=A1*2"}, {"C3", "=B7+1"}});
-  Click("D9");
-  Event("mBold_Click");  // a full repaint: no patches pending
+  Event("mRecalc_Click");  // a full repaint: no patches pending
   ASSERT_EQ(State()["patch"], json::array());
   Write({{"A1", "5"}});
   EXPECT_EQ(State()["patch"], json({"0", "2", "6"}));
@@ -494,6 +492,113 @@ TEST_F(GridEvents, AnEditRepaintsTheRowsItChanged) {
   Write({{"A2", "3"}});
   EXPECT_EQ(State()["patch"], json::array());
   EXPECT_EQ(Shown1("A2")["bg"], "linear-gradient(90deg,#8fb7f0 60%,transparent 60%)");
+}
+
+TEST_F(GridEvents, AFormatCommandRepaintsItsRowsAsAFullRepaintWould) {
+  Write({{"A1", "1"}, {"B2", "2.5"}, {"C3", "x"}, {"A4", "=B2*2"}, {"B5", "0.125"}});
+  struct Case {
+    const char *a, *b, *command;
+    json rows;  // the rows patched (0-based)
+  } cases[] = {
+      {"B2", "C3", "mBold_Click", {"1", "2"}},
+      {"B2", "B2", "mFmtCurrency_Click", {"1"}},
+      {"B5", "B5", "mDecInc_Click", {"4"}},
+      {"B2", "C3", "mStyleGood_Click", {"1", "2"}},
+      {"A2", "A2", "mBorderBottom_Click", {"0", "1"}},
+      // a top border below a bottom one: the row above changes too
+      {"A3", "A3", "mBorderTop_Click", {"1", "2"}},
+      {"A2", "B3", "mBorderAll_Click", {"0", "1", "2"}},
+      {"B2", "C2", "mClear_Click", {"0", "1"}},
+      {"A4", "A4", "mHighlight_Click", {"3"}},
+  };
+  auto rows_of = [](const json& rows) {
+    std::vector<std::string> keys;
+    for (const auto& r : rows)
+      for (const char* col : {"A", "B", "C", "D"}) keys.push_back(col + std::to_string(std::stoi(r.get<std::string>()) + 1));
+    return keys;
+  };
+  for (const Case& c : cases) {
+    if (std::string(c.a) == c.b)
+      Click(c.a);
+    else
+      Drag(c.a, c.b);
+    Event("mRecalc_Click");
+    Event(c.command);
+    const json st = State();
+    EXPECT_EQ(st["patch"], c.rows) << c.command;
+    const json partial = Shown(rows_of(c.rows));
+    Event("mRecalc_Click");
+    ASSERT_EQ(State()["patch"], json::array());
+    EXPECT_EQ(partial, Shown(rows_of(c.rows))) << c.command;
+  }
+  // undo puts the styles back over the same rows, as one step each
+  Event("mRecalc_Click");
+  const json before = Shown(rows_of(json({"0", "1", "2", "3"})));
+  Event("mUndo_Click");
+  EXPECT_EQ(State()["patch"], json({"2", "3"}));
+  Event("mUndo_Click");
+  const json undone = Shown(rows_of(json({"0", "1", "2"})));
+  Event("mRecalc_Click");
+  EXPECT_EQ(undone, Shown(rows_of(json({"0", "1", "2"}))));
+  EXPECT_TRUE(Shown1("B2").is_object());  // the clear of formats was taken back
+  Event("mRedo_Click");
+  Event("mRedo_Click");
+  EXPECT_EQ(Shown(rows_of(json({"0", "1", "2", "3"}))), before);
+}
+
+TEST_F(GridEvents, ACommentThreadReachesTheGridAsItsMessagesAndResolvedFlag) {
+  Write({{"B2", "x"}});
+  Click("B2");
+  Answer("first words");
+  Event("mNewComment_Click");
+  Answer("a reply");
+  Event("mNewComment_Click");
+  json cmt = Shown1("B2")["cmt"];
+  ASSERT_EQ(cmt["t"].size(), 2u) << cmt.dump();
+  EXPECT_EQ(cmt["t"][0].size(), 3u);
+  EXPECT_EQ(cmt["t"][0][2], "first words");
+  EXPECT_EQ(cmt["t"][1][2], "a reply");
+  EXPECT_EQ(cmt["t"][0][1].get<std::string>().size(), 16u);  // "%Y-%m-%d %H:%M"
+  EXPECT_EQ(cmt["d"], false);
+  EXPECT_EQ(Shown1("B2")["cmtx"], cmt);
+  Event("cmResolve_Click");
+  EXPECT_EQ(Shown1("B2")["cmt"]["d"], true);
+  // a thread from a file that is not one shows no comment
+  Reopen([](json& doc) { doc["sheets"]["Sheet1"]["comments"] = {{"B2", "just text"}}; });
+  Event("mRecalc_Click");
+  EXPECT_EQ(Shown1("B2"), "x");
+  // a reply from the note card starts a new thread in place of one without messages
+  Reopen([](json& doc) { doc["sheets"]["Sheet1"]["comments"] = {{"B2", {{"done", true}}}}; });
+  Event("Sheet_NoteReply", {1, 1, "hello"});
+  EXPECT_EQ(Shown1("B2")["cmt"]["t"].size(), 1u);
+}
+
+TEST_F(GridEvents, ValidationListsReadTheirRangeLive) {
+  Tool("write", {{"sheet", "Sheet2"}, {"cells", {{"A1", "red"}}}});
+  Tool("write", {{"sheet", "Sheet1"}, {"cells", {{"D1", "x"}, {"D2", "y"}}}});
+  Reopen([](json& doc) {
+    doc["sheets"]["Sheet1"]["valid"] = {{"B1", {{"src", "D1:D3"}}}, {"B3", {{"src", "Sheet2!A1:A2"}}}};
+  });
+  Event("mRecalc_Click");
+  EXPECT_EQ(Shown1("B1")["dv"], json({"x", "y"}));
+  EXPECT_EQ(Shown1("B3")["dv"], json({"red"}));
+  // typed edits of the source repaint the cells whose lists read it
+  Event("Sheet_CellEdit", {2, 3, "z"});
+  EXPECT_EQ(Shown1("B1")["dv"], json({"x", "y", "z"}));
+  Event("Sheet_CellEdit", {0, 3, "y"});
+  EXPECT_EQ(Shown1("B1")["dv"], json({"y", "z"}));
+  EXPECT_EQ(Fire("Sheet_CellEdit", json::object(), {0, 1, "x"})["vals"]["statusBar"],
+            "\"x\" is not allowed here.\nAllowed values: y, z");
+  Event("Sheet_CellEdit", {0, 1, "z"});
+  EXPECT_EQ(Cells("B1"), json::parse(R"([["z"]])"));
+  // another sheet's range, edited after the rule was made
+  Tool("write", {{"sheet", "Sheet2"}, {"cells", {{"A2", "=\"bl\"&\"ue\""}}}});
+  Tool("write", {{"sheet", "Sheet1"}, {"cells", {{"Z1", ""}}}});
+  EXPECT_EQ(Shown1("B3")["dv"], json({"red", "blue"}));
+  EXPECT_EQ(Fire("Sheet_CellEdit", json::object(), {2, 1, "green"})["vals"]["statusBar"],
+            "\"green\" is not allowed here.\nAllowed values: red, blue");
+  Event("Sheet_CellEdit", {2, 1, "blue"});
+  EXPECT_EQ(Cells("B3"), json::parse(R"([["blue"]])"));
 }
 
 TEST_F(GridEvents, StatusFiguresOfTheSelectedBlock) {
@@ -806,4 +911,67 @@ TEST_F(GridEvents, PageBreakPreviewDimsOutsideThePrintAreaAndDrawsTheBreaks) {
   EXPECT_EQ(Shown1("B2"), "5");  // inside the area, no break beside it
   Event("mPageBreakPreview_Click");  // back to the normal view
   EXPECT_EQ(Shown1("C1"), "3");
+}
+
+TEST_F(GridEvents, PageBreakPreviewDrawsTheAutomaticBreaksWherePrintingCutsThePages) {
+  json cells = json::object();
+  for (int r = 1; r <= 120; ++r) cells["A" + std::to_string(r)] = std::to_string(r);
+  Write(cells);
+  Click("A30");
+  Event("mInsertPageBreak_Click");  // a manual break above row 30; the preview is on
+  // The rows with a page edge inside them, and the draggable ones.
+  auto edges = [&](std::vector<int>& drag) {
+    std::vector<std::string> keys;
+    for (int r = 1; r <= 120; ++r) keys.push_back("A" + std::to_string(r));
+    const json shown = Shown(keys);
+    std::vector<int> out;
+    drag.clear();
+    for (int r = 1; r <= 120; ++r) {
+      const json& rec = shown["A" + std::to_string(r)];
+      if (rec.is_object() && rec.value("bg", "").find("#2b6cff") != std::string::npos) out.push_back(r);
+      if (rec.is_object() && rec.contains("pb")) drag.push_back(r);
+    }
+    return out;
+  };
+  // A4 portrait, normal margins: 976 px of body, 48 rows of 20 px a page
+  std::vector<int> drag;
+  EXPECT_EQ(edges(drag), std::vector<int>({29, 77}));
+  EXPECT_EQ(drag, std::vector<int>({29}));
+  EXPECT_EQ(Shown1("A29")["pb"], "h");
+  // the grid's measure moves the automatic breaks: row 40 is 200 px tall
+  const std::string measure = R"({"cols": [], "rows": {"39": 200}, "rowH": 20})";
+  Event("Sheet_PbMeasured", {measure});
+  EXPECT_EQ(edges(drag), std::vector<int>({29, 68, 116}));
+  EXPECT_EQ(drag, std::vector<int>({29}));
+  // printing with the same measure starts its pages on the rows after them
+  auto prints = Host("printHTML", [](const std::vector<std::string>&) { return object::Value::Bool(true); });
+  Event("mPrint_Click");
+  Event("Sheet_PrintMeasured", {measure});
+  // the number in the first cell of each printed page
+  auto page_starts = [&] {
+    const std::string doc = prints->back()[0];
+    std::vector<int> starts;
+    for (size_t at = doc.find("<div class=\"page\">"); at != std::string::npos;
+         at = doc.find("<div class=\"page\">", at + 1)) {
+      const size_t open = doc.find('>', doc.find("<td", at)) + 1;
+      starts.push_back(std::stoi(doc.substr(open, doc.find('<', open) - open)));
+    }
+    return starts;
+  };
+  ASSERT_EQ(prints->size(), 2u);
+  EXPECT_EQ(page_starts(), std::vector<int>({1, 30, 69, 117}));
+  // rows a collapsed group hides (32 to 40) take no room on the page
+  Drag("A31", "A40");
+  Event("mGroupRows_Click");
+  Event("mCollapseAll_Click");
+  EXPECT_EQ(edges(drag), std::vector<int>({29, 86}));
+  Event("mPrint_Click");
+  Event("Sheet_PrintMeasured", {measure});
+  ASSERT_EQ(prints->size(), 4u);
+  EXPECT_EQ(page_starts(), std::vector<int>({1, 30, 87}));
+  // the normal view draws no page edges, even on decorated cells
+  Click("A68");
+  Event("mBold_Click");
+  Event("mPageBreakPreview_Click");
+  EXPECT_EQ(Shown1("A68"), json({{"bold", true}, {"v", "68"}}));
 }

@@ -33,6 +33,13 @@ def _clear(contents, formats, extras):
     if part:
         _status("Cannot change part of a PivotTable. Select the whole table, or use Data ▸ Delete PivotTable.")
         return
+    if formats and not (contents or extras or _trace):
+        # the looks alone: only their rows are repainted
+        _checkpoint_styles(keys)
+        for k in keys:
+            _style.pop(k, None)
+        _repaint_cells(keys, True)
+        return
     _checkpoint()
     _trace.clear()
     for anchor in whole:
@@ -127,8 +134,8 @@ def Sheet_NoteReply(row, col, text=""):
     if key is None or not str(text or "").strip():
         return
     _checkpoint()
-    th = _comments.get(key)
-    if not isinstance(th, dict):
+    th = _cm_thread(key)
+    if th is None:
         th = {"thread": [], "done": False}
         if key in _notes:
             th["thread"].append(_cm_message(_notes[key]))

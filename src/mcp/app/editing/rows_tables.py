@@ -105,9 +105,40 @@ def _pb_view_on():
     return _pb_preview
 
 
+_pb_measure = None    # (sheet, the grid's measure of it) for the preview; None until it answers
+_pb_rows = set()      # 1-based rows that start a printed page, manual and automatic
+_pb_cols = set()      # 0-based columns that start one
+
+
+def Sheet_PbMeasured(text=""):
+    # The grid measured itself: the automatic breaks follow its sizes, as
+    # printing cuts the pages.
+    global _pb_measure
+    _pb_measure = (_cur, _pr_measure_read(text))
+    if _pb_preview:
+        _repaint()
+
+
+def _pb_sizes():
+    # Until the grid answers for this sheet, its own sizes stand in for the
+    # measure.
+    if _pb_measure is not None and _pb_measure[0] == _cur:
+        return _pb_measure[1]
+    return {"cols": [_colw.get(str(c), _COL_PX) for c in range(NCOLS)], "rows": dict(_rowh)}
+
+
 @_hooked
-def _pb_last_row():
-    # The print area and the manual breaks extend the painted rows.
+def _pb_prepare():
+    # Before a repaint in Page Break Preview: the rows and columns where the
+    # printed pages start, and the last row to paint (the print area and the
+    # manual breaks extend the painted rows).
+    global _pb_rows, _pb_cols
+    _pb_rows, _pb_cols = set(_rowbreaks), set(_colbreaks)
+    _stash()
+    plan = _pr_plan(_cur, _sheets[_cur], True, _pb_sizes(), _pagesetup, _pr_paper(_pagesetup))
+    if plan:
+        _pb_rows.update(block[0] + 1 for block in plan["rows"][1:])
+        _pb_cols.update(block[0] for block in plan["cols"][1:])
     last = max(_rowbreaks) if _rowbreaks else 0
     if _print_area:
         last = max(last, int(_print_area[2]) + 1)
@@ -116,33 +147,50 @@ def _pb_last_row():
 
 @_hooked
 def _pb_cell(r, c):
-    # Background layers of a cell in Page Break Preview: dimmed outside the
-    # print area; a page edge inside the cells above and left of a break
-    # (row breaks are the 1-based rows that start a page, column breaks the
-    # 0-based columns).
+    # In Page Break Preview: (background layers, the edges the user may
+    # drag: "h" below, "v" right, "hv" both, or ""), or None for a cell the
+    # preview leaves alone. Cells outside the print area are dimmed; a page
+    # edge runs inside the cells above and left of each break.
+    if not _pb_preview:
+        return None
     layers = []
-    if (r + 2) in _rowbreaks:
+    drag = ""
+    if (r + 2) in _pb_rows:
         layers.append(_PB_EDGE + _SIDE_POS["b"].format(w="2px") + " no-repeat")
-    if (c + 1) in _colbreaks:
+        if (r + 2) in _rowbreaks:
+            drag += "h"
+    if (c + 1) in _pb_cols:
         layers.append(_PB_EDGE + _SIDE_POS["r"].format(w="2px") + " no-repeat")
+        if (c + 1) in _colbreaks:
+            drag += "v"
     a = _print_area
     if a and not (int(a[0]) <= r <= int(a[2]) and int(a[1]) <= c <= int(a[3])):
         layers.append(_PB_DIM)
-    return ", ".join(layers) if layers else None
+    if not layers:
+        return None
+    return ", ".join(layers), drag
+
+
+def _pb_on(on):
+    # Turning the preview on asks the grid to measure itself, so that the
+    # automatic breaks are where printing cuts the pages.
+    global _pb_preview, _pb_measure
+    was = _pb_preview
+    _pb_preview = on
+    _pb_paint()
+    if on and not was:
+        _pb_measure = None
+        measureGrid("Sheet", "[]", "Sheet_PbMeasured")
 
 
 def mPageBreakPreview_Click():
-    global _pb_preview
-    _pb_preview = not _pb_preview
-    _pb_paint()
+    _pb_on(not _pb_preview)
     if _pb_preview:
         _status("Page Break Preview — blue lines are page boundaries; drag one to move it.")
-        measureGrid("Sheet", "[]", "Sheet_PbMeasured")
     _repaint()
 
 
 def mInsertPageBreak_Click():
-    global _pb_preview
     if not _active:
         _status("Select a cell, then Insert ▸ Page Break.")
         return
@@ -154,8 +202,7 @@ def mInsertPageBreak_Click():
     if c > 0 and c not in _colbreaks:
         _colbreaks.append(c)
         _colbreaks.sort()
-    _pb_preview = True
-    _pb_paint()
+    _pb_on(True)
     _repaint()
     _status("Page break inserted at " + _active + ".")
 

@@ -245,10 +245,10 @@ def _fixed_fill(pick):
             chosen.append((k, fill))
     if not chosen:
         return
-    _checkpoint()
+    _checkpoint_styles([k for k, fill in chosen])
     for k, fill in chosen:
         _style_set(k, "bg", fill)
-    _repaint()
+    _repaint_cells([k for k, fill in chosen])
 
 
 def mCondTopN_Click():
@@ -414,7 +414,7 @@ def mSparkline_Click():
     if not m or _colnum(m.group(1)) >= NCOLS or not (1 <= int(m.group(2)) <= NROWS):
         _status("Enter a single cell, e.g. F2.")
         return
-    _checkpoint()
+    _checkpoint_styles([cell])
     _style_set(cell, "spark", rng)
-    _repaint()
+    _repaint_cells([cell])
     _status("Sparkline in " + cell + " tracking " + rng + " (delete: clear the cell's formats).")

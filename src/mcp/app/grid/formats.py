@@ -57,10 +57,10 @@ def _fmt_apply(name, value_of):
     new = [(k, value_of(k)) for k in keys]
     if all(_style_get(k, name) == (v if v not in (False, "") else None) for k, v in new):
         return False
-    _checkpoint()
+    _checkpoint_styles(keys)
     for k, v in new:
         _style_set(k, name, v)
-    _repaint()
+    _repaint_cells(keys)
     return True
 
 
@@ -287,14 +287,14 @@ def mFont_Click():
     keys = _targets()
     if not keys:
         return
-    _checkpoint()
+    _checkpoint_styles(keys)
     for k in keys:
         if got.get("size"):
             _style_set(k, "fs", int(got["size"]))
         if got.get("family"):
             _style_set(k, "ff", str(got["family"]))
         _style_set(k, "bold", bool(got.get("bold")))
-    _repaint()
+    _repaint_cells(keys)
 
 
 def _indent_step(step):
@@ -320,11 +320,11 @@ def _cell_style(name):
     keys = _targets()
     if not keys:
         return
-    _checkpoint()
+    _checkpoint_styles(keys)
     for k in keys:
         for key, value in _CELL_STYLES[name].items():
             _style_set(k, key, value)
-    _repaint()
+    _repaint_cells(keys)
 
 
 def mStyleGood_Click():
@@ -368,25 +368,26 @@ def _borders(which, weight=1):
     if blk is None:
         return
     r0, c0, r1, c1 = blk
-    _checkpoint()
-    for r in range(r0, r1 + 1):
-        for c in range(c0, c1 + 1):
-            k = _COLL[c] + str(r + 1)
-            if _protect and _locks.get(k):
-                continue
-            bd = dict(_style_get(k, "bd") or {})
-            if which == "all":
-                bd = {"t": weight, "b": weight, "l": weight, "r": weight}
-            elif which == "none":
-                bd = {}
-            else:
-                edges = {"t": r == r0, "b": r == r1, "l": c == c0, "r": c == c1}
-                for side in which:
-                    if edges[side]:
-                        bd[side] = weight
-            _style_set(k, "border", None)
-            _style_set(k, "bd", bd or None)
-    _repaint()
+    cells = [(r, c, _COLL[c] + str(r + 1)) for r in range(r0, r1 + 1) for c in range(c0, c1 + 1)]
+    cells = [cell for cell in cells if not (_protect and _locks.get(cell[2]))]
+    if not cells:
+        return
+    keys = [k for r, c, k in cells]
+    _checkpoint_styles(keys)
+    for r, c, k in cells:
+        bd = dict(_style_get(k, "bd") or {})
+        if which == "all":
+            bd = {"t": weight, "b": weight, "l": weight, "r": weight}
+        elif which == "none":
+            bd = {}
+        else:
+            edges = {"t": r == r0, "b": r == r1, "l": c == c0, "r": c == c1}
+            for side in which:
+                if edges[side]:
+                    bd[side] = weight
+        _style_set(k, "border", None)
+        _style_set(k, "bd", bd or None)
+    _repaint_cells(keys, True)
 
 
 def mBorder_Click():

@@ -28,6 +28,8 @@ _vw_paged = False    # the grid pages over all rows and asks for the unbuilt one
 _vw_plain = True     # no sheet-wide feature: undecorated cells take the fast path
 _vw_cov = set()      # cells covered by a merge (not drawn)
 _vw_marks = {}       # 0-based grid row -> outline marker of column A
+_vw_dv = {}          # validation range source -> its allowed values, for one repaint
+_DV_SPAN = {}        # validation range source -> (its sheet, None for the live one, first row, last row)
 
 
 def _merge_spans():
@@ -84,6 +86,7 @@ def _view():
     global _vw_rows, _vw_more, _vw_n, _vw_paged, _vw_plain, _vw_cov, _vw_marks
     if _hook("_dt_mode_on"):
         return
+    _vw_dv.clear()
     _cf_prepare()
     _vw_cov = _merge_cover()
     _vw_marks = _outline_marks()
@@ -92,7 +95,7 @@ def _view():
     used = _used_row(_VIEW_PAGE)
     extra = max(list(_vw_marks) + [-1]) + 1
     if pbp:
-        extra = max(extra, _hook("_pb_last_row") or 0)
+        extra = max(extra, _hook("_pb_prepare") or 0)
     n = min(NROWS, max(used, _VIEW_MIN_ROWS, extra))
     paged = n > _VIEW_PAGE
     built = max(used, extra)
@@ -112,6 +115,7 @@ def _sheet_rows_needed(a, b):
     # The grid scrolled onto rows of a paged view that are not built yet.
     if _vw_rows is None:
         return
+    _vw_dv.clear()
     out = {}
     for r in range(max(0, a), min(b, _vw_n)):
         row = _vw_rows[r] if r < len(_vw_rows) else _vw_more.get(r)
@@ -134,11 +138,15 @@ def _view_fast(rows, cells=None):
     if _vw_rows is None or _cfrules or _show_formulas or _hook("_pb_view_on"):
         _view()
         return
-    if cells is not None and _vw_plain:
-        _view_cells(rows, cells)
+    _vw_dv.clear()
+    rows = set(int(r) for r in rows)
+    readers = _dv_readers(rows)
+    if cells is not None and _vw_plain and readers <= rows:
+        _view_changed_cells(rows, cells)
         return
+    rows |= readers
     out = {}
-    for r in rows:
+    for r in sorted(rows):
         i = int(r) - 1
         if i < len(_vw_rows):
             row = _vw_rows[i] = _build_row(i)
@@ -155,7 +163,7 @@ def _view_fast(rows, cells=None):
     _hook("_watch_paint")
 
 
-def _view_cells(rows, cells):
+def _view_changed_cells(rows, cells):
     # _view_fast of a plain view with the changed cells named.
     built = len(_vw_rows)
     for r in rows:
@@ -191,6 +199,22 @@ def _built_cell(r, c, k):
         v = _val.get(k)
         return "" if v is None else _celltext(v)
     return _build_cell(r, c, k)
+
+
+@_hooked
+def _view_cells(keys, above=False):
+    # After a change of these cells' looks alone (a format command, its
+    # undo): their rows are rebuilt as after a typed edit, with the row above
+    # each when asked, since a bottom border gives way to the top border of
+    # the cell below it.
+    rows = set()
+    for k in keys:
+        r = _split(k)[1]
+        rows.add(r)
+        if above and r > 1:
+            rows.add(r - 1)
+    if rows:
+        _view_fast(rows)
 
 
 def _build_row(r):
@@ -303,12 +327,12 @@ def _build_cell(r, c, k):
     dv = _validations.get(k)
     note = _notes.get(k)
     link = _links.get(k)
-    cmt = _comments.get(k)
+    cmt = _comment_record(_comments.get(k)) if k in _comments else None
     mark = _vw_marks.get(r) if c == 0 else None
     trace = _trace.get(k) if _trace else None
     rec = dict(st) if st else {}
     in_table = bool(_tables) and _table_paint(rec, r, c)
-    pb = _hook("_pb_cell", r, c)
+    pb = _hook("_pb_cell", r, c) if not _vw_plain else None
     if not (st or fill or merge or dv or note or link or cmt or mark or trace or in_table or pb):
         return icon + " " + text if icon else text
     if mark:
@@ -340,7 +364,9 @@ def _build_cell(r, c, k):
         rec["link"] = link
     _theme_colours(rec)
     if pb:
-        rec["bg"] = pb + ", " + (rec.get("bg") or "transparent")
+        rec["bg"] = pb[0] + ", " + (rec.get("bg") or "transparent")
+        if pb[1]:
+            rec["pb"] = pb[1]
     bd = rec.pop("bd", None)
     if bd:
         _border_layers(rec, bd, r, c)
@@ -352,11 +378,50 @@ def _build_cell(r, c, k):
     return rec
 
 
+def _comment_record(th):
+    # A comment thread as the grid takes it: its messages as [author, time,
+    # text] and its resolved flag; None for a thread that is not one.
+    if not isinstance(th, dict) or not isinstance(th.get("thread"), list):
+        return None
+    msgs = [[str(m.get("a", "")), str(m.get("t", "")), str(m.get("x", ""))] for m in th["thread"] if isinstance(m, dict)]
+    return {"t": msgs, "d": bool(th.get("done"))}
+
+
 def _dv_values(rule):
-    # A list rule is its items; a range source is read live: the distinct
-    # non-empty texts of its cells, in order.
-    if isinstance(rule, list):
-        return [str(x) for x in rule]
-    if isinstance(rule, dict):
-        return _hook("_dv_source_values", rule.get("src", "")) or []
-    return []
+    # The allowed values of a validation, its range source read once per
+    # repaint however many cells share it.
+    if not isinstance(rule, dict):
+        return _valid_items(rule)
+    src = str(rule.get("src", ""))
+    got = _vw_dv.get(src)
+    if got is None:
+        got = _vw_dv[src] = _valid_items(rule)
+    return list(got)
+
+
+def _dv_span(src):
+    got = _DV_SPAN.get(src)
+    if got is None:
+        keys = _spec_keys(src, True)
+        sheet = src.rsplit("!", 1)[0].strip().strip("'") if "!" in src else None
+        if keys:
+            got = (sheet, _split(keys[0].split("!", 1)[1])[1], _split(keys[-1].split("!", 1)[1])[1])
+        else:
+            got = (sheet, 0, -1)
+        _DV_SPAN[src] = got
+    return got
+
+
+def _dv_readers(rows):
+    # The rows (1-based) of the cells whose drop-down lists read a cell of
+    # these rows of the live sheet.
+    out = set()
+    if not rows:
+        return out
+    lo, hi = min(rows), max(rows)
+    for k, rule in _validations.items():
+        if isinstance(rule, dict):
+            sheet, r0, r1 = _dv_span(str(rule.get("src", "")))
+            if (sheet is None or sheet == _cur) and r0 <= hi and lo <= r1 and any(r0 <= r <= r1 for r in rows):
+                out.add(_split(k)[1])
+    return out

@@ -214,3 +214,9 @@ def _mark_clean():
 def _repaint():
     # The grid view owns painting; until it is present there is nothing to do.
     _hook("_view")
+
+
+def _repaint_cells(keys, above=False):
+    # After a change of these cells' looks alone: only their rows are
+    # repainted (with the row above each when a top border may have changed).
+    _hook("_view_cells", keys, above)

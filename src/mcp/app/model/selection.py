@@ -10,13 +10,13 @@ _fmtbrush_drag = None  # (cell, style) just painted: a drag from it paints the b
 
 
 def _brush_paint(keys, style):
-    _checkpoint()
+    _checkpoint_styles(keys)
     for k in keys:
         if style:
             _style[k] = dict(style)
         else:
             _style.pop(k, None)
-    _repaint()
+    _repaint_cells(keys, True)
 
 
 # Open pickers that take a clicked cell (or a dragged block's top-left cell,

@@ -2,9 +2,10 @@
 #
 # A step is JSON text: a sheet snapshot {"sheet", "names"} of the live sheet,
 # "BOOK:" and the whole book document where a change reaches other sheets,
-# or "CELLS:" and {cell key: raw text before, null for none} for a change of
-# raw texts alone (a tool's write): snapshotting a large sheet for each small
-# write cost more than the write.
+# "CELLS:" and {cell key: raw text before, null for none} for a change of
+# raw texts alone (a tool's write), or "STYLES:" and {cell key: style before,
+# null for none} for a change of styles alone (a format command):
+# snapshotting a large sheet for each small change cost more than the change.
 # Every sheet switch, new book, open and sheet deletion empties both lists,
 # so each sheet snapshot belongs to the live sheet. Large picture sources are
 # kept once in _undo_pics under their SHA-1 instead of in every step.
@@ -41,6 +42,15 @@ def _book_step():
 
 def _cells_step(keys):
     return "CELLS:" + json.dumps({k: _raw.get(k) for k in keys})
+
+
+def _checkpoint_styles(keys):
+    # Before a change of the styles of keys (live sheet) and nothing else.
+    _push_undo(_styles_step(keys))
+
+
+def _styles_step(keys):
+    return "STYLES:" + json.dumps({k: _style.get(k) for k in keys})
 
 
 def _push_undo(step):
@@ -87,6 +97,15 @@ def _restore(step):
         recalc()
         _repaint()
         return
+    if step.startswith("STYLES:"):
+        styles = json.loads(step[7:])
+        for k, st in styles.items():
+            if st:
+                _style[k] = st
+            else:
+                _style.pop(k, None)
+        _repaint_cells(list(styles), True)
+        return
     d = json.loads(step)
     s = d.get("sheet") or _new_sheet()
     for dr in s.get("drawings") or []:
@@ -109,6 +128,8 @@ def _present_like(step):
         return _book_step()
     if step.startswith("CELLS:"):
         return _cells_step(json.loads(step[6:]))
+    if step.startswith("STYLES:"):
+        return _styles_step(json.loads(step[7:]))
     return _doc()
 
 

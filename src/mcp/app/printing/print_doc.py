@@ -133,7 +133,9 @@ def _pr_plan(name, s, is_cur, measure, ps, paper):
     if not area:
         return None
     r0, c0, r1, c1 = area
-    hid_r = set(_hidden_rows) if is_cur else set(x for x in s.get("hidrows") or [] if isinstance(x, int))
+    # the current sheet's rows hidden by hand, by collapsed groups, by filters and by slicers
+    hid_r = (set(_hook("_hidden_now") or _hidden_rows) if is_cur
+             else set(x for x in s.get("hidrows") or [] if isinstance(x, int)))
     hid_c = set(_hidcols) if is_cur else set(x for x in s.get("hidcols") or [] if isinstance(x, int))
     r1 = min(r1, r0 + 100000)
     rows = [r for r in range(r0, r1 + 1) if r not in hid_r]
@@ -323,13 +325,17 @@ def _print_start(mode):
     measureGrid("Sheet", json.dumps(list(names)), "Sheet_PrintMeasured")
 
 
-def Sheet_PrintMeasured(text=""):
+def _pr_measure_read(text):
+    # The grid's measure as a dictionary; anything unreadable is empty.
     try:
         measure = json.loads(text) if isinstance(text, str) else dict(text or {})
     except (ValueError, TypeError):
         measure = {}
-    if not isinstance(measure, dict):
-        measure = {}
+    return measure if isinstance(measure, dict) else {}
+
+
+def Sheet_PrintMeasured(text=""):
+    measure = _pr_measure_read(text)
     _pr_last_measure[0] = measure
     _stash()
     _hook("_charts_fold")
