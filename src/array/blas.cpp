@@ -39,7 +39,8 @@ class Library {
       return;
     }
     bool all = Find("sgemm_", &r_.sgemm) && Find("dgemm_", &r_.dgemm) && Find("dgetrf_", &r_.dgetrf) &&
-               Find("dgesv_", &r_.dgesv) && Find("dsyevd_", &r_.dsyevd);
+               Find("dgesv_", &r_.dgesv) && Find("dsyevd_", &r_.dsyevd) &&
+               Find("dgesdd_", &r_.dgesdd);
     if (!all) return;
     r_.setThreads = reinterpret_cast<void (*)(int)>(dlsym(handle_.get(), "openblas_set_num_threads"));
     maxThreads_ = WorkerCount();

@@ -28,6 +28,9 @@ struct Routines {
   void (*dsyevd)(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
                  double* work, const int* lwork, int* iwork, const int* liwork, int* info, size_t jobzLen,
                  size_t uploLen);
+  void (*dgesdd)(const char* jobz, const int* m, const int* n, double* a, const int* lda, double* s, double* u,
+                 const int* ldu, double* vt, const int* ldvt, double* work, const int* lwork, int* iwork, int* info,
+                 size_t jobzLen);
   // OpenBLAS's thread setting; null for a library without one.
   void (*setThreads)(int);
 };

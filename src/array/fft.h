@@ -1,8 +1,12 @@
 // Discrete Fourier transforms of complex float64 sequences, in place:
 // X_k = sum over j of x_j exp(sign 2 pi i j k / n), unscaled. Power-of-two
-// lengths by the iterative radix-2 split; other lengths by the direct sum
-// when short, else by Bluestein's chirp product over radix-2 transforms
-// (the same sums, to rounding, in n log n time). Knows no script values.
+// lengths by radix-4 passes over bit-reversed order; other lengths by
+// self-sorting mixed-radix passes over their prime factors (radix 2, 3,
+// 4 and 5 written out, the direct sum for other primes), or, when a large
+// prime factor makes that dearer, by Bluestein's chirp product over
+// power-of-two transforms (the same sums, to rounding, in n log n time).
+// Twiddle tables, plans and chirps are kept per thread for the next call
+// of the same length. Knows no script values.
 #pragma once
 
 #include <cstddef>

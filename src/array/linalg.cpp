@@ -36,11 +36,12 @@ class Workspace {
 };
 
 struct LapackScratch {
-  Workspace<double> a, b, work;
+  Workspace<double> a, b, c, work;
   Workspace<int> ints;
   void trim() {
     a.trim();
     b.trim();
+    c.trim();
     work.trim();
     ints.trim();
   }
@@ -170,6 +171,54 @@ ErrText SymEig(const double* src, size_t n, double* w, double* vecs) {
   if (info != 0) return allNan();
   // Column i of the column-major result is eigenvector i.
   if (vecs) FromColMajor(a, n, n, vecs);
+  return {};
+}
+
+ErrText Svd(const double* src, size_t m, size_t n, double* s, double* u, double* vt) {
+  const size_t k = std::min(m, n);
+  if (k == 0) return {};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto allNan = [&] {
+    std::fill(s, s + k, nan);
+    if (u) std::fill(u, u + m * k, nan);
+    if (u) std::fill(vt, vt + k * n, nan);
+    return ErrText();
+  };
+  for (size_t i = 0; i < m * n; i++)
+    if (!std::isfinite(src[i])) return allNan();
+  // About 4 m n k for the values, three times that with the vectors.
+  const double work = (u ? 12.0 : 4.0) * static_cast<double>(m) * static_cast<double>(n) * static_cast<double>(k);
+  blas::Session lib(work, blas::Split::kSteps);
+  if (!lib.routines()) return lib.error();
+  TrimOnExit trim;
+  // The matrix itself in column-major order (not its transpose read as
+  // such): LAPACK then takes the path, and gives the signs, it gives numpy.
+  double* a = Local().a.get(m * n);
+  ToColMajor(src, m, n, a);
+  double* uc = u ? Local().b.get(m * k) : nullptr;
+  double* vc = u ? Local().c.get(k * n) : nullptr;
+  const char jobz = u ? 'S' : 'N';
+  int mi = static_cast<int>(m), ni = static_cast<int>(n), ki = static_cast<int>(k), one = 1, info = 0, lwork = -1;
+  const int* ldu = u ? &mi : &one;
+  const int* ldvt = u ? &ki : &one;
+  int* iwork = Local().ints.get(8 * k);
+  double workQuery = 0.0, dummy = 0.0;
+  lib.routines()->dgesdd(&jobz, &mi, &ni, a, &mi, s, u ? uc : &dummy, ldu, u ? vc : &dummy, ldvt, &workQuery, &lwork,
+                         iwork, &info, 1);
+  if (info != 0) return allNan();
+  if (!(workQuery < 2147483647.0)) return "MemoryError: svd: the matrix is too large for LAPACK's workspace";
+  lwork = std::max(1, static_cast<int>(workQuery));
+  double* w = Local().work.get(static_cast<size_t>(lwork));
+  lib.routines()->dgesdd(&jobz, &mi, &ni, a, &mi, s, u ? uc : &dummy, ldu, u ? vc : &dummy, ldvt, w, &lwork, iwork,
+                         &info, 1);
+  if (info != 0) return allNan();  // did not converge
+  if (!u) return {};
+  FromColMajor(uc, m, k, u);
+  FromColMajor(vc, k, n, vt);
+  // A vanishing singular value leaves its column of U zero (U = A V / s).
+  for (size_t r = 0; r < k; r++)
+    if (!(s[r] > 1e-300))
+      for (size_t i = 0; i < m; i++) u[i * k + r] = 0.0;
   return {};
 }
 

@@ -41,4 +41,12 @@ ErrText Inverse(const double* a, size_t n, double* out);
 // everywhere, as does a decomposition that does not converge.
 ErrText SymEig(const double* a, size_t n, double* w, double* vecs);
 
+// The reduced singular value decomposition A = U diag(s) Vt of the m x n
+// matrix a (row-major), k = min(m, n): the singular values descending into
+// s (k values) and, when u is not null, U (row-major m x k) into u and Vt
+// (row-major k x n) into vt. A column of U whose singular value is 1e-300 or
+// less is zero. A non-finite entry, or a decomposition that does not
+// converge, gives NaN everywhere.
+ErrText Svd(const double* a, size_t m, size_t n, double* s, double* u, double* vt);
+
 }  // namespace array

@@ -24,10 +24,12 @@ std::vector<Cplx> Reference(const std::vector<Cplx>& x, int sign) {
   return out;
 }
 
-// Every path: radix-2 lengths, short direct sums, long chirp products
-// (odd, even, prime), both directions, complex input.
+// Every path: power-of-two lengths (even and odd powers), mixed radices
+// (2, 3, 4, 5 and the direct sum of other primes), chirp products (primes,
+// a prime times a power of two), both directions, complex input.
 TEST(Fft, AgreesWithTheDefiningSum) {
-  for (size_t n : {1u, 2u, 3u, 4u, 8u, 12u, 64u, 65u, 100u, 127u, 128u, 243u, 1000u, 1024u}) {
+  for (size_t n : {1u, 2u, 3u, 4u, 6u, 8u, 12u, 14u, 32u, 64u, 65u, 100u, 127u, 128u, 243u, 250u, 840u, 1000u,
+                   1009u, 1024u, 2048u, 2 * 1009u}) {
     for (int sign : {-1, 1}) {
       std::vector<Cplx> x(n);
       double norm = 0;
@@ -44,6 +46,32 @@ TEST(Fft, AgreesWithTheDefiningSum) {
       }
     }
   }
+}
+
+// The kept tables serve the next call: lengths interleaved give the same
+// values as each length alone.
+TEST(Fft, KeptPlansDoNotLeakBetweenLengths) {
+  auto run = [](size_t n, int sign) {
+    std::vector<Cplx> x(n);
+    for (size_t i = 0; i < n; i++) x[i] = {std::cos(0.3 * i), std::sin(0.11 * i)};
+    EXPECT_TRUE(Dft(x.data(), n, sign));
+    return x;
+  };
+  auto same = [](const std::vector<Cplx>& a, const std::vector<Cplx>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); i++) {
+      EXPECT_EQ(a[i].re, b[i].re) << i;
+      EXPECT_EQ(a[i].im, b[i].im) << i;
+    }
+  };
+  const std::vector<Cplx> big = run(4096, -1), mixed = run(3000, 1), chirp = run(1031, -1);
+  run(256, -1);
+  run(60, 1);
+  run(1031, 1);
+  run(8192, 1);
+  same(run(4096, -1), big);
+  same(run(3000, 1), mixed);
+  same(run(1031, -1), chirp);
 }
 
 // The exact cases: a unit impulse gives all ones, a constant one impulse.

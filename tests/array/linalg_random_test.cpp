@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -63,6 +65,38 @@ TEST(Linalg, SymEigReadsTheLowerTriangleAndSortsAscending) {
   std::vector<double> nan = {1, 0, NAN, 1}, wn(2);
   EXPECT_TRUE(SymEig(nan.data(), 2, wn.data(), nullptr).empty());
   EXPECT_TRUE(std::isnan(wn[0]) && std::isnan(wn[1]));
+}
+
+// U diag(s) Vt gives the matrix back, U's columns are orthonormal, the
+// values descend; both orientations and a rank-one matrix.
+TEST(Linalg, SvdReconstructsTheMatrix) {
+  for (auto [m, n] : {std::pair<size_t, size_t>{5, 3}, {3, 5}, {40, 40}, {4, 4}}) {
+    const size_t k = std::min(m, n);
+    std::vector<double> a(m * n), s(k), u(m * k), vt(k * n);
+    for (size_t i = 0; i < m; i++)
+      for (size_t j = 0; j < n; j++) a[i * n + j] = m == 4 ? double(i + 1) * double(j + 1) : std::sin(double(i * 5 + j));
+    ASSERT_TRUE(Svd(a.data(), m, n, s.data(), u.data(), vt.data()).empty());
+    for (size_t r = 1; r < k; r++) EXPECT_GE(s[r - 1], s[r]);
+    for (size_t i = 0; i < m; i++)
+      for (size_t j = 0; j < n; j++) {
+        double v = 0;
+        for (size_t r = 0; r < k; r++) v += u[i * k + r] * s[r] * vt[r * n + j];
+        EXPECT_NEAR(v, a[i * n + j], 1e-12 * m) << m << "x" << n << " " << i << " " << j;
+      }
+    if (m == 4) continue;  // rank one: the other columns of U are any unit vectors
+    for (size_t p = 0; p < k; p++) {
+      double d = 0;
+      for (size_t i = 0; i < m; i++) d += u[i * k + p] * u[i * k + p];
+      EXPECT_NEAR(d, 1.0, 1e-12);
+    }
+  }
+  std::vector<double> z(6, 0.0), s(2), u(6, 7.0), vt(6);
+  ASSERT_TRUE(Svd(z.data(), 3, 2, s.data(), u.data(), vt.data()).empty());
+  EXPECT_EQ(s, std::vector<double>(2, 0.0));
+  EXPECT_EQ(u, std::vector<double>(6, 0.0));
+  std::vector<double> inf = {1, INFINITY, 0, 1}, sv(2);
+  EXPECT_TRUE(Svd(inf.data(), 2, 2, sv.data(), nullptr, nullptr).empty());
+  EXPECT_TRUE(std::isnan(sv[0]) && std::isnan(sv[1]));
 }
 
 TEST(Random, EqualSeedsGiveEqualStreams) {

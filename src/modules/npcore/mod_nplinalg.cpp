@@ -1,8 +1,9 @@
-// The _nplinalg module: determinant, solve, inverse and the symmetric
-// eigensolver over flat row-major buffers and the order n the numpy
+// The _nplinalg module: determinant, solve, inverse, the symmetric
+// eigensolver and the singular value decomposition over flat row-major buffers and the order n the numpy
 // package computed. Each entry checks the order and the sizes against the
 // buffers before LAPACK sees them; the kernels read the inputs (an input
 // never changes) and write fresh float64 results.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,26 @@ Result<Value> eig(Args args, const char* name, bool vectors) {
   return Value(NewTuple({F64Buf(std::move(w)), F64Buf(std::move(vecs))}));
 }
 
+// svd(a, m, n, vectors): the singular values (k = min(m, n)), or with
+// vectors the tuple (U of m x k, the values, Vt of k x n).
+Result<Value> la_svd(const Value&, Args args) {
+  if (args.size() != 4) return Err("TypeError", "svd(a, m, n, vectors): expected 4 arguments");
+  Buffer* a = TRY(WantBuf(args, 0, "svd"));
+  size_t m = TRY(DimArg(args, 1, "svd", "row count"));
+  size_t n = TRY(DimArg(args, 2, "svd", "column count"));
+  if (!args[3].IsBool()) return Err("TypeError", "svd: vectors must be a bool");
+  const bool vectors = args[3].AsBool();
+  auto mat = TRY(MatrixArg(*a, m, n, "svd", "matrix"));
+  const size_t k = std::min(m, n);
+  array::Store<double> s = TRY(ResultStore(k));
+  array::Store<double> u = TRY(ResultStore(vectors ? m * k : 0));
+  array::Store<double> vt = TRY(ResultStore(vectors ? k * n : 0));
+  array::ErrText e = array::Svd(mat->data(), m, n, s.data(), vectors ? u.data() : nullptr, vt.data());
+  if (!e.empty()) return Fail(e);
+  if (!vectors) return F64Buf(std::move(s));
+  return Value(NewTuple({F64Buf(std::move(u)), F64Buf(std::move(s)), F64Buf(std::move(vt))}));
+}
+
 Result<Value> la_eigh(const Value&, Args args) { return eig(args, "eigh", true); }
 Result<Value> la_eigvalsh(const Value&, Args args) { return eig(args, "eigvalsh", false); }
 
@@ -108,6 +129,7 @@ Ref<Module> NplinalgModule() {
       .fn("inv", la_inv)
       .fn("eigh", la_eigh)
       .fn("eigvalsh", la_eigvalsh)
+      .fn("svd", la_svd)
       .build();
 }
 

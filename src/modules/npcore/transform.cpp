@@ -1,10 +1,16 @@
-// The transform entry: fftvals(values, inverse), the discrete Fourier
-// transform of an array buffer or of a flat list or tuple of numbers (int,
-// float, complex, or the numpy scalars over them) as a list of complex
-// numbers; the inverse is divided by the length. Anything else among the
-// values is a TypeError, which the fft module answers by converting them
-// as complex() does.
-#include <new>
+// The transform entries over packed complex buffers: a "float64" buffer of
+// 2n values holding n complex numbers as (real, imaginary) pairs, the
+// unboxed storage behind a complexarray.
+//   fftvals(values, inverse, packed): the discrete Fourier transform of an
+//     array buffer (real values, or pairs when packed) or of a flat list or
+//     tuple of numbers (int, float, complex, or the numpy scalars over
+//     them), as a packed buffer; the inverse is divided by the length.
+//     Anything else among the values is a TypeError, which the fft module
+//     answers by converting them as complex() does.
+//   cvals(packed): the list of complex numbers a packed buffer holds.
+//   cparts(packed, part): "real", "imag" or "abs" of each, a float64 buffer.
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "array/fft.h"
@@ -20,8 +26,20 @@ using namespace object;
 
 namespace {
 
+static_assert(sizeof(array::Cplx) == 2 * sizeof(double) && alignof(array::Cplx) == alignof(double),
+              "a complex value is a pair of doubles in a packed buffer");
+
+// The pairs of a packed buffer, read through its float64 view.
+Result<const array::Buffer*> PackedArg(Args args, size_t i, std::string_view name) {
+  const array::Buffer* b = TRY(WantBuf(args, i, name));
+  if (b->n() % 2 != 0)
+    return Err("ValueError", std::string(name) + ": a packed complex buffer holds pairs, not " + std::to_string(b->n()) +
+                                 " values");
+  return b;
+}
+
 Result<Value> fftvals(const Value&, Args args) {
-  if (args.size() != 2) return Err("TypeError", "fftvals(values, inverse): expected 2 arguments");
+  if (args.size() != 3) return Err("TypeError", "fftvals(values, inverse, packed): expected 3 arguments");
   const std::vector<Value>* items = nullptr;
   const array::Buffer* buf = BufOf(args[0]);
   if (auto* l = args[0].dyn<List>())
@@ -30,18 +48,20 @@ Result<Value> fftvals(const Value&, Args args) {
     items = &t->items();
   if (!items && !buf) return Err("TypeError", "fftvals: values must be an array, a list or a tuple");
   if (!args[1].IsBool()) return Err("TypeError", "fftvals: inverse must be a bool");
-  const bool inverse = args[1].AsBool();
-  const size_t n = items ? items->size() : buf->n();
+  if (!args[2].IsBool()) return Err("TypeError", "fftvals: packed must be a bool");
+  const bool inverse = args[1].AsBool(), packed = buf && args[2].AsBool();
+  if (packed) TRY(PackedArg(args, 0, "fftvals"));
+  const size_t n = items ? items->size() : packed ? buf->n() / 2 : buf->n();
   TRY(CheckCount(static_cast<int64_t>(n)));
-  std::vector<array::Cplx> x;
-  try {
-    x.resize(n);
-  } catch (const std::bad_alloc&) {
-    return Err("MemoryError", "fftvals: no memory for " + std::to_string(n) + " values");
-  }
+  TRY(CheckCount(static_cast<int64_t>(2 * n)));
+  array::Store<double> out(2 * n);
+  auto* x = reinterpret_cast<array::Cplx*>(out.data());
   if (buf) {
     const array::F64View f(*buf);
-    for (size_t i = 0; i < n; i++) x[i] = {f[i], 0.0};
+    if (packed)
+      std::copy(f.data(), f.data() + 2 * n, out.data());
+    else
+      for (size_t i = 0; i < n; i++) x[i] = {f[i], 0.0};
   }
   for (size_t i = 0; items && i < n; i++) {
     const Value v = Unwrap((*items)[i]);
@@ -54,17 +74,45 @@ Result<Value> fftvals(const Value&, Args args) {
     if (!NpFloat(v, re)) return Err("OverflowError", "fftvals: item " + std::to_string(i) + " is too large for a float");
     x[i] = {re, 0.0};
   }
-  if (!array::Dft(x.data(), n, inverse ? 1 : -1))
+  if (!array::Dft(x, n, inverse ? 1 : -1))
     return Err("MemoryError", "fftvals: no memory for a transform of " + std::to_string(n) + " values");
+  if (inverse) {
+    const double len = static_cast<double>(n);
+    for (size_t i = 0; i < 2 * n; i++) out[i] /= len;
+  }
+  return Wrap(array::FromF64(std::move(out), "float64"));
+}
+
+Result<Value> cvals(const Value&, Args args) {
+  if (args.size() != 1) return Err("TypeError", "cvals(packed): expected 1 argument");
+  const array::Buffer* b = TRY(PackedArg(args, 0, "cvals"));
+  const array::F64View f(*b);
+  const size_t n = b->n() / 2;
   std::vector<Value> out;
   out.reserve(n);
-  const double len = static_cast<double>(n);
-  for (const array::Cplx& z : x) out.push_back(inverse ? MakeComplex(z.re / len, z.im / len) : MakeComplex(z.re, z.im));
+  for (size_t i = 0; i < n; i++) out.push_back(MakeComplex(f[2 * i], f[2 * i + 1]));
   return Value(NewList(std::move(out)));
+}
+
+Result<Value> cparts(const Value&, Args args) {
+  if (args.size() != 2) return Err("TypeError", "cparts(packed, part): expected 2 arguments");
+  const array::Buffer* b = TRY(PackedArg(args, 0, "cparts"));
+  const std::string part = TRY(StrArg(args, 1, "cparts"));
+  if (part != "real" && part != "imag" && part != "abs")
+    return Err("ValueError", "cparts: part must be \"real\", \"imag\" or \"abs\", not \"" + part + "\"");
+  const array::F64View f(*b);
+  const size_t n = b->n() / 2;
+  array::Store<double> out(n);
+  if (part == "abs")
+    for (size_t i = 0; i < n; i++) out[i] = std::hypot(f[2 * i], f[2 * i + 1]);  // abs() of a complex number
+  else
+    for (size_t i = 0, o = part == "imag"; i < n; i++) out[i] = f[2 * i + o];
+  return Wrap(array::FromF64(std::move(out), "float64"));
 }
 
 }  // namespace
 
-const EntryRow kTransformEntries[] = {{"fftvals", fftvals}, {nullptr, nullptr}};
+const EntryRow kTransformEntries[] = {
+    {"fftvals", fftvals}, {"cvals", cvals}, {"cparts", cparts}, {nullptr, nullptr}};
 
 }  // namespace builtins::npcore

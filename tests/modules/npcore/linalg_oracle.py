@@ -123,6 +123,28 @@ case(f"L.eigvalsh({buf([[1, 0], [float('nan'), 1]])}, 2)", f64([float("nan")] * 
 case(f"L.solve({buf([[1, 0], [float('nan'), 1]])}, {buf([1, 1])}, 2, 1)",
      lambda r: None if r[0] == "float64" and math.isnan(r[1][1]) else f"{r!r}")
 
+# The singular value decomposition: LAPACK's, as numpy's, signs included.
+def svd_of(a):
+    u, sv, vt = np.linalg.svd(a, full_matrices=False)
+    u[:, ~(sv > 1e-300)] = 0.0  # a vanishing value leaves its U column zero
+    return lambda r: close(r[0][1], u) or close(r[1][1], sv) or close(r[2][1], vt) or (
+        None if [r[0][0], r[1][0], r[2][0]] == ["float64"] * 3 else "dtype")
+
+
+for m, n in ((1, 1), (1, 4), (4, 1), (6, 3), (3, 6), (30, 30), (45, 20)):
+    a = np.array([[rng.uniform(-1, 1) for _ in range(n)] for _ in range(m)])
+    case(f"L.svd({buf(a)}, {m}, {n}, True)", svd_of(a))
+    case(f"L.svd({buf(a)}, {m}, {n}, False)", f64(np.linalg.svd(a, compute_uv=False)))
+rank1 = np.outer([1.0, 2.0, 3.0, 4.0], [1.0, -1.0, 0.5])
+case(f"L.svd({buf(rank1)}, 4, 3, False)", f64(np.linalg.svd(rank1, compute_uv=False)))
+case(f"L.svd({buf(np.zeros((2, 3)))}, 2, 3, True)", lambda r: None if r[0] == ["float64", [0.0] * 4] and r[1] == [
+    "float64", [0.0, 0.0]] else f"{r!r}")
+case("L.svd(np.fromflat([], 'float64'), 0, 3, True)", exact([["float64", []], ["float64", []], ["float64", []]]))
+case(f"L.svd({buf([[1, float('nan')], [0, 1]])}, 2, 2, False)", f64([float("nan")] * 2))
+m32 = np.array([[4.5, 1.25, 2.0], [0.5, 3.0, -1.0]])
+case(f"L.svd({buf(m32, 'float32')}, 2, 3, False)", f64(np.linalg.svd(m32.astype(np.float32).astype(np.float64),
+                                                                    compute_uv=False)))
+
 case("keep()", exact(True))
 
 # Failures: the singular text, the catchable class, refused arguments.
@@ -135,7 +157,13 @@ for expr, cls in ((f"err(L.det, {buf([1, 2, 3])}, 2)", "ValueError"),
                   ("err(L.det, [1.0], 1)", "TypeError"),
                   (f"err(L.solve, {buf([[1]])})", "TypeError"),
                   (f"err(L.eigh, {buf([[1]])}, -1)", "ValueError"),
-                  (f"err(L.inv, {buf([[1]])}, 2 ** 40)", "ValueError")):
+                  (f"err(L.inv, {buf([[1]])}, 2 ** 40)", "ValueError"),
+                  (f"err(L.svd, {buf([[1]])}, 1, 1)", "TypeError"),
+                  (f"err(L.svd, {buf([[1]])}, 1, 1, 1)", "TypeError"),
+                  (f"err(L.svd, [1.0], 1, 1, True)", "TypeError"),
+                  (f"err(L.svd, {buf([1, 2, 3])}, 2, 2, True)", "ValueError"),
+                  (f"err(L.svd, {buf([[1]])}, -1, 1, True)", "ValueError"),
+                  (f"err(L.svd, {buf([[1]])}, 1, 2 ** 40, False)", "ValueError")):
     case(expr, lambda r, cls=cls: None if r[0] == cls and r[2] is False else f"{r!r}")
 
 PRELUDE = """import _npcore as np
@@ -154,7 +182,7 @@ def err(f, *args):
     return "no error"
 def keep():
     a, b = np.fromflat([2.0, 1.0, 1.0, 3.0], "float64"), np.fromflat([3.0, 5.0], "float64")
-    L.solve(a, b, 2, 1), L.inv(a, 2), L.eigh(a, 2), L.det(a, 2)
+    L.solve(a, b, 2, 1), L.inv(a, 2), L.eigh(a, 2), L.det(a, 2), L.svd(a, 2, 2, True)
     return np.tolist(a) == [2.0, 1.0, 1.0, 3.0] and np.tolist(b) == [3.0, 5.0]
 """
 

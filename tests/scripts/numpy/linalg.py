@@ -25,6 +25,12 @@ print(np.linalg.norm(np.array([[3.0, 0.0], [0.0, 4.0]])), np.linalg.norm(np.arra
 print(rl(np.linalg.norm(np.array([[3.0, 4.0], [6.0, 8.0]]), axis=1)))
 u, s, vt = np.linalg.svd(np.array([[1.0, 2.0], [3.0, 4.0], [5.0, 6.0]]))
 print(u.shape, s.shape, vt.shape, s[0] > s[1], rl(u.dot(np.diag(s)).dot(vt)))
+# Always the reduced decomposition; a zero singular value leaves its U column zero.
+for full in (True, False):
+    print([x.shape for x in np.linalg.svd(np.ones((2, 3)), full_matrices=full)])
+u, s, vt = np.linalg.svd(np.zeros((3, 2)))
+print(u.tolist(), s.tolist(), rl(abs(vt)))
+print(np.linalg.svd(np.array([[1.0, float("nan")], [0.0, 1.0]]), compute_uv=False).tolist())
 w, v = np.linalg.eig(np.array([[0.0, -1.0], [1.0, 0.0]]))
 print(w, v.tolist())
 w, v = np.linalg.eig(np.array([[2.0, 0.0], [0.0, 3.0]]))
