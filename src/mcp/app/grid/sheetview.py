@@ -225,7 +225,7 @@ def _freeze_captions():
     _menu_text("mFreeze", "Unfreeze Panes" if frozen else "Freeze Panes")
     _menu_text("mFreezeTopRow", "Unfreeze Top Row" if (_freeze_r, _freeze_c) == (1, 0) else "Freeze Top Row")
     _menu_text("mFreezeFirstCol", "Unfreeze First Column" if (_freeze_r, _freeze_c) == (0, 1)
-                else "Freeze First Column")
+               else "Freeze First Column")
 
 
 def mFreeze_Click():
