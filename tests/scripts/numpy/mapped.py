@@ -34,3 +34,18 @@ v = np.array([[1.0, 2.0], [3.0, 4.0]])
 att = np.mha_group(k, v, np.array([1.0, 0.0]), 1, 2, 1.0)
 print(att.shape, [round(x, 5) for x in att.tolist()], np.mha_group(k, v, np.array([1.0, 0.0]), 1, 2, 1.0, 1).tolist())
 print(np.metal_init(8, 1, 1, 1, 8, 16, 32, 10, 1e-5, 10000.0), np.metal_clone_prefix(4, 1))
+
+# A row of an "r+" map is a view of the file too; a row of an "r" map refuses writes.
+rw32 = np.memmap(path32, dtype="float32", mode="r+", shape=(2, 2))
+rw32[1][0] = 9.0
+print(np.fromfile(path32, dtype="float32").tolist())
+show("readonly row", lambda: np.memmap(path32, dtype="float32", shape=(2, 2))[0].__setitem__(0, 1.0))
+
+# A k-quant file with no shape maps its whole blocks to the end of the file
+# (a partial block at the end is left out); less than one block is refused.
+pathq = os.path.join(os.environ.get("TMPDIR", "/tmp"), "mmq.bin")
+with open(pathq, "wb") as f:
+    f.write(bytes(144 * 2 + 10))
+print(np.memmap(pathq, dtype="Q4_K").shape, np.memmap(pathq, dtype="Q4_K", offset=144).shape)
+show("quant short", lambda: np.memmap(pathq, dtype="Q4_K", offset=200).shape)
+show("quant6 short", lambda: np.memmap(pathq, dtype="Q6_K").shape)
