@@ -975,3 +975,29 @@ TEST_F(GridEvents, PageBreakPreviewDrawsTheAutomaticBreaksWherePrintingCutsThePa
   Event("mPageBreakPreview_Click");
   EXPECT_EQ(Shown1("A68"), json({{"bold", true}, {"v", "68"}}));
 }
+
+TEST_F(GridEvents, PrintAreasAndBreaksAFileCannotHoldAreLeftOut) {
+  Write({{"A1", "1"}, {"A60", "60"}});
+  struct Case {
+    json area, rows, cols;
+    json kept_area, kept_rows, kept_cols;
+  } cases[] = {
+      {"A1:B2", {5, "x", 1.5, true, 1, 5, 70}, "no", nullptr, {5, 70}, json::array()},
+      {{1, 0, 0, 2}, json::array(), {3, -1, 0}, {0, 0, 1, 2}, json::array(), {3}},
+      {{0, 0, 1000000, 1}, 7, {{"a", 1}}, nullptr, json::array(), json::array()},
+  };
+  for (const Case& c : cases) {
+    Reopen([&](json& doc) {
+      doc["sheets"]["Sheet1"]["printarea"] = c.area;
+      doc["sheets"]["Sheet1"]["rowbreaks"] = c.rows;
+      doc["sheets"]["Sheet1"]["colbreaks"] = c.cols;
+    });
+    Event("mPageBreakPreview_Click");
+    Event("mPrint_Click");
+    const json s = Sheet1();
+    EXPECT_EQ(s["printarea"], c.kept_area) << c.area.dump();
+    EXPECT_EQ(s["rowbreaks"], c.kept_rows) << c.rows.dump();
+    EXPECT_EQ(s["colbreaks"], c.kept_cols) << c.cols.dump();
+    Event("mPageBreakPreview_Click");
+  }
+}
