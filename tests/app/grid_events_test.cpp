@@ -1001,3 +1001,15 @@ TEST_F(GridEvents, PrintAreasAndBreaksAFileCannotHoldAreLeftOut) {
     Event("mPageBreakPreview_Click");
   }
 }
+
+TEST_F(GridEvents, PageBreakPreviewPaintsThePagesADrawingBelowTheDataAdds) {
+  Write({{"A1", "1"}, {"A10", "10"}});
+  Reopen([](json& doc) {
+    doc["sheets"]["Sheet1"]["drawings"] = {{{"kind", "rect"}, {"id", 1}, {"x", 10}, {"y", 3000}, {"w", 50}, {"h", 50}}};
+  });
+  Event("mPageBreakPreview_Click");
+  EXPECT_EQ(State()["sent"], 153);  // the printed range reaches the drawing's last row
+  const json rec = Shown1("A48");  // above the first automatic break, row 49
+  ASSERT_TRUE(rec.is_object()) << rec.dump();
+  EXPECT_NE(rec.value("bg", "").find("#2b6cff"), std::string::npos);
+}
