@@ -587,8 +587,18 @@ TEST_F(GridEvents, ValidationListsReadTheirRangeLive) {
   EXPECT_EQ(Shown1("B1")["dv"], json({"x", "y", "z"}));
   Event("Sheet_CellEdit", {0, 3, "y"});
   EXPECT_EQ(Shown1("B1")["dv"], json({"y", "z"}));
+  Event("mRecalc_Click");
   EXPECT_EQ(Fire("Sheet_CellEdit", json::object(), {0, 1, "x"})["vals"]["statusBar"],
             "\"x\" is not allowed here.\nAllowed values: y, z");
+  EXPECT_EQ(State()["patch"], json({"0"}));  // the refused cell's row puts its text back
+  // the formula bar's cancel repaints the cell's row only
+  Event("mRecalc_Click");
+  Event("Sheet_CellEdit", {4, 3, "w"});
+  Event("mRecalc_Click");
+  Click("D5");
+  Event("fxCancel_Click");
+  EXPECT_EQ(State()["patch"], json({"4"}));
+  EXPECT_EQ(Shown1("D5"), "w");
   Event("Sheet_CellEdit", {0, 1, "z"});
   EXPECT_EQ(Cells("B1"), json::parse(R"([["z"]])"));
   // another sheet's range, edited after the rule was made

@@ -129,7 +129,7 @@ def Sheet_CellEdit(row, col, value):
         return
     if _cell_locked(key):
         _status("Cell " + key + " is locked and the sheet is protected.\n(Review ▸ Protect Sheet to unprotect.)")
-        _repaint()
+        _repaint_cells([key])  # puts the cell's own text back
         return
     v = _validations.get(key)
     t = text.strip()
@@ -137,7 +137,7 @@ def Sheet_CellEdit(row, col, value):
         allowed = _valid_items(v)
         if t not in allowed:
             _status('"' + t + '" is not allowed here.\nAllowed values: ' + ", ".join(allowed))
-            _repaint()
+            _repaint_cells([key])
             return
     _put(key, text, wrap)
     setText("FormulaBar", _celltext(_val.get(key, "")))
@@ -162,7 +162,7 @@ def fxCancel_Click():
     if not _active:
         return
     setText("FormulaBar", _raw.get(_active, ""))
-    _repaint()
+    _repaint_cells([_active])  # the cell's row, without the typing echo
 
 
 def FormulaBar_KeyDown(key=""):
