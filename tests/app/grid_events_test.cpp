@@ -609,6 +609,14 @@ TEST_F(GridEvents, ValidationListsReadTheirRangeLive) {
             "\"green\" is not allowed here.\nAllowed values: red, blue");
   Event("Sheet_CellEdit", {2, 1, "blue"});
   EXPECT_EQ(Cells("B3"), json::parse(R"([["blue"]])"));
+  // a picked whole column reads the cells that hold values, in row order
+  Reopen([](json& doc) {
+    doc["sheets"]["Sheet1"]["valid"]["B1"] = {{"src", "D1:E1000000"}};
+    doc["sheets"]["Sheet1"]["raw"]["E1"] = "q";
+    doc["sheets"]["Sheet1"]["raw"]["D999999"] = "last";
+  });
+  Event("mRecalc_Click");
+  EXPECT_EQ(Shown1("B1")["dv"], json({"y", "q", "z", "w", "last"}));
 }
 
 TEST_F(GridEvents, StatusFiguresOfTheSelectedBlock) {
