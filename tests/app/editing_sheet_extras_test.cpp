@@ -291,6 +291,21 @@ TEST_F(SheetExtras, ATableSlicerHidesTheRowsOfTheOtherValues) {
   EXPECT_EQ(Status("Sheet_SlicerMulti", {2}), "Multi-Select off.");
 }
 
+TEST_F(SheetExtras, ASlicerFromAFileWithAnUnreadableSelectionHidesNothing) {
+  Tool("write", {{"cells", {{"A1", "Fruit"}, {"A2", "apple"}, {"A3", "pear"}}}});
+  auto hidden = Host("setHiddenRows");
+  Reopen([](json& doc) {
+    doc["sheets"]["Sheet1"]["drawings"] = {
+        {{"kind", "slicer"}, {"id", 1}, {"title", "Fruit"}, {"table", nullptr}, {"c0", 0}, {"c1", 0}, {"hr", 1},
+         {"col", 0}, {"sel", 5}}};
+  });
+  Click(0, 2);
+  Event("mHideRows_Click");
+  ASSERT_FALSE(hidden->empty());
+  EXPECT_EQ(json::parse(hidden->back()[1]), json({1}));
+  EXPECT_EQ(Status("Sheet_SlicerClear", {1}), "Slicer “Fruit”: filter cleared.");
+}
+
 TEST_F(SheetExtras, ASlicerSaysItsFirstSixValues) {
   json cells = {{"A1", "N"}};
   for (int i = 1; i <= 8; ++i) cells["A" + std::to_string(i + 1)] = std::to_string(9 - i);

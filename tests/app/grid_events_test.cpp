@@ -587,8 +587,18 @@ TEST_F(GridEvents, ValidationListsReadTheirRangeLive) {
   EXPECT_EQ(Shown1("B1")["dv"], json({"x", "y", "z"}));
   Event("Sheet_CellEdit", {0, 3, "y"});
   EXPECT_EQ(Shown1("B1")["dv"], json({"y", "z"}));
+  Event("mRecalc_Click");
   EXPECT_EQ(Fire("Sheet_CellEdit", json::object(), {0, 1, "x"})["vals"]["statusBar"],
             "\"x\" is not allowed here.\nAllowed values: y, z");
+  EXPECT_EQ(State()["patch"], json({"0"}));  // the refused cell's row puts its text back
+  // the formula bar's cancel repaints the cell's row only
+  Event("mRecalc_Click");
+  Event("Sheet_CellEdit", {4, 3, "w"});
+  Event("mRecalc_Click");
+  Click("D5");
+  Event("fxCancel_Click");
+  EXPECT_EQ(State()["patch"], json({"4"}));
+  EXPECT_EQ(Shown1("D5"), "w");
   Event("Sheet_CellEdit", {0, 1, "z"});
   EXPECT_EQ(Cells("B1"), json::parse(R"([["z"]])"));
   // another sheet's range, edited after the rule was made
@@ -599,6 +609,14 @@ TEST_F(GridEvents, ValidationListsReadTheirRangeLive) {
             "\"green\" is not allowed here.\nAllowed values: red, blue");
   Event("Sheet_CellEdit", {2, 1, "blue"});
   EXPECT_EQ(Cells("B3"), json::parse(R"([["blue"]])"));
+  // a picked whole column reads the cells that hold values, in row order
+  Reopen([](json& doc) {
+    doc["sheets"]["Sheet1"]["valid"]["B1"] = {{"src", "D1:E1000000"}};
+    doc["sheets"]["Sheet1"]["raw"]["E1"] = "q";
+    doc["sheets"]["Sheet1"]["raw"]["D999999"] = "last";
+  });
+  Event("mRecalc_Click");
+  EXPECT_EQ(Shown1("B1")["dv"], json({"y", "q", "z", "w", "last"}));
 }
 
 TEST_F(GridEvents, StatusFiguresOfTheSelectedBlock) {
@@ -974,4 +992,42 @@ TEST_F(GridEvents, PageBreakPreviewDrawsTheAutomaticBreaksWherePrintingCutsThePa
   Event("mBold_Click");
   Event("mPageBreakPreview_Click");
   EXPECT_EQ(Shown1("A68"), json({{"bold", true}, {"v", "68"}}));
+}
+
+TEST_F(GridEvents, PrintAreasAndBreaksAFileCannotHoldAreLeftOut) {
+  Write({{"A1", "1"}, {"A60", "60"}});
+  struct Case {
+    json area, rows, cols;
+    json kept_area, kept_rows, kept_cols;
+  } cases[] = {
+      {"A1:B2", {5, "x", 1.5, true, 1, 5, 70}, "no", nullptr, {5, 70}, json::array()},
+      {{1, 0, 0, 2}, json::array(), {3, -1, 0}, {0, 0, 1, 2}, json::array(), {3}},
+      {{0, 0, 1000000, 1}, 7, {{"a", 1}}, nullptr, json::array(), json::array()},
+  };
+  for (const Case& c : cases) {
+    Reopen([&](json& doc) {
+      doc["sheets"]["Sheet1"]["printarea"] = c.area;
+      doc["sheets"]["Sheet1"]["rowbreaks"] = c.rows;
+      doc["sheets"]["Sheet1"]["colbreaks"] = c.cols;
+    });
+    Event("mPageBreakPreview_Click");
+    Event("mPrint_Click");
+    const json s = Sheet1();
+    EXPECT_EQ(s["printarea"], c.kept_area) << c.area.dump();
+    EXPECT_EQ(s["rowbreaks"], c.kept_rows) << c.rows.dump();
+    EXPECT_EQ(s["colbreaks"], c.kept_cols) << c.cols.dump();
+    Event("mPageBreakPreview_Click");
+  }
+}
+
+TEST_F(GridEvents, PageBreakPreviewPaintsThePagesADrawingBelowTheDataAdds) {
+  Write({{"A1", "1"}, {"A10", "10"}});
+  Reopen([](json& doc) {
+    doc["sheets"]["Sheet1"]["drawings"] = {{{"kind", "rect"}, {"id", 1}, {"x", 10}, {"y", 3000}, {"w", 50}, {"h", 50}}};
+  });
+  Event("mPageBreakPreview_Click");
+  EXPECT_EQ(State()["sent"], 153);  // the printed range reaches the drawing's last row
+  const json rec = Shown1("A48");  // above the first automatic break, row 49
+  ASSERT_TRUE(rec.is_object()) << rec.dump();
+  EXPECT_NE(rec.value("bg", "").find("#2b6cff"), std::string::npos);
 }

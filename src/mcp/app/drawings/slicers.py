@@ -96,9 +96,9 @@ def _slicer_hidden(skip=None):
         try:
             col = int(d["col"])
             rows = _slicer_rows(d)
+            allowed = set(d["sel"])  # a file's selection may be no list of values
         except (KeyError, TypeError, ValueError):
             continue
-        allowed = set(d["sel"])
         for r in rows:
             if _disp(_join(col, r)) not in allowed:
                 out.add(r - 1)
@@ -133,7 +133,6 @@ def _slicers_refill():
     _slicer_seen = _slicers_state()
 
 
-@_hooked
 @_hooked
 def _slicers_follow():
     # After a repaint: the data may have moved under the slicers.

@@ -20,19 +20,45 @@ def _cell_locked(key):
     return bool(_protect and _locks.get(key))
 
 
+def _source_values(src):
+    # The computed values of a validation's source range, row by row; a
+    # range much larger than the values the book holds (a whole column
+    # picked) visits those values instead of every cell.
+    rect = _spec_rect(src, True)
+    if rect is None:
+        return []
+    sheet, c0, r0, c1, r1 = rect
+    live = sheet == _cur
+    store = _val if live else _gval
+    if (c1 - c0 + 1) * (r1 - r0 + 1) <= 2 * len(store):
+        keys = _spec_keys(src, True)
+        if live:
+            return [_val.get(q.split("!", 1)[1], "") for q in keys]
+        return [_gval.get(q, "") for q in keys]
+    pre = "" if live else sheet + "!"
+    found = []
+    for q, val in store.items():
+        if pre and not q.startswith(pre):
+            continue
+        m = _KEY_RE.match(q[len(pre):])
+        if m:
+            c, r = _colnum(m.group(1)), int(m.group(2))
+            if c0 <= c <= c1 and r0 <= r <= r1:
+                found.append(((r, c), val))
+    found.sort(key=lambda t: t[0])
+    return [val for _, val in found]
+
+
 def _valid_items(v):
     # The allowed values of a validation: its list, or the distinct
     # non-empty texts of its source range, read live, in order.
     if isinstance(v, dict):
         out = []
-        for q in _spec_keys(v.get("src"), True):
-            sheet, key = q.split("!", 1)
-            if sheet == _cur:
-                val = _val.get(key, "")
-            else:
-                val = _gval.get(q, "")
+        seen = set()
+        for val in _source_values(v.get("src")):
             t = _celltext(val) if val is not None else ""
-            if t != "" and t not in out:
+            if t != "" and t not in seen:
+                seen.add(t)
                 out.append(t)
         return out
     if isinstance(v, list):
@@ -129,7 +155,7 @@ def Sheet_CellEdit(row, col, value):
         return
     if _cell_locked(key):
         _status("Cell " + key + " is locked and the sheet is protected.\n(Review ▸ Protect Sheet to unprotect.)")
-        _repaint()
+        _repaint_cells([key])  # puts the cell's own text back
         return
     v = _validations.get(key)
     t = text.strip()
@@ -137,7 +163,7 @@ def Sheet_CellEdit(row, col, value):
         allowed = _valid_items(v)
         if t not in allowed:
             _status('"' + t + '" is not allowed here.\nAllowed values: ' + ", ".join(allowed))
-            _repaint()
+            _repaint_cells([key])
             return
     _put(key, text, wrap)
     setText("FormulaBar", _celltext(_val.get(key, "")))
@@ -162,7 +188,7 @@ def fxCancel_Click():
     if not _active:
         return
     setText("FormulaBar", _raw.get(_active, ""))
-    _repaint()
+    _repaint_cells([_active])  # the cell's row, without the typing echo
 
 
 def FormulaBar_KeyDown(key=""):

@@ -130,16 +130,17 @@ def _pb_sizes():
 @_hooked
 def _pb_prepare():
     # Before a repaint in Page Break Preview: the rows and columns where the
-    # printed pages start, and the last row to paint (the print area and the
-    # manual breaks extend the painted rows).
+    # printed pages start, and the last row to paint (the printed range, the
+    # print area and the manual breaks extend the painted rows).
     global _pb_rows, _pb_cols
     _pb_rows, _pb_cols = set(_rowbreaks), set(_colbreaks)
     _stash()
     plan = _pr_plan(_cur, _sheets[_cur], True, _pb_sizes(), _pagesetup, _pr_paper(_pagesetup))
+    last = max(_rowbreaks) if _rowbreaks else 0
     if plan:
         _pb_rows.update(block[0] + 1 for block in plan["rows"][1:])
         _pb_cols.update(block[0] for block in plan["cols"][1:])
-    last = max(_rowbreaks) if _rowbreaks else 0
+        last = max(last, plan["rows"][-1][-1] + 1)
     if _print_area:
         last = max(last, int(_print_area[2]) + 1)
     return last

@@ -402,12 +402,9 @@ def _dv_values(rule):
 def _dv_span(src):
     got = _DV_SPAN.get(src)
     if got is None:
-        keys = _spec_keys(src, True)
+        rect = _spec_rect(src, True)
         sheet = src.rsplit("!", 1)[0].strip().strip("'") if "!" in src else None
-        if keys:
-            got = (sheet, _split(keys[0].split("!", 1)[1])[1], _split(keys[-1].split("!", 1)[1])[1])
-        else:
-            got = (sheet, 0, -1)
+        got = (sheet, rect[2], rect[4]) if rect else (sheet, 0, -1)
         _DV_SPAN[src] = got
     return got
 

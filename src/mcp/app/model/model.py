@@ -100,6 +100,29 @@ def _store(s, key, default):
     return v if v is not None else default
 
 
+def _whole(v):
+    return isinstance(v, int) and not isinstance(v, bool)
+
+
+def _read_area(v):
+    # A print area as a file holds it: 0-based first row, first column, last
+    # row, last column inside the sheet; anything else is none.
+    if not (isinstance(v, list) and len(v) == 4 and all(_whole(x) for x in v)):
+        return None
+    r0, c0, r1, c1 = min(v[0], v[2]), min(v[1], v[3]), max(v[0], v[2]), max(v[1], v[3])
+    if r0 < 0 or c0 < 0 or r1 >= NROWS or c1 >= NCOLS:
+        return None
+    return [r0, c0, r1, c1]
+
+
+def _read_breaks(v, first):
+    # Manual page breaks as a file holds them: whole numbers past the first
+    # row (1-based) or column (0-based), in order.
+    if not isinstance(v, list):
+        return []
+    return sorted(set(x for x in v if _whole(x) and x > first))
+
+
 def _sheet_load(s):
     global _raw, _style, _cfrules, _merges, _validations, _notes, _links
     global _tables, _pivots, _locks, _protect, _outline, _print_area
@@ -121,9 +144,9 @@ def _sheet_load(s):
     _locks = _store(s, "locks", {})
     _protect = bool(s.get("protect", False))
     _outline = list(s.get("outline") or [])
-    _print_area = s.get("printarea")
-    _rowbreaks = list(s.get("rowbreaks") or [])
-    _colbreaks = list(s.get("colbreaks") or [])
+    _print_area = _read_area(s.get("printarea"))
+    _rowbreaks = _read_breaks(s.get("rowbreaks"), 1)
+    _colbreaks = _read_breaks(s.get("colbreaks"), 0)
     _filters = {int(c): set(v) for c, v in (s.get("filters") or {}).items()}
     _filter_on = bool(s.get("filteron", False))
     _filter_box = s.get("filterbox")

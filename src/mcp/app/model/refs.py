@@ -520,13 +520,13 @@ def _rng_keys(sheet, a, b):
     return [[p + str(r) for p in pre] for r in range(r0, r1 + 1)]
 
 
-def _spec_keys(text, upper=False):
-    # A range typed into a panel, as a flat list of qualified keys; never
-    # fails: anything unreadable gives no keys.
+def _spec_rect(text, upper=False):
+    # A range typed into a panel as (sheet, c0, r0, c1, r1), corners in
+    # order; None for anything unreadable or outside the sheet.
     try:
         t = str(text or "").strip()
         if not t:
-            return []
+            return None
         if "!" in t:
             sheet, ref = t.rsplit("!", 1)
             sheet = sheet.strip().strip("'")
@@ -536,14 +536,22 @@ def _spec_keys(text, upper=False):
         if upper:
             ref = ref.upper()
         parts = ref.split(":")
-        a = parts[0].strip()
-        b = parts[-1].strip()
-        keys = []
-        for row in _rng_keys(sheet, a, b):
-            keys.extend(row)
-        return keys
+        c0, r0, c1, r1 = _corners(parts[0].strip(), parts[-1].strip())
     except Exception:
+        return None
+    if not (_inside(c0, r0) and _inside(c1, r1)):
+        return None
+    return sheet, c0, r0, c1, r1
+
+
+def _spec_keys(text, upper=False):
+    # A range typed into a panel, as a flat list of qualified keys (row by
+    # row); never fails: anything unreadable gives no keys.
+    rect = _spec_rect(text, upper)
+    if rect is None:
         return []
+    sheet, c0, r0, c1, r1 = rect
+    return [k for row in _rng_keys(sheet, _join(c0, r0), _join(c1, r1)) for k in row]
 
 
 def _indirect(sheet, text, a1=True):
