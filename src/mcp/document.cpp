@@ -11,9 +11,17 @@ namespace mcp {
 
 std::string_view ApplicationDocument() {
 #ifdef SARNET_HAVE_APP_DOCUMENT
-  return app::DocumentText();
+  return app::FormText();
 #else
   return R"({"forms":[{"name":"Form1","controls":[]}],"code":""})";
+#endif
+}
+
+std::string_view ApplicationScript() {
+#ifdef SARNET_HAVE_APP_DOCUMENT
+  return app::ScriptText();
+#else
+  return {};
 #endif
 }
 

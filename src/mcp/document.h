@@ -5,7 +5,9 @@
 
 namespace mcp {
 
-// The whole .krf text, written out once at start-up.
+// The .krf text without its script, and the script (empty when the document
+// carries its code itself); both are written out once at start-up.
 std::string_view ApplicationDocument();
+std::string_view ApplicationScript();
 
 }  // namespace mcp

@@ -48,33 +48,48 @@ object::Result<std::string> MakeWorkFolder() {
   }
 }
 
-// Creates the document file, owner-only; gives its path.
-object::Result<std::string> WriteDocument(std::string_view doc) {
-  std::string path;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    path = RandomName("sarnet-", ".krf");
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) return SysError("open", path);
-  }
+// Creates the file `path` owner-only with `text` in it; false with errno set
+// when it exists already or cannot be made whole (nothing is left behind).
+bool WriteNewFile(const std::string& path, std::string_view text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
   size_t done = 0;
-  while (done < doc.size()) {
-    ssize_t n = ::write(fd, doc.data() + done, doc.size() - done);
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      object::Error e = SysError("write", path);
+      int saved = n < 0 ? errno : EIO;
       ::close(fd);
       ::unlink(path.c_str());
-      return e;
+      errno = saved;
+      return false;
     }
     done += static_cast<size_t>(n);
   }
   if (::close(fd) != 0) {
-    object::Error e = SysError("close", path);
+    int saved = errno;
     ::unlink(path.c_str());
-    return e;
+    errno = saved;
+    return false;
   }
-  return path;
+  return true;
+}
+
+// Writes the document file, and the script beside it as its .krv sibling
+// when there is one, owner-only; gives the document's path.
+object::Result<std::string> WriteDocument(std::string_view doc, std::string_view script) {
+  for (int attempt = 0;; ++attempt) {
+    std::string base = RandomName("sarnet-", "");
+    std::string path = base + ".krf";
+    if (WriteNewFile(path, doc)) {
+      if (script.empty() || WriteNewFile(base + ".krv", script)) return path;
+      int saved = errno;
+      ::unlink(path.c_str());
+      errno = saved;
+      path = base + ".krv";
+    }
+    if (errno != EEXIST || attempt > 100) return SysError("write", path);
+  }
 }
 
 // Seconds from the environment variable `name`: a positive number, else
@@ -141,13 +156,15 @@ std::string ToolResultJson(const ToolResult& r) {
   return out;
 }
 
-object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std::string_view document) {
+object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std::string_view document,
+                                                      std::string_view script) {
   std::string cwd = CurrentFolder();
   std::string work = TRY(MakeWorkFolder());
   if (::chdir(work.c_str()) != 0) return SysError("chdir", work);
-  std::string doc_path = TRY(WriteDocument(document));
+  std::string doc_path = TRY(WriteDocument(document, script));
   auto preview = runtime.StartPreview(doc_path);
   ::unlink(doc_path.c_str());
+  if (!script.empty()) ::unlink((doc_path.substr(0, doc_path.size() - 4) + ".krv").c_str());
   if (preview.is_error()) return preview.take_error();
   auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd), std::move(work)));
   engine->call_seconds_ = SecondsFrom("SARNET_MCP_CALL_SECONDS", kCallSeconds);

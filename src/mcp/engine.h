@@ -1,9 +1,10 @@
 // The engine: the bridge between the protocol server and the workbook
 // application that runs inside the forms runtime.
 //
-// Start-up writes the embedded application document to a temporary file,
+// Start-up writes the embedded application document to a temporary file
+// (its script beside it as the .krv file, which the runtime reads as it is),
 // has the runtime load it and start one headless preview, and removes the
-// file again; the process then works in a private folder of its own under
+// files again; the process then works in a private folder of its own under
 // the system temporary folder, where the application's relative file names
 // land. At a normal end the folder goes again, unless the application left
 // an autosave of unsaved changes there. Each tool call becomes one direct
@@ -39,8 +40,11 @@ inline constexpr double kCallSeconds = 300;
 
 class Engine {
  public:
-  // Start-up; the error text is that of the step that failed.
-  static object::Result<std::unique_ptr<Engine>> Start(FormsRuntime& runtime, std::string_view document);
+  // Start-up; the error text is that of the step that failed. A non-empty
+  // `script` is the document's code, written beside it as its .krv file
+  // (the document's own "code" is then empty).
+  static object::Result<std::unique_ptr<Engine>> Start(FormsRuntime& runtime, std::string_view document,
+                                                       std::string_view script = {});
 
   // Never fails: every failure becomes a result with is_error set.
   // `args` is an object, or null for no arguments.

@@ -82,7 +82,7 @@ int RunMain(int argc, char** argv, FormsRuntime& runtime) {
   if (requests < 0) return Stop(std::string("standard input: ") + std::strerror(errno));
 
   ToolTable();
-  auto engine = Engine::Start(runtime, ApplicationDocument());
+  auto engine = Engine::Start(runtime, ApplicationDocument(), ApplicationScript());
   if (engine.is_error()) return Stop("could not start Sarnet's engine: " + engine.error().text());
   std::string work = engine.value()->work_folder();
   {

@@ -1,4 +1,5 @@
-// The embedded application document is the generated .krf, byte for byte.
+// The embedded application document is the generated .krf: its form text is
+// the file with an empty script, and its script is the file's code.
 #include "mcp/app/document.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +8,22 @@
 #include <sstream>
 #include <string>
 
-TEST(AppDocument, EqualsTheGeneratedFile) {
+#include <nlohmann/json.hpp>
+
+TEST(AppDocument, FormAndScriptMakeTheGeneratedFile) {
   std::ifstream in(SARNET_APP_DOC_PATH, std::ios::binary);
   ASSERT_TRUE(in) << SARNET_APP_DOC_PATH;
   std::stringstream ss;
   ss << in.rdbuf();
-  const std::string file = ss.str();
-  const std::string_view doc = mcp::app::DocumentText();
-  ASSERT_FALSE(doc.empty());
-  EXPECT_EQ(doc.front(), '{');
-  EXPECT_EQ(doc.size(), file.size());
-  EXPECT_TRUE(doc == file);
-  EXPECT_NE(doc.find("def McpCall(op, arg):"), std::string_view::npos);
+  nlohmann::json file = nlohmann::json::parse(ss.str());
+  const std::string_view form = mcp::app::FormText();
+  const std::string_view script = mcp::app::ScriptText();
+  ASSERT_FALSE(form.empty());
+  EXPECT_EQ(form.front(), '{');
+  EXPECT_TRUE(file["code"].get<std::string>() == script);
+  EXPECT_NE(script.find("def McpCall(op, arg):"), std::string_view::npos);
+  nlohmann::json embedded = nlohmann::json::parse(form);
+  EXPECT_EQ(embedded["code"], "");
+  file["code"] = "";
+  EXPECT_EQ(embedded, file);
 }

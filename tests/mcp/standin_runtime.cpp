@@ -97,6 +97,15 @@ object::Result<std::unique_ptr<Preview>> StandinRuntime::StartPreview(const std:
   // The server must have written out exactly the document it carries.
   if (text.str() != ApplicationDocument())
     return object::Error::Text(krf_path + ": not the embedded application document");
+  // ... and its script beside it, as the runtime reads a document whose
+  // code is empty.
+  if (!ApplicationScript().empty()) {
+    std::ifstream krv(krf_path.substr(0, krf_path.size() - 4) + ".krv", std::ios::binary);
+    std::stringstream script;
+    script << krv.rdbuf();
+    if (script.str() != ApplicationScript())
+      return object::Error::Text(krf_path + ": the embedded script is not beside the document");
+  }
   if (std::getenv("SARNET_MCP_STANDIN_FAIL"))
     return object::Error::Text(krf_path + ": invalid .krf JSON: stand-in told to fail");
   return std::unique_ptr<Preview>(new StandinPreview);

@@ -107,26 +107,28 @@ Program::~Program() {
   if (nonEmpty_) pcre2_code_free(nonEmpty_);
 }
 
+// The engine text kept in a program, as the compilers take it (positions
+// no longer matter: the pattern was checked when it was first compiled).
+Translated Program::kept() const {
+  Translated t;
+  t.body = body_;
+  t.origin.assign(body_.size() + 1, 0);
+  t.flags = flags_;
+  t.groups = groups_;
+  return t;
+}
+
 pcre2_code* Program::nonEmptyProgram() const {
   std::call_once(nonEmptyOnce_, [this] {
-    Translated t;
-    t.body = body_;
-    t.origin.assign(body_.size() + 1, 0);
-    t.flags = flags_;
-    t.groups = groups_;
     SyntaxProblem ignored;
-    nonEmpty_ = compilePcre(t, isBytes_, &ignored);
+    nonEmpty_ = compilePcre(kept(), isBytes_, &ignored);
   });
   return nonEmpty_;
 }
 
 bool Program::unicodeProgram() const {
   std::call_once(unicodeOnce_, [this] {
-    Translated t;
-    t.body = body_;
-    t.origin.assign(body_.size() + 1, 0);
-    t.flags = flags_;
-    t.groups = groups_;
+    Translated t = kept();
     re2_ = compileRe2(t, t.body);
     if (re2_) return;
     SyntaxProblem ignored;

@@ -60,6 +60,7 @@ class Program {
   // alone (re2_, or pcre_ when RE2 refuses it); false when neither engine
   // takes it.
   bool unicodeProgram() const;
+  Translated kept() const;
 
   mutable std::unique_ptr<re2::RE2> re2_;  // null while deferred (see above)
   std::unique_ptr<re2::RE2> asciiRe2_;     // re2_ with ASCII classes, or null

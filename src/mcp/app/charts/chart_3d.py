@@ -19,6 +19,9 @@ def _chart3d(mode):
         return
     if not _pl_new_slot():
         return
+    # The plotting package is loaded here, at the first 3-D chart, not with
+    # the application: nothing else of it is used, and the start is shorter.
+    import matplotlib.pyplot as plt
     try:
         plt.clf()
         fig = plt.figure()

@@ -13,7 +13,6 @@ import random
 import cmath
 import time
 import sys
-import matplotlib.pyplot as plt
 import datatable as _dtmod
 
 

@@ -96,12 +96,18 @@ def _mcp_read(a):
         raise Exception("At most " + str(_MCP_MAX_READ) + " cells per read; ask for a smaller range")
     values = []
     formulas = {}
+    # The keys are put together from the columns' letters, made once.
+    letters = [_colname(c) for c in range(c0, c1 + 1)]
+    val = _val.get
+    raw = _raw.get
     for r in range(r0, r1 + 1):
+        rs = str(r)
         row = []
-        for c in range(c0, c1 + 1):
-            k = _join(c, r)
-            row.append(_mcp_value(_val.get(k, "")))
-            t = _raw.get(k)
+        for col in letters:
+            k = col + rs
+            v = val(k, "")
+            row.append(v if type(v) is str else _mcp_value(v))
+            t = raw(k)
             if isinstance(t, str) and t.startswith("="):
                 formulas[k] = t
         values.append(row)
