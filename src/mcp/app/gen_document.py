@@ -182,7 +182,8 @@ def main(argv):
     code, _ = assemble(src)
     built = gen_menus.build(src, app, code)
     code, line_map = assemble(src, built.count("\n") + 1)
-    app["code"] = built + code
+    code = built + code
+    app["code"] = code
     check_form(app)
     os.makedirs(out, exist_ok=True)
     doc = json.dumps(app, ensure_ascii=False, indent=1) + "\n"
