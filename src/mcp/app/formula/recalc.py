@@ -350,7 +350,7 @@ def _rc_store(q, v, lists):
                     row[i] = "#NUM!"
         lists[q] = grid
         v = grid[0][0] if grid and grid[0] else ""
-        if _rng_cols or _rng_watch:
+        if (_rng_cols and q.rstrip(_DIGITS) in _rng_cols) or (_rng_watch and q in _rng_watch):
             _rng_memo_patch(q, v)
         _gval[q] = v
         return True
@@ -361,7 +361,9 @@ def _rc_store(q, v, lists):
         v = "#CALC!"
     elif _num_bad(v):
         v = "#NUM!"
-    if _rng_cols or _rng_watch:
+    # The test _rng_memo_patch starts with, here: most results lie in no
+    # kept range.
+    if (_rng_cols and q.rstrip(_DIGITS) in _rng_cols) or (_rng_watch and q in _rng_watch):
         _rng_memo_patch(q, v)
     _gval[q] = v
     return True
