@@ -175,8 +175,9 @@ def _rc_prog_of(f):
     text = _raw.get(k, "") if sh == _cur else _sheet_raw(sh).get(k, "")
     if text[:1] != "=":
         return None
-    col, row = _split(k)
-    return [sh, k, row, text, _rc_entry(sh, text[1:]), col]
+    # A cell key is its column letters and its row number.
+    letters = k.rstrip(_DIGITS)
+    return [sh, k, int(k[len(letters):]), text, _rc_entry(sh, text[1:]), _colnum(letters)]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as
