@@ -22,13 +22,9 @@ def _one_shared(args, name, fn):
     # the one answer instead of reading all its numbers again.
     if len(args) == 1:
         a = args[0]
-        # The kept answer first, as _kept_answer finds it, without making
-        # the builder (a column of SUMs over one range mostly finds it).
-        memo = getattr(a, "answers", None) if type(a) is _Arr else None
-        if memo is not None:
-            got = memo.get((name,))
-            if got is not None and not got[0]:
-                return got[1]
+        got = _kept_get(a, (name,), ())
+        if got is not _UNKEPT:
+            return got
         if _sparse_rows(a) is not None:
             return _kept_answer(a, (name,), (), lambda: fn(*args))
     return fn(*args)
