@@ -270,6 +270,22 @@ class SharedReads(FormulaCase):
         self.assertEqual(self.val("T1"), 11)
         self.assert_same_as_full()
 
+    def test_an_input_edited_again_reaches_readers_added_meanwhile(self):
+        # The second and third edits of A1 follow writes that add readers:
+        # one by the incremental path, one by a write too large for it.
+        self.put({"A1": "1", "B1": "=A1+1"})
+        self.write({"A1": "2"})
+        self.write({"A1": "3"})
+        big = {"D%d" % r: str(r) for r in range(1, 80)}
+        big["C1"] = "=B1*2"
+        self.write(big)
+        self.write({"A1": "4"})
+        self.assertEqual(self.val("C1"), 10)
+        self.write({"E1": "=A1-1"})
+        self.write({"A1": "5"})
+        self.assertEqual((self.val("C1"), self.val("E1")), (12, 4))
+        self.assert_same_as_full()
+
     def test_writes_that_decline_give_the_full_values(self):
         # A cycle closed by the write, a spill, a volatile formula and a
         # formula removed: each write answers what the full path gives.

@@ -24,6 +24,12 @@ _rdeps_rng = {}
 # "Sheet!COL" of the columns in _rdeps_rng (a superset until the next
 # rebuild): a cell elsewhere finds its readers by name alone.
 _rdeps_rng_cols = set()
+# Edited cell key -> the formulas its edit reruns, in order, while the
+# graph stays as it is (a value edited into a value): editing one input
+# again and again does not walk and sort its readers each time. Emptied
+# whenever an edge or a position changes.
+_rc_walks = {}
+_RC_WALKS_MAX = 16
 # (sort generation, cache signature) the graph was last built from; None
 # once the incremental path has changed its edges.  An unchanged pair means
 # the rebuild would give the same graph, so it is skipped.
@@ -350,7 +356,7 @@ def _rc_store(q, v, lists):
                     row[i] = "#NUM!"
         lists[q] = grid
         v = grid[0][0] if grid and grid[0] else ""
-        if _rng_cols or _rng_watch:
+        if (_rng_cols and q.rstrip(_DIGITS) in _rng_cols) or (_rng_watch and q in _rng_watch):
             _rng_memo_patch(q, v)
         _gval[q] = v
         return True
@@ -361,7 +367,9 @@ def _rc_store(q, v, lists):
         v = "#CALC!"
     elif _num_bad(v):
         v = "#NUM!"
-    if _rng_cols or _rng_watch:
+    # The test _rng_memo_patch starts with, here: most results lie in no
+    # kept range.
+    if (_rng_cols and q.rstrip(_DIGITS) in _rng_cols) or (_rng_watch and q in _rng_watch):
         _rng_memo_patch(q, v)
     _gval[q] = v
     return True
@@ -630,6 +638,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rdeps_rng.clear()
         _rdeps_rng_cols.clear()
         _rc_pos.clear()
+        _rc_walks.clear()
         bail = False
         # The readers of each dependency set, entered once per set: formulas
         # of one text share theirs (id -> (set, readers), the set held).

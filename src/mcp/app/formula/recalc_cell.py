@@ -30,6 +30,7 @@ def _recalc_cell(key, cells=None):
         # The edges change: the next full recalculation builds the graph
         # again. A value edited into a value leaves it as it is.
         _rc_graph_key[0] = None
+        _rc_walks.clear()
     for d in old:
         r = _rdeps.get(d)
         if r is not None:
@@ -65,35 +66,16 @@ def _recalc_cell(key, cells=None):
                         at = -1
                         break
         _rc_pos[q] = at
-    readers = set()
-    stack = [q]
-    byname = _rdeps.get
-    cols = _rdeps_rng_cols if _rdeps_rng else ()
-    while stack:
-        x = stack.pop()
-        # Most cells are read by name alone (_readers, without its call).
-        rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
-        for r in rs:
-            if r not in readers:
-                readers.add(r)
-                stack.append(r)
-    if q in readers:
-        return None
-    # The readers run in the last full order. One without a place in it (a
-    # formula this path added, or one the last order left out because it
-    # read a cycle) has no known place among the others: the full path
-    # decides.
-    pos = _rc_pos.get
-    at = [pos(r, -1) for r in readers]
-    at.sort()
-    if at and at[0] < 0:
-        return None
-    order = _rc_order
-    if isf:
-        run = [q]
-        run.extend([order[i] for i in at])
-    else:
-        run = [order[i] for i in at]
+    run = None if isf else _rc_walks.get(q)
+    if run is None:
+        run = _rc_walk(q, isf)
+        if run is None:
+            return None
+        if not isf:
+            if len(_rc_walks) >= _RC_WALKS_MAX:
+                _rc_walks.clear()
+            _rc_walks[q] = run
+    if not isf:
         v = _lit(t) if t else _BLANK
         _rng_memo_patch(q, v)
         _gval.pop(q, None)
@@ -165,6 +147,40 @@ def _recalc_cell(key, cells=None):
     return rows
 
 
+def _rc_walk(q, isf):
+    # The formulas an edit of q reruns, in the last full order (q first when
+    # it holds a formula), or None when the full path must decide.
+    readers = set()
+    stack = [q]
+    byname = _rdeps.get
+    cols = _rdeps_rng_cols if _rdeps_rng else ()
+    while stack:
+        x = stack.pop()
+        # Most cells are read by name alone (_readers, without its call).
+        rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
+        for r in rs:
+            if r not in readers:
+                readers.add(r)
+                stack.append(r)
+    if q in readers:
+        return None
+    # The readers run in the last full order. One without a place in it (a
+    # formula this path added, or one the last order left out because it
+    # read a cycle) has no known place among the others: the full path
+    # decides.
+    pos = _rc_pos.get
+    at = [pos(r, -1) for r in readers]
+    at.sort()
+    if at and at[0] < 0:
+        return None
+    order = _rc_order
+    if isf:
+        run = [q]
+        run.extend([order[i] for i in at])
+        return run
+    return [order[i] for i in at]
+
+
 _COL_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 
 
@@ -175,8 +191,9 @@ def _rc_prog_of(f):
     text = _raw.get(k, "") if sh == _cur else _sheet_raw(sh).get(k, "")
     if text[:1] != "=":
         return None
-    col, row = _split(k)
-    return [sh, k, row, text, _rc_entry(sh, text[1:]), col]
+    # A cell key is its column letters and its row number.
+    letters = k.rstrip(_DIGITS)
+    return [sh, k, int(k[len(letters):]), text, _rc_entry(sh, text[1:]), _colnum(letters)]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as

@@ -389,6 +389,27 @@ def _crit_key(criterion):
     return str.__str__(criterion) if isinstance(criterion, str) else str(criterion)
 
 
+_UNKEPT = object()
+
+
+def _kept_get(rng, key, others):
+    # The answer _kept_answer keeps on rng under key for these other values,
+    # or _UNKEPT: looked up before a builder is made, since the formulas of
+    # a column mostly find it (a closure made per call is dear). A value
+    # that holds answers passed _kept_answer's tests when they were kept.
+    memo = getattr(rng, "answers", None) if type(rng) is _Arr else None
+    if memo is not None:
+        got = memo.get(key)
+        if got is not None and len(got[0]) == len(others):
+            i = 0
+            for o in others:
+                if got[0][i] is not o:
+                    return _UNKEPT
+                i += 1
+            return got[1]
+    return _UNKEPT
+
+
 def _kept_answer(rng, key, others, build):
     # build() kept on a shared range value under key, while the other
     # values it read (others) are the same objects: formulas of one
@@ -443,8 +464,11 @@ def _if_reduced(rng, criterion, vals_rng, name, fn):
     # fn of the numbers _if_selected gives, kept beside them: the formulas
     # of a column asking one question of one range reduce its selection
     # once, instead of each adding up a list as long as the range.
-    return _kept_answer(rng, (name, _crit_key(criterion)), (vals_rng,),
-                        lambda: fn(_if_selected(rng, criterion, vals_rng)))
+    key = (name, _crit_key(criterion))
+    got = _kept_get(rng, key, (vals_rng,))
+    if got is not _UNKEPT:
+        return got
+    return _kept_answer(rng, key, (vals_rng,), lambda: fn(_if_selected(rng, criterion, vals_rng)))
 
 
 def _mean_or_div0(xs):

@@ -24,10 +24,24 @@ def _lk_view(a, name, build):
     return got
 
 
+def _lk_kept(a, name):
+    # The view kept on a under name, or None: looked up before a builder is
+    # made, since a column of lookups mostly finds its views kept (a closure
+    # made per call is dearer than this call).
+    if type(a) is _Arr:
+        cache = getattr(a, "lk_views", None)
+        if cache is not None:
+            return cache.get(name)
+    return None
+
+
 def _lk_flat(a):
     # The values of a range or array row by row (the blank value kept).
     if not isinstance(a, list):
         return [a]
+    got = _lk_kept(a, "flat")
+    if got is not None:
+        return got
 
     def build():
         out = []
@@ -42,6 +56,10 @@ def _lk_flat(a):
 
 def _lk_col(a, j):
     # Column j of a grid (the blank value where a row is short).
+    got = _lk_kept(a, ("col", j))
+    if got is not None:
+        return got
+
     def build():
         return [row[j] if j < len(row) else _BLANK for row in a]
     return _lk_view(a, ("col", j), build)
@@ -67,6 +85,11 @@ def _lk_key(v):
 
 def _lk_index(a, keys, tag, reverse):
     # Key -> first position (last with reverse) of keys, under `_xeq`.
+    name = ("idx", tag, reverse)
+    got = _lk_kept(a, name)
+    if got is not None:
+        return got
+
     def build():
         idx = {}
         rng = range(len(keys) - 1, -1, -1) if reverse else range(len(keys))
@@ -84,7 +107,7 @@ def _lk_index(a, keys, tag, reverse):
             if k not in idx:
                 idx[k] = i
         return idx
-    return _lk_view(a, ("idx", tag, reverse), build)
+    return _lk_view(a, name, build)
 
 
 def _lk_exact(a, keys, tag, value, reverse=False):

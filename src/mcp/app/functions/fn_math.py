@@ -20,8 +20,13 @@ def _one_shared(args, name, fn):
     # fn(*args), kept on the value when args is one shared range: every
     # formula of a recalculation that sums (counts, ...) that range gets
     # the one answer instead of reading all its numbers again.
-    if len(args) == 1 and _sparse_rows(args[0]) is not None:
-        return _kept_answer(args[0], (name,), (), lambda: fn(*args))
+    if len(args) == 1:
+        a = args[0]
+        got = _kept_get(a, (name,), ())
+        if got is not _UNKEPT:
+            return got
+        if _sparse_rows(a) is not None:
+            return _kept_answer(a, (name,), (), lambda: fn(*args))
     return fn(*args)
 
 

@@ -279,10 +279,22 @@ def _bisect_right(rows, r):
     return lo
 
 
+# (a, b) -> the corners of a range inside the sheet: a range read by
+# reference costs one look-up before _rng_box (tens of thousands of
+# readers rerun by one edit each read a range or two).
+_rng_boxes = {}
+
+
 def _rng(sheet, a, b):
-    c0, r0, c1, r1 = _corners(a, b)
-    if not (_inside(c0, r0) and _inside(c1, r1)):
-        raise ValueError(a + ":" + b + " is #REF!")
+    box = _rng_boxes.get((a, b))
+    if box is None:
+        box = _corners(a, b)
+        if not (_inside(box[0], box[1]) and _inside(box[2], box[3])):
+            raise ValueError(a + ":" + b + " is #REF!")
+        if len(_rng_boxes) >= _CORNERS_MAX:
+            _rng_boxes.clear()
+        _rng_boxes[(a, b)] = box
+    c0, r0, c1, r1 = box
     return _rng_box(sheet, c0, r0, c1, r1)
 
 
@@ -350,8 +362,12 @@ class _RngPrefix:
         del self.rows[r - self.r0:]
         self.hi = r - 1
         self.gen += 1
+        # Bottoms that were shared stay known: their next read shares again
+        # (the first formula of a column to read one after an edit would
+        # otherwise get a private copy, without the views kept on shared
+        # values).
+        self.once = {k for k in self.slices if k >= r}
         self.slices = {k: v for k, v in self.slices.items() if k < r}
-        self.once.clear()
         for run in self.ext.values():
             if run[1] is not None and run[1][0] >= r - self.r0:
                 run[1] = None
@@ -417,8 +433,13 @@ def _rng_extreme(name, sheet, a, b):
     # MAX or MIN (name) of the range a:b: a growing range answers from its
     # corner's running extreme, as MAX of its slice would, without the
     # slice; any other range through the function itself.
-    c0, r0, c1, r1 = _corners(a, b)
-    if _inside(c0, r0) and _inside(c1, r1) and (c1 - c0 + 1) * (r1 - r0 + 1) <= _RNG_PREFIX_CELLS:
+    box = _rng_boxes.get((a, b))
+    if box is None:
+        box = _corners(a, b)
+        if not (_inside(box[0], box[1]) and _inside(box[2], box[3])):
+            box = None
+    if box is not None and (box[2] - box[0] + 1) * (box[3] - box[1] + 1) <= _RNG_PREFIX_CELLS:
+        c0, r0, c1, r1 = box
         pb = _rng_prefix.get((sheet, c0, c1, r0))
         if pb is not None:
             if r1 > pb.hi:
