@@ -142,8 +142,25 @@ void LognotBuf(const double* x, size_t n, double* out) {
   for (size_t i = 0; i < n; i++) out[i] = x[i] == 0.0 ? 1.0 : 0.0;
 }
 
+// Both sides are read and one kept, without a branch on the condition:
+// a mask of random truth values would mispredict every other element.
 void Select3(const double* cond, size_t n, const double* xa, double xs, const double* ya, double ys, double* out) {
-  for (size_t i = 0; i < n; i++) out[i] = Truth(cond[i]) ? (xa ? xa[i] : xs) : (ya ? ya[i] : ys);
+  auto run = [&](auto x, auto y) {
+    for (size_t i = 0; i < n; i++) {
+      const double a = x(i), b = y(i);
+      out[i] = Truth(cond[i]) ? a : b;
+    }
+  };
+  auto arrayOf = [](const double* p) { return [p](size_t i) { return p[i]; }; };
+  auto scalar = [](double v) { return [v](size_t) { return v; }; };
+  if (xa && ya)
+    run(arrayOf(xa), arrayOf(ya));
+  else if (xa)
+    run(arrayOf(xa), scalar(ys));
+  else if (ya)
+    run(scalar(xs), arrayOf(ya));
+  else
+    run(scalar(xs), scalar(ys));
 }
 
 size_t WhereTrueBuf(const double* a, size_t n, double* out) {

@@ -54,6 +54,21 @@ TEST(Kernels, ScansAndSequences) {
   EXPECT_EQ(co[3], 0);
 }
 
+// Each of the four operand forms picks by the truth of the condition
+// (NaN true, both zeros false).
+TEST(Kernels, Select3EveryOperandForm) {
+  const std::vector<double> c = {1, 0, NAN, -0.0, 2}, x = {10, 11, 12, 13, 14}, y = {20, 21, 22, 23, 24};
+  std::vector<double> out(5);
+  Select3(c.data(), 5, x.data(), 0, y.data(), 0, out.data());
+  EXPECT_EQ(out, (std::vector<double>{10, 21, 12, 23, 14}));
+  Select3(c.data(), 5, x.data(), 0, nullptr, -1, out.data());
+  EXPECT_EQ(out, (std::vector<double>{10, -1, 12, -1, 14}));
+  Select3(c.data(), 5, nullptr, 7, y.data(), 0, out.data());
+  EXPECT_EQ(out, (std::vector<double>{7, 21, 7, 23, 7}));
+  Select3(c.data(), 5, nullptr, 7, nullptr, -1, out.data());
+  EXPECT_EQ(out, (std::vector<double>{7, -1, 7, -1, 7}));
+}
+
 TEST(Kernels, InterpTable) {
   std::vector<double> xs = {1, 2, 3}, ys = {10, 20, 30};
   std::vector<double> x = {0, 1.5, 5, 2, NAN}, out(5);
