@@ -163,17 +163,14 @@ void Select3(const double* cond, size_t n, const double* xa, double xs, const do
     run(scalar(xs), scalar(ys));
 }
 
-size_t WhereTrueBuf(const double* a, size_t n, double* out) {
+// Every position is written and the count advanced by the truth, without
+// a branch a random mask would mispredict; writes stay below i + 1 <= n.
+size_t WhereTrueBuf(const double* a, size_t n, int64_t* out) {
   size_t k = 0;
-  for (size_t i = 0; i < n; i++)
-    if (Truth(a[i])) out[k++] = static_cast<double>(i);
-  return k;
-}
-
-size_t MaskBuf(const double* a, const double* m, size_t n, double* out) {
-  size_t k = 0;
-  for (size_t i = 0; i < n; i++)
-    if (Truth(m[i])) out[k++] = a[i];
+  for (size_t i = 0; i < n; i++) {
+    out[k] = static_cast<int64_t>(i);
+    k += Truth(a[i]);
+  }
   return k;
 }
 

@@ -69,6 +69,17 @@ TEST(Kernels, Select3EveryOperandForm) {
   EXPECT_EQ(out, (std::vector<double>{7, -1, 7, -1, 7}));
 }
 
+TEST(Kernels, WhereTrueKeepsOrderAndWritesInBounds) {
+  const std::vector<double> a = {0, 3, NAN, -0.0, 0, 1};
+  std::vector<int64_t> out(a.size(), -7);
+  ASSERT_EQ(WhereTrueBuf(a.data(), a.size(), out.data()), 3u);
+  EXPECT_EQ(std::vector<int64_t>(out.begin(), out.begin() + 3), (std::vector<int64_t>{1, 2, 5}));
+  const std::vector<double> none = {0, 0};
+  std::vector<int64_t> two(2);
+  EXPECT_EQ(WhereTrueBuf(none.data(), 2, two.data()), 0u);
+  EXPECT_EQ(WhereTrueBuf(nullptr, 0, nullptr), 0u);
+}
+
 TEST(Kernels, InterpTable) {
   std::vector<double> xs = {1, 2, 3}, ys = {10, 20, 30};
   std::vector<double> x = {0, 1.5, 5, 2, NAN}, out(5);
