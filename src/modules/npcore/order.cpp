@@ -88,11 +88,18 @@ Result<Value> sortedat(const Value&, Args args) {
     size_t last = std::lower_bound(order.begin(), order.end(), count) - order.begin();
     if (last) todo.push_back({0, count, 0, last});
     while (!todo.empty()) {
-      const Span sp = todo.back();
+      Span sp = todo.back();
       todo.pop_back();
-      const size_t mid = (sp.first + sp.last) / 2, p = order[mid];
+      size_t mid = (sp.first + sp.last) / 2, p = order[mid];
       std::nth_element(at(sp.lo), at(p), at(sp.hi));
       if (sp.first < mid) todo.push_back({sp.lo, p, sp.first, mid});
+      // The next positions, while adjacent, are the least of what is left
+      // above (an interpolation reads the neighbour): one scan each.
+      while (mid + 1 < sp.last && order[mid + 1] == p + 1) {
+        std::iter_swap(at(p + 1), std::min_element(at(p + 1), at(sp.hi)));
+        mid++;
+        p++;
+      }
       if (mid + 1 < sp.last) todo.push_back({p + 1, sp.hi, mid + 1, sp.last});
     }
   };
@@ -106,11 +113,12 @@ Result<Value> sortedat(const Value&, Args args) {
     return Wrap(std::move(b));
   }
   array::F64View x(*a);
-  std::vector<double> v;
-  v.reserve(n);
-  for (size_t i = 0; i < n; i++)
-    if (!std::isnan(x[i])) v.push_back(x[i]);
-  const size_t count = v.size();
+  std::vector<double> v(n);
+  size_t count = 0;
+  for (size_t i = 0; i < n; i++) {  // the numbers, NaNs left out without a branch
+    v[count] = x[i];
+    count += !std::isnan(x[i]);
+  }
   select(v, count);
   uint64_t nanBits = 0x7FF8000000000001ull;  // sort1d's NaN
   double nan;
