@@ -47,9 +47,15 @@ Cplx Root(size_t t, size_t n) {
 // power-of-two length up to the longest seen. It grows to the longest and
 // is kept: a signal is often transformed many times, and the chirp product
 // of other lengths runs on long powers of two.
+struct TwiddleTable {
+  size_t n = 0;
+  std::vector<Cplx> t;
+};
+thread_local TwiddleTable twiddleTable;
+
 const Cplx* Twiddles(size_t n) {
-  thread_local size_t cachedN = 0;
-  thread_local std::vector<Cplx> cached;
+  size_t& cachedN = twiddleTable.n;
+  std::vector<Cplx>& cached = twiddleTable.t;
   if (cachedN < n) {
     std::vector<Cplx> w(n - n / 4), t(3 * (n / 2));  // may throw: nothing changed yet
     for (size_t j = 0; j < w.size(); j++) w[j] = Root(j, n);
@@ -68,9 +74,11 @@ const Cplx* Twiddles(size_t n) {
 // x <- the transform of x, a power-of-two length: bit-reversed order, one
 // radix-2 level when the length is an odd power of two, then radix-4
 // passes (two levels each, three twiddle products per four values instead
-// of four, half the passes over memory).
-void Pow2(Cplx* x, size_t n, int sign) {
-  if (n <= 1) return;
+// of four, half the passes over memory). The direction is a constant of
+// the loop (S = -1 forward, +1 inverse), so the conjugations fold into the
+// arithmetic.
+template <int S>
+void Pow2Dir(Cplx* x, size_t n) {
   const Cplx* w = Twiddles(n);  // before x changes: it may fail
   for (size_t i = 1, j = 0; i < n; i++) {  // bit-reversed order
     size_t bit = n >> 1;
@@ -89,7 +97,7 @@ void Pow2(Cplx* x, size_t n, int sign) {
       x[i + 1] = {u.re - v.re, u.im - v.im};
     }
   }
-  const double si = sign < 0 ? -1.0 : 1.0;
+  constexpr double si = S;
   for (size_t h = first; 4 * h <= n; h *= 4) {
     const Cplx* t = w + 3 * (h - 1);
     for (size_t start = 0; start < n; start += 4 * h) {
@@ -116,6 +124,14 @@ void Pow2(Cplx* x, size_t n, int sign) {
       }
     }
   }
+}
+
+void Pow2(Cplx* x, size_t n, int sign) {
+  if (n <= 1) return;
+  if (sign < 0)
+    Pow2Dir<-1>(x, n);
+  else
+    Pow2Dir<1>(x, n);
 }
 
 // A length's factors for the mixed-radix passes: 4s first, then a 2,
@@ -161,8 +177,10 @@ struct Plan {
   std::vector<Cplx> twiddles;
 };
 
+thread_local Plan planCache;
+
 const Plan& PlanFor(size_t n, std::vector<size_t> factors) {
-  thread_local Plan cached;
+  Plan& cached = planCache;
   if (cached.n == n) return cached;
   Plan p;
   size_t total = 0;
@@ -185,10 +203,11 @@ const Plan& PlanFor(size_t n, std::vector<size_t> factors) {
 // the S' transforms of length p L at out[c + S' k] (c < S'), transform c
 // taking the p transforms of classes c + r S'. Both sides run along c, so
 // the twiddles of a k are read once for all S' transforms.
-template <size_t P>
-void Pass(const Cplx* in, Cplx* out, size_t p, size_t l, size_t sOut, const Cplx* tw, double si, const Cplx* wp,
+template <size_t P, int S>
+void Pass(const Cplx* in, Cplx* out, size_t p, size_t l, size_t sOut, const Cplx* tw, const Cplx* wp,
           Cplx* b) {
   const size_t sIn = p * sOut;
+  constexpr double si = S;
   const double c5a = std::cos(2 * M_PI / 5), c5b = std::cos(4 * M_PI / 5);
   const double s5a = si * std::sin(2 * M_PI / 5), s5b = si * std::sin(4 * M_PI / 5);
   const double s3 = si * std::sqrt(0.75);
@@ -247,31 +266,25 @@ void Pass(const Cplx* in, Cplx* out, size_t p, size_t l, size_t sOut, const Cplx
 }
 
 // x <- the transform of x by passes over the factors of n.
-void MixedRadix(Cplx* x, size_t n, int sign, std::vector<size_t> factors) {
-  const Plan& plan = PlanFor(n, std::move(factors));
-  std::vector<Cplx> scratch(n), b, wp;  // every allocation before x changes
-  size_t most = 0;
-  for (size_t p : plan.factors) most = std::max(most, p);
-  b.resize(most);
-  wp.resize(most);
-  const double si = sign < 0 ? -1.0 : 1.0;
+template <int S>
+void MixedDir(Cplx* x, size_t n, const Plan& plan, Cplx* scratch, Cplx* b, Cplx* wp) {
   Cplx* in = x;
-  Cplx* out = scratch.data();
+  Cplx* out = scratch;
   const Cplx* tw = plan.twiddles.data();
   size_t l = 1, s = n;
   for (size_t p : plan.factors) {
     const size_t sOut = s / p;
     switch (p) {
-      case 2: Pass<2>(in, out, p, l, sOut, tw, si, nullptr, b.data()); break;
-      case 3: Pass<3>(in, out, p, l, sOut, tw, si, nullptr, b.data()); break;
-      case 4: Pass<4>(in, out, p, l, sOut, tw, si, nullptr, b.data()); break;
-      case 5: Pass<5>(in, out, p, l, sOut, tw, si, nullptr, b.data()); break;
+      case 2: Pass<2, S>(in, out, p, l, sOut, tw, nullptr, b); break;
+      case 3: Pass<3, S>(in, out, p, l, sOut, tw, nullptr, b); break;
+      case 4: Pass<4, S>(in, out, p, l, sOut, tw, nullptr, b); break;
+      case 5: Pass<5, S>(in, out, p, l, sOut, tw, nullptr, b); break;
       default:
         for (size_t j = 0; j < p; j++) {
           const Cplx r = Root(j, p);
-          wp[j] = {r.re, si * r.im};
+          wp[j] = {r.re, S * r.im};
         }
-        Pass<0>(in, out, p, l, sOut, tw, si, wp.data(), b.data());
+        Pass<0, S>(in, out, p, l, sOut, tw, wp, b);
     }
     tw += (p - 1) * l;
     std::swap(in, out);
@@ -279,6 +292,17 @@ void MixedRadix(Cplx* x, size_t n, int sign, std::vector<size_t> factors) {
     s = sOut;
   }
   if (in != x) std::copy(in, in + n, x);
+}
+
+void MixedRadix(Cplx* x, size_t n, int sign, std::vector<size_t> factors) {
+  const Plan& plan = PlanFor(n, std::move(factors));
+  size_t most = 0;
+  for (size_t p : plan.factors) most = std::max(most, p);
+  std::vector<Cplx> scratch(n), b(most), wp(most);  // every allocation before x changes
+  if (sign < 0)
+    MixedDir<-1>(x, n, plan, scratch.data(), b.data(), wp.data());
+  else
+    MixedDir<1>(x, n, plan, scratch.data(), b.data(), wp.data());
 }
 
 // The chirp of a length and direction, c_k = exp(sign pi i k^2 / n), and
@@ -291,8 +315,10 @@ struct Chirp {
   std::vector<Cplx> c, spectrum;
 };
 
+thread_local Chirp chirpCache;
+
 const Chirp& ChirpFor(size_t n, int sign) {
-  thread_local Chirp cached;
+  Chirp& cached = chirpCache;
   if (cached.n == n && cached.sign == sign) return cached;
   Chirp k;
   k.n = n;
@@ -331,6 +357,16 @@ void Bluestein(Cplx* x, size_t n, int sign) {
   }
 }
 
+// Tables for lengths past this are given back after the call (they would
+// keep 24 bytes per value: 400 MiB after a transform of 2^24 values).
+constexpr size_t kKeepMax = size_t(1) << 21;
+
+void ReleaseLargeTables() {
+  if (twiddleTable.n > kKeepMax) twiddleTable = TwiddleTable();
+  if (planCache.n > kKeepMax) planCache = Plan();
+  if (chirpCache.m > kKeepMax) chirpCache = Chirp();
+}
+
 }  // namespace
 
 bool Dft(Cplx* x, size_t n, int sign) {
@@ -346,8 +382,10 @@ bool Dft(Cplx* x, size_t n, int sign) {
         Bluestein(x, n, sign);
     }
   } catch (const std::bad_alloc&) {  // every routine allocates before it writes x
+    ReleaseLargeTables();
     return false;
   }
+  ReleaseLargeTables();
   return true;
 }
 

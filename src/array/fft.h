@@ -6,7 +6,7 @@
 // prime factor makes that dearer, by Bluestein's chirp product over
 // power-of-two transforms (the same sums, to rounding, in n log n time).
 // Twiddle tables, plans and chirps are kept per thread for the next call
-// of the same length. Knows no script values.
+// of the same length, up to 2^21 values. Knows no script values.
 #pragma once
 
 #include <cstddef>

@@ -142,21 +142,35 @@ void LognotBuf(const double* x, size_t n, double* out) {
   for (size_t i = 0; i < n; i++) out[i] = x[i] == 0.0 ? 1.0 : 0.0;
 }
 
+// Both sides are read and one kept, without a branch on the condition:
+// a mask of random truth values would mispredict every other element.
 void Select3(const double* cond, size_t n, const double* xa, double xs, const double* ya, double ys, double* out) {
-  for (size_t i = 0; i < n; i++) out[i] = Truth(cond[i]) ? (xa ? xa[i] : xs) : (ya ? ya[i] : ys);
+  auto run = [&](auto x, auto y) {
+    for (size_t i = 0; i < n; i++) {
+      const double a = x(i), b = y(i);
+      out[i] = Truth(cond[i]) ? a : b;
+    }
+  };
+  auto arrayOf = [](const double* p) { return [p](size_t i) { return p[i]; }; };
+  auto scalar = [](double v) { return [v](size_t) { return v; }; };
+  if (xa && ya)
+    run(arrayOf(xa), arrayOf(ya));
+  else if (xa)
+    run(arrayOf(xa), scalar(ys));
+  else if (ya)
+    run(scalar(xs), arrayOf(ya));
+  else
+    run(scalar(xs), scalar(ys));
 }
 
-size_t WhereTrueBuf(const double* a, size_t n, double* out) {
+// Every position is written and the count advanced by the truth, without
+// a branch a random mask would mispredict; writes stay below i + 1 <= n.
+size_t WhereTrueBuf(const double* a, size_t n, int64_t* out) {
   size_t k = 0;
-  for (size_t i = 0; i < n; i++)
-    if (Truth(a[i])) out[k++] = static_cast<double>(i);
-  return k;
-}
-
-size_t MaskBuf(const double* a, const double* m, size_t n, double* out) {
-  size_t k = 0;
-  for (size_t i = 0; i < n; i++)
-    if (Truth(m[i])) out[k++] = a[i];
+  for (size_t i = 0; i < n; i++) {
+    out[k] = static_cast<int64_t>(i);
+    k += Truth(a[i]);
+  }
   return k;
 }
 

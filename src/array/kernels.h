@@ -41,8 +41,9 @@ void LognotBuf(const double* x, size_t n, double* out);
 // (null array: the scalar is used).
 void Select3(const double* cond, size_t n, const double* xa, double xs, const double* ya, double ys, double* out);
 
-size_t WhereTrueBuf(const double* a, size_t n, double* out);
-size_t MaskBuf(const double* a, const double* m, size_t n, double* out);
+// The positions of the true elements of a into out (room for n), in
+// order; returns their count.
+size_t WhereTrueBuf(const double* a, size_t n, int64_t* out);
 void ClipBuf(const double* a, size_t n, double lo, double hi, double* out);
 // Runs of a sorted array (NaNs together count as equal): values, counts.
 size_t UniqueDedupe(const double* a, size_t n, double* vals, double* counts);

@@ -29,7 +29,7 @@ std::vector<Cplx> Reference(const std::vector<Cplx>& x, int sign) {
 // a prime times a power of two), both directions, complex input.
 TEST(Fft, AgreesWithTheDefiningSum) {
   for (size_t n : {1u, 2u, 3u, 4u, 6u, 8u, 12u, 14u, 32u, 64u, 65u, 100u, 127u, 128u, 243u, 250u, 840u, 1000u,
-                   1009u, 1024u, 2048u, 2 * 1009u}) {
+                   1009u, 1024u, 2 * 131u}) {
     for (int sign : {-1, 1}) {
       std::vector<Cplx> x(n);
       double norm = 0;
@@ -72,6 +72,32 @@ TEST(Fft, KeptPlansDoNotLeakBetweenLengths) {
   same(run(4096, -1), big);
   same(run(3000, 1), mixed);
   same(run(1031, -1), chirp);
+}
+
+// Lengths whose tables are given back after the call: a few outputs
+// against their defining sums, and the round trip.
+TEST(Fft, LongLengthsAgreeAndRoundTrip) {
+  for (size_t n : {size_t(1) << 22, size_t(1500007)}) {  // a power of two; a prime (chirp over 2^22)
+    std::vector<Cplx> x(n);
+    for (size_t i = 0; i < n; i++) x[i] = {std::sin(0.001 * i) + 0.5, std::cos(0.37 * i)};
+    const std::vector<Cplx> orig = x;
+    ASSERT_TRUE(Dft(x.data(), n, -1));
+    for (size_t k : {size_t(12345), n - 1}) {
+      long double re = 0, im = 0;
+      for (size_t j = 0; j < n; j++) {
+        const long double a = -2 * M_PIl * static_cast<long double>((j * k) % n) / n;
+        re += orig[j].re * cosl(a) - orig[j].im * sinl(a);
+        im += orig[j].re * sinl(a) + orig[j].im * cosl(a);
+      }
+      EXPECT_NEAR(x[k].re, static_cast<double>(re), 1e-8) << n << " " << k;
+      EXPECT_NEAR(x[k].im, static_cast<double>(im), 1e-8) << n << " " << k;
+    }
+    ASSERT_TRUE(Dft(x.data(), n, 1));
+    for (size_t i = 0; i < n; i += 997) {
+      EXPECT_NEAR(x[i].re / n, orig[i].re, 1e-12) << n << " " << i;
+      EXPECT_NEAR(x[i].im / n, orig[i].im, 1e-12) << n << " " << i;
+    }
+  }
 }
 
 // The exact cases: a unit impulse gives all ones, a constant one impulse.

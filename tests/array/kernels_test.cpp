@@ -54,6 +54,32 @@ TEST(Kernels, ScansAndSequences) {
   EXPECT_EQ(co[3], 0);
 }
 
+// Each of the four operand forms picks by the truth of the condition
+// (NaN true, both zeros false).
+TEST(Kernels, Select3EveryOperandForm) {
+  const std::vector<double> c = {1, 0, NAN, -0.0, 2}, x = {10, 11, 12, 13, 14}, y = {20, 21, 22, 23, 24};
+  std::vector<double> out(5);
+  Select3(c.data(), 5, x.data(), 0, y.data(), 0, out.data());
+  EXPECT_EQ(out, (std::vector<double>{10, 21, 12, 23, 14}));
+  Select3(c.data(), 5, x.data(), 0, nullptr, -1, out.data());
+  EXPECT_EQ(out, (std::vector<double>{10, -1, 12, -1, 14}));
+  Select3(c.data(), 5, nullptr, 7, y.data(), 0, out.data());
+  EXPECT_EQ(out, (std::vector<double>{7, 21, 7, 23, 7}));
+  Select3(c.data(), 5, nullptr, 7, nullptr, -1, out.data());
+  EXPECT_EQ(out, (std::vector<double>{7, -1, 7, -1, 7}));
+}
+
+TEST(Kernels, WhereTrueKeepsOrderAndWritesInBounds) {
+  const std::vector<double> a = {0, 3, NAN, -0.0, 0, 1};
+  std::vector<int64_t> out(a.size(), -7);
+  ASSERT_EQ(WhereTrueBuf(a.data(), a.size(), out.data()), 3u);
+  EXPECT_EQ(std::vector<int64_t>(out.begin(), out.begin() + 3), (std::vector<int64_t>{1, 2, 5}));
+  const std::vector<double> none = {0, 0};
+  std::vector<int64_t> two(2);
+  EXPECT_EQ(WhereTrueBuf(none.data(), 2, two.data()), 0u);
+  EXPECT_EQ(WhereTrueBuf(nullptr, 0, nullptr), 0u);
+}
+
 TEST(Kernels, InterpTable) {
   std::vector<double> xs = {1, 2, 3}, ys = {10, 20, 30};
   std::vector<double> x = {0, 1.5, 5, 2, NAN}, out(5);

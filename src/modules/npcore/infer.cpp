@@ -4,6 +4,7 @@
 // path exists. Every size is checked against the buffers before a kernel
 // runs.
 #include <cstring>
+#include <optional>
 
 #include "array/gather.h"
 #include "array/matmul.h"
@@ -145,12 +146,23 @@ Result<Value> gatherrows(const Value&, Args args) {
   if (Times(count, d) > static_cast<unsigned __int128>(array::kMaxElements))
     TRY(CheckCountF(static_cast<double>(count) * static_cast<double>(d)));
   TRY(CheckCount(static_cast<int64_t>(count * d)));
-  array::F64View iv(*idx);
+  // Exact integer positions (a mask's where_true) are read as they are,
+  // without a widened copy; a bad one is reported as the float path would.
+  const bool exact = idx->kind == StoreKind::I64;
+  std::optional<array::F64View> iv;
+  if (!exact) iv.emplace(*idx);
+  const int64_t nrows = static_cast<int64_t>(rows);
   Buffer out = array::MakeBuffer(src->kind == StoreKind::Q ? "float32" : src->dtype, count * d);
   for (size_t j = 0; j < count; j++) {
-    auto r = array::RowIndex(iv[j], rows);
-    if (!r.ok()) return Fail(r.error());
-    const size_t row = r.value(), at = j * d;
+    size_t row;
+    if (exact && idx->i64[j] >= -nrows && idx->i64[j] < nrows) {
+      row = static_cast<size_t>(idx->i64[j] < 0 ? idx->i64[j] + nrows : idx->i64[j]);
+    } else {
+      auto r = array::RowIndex(exact ? static_cast<double>(idx->i64[j]) : (*iv)[j], rows);
+      if (!r.ok()) return Fail(r.error());
+      row = r.value();
+    }
+    const size_t at = j * d;
     switch (src->kind) {
       case StoreKind::Q: {
         array::ErrText e = array::DequantTo(src->dtype, src->q.data() + row * rowBytes, rowBytes,

@@ -1,7 +1,9 @@
-// Ordering and counting entries: sort1d, argsort, unique, bincount,
-// histogram and rolling. NaNs sort after the numbers everywhere.
+// Ordering and counting entries: sort1d, sortedat, argsort, unique,
+// bincount, histogram and rolling. NaNs sort after the numbers everywhere.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "array/kernels.h"
 #include "array/parallel.h"
@@ -45,6 +47,85 @@ Result<Value> sort1d(const Value&, Args args) {
   std::memcpy(&nan, &nanBits, 8);
   for (size_t i = k; i < n; i++) v[i] = nan;
   return Wrap(array::FromF64(std::move(v), a->dtype));
+}
+
+// sortedat(a, positions): the elements at these positions of sort1d(a),
+// in the order asked, as a buffer of sort1d's dtype, found by selection
+// (each position narrows the range the next is selected from) instead of
+// a whole sort: a median or a few percentiles read two or three.
+Result<Value> sortedat(const Value&, Args args) {
+  if (args.size() != 2) return Err("TypeError", "sortedat(a, positions): expected 2 arguments");
+  Buffer* a = TRY(WantBuf(args, 0, "sortedat"));
+  const std::vector<Value>* items = nullptr;
+  if (auto* l = args[1].dyn<List>())
+    items = &l->items;
+  else if (auto* t = args[1].dyn<Tuple>())
+    items = &t->items();
+  if (!items) return Err("TypeError", "sortedat: positions must be a list or a tuple");
+  const size_t n = a->n();
+  std::vector<size_t> want(items->size());
+  for (size_t k = 0; k < want.size(); k++) {
+    int64_t p;
+    if (!ExactInt((*items)[k], p)) return Err("TypeError", "sortedat: position " + std::to_string(k) + " is not an int");
+    if (p < 0 || static_cast<uint64_t>(p) >= n)
+      return Err("IndexError", "sortedat: position " + std::to_string(p) + " is out of range for " + std::to_string(n) +
+                                   " elements");
+    want[k] = static_cast<size_t>(p);
+  }
+  std::vector<size_t> order(want);
+  std::sort(order.begin(), order.end());
+  order.erase(std::unique(order.begin(), order.end()), order.end());
+  // Selects the asked positions of v[0, count): the middle one over the
+  // whole range, then those below it in the part below and those above in
+  // the part above, so k positions cost about log k passes, not k. The
+  // work list holds at most one span per asked position.
+  auto select = [&](auto& v, size_t count) {
+    auto at = [&](size_t i) { return v.begin() + static_cast<ptrdiff_t>(i); };
+    struct Span {
+      size_t lo, hi, first, last;  // v[lo, hi) holds order[first, last)
+    };
+    std::vector<Span> todo;
+    size_t last = std::lower_bound(order.begin(), order.end(), count) - order.begin();
+    if (last) todo.push_back({0, count, 0, last});
+    while (!todo.empty()) {
+      Span sp = todo.back();
+      todo.pop_back();
+      size_t mid = (sp.first + sp.last) / 2, p = order[mid];
+      std::nth_element(at(sp.lo), at(p), at(sp.hi));
+      if (sp.first < mid) todo.push_back({sp.lo, p, sp.first, mid});
+      // The next positions, while adjacent, are the least of what is left
+      // above (an interpolation reads the neighbour): one scan each.
+      while (mid + 1 < sp.last && order[mid + 1] == p + 1) {
+        std::iter_swap(at(p + 1), std::min_element(at(p + 1), at(sp.hi)));
+        mid++;
+        p++;
+      }
+      if (mid + 1 < sp.last) todo.push_back({p + 1, sp.hi, mid + 1, sp.last});
+    }
+  };
+  if (a->kind == StoreKind::I64) {
+    std::vector<int64_t> v(a->i64.data(), a->i64.data() + n);
+    select(v, n);
+    array::Store<int64_t> out(want.size());
+    for (size_t k = 0; k < want.size(); k++) out[k] = v[want[k]];
+    Buffer b = array::FromI64(std::move(out));
+    b.dtype = a->dtype;
+    return Wrap(std::move(b));
+  }
+  array::F64View x(*a);
+  std::vector<double> v(n);
+  size_t count = 0;
+  for (size_t i = 0; i < n; i++) {  // the numbers, NaNs left out without a branch
+    v[count] = x[i];
+    count += !std::isnan(x[i]);
+  }
+  select(v, count);
+  uint64_t nanBits = 0x7FF8000000000001ull;  // sort1d's NaN
+  double nan;
+  std::memcpy(&nan, &nanBits, 8);
+  array::Store<double> out(want.size());
+  for (size_t k = 0; k < want.size(); k++) out[k] = want[k] < count ? v[want[k]] : nan;
+  return Wrap(array::FromF64(std::move(out), a->dtype));
 }
 
 Result<Value> argsort(const Value&, Args args) {
@@ -195,7 +276,7 @@ Result<Value> rolling(const Value&, Args args) {
 }  // namespace
 
 const EntryRow kOrderEntries[] = {
-    {"sort1d", sort1d},       {"argsort", argsort},     {"unique", unique}, {"bincount", bincount},
+    {"sort1d", sort1d},       {"sortedat", sortedat},   {"argsort", argsort},     {"unique", unique}, {"bincount", bincount},
     {"histogram", histogram}, {"rolling", rolling},     {nullptr, nullptr},
 };
 

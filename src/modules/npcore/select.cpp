@@ -79,12 +79,11 @@ Result<Value> mask(const Value&, Args args) {
   Buffer* mb = TRY(WantBuf(args, 1, "mask"));
   if (a->n() != mb->n()) return Err("IndexError", "boolean index did not match array length");
   array::F64View m(*mb);
-  std::vector<int64_t> idx;
-  for (size_t i = 0; i < m.size(); i++)
-    if (array::Truth(m[i])) idx.push_back(static_cast<int64_t>(i));
+  array::Store<int64_t> idx(m.size());
+  const size_t k = array::WhereTrueBuf(m.data(), m.size(), idx.data());
   std::string dtype = a->kind == StoreKind::Q ? "float32" : a->dtype;
-  Buffer out = array::MakeBuffer(dtype, idx.size());
-  array::GatherElements(*a, idx.data(), idx.size(), out);
+  Buffer out = array::MakeBuffer(dtype, k);
+  array::GatherElements(*a, idx.data(), k, out);
   return Wrap(std::move(out));
 }
 
@@ -160,10 +159,11 @@ Result<Value> whereTrue(const Value&, Args args) {
   Buffer* a = TRY(WantBuf(args, 0, "where_true"));
   array::F64View x(*a);
   array::Store<int64_t> out(x.size());
-  size_t k = 0;
-  for (size_t i = 0; i < x.size(); i++)
-    if (array::Truth(x[i])) out[k++] = static_cast<int64_t>(i);
-  out.shrink(k);
+  const size_t k = array::WhereTrueBuf(x.data(), x.size(), out.data());
+  if (2 * k >= x.size()) {  // most kept: no second copy
+    out.shrink(k);
+    return Wrap(array::FromI64(std::move(out)));
+  }
   return Wrap(array::FromI64(array::Store<int64_t>(out.data(), k)));
 }
 

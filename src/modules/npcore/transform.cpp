@@ -9,7 +9,13 @@
 //     answers by converting them as complex() does.
 //   cvals(packed): the list of complex numbers a packed buffer holds.
 //   cparts(packed, part): "real", "imag" or "abs" of each, a float64 buffer.
+//   carith(packed, other, op): op "+", "-", "*" or "r-" (other - packed) of
+//     each value with the same position of another packed buffer (as many
+//     as the shorter holds) or with one number, as the language's complex
+//     arithmetic gives it (a real number is the complex number (x, 0)).
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,9 +116,51 @@ Result<Value> cparts(const Value&, Args args) {
   return Wrap(array::FromF64(std::move(out), "float64"));
 }
 
+Result<Value> carith(const Value&, Args args) {
+  if (args.size() != 3) return Err("TypeError", "carith(packed, other, op): expected 3 arguments");
+  const array::Buffer* a = TRY(PackedArg(args, 0, "carith"));
+  const std::string op = TRY(StrArg(args, 2, "carith"));
+  if (op != "+" && op != "-" && op != "*" && op != "r-")
+    return Err("ValueError", "carith: op must be \"+\", \"-\", \"*\" or \"r-\", not \"" + op + "\"");
+  const array::F64View x(*a);
+  size_t n = a->n() / 2;
+  std::optional<array::F64View> y;
+  array::Cplx s{0, 0};
+  if (BufOf(args[1])) {
+    const array::Buffer* b = TRY(PackedArg(args, 1, "carith"));
+    y.emplace(*b);
+    n = std::min(n, b->n() / 2);
+  } else {
+    const Value v = Unwrap(args[1]);
+    if (auto* c = v.dyn<Complex>())
+      s = {c->re, c->im};
+    else if ((v.IsInt() || v.IsFloat() || v.IsBool()) && NpFloat(v, s.re))
+      s.im = 0.0;
+    else
+      return Err("TypeError", "carith: other must be a packed buffer or a number");
+  }
+  array::Store<double> out(2 * n);
+  const bool reversed = op == "r-";
+  const char code = reversed ? '-' : op[0];
+  for (size_t i = 0; i < n; i++) {
+    double ar = x[2 * i], ai = x[2 * i + 1];
+    double br = y ? (*y)[2 * i] : s.re, bi = y ? (*y)[2 * i + 1] : s.im;
+    if (reversed) {
+      std::swap(ar, br);
+      std::swap(ai, bi);
+    }
+    switch (code) {
+      case '+': out[2 * i] = ar + br, out[2 * i + 1] = ai + bi; break;
+      case '-': out[2 * i] = ar - br, out[2 * i + 1] = ai - bi; break;
+      default: out[2 * i] = ar * br - ai * bi, out[2 * i + 1] = ai * br + ar * bi; break;  // the language's order
+    }
+  }
+  return Wrap(array::FromF64(std::move(out), "float64"));
+}
+
 }  // namespace
 
 const EntryRow kTransformEntries[] = {
-    {"fftvals", fftvals}, {"cvals", cvals}, {"cparts", cparts}, {nullptr, nullptr}};
+    {"fftvals", fftvals}, {"cvals", cvals}, {"cparts", cparts}, {"carith", carith}, {nullptr, nullptr}};
 
 }  // namespace builtins::npcore

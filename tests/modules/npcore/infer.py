@@ -57,6 +57,9 @@ show("rows bool", np.gatherrows, buf([True, False, False, True]), buf([1, 0]), 2
 show("rows bfloat16", np.gatherrows, np.astype(buf([1.5, 2, 3, 4], "float64"), "bfloat16"), buf([-1]), 2)
 show("rows int64", np.gatherrows, buf([1, 2, 3, 4, 5, 6]), buf([1, -2]), 3)
 show("rows out of range", np.gatherrows, buf([1, 2, 3, 4]), buf([0, -3]), 2)
+show("rows float positions", np.gatherrows, buf([1, 2, 3, 4, 5, 6]), buf([1.9, -0.5, -1.5]), 2)
+show("rows far int64", np.gatherrows, buf([1, 2, 3, 4]), buf([0, 2 ** 62 + 1]), 2)
+show("rows far negative", np.gatherrows, buf([1, 2, 3, 4]), buf([-2 ** 63]), 2)
 show("rows length float", np.gatherrows, buf([1, 2, 3, 4]), buf([0]), 2.0)
 
 print("-- GPU entries")

@@ -33,5 +33,13 @@ for label, fn, args in [
     ("part unknown", np.cparts, (pairs, "phase")),
     ("part not text", np.cparts, (pairs, 0)),
     ("parts arity", np.cparts, (pairs,)),
+    ("add pairs", np.carith, (pairs, buf([1.0, 1.0, 2.0, 2.0]), "+")),
+    ("times a number", np.carith, (pairs, 2, "*")),
+    ("times a complex", np.carith, (pairs, 1j, "*")),
+    ("number minus", np.carith, (pairs, 1.5, "r-")),
+    ("op unknown", np.carith, (pairs, 1.0, "/")),
+    ("other a text", np.carith, (pairs, "x", "+")),
+    ("other odd", np.carith, (pairs, buf([1.0]), "+")),
+    ("arith arity", np.carith, (pairs, 1.0)),
 ]:
     show(label, fn, *args)

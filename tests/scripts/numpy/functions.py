@@ -26,3 +26,7 @@ print(np.partition([3, 1, 2], 1).tolist(), np.argpartition([3, 1, 2], 1).tolist(
 print(repr(np.poly1d([0, 1, 2])), len(np.poly1d([1, 2, 3])), (np.poly1d([1, 1]) * np.poly1d([1, -1])).coeffs)
 print(np.sin.__name__, np.sqrt(4.0), np.exp(0))
 print(np.real_if_close(np.array([1 + 1e-20j])).tolist())
+# Order statistics read the sorted values with NaN last, as the sort gives them.
+print(np.median(np.array([1.0, np.nan, 3.0])), np.percentile(np.array([3.0, np.nan, 1.0, 2.0]), [0, 25, 100]).tolist())
+print(np.median(np.array([True, False, True])), np.percentile(np.array([5, 1, 4]), 50), np.median(np.array([4, 1, 3, 2])))
+show("median of nothing", lambda: np.median(np.array([])))
