@@ -160,6 +160,15 @@ Result<Value> runCell(const CExpr* e, Interp& in, Frame& f) {
   return in.lookupFree(n, f.env, f);
 }
 
+// A comprehension's own variable: in the running comprehension's scope.
+Result<Value> runCompVar(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XFree*>(e);
+  if (x->line > 0) in.curLine = x->line;
+  auto* n = static_cast<const ast::Name*>(e->node);
+  if (const Value* v = CachedFreeName(n, f.comp)) return *v;
+  return in.lookupFree(n, f.comp, f);
+}
+
 Result<Value> runName(const CExpr* e, Interp& in, Frame& f) {
   return in.loadName(static_cast<const ast::Name*>(e->node), f);
 }
@@ -527,8 +536,14 @@ const CExpr* compileName(ast::Arena& a, const ast::Name* n) {
     x->line = n->Line;
     return x;
   }
-  if (n->Res == scope::kFree || n->Res == ast::kNoRes || n->Res == scope::kGlobal || n->Res == scope::kCell) {
-    auto* x = make<XFree>(a, n->Res == scope::kGlobal ? runGlobal : n->Res == scope::kCell ? runCell : runFree, n);
+  if (n->Res == scope::kFree || n->Res == ast::kNoRes || n->Res == scope::kGlobal || n->Res == scope::kCell ||
+      n->Res == scope::kCompVar) {
+    auto* x = make<XFree>(a,
+                          n->Res == scope::kGlobal    ? runGlobal
+                          : n->Res == scope::kCell    ? runCell
+                          : n->Res == scope::kCompVar ? runCompVar
+                                                      : runFree,
+                          n);
     x->line = n->Line;
     return x;
   }
