@@ -670,6 +670,22 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
 
 }  // namespace
 
+std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
+  auto out = std::make_unique<CompiledBody>();
+  ast::Arena& a = out->arena;
+  const uint32_t n = g->Clauses.size ? g->Clauses.size : 1;
+  auto** iters = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
+  auto** conds = static_cast<const CExpr* const**>(a.Allocate(sizeof(CExpr**) * n, alignof(CExpr**)));
+  for (uint32_t i = 0; i < g->Clauses.size; i++) {
+    iters[i] = i == 0 ? nullptr : CompileExpr(a, g->Clauses[i].Iter);
+    conds[i] = compileList(a, g->Clauses[i].Conds);
+  }
+  out->genIters = iters;
+  out->genConds = conds;
+  out->genElt = CompileExpr(a, g->Elt);
+  return out;
+}
+
 const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
   using ast::ExprKind;
   switch (e->kind) {

@@ -41,3 +41,23 @@ for fn in (late_binding, nested_same_name, shadowed, walrus_and_targets, unpacke
            error_midway):
     print(fn.__name__, fn())
 print([x for x in range(3)], "x" in globals())
+
+
+# Generator expressions: conditions, an inner iterable made afresh for every
+# outer value, names of the enclosing call, an error from the element.
+def gen_parts(limit):
+    g = (x * y for x in range(4) if x % 2 for y in range(x, limit) if y != 2)
+    return list(g), sum(len(s) for s in ("ab", "cde") if s), next((c for c in "xyz" if c > "x"), None)
+
+
+def gen_error():
+    g = (10 // x for x in (5, 0))
+    out = [next(g)]
+    try:
+        next(g)
+    except ZeroDivisionError as e:
+        out.append(type(e).__name__)
+    return out
+
+
+print(gen_parts(5), gen_error())
