@@ -59,12 +59,20 @@ thread_local int nativeDepth = 0;
 
 // The builtin table's function for a Builtin record (records and the
 // table live for the process).
+// A small direct-mapped table answers the usual few builtins of a hot
+// loop without hashing; the map holds every one seen.
 builtins::KwFn builtinFn(const Builtin* b) {
+  struct Entry {
+    const Builtin* b = nullptr;
+    builtins::KwFn fn = nullptr;
+  };
+  static Entry recent[64];
+  Entry& r = recent[(reinterpret_cast<uintptr_t>(b) >> 4) & 63];
+  if (r.b == b) return r.fn;
   static std::unordered_map<const Builtin*, builtins::KwFn> cache;
   auto it = cache.find(b);
-  if (it != cache.end()) return it->second;
-  builtins::KwFn fn = builtins::Find(b->name);
-  cache.emplace(b, fn);
+  builtins::KwFn fn = it != cache.end() ? it->second : cache.emplace(b, builtins::Find(b->name)).first->second;
+  r = Entry{b, fn};
   return fn;
 }
 
