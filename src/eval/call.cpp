@@ -367,7 +367,10 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
     fn->posOnly = l->PosOnly;
     fn->kwOnly = l->KwOnly;
   }
-  fn->defaults.assign(fn->params.size(), Value::Unbound());
+  // No defaults, no array (HasDefault reads a short one as none).
+  bool anyDefault = false;
+  for (size_t i = 0; i < defaults.size; i++) anyDefault = anyDefault || defaults[i] != nullptr;
+  if (anyDefault) fn->defaults.assign(fn->params.size(), Value::Unbound());
   for (size_t i = 0; i < defaults.size && i < fn->params.size(); i++)
     if (defaults[i] != nullptr) fn->defaults[i] = TRY(eval(defaults[i], f));
   fn->isGen = code->isGen;

@@ -47,6 +47,7 @@ def make(seed):
 add = make(0)
 add(1)
 print(add(2), make(5)(6))
+print(f.__defaults__, h.__defaults__, (lambda: 0).__defaults__, (lambda x=1: x).__defaults__)
 
 
 # Zero-argument super() in a method, in a lambda and a nested def called
