@@ -456,11 +456,26 @@ Result<Value> runKwCall(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XSpreadCall*>(e);
   Value fn = TRY(RunExpr(x->fn, in, f));
+  // `f(*t)` of a tuple: its items are the arguments as they stand (a
+  // tuple cannot change while the call binds them).
+  const auto* c = static_cast<const ast::Call*>(e->node);
+  Value first;
+  const bool lone = c->Args.size == 1 && c->Keywords.size == 0;
+  if (lone) {
+    first = TRY(RunExpr(x->parts[0], in, f));
+    if (first.Is(Kind::Tuple)) {
+      Args items(first.as<Tuple>()->items());
+      if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, items, {});
+      return in.Call(fn, items, {});
+    }
+  }
   std::vector<Value> args;
   args.reserve(x->n);
   std::vector<Kwarg> kwargs;
-  TRY(CollectCallArgs(static_cast<const ast::Call*>(e->node),
-                      [&](const ast::Expr*, uint32_t i) { return RunExpr(x->parts[i], in, f); }, args, kwargs));
+  TRY(CollectCallArgs(
+      c,
+      [&](const ast::Expr*, uint32_t i) -> Result<Value> { return lone && i == 0 ? first : RunExpr(x->parts[i], in, f); },
+      args, kwargs));
   if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, args, kwargs);
   return in.Call(fn, args, kwargs);
 }

@@ -128,3 +128,29 @@ def annotated(a: int, b: "str" = "x") -> list:
 
 
 print(annotated.__annotations__, f.__annotations__)
+
+
+# f(*t): a tuple's items, a subclass's, a namedtuple's, an iterator's; the
+# binder's errors for a wrong count.
+from collections import namedtuple
+
+
+class T(tuple):
+    def __iter__(self):
+        return iter(("from", "iter"))
+
+
+P = namedtuple("P", "x y")
+
+
+def star(*rest):
+    return rest
+
+
+for spread in [(1, 2), (), T((3, 4)), P(5, 6), (x for x in "ab"), [7]]:
+    print(star(*spread))
+print(h(*(1, 2)), h(*P(5, 6)), h(*T(())))
+try:
+    h(*(1, 2, 3))
+except TypeError as e:
+    print("TypeError:", e)
