@@ -59,12 +59,20 @@ thread_local int nativeDepth = 0;
 
 // The builtin table's function for a Builtin record (records and the
 // table live for the process).
+// A small direct-mapped table answers the usual few builtins of a hot
+// loop without hashing; the map holds every one seen.
 builtins::KwFn builtinFn(const Builtin* b) {
+  struct Entry {
+    const Builtin* b = nullptr;
+    builtins::KwFn fn = nullptr;
+  };
+  static Entry recent[64];
+  Entry& r = recent[(reinterpret_cast<uintptr_t>(b) >> 4) & 63];
+  if (r.b == b) return r.fn;
   static std::unordered_map<const Builtin*, builtins::KwFn> cache;
   auto it = cache.find(b);
-  if (it != cache.end()) return it->second;
-  builtins::KwFn fn = builtins::Find(b->name);
-  cache.emplace(b, fn);
+  builtins::KwFn fn = it != cache.end() ? it->second : cache.emplace(b, builtins::Find(b->name)).first->second;
+  r = Entry{b, fn};
   return fn;
 }
 
@@ -359,7 +367,10 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
     fn->posOnly = l->PosOnly;
     fn->kwOnly = l->KwOnly;
   }
-  fn->defaults.assign(fn->params.size(), Value::Unbound());
+  // No defaults, no array (HasDefault reads a short one as none).
+  bool anyDefault = false;
+  for (size_t i = 0; i < defaults.size; i++) anyDefault = anyDefault || defaults[i] != nullptr;
+  if (anyDefault) fn->defaults.assign(fn->params.size(), Value::Unbound());
   for (size_t i = 0; i < defaults.size && i < fn->params.size(); i++)
     if (defaults[i] != nullptr) fn->defaults[i] = TRY(eval(defaults[i], f));
   fn->isGen = code->isGen;

@@ -160,6 +160,15 @@ Result<Value> runCell(const CExpr* e, Interp& in, Frame& f) {
   return in.lookupFree(n, f.env, f);
 }
 
+// A comprehension's own variable: in the running comprehension's scope.
+Result<Value> runCompVar(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XFree*>(e);
+  if (x->line > 0) in.curLine = x->line;
+  auto* n = static_cast<const ast::Name*>(e->node);
+  if (const Value* v = CachedFreeName(n, f.comp)) return *v;
+  return in.lookupFree(n, f.comp, f);
+}
+
 Result<Value> runName(const CExpr* e, Interp& in, Frame& f) {
   return in.loadName(static_cast<const ast::Name*>(e->node), f);
 }
@@ -447,11 +456,26 @@ Result<Value> runKwCall(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XSpreadCall*>(e);
   Value fn = TRY(RunExpr(x->fn, in, f));
+  // `f(*t)` of a tuple: its items are the arguments as they stand (a
+  // tuple cannot change while the call binds them).
+  const auto* c = static_cast<const ast::Call*>(e->node);
+  Value first;
+  const bool lone = c->Args.size == 1 && c->Keywords.size == 0;
+  if (lone) {
+    first = TRY(RunExpr(x->parts[0], in, f));
+    if (first.Is(Kind::Tuple)) {
+      Args items(first.as<Tuple>()->items());
+      if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, items, {});
+      return in.Call(fn, items, {});
+    }
+  }
   std::vector<Value> args;
   args.reserve(x->n);
   std::vector<Kwarg> kwargs;
-  TRY(CollectCallArgs(static_cast<const ast::Call*>(e->node),
-                      [&](const ast::Expr*, uint32_t i) { return RunExpr(x->parts[i], in, f); }, args, kwargs));
+  TRY(CollectCallArgs(
+      c,
+      [&](const ast::Expr*, uint32_t i) -> Result<Value> { return lone && i == 0 ? first : RunExpr(x->parts[i], in, f); },
+      args, kwargs));
   if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, args, kwargs);
   return in.Call(fn, args, kwargs);
 }
@@ -527,8 +551,14 @@ const CExpr* compileName(ast::Arena& a, const ast::Name* n) {
     x->line = n->Line;
     return x;
   }
-  if (n->Res == scope::kFree || n->Res == ast::kNoRes || n->Res == scope::kGlobal || n->Res == scope::kCell) {
-    auto* x = make<XFree>(a, n->Res == scope::kGlobal ? runGlobal : n->Res == scope::kCell ? runCell : runFree, n);
+  if (n->Res == scope::kFree || n->Res == ast::kNoRes || n->Res == scope::kGlobal || n->Res == scope::kCell ||
+      n->Res == scope::kCompVar) {
+    auto* x = make<XFree>(a,
+                          n->Res == scope::kGlobal    ? runGlobal
+                          : n->Res == scope::kCell    ? runCell
+                          : n->Res == scope::kCompVar ? runCompVar
+                                                      : runFree,
+                          n);
     x->line = n->Line;
     return x;
   }
@@ -654,6 +684,22 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
 }
 
 }  // namespace
+
+std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
+  auto out = std::make_unique<CompiledBody>();
+  ast::Arena& a = out->arena;
+  const uint32_t n = g->Clauses.size ? g->Clauses.size : 1;
+  auto** iters = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
+  auto** conds = static_cast<const CExpr* const**>(a.Allocate(sizeof(CExpr**) * n, alignof(CExpr**)));
+  for (uint32_t i = 0; i < g->Clauses.size; i++) {
+    iters[i] = i == 0 ? nullptr : CompileExpr(a, g->Clauses[i].Iter);
+    conds[i] = compileList(a, g->Clauses[i].Conds);
+  }
+  out->genIters = iters;
+  out->genConds = conds;
+  out->genElt = CompileExpr(a, g->Elt);
+  return out;
+}
 
 const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
   using ast::ExprKind;

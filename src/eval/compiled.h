@@ -77,9 +77,17 @@ struct CompiledBody {
   ast::Arena arena;
   CBlock body;                    // a def's statements
   const CExpr* lambda = nullptr;  // or a lambda's expression
+  // Or a generator expression's parts (genexpr.cpp): per clause its
+  // iterable (the first clause's comes as the parameter) and conditions,
+  // and the element.
+  const CExpr* const* genIters = nullptr;
+  const CExpr* const* const* genConds = nullptr;
+  const CExpr* genElt = nullptr;
 };
 
 std::unique_ptr<CompiledBody> CompileBody(const Code& code);
+// The parts of a generator expression, over its lowered function's frame.
+std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g);
 
 // Compilers of the two halves (compile_expr.cpp, compile_stmt.cpp).
 const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e);

@@ -43,8 +43,27 @@ struct CompRun {
     if (i == clauses.size) return action();
     const ast::CompClause& c = clauses[i];
     Value it = i == 0 ? firstValue : TRY(parts.iter(i));
+    // A plain name target's place in the scope, found after its first
+    // store: later stores write it while the scope's keys stay as they
+    // were and no dict mirrors the scope, which is what Env::Set does.
+    auto* name = ast::Dyn<const ast::Name>(c.Target);
+    if (name != nullptr && (name->Temp != 0 || scope::FuncScope::Resolve(name) != scope::kCompVar)) name = nullptr;
+    Value* place = nullptr;
+    Env* placeScope = nullptr;
+    uint64_t placeStamp = 0;
     auto one = [&](Value v) -> Status {
-      TRY(in.assign(c.Target, std::move(v), f));
+      if (place != nullptr && f.comp == placeScope && placeScope->vars.stamp() == placeStamp &&
+          placeScope->LinkedDict() == nullptr) {
+        *place = std::move(v);
+      } else {
+        TRY(in.assign(c.Target, std::move(v), f));
+        if (name != nullptr && f.comp != nullptr) {
+          auto found = f.comp->vars.find(name->Id);
+          place = found == f.comp->vars.end() ? nullptr : &found->second;
+          placeScope = f.comp;
+          placeStamp = f.comp->vars.stamp();
+        }
+      }
       for (size_t j = 0; j < c.Conds.size; j++) {
         Value t = TRY(parts.cond(i, j));
         if (!(t.IsBool() ? t.AsBool() : TRY(TruthyErr(t)))) return Ok();

@@ -8,6 +8,8 @@
 // taken at the first step, as the desugared function's body would.
 #include "eval/stepgen.h"
 
+#include "eval/compiled.h"
+
 #include "object/exceptions/exc.h"
 #include "object/iteration/iter.h"
 #include "object/exceptions/raise.h"
@@ -30,6 +32,10 @@ class LoopGenerator final : public StepGenerator {
     // Thrown in at the paused yield: nothing in the body can catch it.
     if (!exc.IsNone()) return Error::Raised(exc);
     const auto& clauses = g_->Clauses;
+    // The parts run compiled over the body's frame, made at the first
+    // step of any generator of this expression.
+    if (f.code->compiled == nullptr) f.code->compiled = CompileGenExp(g_);
+    const CompiledBody& parts = *f.code->compiled;
     if (!opened_) {
       opened_ = true;
       cursors_.reserve(clauses.size);
@@ -45,8 +51,8 @@ class LoopGenerator final : public StepGenerator {
       const ast::CompClause& c = clauses[i];
       TRY(in.assign(c.Target, std::move(s.value), f));
       bool pass = true;
-      for (const ast::Expr* cond : c.Conds) {
-        Value t = TRY(in.eval(cond, f));
+      for (uint32_t j = 0; j < c.Conds.size; j++) {
+        Value t = TRY(RunExpr(parts.genConds[i][j], in, f));
         if (!(t.IsBool() ? t.AsBool() : TRY(TruthyErr(t)))) {
           pass = false;
           break;
@@ -54,11 +60,11 @@ class LoopGenerator final : public StepGenerator {
       }
       if (!pass) continue;
       if (i + 1 < clauses.size) {
-        Value it = TRY(in.eval(clauses[i + 1].Iter, f));
+        Value it = TRY(RunExpr(parts.genIters[i + 1], in, f));
         cursors_.push_back(TRY(Stepper::Open(std::move(it))));
         continue;
       }
-      return Resumed{TRY(in.eval(g_->Elt, f)), true};
+      return Resumed{TRY(RunExpr(parts.genElt, in, f)), true};
     }
     return Resumed{};
   }

@@ -47,6 +47,7 @@ def make(seed):
 add = make(0)
 add(1)
 print(add(2), make(5)(6))
+print(f.__defaults__, h.__defaults__, (lambda: 0).__defaults__, (lambda x=1: x).__defaults__)
 
 
 # Zero-argument super() in a method, in a lambda and a nested def called
@@ -127,3 +128,29 @@ def annotated(a: int, b: "str" = "x") -> list:
 
 
 print(annotated.__annotations__, f.__annotations__)
+
+
+# f(*t): a tuple's items, a subclass's, a namedtuple's, an iterator's; the
+# binder's errors for a wrong count.
+from collections import namedtuple
+
+
+class T(tuple):
+    def __iter__(self):
+        return iter(("from", "iter"))
+
+
+P = namedtuple("P", "x y")
+
+
+def star(*rest):
+    return rest
+
+
+for spread in [(1, 2), (), T((3, 4)), P(5, 6), (x for x in "ab"), [7]]:
+    print(star(*spread))
+print(h(*(1, 2)), h(*P(5, 6)), h(*T(())))
+try:
+    h(*(1, 2, 3))
+except TypeError as e:
+    print("TypeError:", e)
