@@ -216,7 +216,7 @@ uintptr_t CountWord(const Container* c) { return static_cast<uintptr_t>(c->refco
 // here item by item; other records through their own Traverse.
 template <class V>
 void TraverseWith(Container* c, V& v) {
-  auto items = [&v](const std::vector<Value>& xs) {
+  auto items = [&v](std::span<const Value> xs) {
     for (const Value& x : xs)
       if (x.IsHeap()) v.V::Visit(x.obj());
   };
