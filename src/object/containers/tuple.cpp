@@ -16,7 +16,7 @@ Ref<Tuple> Tuple::CreateMoved(std::span<Value> items, std::shared_ptr<const Name
   Value* p = t->slots();
   for (size_t i = 0; i < items.size(); ++i) ::new (p + i) Value(std::move(items[i]));
   Ref<Tuple> r(t);
-  TrackNew(t);
+  if (!t->HoldsOnlyLeaves()) TrackNew(t);  // the collector would leave it untracked
   return r;
 }
 
@@ -25,7 +25,7 @@ Ref<Tuple> Tuple::CreateCopied(std::span<const Value> items) {
   Value* p = t->slots();
   for (size_t i = 0; i < items.size(); ++i) ::new (p + i) Value(items[i]);
   Ref<Tuple> r(t);
-  TrackNew(t);
+  if (!t->HoldsOnlyLeaves()) TrackNew(t);  // the collector would leave it untracked
   return r;
 }
 

@@ -72,6 +72,19 @@ class Tuple final : public Container {
     bits_ |= kHashBit;
   }
 
+  // A tuple can never change, so one that holds only leaf values and such
+  // tuples can never be part of a cycle: the collector leaves it untracked,
+  // as are the many small tuples of records and keys a program keeps.
+  bool HoldsOnlyLeaves() const {
+    for (const Value& x : items()) {
+      if (!x.IsHeap()) continue;
+      const Obj* o = x.obj();
+      if (!o->IsContainer()) continue;
+      if (o->kind() != Kind::Tuple || static_cast<const Container*>(o)->tracked()) return false;
+    }
+    return true;
+  }
+
   // Named exactly when both the type name and the field names are set.
   bool IsNamed() const {
     return named_ && !named_->type_name.empty() && !named_->field_names.empty();
