@@ -19,7 +19,7 @@ Status ForEach(const Value& it, const std::function<Result<bool>(const Value&)>&
 
 Result<std::vector<Value>> Collect(const Value& it) {
   // Tuples are immutable: their items can be copied at once.
-  if (auto* t = it.dyn<Tuple>()) return t->items();
+  if (auto* t = it.dyn<Tuple>()) return t->CopyItems();
   std::vector<Value> out;
   Stepper s = TRY(Stepper::Open(it));
   for (;;) {

@@ -105,6 +105,17 @@ class ZipMapIterator final : public Iterator {
       : maps_(fn.has_value()), fn_(fn ? std::move(*fn) : Value()), sources_(std::move(sources)) {}
   Result<IterStep> Next() override {
     if (sources_.empty()) return IterStep{};
+    if (!maps_ && sources_.size() <= kInlineRow) {
+      // The usual zip of a few sources builds its tuple with no vector.
+      Value row[kInlineRow];
+      size_t n = 0;
+      for (; n < sources_.size(); ++n) {
+        IterStep s = TRY(sources_[n].Next());
+        if (!s.more) return IterStep{};
+        row[n] = std::move(s.value);
+      }
+      return produced(Value(Tuple::CreateMoved(std::span<Value>(row, n))));
+    }
     std::vector<Value> row;
     if (!TRY(stepAll(sources_, row))) return IterStep{};
     if (!maps_) return produced(Value(NewTuple(std::move(row))));
@@ -120,6 +131,7 @@ class ZipMapIterator final : public Iterator {
   }
 
  private:
+  static constexpr size_t kInlineRow = 4;
   bool maps_;  // map(), not zip()
   Value fn_;
   std::vector<Stepper> sources_;

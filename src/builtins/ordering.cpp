@@ -8,6 +8,8 @@
 // operator instead of reversing the result, which keeps equal keys in
 // input order in both directions.
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "builtins/functions.h"
 #include "object/iteration/iter.h"
 #include "object/containers/list.h"
+#include "object/containers/tuple.h"
 #include "object/text/str.h"
 #include "object/operators/binary.h"
 #include "object/operators/truth.h"
@@ -35,7 +38,44 @@ Result<bool> beats(int64_t op, const Value& item, const Value& best) {
   return Truthy(TRY(Binary(op, item, best)));
 }
 
+// `item OP best` for two ints, two floats or two strs, settled without a
+// call (UTF-8 byte order is code point order); nullopt for anything else.
+std::optional<bool> quickBeats(int64_t op, const Value& item, const Value& best) {
+  if (item.IsSmallInt() && best.IsSmallInt())
+    return op == kLess ? item.AsSmallInt() < best.AsSmallInt() : item.AsSmallInt() > best.AsSmallInt();
+  if (item.IsFloat() && best.IsFloat())
+    return op == kLess ? item.AsFloat() < best.AsFloat() : item.AsFloat() > best.AsFloat();
+  if (auto* a = item.dyn<Str>()) {
+    if (auto* b = best.dyn<Str>()) return op == kLess ? a->view() < b->view() : a->view() > b->view();
+  }
+  return std::nullopt;
+}
+
+// min or max of a list or tuple read in place. A comparison that runs
+// script code may change the list: the length and the item are read again
+// every step, and the item compared is held.
+Result<Value> minMaxOfItems(const Value& seq, const char* name, int64_t op) {
+  auto itemsOf = [&seq]() -> std::span<const Value> {
+    if (auto* l = seq.dyn<List>()) return l->items;
+    return seq.as<Tuple>()->items();
+  };
+  if (itemsOf().empty()) return Err("ValueError", std::string(name) + "() arg is an empty sequence");
+  Value best = itemsOf()[0];
+  for (size_t i = 1; i < itemsOf().size(); i++) {
+    const Value& item = itemsOf()[i];
+    if (std::optional<bool> quick = quickBeats(op, item, best)) {
+      if (*quick) best = item;
+      continue;
+    }
+    Value held = item;
+    if (TRY(beats(op, held, best))) best = std::move(held);
+  }
+  return best;
+}
+
 Result<Value> minMaxPositional(Args args, const char* name, int64_t op) {
+  if (args.size() == 1 && (args[0].Is(Kind::List) || args[0].Is(Kind::Tuple)))
+    return minMaxOfItems(args[0], name, op);
   std::vector<Value> items;
   if (args.size() == 1) {
     auto got = collect(args[0]);
@@ -46,8 +86,10 @@ Result<Value> minMaxPositional(Args args, const char* name, int64_t op) {
   }
   if (items.empty()) return Err("ValueError", std::string(name) + "() arg is an empty sequence");
   size_t best = 0;
-  for (size_t i = 1; i < items.size(); i++)
-    if (TRY(beats(op, items[i], items[best]))) best = i;
+  for (size_t i = 1; i < items.size(); i++) {
+    std::optional<bool> quick = quickBeats(op, items[i], items[best]);
+    if (quick ? *quick : TRY(beats(op, items[i], items[best]))) best = i;
+  }
   return items[best];
 }
 
@@ -233,7 +275,11 @@ Result<Value> sumFn(OutputSink&, Args args) {
       c = 0;
     }
     if (!floating) {
-      total = TRY(Binary(kPlus, total, item));
+      int64_t r;
+      if (total.IsSmallInt() && item.IsSmallInt() && !__builtin_add_overflow(total.AsSmallInt(), item.AsSmallInt(), &r))
+        total = Value::Int(r);
+      else
+        total = TRY(Binary(kPlus, total, item));
       continue;
     }
     double x;

@@ -44,16 +44,16 @@ std::string notesText(const Value& exc) {
   auto* i = exc.dyn<Instance>();
   const Value* notes = i ? i->FindField("__notes__") : nullptr;
   if (notes == nullptr) return {};
-  const std::vector<Value>* items = nullptr;
-  if (auto* l = notes->dyn<object::List>()) items = &l->items;
-  else if (auto* t = notes->dyn<Tuple>()) items = &t->items();
-  if (items == nullptr) {
+  std::optional<std::span<const Value>> items;
+  if (auto* l = notes->dyn<object::List>()) items = l->items;
+  else if (auto* t = notes->dyn<Tuple>()) items = t->items();
+  if (!items) {
     auto r = ReprErr(*notes);
     return (r.ok() ? r.value() : std::string("<__notes__ repr() failed>")) + "\n";
   }
   std::string out;
   // Copied: a note's __str__ may change the list.
-  std::vector<Value> copy = *items;
+  std::vector<Value> copy(items->begin(), items->end());
   for (const Value& n : copy) {
     if (auto* s = n.dyn<Str>()) {
       out += s->value() + "\n";

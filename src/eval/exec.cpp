@@ -105,7 +105,7 @@ Status Interp::assign(const Expr* t, Value v, Frame& f) {
       std::vector<Value> vals;
       FiberGenerator::StackRoot keepVals(held, &vals);
       if (auto* tu = v.dyn<Tuple>()) {
-        vals = tu->items();
+        vals = tu->CopyItems();
       } else {
         auto next = Stepper::Open(v);
         if (next.is_error()) {

@@ -42,41 +42,44 @@ bool SingletonMatch(const Value& subject, const Value& literal) {
   return EqualOrFalse(subject, literal);
 }
 
-// The items of a list or tuple; everything else is no sequence here.
-const std::vector<Value>* SeqElements(const Value& v) {
-  if (auto* l = v.dyn<object::List>()) return &l->items;
-  if (auto* t = v.dyn<object::Tuple>()) return &t->items();
-  return nullptr;
+// The items of a list or tuple; everything else is no sequence here. A
+// sub-pattern may run code that changes the list: read them again after.
+std::optional<std::span<const Value>> SeqElements(const Value& v) {
+  if (auto* l = v.dyn<object::List>()) return l->items;
+  if (auto* t = v.dyn<object::Tuple>()) return t->items();
+  return std::nullopt;
 }
 
-Result<bool> MatchAt(const MPat& p, const std::vector<Value>& items, size_t i,
+Result<bool> MatchAt(const MPat& p, const Value& subject, size_t i,
                      std::span<const Value> vals, MatchHost& host) {
-  if (i >= items.size()) return false;
-  Value item = items[i];  // kept alive while its sub-pattern runs
+  auto items = SeqElements(subject);
+  if (!items || i >= items->size()) return false;
+  Value item = (*items)[i];  // kept alive while its sub-pattern runs
   return MatchPat(p, item, vals, host);
 }
 
 Result<bool> MatchSequence(const MPat& p, const Value& subject, std::span<const Value> vals,
                            MatchHost& host) {
-  const std::vector<Value>* items = SeqElements(subject);
-  if (items == nullptr) return false;
+  auto items = SeqElements(subject);
+  if (!items) return false;
   Value keep = subject;
   const size_t n = p.Elts.size();
   const size_t len = items->size();
   if (p.StarIdx < 0) {
     if (len != n) return false;
     for (size_t i = 0; i < n; ++i)
-      if (!TRY(MatchAt(p.Elts[i], *items, i, vals, host))) return false;
+      if (!TRY(MatchAt(p.Elts[i], subject, i, vals, host))) return false;
     return true;
   }
   const size_t s = static_cast<size_t>(p.StarIdx);
   if (len + 1 < n) return false;
   for (size_t i = 0; i < s; ++i)
-    if (!TRY(MatchAt(p.Elts[i], *items, i, vals, host))) return false;
+    if (!TRY(MatchAt(p.Elts[i], subject, i, vals, host))) return false;
   const size_t after = n - s - 1;
   for (size_t k = 0; k < after; ++k)
-    if (!TRY(MatchAt(p.Elts[s + 1 + k], *items, len - after + k, vals, host))) return false;
+    if (!TRY(MatchAt(p.Elts[s + 1 + k], subject, len - after + k, vals, host))) return false;
   if (!p.StarName.empty() && p.StarName != "_") {
+    items = SeqElements(subject);
     size_t end = std::min(len - after, items->size());
     std::vector<Value> middle;
     if (s < end) middle.assign(items->begin() + s, items->begin() + end);

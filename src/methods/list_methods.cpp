@@ -37,7 +37,7 @@ Result<bool> seqMatches(const Value& element, const Value& x) {
 
 // The position of the first element in [w.start, w.stop) matching x, or
 // -1. With skip_errors, a comparison that raises counts as not equal.
-Result<int64_t> findIn(const std::vector<Value>& items, const Value& x, Window w, bool skip_errors) {
+Result<int64_t> findIn(std::span<const Value> items, const Value& x, Window w, bool skip_errors) {
   for (int64_t i = w.start; i < w.stop && i < static_cast<int64_t>(items.size()); ++i) {
     auto m = seqMatches(items[i], x);
     if (m.is_error()) {
@@ -49,7 +49,7 @@ Result<int64_t> findIn(const std::vector<Value>& items, const Value& x, Window w
   return -1;
 }
 
-Result<int64_t> countIn(const std::vector<Value>& items, const Value& x) {
+Result<int64_t> countIn(std::span<const Value> items, const Value& x) {
   int64_t n = 0;
   for (const Value& e : items)
     if (TRY(seqMatches(e, x))) ++n;

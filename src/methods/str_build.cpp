@@ -115,7 +115,7 @@ inline char* putBytes(char* at, const char* from, size_t n) {
 // Joins the texts of `items`, every one a Str (checked by the caller).
 // `ascii`: the separator and every item are known to be ASCII, so the result
 // is marked so and never scanned again.
-Result<Value> joinTexts(std::string_view sep, const std::vector<Value>& items, uint64_t size, bool ascii) {
+Result<Value> joinTexts(std::string_view sep, std::span<const Value> items, uint64_t size, bool ascii) {
   if (items.empty()) return Value(NewStr(""));
   size += sep.size() * static_cast<uint64_t>(items.size() - 1);
   if (!fits(size)) return RaiseBare("MemoryError");
@@ -133,7 +133,7 @@ Result<Value> joinTexts(std::string_view sep, const std::vector<Value>& items, u
 
 // Checks that every item is a Str; adds their byte sizes to *size and keeps
 // *ascii only while every one is known to be ASCII.
-Status checkTexts(const std::vector<Value>& items, uint64_t* size, bool* ascii) {
+Status checkTexts(std::span<const Value> items, uint64_t* size, bool* ascii) {
   for (const Value& v : items) {
     auto* s = v.dyn<Str>();
     if (!s) return notStrItem(v);
@@ -151,9 +151,9 @@ Result<Value> strJoin(const Value& self, Args args) {
   uint64_t size = 0;
   // Lists and tuples are read in place: checking the items runs no script
   // code, so the sequence cannot change underneath.
-  const std::vector<Value>* items = nullptr;
-  if (auto* l = args[0].dyn<List>()) items = &l->items;
-  if (auto* tp = args[0].dyn<Tuple>()) items = &tp->items();
+  std::optional<std::span<const Value>> items;
+  if (auto* l = args[0].dyn<List>()) items = l->items;
+  if (auto* tp = args[0].dyn<Tuple>()) items = tp->items();
   if (items) {
     TRY(checkTexts(*items, &size, &ascii));
     return joinTexts(sep, *items, size, ascii);

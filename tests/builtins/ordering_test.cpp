@@ -24,6 +24,32 @@ TEST(MinMaxBuiltins, ItemsKeysDefaults) {
       {"min(1, 2, foo=3)", "TypeError: 'foo' is an invalid keyword argument for min()"},
       {"min([2, 1], key=len)", "TypeError: object of type 'int' has no len()"},
   });
+  // Lists and tuples are read in place, ints, floats and strs compared
+  // without a call: the result and the first of equal items stay as before.
+  ExpectAll({
+      {"min((4, 2, 8))", "2"},
+      {"max([2.5, 7.25, -1.0])", "7.25"},
+      {"min(['b', 'ab', '\u00e9', 'z'])", "'ab'"},
+      {"max(['b', 'ab', '\u00e9', 'z'])", "'\u00e9'"},
+      {"max([2, 2.0])", "2"},
+      {"min([2.0, 2, True])", "True"},
+      {"max([float('nan'), 1.0])", "nan"},
+      {"min([1.0, float('nan'), 0.5])", "0.5"},
+      {"max([1, 2**70, 3])", "1180591620717411303424"},
+      {"min(())", "ValueError: min() arg is an empty sequence"},
+  });
+  // A comparison that empties the list ends the walk without reading past it.
+  ExpectAll({{"best", "1"}},
+            "xs = []\n"
+            "class C:\n"
+            "    def __lt__(self, other):\n"
+            "        xs.clear()\n"
+            "        return False\n"
+            "    def __gt__(self, other):\n"
+            "        xs.clear()\n"
+            "        return False\n"
+            "xs.extend([1, C(), C(), C()])\n"
+            "best = min(xs)\n");
   // Keys are computed once per item.
   ExpectAll({{"(best, calls)", "('bbb', 3)"}},
             "calls = 0\n"

@@ -15,7 +15,7 @@ Value argAt(Args args, size_t i) { return i < args.size() ? args[i] : Value(); }
 
 std::optional<std::vector<Value>> seqItems(const Value& v) {
   if (const auto* l = v.dyn<object::List>()) return l->items;
-  if (const auto* t = v.dyn<object::Tuple>()) return t->items();
+  if (const auto* t = v.dyn<object::Tuple>()) return t->CopyItems();
   return std::nullopt;
 }
 

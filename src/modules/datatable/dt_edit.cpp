@@ -30,10 +30,10 @@ Result<std::string> writeCell(Table& t, int64_t row, int col, std::string_view t
 }
 
 // The items of a list or tuple; null for anything else.
-const std::vector<Value>* seqItems(const Value& v) {
-  if (auto* l = v.dyn<object::List>()) return &l->items;
-  if (auto* tu = v.dyn<object::Tuple>()) return &tu->items();
-  return nullptr;
+std::optional<std::span<const Value>> seqItems(const Value& v) {
+  if (auto* l = v.dyn<object::List>()) return l->items;
+  if (auto* tu = v.dyn<object::Tuple>()) return tu->items();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ Result<Value> AppendRowOp(const Value&, Args args) {
 
 Result<Value> DeleteRowsOp(const Value&, Args args) {
   TablePtr t = TRY(GetTable(args, "delete_rows"));
-  const std::vector<Value>* items = seqItems(Arg(args, 1));
+  auto items = seqItems(Arg(args, 1));
   if (!items) return Err("TypeError", "delete_rows(table, view_indices) argument 2 must be a list");
   std::vector<uint8_t> gone;
   int64_t count = 0;
@@ -118,7 +118,7 @@ Result<Value> AddColumnOp(const Value&, Args args) {
   if (name.empty()) return Err("TypeError", "add_column(table, name, values): name must be a non-empty str");
   for (const auto& c : t->cols)
     if (c.name == name) return Err("ValueError", "add_column: column " + Quote(name) + " already exists");
-  const std::vector<Value>* items = seqItems(Arg(args, 2));
+  auto items = seqItems(Arg(args, 2));
   if (!items || static_cast<int64_t>(items->size()) != t->n)
     return Err("ValueError", "add_column: values must be a list of exactly " + std::to_string(t->n) + " items");
   ColBuilder b;

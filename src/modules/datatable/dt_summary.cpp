@@ -74,9 +74,9 @@ Result<Value> GroupByOp(const Value&, Args args) {
   TablePtr t = TRY(GetTable(args, "group_by"));
   std::vector<int> keys;
   const Value& k = Arg(args, 1);
-  const std::vector<Value>* items = nullptr;
-  if (auto* l = k.dyn<object::List>()) items = &l->items;
-  else if (auto* tu = k.dyn<object::Tuple>()) items = &tu->items();
+  std::optional<std::span<const Value>> items;
+  if (auto* l = k.dyn<object::List>()) items = l->items;
+  else if (auto* tu = k.dyn<object::Tuple>()) items = tu->items();
   if (items) {
     for (const Value& item : *items) keys.push_back(TRY(ColArg(*t, item, "group_by")));
     if (keys.empty()) return Err("ValueError", "group_by: key column list is empty");

@@ -13,7 +13,6 @@
 #include <typeinfo>
 
 #include "object/classes/class.h"
-#include "object/core/freelist.h"
 #include "object/classes/instance.h"
 #include "object/functions/native.h"
 #include "object/core/result.h"
@@ -34,9 +33,6 @@ class State final : public object::Container {
   static constexpr object::Kind kKind = object::Kind::Native;
   explicit State(Type t) : Container(kKind), type(t) {}
   std::string_view TypeName() const override;
-  // Every arithmetic result makes a state and drops one.
-  static void* operator new(size_t n) { return object::FreeList<State>::Take(n); }
-  static void operator delete(void* p, size_t n) { object::FreeList<State>::Give(p, n); }
   void Traverse(object::Visitor& v) override {
     if (tz.IsHeap()) v.Visit(tz.obj());
     if (name.IsHeap()) v.Visit(name.obj());

@@ -272,7 +272,7 @@ Result<Value> isoReduce(const Value&, Args args) {
   Tuple* t = isoItems(args);
   if (t == nullptr) return NeedsSelf("__reduce__", "IsoCalendarDate");
   Value tupleType = BuiltinValue("tuple");
-  Value plain(NewTuple(t->items()));
+  Value plain(NewTuple(t->CopyItems()));
   return Value(NewTuple({tupleType, Value(NewTuple({plain}))}));
 }
 

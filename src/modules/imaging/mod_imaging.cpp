@@ -65,10 +65,10 @@ int64_t intArg(Args args, size_t i) {
   return 0;
 }
 
-const std::vector<Value>* seqItems(const Value& v) {
-  if (const List* l = v.dyn<List>()) return &l->items;
-  if (const Tuple* t = v.dyn<Tuple>()) return &t->items();
-  return nullptr;
+std::optional<std::span<const Value>> seqItems(const Value& v) {
+  if (const List* l = v.dyn<List>()) return l->items;
+  if (const Tuple* t = v.dyn<Tuple>()) return t->items();
+  return std::nullopt;
 }
 
 int64_t coord(const Value& v) {
@@ -82,7 +82,7 @@ int64_t coord(const Value& v) {
 }
 
 Result<std::pair<int64_t, int64_t>> pairArg(Args args, size_t i) {
-  const std::vector<Value>* items = i < args.size() ? seqItems(args[i]) : nullptr;
+  auto items = i < args.size() ? seqItems(args[i]) : std::nullopt;
   if (!items || items->size() < 2) return Err("ValueError", "expected a 2-tuple");
   return std::make_pair(coord((*items)[0]), coord((*items)[1]));
 }
@@ -98,7 +98,7 @@ Result<Rgba> colorArg(Args args, size_t i) {
     if (auto c = imaging::ColorFromText(s->value())) return *c;
     return Err("ValueError", "unknown color specifier: '" + std::string(s->value()) + "'");
   }
-  if (const std::vector<Value>* items = seqItems(v)) {
+  if (auto items = seqItems(v)) {
     Rgba c{0, 0, 0, 255};
     for (size_t k = 0; k < 4 && k < items->size(); ++k) c[k] = mod256(coord((*items)[k]));
     if (items->size() < 4) c[3] = 255;
@@ -201,7 +201,7 @@ Result<Value> imgSplit(const Value& recv, Args) {
 
 Result<Value> imgCrop(const Value& recv, Args args) {
   IMAGE_STATE(recv);
-  const std::vector<Value>* items = args.empty() ? nullptr : seqItems(args[0]);
+  auto items = args.empty() ? std::nullopt : seqItems(args[0]);
   if (!items || items->size() < 4) return Err("ValueError", "expected a 4-tuple (left, upper, right, lower)");
   int64_t l = coord((*items)[0]), u = coord((*items)[1]), r = coord((*items)[2]), d = coord((*items)[3]);
   int64_t cw, ch;

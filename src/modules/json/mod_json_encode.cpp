@@ -76,7 +76,7 @@ class Encoder {
     return Err("RecursionError", "maximum recursion depth exceeded while encoding a JSON object");
   }
 
-  Result<bool> sequence(const Obj* container, const std::vector<Value>& items) {
+  Result<bool> sequence(const Obj* container, std::span<const Value> items) {
     TRY(enter(container));
     out_ += '[';
     for (size_t i = 0; i < items.size(); ++i) {

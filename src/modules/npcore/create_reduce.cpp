@@ -25,14 +25,14 @@ namespace {
 Result<Value> fromflat(const Value&, Args args) {
   if (args.size() != 2) return Err("TypeError", "fromflat(list, dtype)");
   std::vector<Value> owned;
-  const std::vector<Value>* items;
+  std::optional<std::span<const Value>> items;
   if (auto* l = args[0].dyn<List>()) {
-    items = &l->items;
+    items = l->items;
   } else if (auto* t = args[0].dyn<Tuple>()) {
-    items = &t->items();
+    items = t->items();
   } else {
     owned = TRY(IterValues(args[0]));
-    items = &owned;
+    items = owned;
   }
   std::string dtype = "float64";
   if (auto* s = args[1].dyn<Str>())

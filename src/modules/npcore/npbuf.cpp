@@ -58,11 +58,11 @@ Result<const array::Buffer*> ValsBuf(Args args, size_t i, std::string_view name,
 
 Result<array::Shape> IntListArg(Args args, size_t i, std::string_view name) {
   if (i >= args.size()) return missing(name, i);
-  const std::vector<Value>* items = nullptr;
+  std::optional<std::span<const Value>> items;
   if (auto* l = args[i].dyn<List>())
-    items = &l->items;
+    items = l->items;
   else if (auto* t = args[i].dyn<Tuple>())
-    items = &t->items();
+    items = t->items();
   if (!items) return Err("TypeError", std::string(name) + ": expected a shape (list or tuple)");
   array::Shape s;
   s.reserve(items->size());

@@ -46,12 +46,12 @@ Result<const array::Buffer*> PackedArg(Args args, size_t i, std::string_view nam
 
 Result<Value> fftvals(const Value&, Args args) {
   if (args.size() != 3) return Err("TypeError", "fftvals(values, inverse, packed): expected 3 arguments");
-  const std::vector<Value>* items = nullptr;
+  std::optional<std::span<const Value>> items;
   const array::Buffer* buf = BufOf(args[0]);
   if (auto* l = args[0].dyn<List>())
-    items = &l->items;
+    items = l->items;
   else if (auto* t = args[0].dyn<Tuple>())
-    items = &t->items();
+    items = t->items();
   if (!items && !buf) return Err("TypeError", "fftvals: values must be an array, a list or a tuple");
   if (!args[1].IsBool()) return Err("TypeError", "fftvals: inverse must be a bool");
   if (!args[2].IsBool()) return Err("TypeError", "fftvals: packed must be a bool");

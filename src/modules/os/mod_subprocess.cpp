@@ -54,10 +54,10 @@ std::optional<std::string> textOf(const Value& v) {
 
 Result<std::vector<std::string>> stringList(const Value& v, std::string_view what) {
   std::vector<std::string> out;
-  const std::vector<Value>* items = nullptr;
-  if (auto* l = v.dyn<List>()) items = &l->items;
-  else if (auto* t = v.dyn<Tuple>()) items = &t->items();
-  if (items == nullptr) return Err("TypeError", std::string(what) + " must be a list");
+  std::optional<std::span<const Value>> items;
+  if (auto* l = v.dyn<List>()) items = l->items;
+  else if (auto* t = v.dyn<Tuple>()) items = t->items();
+  if (!items) return Err("TypeError", std::string(what) + " must be a list");
   for (const Value& item : *items) {
     auto text = textOf(item);
     if (!text) return Err("TypeError", "expected str, bytes or os.PathLike object, not " + std::string(TypeName(item)));

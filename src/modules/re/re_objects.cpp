@@ -1,5 +1,6 @@
 #include "modules/re/re_objects.h"
 
+#include <span>
 #include <string>
 
 #include "builtins/common.h"
@@ -93,8 +94,17 @@ Result<Value> matchGetItem(const Value&, Args args) {
 Result<Value> matchGroups(const Value&, Args args) {
   MatchState* m = TRY(matchSelf(args, "groups"));
   Value dflt = args.size() > 1 ? args[1] : Value();
+  const int n = m->prog->groups();
+  // A tokenizer calls this per token: a few groups are gathered on the stack.
+  constexpr int kFew = 8;
+  if (n <= kFew) {
+    Value few[kFew];
+    for (int g = 1; g <= n; ++g) few[g - 1] = groupValue(*m, g, dflt);
+    return Value(object::Tuple::CreateMoved(std::span<Value>(few, static_cast<size_t>(n))));
+  }
   std::vector<Value> items;
-  for (int g = 1; g <= m->prog->groups(); ++g) items.push_back(groupValue(*m, g, dflt));
+  items.reserve(static_cast<size_t>(n));
+  for (int g = 1; g <= n; ++g) items.push_back(groupValue(*m, g, dflt));
   return Value(object::NewTuple(std::move(items)));
 }
 

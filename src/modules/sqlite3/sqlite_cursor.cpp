@@ -324,10 +324,10 @@ Result<Value> CursorExecuteMany(const Value& cursor, Args args) {
   ConnState& conn = *c->conn;
   auto sql = ArgStr(args, 0);
   if (!sql) return Err("sqlite3.ProgrammingError", "executemany() argument 1 must be str");
-  const std::vector<Value>* items = nullptr;
+  std::optional<std::span<const Value>> items;
   const Value& seq = argAt(args, 1);
-  if (auto* l = seq.dyn<object::List>()) items = &l->items;
-  else if (auto* t = seq.dyn<object::Tuple>()) items = &t->items();
+  if (auto* l = seq.dyn<object::List>()) items = l->items;
+  else if (auto* t = seq.dyn<object::Tuple>()) items = t->items();
   if (!items) return Err("sqlite3.ProgrammingError", "executemany() argument 2 must be a sequence");
   conn.closeActive();
   c->rows.reset();

@@ -98,9 +98,9 @@ object::Status ConvertParams(const Value& v, Params& out) {
   out.values.clear();
   out.names.clear();
   if (v.IsNone()) return object::Ok();
-  const std::vector<Value>* items = nullptr;
-  if (auto* l = v.dyn<object::List>()) items = &l->items;
-  else if (auto* t = v.dyn<object::Tuple>()) items = &t->items();
+  std::optional<std::span<const Value>> items;
+  if (auto* l = v.dyn<object::List>()) items = l->items;
+  else if (auto* t = v.dyn<object::Tuple>()) items = t->items();
   if (items) {
     out.values.reserve(items->size());
     for (const Value& x : *items) out.values.push_back(TRY(paramValue(x)));

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "object/classes/class.h"
-#include "object/core/freelist.h"
 #include "object/namespaces/intern.h"
 #include "object/core/value.h"
 
@@ -29,8 +28,6 @@ class Instance final : public Container {
   static constexpr Kind kKind = Kind::Instance;
 
   explicit Instance(Ref<Class> cls) : Container(kKind), cls_(std::move(cls)) {}
-  static void* operator new(size_t n) { return FreeList<Instance>::Take(n); }
-  static void operator delete(void* p, size_t n) { FreeList<Instance>::Give(p, n); }
   // The class's name.
   std::string_view TypeName() const override { return cls_->name; }
   void Traverse(Visitor& v) override;

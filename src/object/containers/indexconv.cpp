@@ -46,7 +46,7 @@ Result<IndexValue> asIndexErr(const Value& v) {
   return IndexValue{};
 }
 
-Result<std::vector<Value>> repeatSeq(const std::vector<Value>& items, int64_t n) {
+Result<std::vector<Value>> repeatSeq(std::span<const Value> items, int64_t n) {
   std::vector<Value> out;
   if (n <= 0 || items.empty()) return out;
   if (static_cast<int64_t>(items.size()) > kMaxRepeatItems / n) return memoryError();
@@ -76,7 +76,7 @@ Result<std::string> repeatText(std::string_view s, int64_t n) {
   return out;
 }
 
-Result<Value> compareSeq(int64_t op, const std::vector<Value>& xs, const std::vector<Value>& ys) {
+Result<Value> compareSeq(int64_t op, std::span<const Value> xs, std::span<const Value> ys) {
   NestingGuard guard;
   if (!guard.ok()) return NestingGuard::error("in comparison");
   // The bounds are read on every step and the items copied: an __eq__ may

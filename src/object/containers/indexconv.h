@@ -33,12 +33,12 @@ Result<IndexValue> asIndexErr(const Value& v);
 inline Result<IndexValue> repeatCount(const Value& v) { return asIndexErr(v); }
 
 // n copies of items in order; MemoryError beyond kMaxRepeatItems.
-Result<std::vector<Value>> repeatSeq(const std::vector<Value>& items, int64_t n);
+Result<std::vector<Value>> repeatSeq(std::span<const Value> items, int64_t n);
 // n copies of a byte or text string; MemoryError beyond kMaxRepeatBytes.
 Result<std::string> repeatText(std::string_view s, int64_t n);
 
 // <, <=, >, >= between two item arrays, lexicographically. Recursion
 // through self-containing sequences ends in RecursionError.
-Result<Value> compareSeq(int64_t op, const std::vector<Value>& xs, const std::vector<Value>& ys);
+Result<Value> compareSeq(int64_t op, std::span<const Value> xs, std::span<const Value> ys);
 
 }  // namespace object

@@ -2,11 +2,38 @@
 
 namespace object {
 
+Tuple* Tuple::Allocate(size_t n, std::shared_ptr<const NamedTupleType> named) {
+  void* block = FreeBlocks::Take(BlockBytes(n));
+  return ::new (block) Tuple(n, std::move(named));
+}
+
+Ref<Tuple> Tuple::Create(std::vector<Value> items, std::shared_ptr<const NamedTupleType> named) {
+  return CreateMoved(items, std::move(named));
+}
+
+Ref<Tuple> Tuple::CreateMoved(std::span<Value> items, std::shared_ptr<const NamedTupleType> named) {
+  Tuple* t = Allocate(items.size(), std::move(named));
+  Value* p = t->slots();
+  for (size_t i = 0; i < items.size(); ++i) ::new (p + i) Value(std::move(items[i]));
+  Ref<Tuple> r(t);
+  if (!t->HoldsOnlyLeaves()) TrackNew(t);  // the collector would leave it untracked
+  return r;
+}
+
+Ref<Tuple> Tuple::CreateCopied(std::span<const Value> items) {
+  Tuple* t = Allocate(items.size(), nullptr);
+  Value* p = t->slots();
+  for (size_t i = 0; i < items.size(); ++i) ::new (p + i) Value(items[i]);
+  Ref<Tuple> r(t);
+  if (!t->HoldsOnlyLeaves()) TrackNew(t);  // the collector would leave it untracked
+  return r;
+}
+
 std::optional<Value> Tuple::Field(std::string_view name) const {
   if (!named_) return std::nullopt;
   const auto& names = named_->field_names;
-  for (size_t i = 0; i < names.size() && i < items_.size(); ++i) {
-    if (names[i] == name) return items_[i];
+  for (size_t i = 0; i < names.size() && i < size_; ++i) {
+    if (names[i] == name) return slots()[i];
   }
   return std::nullopt;
 }

@@ -1,5 +1,9 @@
 // Tuples, plain and named.
 //
+// A tuple is one heap block: the record and its items right behind it, so
+// making and dropping a pair costs one block from the free lists
+// (freelist.h) and nothing else. `items()` is a span over them.
+//
 // A named tuple (time.struct_time, sys.float_info, ...) is a tuple with a
 // shown type name and field names; it is otherwise an ordinary tuple (equal,
 // hashed, indexed and compared as the plain tuple of its items). The naming
@@ -7,8 +11,12 @@
 // null pointer.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,20 +33,57 @@ struct NamedTupleType {
 class Tuple final : public Container {
  public:
   static constexpr Kind kKind = Kind::Tuple;
-  Tuple() : Container(kKind) {}
-  explicit Tuple(std::vector<Value> items) : Container(kKind), items_(std::move(items)) {}
-  Tuple(std::vector<Value> items, std::shared_ptr<const NamedTupleType> named)
-      : Container(kKind), items_(std::move(items)), named_(std::move(named)) {}
+
+  // The only ways to make one (New<Tuple>(...) comes here): the items are
+  // moved or copied into the block.
+  static Ref<Tuple> Create(std::vector<Value> items = {}, std::shared_ptr<const NamedTupleType> named = {});
+  static Ref<Tuple> CreateMoved(std::span<Value> items, std::shared_ptr<const NamedTupleType> named = {});
+  static Ref<Tuple> CreateCopied(std::span<const Value> items);
+
+  ~Tuple() override {
+    Value* p = slots();
+    for (size_t i = 0; i < size_; ++i) p[i].~Value();
+  }
+  // The block is sized by the item count, which the destructor cannot pass.
+  static void operator delete(Tuple* t, std::destroying_delete_t) {
+    const size_t bytes = BlockBytes(t->size_);
+    t->~Tuple();
+    FreeBlocks::Give(t, bytes);
+  }
+
   std::string_view TypeName() const override { return "tuple"; }
   // The collector walks the items the same way without this call.
   void Traverse(Visitor& v) override {
-    for (auto& x : items_)
+    for (const Value& x : items())
       if (x.IsHeap()) v.Visit(x.obj());
   }
 
-  const std::vector<Value>& items() const { return items_; }
-  size_t size() const { return items_.size(); }
-  const Value& operator[](size_t i) const { return items_[i]; }
+  std::span<const Value> items() const { return {slots(), size_}; }
+  std::vector<Value> CopyItems() const { return {slots(), slots() + size_}; }
+  size_t size() const { return size_; }
+  const Value& operator[](size_t i) const { return slots()[i]; }
+
+  // The hash of a tuple whose items all hashed, computed once (items never
+  // change, and neither do the hashes of hashable items).
+  bool has_hash() const { return bits_ & kHashBit; }
+  int64_t hash() const { return hash_; }
+  void set_hash(int64_t h) const {
+    hash_ = h;
+    bits_ |= kHashBit;
+  }
+
+  // A tuple can never change, so one that holds only leaf values and such
+  // tuples can never be part of a cycle: the collector leaves it untracked,
+  // as are the many small tuples of records and keys a program keeps.
+  bool HoldsOnlyLeaves() const {
+    for (const Value& x : items()) {
+      if (!x.IsHeap()) continue;
+      const Obj* o = x.obj();
+      if (!o->IsContainer()) continue;
+      if (o->kind() != Kind::Tuple || static_cast<const Container*>(o)->tracked()) return false;
+    }
+    return true;
+  }
 
   // Named exactly when both the type name and the field names are set.
   bool IsNamed() const {
@@ -51,10 +96,26 @@ class Tuple final : public Container {
   std::optional<Value> Field(std::string_view name) const;
 
  private:
-  const std::vector<Value> items_;
+  static constexpr uint8_t kHashBit = 1;
+  Tuple(size_t n, std::shared_ptr<const NamedTupleType> named)
+      : Container(kKind), size_(n), named_(std::move(named)) {}
+  static size_t BlockBytes(size_t n) { return sizeof(Tuple) + n * sizeof(Value); }
+  // Allocates the block and builds the record; the caller constructs the
+  // `n` items and then tracks it.
+  static Tuple* Allocate(size_t n, std::shared_ptr<const NamedTupleType> named);
+  Value* slots() const { return reinterpret_cast<Value*>(const_cast<Tuple*>(this) + 1); }
+
+  const size_t size_;
+  mutable int64_t hash_ = 0;
   const std::shared_ptr<const NamedTupleType> named_;
 };
 
-inline Ref<Tuple> NewTuple(std::vector<Value> items = {}) { return New<Tuple>(std::move(items)); }
+static_assert(sizeof(Tuple) % alignof(Value) == 0, "the items follow the record");
+
+inline Ref<Tuple> NewTuple(std::vector<Value> items = {}) { return Tuple::Create(std::move(items)); }
+// `NewTuple({a, b})`: copied from the list's own array, no vector between.
+inline Ref<Tuple> NewTuple(std::initializer_list<Value> items) {
+  return Tuple::CreateCopied(std::span<const Value>(items.begin(), items.size()));
+}
 
 }  // namespace object

@@ -71,19 +71,6 @@ void DrainDeferred() {
   --g_release_depth;
 }
 
-// A tuple can never change, so one that holds only leaf values and such
-// tuples can never be part of a cycle: it is left untracked, as are the
-// many small tuples of records and keys a program keeps.
-bool HoldsOnlyLeaves(const Tuple& t) {
-  for (const Value& x : t.items()) {
-    if (!x.IsHeap()) continue;
-    const Obj* o = x.obj();
-    if (!o->IsContainer()) continue;
-    if (o->kind() != Kind::Tuple || static_cast<const Container*>(o)->tracked()) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 // The head of a circular generation list; never referenced or visited.
@@ -105,7 +92,7 @@ class Collector {
 
   void Track(Container* c) {
     if (!tracking_) return;
-    if (c->kind() == Kind::Tuple && HoldsOnlyLeaves(*static_cast<Tuple*>(c))) return;
+    if (c->kind() == Kind::Tuple && static_cast<Tuple*>(c)->HoldsOnlyLeaves()) return;
     Append(gens_[0], c);
     if (++counts_[0] > young_threshold_ && automatic_ && !collecting_ && g_release_depth == 0) CollectDue();
   }
@@ -216,7 +203,7 @@ uintptr_t CountWord(const Container* c) { return static_cast<uintptr_t>(c->refco
 // here item by item; other records through their own Traverse.
 template <class V>
 void TraverseWith(Container* c, V& v) {
-  auto items = [&v](const std::vector<Value>& xs) {
+  auto items = [&v](std::span<const Value> xs) {
     for (const Value& x : xs)
       if (x.IsHeap()) v.V::Visit(x.obj());
   };

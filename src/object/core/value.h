@@ -23,6 +23,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "object/core/freelist.h"
+
 namespace object {
 
 enum class Kind : uint8_t {
@@ -59,6 +61,10 @@ class Obj {
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
   virtual ~Obj() { --internal::live_records; }
+  // Records come from the per-size free lists (freelist.h); the virtual
+  // destructor hands back the dynamic type's size.
+  static void* operator new(size_t n) { return FreeBlocks::Take(n); }
+  static void operator delete(void* p, size_t n) { FreeBlocks::Give(p, n); }
 
   // The name of the value's type as scripts see it ("int", "str", a class
   // name for instances); the key of the method registries.
@@ -181,11 +187,17 @@ class Ref {
 
 // Allocates a record and hands back its first owning reference; a
 // container is tracked once it is fully built and owned.
+// A record whose size depends on its contents (Tuple) is made by its own
+// Create.
 template <class T, class... A>
 Ref<T> New(A&&... args) {
-  Ref<T> r(new T(std::forward<A>(args)...));
-  if constexpr (std::is_base_of_v<Container, T>) TrackNew(r.get());
-  return r;
+  if constexpr (requires { T::Create(std::forward<A>(args)...); }) {
+    return T::Create(std::forward<A>(args)...);
+  } else {
+    Ref<T> r(new T(std::forward<A>(args)...));
+    if constexpr (std::is_base_of_v<Container, T>) TrackNew(r.get());
+    return r;
+  }
 }
 
 template <class T>

@@ -213,7 +213,7 @@ GroupFields egFields(const Instance* g) {
   if (const Value* m = g->FindField(n.message.get()))
     if (auto* s = m->dyn<Str>()) f.message = s->value();
   if (const Value* x = g->FindField(n.exceptions.get()))
-    if (auto* t = x->dyn<Tuple>()) f.members = t->items();
+    if (auto* t = x->dyn<Tuple>()) f.members = t->CopyItems();
   return f;
 }
 

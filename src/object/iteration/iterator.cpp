@@ -23,7 +23,7 @@ namespace object {
 
 Result<std::vector<Value>> IterValues(const Value& iterable) {
   if (auto* l = iterable.dyn<List>()) return l->items;
-  if (auto* t = iterable.dyn<Tuple>()) return t->items();
+  if (auto* t = iterable.dyn<Tuple>()) return t->CopyItems();
   Stepper it = TRY(Stepper::Open(iterable));
   std::vector<Value> out;
   while (true) {

@@ -134,7 +134,7 @@ bool SameBuiltin(const Value& a, const Value& b) {
   return nb && *na == *nb;
 }
 
-Result<bool> SequencesEqual(const Obj* ao, const Obj* bo, const std::vector<Value>& a, const std::vector<Value>& b) {
+Result<bool> SequencesEqual(const Obj* ao, const Obj* bo, std::span<const Value> a, std::span<const Value> b) {
   if (a.size() != b.size()) return false;
   const size_t n = a.size();
   // Leading items that settle without running code or nesting (the same

@@ -81,7 +81,10 @@ namespace {
 
 using MaybeHash = std::optional<int64_t>;
 
+// Kept on the tuple once known: a key tuple is hashed again by every
+// look-up and by every resize of a table it sits in.
 Result<MaybeHash> HashTuple(const Tuple& t) {
+  if (t.has_hash()) return MaybeHash(t.hash());
   NestingGuard guard;
   if (!guard.ok()) return guard.error();
   uint64_t h = 3430008;
@@ -90,6 +93,7 @@ Result<MaybeHash> HashTuple(const Tuple& t) {
     if (!ih) return MaybeHash();
     h = (h * 1000003) ^ static_cast<uint64_t>(*ih);
   }
+  t.set_hash(static_cast<int64_t>(h));
   return MaybeHash(static_cast<int64_t>(h));
 }
 

@@ -38,6 +38,9 @@ inline int64_t FnvHash(std::string_view bytes) {
 }
 
 inline int64_t HashInt64(int64_t v) {
+  // Below the modulus an int is its own hash (no division).
+  if (v >= 0 && static_cast<uint64_t>(v) < kHashModulus) return v;
+  if (v < 0 && v > -static_cast<int64_t>(kHashModulus)) return v == -1 ? -2 : v;
   uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
   int64_t m = static_cast<int64_t>(mag % kHashModulus);
   int64_t h = v < 0 ? -m : m;

@@ -81,7 +81,7 @@ void AppendInt64(std::string& out, int64_t i) {
 // a big buffer by doubling copies it into fresh pages again and again,
 // which costs more than the writing itself. Unwritten reserve is never
 // touched, so a generous estimate costs address space only.
-void ReserveFor(std::string& out, const std::vector<Value>& items) {
+void ReserveFor(std::string& out, std::span<const Value> items) {
   if (items.size() < 256) return;
   size_t est = 2;
   for (const Value& v : items) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "object/numbers/int.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
+#include "object/text/str.h"
 
 namespace object {
 namespace {
@@ -37,6 +40,26 @@ TEST(Tuple, PlainTupleHasNoFields) {
   auto half = New<Tuple>(std::vector<Value>{MakeInt(1)},
                          std::make_shared<NamedTupleType>(NamedTupleType{"x", {}}));
   EXPECT_FALSE(half->IsNamed());
+}
+
+// Items live in the tuple's own block: every size, from empty to past the
+// largest reused block, keeps and releases them, and the records all go.
+TEST(Tuple, ItemsHeldAndReleasedAtEverySize) {
+  NewTuple();  // the first container sets up the collector's own records
+  const int64_t before = LiveRecords();
+  for (size_t n : {size_t{0}, size_t{1}, size_t{2}, size_t{29}, size_t{40}}) {
+    std::vector<Value> items;
+    for (size_t i = 0; i < n; ++i) items.push_back(Value(NewStr("item " + std::to_string(i))));
+    auto t = NewTuple(items);
+    ASSERT_EQ(t->size(), n);
+    for (size_t i = 0; i < n; ++i) {
+      EXPECT_EQ((*t)[i].as<Str>()->view(), "item " + std::to_string(i));
+      EXPECT_EQ((*t)[i].obj()->refcount(), 2u);  // the vector's and the tuple's
+    }
+    items.clear();
+    for (const Value& v : t->items()) EXPECT_EQ(v.obj()->refcount(), 1u);
+  }
+  EXPECT_EQ(LiveRecords(), before);
 }
 
 TEST(List, SharedRecordSeesChanges) {

@@ -133,6 +133,23 @@ TEST(Hash, TextHashIsComputedOnceAndCached) {
   EXPECT_TRUE(b->has_hash());
 }
 
+TEST(Hash, TupleHashIsKeptOnlyOnceKnown) {
+  auto t = NewTuple({Value::Int(1), Value(NewStr("a"))});
+  EXPECT_FALSE(t->has_hash());
+  int64_t h = HashOf(Value(t));
+  EXPECT_TRUE(t->has_hash());
+  EXPECT_EQ(HashOf(Value(t)), h);
+  EXPECT_EQ(HashOf(Value(NewTuple({Value::Int(1), Value(NewStr("a"))}))), h);
+  // An unhashable item leaves nothing behind: the next try fails again.
+  auto bad = NewTuple({Value::Int(1), Value(NewList())});
+  for (int i = 0; i < 2; ++i) {
+    auto r = HashOfErr(Value(bad));
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.value().has_value());
+    EXPECT_FALSE(bad->has_hash());
+  }
+}
+
 TEST(Hash, UnhashableValuesNameNoErrorOfTheirOwn) {
   auto list = NewList();
   Value cases[] = {
