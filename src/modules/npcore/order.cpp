@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "array/kernels.h"
@@ -56,11 +58,11 @@ Result<Value> sort1d(const Value&, Args args) {
 Result<Value> sortedat(const Value&, Args args) {
   if (args.size() != 2) return Err("TypeError", "sortedat(a, positions): expected 2 arguments");
   Buffer* a = TRY(WantBuf(args, 0, "sortedat"));
-  const std::vector<Value>* items = nullptr;
+  std::optional<std::span<const Value>> items;
   if (auto* l = args[1].dyn<List>())
-    items = &l->items;
+    items = l->items;
   else if (auto* t = args[1].dyn<Tuple>())
-    items = &t->items();
+    items = t->items();
   if (!items) return Err("TypeError", "sortedat: positions must be a list or a tuple");
   const size_t n = a->n();
   std::vector<size_t> want(items->size());
