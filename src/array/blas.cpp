@@ -1,12 +1,10 @@
 #include "array/blas.h"
 
 #include <dlfcn.h>
-#include <sys/times.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -103,63 +101,6 @@ Library& TheLibrary() {
   return lib;
 }
 
-// The processors other processes leave idle, estimated from the machine's
-// busy time (/proc/stat) less this process's own (its waiting BLAS threads
-// spin, and must not count against it) over the interval since the last
-// estimate; the one-minute load average before there is an interval.
-// Called under the session lock.
-class IdleGauge {
- public:
-  double Idle(int workers) {
-    Ticks now;
-    if (!Read(&now)) return workers;
-    if (!have_) {
-      have_ = true;
-      last_ = now;
-      double load[1];
-      idle_ = getloadavg(load, 1) == 1 ? workers - load[0] : workers;
-      return idle_;
-    }
-    const double total = now.total - last_.total;
-    if (total < kMinTicks) return idle_;  // too short to tell: the last estimate
-    const double othersBusy = std::max(0.0, (now.busy - last_.busy) - (now.own - last_.own));
-    idle_ = workers * (1.0 - std::min(1.0, othersBusy / total));
-    last_ = now;
-    return idle_;
-  }
-
- private:
-  // Clock ticks since boot over all processors: all, busy, and this
-  // process's user and system time.
-  struct Ticks {
-    double total = 0, busy = 0, own = 0;
-  };
-  // Ten ticks per processor: a tenth of a second at the usual 100 Hz.
-  static constexpr double kMinTicks = 80;
-
-  static bool Read(Ticks* t) {
-    FILE* f = std::fopen("/proc/stat", "re");
-    if (!f) return false;
-    unsigned long long v[8] = {};
-    const int got = std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2], &v[3], &v[4],
-                                &v[5], &v[6], &v[7]);
-    std::fclose(f);
-    if (got != 8) return false;
-    double all = 0;
-    for (auto x : v) all += static_cast<double>(x);
-    t->total = all;
-    t->busy = all - static_cast<double>(v[3] + v[4]);  // less idle and waiting for I/O
-    struct tms own;
-    if (times(&own) == static_cast<clock_t>(-1)) return false;
-    t->own = static_cast<double>(own.tms_utime + own.tms_stime);
-    return true;
-  }
-
-  bool have_ = false;
-  Ticks last_;
-  double idle_ = 0;
-};
-
 }  // namespace
 
 int ThreadsFor(double work, int workers, double idle) {
@@ -175,8 +116,7 @@ Session::Session(double work, Split split) : lock_(CallLock()), routines_(TheLib
   const int workers = TheLibrary().maxThreads();
   int n = ThreadsFor(work, workers, workers);
   if (n > 1 && split == Split::kSteps) {
-    static IdleGauge gauge;
-    n = ThreadsFor(work, workers, gauge.Idle(WorkerCount()));
+    n = ThreadsFor(work, workers, IdleProcessors());
   }
   TheLibrary().UseThreads(n);
 }

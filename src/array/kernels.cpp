@@ -107,9 +107,10 @@ double ParDot(const double* x, const double* y, size_t n) {
   size_t w = static_cast<size_t>(WorkerCount());
   if (n < kParallelThreshold || w < 2) return DotUnrolled(x, y, 0, n);
   size_t chunk = (n + w - 1) / w, parts = (n + chunk - 1) / chunk;
-  // Partial sums added in chunk order, so a result never depends on timing.
+  // The chunks follow n and the worker count alone and the partial sums are
+  // added in chunk order, so a result depends on neither timing nor load.
   std::vector<double> partial(parts);
-  RunParts(parts, [&](size_t p) {
+  RunParts(parts, Threads(n), [&](size_t p) {
     size_t lo = p * chunk;
     partial[p] = DotUnrolled(x, y, lo, std::min(n, lo + chunk));
   });
@@ -333,7 +334,9 @@ void MatmulF64(const double* a, const double* b, size_t m, size_t k, size_t n, d
   size_t w = static_cast<size_t>(WorkerCount());
   size_t rowBlocks = (m + kRows - 1) / kRows;
   size_t parts = work < kParallelThreshold * 8.0 ? 1 : std::min(w, rowBlocks);
-  RunParts(parts, [&](size_t part) {
+  // Rows are computed alike however they are split; the threads follow the
+  // multiply-adds and the idle processors.
+  RunParts(parts, parts < 2 ? 1 : Threads(static_cast<size_t>(std::min(work, 1e18))), [&](size_t part) {
     size_t blo = part * rowBlocks / parts, bhi = (part + 1) * rowBlocks / parts;
     size_t r0 = blo * kRows, r1 = std::min(m, bhi * kRows);
     for (size_t i = r0; i < r1; i++)

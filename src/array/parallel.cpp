@@ -1,11 +1,84 @@
 #include "array/parallel.h"
 
 #include <sched.h>
+#include <sys/times.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace array {
+
+namespace {
+
+class IdleGauge {
+ public:
+  double Idle(int workers) {
+    std::lock_guard<std::mutex> hold(mu_);
+    const auto clock = std::chrono::steady_clock::now();
+    // Within the shortest interval the ticks can tell, the last estimate
+    // stands: no read of /proc/stat on every small loop.
+    if (have_ && clock - lastRead_ < kMinInterval) return idle_;
+    Ticks now;
+    if (!Read(&now)) return workers;
+    lastRead_ = clock;
+    if (!have_) {
+      have_ = true;
+      last_ = now;
+      double load[1];
+      idle_ = getloadavg(load, 1) == 1 ? workers - load[0] : workers;
+      return idle_;
+    }
+    const double total = now.total - last_.total;
+    if (total < kMinTicks) return idle_;  // too short to tell: the last estimate
+    const double othersBusy = std::max(0.0, (now.busy - last_.busy) - (now.own - last_.own));
+    idle_ = workers * (1.0 - std::min(1.0, othersBusy / total));
+    last_ = now;
+    return idle_;
+  }
+
+ private:
+  // Clock ticks since boot over all processors: all, busy, and this
+  // process's user and system time.
+  struct Ticks {
+    double total = 0, busy = 0, own = 0;
+  };
+  // Ten ticks per processor: a tenth of a second at the usual 100 Hz.
+  static constexpr double kMinTicks = 80;
+  static constexpr std::chrono::milliseconds kMinInterval{20};
+
+  static bool Read(Ticks* t) {
+    FILE* f = std::fopen("/proc/stat", "re");
+    if (!f) return false;
+    unsigned long long v[8] = {};
+    const int got = std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2], &v[3], &v[4],
+                                &v[5], &v[6], &v[7]);
+    std::fclose(f);
+    if (got != 8) return false;
+    double all = 0;
+    for (auto x : v) all += static_cast<double>(x);
+    t->total = all;
+    t->busy = all - static_cast<double>(v[3] + v[4]);  // less idle and waiting for I/O
+    struct tms own;
+    if (times(&own) == static_cast<clock_t>(-1)) return false;
+    t->own = static_cast<double>(own.tms_utime + own.tms_stime);
+    return true;
+  }
+
+  std::mutex mu_;
+  bool have_ = false;
+  Ticks last_;
+  std::chrono::steady_clock::time_point lastRead_;
+  double idle_ = 0;
+};
+
+}  // namespace
 
 int WorkerCount() {
   static const int w = [] {
@@ -20,28 +93,53 @@ int WorkerCount() {
   return w;
 }
 
-void RunParts(size_t parts, const std::function<void(size_t)>& body) {
-  if (parts <= 1) {
-    if (parts == 1) body(0);
+double IdleProcessors() {
+  static IdleGauge gauge;
+  return gauge.Idle(WorkerCount());
+}
+
+size_t ThreadsForElements(size_t n, int workers, double idle) {
+  if (n < kParallelThreshold || workers < 2) return 1;
+  const size_t wanted = std::min(static_cast<size_t>(workers), n / kElementsPerThread);
+  // Rounded up: a processor mostly idle still takes a thread.
+  const double free = std::isfinite(idle) ? std::ceil(idle - 0.25) : 1.0;
+  if (wanted < 2 || !(free >= 2.0)) return 1;
+  return free >= static_cast<double>(wanted) ? wanted : static_cast<size_t>(free);
+}
+
+size_t Threads(size_t n) {
+  const int w = WorkerCount();
+  if (n < kParallelThreshold || w < 2) return 1;  // no gauge read for small work
+  return ThreadsForElements(n, w, IdleProcessors());
+}
+
+void RunParts(size_t parts, size_t threads, const std::function<void(size_t)>& body) {
+  threads = std::max<size_t>(1, std::min(threads, parts));
+  if (threads == 1) {
+    for (size_t p = 0; p < parts; p++) body(p);
     return;
   }
-  std::vector<std::thread> threads;
-  threads.reserve(parts - 1);
-  for (size_t p = 1; p < parts; p++) threads.emplace_back(body, p);
-  body(0);  // the caller takes the first part instead of idling
-  for (auto& t : threads) t.join();
+  std::atomic<size_t> next{0};
+  auto take = [&] {
+    for (size_t p; (p = next.fetch_add(1, std::memory_order_relaxed)) < parts;) body(p);
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(threads - 1);
+  for (size_t t = 1; t < threads; t++) pool.emplace_back(take);
+  take();  // the caller works instead of idling
+  for (auto& t : pool) t.join();
 }
 
 void ParallelFor(size_t n, const std::function<void(size_t, size_t)>& body) {
-  size_t w = static_cast<size_t>(WorkerCount());
-  if (n < kParallelThreshold || w < 2) {
+  const size_t t = Threads(n);
+  if (t < 2) {
     body(0, n);
     return;
   }
-  size_t c = (n + w - 1) / w;
-  size_t parts = (n + c - 1) / c;
-  RunParts(parts, [&](size_t p) {
-    size_t lo = p * c, hi = std::min(n, lo + c);
+  const size_t c = (n + t - 1) / t;
+  const size_t parts = (n + c - 1) / c;
+  RunParts(parts, parts, [&](size_t p) {
+    const size_t lo = p * c, hi = std::min(n, lo + c);
     body(lo, hi);
   });
 }

@@ -31,14 +31,18 @@ void parallelSort(T* a, size_t n, Less less) {
   }
   std::vector<std::pair<size_t, size_t>> runs(w);
   for (size_t i = 0; i < w; i++) runs[i] = {i * n / w, (i + 1) * n / w};
-  RunParts(w, [&](size_t i) { std::sort(a + runs[i].first, a + runs[i].second, less); });
+  // The chunks follow n and the worker count alone (equal keys such as -0.0
+  // and 0.0 land as the chunks fall); only the threads follow the load.
+  // A sort does about log2(n) passes' worth of work per element.
+  const size_t threads = Threads(n * static_cast<size_t>(std::ceil(std::log2(static_cast<double>(n)))));
+  RunParts(w, threads, [&](size_t i) { std::sort(a + runs[i].first, a + runs[i].second, less); });
   Store<T> scratch(n);
   T* src = a;
   T* dst = scratch.data();
   while (runs.size() > 1) {
     std::vector<std::pair<size_t, size_t>> next;
     size_t pairs = runs.size() / 2;
-    RunParts(pairs + (runs.size() % 2), [&](size_t p) {
+    RunParts(pairs + (runs.size() % 2), threads, [&](size_t p) {
       if (p < pairs) {
         mergeRuns(src, dst, runs[2 * p].first, runs[2 * p + 1].first, runs[2 * p + 1].second, less);
       } else {

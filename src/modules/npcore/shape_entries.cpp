@@ -145,7 +145,9 @@ Result<Value> reduceAxis(const Value&, Args args) {
     } else {
       size_t chunk = (R + w - 1) / w, parts = (R + chunk - 1) / chunk;
       std::vector<array::Store<double>> partial(parts);
-      array::RunParts(parts, [&](size_t p) {
+      // The row chunks follow R and the worker count alone, so the partial
+      // folds combine alike under any load; only the threads follow it.
+      array::RunParts(parts, array::Threads(R * C), [&](size_t p) {
         partial[p] = array::Store<double>::Filled(C, identity(f));
         for (size_t i = p * chunk; i < std::min(R, (p + 1) * chunk); i++)
           for (size_t j = 0; j < C; j++) combine(f, partial[p][j], v[i * C + j]);
