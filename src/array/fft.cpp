@@ -71,6 +71,54 @@ const Cplx* Twiddles(size_t n) {
   return cached.data();
 }
 
+// The reversal of the low b bits of v.
+inline size_t Reverse(size_t v, size_t b) {
+  size_t r = 0;
+  for (size_t i = 0; i < b; i++, v >>= 1) r = (r << 1) | (v & 1);
+  return r;
+}
+
+// x <- x in bit-reversed order (n = 2^bits). Swapping one pair at a time
+// misses the cache on nearly every access of a long sequence; instead an
+// index is split into q high bits a, a middle m and q low bits c, and the
+// tiles x[a, m, *] and x[a, rev m, *] (rows of 2^q neighbours) are read
+// whole and written back transposed, since rev(a, m, c) = (rev c, rev m,
+// rev a).
+void BitReverse(Cplx* x, size_t n, size_t bits) {
+  constexpr size_t q = 4, Q = size_t(1) << q;
+  if (bits < 2 * q + 2) {
+    for (size_t i = 1, j = 0; i < n; i++) {
+      size_t bit = n >> 1;
+      for (; j & bit; bit >>= 1) j ^= bit;
+      j ^= bit;
+      if (i < j) std::swap(x[i], x[j]);
+    }
+    return;
+  }
+  const size_t midBits = bits - 2 * q, high = size_t(1) << (bits - q);
+  size_t revq[Q];
+  for (size_t i = 0; i < Q; i++) revq[i] = Reverse(i, q);
+  Cplx a[Q * Q], b[Q * Q];
+  for (size_t m = 0; m < (size_t(1) << midBits); m++) {
+    const size_t mr = Reverse(m, midBits);
+    if (mr < m) continue;
+    Cplx* xm = x + m * Q;
+    Cplx* xr = x + mr * Q;
+    for (size_t i = 0; i < Q; i++)
+      for (size_t c = 0; c < Q; c++) a[i * Q + c] = xm[i * high + c];
+    if (mr != m)
+      for (size_t i = 0; i < Q; i++)
+        for (size_t c = 0; c < Q; c++) b[i * Q + c] = xr[i * high + c];
+    const Cplx* fromM = mr == m ? a : b;  // what lands in the tile of m
+    for (size_t i = 0; i < Q; i++)
+      for (size_t c = 0; c < Q; c++) {
+        const size_t src = revq[c] * Q + revq[i];
+        xm[i * high + c] = fromM[src];
+        if (mr != m) xr[i * high + c] = a[src];
+      }
+  }
+}
+
 // x <- the transform of x, a power-of-two length: bit-reversed order, one
 // radix-2 level when the length is an odd power of two, then radix-4
 // passes (two levels each, three twiddle products per four values instead
@@ -80,14 +128,9 @@ const Cplx* Twiddles(size_t n) {
 template <int S>
 void Pow2Dir(Cplx* x, size_t n) {
   const Cplx* w = Twiddles(n);  // before x changes: it may fail
-  for (size_t i = 1, j = 0; i < n; i++) {  // bit-reversed order
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(x[i], x[j]);
-  }
   size_t bits = 0;
   while ((size_t(1) << bits) < n) bits++;
+  BitReverse(x, n, bits);
   size_t first = 1;
   if (bits % 2) {
     first = 2;
