@@ -119,54 +119,63 @@ void BitReverse(Cplx* x, size_t n, size_t bits) {
   }
 }
 
+// One radix-4 pass over the blocks of 4h values of x (n values).
+template <int S>
+void Radix4Pass(Cplx* x, size_t n, size_t h, const Cplx* t) {
+  constexpr double si = S;
+  for (size_t start = 0; start < n; start += 4 * h) {
+    // Bit-reversed order: the transforms of x[4j], x[4j+2], x[4j+1] and
+    // x[4j+3] of this block lie at 0, h, 2h and 3h from its start.
+    Cplx* p0 = x + start;
+    Cplx* p2 = p0 + h;
+    Cplx* p1 = p2 + h;
+    Cplx* p3 = p1 + h;
+    for (size_t k = 0; k < h; k++) {
+      const Cplx* tk = t + 3 * k;
+      const Cplx b0 = p0[k];
+      const Cplx b1 = Mul({tk[0].re, si * tk[0].im}, p1[k]);
+      const Cplx b2 = Mul({tk[1].re, si * tk[1].im}, p2[k]);
+      const Cplx b3 = Mul({tk[2].re, si * tk[2].im}, p3[k]);
+      const Cplx t0 = {b0.re + b2.re, b0.im + b2.im}, t1 = {b0.re - b2.re, b0.im - b2.im};
+      const Cplx t2 = {b1.re + b3.re, b1.im + b3.im};
+      // (b1 - b3) turned a quarter: by +i for the inverse, -i forward.
+      const Cplx t3 = {-si * (b1.im - b3.im), si * (b1.re - b3.re)};
+      p0[k] = {t0.re + t2.re, t0.im + t2.im};  // X[k]
+      p2[k] = {t1.re + t3.re, t1.im + t3.im};  // X[k + h]
+      p1[k] = {t0.re - t2.re, t0.im - t2.im};  // X[k + 2h]
+      p3[k] = {t1.re - t3.re, t1.im - t3.im};  // X[k + 3h]
+    }
+  }
+}
+
 // x <- the transform of x, a power-of-two length: bit-reversed order, one
 // radix-2 level when the length is an odd power of two, then radix-4
 // passes (two levels each, three twiddle products per four values instead
 // of four, half the passes over memory). The direction is a constant of
 // the loop (S = -1 forward, +1 inverse), so the conjugations fold into the
-// arithmetic.
+// arithmetic. The passes over short blocks run block by block, all of
+// them on a stretch of x while it is in the core's cache, then the long
+// ones over all of x.
 template <int S>
 void Pow2Dir(Cplx* x, size_t n) {
   const Cplx* w = Twiddles(n);  // before x changes: it may fail
   size_t bits = 0;
   while ((size_t(1) << bits) < n) bits++;
   BitReverse(x, n, bits);
-  size_t first = 1;
-  if (bits % 2) {
-    first = 2;
-    for (size_t i = 0; i < n; i += 2) {  // the radix-2 level multiplies by 1
-      const Cplx u = x[i], v = x[i + 1];
-      x[i] = {u.re + v.re, u.im + v.im};
-      x[i + 1] = {u.re - v.re, u.im - v.im};
-    }
-  }
-  constexpr double si = S;
-  for (size_t h = first; 4 * h <= n; h *= 4) {
-    const Cplx* t = w + 3 * (h - 1);
-    for (size_t start = 0; start < n; start += 4 * h) {
-      // Bit-reversed order: the transforms of x[4j], x[4j+2], x[4j+1] and
-      // x[4j+3] of this block lie at 0, h, 2h and 3h from its start.
-      Cplx* p0 = x + start;
-      Cplx* p2 = p0 + h;
-      Cplx* p1 = p2 + h;
-      Cplx* p3 = p1 + h;
-      for (size_t k = 0; k < h; k++) {
-        const Cplx* tk = t + 3 * k;
-        const Cplx b0 = p0[k];
-        const Cplx b1 = Mul({tk[0].re, si * tk[0].im}, p1[k]);
-        const Cplx b2 = Mul({tk[1].re, si * tk[1].im}, p2[k]);
-        const Cplx b3 = Mul({tk[2].re, si * tk[2].im}, p3[k]);
-        const Cplx t0 = {b0.re + b2.re, b0.im + b2.im}, t1 = {b0.re - b2.re, b0.im - b2.im};
-        const Cplx t2 = {b1.re + b3.re, b1.im + b3.im};
-        // (b1 - b3) turned a quarter: by +i for the inverse, -i forward.
-        const Cplx t3 = {-si * (b1.im - b3.im), si * (b1.re - b3.re)};
-        p0[k] = {t0.re + t2.re, t0.im + t2.im};  // X[k]
-        p2[k] = {t1.re + t3.re, t1.im + t3.im};  // X[k + h]
-        p1[k] = {t0.re - t2.re, t0.im - t2.im};  // X[k + 2h]
-        p3[k] = {t1.re - t3.re, t1.im - t3.im};  // X[k + 3h]
+  const size_t first = bits % 2 ? 2 : 1;
+  const size_t stretch = std::min(n, size_t(1) << 14);  // 256 KiB
+  for (Cplx* y = x; y < x + n; y += stretch) {
+    if (first == 2)
+      for (size_t i = 0; i < stretch; i += 2) {  // the radix-2 level multiplies by 1
+        const Cplx u = y[i], v = y[i + 1];
+        y[i] = {u.re + v.re, u.im + v.im};
+        y[i + 1] = {u.re - v.re, u.im - v.im};
       }
-    }
+    for (size_t h = first; 4 * h <= stretch; h *= 4) Radix4Pass<S>(y, stretch, h, w + 3 * (h - 1));
   }
+  size_t h = first;
+  while (4 * h <= stretch) h *= 4;
+  for (; 4 * h <= n; h *= 4) Radix4Pass<S>(x, n, h, w + 3 * (h - 1));
 }
 
 void Pow2(Cplx* x, size_t n, int sign) {
