@@ -221,23 +221,25 @@ bool MixedPays(size_t n, const std::vector<size_t>& f) {
 
 // The plan of a mixed-radix length: its factors and each pass's twiddles
 // w^(r k) (w = exp(2 pi i / (p L)), 1 <= r < p, k < L, L the product of
-// the factors before it), (p - 1) L per pass, one after another. Kept for
-// the next call of the same length.
+// the factors before it), (p - 1) L per pass, one after another, and the
+// scratch the passes alternate with (a fresh one would be cleared and
+// faulted in at every call). Kept for the next call of the same length.
 struct Plan {
   size_t n = 0;
   std::vector<size_t> factors;
-  std::vector<Cplx> twiddles;
+  std::vector<Cplx> twiddles, scratch;
 };
 
 thread_local Plan planCache;
 
-const Plan& PlanFor(size_t n, std::vector<size_t> factors) {
+Plan& PlanFor(size_t n, std::vector<size_t> factors) {
   Plan& cached = planCache;
   if (cached.n == n) return cached;
   Plan p;
   size_t total = 0;
   for (size_t l = 1, i = 0; i < factors.size(); l *= factors[i], i++) total += (factors[i] - 1) * l;
   p.twiddles.resize(total);  // may throw: the cache is unchanged
+  p.scratch.resize(n);
   Cplx* t = p.twiddles.data();
   for (size_t l = 1, i = 0; i < factors.size(); l *= factors[i], i++) {
     const size_t f = factors[i], rest = n / (f * l);  // w = exp(2 pi i rest / n)
@@ -347,14 +349,14 @@ void MixedDir(Cplx* x, size_t n, const Plan& plan, Cplx* scratch, Cplx* b, Cplx*
 }
 
 void MixedRadix(Cplx* x, size_t n, int sign, std::vector<size_t> factors) {
-  const Plan& plan = PlanFor(n, std::move(factors));
+  Plan& plan = PlanFor(n, std::move(factors));
   size_t most = 0;
   for (size_t p : plan.factors) most = std::max(most, p);
-  std::vector<Cplx> scratch(n), b(most), wp(most);  // every allocation before x changes
+  std::vector<Cplx> b(most), wp(most);  // every allocation before x changes
   if (sign < 0)
-    MixedDir<-1>(x, n, plan, scratch.data(), b.data(), wp.data());
+    MixedDir<-1>(x, n, plan, plan.scratch.data(), b.data(), wp.data());
   else
-    MixedDir<1>(x, n, plan, scratch.data(), b.data(), wp.data());
+    MixedDir<1>(x, n, plan, plan.scratch.data(), b.data(), wp.data());
 }
 
 // The chirp of a length and direction, c_k = exp(sign pi i k^2 / n), and
@@ -410,7 +412,8 @@ void Bluestein(Cplx* x, size_t n, int sign) {
 }
 
 // Tables for lengths past this are given back after the call (they would
-// keep 24 bytes per value: 400 MiB after a transform of 2^24 values).
+// keep 24 to 32 bytes per value: 400 MiB or more after a transform of
+// 2^24 values).
 constexpr size_t kKeepMax = size_t(1) << 21;
 
 void ReleaseLargeTables() {
