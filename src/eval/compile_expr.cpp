@@ -133,41 +133,26 @@ inline Result<Value> operand(const CExpr* e, Interp& in, Frame& f) {
   return RunExpr(e, in, f);
 }
 
-// A name found along the defining namespaces, then the builtins.
-Result<Value> runFree(const CExpr* e, Interp& in, Frame& f) {
+// A name looked up along the namespaces from `start`, then the builtins,
+// the site's cache tried first.
+inline Result<Value> loadFrom(const CExpr* e, Interp& in, Frame& f, Env* start) {
   auto* x = static_cast<const XFree*>(e);
   if (x->line > 0) in.curLine = x->line;
   auto* n = static_cast<const ast::Name*>(e->node);
-  if (const Value* v = CachedFreeName(n, f.closure)) return *v;
-  return in.lookupFree(n, f.closure, f);
-}
-
-Result<Value> runGlobal(const CExpr* e, Interp& in, Frame& f) {
-  auto* x = static_cast<const XFree*>(e);
-  if (x->line > 0) in.curLine = x->line;
-  auto* n = static_cast<const ast::Name*>(e->node);
-  Env* start = in.globalsOf(f);
   if (const Value* v = CachedFreeName(n, start)) return *v;
   return in.lookupFree(n, start, f);
 }
 
+// A name of the defining namespaces.
+Result<Value> runFree(const CExpr* e, Interp& in, Frame& f) { return loadFrom(e, in, f, f.closure); }
+
+Result<Value> runGlobal(const CExpr* e, Interp& in, Frame& f) { return loadFrom(e, in, f, in.globalsOf(f)); }
+
 // A captured local of the running call: in its cell namespace.
-Result<Value> runCell(const CExpr* e, Interp& in, Frame& f) {
-  auto* x = static_cast<const XFree*>(e);
-  if (x->line > 0) in.curLine = x->line;
-  auto* n = static_cast<const ast::Name*>(e->node);
-  if (const Value* v = CachedFreeName(n, f.env)) return *v;
-  return in.lookupFree(n, f.env, f);
-}
+Result<Value> runCell(const CExpr* e, Interp& in, Frame& f) { return loadFrom(e, in, f, f.env); }
 
 // A comprehension's own variable: in the running comprehension's scope.
-Result<Value> runCompVar(const CExpr* e, Interp& in, Frame& f) {
-  auto* x = static_cast<const XFree*>(e);
-  if (x->line > 0) in.curLine = x->line;
-  auto* n = static_cast<const ast::Name*>(e->node);
-  if (const Value* v = CachedFreeName(n, f.comp)) return *v;
-  return in.lookupFree(n, f.comp, f);
-}
+Result<Value> runCompVar(const CExpr* e, Interp& in, Frame& f) { return loadFrom(e, in, f, f.comp); }
 
 Result<Value> runName(const CExpr* e, Interp& in, Frame& f) {
   return in.loadName(static_cast<const ast::Name*>(e->node), f);
