@@ -20,6 +20,7 @@
 #include "velmar/display_text.h"
 #include "velmar/document.h"
 #include "velmar/preview.h"
+#include "app/app_paths.h"
 
 namespace app_test {
 
@@ -47,7 +48,7 @@ class AppEvents : public ::testing::Test {
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     BeforeLoad();
-    auto app = velmar::Load(SARNET_APP_DOC_PATH);
+    auto app = velmar::Load(app_test::kDocPath);
     ASSERT_TRUE(app.ok()) << app.error().text();
     auto p = velmar::Preview::New(app.value(), 0);
     ASSERT_TRUE(p.ok()) << p.error().text();

@@ -9,10 +9,11 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "app/app_paths.h"
 
 TEST(AppDocument, FormAndScriptMakeTheGeneratedFile) {
-  std::ifstream in(SARNET_APP_DOC_PATH, std::ios::binary);
-  ASSERT_TRUE(in) << SARNET_APP_DOC_PATH;
+  std::ifstream in(app_test::kDocPath, std::ios::binary);
+  ASSERT_TRUE(in) << app_test::kDocPath;
   std::stringstream ss;
   ss << in.rdbuf();
   nlohmann::json file = nlohmann::json::parse(ss.str());

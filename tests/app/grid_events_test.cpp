@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "app/app_paths.h"
 
 namespace {
 
@@ -791,7 +792,7 @@ TEST_F(GridEvents, RightClicksOpenTheirMenus) {
 }
 
 TEST_F(GridEvents, EveryRightClickItemRunsItsCommand) {
-  auto app = velmar::Load(SARNET_APP_DOC_PATH);
+  auto app = velmar::Load(app_test::kDocPath);
   ASSERT_TRUE(app.ok());
   std::vector<std::pair<std::string, std::string>> items;  // popup, item
   std::function<void(const std::string&, const std::vector<velmar::MenuItem>&)> walk =

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "app/app_paths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class MenuEvents : public app_test::AppEvents {
   // A newly started application in the same folders.
   void Fresh() {
     p_.reset();
-    auto app = velmar::Load(SARNET_APP_DOC_PATH);
+    auto app = velmar::Load(app_test::kDocPath);
     ASSERT_TRUE(app.ok());
     auto p = velmar::Preview::New(app.value(), 0);
     ASSERT_TRUE(p.ok()) << p.error().text();
@@ -123,7 +124,7 @@ TEST_F(MenuEvents, ForwardersReachTheirCommands) {
 }
 
 TEST_F(MenuEvents, EveryDropDownAndSheetTabItemRuns) {
-  auto app = velmar::Load(SARNET_APP_DOC_PATH);
+  auto app = velmar::Load(app_test::kDocPath);
   ASSERT_TRUE(app.ok());
   std::set<std::string> popups = {"AutoSum", "Borders", "Cell Styles", "Clear", "Conditional", "Data Validation",
                                   "Fill", "Graphics", "Number", "PivotTable", "Shapes", "Symbol", "Sheet Tab"};

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app_fixture.h"
+#include "app/app_paths.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class Printing : public AppEvents {
       std::ofstream f(page);
       f << html;
     }
-    std::string cmd = std::string("timeout 240 ") + PYTHON3 + " " + PAGE_RENDER + " " + page + " " + out;
+    std::string cmd = std::string("timeout 240 ") + app_test::kPython3 + " " + app_test::kPageRender + " " + page + " " + out;
     FILE* p = popen(cmd.c_str(), "r");
     EXPECT_NE(p, nullptr);
     if (p == nullptr) return nullptr;
