@@ -98,6 +98,7 @@ class FilledFamilies(FormulaCase):
         ("=SUM(A1:A{r})", lambda r: 5 * r * (r + 1)),
         ("=Sheet2!A{r}+1", lambda r: 3 * r + 1),
         ('="A1"&B{r}', lambda r: "A1" + str(r)),
+        ('=B{r}&"-"&A{r}&"B2"&C{r}', lambda r: "%d-%dB2%s" % (r, 10 * r, "x" if r == 2 else "")),
         ("=IF(A{r}>20,B{r},-B{r})", lambda r: r if r > 2 else -r),
         ("=ISBLANK(C{r})", lambda r: r != 2),
         ("=FORMULATEXT(E{r})", lambda r: "=%d+0" % r),

@@ -287,7 +287,7 @@ def _xl_code_part(p, shmap, xnames):
 
 # A reference as the shared translation below takes it: one or two letters
 # and a row, not part of a longer word, a sheet name or a call.
-_XL_REF_RX = re.compile(r"(?<![A-Za-z0-9_.$])[A-Z]{1,2}[1-9][0-9]{0,6}(?![A-Za-z0-9_.(!$])(?!\s*\()")
+_XL_REF_RX = re.compile(r"(?<![A-Za-z0-9_.$])([A-Z]{1,2}[1-9][0-9]{0,6})(?![A-Za-z0-9_.(!$])(?!\s*\()")
 
 
 def _xl_shaped(f, shapes, translate):
@@ -299,10 +299,13 @@ def _xl_shaped(f, shapes, translate):
     # for one that cannot be shared.
     if "'" in f or "\x00" in f:
         return translate(f)
-    refs = _XL_REF_RX.findall(f)
+    # One split gives the references (odd pieces) and the family's key (the
+    # even pieces joined by the stand-in).
+    bits = _XL_REF_RX.split(f)
+    refs = bits[1::2]
     if not refs or len(refs) > len(_RC_HOLES):
         return translate(f)
-    key = _XL_REF_RX.sub("\x00", f)
+    key = "\x00".join(bits[0::2])
     got = shapes.get(key)
     if got is None:
         if key in shapes:

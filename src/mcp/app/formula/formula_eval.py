@@ -408,25 +408,36 @@ _RC_SHAPE_REF_RX = re.compile(r"(?<![A-Za-z0-9_.])([A-Z]{1,2})([1-9][0-9]{0,6})(
 _RC_HOLES = ["AZ" + str(900000 + k) for k in range(64)]
 
 
+# The column letters a shared reference may use.
+_RC_SHAPE_COLS = frozenset(_collet(c) for c in range(NCOLS))
+
+
 def _rc_shape(text):
-    # (shape text, references) of a formula without "$", or None.
+    # (shape text, references) of a formula without "$", or None. One split
+    # per code part puts the references between the pieces: a formula's
+    # compile checks them in place instead of calling back per match.
     if "'" in text or "[" in text or "{" in text:
         return None
-    parts = _codeparts(text)
+    parts = _codeparts(text) if '"' in text else [text]
     refs = []
-
-    def hole(m):
-        if _colnum(m.group(1)) >= NCOLS or int(m.group(2)) > NROWS or m.group(0) in _names \
-                or len(refs) == len(_RC_HOLES):
-            raise ValueError(m.group(0))
-        refs.append(m.group(0))
-        return _RC_HOLES[len(refs) - 1]
-    try:
-        for i in range(0, len(parts), 2):
-            if parts[i]:
-                parts[i] = _RC_SHAPE_REF_RX.sub(hole, parts[i])
-    except ValueError:
-        return None
+    for i in range(0, len(parts), 2):
+        part = parts[i]
+        if not part:
+            continue
+        bits = _RC_SHAPE_REF_RX.split(part)
+        if len(bits) == 1:
+            continue
+        out = [bits[0]]
+        for j in range(1, len(bits), 3):
+            col, row = bits[j], bits[j + 1]
+            ref = col + row
+            if col not in _RC_SHAPE_COLS or int(row) > NROWS or ref in _names \
+                    or len(refs) == len(_RC_HOLES):
+                return None
+            out.append(_RC_HOLES[len(refs)])
+            out.append(bits[j + 2])
+            refs.append(ref)
+        parts[i] = "".join(out)
     if not refs:
         return None
     return "".join(parts), refs

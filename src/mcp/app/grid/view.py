@@ -224,6 +224,13 @@ def _build_row(r):
     # Most sheets decorate their cells one way at most (formats, say): the
     # cells are then told apart by one look-up each instead of seven.
     decos = [d for d in (_style, _vw_cov, _merges, _validations, _notes, _links, _comments) if d]
+    if plain and not decos and r not in _vw_marks:
+        # Nothing decorated (a book just imported): one look-up a cell.
+        get = _val.get
+        for letters in _COLL:
+            v = get(letters + rs)
+            out.append("" if v is None else _celltext(v))
+        return out
     if plain and len(decos) < 2 and r not in _vw_marks:
         deco = decos[0] if decos else {}
         get = _val.get
