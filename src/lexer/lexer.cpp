@@ -126,9 +126,14 @@ Scanner::Scanner(std::string_view source, const Context& ctx) : ctx_(ctx) {
 }
 
 std::string Scanner::Text(size_t from, size_t to) const {
-  std::string s;
+  // Names, operators and numbers are nearly always ASCII: one narrowing copy.
+  size_t i = from;
+  while (i < to && src_[i] < 0x80) ++i;
+  std::string s(i - from, '\0');
+  for (size_t k = from; k < i; ++k) s[k - from] = char(src_[k]);
+  if (i == to) return s;
   s.reserve(to - from);
-  for (size_t i = from; i < to; ++i) {
+  for (; i < to; ++i) {
     char32_t c = src_[i];
     if (c < 0x80) s.push_back(char(c));
     else token::AppendUtf8(s, c);
