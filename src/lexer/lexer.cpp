@@ -8,6 +8,7 @@
 // first token.
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "lexer/chars.h"
 #include "lexer/scanner.h"
@@ -108,6 +109,18 @@ Scanner::Scanner(std::string_view source, const Context& ctx) : ctx_(ctx) {
   auto p = reinterpret_cast<const unsigned char*>(source.data());
   auto end = p + source.size();
   while (p < end) {
+    // Eight bytes at a time while they are plain ASCII without a CR.
+    while (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t cr = w ^ 0x0D0D0D0D0D0D0D0DULL;
+      const uint64_t any_cr = (cr - 0x0101010101010101ULL) & ~cr & 0x8080808080808080ULL;
+      if (((w & 0x8080808080808080ULL) | any_cr) != 0) break;
+      for (int i = 0; i < 8; ++i) out[k + i] = p[i];
+      k += 8;
+      p += 8;
+    }
+    if (p == end) break;
     unsigned char b = *p;
     if (b < 0x80) {
       // CR LF becomes LF; a lone CR stays (and is an unexpected character).
