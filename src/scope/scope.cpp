@@ -56,6 +56,10 @@ void declsIn(const Stmts& body, std::unordered_set<std::string_view>& g,
 // cells.
 struct Scan {
   bool dynamic = false;
+  // The scope's own reads matter to an enclosing scope only (free names of a
+  // nested function or class body); the scan of the function being analysed
+  // resolves its Name nodes instead.
+  bool wantUses = true;
   std::vector<std::string_view> assigned;
   std::unordered_set<std::string_view> uses;
   std::unordered_set<std::string_view> childFree;
@@ -262,7 +266,7 @@ struct Scan {
           return;
         }
         if (dynamic) return;
-        uses.insert(n->Id);
+        if (wantUses) uses.insert(n->Id);
         nameNodes.push_back(e);
         return;
       }
@@ -271,7 +275,7 @@ struct Scan {
         expr(n->Value);
         if (n->Temp != 0 || dynamic) return;
         assigned.push_back(n->Name);
-        uses.insert(n->Name);
+        if (wantUses) uses.insert(n->Name);
         nameNodes.push_back(e);
         return;
       }
@@ -458,6 +462,7 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
                           const Expr* lambdaBody, bool genexp) {
   FuncScope fs;
   Scan s;
+  s.wantUses = false;
   if (body) {
     s.stmts(*body);
     declsIn(*body, fs.globals, &fs.nonlocals);
