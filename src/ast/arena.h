@@ -77,7 +77,9 @@ class Arena {
       while (block < want) block *= 2;
       next_block_ = block * 2 < kBlock ? block * 2 : kBlock;
     }
-    blocks_.push_back(std::make_unique<char[]>(block));
+    // Left uninitialised: every byte handed out is written by its node, and
+    // zero-filling 64 KiB blocks was a twentieth of parsing a large module.
+    blocks_.push_back(std::unique_ptr<char[]>(new char[block]));
     used_ += block;
     char* b = blocks_.back().get();
     if (own) {

@@ -8,6 +8,7 @@
 // first token.
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "lexer/chars.h"
 #include "lexer/scanner.h"
@@ -101,10 +102,25 @@ std::string Int(int64_t v) { return std::to_string(v); }
 }  // namespace
 
 Scanner::Scanner(std::string_view source, const Context& ctx) : ctx_(ctx) {
-  src_.reserve(source.size() + kPad);
+  // No more code points than bytes: sized once, written by index.
+  src_.resize(source.size() + kPad, 0);
+  char32_t* out = src_.data();
+  size_t k = 0;
   auto p = reinterpret_cast<const unsigned char*>(source.data());
   auto end = p + source.size();
   while (p < end) {
+    // Eight bytes at a time while they are plain ASCII without a CR.
+    while (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t cr = w ^ 0x0D0D0D0D0D0D0D0DULL;
+      const uint64_t any_cr = (cr - 0x0101010101010101ULL) & ~cr & 0x8080808080808080ULL;
+      if (((w & 0x8080808080808080ULL) | any_cr) != 0) break;
+      for (int i = 0; i < 8; ++i) out[k + i] = p[i];
+      k += 8;
+      p += 8;
+    }
+    if (p == end) break;
     unsigned char b = *p;
     if (b < 0x80) {
       // CR LF becomes LF; a lone CR stays (and is an unexpected character).
@@ -112,28 +128,38 @@ Scanner::Scanner(std::string_view source, const Context& ctx) : ctx_(ctx) {
         ++p;
         continue;
       }
-      src_.push_back(b);
+      out[k++] = b;
       ++p;
       continue;
     }
     token::Decoded d = token::DecodeUtf8(p, end);
-    src_.push_back(d.cp);
+    out[k++] = d.cp;
     p += d.len;
   }
-  n_ = src_.size();
-  src_.resize(n_ + kPad, 0);
+  n_ = k;
+  src_.resize(n_ + kPad);
   toks_.reserve(source.size() / 4 + 16);
 }
 
 std::string Scanner::Text(size_t from, size_t to) const {
   std::string s;
+  TextInto(s, from, to);
+  return s;
+}
+
+void Scanner::TextInto(std::string& s, size_t from, size_t to) const {
+  // Names, operators and numbers are nearly always ASCII: one narrowing copy.
+  size_t i = from;
+  while (i < to && src_[i] < 0x80) ++i;
+  s.resize(i - from);
+  for (size_t k = from; k < i; ++k) s[k - from] = char(src_[k]);
+  if (i == to) return;
   s.reserve(to - from);
-  for (size_t i = from; i < to; ++i) {
+  for (; i < to; ++i) {
     char32_t c = src_[i];
     if (c < 0x80) s.push_back(char(c));
     else token::AppendUtf8(s, c);
   }
-  return s;
 }
 
 Error Scanner::ErrAt(std::string_view msg, int64_t line, int64_t col) {
@@ -280,11 +306,16 @@ Status Scanner::LexToken() {
 }
 
 void Scanner::LexName(int64_t line, int64_t col) {
+  // A name holds no line break, and the zero padding ends it before the end.
   size_t start = pos_;
-  while (IsNameCont(Cur())) Advance();
-  std::string text = Text(start, pos_);
-  Type t = token::Keyword(text).value_or(Type::Name);
-  Emit(t, std::move(text), line, col);
+  while (IsNameCont(src_[pos_])) ++pos_;
+  col_ += int64_t(pos_ - start);
+  // Written in its place in the token list: no temporary text to move.
+  token::Token& t = toks_.emplace_back();
+  t.line = line;
+  t.col = col;
+  TextInto(t.literal, start, pos_);
+  t.type = token::Keyword(t.literal).value_or(Type::Name);
 }
 
 Result<std::vector<token::Token>> Tokenize(std::string_view source, const Context& ctx) {

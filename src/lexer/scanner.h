@@ -52,6 +52,7 @@ class Scanner {
   }
   // UTF-8 text of src_[from, to).
   std::string Text(size_t from, size_t to) const;
+  void TextInto(std::string& out, size_t from, size_t to) const;
 
   // --- errors ---
   // "SyntaxError: msg (line L, col C)" / "SyntaxError: msg (line L)".

@@ -33,16 +33,16 @@ Error SyntaxErr(std::string_view msg, int64_t line);
 class Parser {
  public:
   Parser(const std::vector<token::Token>& toks, ast::Arena& arena, int depth = 0)
-      : toks_(toks), arena_(arena), depth_(depth) {}
+      : toks_(toks), tok_(toks.data()), ntok_(toks.size()), arena_(arena), depth_(depth) {}
 
   // ---- cursor (frame.cpp) ----
-  const token::Token& cur() const { return pos_ < toks_.size() ? toks_[pos_] : toks_.back(); }
-  const token::Token& peek() const { return pos_ + 1 < toks_.size() ? toks_[pos_ + 1] : toks_.back(); }
-  const token::Token& peekAt(size_t k) const { return pos_ + k < toks_.size() ? toks_[pos_ + k] : toks_.back(); }
+  const token::Token& cur() const { return pos_ < ntok_ ? tok_[pos_] : tok_[ntok_ - 1]; }
+  const token::Token& peek() const { return pos_ + 1 < ntok_ ? tok_[pos_ + 1] : tok_[ntok_ - 1]; }
+  const token::Token& peekAt(size_t k) const { return pos_ + k < ntok_ ? tok_[pos_ + k] : tok_[ntok_ - 1]; }
   Type curType() const { return cur().type; }
   const token::Token& advance() {
     const token::Token& t = cur();
-    if (pos_ < toks_.size()) pos_++;
+    if (pos_ < ntok_) pos_++;
     return t;
   }
   bool accept(Type t) {
@@ -207,6 +207,9 @@ class Parser {
 
  private:
   const std::vector<token::Token>& toks_;
+  // The list's storage and length, read by every cursor step.
+  const token::Token* tok_;
+  size_t ntok_;
   ast::Arena& arena_;
   size_t pos_ = 0;
   int depth_;

@@ -48,7 +48,18 @@ void declsIn(const Stmts& body, std::unordered_set<std::string_view>& g,
 }
 
 // Everything one scope's walk learns.
+//
+// A dynamic scan (module and class code, whose names are looked up by name)
+// only marks comprehension variables: it collects no uses and does not enter
+// def and lambda bodies, since each function is analysed on its own when its
+// code is made, and what a nested body reads matters only to a function's
+// cells.
 struct Scan {
+  bool dynamic = false;
+  // The scope's own reads matter to an enclosing scope only (free names of a
+  // nested function or class body); the scan of the function being analysed
+  // resolves its Name nodes instead.
+  bool wantUses = true;
   std::vector<std::string_view> assigned;
   std::unordered_set<std::string_view> uses;
   std::unordered_set<std::string_view> childFree;
@@ -140,10 +151,12 @@ struct Scan {
       case StmtKind::FuncDef: {
         auto* f = static_cast<const FuncDef*>(s);
         for (auto* d : f->Defaults) if (d) expr(d);
-        std::vector<std::string_view> ps(f->Params.begin(), f->Params.end());
-        if (!f->VarArg.empty()) ps.push_back(f->VarArg);
-        if (!f->KwArg.empty()) ps.push_back(f->KwArg);
-        childFunction(ps, &f->Body, nullptr);
+        if (!dynamic) {
+          std::vector<std::string_view> ps(f->Params.begin(), f->Params.end());
+          if (!f->VarArg.empty()) ps.push_back(f->VarArg);
+          if (!f->KwArg.empty()) ps.push_back(f->KwArg);
+          childFunction(ps, &f->Body, nullptr);
+        }
         if (TempNumber(f->BindName()) == 0) assigned.push_back(f->BindName());
         break;
       }
@@ -153,6 +166,7 @@ struct Scan {
         if (c->Metaclass) expr(c->Metaclass);
         for (auto* v : c->KwVals) expr(v);
         Scan inner;
+        inner.dynamic = dynamic;
         inner.stmts(c->Body);
         inner.markComps();
         for (auto n : inner.uses) childFree.insert(n);
@@ -226,6 +240,7 @@ struct Scan {
   void genexp(const GenExp* g) {
     auto [def, outer] = const_cast<GenExp*>(g)->Desugar();
     expr(outer);
+    if (dynamic) return;
     childFunction({".0"}, &def->Body, nullptr);
     for (auto n : WalrusTargets({g})) {
       assigned.push_back(n);
@@ -250,22 +265,24 @@ struct Scan {
           compRes[e] = kCompVar;
           return;
         }
-        uses.insert(n->Id);
+        if (dynamic) return;
+        if (wantUses) uses.insert(n->Id);
         nameNodes.push_back(e);
         return;
       }
       case ExprKind::NamedExpr: {
         auto* n = static_cast<const NamedExpr*>(e);
         expr(n->Value);
-        if (n->Temp != 0) return;
+        if (n->Temp != 0 || dynamic) return;
         assigned.push_back(n->Name);
-        uses.insert(n->Name);
+        if (wantUses) uses.insert(n->Name);
         nameNodes.push_back(e);
         return;
       }
       case ExprKind::Lambda: {
         auto* l = static_cast<const Lambda*>(e);
         for (auto* d : l->Defaults) if (d) expr(d);
+        if (dynamic) return;
         std::vector<std::string_view> ps(l->Params.begin(), l->Params.end());
         if (!l->VarArg.empty()) ps.push_back(l->VarArg);
         if (!l->KwArg.empty()) ps.push_back(l->KwArg);
@@ -445,6 +462,7 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
                           const Expr* lambdaBody, bool genexp) {
   FuncScope fs;
   Scan s;
+  s.wantUses = false;
   if (body) {
     s.stmts(*body);
     declsIn(*body, fs.globals, &fs.nonlocals);
@@ -492,6 +510,7 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
 
 void AnalyzeDynamic(const Stmts& body) {
   Scan s;
+  s.dynamic = true;
   s.stmts(body);
   s.markComps();
 }

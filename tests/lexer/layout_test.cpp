@@ -56,6 +56,11 @@ TEST(LexerLayout, Listings) {
        ")\nx\n",
        "1:1 )\n1:1 NEWLINE\n2:1 NAME \"x\"\n2:1 NEWLINE\n3:1 EOF\n"},
       {"CR LF is a line feed", "a\r\n  b\r\n", "1:1 NAME \"a\"\n1:1 NEWLINE\n2:3 INDENT\n2:3 NAME \"b\"\n2:1 NEWLINE\n3:1 DEDENT\n3:1 EOF\n"},
+      // Past the first eight bytes, where plain ASCII is widened a word at a time.
+      {"CR LF after a long ASCII run", "abcdefgh_ij\r\nx\r\n",
+       "1:1 NAME \"abcdefgh_ij\"\n1:1 NEWLINE\n2:1 NAME \"x\"\n2:1 NEWLINE\n3:1 EOF\n"},
+      {"UTF-8 after a long ASCII run", "abcdefgh caf\xc3\xa9 x",
+       "1:1 NAME \"abcdefgh\"\n1:10 NAME \"caf\xc3\xa9\"\n1:15 NAME \"x\"\n1:16 NEWLINE\n1:16 EOF\n"},
       {"longest operator", "a<<=b", "1:1 NAME \"a\"\n1:2 <<=\n1:5 NAME \"b\"\n1:6 NEWLINE\n1:6 EOF\n"},
       {"ellipsis is three dots", "a...b", "1:1 NAME \"a\"\n1:2 .\n1:3 .\n1:4 .\n1:5 NAME \"b\"\n1:6 NEWLINE\n1:6 EOF\n"},
       {"no <> operator", "a<>b", "1:1 NAME \"a\"\n1:2 <\n1:3 >\n1:4 NAME \"b\"\n1:5 NEWLINE\n1:5 EOF\n"},

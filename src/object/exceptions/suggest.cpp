@@ -21,6 +21,18 @@ std::u32string codePoints(std::string_view s) {
   return out;
 }
 
+// As many as codePoints(s) would hold, without building them.
+size_t codePointCount(std::string_view s) {
+  size_t n = 0;
+  auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  auto* end = p + s.size();
+  while (p < end) {
+    p += token::DecodeUtf8(p, end).len;
+    ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
 int64_t levenshtein(std::string_view a8, std::string_view b8) {
@@ -41,15 +53,21 @@ int64_t levenshtein(std::string_view a8, std::string_view b8) {
 std::string DidYouMean(std::string_view name, const std::vector<std::string>& candidates) {
   int64_t best = int64_t{1} << 30;
   std::string_view pick;
+  const int64_t limit = (static_cast<int64_t>(name.size()) + 2) / 3;
+  const auto length = static_cast<int64_t>(codePointCount(name));
   for (const std::string& c : candidates) {
     if (c == name) continue;
+    // The distance is at least the difference in length, and a candidate
+    // farther than the limit is never the answer: a module's thousands of
+    // globals are mostly passed over without a table.
+    const auto other = static_cast<int64_t>(codePointCount(c));
+    if (other - length > limit || length - other > limit) continue;
     int64_t d = levenshtein(name, c);
     if (d < best) {
       best = d;
       pick = c;
     }
   }
-  int64_t limit = (static_cast<int64_t>(name.size()) + 2) / 3;
   if (pick.empty() || best > limit) return {};
   return std::string(pick);
 }

@@ -21,6 +21,10 @@ TEST(Suggest, DidYouMean) {
       {"abc", {}, ""},
       {"abc", {""}, ""},
       {"caf\xc3\xa9", {"cafe"}, "cafe"},
+      // Lengths in code points decide which candidates are near enough.
+      {"\xc3\xa9\xc3\xa9\xc3\xa9x", {"eeex", "e"}, "eeex"},
+      {"count", {"c", "counter_of_all", "coutn", "cnt"}, "coutn"},
+      {"abcdef", {"abcdefghi", "abcdefgh"}, "abcdefgh"},
   };
   for (const auto& c : cases) EXPECT_EQ(DidYouMean(c.name, c.candidates), c.want) << c.name;
 }
