@@ -542,41 +542,58 @@ def _rc_run(sheet, key, text, keep=True):
     return _rc_exec(_rc_entry(sheet, text, keep), sheet, key)
 
 
+# The cell functions of a formula that names none of ROW, COLUMN, INDIRECT
+# and FORMULAEXPLAIN (most): nothing is made per run.
+_RC_NOFNS = (None, None, None, None)
+
+
 def _rc_exec(entry, sheet, key):
     # The value of a compiled formula in the cell key of sheet.
     fn, rc, ind, fx, src, ns, refs, mk = entry
-    row_fn = col_fn = ind_fn = fx_fn = None
-    if rc:
-        col, row = _split(key)
-        row_fn = lambda *a: row
-        col_fn = lambda *a: col + 1
-    if ind:
-        ind_fn = lambda t, a1=True: _indirect(sheet, t, a1)
-    if fx:
-        fx_fn = lambda target: _formulaexplain(sheet, target)
+    if rc or ind or fx:
+        row_fn = col_fn = ind_fn = fx_fn = None
+        if rc:
+            col, row = _split(key)
+            row_fn = lambda *a: row
+            col_fn = lambda *a: col + 1
+        if ind:
+            ind_fn = lambda t, a1=True: _indirect(sheet, t, a1)
+        if fx:
+            fx_fn = lambda target: _formulaexplain(sheet, target)
+        cellfns = (row_fn, col_fn, ind_fn, fx_fn)
+    else:
+        cellfns = _RC_NOFNS
     try:
-        if refs:
-            v = fn(row_fn, col_fn, ind_fn, fx_fn, *refs)
-        elif fn is not None:
-            v = fn(row_fn, col_fn, ind_fn, fx_fn)
+        if fn is not None:
+            v = fn(*cellfns, *refs)
         else:
-            v = _rc_call(entry, (row_fn, col_fn, ind_fn, fx_fn), None)
+            v = _rc_call(entry, cellfns, None)
     except _RcUndecided:
-        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
+        return _rc_call_marked(entry, cellfns)
     except Exception as e:
-        if _err_code(e) != "#VALUE!":
-            raise
-        # Perhaps an operator met an error value a function returned (the
-        # value is a text, so "+" fails): run again with those values
-        # marked, and the operator gives that error.
-        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
+        return _rc_failed(entry, cellfns, e)
+    return _rc_settle(entry, cellfns, v)
+
+
+def _rc_failed(entry, cellfns, e):
+    # A run that failed: perhaps an operator met an error value a function
+    # returned (the value is a text, so "+" fails); it runs again with those
+    # values marked, and the operator gives that error. Any other failure
+    # goes on.
+    if _err_code(e) != "#VALUE!":
+        raise e
+    return _rc_call_marked(entry, cellfns)
+
+
+def _rc_settle(entry, cellfns, v):
+    # A run's result as the cell takes it.
     if v.__class__ is str:
         if v[:1] == "#" and v not in _XL_ERRORS and v not in _ERR_SHORT_FULL:
             # "*" repeats an error's text ("#N/A#N/A"): the same second run.
-            return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
-    elif mk:
+            return _rc_call_marked(entry, cellfns)
+    elif entry[7]:
         # Only a LAMBDA's marked values can end up inside an array.
-        v = _rc_plain(v) if mk == 2 else _plain(v)
+        v = _rc_plain(v) if entry[7] == 2 else _plain(v)
     return v
 
 

@@ -139,7 +139,7 @@ def _view_fast(rows, cells=None):
         _view()
         return
     _vw_dv.clear()
-    rows = set(int(r) for r in rows)
+    rows = set(map(int, rows))
     readers = _dv_readers(rows)
     if cells is not None and _vw_plain and readers <= rows:
         _view_changed_cells(rows, cells)
@@ -166,11 +166,14 @@ def _view_fast(rows, cells=None):
 def _view_changed_cells(rows, cells):
     # _view_fast of a plain view with the changed cells named.
     built = len(_vw_rows)
-    for r in rows:
-        i = int(r) - 1
-        if not (i < built or i in _vw_more or (_vw_paged and i < _vw_n)):
-            _view()
-            return
+    # Rows within the built ones need no look at each (a chain edit names
+    # thousands).
+    if rows and max(rows) > built:
+        for r in rows:
+            i = int(r) - 1
+            if not (i < built or i in _vw_more or (_vw_paged and i < _vw_n)):
+                _view()
+                return
     out = {}
     for p in cells:
         i = p[2] - 1
