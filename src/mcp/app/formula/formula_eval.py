@@ -550,29 +550,27 @@ _RC_NOFNS = (None, None, None, None)
 def _rc_exec(entry, sheet, key):
     # The value of a compiled formula in the cell key of sheet.
     fn, rc, ind, fx, src, ns, refs, mk = entry
-    if rc or ind or fx:
-        row_fn = col_fn = ind_fn = fx_fn = None
-        if rc:
-            col, row = _split(key)
-            row_fn = lambda *a: row
-            col_fn = lambda *a: col + 1
-        if ind:
-            ind_fn = lambda t, a1=True: _indirect(sheet, t, a1)
-        if fx:
-            fx_fn = lambda target: _formulaexplain(sheet, target)
-        cellfns = (row_fn, col_fn, ind_fn, fx_fn)
-    else:
-        cellfns = _RC_NOFNS
+    row_fn = col_fn = ind_fn = fx_fn = None
+    if rc:
+        col, row = _split(key)
+        row_fn = lambda *a: row
+        col_fn = lambda *a: col + 1
+    if ind:
+        ind_fn = lambda t, a1=True: _indirect(sheet, t, a1)
+    if fx:
+        fx_fn = lambda target: _formulaexplain(sheet, target)
     try:
-        if fn is not None:
-            v = fn(*cellfns, *refs)
+        if refs:
+            v = fn(row_fn, col_fn, ind_fn, fx_fn, *refs)
+        elif fn is not None:
+            v = fn(row_fn, col_fn, ind_fn, fx_fn)
         else:
-            v = _rc_call(entry, cellfns, None)
+            v = _rc_call(entry, (row_fn, col_fn, ind_fn, fx_fn), None)
     except _RcUndecided:
-        return _rc_call_marked(entry, cellfns)
+        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
     except Exception as e:
-        return _rc_failed(entry, cellfns, e)
-    return _rc_settle(entry, cellfns, v)
+        return _rc_failed(entry, (row_fn, col_fn, ind_fn, fx_fn), e)
+    return _rc_settle(entry, (row_fn, col_fn, ind_fn, fx_fn), v)
 
 
 def _rc_failed(entry, cellfns, e):

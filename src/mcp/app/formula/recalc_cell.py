@@ -118,7 +118,18 @@ def _recalc_cell(key, cells=None):
             else:
                 # _rc_exec of a formula without cell functions, inline.
                 try:
-                    v = fn(None, None, None, None, *p[7])
+                    # One or two references are passed without a starred
+                    # call, which costs more than the formula.
+                    rf = p[7]
+                    n = len(rf)
+                    if n == 1:
+                        v = fn(None, None, None, None, rf[0])
+                    elif n == 2:
+                        v = fn(None, None, None, None, rf[0], rf[1])
+                    elif n == 0:
+                        v = fn(None, None, None, None)
+                    else:
+                        v = fn(None, None, None, None, *rf)
                 except _RcUndecided:
                     v = _rc_call_marked(p[4], _RC_NOFNS)
                 except Exception as e:
@@ -127,7 +138,7 @@ def _recalc_cell(key, cells=None):
                     c = v.__class__
                     # Most results, a finite number or a plain text, are
                     # stored as they are (_rc_store's own tests).
-                    if (c is float and v - v == 0) or (c is int and -_DBL_MAX_INT <= v <= _DBL_MAX_INT) \
+                    if (c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE) \
                             or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX):
                         if (rcols and f.rstrip(_DIGITS) in rcols) or (rwatch and f in rwatch):
                             _rng_memo_patch(f, v)
@@ -249,6 +260,9 @@ def _recalc_cells(keys, cells=None):
     # `recalc`. cells as for _recalc_cell.
     if len(keys) > _RC_EDIT_MAX:
         return None
+    if len(keys) == 1:
+        # One cell's rows as they are (a chain edit reports thousands).
+        return _recalc_cell(next(iter(keys)), cells)
     rows = set()
     for k in keys:
         got = _recalc_cell(k, cells)

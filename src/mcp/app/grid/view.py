@@ -175,6 +175,10 @@ def _view_changed_cells(rows, cells):
                 _view()
                 return
     out = {}
+    # A sheet without decorations draws each cell from its value alone.
+    bare = not (_style or _vw_cov or _merges or _validations or _notes or _links or _comments
+                or _vw_marks)
+    get = _val.get
     for p in cells:
         i = p[2] - 1
         if i < built:
@@ -188,7 +192,11 @@ def _view_changed_cells(rows, cells):
             row = out[i] = list(rows_of[i])
             rows_of[i] = row
         c = p[5]
-        row[c] = _built_cell(i, c, p[1])
+        if bare:
+            v = get(p[1])
+            row[c] = "" if v is None else _celltext(v)
+        else:
+            row[c] = _built_cell(i, c, p[1])
     if out:
         setDataRows("Sheet", {str(i): row for i, row in out.items()})
     _hook("_watch_paint")
