@@ -139,12 +139,13 @@ def _view_fast(rows, cells=None):
         _view()
         return
     _vw_dv.clear()
-    rows = set(map(int, rows))
+    if rows.__class__ is not set:
+        rows = set(map(int, rows))
     readers = _dv_readers(rows)
     if cells is not None and _vw_plain and readers <= rows:
         _view_changed_cells(rows, cells)
         return
-    rows |= readers
+    rows = rows | readers
     out = {}
     for r in sorted(rows):
         i = int(r) - 1
@@ -424,7 +425,7 @@ def _dv_readers(rows):
     # The rows (1-based) of the cells whose drop-down lists read a cell of
     # these rows of the live sheet.
     out = set()
-    if not rows:
+    if not rows or not _validations:
         return out
     lo, hi = min(rows), max(rows)
     for k, rule in _validations.items():
