@@ -573,6 +573,29 @@ def _rc_exec(entry, sheet, key):
     return _rc_settle(entry, (row_fn, col_fn, ind_fn, fx_fn), v)
 
 
+def _rc_exec_bare(entry, fn):
+    # _rc_exec of a formula without cell functions (most), its function
+    # given: one or two references are passed without a starred call.
+    try:
+        rf = entry[6]
+        n = len(rf)
+        if n == 1:
+            v = fn(None, None, None, None, rf[0])
+        elif n == 2:
+            v = fn(None, None, None, None, rf[0], rf[1])
+        elif n == 0:
+            v = fn(None, None, None, None)
+        else:
+            v = fn(None, None, None, None, *rf)
+    except _RcUndecided:
+        return _rc_call_marked(entry, _RC_NOFNS)
+    except Exception as e:
+        return _rc_failed(entry, _RC_NOFNS, e)
+    if v.__class__ is str or entry[7]:
+        return _rc_settle(entry, _RC_NOFNS, v)
+    return v
+
+
 def _rc_failed(entry, cellfns, e):
     # A run that failed: perhaps an operator met an error value a function
     # returned (the value is a text, so "+" fails); it runs again with those

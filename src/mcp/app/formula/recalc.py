@@ -554,26 +554,7 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                 if fn is None or e[1] or e[2] or e[3]:
                     v = _rc_exec(e, sh, key)
                 else:
-                    # _rc_exec of a formula without cell functions, inline
-                    # (most formulas), as the incremental path runs it.
-                    try:
-                        rf = e[6]
-                        n = len(rf)
-                        if n == 1:
-                            v = fn(None, None, None, None, rf[0])
-                        elif n == 2:
-                            v = fn(None, None, None, None, rf[0], rf[1])
-                        elif n == 0:
-                            v = fn(None, None, None, None)
-                        else:
-                            v = fn(None, None, None, None, *rf)
-                    except _RcUndecided:
-                        v = _rc_call_marked(e, _RC_NOFNS)
-                    except Exception as x:
-                        v = _rc_failed(e, _RC_NOFNS, x)
-                    else:
-                        if v.__class__ is str or e[7]:
-                            v = _rc_settle(e, _RC_NOFNS, v)
+                    v = _rc_exec_bare(e, fn)
             except _RcPending as p:
                 _rc_eval_waiting(st, q, sorted(p.keys, key=st.pos.get, reverse=True))
                 continue

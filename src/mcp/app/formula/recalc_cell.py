@@ -116,42 +116,23 @@ def _recalc_cell(key, cells=None):
             if fn is None:
                 v = _rc_exec(p[4], sh, p[1])
             else:
-                # _rc_exec of a formula without cell functions, inline.
-                try:
-                    # One or two references are passed without a starred
-                    # call, which costs more than the formula.
-                    rf = p[7]
-                    n = len(rf)
-                    if n == 1:
-                        v = fn(None, None, None, None, rf[0])
-                    elif n == 2:
-                        v = fn(None, None, None, None, rf[0], rf[1])
-                    elif n == 0:
-                        v = fn(None, None, None, None)
-                    else:
-                        v = fn(None, None, None, None, *rf)
-                except _RcUndecided:
-                    v = _rc_call_marked(p[4], _RC_NOFNS)
-                except Exception as e:
-                    v = _rc_failed(p[4], _RC_NOFNS, e)
-                else:
-                    c = v.__class__
-                    # Most results, a finite number or a plain text, are
-                    # stored as they are (_rc_store's own tests).
-                    if (c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE) \
-                            or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX):
-                        if (rcols and f.rstrip(_DIGITS) in rcols) or (rwatch and f in rwatch):
-                            _rng_memo_patch(f, v)
-                        g[f] = v
-                        if sh == cur:
-                            val[p[1]] = v
-                            rows.add(p[2])
-                            if cells is not None:
-                                cells.append(p)
-                        if piv and f != q:
-                            changed.append(f)
-                        continue
-                    v = _rc_settle(p[4], _RC_NOFNS, v)
+                v = _rc_exec_bare(p[4], fn)
+                c = v.__class__
+                # Most results, a finite number or a plain text, are
+                # stored as they are (_rc_store's own tests).
+                if (c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE) \
+                        or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX):
+                    if (rcols and f.rstrip(_DIGITS) in rcols) or (rwatch and f in rwatch):
+                        _rng_memo_patch(f, v)
+                    g[f] = v
+                    if sh == cur:
+                        val[p[1]] = v
+                        rows.add(p[2])
+                        if cells is not None:
+                            cells.append(p)
+                    if piv and f != q:
+                        changed.append(f)
+                    continue
         except Exception as e:
             v = _err_code(e)
             errdet[f] = _friendly_err(text, e)
