@@ -190,6 +190,28 @@ class Incremental(FormulaCase):
         self.assertEqual(self.val("B1"), 0)
         self.assertNotIn("A1", g["_val"])
 
+    def test_edits_give_what_a_full_recalculation_gives(self):
+        # The readers of one input end in every kind of result: numbers,
+        # texts, booleans, raised failures, error values returned or passed
+        # through an operator, a text too long for a cell, an overflow, and
+        # a formula with cell functions.
+        g = self.g
+        readers = {
+            "B1": "=A1+1", "B2": '=A1&"x"', "B3": "=1/A1", "B4": "=IF(A1>1,NA(),A1)",
+            "B5": "=ISNA(NA()+A1)", "B6": '=REPT("ab",A1)', "B7": "=A1>2", "B8": "=ROW()+A1",
+            "B9": "=10^A1", "B10": "=VLOOKUP(A1,C1:D2,2,FALSE)", "B11": "=B1*2+B3",
+            "B12": "=LEN(B6)", "C1": "1", "D1": "one", "C2": "3", "D2": "three",
+        }
+        for text in ("1", "0", "3", "20000", "400", "text", "-1"):
+            with self.subTest(text=text):
+                cells = dict(readers, A1="2")
+                self.put(cells)
+                g["_raw"]["A1"] = text
+                self.assertIsNotNone(g["_recalc_cell"]("A1"))
+                got = (dict(g["_gval"]), dict(g["_errdet"]), dict(g["_val"]))
+                g["recalc"]()
+                self.assertEqual(got, (dict(g["_gval"]), dict(g["_errdet"]), dict(g["_val"])))
+
 
 if __name__ == "__main__":
     unittest.main()

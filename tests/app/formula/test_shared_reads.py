@@ -35,6 +35,22 @@ class SharedReads(FormulaCase):
         self.assertEqual(got, [list(r) for r in g["_vw_rows"]])
         self.assertEqual(more, {i: list(r) for i, r in g["_vw_more"].items() if i in more})
 
+    def test_typed_edits_redraw_the_cells_they_change(self):
+        # A chain and a text reader, edited as a user types into the grid:
+        # numbers, a percentage (which also formats the cell), a text and a
+        # removal; the redrawn cells equal a full repaint.
+        g = self.g
+        cells = {"A1": "1", "C1": '=A1&"!"'}
+        for r in range(2, 41):
+            cells["A%d" % r] = "=A%d+1" % (r - 1)
+        self.write(cells)
+        g["_view"]()
+        for value in ("5", "12%", "x", "", "2.5"):
+            with self.subTest(value=value):
+                g["Sheet_CellEdit"](0, 0, value)
+                self.assert_same_as_full()
+                self.assert_view_fresh()
+
     def test_conditional_sums_follow_edits_of_either_range(self):
         # A column of SUMIFs and AVERAGEIFs by text criteria (some that a
         # blank passes) over a table of regions and amounts, short (shared

@@ -122,7 +122,8 @@ def _put(key, value, wrap=False):
         _status("Calculation is MANUAL — File > Recalculate (or toggle it back) to compute.")
         _repaint()
     else:
-        rows = None if traced else _recalc_cell(key)
+        ran = []
+        rows = None if traced else _recalc_cell(key, ran)
         fast = _hooks.get("_view_fast")
         if rows is None or fast is None:
             if rows is None:
@@ -130,7 +131,11 @@ def _put(key, value, wrap=False):
             _repaint()
         else:
             path = "fast"
-            fast(rows)
+            # The formulas that ran and the edited cell are redrawn alone,
+            # as after a tool's write.
+            c, r = _split(key)
+            ran.append([_cur, key, r, None, None, c])
+            fast(rows, ran)
         _hook("_pl_live_refresh", None, None)
     if _debug_trace:
         _status("TRACE " + key + " ← " + repr(value)[:60] + "  raw=" + repr(_raw.get(key))[:40]

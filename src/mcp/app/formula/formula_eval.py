@@ -553,6 +553,11 @@ def _rc_run(sheet, key, text, keep=True):
     return _rc_exec(_rc_entry(sheet, text, keep), sheet, key)
 
 
+# The cell functions of a formula that names none of ROW, COLUMN, INDIRECT
+# and FORMULAEXPLAIN (most): nothing is made per run.
+_RC_NOFNS = (None, None, None, None)
+
+
 def _rc_exec(entry, sheet, key):
     # The value of a compiled formula in the cell key of sheet.
     fn, rc, ind, fx, src, ns, refs, mk = entry
@@ -575,19 +580,52 @@ def _rc_exec(entry, sheet, key):
     except _RcUndecided:
         return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
     except Exception as e:
-        if _err_code(e) != "#VALUE!":
-            raise
-        # Perhaps an operator met an error value a function returned (the
-        # value is a text, so "+" fails): run again with those values
-        # marked, and the operator gives that error.
-        return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
+        return _rc_failed(entry, (row_fn, col_fn, ind_fn, fx_fn), e)
+    return _rc_settle(entry, (row_fn, col_fn, ind_fn, fx_fn), v)
+
+
+def _rc_exec_bare(entry, fn):
+    # _rc_exec of a formula without cell functions (most), its function
+    # given: one or two references are passed without a starred call.
+    try:
+        rf = entry[6]
+        n = len(rf)
+        if n == 1:
+            v = fn(None, None, None, None, rf[0])
+        elif n == 2:
+            v = fn(None, None, None, None, rf[0], rf[1])
+        elif n == 0:
+            v = fn(None, None, None, None)
+        else:
+            v = fn(None, None, None, None, *rf)
+    except _RcUndecided:
+        return _rc_call_marked(entry, _RC_NOFNS)
+    except Exception as e:
+        return _rc_failed(entry, _RC_NOFNS, e)
+    if v.__class__ is str or entry[7]:
+        return _rc_settle(entry, _RC_NOFNS, v)
+    return v
+
+
+def _rc_failed(entry, cellfns, e):
+    # A run that failed: perhaps an operator met an error value a function
+    # returned (the value is a text, so "+" fails); it runs again with those
+    # values marked, and the operator gives that error. Any other failure
+    # goes on.
+    if _err_code(e) != "#VALUE!":
+        raise e
+    return _rc_call_marked(entry, cellfns)
+
+
+def _rc_settle(entry, cellfns, v):
+    # A run's result as the cell takes it.
     if v.__class__ is str:
         if v[:1] == "#" and v not in _XL_ERRORS and v not in _ERR_SHORT_FULL:
             # "*" repeats an error's text ("#N/A#N/A"): the same second run.
-            return _rc_call_marked(entry, (row_fn, col_fn, ind_fn, fx_fn))
-    elif mk:
+            return _rc_call_marked(entry, cellfns)
+    elif entry[7]:
         # Only a LAMBDA's marked values can end up inside an array.
-        v = _rc_plain(v) if mk == 2 else _plain(v)
+        v = _rc_plain(v) if entry[7] == 2 else _plain(v)
     return v
 
 

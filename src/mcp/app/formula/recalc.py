@@ -339,7 +339,7 @@ def _rc_store(q, v, lists):
         if v - v != 0:
             v = "#NUM!"
     elif c is int:
-        if v > _DBL_MAX_INT or v < -_DBL_MAX_INT:
+        if v > _DBL_MAX_INT or v < _DBL_MIN_INT:
             v = "#NUM!"
     elif isinstance(v, str):
         v = _ERR_FULL(v) if len(v) <= _TEXT_MAX else "#VALUE!"
@@ -376,6 +376,11 @@ def _rc_store(q, v, lists):
 
 
 _DBL_MAX_INT = int(sys.float_info.max)
+# Negated once: a negation of a number this large makes a new one each time.
+_DBL_MIN_INT = -_DBL_MAX_INT
+# Integers within this bound are stored without a look at the bounds above
+# (comparing with those is a multi-word comparison).
+_RC_INT_SAFE = 2 ** 53
 
 
 def _num_bad(v):
@@ -386,7 +391,7 @@ def _num_bad(v):
     if c is float:
         return v - v != 0
     if c is int:
-        return v > _DBL_MAX_INT or v < -_DBL_MAX_INT
+        return v > _DBL_MAX_INT or v < _DBL_MIN_INT
     return c is complex
 
 
@@ -544,7 +549,12 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
             st.at = i
             sh, key = _qsplit(q)
             try:
-                v = _rc_run(sh, key, raws[q][1:])
+                e = _rc_entry(sh, raws[q][1:])
+                fn = e[0]
+                if fn is None or e[1] or e[2] or e[3]:
+                    v = _rc_exec(e, sh, key)
+                else:
+                    v = _rc_exec_bare(e, fn)
             except _RcPending as p:
                 _rc_eval_waiting(st, q, sorted(p.keys, key=st.pos.get, reverse=True))
                 continue

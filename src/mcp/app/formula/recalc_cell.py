@@ -13,7 +13,7 @@ except NameError:
 def _recalc_cell(key, cells=None):
     # The rows (1-based) whose values changed, or None to decline; cells, a
     # list, gains the per-formula entry (sheet, key, row, text, compiled,
-    # column) of each formula of the current sheet that ran, so that a
+    # column, inline function, references) of each formula of the current sheet that ran, so that a
     # repaint can redraw those cells alone.
     global _rc_bail
     if not _rc_ready or _rc_bail or _rc_spill or _manual:
@@ -93,6 +93,8 @@ def _recalc_cell(key, cells=None):
     val = _val
     g = _gval
     errdet = _errdet
+    rcols = _rng_cols
+    rwatch = _rng_watch
     for f in run:
         p = prog.get(f)
         if p is None:
@@ -109,8 +111,28 @@ def _recalc_cell(key, cells=None):
             prog[f] = p
         if errdet:
             errdet.pop(f, None)
+        fn = p[6]
         try:
-            v = _rc_exec(p[4], sh, p[1])
+            if fn is None:
+                v = _rc_exec(p[4], sh, p[1])
+            else:
+                v = _rc_exec_bare(p[4], fn)
+                c = v.__class__
+                # Most results, a finite number or a plain text, are
+                # stored as they are (_rc_store's own tests).
+                if (c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE) \
+                        or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX):
+                    if (rcols and f.rstrip(_DIGITS) in rcols) or (rwatch and f in rwatch):
+                        _rng_memo_patch(f, v)
+                    g[f] = v
+                    if sh == cur:
+                        val[p[1]] = v
+                        rows.add(p[2])
+                        if cells is not None:
+                            cells.append(p)
+                    if piv and f != q:
+                        changed.append(f)
+                    continue
         except Exception as e:
             v = _err_code(e)
             errdet[f] = _friendly_err(text, e)
@@ -193,7 +215,11 @@ def _rc_prog_of(f):
         return None
     # A cell key is its column letters and its row number.
     letters = k.rstrip(_DIGITS)
-    return [sh, k, int(k[len(letters):]), text, _rc_entry(sh, text[1:]), _colnum(letters)]
+    e = _rc_entry(sh, text[1:])
+    # Then the compiled function when it needs no cell functions (it runs
+    # inline), and its references.
+    fn = e[0] if not (e[1] or e[2] or e[3]) else None
+    return [sh, k, int(k[len(letters):]), text, e, _colnum(letters), fn, e[6]]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as
@@ -215,6 +241,9 @@ def _recalc_cells(keys, cells=None):
     # `recalc`. cells as for _recalc_cell.
     if len(keys) > _RC_EDIT_MAX:
         return None
+    if len(keys) == 1:
+        # One cell's rows as they are (a chain edit reports thousands).
+        return _recalc_cell(next(iter(keys)), cells)
     rows = set()
     for k in keys:
         got = _recalc_cell(k, cells)

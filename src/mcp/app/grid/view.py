@@ -139,12 +139,13 @@ def _view_fast(rows, cells=None):
         _view()
         return
     _vw_dv.clear()
-    rows = set(int(r) for r in rows)
+    if rows.__class__ is not set:
+        rows = set(map(int, rows))
     readers = _dv_readers(rows)
     if cells is not None and _vw_plain and readers <= rows:
         _view_changed_cells(rows, cells)
         return
-    rows |= readers
+    rows = rows | readers
     out = {}
     for r in sorted(rows):
         i = int(r) - 1
@@ -166,12 +167,19 @@ def _view_fast(rows, cells=None):
 def _view_changed_cells(rows, cells):
     # _view_fast of a plain view with the changed cells named.
     built = len(_vw_rows)
-    for r in rows:
-        i = int(r) - 1
-        if not (i < built or i in _vw_more or (_vw_paged and i < _vw_n)):
-            _view()
-            return
+    # Rows within the built ones need no look at each (a chain edit names
+    # thousands).
+    if rows and max(rows) > built:
+        for r in rows:
+            i = int(r) - 1
+            if not (i < built or i in _vw_more or (_vw_paged and i < _vw_n)):
+                _view()
+                return
     out = {}
+    # A sheet without decorations draws each cell from its value alone.
+    bare = not (_style or _vw_cov or _merges or _validations or _notes or _links or _comments
+                or _vw_marks)
+    get = _val.get
     for p in cells:
         i = p[2] - 1
         if i < built:
@@ -185,7 +193,11 @@ def _view_changed_cells(rows, cells):
             row = out[i] = list(rows_of[i])
             rows_of[i] = row
         c = p[5]
-        row[c] = _built_cell(i, c, p[1])
+        if bare:
+            v = get(p[1])
+            row[c] = "" if v is None else _celltext(v)
+        else:
+            row[c] = _built_cell(i, c, p[1])
     if out:
         setDataRows("Sheet", {str(i): row for i, row in out.items()})
     _hook("_watch_paint")
@@ -420,7 +432,7 @@ def _dv_readers(rows):
     # The rows (1-based) of the cells whose drop-down lists read a cell of
     # these rows of the live sheet.
     out = set()
-    if not rows:
+    if not rows or not _validations:
         return out
     lo, hi = min(rows), max(rows)
     for k, rule in _validations.items():
