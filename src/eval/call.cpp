@@ -105,13 +105,23 @@ Error notCallable(const Value& v) {
   return Err("TypeError", "'" + std::string(TypeName(v)) + "' object is not callable");
 }
 
-// A new positional list with `first` in front.
-std::vector<Value> prepend(const Value& first, Args args) {
+// go(list) of a new positional list with `first` in front: on the C++
+// stack for the usual few arguments (a bound method or __call__ called
+// through the hooks, for a sort key or a callback, per item).
+template <class Go>
+Result<Value> withFirst(const Value& first, Args args, Go&& go) {
+  constexpr size_t kInline = 8;
+  if (args.size() < kInline) {
+    Value full[kInline];
+    full[0] = first;
+    std::copy(args.begin(), args.end(), full + 1);
+    return go(Args(full, args.size() + 1));
+  }
   std::vector<Value> full;
   full.reserve(args.size() + 1);
   full.push_back(first);
   full.insert(full.end(), args.begin(), args.end());
-  return full;
+  return go(Args(full));
 }
 
 // Binds the named arguments of a call of a function with no *args,
@@ -154,9 +164,10 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
     case Kind::GenericAlias: return Call(fn.as<GenericAlias>()->origin, args, kwargs);
     case Kind::BoundMethod: {
       auto* m = fn.as<BoundMethod>();
-      std::vector<Value> full = prepend(m->self, args);
-      if (auto* f = m->fn.dyn<Function>()) return callFunction(f, full, kwargs);
-      return Call(m->fn, full, kwargs);
+      return withFirst(m->self, args, [&](Args full) -> Result<Value> {
+        if (auto* f = m->fn.dyn<Function>()) return callFunction(f, full, kwargs);
+        return Call(m->fn, full, kwargs);
+      });
     }
     case Kind::StaticMethod: return Call(fn.as<StaticMethod>()->fn, args, kwargs);
     case Kind::Instance: {
@@ -164,10 +175,12 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
       const Value* call = ClassLookup(inst->cls(), "__call__");
       if (call == nullptr) return notCallable(fn);
       Value target = *call;
-      if (auto* f = target.dyn<Function>()) return callFunction(f, prepend(fn, args), kwargs);
+      if (auto* f = target.dyn<Function>())
+        return withFirst(fn, args, [&](Args full) { return callFunction(f, full, kwargs); });
       if (auto* s = target.dyn<StaticMethod>()) return Call(s->fn, args, kwargs);
-      if (auto* c = target.dyn<ClassMethod>()) return Call(c->fn, prepend(Value(inst->cls()), args), kwargs);
-      return Call(target, prepend(fn, args), kwargs);
+      if (auto* c = target.dyn<ClassMethod>())
+        return withFirst(Value(inst->cls()), args, [&](Args full) { return Call(c->fn, full, kwargs); });
+      return withFirst(fn, args, [&](Args full) { return Call(target, full, kwargs); });
     }
     default: return notCallable(fn);
   }
