@@ -362,12 +362,13 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
     fn = NewFunction(std::string(d->Name));
     fn->params.reserve(d->Params.size);
     for (auto p : d->Params) fn->params.emplace_back(p);
-    fn->varArg = d->VarArg;
-    fn->kwArg = d->KwArg;
+    // Assigning an empty text still costs a string replace: most are empty.
+    if (!d->VarArg.empty()) fn->varArg = d->VarArg;
+    if (!d->KwArg.empty()) fn->kwArg = d->KwArg;
     fn->posOnly = d->PosOnly;
     fn->kwOnly = d->KwOnly;
     fn->firstLine = d->Line;
-    fn->doc = ast::DocOf(d->Body);
+    if (std::string_view doc = ast::DocOf(d->Body); !doc.empty()) fn->doc = doc;
     fn->isAsync = d->IsAsync;
     setFunctionAnnotations(*fn, *d);
   } else {
@@ -375,8 +376,8 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
     fn = NewFunction("<lambda>");
     fn->params.reserve(l->Params.size);
     for (auto p : l->Params) fn->params.emplace_back(p);
-    fn->varArg = l->VarArg;
-    fn->kwArg = l->KwArg;
+    if (!l->VarArg.empty()) fn->varArg = l->VarArg;
+    if (!l->KwArg.empty()) fn->kwArg = l->KwArg;
     fn->posOnly = l->PosOnly;
     fn->kwOnly = l->KwOnly;
   }
