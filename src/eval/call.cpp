@@ -35,6 +35,7 @@
 #include "object/text/str.h"
 #include "object/containers/tuple.h"
 #include "object/functions/methodobj.h"
+#include "object/functions/withfirst.h"
 
 namespace eval {
 
@@ -103,25 +104,6 @@ struct CallBookkeeping {
 
 Error notCallable(const Value& v) {
   return Err("TypeError", "'" + std::string(TypeName(v)) + "' object is not callable");
-}
-
-// go(list) of a new positional list with `first` in front: on the C++
-// stack for the usual few arguments (a bound method or __call__ called
-// through the hooks, for a sort key or a callback, per item).
-template <class Go>
-Result<Value> withFirst(const Value& first, Args args, Go&& go) {
-  constexpr size_t kInline = 8;
-  if (args.size() < kInline) {
-    Value full[kInline];
-    full[0] = first;
-    std::copy(args.begin(), args.end(), full + 1);
-    return go(Args(full, args.size() + 1));
-  }
-  std::vector<Value> full;
-  full.reserve(args.size() + 1);
-  full.push_back(first);
-  full.insert(full.end(), args.begin(), args.end());
-  return go(Args(full));
 }
 
 // Binds the named arguments of a call of a function with no *args,
