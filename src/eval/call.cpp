@@ -35,6 +35,7 @@
 #include "object/text/str.h"
 #include "object/containers/tuple.h"
 #include "object/functions/methodobj.h"
+#include "object/functions/withfirst.h"
 
 namespace eval {
 
@@ -105,15 +106,6 @@ Error notCallable(const Value& v) {
   return Err("TypeError", "'" + std::string(TypeName(v)) + "' object is not callable");
 }
 
-// A new positional list with `first` in front.
-std::vector<Value> prepend(const Value& first, Args args) {
-  std::vector<Value> full;
-  full.reserve(args.size() + 1);
-  full.push_back(first);
-  full.insert(full.end(), args.begin(), args.end());
-  return full;
-}
-
 // Binds the named arguments of a call of a function with no *args,
 // **kwargs or keyword-only parameters into its slots (the positionals in
 // the first na, the rest Unbound): each name a parameter past the
@@ -154,9 +146,10 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
     case Kind::GenericAlias: return Call(fn.as<GenericAlias>()->origin, args, kwargs);
     case Kind::BoundMethod: {
       auto* m = fn.as<BoundMethod>();
-      std::vector<Value> full = prepend(m->self, args);
-      if (auto* f = m->fn.dyn<Function>()) return callFunction(f, full, kwargs);
-      return Call(m->fn, full, kwargs);
+      return withFirst(m->self, args, [&](Args full) -> Result<Value> {
+        if (auto* f = m->fn.dyn<Function>()) return callFunction(f, full, kwargs);
+        return Call(m->fn, full, kwargs);
+      });
     }
     case Kind::StaticMethod: return Call(fn.as<StaticMethod>()->fn, args, kwargs);
     case Kind::Instance: {
@@ -164,10 +157,12 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
       const Value* call = ClassLookup(inst->cls(), "__call__");
       if (call == nullptr) return notCallable(fn);
       Value target = *call;
-      if (auto* f = target.dyn<Function>()) return callFunction(f, prepend(fn, args), kwargs);
+      if (auto* f = target.dyn<Function>())
+        return withFirst(fn, args, [&](Args full) { return callFunction(f, full, kwargs); });
       if (auto* s = target.dyn<StaticMethod>()) return Call(s->fn, args, kwargs);
-      if (auto* c = target.dyn<ClassMethod>()) return Call(c->fn, prepend(Value(inst->cls()), args), kwargs);
-      return Call(target, prepend(fn, args), kwargs);
+      if (auto* c = target.dyn<ClassMethod>())
+        return withFirst(Value(inst->cls()), args, [&](Args full) { return Call(c->fn, full, kwargs); });
+      return withFirst(fn, args, [&](Args full) { return Call(target, full, kwargs); });
     }
     default: return notCallable(fn);
   }
@@ -349,12 +344,13 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
     fn = NewFunction(std::string(d->Name));
     fn->params.reserve(d->Params.size);
     for (auto p : d->Params) fn->params.emplace_back(p);
-    fn->varArg = d->VarArg;
-    fn->kwArg = d->KwArg;
+    // Assigning an empty text still costs a string replace: most are empty.
+    if (!d->VarArg.empty()) fn->varArg = d->VarArg;
+    if (!d->KwArg.empty()) fn->kwArg = d->KwArg;
     fn->posOnly = d->PosOnly;
     fn->kwOnly = d->KwOnly;
     fn->firstLine = d->Line;
-    fn->doc = ast::DocOf(d->Body);
+    if (std::string_view doc = ast::DocOf(d->Body); !doc.empty()) fn->doc = doc;
     fn->isAsync = d->IsAsync;
     setFunctionAnnotations(*fn, *d);
   } else {
@@ -362,8 +358,8 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
     fn = NewFunction("<lambda>");
     fn->params.reserve(l->Params.size);
     for (auto p : l->Params) fn->params.emplace_back(p);
-    fn->varArg = l->VarArg;
-    fn->kwArg = l->KwArg;
+    if (!l->VarArg.empty()) fn->varArg = l->VarArg;
+    if (!l->KwArg.empty()) fn->kwArg = l->KwArg;
     fn->posOnly = l->PosOnly;
     fn->kwOnly = l->KwOnly;
   }

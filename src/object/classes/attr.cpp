@@ -12,6 +12,7 @@
 #include "object/exceptions/exc.h"
 #include "object/text/file.h"
 #include "object/functions/function.h"
+#include "object/functions/funcintrospect.h"
 #include "object/classes/genericalias.h"
 #include "object/core/hooks.h"
 #include "object/namespaces/intern.h"
@@ -252,17 +253,6 @@ Status setInstanceAttr(const Value& obj, Instance* inst, const Ref<Str>& name, V
   return Ok();
 }
 
-Status setKwDefaults(Function* fn, const Value& value) {
-  auto* d = value.dyn<Dict>();
-  if (d == nullptr && !value.IsNone()) return Err("TypeError", "__kwdefaults__ must be set to a dict object");
-  if (fn->defaults.size() < fn->params.size()) fn->defaults.resize(fn->params.size(), Value::Unbound());
-  for (size_t i = fn->params.size() - static_cast<size_t>(fn->kwOnly); i < fn->params.size(); ++i) {
-    Value* got = d ? MUST(d->Lookup(Value(NewStr(fn->params[i])))) : nullptr;
-    fn->defaults[i] = got ? *got : Value::Unbound();
-  }
-  return Ok();
-}
-
 }  // namespace
 
 Status rawSetAttr(const Value& obj, const Str* name, Value value) {
@@ -282,7 +272,8 @@ Status rawSetAttr(const Value& obj, const Str* name, Value value) {
       }
       case Kind::Function: {
         auto* fn = obj.as<Function>();
-        if (n->view() == "__kwdefaults__") return setKwDefaults(fn, value);
+        if (n->view() == "__kwdefaults__") return SetKwDefaults(*fn, value);
+        if (n->view() == "__defaults__") return SetPosDefaults(*fn, value);
         if (n.get() == names::dict()) return Ok();
         fn->SetAttrLocal(n->view(), std::move(value));
         return Ok();

@@ -12,6 +12,7 @@
 #include "object/classes/instance.h"
 #include "object/namespaces/intern.h"
 #include "object/functions/methodobj.h"
+#include "object/functions/withfirst.h"
 #include "object/containers/set.h"
 #include "object/text/str.h"
 
@@ -32,24 +33,6 @@ const Value& sharedMethod(NativeMethod fn, const char* name) {
   // Process-wide and never released: one value per name.
   auto* v = new Value(New<BuiltinMethod>(Value(), fn, name));
   return *v;
-}
-
-// Puts first in front of args, on the stack for short calls, and runs call
-// with the result.
-template <class F>
-Result<Value> withFirst(const Value& first, Args args, F&& call) {
-  constexpr size_t kInline = 8;
-  if (args.size() < kInline) {
-    Value buf[kInline];
-    buf[0] = first;
-    for (size_t i = 0; i < args.size(); ++i) buf[i + 1] = args[i];
-    return call(Args(buf, args.size() + 1));
-  }
-  std::vector<Value> full;
-  full.reserve(args.size() + 1);
-  full.push_back(first);
-  full.insert(full.end(), args.begin(), args.end());
-  return call(Args(full));
 }
 
 }  // namespace

@@ -88,9 +88,9 @@ Status bindInto(const Signature& sig, Args args, Kwargs kwargs, Sink& sink) {
     bound[i] = 1;
   }
   if (hasVar) {
-    std::vector<Value> rest;
-    if (args.size() > nPos) rest.assign(args.begin() + nPos, args.end());
-    sink.Bind(np, sig.varArg, Value(NewTuple(std::move(rest))));
+    // One block, the surplus copied straight into it.
+    Args rest = args.size() > nPos ? args.subspan(nPos) : Args();
+    sink.Bind(np, sig.varArg, Value(Tuple::CreateCopied(rest)));
   }
   Ref<Dict> surplus;
   if (hasKw) surplus = NewDict();

@@ -1,5 +1,8 @@
 #include "object/functions/funcintrospect.h"
 
+#include <algorithm>
+#include <span>
+
 #include "object/containers/dict.h"
 #include "object/text/str.h"
 #include "object/containers/tuple.h"
@@ -86,8 +89,24 @@ std::vector<Value> ApplyKwDefaults(const std::vector<std::string>& params, int64
   return defaults;
 }
 
-void SetKwDefaults(Function& fn, const Value& d) {
+Status SetKwDefaults(Function& fn, const Value& d) {
+  if (!d.IsNone() && !d.Is(Kind::Dict)) return Err("TypeError", "__kwdefaults__ must be set to a dict object");
   fn.defaults = ApplyKwDefaults(fn.params, fn.kwOnly, std::move(fn.defaults), d);
+  return Ok();
+}
+
+Status SetPosDefaults(Function& fn, const Value& d) {
+  auto* t = d.dyn<Tuple>();
+  if (t == nullptr && !d.IsNone()) return Err("TypeError", "__defaults__ must be set to a tuple object");
+  const size_t nPos = fn.params.size() - size_t(fn.kwOnly);
+  if (fn.defaults.size() < fn.params.size()) fn.defaults.resize(fn.params.size(), Value::Unbound());
+  // The items fill the last positional parameters; a longer tuple gives
+  // its last items, as the positions are counted from the end.
+  std::span<const Value> items = t ? t->items() : std::span<const Value>();
+  const size_t k = std::min(items.size(), nPos);
+  for (size_t i = 0; i < nPos; i++)
+    fn.defaults[i] = i + k >= nPos ? items[items.size() - (nPos - i)] : Value::Unbound();
+  return Ok();
 }
 
 Result<std::optional<Value>> funcIntrospectAttr(const Function& fn, std::string_view name) {

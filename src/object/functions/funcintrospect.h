@@ -3,8 +3,8 @@
 // A Function does not keep __code__, __defaults__ and the like in that form;
 // FuncInfo derives them afresh on every request, so a __code__ read after
 // the keyword defaults changed shows the change, while a CodeObject read
-// earlier keeps its own snapshot. __kwdefaults__ is the one fact that can be
-// written back (SetKwDefaults).
+// earlier keeps its own snapshot. __defaults__ and __kwdefaults__ are the
+// facts that can be written back (SetPosDefaults, SetKwDefaults).
 #pragma once
 
 #include <optional>
@@ -58,8 +58,10 @@ std::string FuncModuleName(const Function& fn);
 // d: a Dict or None (None removes every keyword-only default).
 std::vector<Value> ApplyKwDefaults(const std::vector<std::string>& params, int64_t kwOnly,
                                    std::vector<Value> defaults, const Value& d);
-// Writing __kwdefaults__.
-void SetKwDefaults(Function& fn, const Value& d);
+// Writing __kwdefaults__ (a dict or None) and __defaults__ (a tuple or
+// None); later calls bind from what was written.
+Status SetKwDefaults(Function& fn, const Value& d);
+Status SetPosDefaults(Function& fn, const Value& d);
 
 // __code__, __globals__, __module__, __defaults__, __kwdefaults__ and
 // __annotations__ of a function; nullopt for any other name. Only

@@ -1,0 +1,34 @@
+// A call with one value put in front of the positional arguments (a bound
+// method's receiver, an instance for its class's __call__, a class for
+// __new__): the new list lives on the C++ stack for the usual few
+// arguments, so such a call allocates nothing of its own.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "object/core/result.h"
+#include "object/core/value.h"
+#include "object/functions/native.h"
+
+namespace object {
+
+// call(list) of a new positional list: first, then args. The caller's list
+// is never changed.
+template <class F>
+Result<Value> withFirst(const Value& first, Args args, F&& call) {
+  constexpr size_t kInline = 8;
+  if (args.size() < kInline) {
+    Value buf[kInline];
+    buf[0] = first;
+    for (size_t i = 0; i < args.size(); ++i) buf[i + 1] = args[i];
+    return call(Args(buf, args.size() + 1));
+  }
+  std::vector<Value> full;
+  full.reserve(args.size() + 1);
+  full.push_back(first);
+  full.insert(full.end(), args.begin(), args.end());
+  return call(Args(full));
+}
+
+}  // namespace object
