@@ -142,7 +142,9 @@ def _view_fast(rows, cells=None):
     if rows.__class__ is not set:
         rows = set(map(int, rows))
     readers = _dv_readers(rows)
-    if cells is not None and _vw_plain and readers <= rows:
+    # The cell path redraws the named cells alone, so a drop-down list that
+    # reads a changed row (its own cell named or not) takes the row path.
+    if cells is not None and _vw_plain and not readers:
         _view_changed_cells(rows, cells)
         return
     rows = rows | readers
