@@ -245,7 +245,7 @@ Result<Parts> intBody(const Value& v, const Spec& s) {
     if (s.zero && s.align == '=') p.body = groupPad(digits, s.grouping, group, s.width - codePoints(p.prefix));
     else p.body = groupDigits(digits, s.grouping, group);
   } else {
-    p.body = digits;
+    p.body = std::move(digits);
   }
   return p;
 }
@@ -300,7 +300,7 @@ Parts floatBody(double x, Spec s) {
   if (std::isnan(a) || std::isinf(a)) {
     std::string body = std::isnan(a) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
     if (t == '%') body += '%';
-    return Parts{sign, body};
+    return Parts{std::move(sign), std::move(body)};
   }
   int64_t prec = s.hasPrecision ? s.precision : 6;
   std::string body;
@@ -344,7 +344,7 @@ Parts floatBody(double x, Spec s) {
       head = groupDigits(head, s.grouping, 3);
     body = head + rest;
   }
-  return Parts{sign, body};
+  return Parts{std::move(sign), std::move(body)};
 }
 
 Result<std::string> formatComplex(const Complex& c, std::string_view text) {
