@@ -13,6 +13,7 @@
 // spec are plain names inserted as str().
 // The conversions and nested insertions never fail on a script's __str__ or
 // __repr__: a failing one gives the empty text.
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -172,15 +173,33 @@ FieldParts splitFormatField(std::string_view field) {
   return p;
 }
 
-Result<std::string> formatField(std::string_view field, FieldSource& src) {
+// Appends one field's text. A plain int or str without conversion or spec,
+// the commonest field, is written straight into the output.
+Status formatField(std::string& out, std::string_view field, FieldSource& src) {
   FieldParts parts = splitFormatField(field);
   Value v = TRY(resolveFieldName(parts.name, src));
   if (parts.conversion == 'r') v = Value(NewStr(reprOrEmpty(v)));
   else if (parts.conversion == 'a') v = Value(NewStr(AsciiRepr(v)));
   else if (parts.conversion == 's') v = Value(NewStr(displayOrEmpty(v)));
-  if (parts.spec.find('{') == std::string_view::npos) return FormatValue(v, parts.spec);
+  if (parts.spec.empty()) {
+    if (v.IsSmallInt()) {
+      char buf[24];
+      auto r = std::to_chars(buf, buf + sizeof buf, v.AsSmallInt());
+      out.append(buf, r.ptr);
+      return Ok();
+    }
+    if (auto* str = v.dyn<Str>()) {
+      out += str->view();
+      return Ok();
+    }
+  }
+  if (parts.spec.find('{') == std::string_view::npos) {
+    out += TRY(FormatValue(v, parts.spec));
+    return Ok();
+  }
   std::string spec = TRY(resolveNestedSpec(parts.spec, src));
-  return FormatValue(v, spec);
+  out += TRY(FormatValue(v, spec));
+  return Ok();
 }
 
 Result<std::string> strFormatImpl(std::string_view tpl, FieldSource& src) {
@@ -202,7 +221,7 @@ Result<std::string> strFormatImpl(std::string_view tpl, FieldSource& src) {
         else if (tpl[j] == '}' && --depth == 0) break;
       }
       if (j >= tpl.size()) return Err("ValueError", "unmatched '{' in format string");
-      out += TRY(formatField(tpl.substr(i + 1, j - i - 1), src));
+      TRY(formatField(out, tpl.substr(i + 1, j - i - 1), src));
       i = j + 1;
     } else if (c == '}') {
       if (i + 1 < tpl.size() && tpl[i + 1] == '}') {

@@ -126,6 +126,29 @@ std::vector<std::string_view> piecesAt(std::string_view t, size_t sepLen, const 
   return pieces;
 }
 
+// split(sep) left to right, the common call: the pieces go straight into
+// the list's items (no cut or slice arrays), and the pieces of an ASCII
+// receiver are made knowing they are ASCII.
+Value splitForward(const Str& s, std::string_view sep, int64_t limit) {
+  std::string_view t = s.view();
+  const bool ascii = s.IsASCII();
+  std::vector<Value> items;
+  items.reserve(4);
+  auto piece = [&](std::string_view p) {
+    Ref<Str> r = NewStr(p);
+    if (ascii) r->mark_ascii();
+    items.emplace_back(std::move(r));
+  };
+  size_t prev = 0;
+  for (size_t pos = FindBytes(t, sep); pos != std::string_view::npos && (limit < 0 || int64_t(items.size()) < limit);
+       pos = FindBytes(t, sep, prev)) {
+    piece(t.substr(prev, pos - prev));
+    prev = pos + sep.size();
+  }
+  piece(t.substr(prev));
+  return Value(NewList(std::move(items)));
+}
+
 Result<Value> splitBody(const Value& self, Args args, bool fromRight) {
   std::string_view t = self.as<Str>()->view();
   SplitArgs a = TRY(splitArgs(args));
@@ -135,6 +158,7 @@ Result<Value> splitBody(const Value& self, Args args, bool fromRight) {
   }
   std::string_view sep = *a.sep;
   if (sep.empty() && t.empty()) return Value(NewList());
+  if (!fromRight && !sep.empty()) return splitForward(*self.as<Str>(), sep, a.limit);
   if (!fromRight) {
     std::vector<size_t> cuts = cutPositions(t, sep, a.limit);
     return listOfPieces(piecesAt(t, sep.size(), cuts.data(), cuts.size(), 0));

@@ -90,7 +90,7 @@ Result<Value> searchOne(const Value& self, PatternState& st, Args args, Anchor a
   Searcher::Outcome out = searcher.Find(sp.start, anchor, false, st.prog->groups());
   if (!out.error.empty()) return object::Error::Text(out.error);
   if (!out.found) return Value();
-  return NewMatch(self, std::move(subject), searcher.offsets(), sp.pos, sp.endpos);
+  return NewMatch(self, std::move(subject), searcher.TakeOffsets(), sp.pos, sp.endpos);
 }
 
 // A replacement template read once into pieces: literal text and group

@@ -110,6 +110,9 @@ class Searcher {
   // After a successful Find: 2 * (wanted + 1) offsets, -1 for a group that
   // took no part.
   const std::vector<int64_t>& offsets() const { return offs_; }
+  // The offsets themselves, for a Match that outlives the searcher; the
+  // next Find fills a new array.
+  std::vector<int64_t> TakeOffsets() { return std::move(offs_); }
 
  private:
   bool findRe2(size_t start, Anchor anchor, int wanted);

@@ -197,7 +197,13 @@ std::string_view Subject::Raw(int64_t start, int64_t end) const {
 Value Subject::Slice(int64_t start, int64_t end) const {
   std::string_view raw = Raw(start, end);
   if (isBytes_) return Value(object::NewBytes(std::string(raw)));
-  return Value(object::NewStr(raw));
+  if (!ascii_) return Value(object::NewStr(raw));
+  // A tokenizer's groups are often one character: the shared record, as
+  // indexing gives it. Positions of an ASCII str are its engine offsets.
+  if (auto* str = value_.dyn<object::Str>(); str && raw.size() == 1) return Value(str->CharAt(start));
+  auto piece = object::NewStr(raw);
+  piece->mark_ascii();
+  return Value(std::move(piece));
 }
 
 }  // namespace builtins::re

@@ -1,11 +1,12 @@
-// Rounding helpers. Decimal rounding of floats goes through the C library's
-// correctly rounded fixed-point formatting (round half to even on the exact
-// binary value), read back with strtod.
+// Rounding helpers. Decimal rounding of floats goes through correctly
+// rounded fixed-point formatting (std::to_chars: round half to even on the
+// exact binary value, as printf's "%.*f" but without its multi-precision
+// digit loop), read back with from_chars.
 #include "object/numbers/round.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "object/numbers/complex.h"
@@ -18,10 +19,16 @@ double roundFloatHalfEven(double x, int64_t digits) {
   if (std::isnan(x) || std::isinf(x)) return x;
   if (digits >= 0) {
     if (digits > 1074) return x;
-    int n = std::snprintf(nullptr, 0, "%.*f", static_cast<int>(digits), x);
-    std::string buf(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(buf.data(), buf.size(), "%.*f", static_cast<int>(digits), x);
-    return std::strtod(buf.c_str(), nullptr);
+    // Sign, 309 integer digits, the point and the places fit here; the
+    // common few places stay on the stack.
+    const size_t need = 312 + static_cast<size_t>(digits);
+    char small[400];
+    std::unique_ptr<char[]> big;
+    char* buf = need <= sizeof small ? small : (big = std::make_unique<char[]>(need)).get();
+    auto w = std::to_chars(buf, buf + need, x, std::chars_format::fixed, static_cast<int>(digits));
+    double out = x;
+    std::from_chars(buf, w.ptr, out);
+    return out;
   }
   if (digits < -308) return std::copysign(0.0, x);  // 10^-digits is beyond the float range
   double p = std::pow(10.0, static_cast<double>(-digits));

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "object/classes/class.h"
@@ -140,11 +141,22 @@ std::string groupPad(const std::string& digits, char sep, size_t size, int64_t t
   return groupDigits(std::string(size_t(n) - digits.size(), '0') + digits, sep, size);
 }
 
-std::string pad(const std::string& prefix, const std::string& body, const Spec& s) {
+std::string pad(std::string prefix, std::string body, const Spec& s) {
   int64_t n = codePoints(prefix) + codePoints(body);
-  if (s.width <= n) return prefix + body;
-  std::string one;
-  AppendUtf8(one, s.fill);
+  if (s.width <= n) {
+    if (prefix.empty()) return body;
+    return prefix += body;
+  }
+  char one[4];
+  size_t oneLen = 1;
+  if (s.fill < 0x80) {
+    one[0] = char(s.fill);
+  } else {
+    std::string enc;
+    AppendUtf8(enc, s.fill);
+    oneLen = enc.size();
+    std::memcpy(one, enc.data(), oneLen);
+  }
   int64_t k = s.width - n;
   int64_t before = 0, between = 0, after = 0;
   switch (s.align) {
@@ -154,10 +166,10 @@ std::string pad(const std::string& prefix, const std::string& body, const Spec& 
     default: after = k; break;
   }
   std::string out;
-  out.reserve(prefix.size() + body.size() + size_t(k) * one.size());
+  out.reserve(prefix.size() + body.size() + size_t(k) * oneLen);
   auto fill = [&](int64_t m) {
-    if (one.size() == 1) out.append(size_t(m), one[0]);
-    else for (int64_t i = 0; i < m; i++) out += one;
+    if (oneLen == 1) out.append(size_t(m), one[0]);
+    else for (int64_t i = 0; i < m; i++) out.append(one, oneLen);
   };
   fill(before);
   out += prefix;
@@ -233,7 +245,7 @@ Result<Parts> intBody(const Value& v, const Spec& s) {
     if (s.zero && s.align == '=') p.body = groupPad(digits, s.grouping, group, s.width - codePoints(p.prefix));
     else p.body = groupDigits(digits, s.grouping, group);
   } else {
-    p.body = digits;
+    p.body = std::move(digits);
   }
   return p;
 }
@@ -248,10 +260,14 @@ std::string printf1(const char* fmt, int64_t precision, double x) {
                            : lower == 'e' ? std::chars_format::scientific
                                           : std::chars_format::general;
   // The largest finite double has 309 integer digits; sign, point and
-  // exponent need a few more.
-  std::string buf(size_t(precision) + 330, '\0');
-  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, form, int(precision));
-  buf.resize(size_t(r.ptr - buf.data()));
+  // exponent need a few more. The usual few places are written on the
+  // stack, so the text is the one allocation (none when it is short).
+  const size_t need = size_t(precision) + 330;
+  char small[400];
+  std::unique_ptr<char[]> big;
+  char* out = need <= sizeof small ? small : (big = std::make_unique<char[]>(need)).get();
+  auto r = std::to_chars(out, out + need, x, form, int(precision));
+  std::string buf(out, r.ptr);
   if (conv != lower)
     for (char& c : buf) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return buf;
@@ -284,7 +300,7 @@ Parts floatBody(double x, Spec s) {
   if (std::isnan(a) || std::isinf(a)) {
     std::string body = std::isnan(a) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
     if (t == '%') body += '%';
-    return Parts{sign, body};
+    return Parts{std::move(sign), std::move(body)};
   }
   int64_t prec = s.hasPrecision ? s.precision : 6;
   std::string body;
@@ -328,7 +344,7 @@ Parts floatBody(double x, Spec s) {
       head = groupDigits(head, s.grouping, 3);
     body = head + rest;
   }
-  return Parts{sign, body};
+  return Parts{std::move(sign), std::move(body)};
 }
 
 Result<std::string> formatComplex(const Complex& c, std::string_view text) {
@@ -350,7 +366,7 @@ Result<std::string> formatComplex(const Complex& c, std::string_view text) {
     return Err("ValueError", "Unknown format code '" + t + "' for object of type 'complex'");
   }
   if (s.align == 0) s.align = '>';
-  return pad("", body, s);
+  return pad("", std::move(body), s);
 }
 
 std::string displayOf(const Value& v) {
@@ -411,7 +427,7 @@ Result<std::string> FormatValue(const Value& value, std::string_view text) {
         g.noType = true;
         parts = floatBody(v.AsFloat(), g);
       } else {
-        parts.body = displayOf(v);
+        parts.body = v.Is(Kind::Str) ? v.as<Str>()->value() : displayOf(v);
         if (s.hasPrecision) parts.body = truncate(parts.body, s.precision);
         numeric = false;
       }
@@ -421,7 +437,7 @@ Result<std::string> FormatValue(const Value& value, std::string_view text) {
     if (!s.zeroAlign) return Err("ValueError", "'=' alignment not allowed in string format specifier");
     s.align = '<';
   }
-  return pad(parts.prefix, parts.body, s);
+  return pad(std::move(parts.prefix), std::move(parts.body), s);
 }
 
 std::string AsciiRepr(const Value& v) {
