@@ -136,6 +136,12 @@ TEST(Instance, FieldsSurviveOutgrowingTheInlineSlots) {
   std::vector<Ref<Str>> names;
   for (int i = 0; i < 30; ++i) names.push_back(Intern("f" + std::to_string(i)));
   names.push_back(Intern("late"));
+  {  // process-wide records the first class and dict make on first use
+    auto W = Make("W");
+    auto w = NewInstance(W.get());
+    w->SetField("late", Value(NewStr("x")));
+    Value d = w->Dict();
+  }
   const int64_t live_before = LiveRecords();
   {
     auto P = Make("P");
