@@ -43,7 +43,7 @@ Value WrapState(Class* cls, Ref<State> st) {
   // __dict__, empty __slots__, no class assignment): with a state of
   // numbers it is in no cycle either. Subclass instances may hold anything.
   bool own = cls == DateTimeClass() || cls == DeltaClass() || cls == DateClass() || cls == TimeClass();
-  Ref<Instance> inst = leaves && own ? Ref<Instance>(new Instance(Ref<Class>(cls))) : NewInstance(cls);
+  Ref<Instance> inst = leaves && own ? Instance::CreateUntracked(Ref<Class>(cls)) : NewInstance(cls);
   inst->payload = Value(std::move(st));
   return Value(std::move(inst));
 }

@@ -11,9 +11,16 @@
 // a class lays out at most kMaxLayoutSlots names, and an instance whose
 // next slot would leave its array mostly unset (instances that each set a
 // different name) keeps its fields in a dictionary instead.
+//
+// The slots live in the record's own block, right behind it, sized when the
+// instance is made by the fields its class lays out by then (at most
+// kInlineSlots): the many small objects of a script cost one block each. An
+// instance that outgrows them (the first of its class, or one that sets
+// more names) moves its slots to an array of their own.
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -27,7 +34,15 @@ class Instance final : public Container {
  public:
   static constexpr Kind kKind = Kind::Instance;
 
-  explicit Instance(Ref<Class> cls) : Container(kKind), cls_(std::move(cls)) {}
+  // The only way to make one (New<Instance>(cls) comes here).
+  static Ref<Instance> Create(Ref<Class> cls) { return Make(std::move(cls), true); }
+  // One the collector does not track: for native value classes whose
+  // instances take no fields and whose payload holds no references.
+  static Ref<Instance> CreateUntracked(Ref<Class> cls) { return Make(std::move(cls), false); }
+  ~Instance() override;
+  // The block is sized by the inline slot count, which the destructor
+  // cannot pass.
+  static void operator delete(Instance* p, std::destroying_delete_t);
   // The class's name.
   std::string_view TypeName() const override { return cls_->name; }
   void Traverse(Visitor& v) override;
@@ -50,14 +65,14 @@ class Instance final : public Container {
   // The field in slot i of the class's layout; null when it is unset or
   // the instance keeps a dictionary (the evaluator's field caches).
   const Value* FieldAt(int64_t i) const {
-    if (has_dict() || i < 0 || static_cast<size_t>(i) >= slots_.size() || slots_[i].IsUnbound()) return nullptr;
+    if (has_dict() || i < 0 || static_cast<uint64_t>(i) >= size_ || slots_[i].IsUnbound()) return nullptr;
     return &slots_[i];
   }
   // Sets slot i of the class's layout; false (nothing done) when the
   // instance keeps a dictionary.
   bool SetFieldAt(int64_t i, Value value) {
     if (has_dict() || i < 0) return false;
-    if (static_cast<size_t>(i) >= slots_.size()) {
+    if (static_cast<uint64_t>(i) >= size_) {
       if (!SlotFits(static_cast<size_t>(i))) return false;
       GrowTo(static_cast<size_t>(i));
     }
@@ -66,6 +81,8 @@ class Instance final : public Container {
   }
 
   static constexpr size_t kMaxLayoutSlots = 256;
+  // Slots kept in the record's own block at most.
+  static constexpr size_t kInlineSlots = 16;
 
   // The names of the fields set on this instance (for a materialised
   // dictionary its Str keys in order, interned).
@@ -90,6 +107,14 @@ class Instance final : public Container {
   Value payload;
 
  private:
+  Instance(Ref<Class> cls, uint32_t inline_cap)
+      : Container(kKind), cls_(std::move(cls)), slots_(inlineSlots()), cap_(inline_cap), inline_cap_(inline_cap) {}
+  static Ref<Instance> Make(Ref<Class> cls, bool tracked);
+  static size_t BlockBytes(size_t inline_cap) { return sizeof(Instance) + inline_cap * sizeof(Value); }
+  Value* inlineSlots() { return reinterpret_cast<Value*>(this + 1); }
+  // Drops every field value, leaving no slot in use (the storage stays).
+  void DropSlots();
+
   Ref<Class> cls_;
   // Whether growing the slot array to hold slot i keeps it at most about
   // twice the fields set.
@@ -97,7 +122,11 @@ class Instance final : public Container {
   // Makes slot i the last of the array (new slots unset).
   void GrowTo(size_t i);
 
-  std::vector<Value> slots_;
+  // slots_[0, cap_) are constructed; those from size_ on are unset.
+  Value* slots_;
+  uint32_t size_ = 0;
+  uint32_t cap_;
+  const uint32_t inline_cap_;
   int64_t hid_ = 0;
   Value ddict_;  // Dict once materialised, else None
 };
@@ -105,6 +134,8 @@ class Instance final : public Container {
 // Draws the next process-wide identity number (1, 2, ...); shared with the
 // hashing of other identity-hashed values.
 int64_t NextIdentityNumber();
+
+static_assert(sizeof(Instance) % alignof(Value) == 0, "the inline slots follow the record");
 
 inline Ref<Instance> NewInstance(Class* cls) { return New<Instance>(Ref<Class>(cls)); }
 

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "object/containers/tuple.h"
 #include "object/operators/equality.h"
 #include "object/core/value.h"
 
@@ -166,6 +167,16 @@ class HashIndex {
     if (k.IsSmallInt() && probe.IsSmallInt()) return kMiss;
     if (auto* ks = k.dyn<Str>()) {
       if (auto* ps = probe.dyn<Str>()) return StrEqual(ks, ps) ? kHit : kMiss;
+    }
+    // Tuple keys of ints and strs ((row, col), (word, word)) settle here
+    // without the general comparison's dispatch and guards.
+    if (auto* kt = k.dyn<Tuple>()) {
+      if (auto* pt = probe.dyn<Tuple>()) {
+        if (kt->size() != pt->size()) return kMiss;
+        const int64_t settled = LeafPrefixEqual(kt->items(), pt->items());
+        if (settled < 0) return kMiss;
+        if (static_cast<size_t>(settled) == kt->size()) return kHit;
+      }
     }
     Value stored = k;
     auto eq = EqualSlow(stored, probe);

@@ -137,16 +137,10 @@ bool SameBuiltin(const Value& a, const Value& b) {
 Result<bool> SequencesEqual(const Obj* ao, const Obj* bo, std::span<const Value> a, std::span<const Value> b) {
   if (a.size() != b.size()) return false;
   const size_t n = a.size();
-  // Leading items that settle without running code or nesting (the same
-  // value, ints, exact strs: the usual tuple keys) need no guards.
-  size_t first = 0;
-  for (; first < n; ++first) {
-    const Value &x = a[first], &y = b[first];
-    if (x.Identical(y)) continue;
-    if (x.IsSmallInt() && y.IsSmallInt()) return false;
-    if (!x.Is(Kind::Str) || !y.Is(Kind::Str)) break;
-    if (!StrEqual(x.as<Str>(), y.as<Str>())) return false;
-  }
+  // Leading items that settle without running code or nesting need no guards.
+  const int64_t settled = LeafPrefixEqual(a, b);
+  if (settled < 0) return false;
+  const size_t first = static_cast<size_t>(settled);
   if (first == n) return true;
   PairGuard pair(ao, bo);
   if (pair.seen()) return true;

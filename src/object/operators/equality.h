@@ -49,6 +49,23 @@ inline bool StrEqual(const Str* a, const Str* b) {
 
 Result<bool> EqualSlow(const Value& a, const Value& b);
 
+// Compares the leading item pairs of two sequences of one length that
+// settle without running code or nesting (the same value, two ints, two
+// strs: the usual tuple keys). Gives -1 when such a pair differs, the
+// length when every pair was settled equal, else the position of the first
+// pair that needs the full rules.
+inline int64_t LeafPrefixEqual(std::span<const Value> a, std::span<const Value> b) {
+  const size_t n = a.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Value &x = a[i], &y = b[i];
+    if (x.Identical(y)) continue;
+    if (x.IsSmallInt() && y.IsSmallInt()) return -1;
+    if (!x.Is(Kind::Str) || !y.Is(Kind::Str)) return static_cast<int64_t>(i);
+    if (!StrEqual(x.as<Str>(), y.as<Str>())) return -1;
+  }
+  return static_cast<int64_t>(n);
+}
+
 // Whether a == b by the core's rules. Errors come only from user code (an
 // __eq__ that raised) or from nesting too deep. int == int and a str with
 // itself are settled inline.

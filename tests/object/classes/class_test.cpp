@@ -2,6 +2,7 @@
 
 #include "object/classes/class.h"
 #include "object/classes/instance.h"
+#include "object/containers/dict.h"
 
 namespace object {
 namespace {
@@ -125,6 +126,51 @@ TEST(Instance, FieldsUseTheClassLayout) {
   EXPECT_EQ(names[0]->value(), "b");
   EXPECT_EQ(p->Repr(), "<Point object>");
   EXPECT_EQ(p->TypeName(), "Point");
+}
+
+// Slots start in the record's block, sized by the layout at creation, and
+// move to an array of their own when an instance outgrows them: the fields
+// keep their values across the move and nothing is left behind.
+TEST(Instance, FieldsSurviveOutgrowingTheInlineSlots) {
+  // Field names are interned for the process: intern them before counting.
+  std::vector<Ref<Str>> names;
+  for (int i = 0; i < 30; ++i) names.push_back(Intern("f" + std::to_string(i)));
+  names.push_back(Intern("late"));
+  {  // process-wide records the first class and dict make on first use
+    auto W = Make("W");
+    auto w = NewInstance(W.get());
+    w->SetField("late", Value(NewStr("x")));
+    Value d = w->Dict();
+  }
+  const int64_t live_before = LiveRecords();
+  {
+    auto P = Make("P");
+    struct Case {
+      size_t layout_before;  // names the class lays out before the instance is made
+      size_t fields;         // names the instance then sets
+    } cases[] = {{0, 3}, {2, 2}, {2, 5}, {Instance::kInlineSlots, Instance::kInlineSlots + 4}, {24, 30}};
+    for (const auto& c : cases) {
+      while (P->layout.size() < c.layout_before) P->layout.Add(Intern("f" + std::to_string(P->layout.size())));
+      auto inst = NewInstance(P.get());
+      for (size_t i = 0; i < c.fields; ++i)
+        inst->SetField("f" + std::to_string(i), Value(NewStr("v" + std::to_string(i))));
+      for (size_t i = 0; i < c.fields; ++i) {
+        const Value* f = inst->FieldAt(static_cast<int64_t>(i));
+        ASSERT_NE(f, nullptr) << c.layout_before << " " << i;
+        EXPECT_EQ(f->as<Str>()->value(), "v" + std::to_string(i));
+      }
+      EXPECT_EQ(inst->FieldAt(static_cast<int64_t>(c.fields)), nullptr);
+      EXPECT_EQ(inst->FieldNames().size(), c.fields);
+      Value d = inst->Dict();
+      EXPECT_EQ(d.as<Dict>()->size(), static_cast<int64_t>(c.fields));
+      EXPECT_EQ(inst->FieldAt(0), nullptr);  // the dict is the storage now
+    }
+    auto spare = NewInstance(P.get());
+    spare->SetField("late", Value(NewStr("x")));
+    spare->Clear();
+    EXPECT_EQ(spare->FindField("late"), nullptr);
+  }
+  EXPECT_EQ(LiveRecords(), live_before);
 }
 
 TEST(Instance, IdentityNumbers) {

@@ -12,6 +12,7 @@
 
 #include "object/numbers/int.h"
 #include "object/containers/list.h"
+#include "object/containers/tuple.h"
 #include "object/text/str.h"
 
 namespace object {
@@ -39,6 +40,35 @@ TEST(Dict, EqualNumbersShareOneEntryKeepingTheFirstKey) {
   auto via_true = Get(*d, Value::Bool(true));
   ASSERT_TRUE(via_true);
   EXPECT_EQ(via_true->AsSmallInt(), 20);
+}
+
+// Tuple keys settle int and str items in place; any other item pair must
+// still follow the full rules (1 == 1.0 == True, equal strs of two records,
+// nested tuples), with small tables and indexed ones alike.
+TEST(Dict, TupleKeysMatchByTheFullRules) {
+  auto T = [](std::initializer_list<Value> items) { return Value(NewTuple(items)); };
+  struct Case {
+    Value stored, probe;
+    bool found;
+  } cases[] = {
+      {T({Value::Int(1), Value::Int(2)}), T({Value::Int(1), Value::Int(2)}), true},
+      {T({Value::Int(1), Value::Int(2)}), T({Value::Float(1.0), Value::Int(2)}), true},
+      {T({Value::Int(1), Value::Int(2)}), T({Value::Bool(true), Value::Int(2)}), true},
+      {T({Value::Int(1), Value::Int(2)}), T({Value::Int(1), Value::Int(3)}), false},
+      {T({Value::Int(1), Value::Int(2)}), T({Value::Int(1), Value::Int(2), Value::Int(3)}), false},
+      {T({Value(NewStr("ab")), Value::Int(0)}), T({Value(NewStr("ab")), Value::Int(0)}), true},
+      {T({Value(NewStr("ab")), Value::Int(0)}), T({Value(NewStr("ac")), Value::Int(0)}), false},
+      {T({T({Value::Int(1)}), Value::Int(0)}), T({T({Value::Float(1.0)}), Value::Int(0)}), true},
+  };
+  for (int filler : {0, 40}) {
+    for (const auto& c : cases) {
+      auto d = NewDict();
+      for (int i = 0; i < filler; ++i) ASSERT_TRUE(d->Set(Value::Int(1000 + i), Value::Int(i)).ok());
+      ASSERT_TRUE(d->Set(c.stored, Value::Int(7)).ok());
+      auto got = Get(*d, c.probe);
+      EXPECT_EQ(got.has_value(), c.found) << filler;
+    }
+  }
 }
 
 TEST(Dict, DeleteKeepsOrderAndReinsertGoesLast) {
