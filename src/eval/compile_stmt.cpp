@@ -196,7 +196,11 @@ struct STry : CStmt {
   CBlock body, orelse, final;
   const CExpr* const* types;  // per handler; null for a bare except
   const CBlock* handlers;
+  // Per handler, the slot its name binds (found at its first binding), or
+  // kNoSlot when the name lives in a namespace.
+  int32_t* bindSlots;
 };
+constexpr int32_t kNoSlot = -1, kUnresolved = -2;
 
 // The statement prologue: weak-reference callbacks due, the step limit,
 // then the line records (the frame's position is the node, read when a
@@ -260,6 +264,20 @@ struct CompiledTry {
   Result<Ctl> Final() { return blockOutcome(x->final, in, f); }
   Result<Ctl> Handler(size_t i) { return blockOutcome(x->handlers[i], in, f); }
   Result<Value> HandlerType(size_t i) { return RunExpr(x->types[i], in, f); }
+  // As Interp::bindLocal, with the name's slot looked up once per handler.
+  void Bind(size_t i, const Value& exc) {
+    std::string_view name = static_cast<const ast::Try*>(x->node)->Handlers[i].Name;
+    int32_t& slot = x->bindSlots[i];
+    if (slot == kUnresolved) {
+      slot = kNoSlot;
+      if (f.code != nullptr && ast::TempNumber(name) <= 0) {
+        const scope::FuncScope& sc = f.code->scope;
+        if (!(sc.hasCells && sc.cells.count(name))) slot = sc.SlotOf(name);
+      }
+    }
+    if (slot >= 0) f.slots[slot] = exc;
+    else in.bindLocal(name, exc, f);
+  }
 };
 
 Flow runTry(const CStmt* s, Interp& in, Frame& f) {
@@ -630,8 +648,11 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
         types[i] = h.Type ? CompileExpr(a, h.Type) : nullptr;
         new (&handlers[i]) CBlock(CompileBlock(a, h.Body));
       }
+      auto* slots = static_cast<int32_t*>(a.Allocate(sizeof(int32_t) * (n ? n : 1), alignof(int32_t)));
+      for (size_t i = 0; i < n; i++) slots[i] = kUnresolved;
       x->types = types;
       x->handlers = handlers;
+      x->bindSlots = slots;
       return x;
     }
     default: return makeStmt<CStmt>(a, runWalk, s);
