@@ -6,6 +6,7 @@
 #include "eval/trystmt.h"
 #include "eval/fieldsite.h"
 #include "eval/forloop.h"
+#include "eval/raise.h"
 #include "object/operators/binary.h"
 #include "object/operators/inplace.h"
 #include "object/iteration/iter.h"
@@ -167,6 +168,16 @@ struct SAugAttr : CStmt {
   const CExpr* value;
   int64_t op;
 };
+struct SAugIndex : CStmt {
+  const CExpr* obj;
+  const CExpr* key;
+  const CExpr* value;
+  int64_t op;
+};
+struct SRaise : CStmt {
+  const CExpr* exc;    // null for a bare raise
+  const CExpr* cause;  // null without `from`
+};
 struct SIf : CStmt {
   const CExpr* cond;
   CBlock body, orelse;
@@ -185,7 +196,11 @@ struct STry : CStmt {
   CBlock body, orelse, final;
   const CExpr* const* types;  // per handler; null for a bare except
   const CBlock* handlers;
+  // Per handler, the slot its name binds (found at its first binding), or
+  // kNoSlot when the name lives in a namespace.
+  int32_t* bindSlots;
 };
+constexpr int32_t kNoSlot = -1, kUnresolved = -2;
 
 // The statement prologue: weak-reference callbacks due, the step limit,
 // then the line records (the frame's position is the node, read when a
@@ -249,6 +264,20 @@ struct CompiledTry {
   Result<Ctl> Final() { return blockOutcome(x->final, in, f); }
   Result<Ctl> Handler(size_t i) { return blockOutcome(x->handlers[i], in, f); }
   Result<Value> HandlerType(size_t i) { return RunExpr(x->types[i], in, f); }
+  // As Interp::bindLocal, with the name's slot looked up once per handler.
+  void Bind(size_t i, const Value& exc) {
+    std::string_view name = static_cast<const ast::Try*>(x->node)->Handlers[i].Name;
+    int32_t& slot = x->bindSlots[i];
+    if (slot == kUnresolved) {
+      slot = kNoSlot;
+      if (f.code != nullptr && ast::TempNumber(name) <= 0) {
+        const scope::FuncScope& sc = f.code->scope;
+        if (!(sc.hasCells && sc.cells.count(name))) slot = sc.SlotOf(name);
+      }
+    }
+    if (slot >= 0) f.slots[slot] = exc;
+    else in.bindLocal(name, exc, f);
+  }
 };
 
 Flow runTry(const CStmt* s, Interp& in, Frame& f) {
@@ -344,6 +373,48 @@ Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
   Status st = in.writeAttribute(at, obj.value(), r.take_value());
   if (st.is_error()) return Park(in, st.take_error());
   return Flow::Normal;
+}
+
+// x[k] += v: the object and the key are evaluated once, the item read,
+// combined and stored back under the same key.
+Flow runAugIndex(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAugIndex*>(s);
+  auto obj = RunExpr(x->obj, in, f);
+  if (obj.is_error()) return Park(in, obj.take_error());
+  auto key = RunExpr(x->key, in, f);
+  if (key.is_error()) return Park(in, key.take_error());
+  auto cur = object::Index(obj.value(), key.value());
+  if (cur.is_error()) return Park(in, cur.take_error());
+  auto rhs = RunExpr(x->value, in, f);
+  if (rhs.is_error()) return Park(in, rhs.take_error());
+  // Inline values have no in-place forms: the plain operator combines them.
+  auto r = cur.value().IsHeap() ? InplaceBinary(x->op, cur.value(), rhs.value())
+                                : Binary(x->op, cur.value(), rhs.value());
+  if (r.is_error()) return Park(in, r.take_error());
+  Status st = SetItem(obj.value(), key.value(), r.value());
+  if (st.is_error()) return Park(in, st.take_error());
+  return Flow::Normal;
+}
+
+Flow runRaise(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SRaise*>(s);
+  Value cause;
+  if (x->cause != nullptr) {
+    auto c = RunExpr(x->cause, in, f);
+    if (c.is_error()) return Park(in, c.take_error());
+    auto checked = RaiseCause(c.value());
+    if (checked.is_error()) return Park(in, checked.take_error());
+    cause = checked.take_value();
+  }
+  if (x->exc == nullptr) {
+    if (in.curExc.IsNone()) return Park(in, Err("RuntimeError", "No active exception to re-raise"));
+    return Park(in, object::Raise(in.curExc));
+  }
+  auto exc = RunExpr(x->exc, in, f);
+  if (exc.is_error()) return Park(in, exc.take_error());
+  return Park(in, RaiseEvaluated(in, exc.take_value(), x->cause != nullptr, std::move(cause)));
 }
 
 Flow runReturn(const CStmt* s, Interp& in, Frame& f) {
@@ -479,6 +550,14 @@ const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
     x->op = op;
     return x;
   }
+  if (auto* ix = ast::Dyn<const ast::Index>(s->Target)) {
+    auto* x = makeStmt<SAugIndex>(a, runAugIndex, s);
+    x->obj = CompileExpr(a, ix->Value);
+    x->key = CompileExpr(a, ix->Index);
+    x->value = CompileExpr(a, s->Value);
+    x->op = op;
+    return x;
+  }
   return makeStmt<CStmt>(a, runWalk, s);
 }
 
@@ -535,6 +614,13 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
       x->orelse = CompileBlock(a, fo->Else);
       return x;
     }
+    case StmtKind::Raise: {
+      auto* r = static_cast<const ast::Raise*>(s);
+      auto* x = makeStmt<SRaise>(a, runRaise, s);
+      x->exc = r->Exc ? CompileExpr(a, r->Exc) : nullptr;
+      x->cause = r->Cause ? CompileExpr(a, r->Cause) : nullptr;
+      return x;
+    }
     case StmtKind::Break: return makeStmt<CStmt>(a, runBreak, s);
     case StmtKind::Continue: return makeStmt<CStmt>(a, runContinue, s);
     case StmtKind::Pass:
@@ -562,8 +648,11 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
         types[i] = h.Type ? CompileExpr(a, h.Type) : nullptr;
         new (&handlers[i]) CBlock(CompileBlock(a, h.Body));
       }
+      auto* slots = static_cast<int32_t*>(a.Allocate(sizeof(int32_t) * (n ? n : 1), alignof(int32_t)));
+      for (size_t i = 0; i < n; i++) slots[i] = kUnresolved;
       x->types = types;
       x->handlers = handlers;
+      x->bindSlots = slots;
       return x;
     }
     default: return makeStmt<CStmt>(a, runWalk, s);

@@ -343,6 +343,7 @@ struct WalkedTry {
   Result<Ctl> Final() { return in.execBlock(t->Final, f); }
   Result<Ctl> Handler(size_t i) { return in.execBlock(t->Handlers[i].Body, f); }
   Result<Value> HandlerType(size_t i) { return in.eval(t->Handlers[i].Type, f); }
+  void Bind(size_t i, const Value& exc) { in.bindLocal(t->Handlers[i].Name, exc, f); }
 };
 
 }  // namespace

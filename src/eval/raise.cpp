@@ -1,7 +1,7 @@
 // The raise statement and the exception bookkeeping of try statements:
 // implicit chaining when an error leaves a handler or a finally block, and
 // the traceback entry an error gets when it leaves a frame.
-#include <unordered_set>
+#include "eval/raise.h"
 
 #include "eval/generator.h"
 #include "eval/interp.h"
@@ -15,14 +15,55 @@ namespace eval {
 
 using namespace object;
 
+namespace {
+
+// Whether target is on the __context__ chain that starts at start. A chain
+// scripts made circular is walked once round: a second cursor at half speed
+// meets the first only after every link was seen.
+bool onContextChain(const Value& start, const Obj* target) {
+  auto next = [](const Value& c) -> const Value* {
+    auto* ci = c.dyn<Instance>();
+    return ci ? ci->FindField("__context__") : nullptr;
+  };
+  Value c = start, slow = start;
+  for (size_t steps = 1; c.IsHeap(); steps++) {
+    if (c.obj() == target) return true;
+    const Value* n = next(c);
+    if (n == nullptr) return false;
+    c = *n;
+    if (steps % 2 == 0) slow = *next(slow);
+    if (c.IsHeap() && c.obj() == slow.obj()) return c.obj() == target;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<Value> RaiseCause(const Value& cause) {
+  Value c = EnsureExcInstance(cause);
+  // A cause is an exception or None: `raise X from 5` is a mistake.
+  if (!c.IsNone() && !IsExceptionInstance(c)) return RaiseNew("TypeError", "exception causes must derive from BaseException");
+  return c;
+}
+
+Error RaiseEvaluated(Interp& in, Value exc, bool hasCause, Value cause) {
+  exc = EnsureExcInstance(exc);
+  if (auto* inst = exc.dyn<Instance>(); inst != nullptr && IsExceptionInstance(exc)) {
+    // The raise replaces an earlier context, unless exc is on the chain
+    // that starts at the handled exception (that would close a cycle).
+    if (!in.curExc.IsNone() && in.curExc.obj() != exc.obj() && !onContextChain(in.curExc, exc.obj()))
+      inst->SetField("__context__", in.curExc);
+    if (hasCause) {
+      inst->SetField("__cause__", cause);
+      inst->SetField("__suppress_context__", Value::Bool(true));
+    }
+  }
+  return object::Raise(exc);
+}
+
 Result<Ctl> Interp::execRaise(const ast::Raise* r, Frame& f) {
   Value cause;
-  if (r->Cause != nullptr) {
-    cause = EnsureExcInstance(TRY(eval(r->Cause, f)));
-    // A cause is an exception or None: `raise X from 5` is a mistake.
-    if (!cause.IsNone() && !IsExceptionInstance(cause))
-      return RaiseNew("TypeError", "exception causes must derive from BaseException");
-  }
+  if (r->Cause != nullptr) cause = TRY(RaiseCause(TRY(eval(r->Cause, f))));
   if (r->Exc == nullptr) {
     if (curExc.IsNone()) return Err("RuntimeError", "No active exception to re-raise");
     return object::Raise(curExc);
@@ -30,32 +71,8 @@ Result<Ctl> Interp::execRaise(const ast::Raise* r, Frame& f) {
   // The cause runs first, so it stays visible to the collector while a
   // yield in the exception pauses the body.
   FiberGenerator::StackRoot keepCause(r->pauses ? f.gen : nullptr, &cause);
-  Value exc = EnsureExcInstance(TRY(eval(r->Exc, f)));
-  if (auto* inst = exc.dyn<Instance>(); inst != nullptr && IsExceptionInstance(exc)) {
-    if (!curExc.IsNone() && curExc.obj() != exc.obj()) {
-      // The raise replaces an earlier context, unless exc is on the chain
-      // that starts at the handled exception (that would close a cycle).
-      // A chain scripts made circular is walked once round.
-      bool onChain = false;
-      std::unordered_set<const Obj*> seen;
-      for (Value c = curExc; c.IsHeap() && seen.insert(c.obj()).second;) {
-        if (c.obj() == exc.obj()) {
-          onChain = true;
-          break;
-        }
-        auto* ci = c.dyn<Instance>();
-        const Value* next = ci ? ci->FindField("__context__") : nullptr;
-        if (next == nullptr) break;
-        c = *next;
-      }
-      if (!onChain) inst->SetField("__context__", curExc);
-    }
-    if (r->Cause != nullptr) {
-      inst->SetField("__cause__", cause);
-      inst->SetField("__suppress_context__", Value::Bool(true));
-    }
-  }
-  return object::Raise(exc);
+  Value exc = TRY(eval(r->Exc, f));
+  return RaiseEvaluated(*this, std::move(exc), r->Cause != nullptr, std::move(cause));
 }
 
 Error Interp::chainTo(Error err, const Value& handled) {

@@ -7,7 +7,8 @@
 // The blocks are a policy object:
 //   Result<Ctl> Body(), Orelse(), Final()    runs that block;
 //   Result<Ctl> Handler(size_t i)             runs handler i's body;
-//   Result<Value> HandlerType(size_t i)       evaluates handler i's type.
+//   Result<Value> HandlerType(size_t i)       evaluates handler i's type;
+//   void Bind(size_t i, const Value& exc)     binds handler i's name.
 #pragma once
 
 #include "eval/generator.h"
@@ -48,7 +49,7 @@ Result<Ctl> RunTry(Interp& in, Frame& f, const ast::Try* t, Blocks& blocks) {
         match = m.value();
       }
       if (!match) continue;
-      if (!h.Name.empty()) in.bindLocal(h.Name, exc, f);
+      if (!h.Name.empty()) blocks.Bind(i, exc);
       Value saved = in.curExc;
       FiberGenerator::StackRoot keepSaved(held, &saved);
       in.curExc = exc;

@@ -228,13 +228,24 @@ Class* CodeClass() {
   return c;
 }
 
-void PushTraceback(const Value& e, std::string_view file, std::string_view fn, int64_t line) {
-  if (!IsExceptionInstance(e)) return;
+namespace {
+
+// The new entry at the head of exc's traceback, returned.
+Instance* pushEntry(Instance* exc, std::string_view file, std::string_view fn, int64_t line) {
   const TracebackNames& n = tracebackNames();
-  auto* exc = e.as<Instance>();
   Value prev;
   if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) prev = Value(Ref<Instance>(head));
-  exc->SetField(n.traceback, Value(entry(sharedCodeObject(file, fn), line, std::move(prev))));
+  Ref<Instance> tb = entry(sharedCodeObject(file, fn), line, std::move(prev));
+  Instance* head = tb.get();
+  exc->SetField(n.traceback, Value(std::move(tb)));
+  return head;
+}
+
+}  // namespace
+
+void PushTraceback(const Value& e, std::string_view file, std::string_view fn, int64_t line) {
+  if (!IsExceptionInstance(e)) return;
+  pushEntry(e.as<Instance>(), file, fn, line);
 }
 
 void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn, int64_t line, int64_t col,
@@ -250,9 +261,7 @@ void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn,
       if (got && *got == frame_id) return;
     }
   }
-  PushTraceback(e, file, fn, line);
-  Instance* head = instanceField(exc, n.traceback.get(), TracebackClass());
-  if (head == nullptr) return;
+  Instance* head = pushEntry(exc, file, fn, line);
   const TracebackSlots& s = tracebackSlots();
   if (head->has_dict()) {
     head->SetField(n.frame_id, MakeInt(frame_id));
