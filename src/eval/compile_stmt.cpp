@@ -354,6 +354,11 @@ Flow runAugName(const CStmt* s, Interp& in, Frame& f) {
   return Flow::Normal;
 }
 
+// Inline values have no in-place forms: the plain operator combines them.
+Result<Value> combineAugmented(int64_t op, const Value& cur, const Value& rhs) {
+  return cur.IsHeap() ? InplaceBinary(op, cur, rhs) : Binary(op, cur, rhs);
+}
+
 Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const SAugAttr*>(s);
@@ -365,9 +370,7 @@ Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
   if (cur.is_error()) return Park(in, cur.take_error());
   auto rhs = RunExpr(x->value, in, f);
   if (rhs.is_error()) return Park(in, rhs.take_error());
-  // Inline values have no in-place forms: the plain operator combines them.
-  auto r = cur.value().IsHeap() ? InplaceBinary(x->op, cur.value(), rhs.value())
-                                : Binary(x->op, cur.value(), rhs.value());
+  auto r = combineAugmented(x->op, cur.value(), rhs.value());
   if (r.is_error()) return Park(in, r.take_error());
   if (CachedFieldWrite(at, obj.value(), r.value())) return Flow::Normal;
   Status st = in.writeAttribute(at, obj.value(), r.take_value());
@@ -388,9 +391,7 @@ Flow runAugIndex(const CStmt* s, Interp& in, Frame& f) {
   if (cur.is_error()) return Park(in, cur.take_error());
   auto rhs = RunExpr(x->value, in, f);
   if (rhs.is_error()) return Park(in, rhs.take_error());
-  // Inline values have no in-place forms: the plain operator combines them.
-  auto r = cur.value().IsHeap() ? InplaceBinary(x->op, cur.value(), rhs.value())
-                                : Binary(x->op, cur.value(), rhs.value());
+  auto r = combineAugmented(x->op, cur.value(), rhs.value());
   if (r.is_error()) return Park(in, r.take_error());
   Status st = SetItem(obj.value(), key.value(), r.value());
   if (st.is_error()) return Park(in, st.take_error());
