@@ -139,6 +139,33 @@ class ImportCellsTest(XlsxCase):
         self.open(self.make(kit.parts({"Sheet1": data, "Q1 Sales": ""})))
         self.assertEqual([self.g["_raw"].get("B%d" % (i + 1)) for i in range(len(cases))], [w for _f, w in cases])
 
+    def test_filled_families_hand_the_compile_their_shape(self):
+        # Each member of a family is shaped once by the import for the
+        # formula compile: the shape must be the one the compile finds
+        # itself, absolute references staying fixed, and a family whose
+        # reference also stands in a quoted text is shaped member by member.
+        fams = [("B", "A{r}*2+$A$1", [3, 5, 7]),
+                ("D", 'A{r}&"A{r}"', ["1A1", "2A2", "3A3"]),
+                ("E", "SUM($A$1:A{r})+A$1", [2, 4, 7]),
+                ("F", 'IF(A{r}>1,"B1",C{r})', ["x", "B1", "B1"]),
+                ("G", "A{r}+AZ{r}", [1, 2, 3])]
+        rows = []
+        for r in range(1, 4):
+            cells = '<c r="A%d"><v>%d</v></c><c r="C%d" t="inlineStr"><is><t>x</t></is></c>' % (r, r, r)
+            cells += "".join('<c r="%s%d"><f>%s</f></c>' % (col, r, f.format(r=r).replace("&", "&amp;")
+                                                           .replace('"', "&quot;")) for col, f, _v in fams)
+            rows.append('<row r="%d">%s</row>' % (r, cells))
+        self.open(self.make(kit.parts({"Sheet1": "".join(rows)})))
+        got = self.read("B1:G3")["values"]
+        cols = "BCDEFG"
+        self.assertEqual([[got[r][cols.index(col)] for r in range(3)] for col, _f, _v in fams],
+                         [v for _c, _f, v in fams])
+        handed = self.g["_rc_handed"]
+        shape, nodollar = self.g["_rc_shape"], self.g["_nodollar"]
+        self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t)) != (v[0], v[1])}, {})
+        self.assertEqual(sorted(handed), sorted(f.format(r=r).replace("$", "") for _c, f, _v in fams
+                                                if '"' not in f for r in (2, 3)))
+
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (
             r, r, r, '<c r="B%d"><f t="shared" ref="B2:C5" si="0">A2*2+$A$2+C$1</f><v>9</v></c>' % r if r == 2 else

@@ -290,18 +290,22 @@ def _xl_code_part(p, shmap, xnames):
 _XL_REF_RX = re.compile(r"(?<![A-Za-z0-9_.$])([A-Z]{1,2}[1-9][0-9]{0,6})(?![A-Za-z0-9_.(!$])(?!\s*\()")
 
 
-def _xl_shaped(f, shapes, translate):
+def _xl_shaped(f, shapes, translate, bits=None, hand=None):
     # translate(f) for the formulas of one book: a column filled down
     # differs only in its references, so from the second formula of such a
     # family on the family's translation is reused with the references put
     # in. shapes: (shape) -> ("seen", first translation, its references), a
     # format text, ("none",) for a family that does not translate, or None
-    # for one that cannot be shared.
+    # for one that cannot be shared. bits: f split at its references, when
+    # the caller has it. hand: (shape) -> the family's plan for the
+    # formula compile (_xl_hand_plan); each member's compile shape is then
+    # handed over in _rc_handed.
     if "'" in f or "\x00" in f:
         return translate(f)
     # One split gives the references (odd pieces) and the family's key (the
     # even pieces joined by the stand-in).
-    bits = _XL_REF_RX.split(f)
+    if bits is None:
+        bits = _XL_REF_RX.split(f)
     refs = bits[1::2]
     if not refs or len(refs) > len(_RC_HOLES):
         return translate(f)
@@ -320,7 +324,43 @@ def _xl_shaped(f, shapes, translate):
             return translate(f)
     if isinstance(got, tuple):
         return None
-    return got.format(*refs)
+    out = got.format(*refs)
+    if hand is not None:
+        plan = hand.get(key, 0)
+        if plan == 0:
+            plan = hand[key] = _xl_hand_plan(got, len(refs))
+        if plan is not None:
+            for r in refs:
+                # The compile shapes columns A to AZ and rows up to NROWS.
+                c = 1 if r[1] <= "9" else 2
+                if (c == 2 and r[0] != "A") or (len(r) - c == 7 and int(r[c:]) > NROWS):
+                    return out
+            _rc_handed[out] = (plan[0], [refs[p] if p.__class__ is int else p for p in plan[1]])
+    return out
+
+
+# Stand-ins for a family's references while its compile shape is found:
+# cells of the last column no formula family shares.
+_XL_HAND_HOLES = ["AY" + str(900000 + k) for k in range(len(_RC_HOLES))]
+_XL_HAND_INDEX = {h: k for k, h in enumerate(_XL_HAND_HOLES)}
+
+
+def _xl_hand_plan(fmt, n):
+    # The compile shape of a family whose translation is fmt with n
+    # references, as (shape text, plan): for each reference of the compile's
+    # shape, the index of the member's reference it is, or the reference
+    # itself when fixed (an absolute one). None when the compile's holes do
+    # not cover each of the member's references once (one inside a quoted
+    # text, a name spelled like a cell): such members are shaped one by one.
+    if "AY9" in fmt:
+        return None
+    shape = _rc_shape(_nodollar(fmt.format(*_XL_HAND_HOLES[:n])))
+    if shape is None or "AY9" in shape[0]:
+        return None
+    plan = [_XL_HAND_INDEX.get(r, r) for r in shape[1]]
+    if sorted(p for p in plan if p.__class__ is int) != list(range(n)):
+        return None
+    return shape[0], plan
 
 
 def _xl_shape_template(key, first, first_refs, translate):
@@ -568,10 +608,15 @@ def _xl_sheet_cells(data, sh, ctx):
         body = "" if el[gt - 1] == "/" else el[gt + 1:el.rfind("</")]
         # Most writers put r, s and t in this order, one space apart: those
         # are read by splitting at the quotes, any other tag the general way.
-        bits = el[2:gt].split('"')
-        nb = len(bits)
+        # A tag with only the reference (as a filled family's formula cells
+        # are written) is not split at all.
         s = t = None
-        if bits[0] == " r=" and (nb == 3 or nb == 5 or nb == 7) and (bits[-1] == "" or bits[-1] == "/") \
+        only_r = el[gt - 1] == '"' and el[:6] == '<c r="' and el.find('"', 6) == gt - 1
+        bits = None if only_r else el[2:gt].split('"')
+        nb = 0 if only_r else len(bits)
+        if only_r:
+            r = el[6:gt - 1]
+        elif bits[0] == " r=" and (nb == 3 or nb == 5 or nb == 7) and (bits[-1] == "" or bits[-1] == "/") \
                 and (nb == 3 or (nb == 5 and bits[2] in (" s=", " t=")) or (bits[2] == " s=" and bits[4] == " t=")):
             r = bits[1]
             if nb > 3:
@@ -638,9 +683,15 @@ def _xl_sheet_cells(data, sh, ctx):
                         ftext = _xl_offset_whole(_offset_refs(master[0], col - master[1], row - master[2]),
                                                  col - master[1], row - master[2])
             if ftext.strip():
-                if fa.get("t", "shared") == "shared":
-                    ftext = _xl_implicit(ftext, col, row, ctx["ifree"])
-                formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"])
+                # One split of the references serves the implicit
+                # intersection's family check and the family's shape.
+                refbits = None if "'" in ftext or "\x00" in ftext else _XL_REF_RX.split(ftext)
+                if fa.get("t", "shared") == "shared" and ":" in ftext:
+                    out = _xl_implicit(ftext, col, row, ctx["ifree"],
+                                       None if refbits is None else "\x00".join(refbits[0::2]))
+                    if out is not ftext:
+                        ftext, refbits = out, None
+                formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"], refbits, ctx["fhand"])
             if formula is not None and fa.get("t") == "array":
                 area = _xl_area(fa.get("ref", ""))
                 if area and (area[0] != area[2] or area[1] != area[3]):
@@ -706,7 +757,7 @@ _XL_RANGE_TOKEN_RX = re.compile(
 _XL_CALL_OPEN_RX = re.compile(r"([A-Za-z_][\w.]*)?\s*\($")
 
 
-def _xl_implicit(formula, col, row, free=None):
+def _xl_implicit(formula, col, row, free=None, key=None):
     # Excel's implicit intersection for a formula saved without array
     # semantics: a one-row or one-column range standing where one value is
     # expected (the whole formula, an operand outside any call, or the
@@ -717,9 +768,12 @@ def _xl_implicit(formula, col, row, free=None):
     # other members of a filled family are then passed through unread.
     if ":" not in formula:
         return formula
-    key = None
-    if free is not None and "\x00" not in formula:
+    # key: the formula's shape, when the caller has cut it already.
+    if free is None or "\x00" in formula:
+        key = None
+    elif key is None:
         key = _XL_REF_RX.sub("\x00", formula)
+    if key is not None:
         if key in free:
             return formula
     parts = _codeparts(formula)
@@ -911,7 +965,9 @@ def _xl_read_book(pkg, path):
         raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
     _xlsx_check_types(pkg)
     ctx = {"pkg": pkg, "dropped": 0, "charts": [], "solver": {}, "formulas": 0, "fshapes": {},
-           "ifree": set()}
+           "ifree": set(), "fhand": {}}
+    # The compile shapes handed over are those of this book's formulas.
+    _rc_handed.clear()
     sst = []
     sx = pkg.text("xl/sharedStrings.xml")
     for m in _XSI_RX.finditer(sx or ""):

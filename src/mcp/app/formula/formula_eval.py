@@ -496,9 +496,17 @@ def _rc_extreme_fn(head, src, ns, marks):
                 dict(ns, _rng_extreme=_rng_extreme))
 
 
+# The shapes of formulas as the .xlsx import found them, family by family
+# (_xl_shaped): formula text -> _rc_shape of it, but for the defined names
+# spelled like a cell, which may have changed since.
+_rc_handed = {}
+
+
 def _rc_compile(sheet, text, keep=True):
     nd = _nodollar(text)
-    shape = _rc_shape(nd)
+    shape = _rc_handed.get(text)
+    if shape is None or (_names and any(r in _names for r in shape[1])):
+        shape = _rc_shape(nd)
     if shape is not None:
         skey = (sheet, shape[0])
         tpl = _rc_shapes.get(skey)
