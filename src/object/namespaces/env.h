@@ -118,6 +118,26 @@ class NameMap {
 
 class Dict;
 
+// The places of a call's captured names, in the code's order. The usual
+// few sit inside the namespace record, so making a call's cell namespace
+// costs no separate block for them.
+class CellPlaces {
+ public:
+  static constexpr size_t kInline = 4;
+  void reserve(size_t n) {
+    if (n > kInline) more_ = std::make_unique<Value*[]>(n);
+  }
+  // Only after reserve(n) with n at least the final size.
+  void push_back(Value* p) { (more_ ? more_.get() : inline_)[n_++] = p; }
+  size_t size() const { return n_; }
+  Value* operator[](size_t k) const { return (more_ ? more_.get() : inline_)[k]; }
+
+ private:
+  Value* inline_[kInline];
+  std::unique_ptr<Value*[]> more_;
+  uint32_t n_ = 0;
+};
+
 class Env final : public Container {
  public:
   static constexpr Kind kKind = Kind::Env;
@@ -177,7 +197,7 @@ class Env final : public Container {
   // position instead of by key.
   const void* shape = nullptr;
   uint64_t shapeStamp = 0;
-  std::vector<Value*> cells;
+  CellPlaces cells;
   bool Shaped() const { return shape != nullptr && vars.stamp() == shapeStamp; }
   std::unique_ptr<std::unordered_map<std::string, int, NameHash, NameEq>> decls;
   Ref<Env> compHost;
