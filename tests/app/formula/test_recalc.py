@@ -122,6 +122,92 @@ class FilledFamilies(FormulaCase):
         self.assertEqual([self.val("D%d" % r) for r in range(1, 6)], [2, 3, "#REF!", "#REF!", 3])
 
 
+
+class FamilyDependencies(FormulaCase):
+    """A filled family's dependency sets are placed from one shape; each
+    member's set must be what reading its own text gives, and the order
+    and the values what the formulas say."""
+
+    # (member text for row r, value of row r); rows 1..5 over A{r} = 10r,
+    # B{r} = r, and the family in G.
+    FAMILIES = [
+        ("=$A$1+A{r}", lambda r: 10 + 10 * r),
+        ("=A$1*B{r}", lambda r: 10 * r),
+        ("=SUM($A$1:A{r})", lambda r: 5 * r * (r + 1)),
+        ("=SUM(A{r}:B{r})+SUM(A{r}:A{r})", lambda r: 21 * r),
+        ("=SUM($A$1:$A$100)+B{r}", lambda r: 150 + r),
+        ("=Sheet2!A{r}+A{r}", lambda r: 13 * r),
+        ("=SUM(B:B)+B{r}", lambda r: 15 + r),
+        ("=Start+B{r}", lambda r: 1 + r),
+        ('=A{r}&"B1:B2"', lambda r: str(10 * r) + "B1:B2"),
+        ("=IF(B{r}>2,A{r},-A{r})", lambda r: 10 * r if r > 2 else -10 * r),
+        ("=A{r}+A1000001", lambda r: "#REF!"),
+    ]
+
+    def setUp(self):
+        self.clear()
+        self.put({"A%d" % r: str(3 * r) for r in range(1, 6)}, sheet="Sheet2", calc=False)
+        self.put({"A%d" % r: str(10 * r) for r in range(1, 6)}, calc=False)
+        self.put({"B%d" % r: str(r) for r in range(1, 6)}, calc=False)
+
+    def tearDown(self):
+        self.g["_names"].pop("Start", None)
+
+    def assert_members_read_their_own(self, keys):
+        g = self.g
+        for k in keys:
+            got = g["_rc_deps"]["Sheet1!" + k]
+            want = g["_deps_q"]("Sheet1", g["_raw"][k][1:])
+            self.assertEqual((set(got), list(got.rngs)), (set(want), list(want.rngs)), k)
+
+    def test_each_member_reads_its_own_cells(self):
+        g = self.g
+        for text, want in self.FAMILIES:
+            with self.subTest(family=text):
+                if "Start" in text:
+                    g["_names"]["Start"] = "Sheet1!B1"
+                rows = range(1, 6)
+                self.put({"G%d" % r: text.format(r=r) for r in rows})
+                self.assertEqual([self.val("G%d" % r) for r in rows], [want(r) for r in rows])
+                self.assert_members_read_their_own(["G%d" % r for r in rows])
+                self.put({"G%d" % r: None for r in rows}, calc=False)
+                g["_names"].pop("Start", None)
+
+    def test_members_reading_later_members_and_a_cycle(self):
+        # Each member reads the next row's member: the order is not the
+        # cells' order, and a cycle closed through the last member marks
+        # the whole family.
+        cells = {"G%d" % r: "=G%d+1" % (r + 1) for r in range(1, 6)}
+        cells["G6"] = "5"
+        self.put(cells)
+        self.assertEqual([self.val("G%d" % r) for r in range(1, 6)], [10, 9, 8, 7, 6])
+        self.assert_members_read_their_own(["G%d" % r for r in range(1, 6)])
+        self.put({"G6": "=G1"})
+        self.assertEqual([self.val("G%d" % r) for r in range(1, 7)], ["#CIRC"] * 6)
+
+    def test_a_range_holding_formulas_orders_its_readers(self):
+        # Readers of a large range of formulas come after every formula in
+        # it, whether the cells come before or after them.
+        cells = {"H1": "=SUM(A1:A100)"}
+        cells.update({"A%d" % r: "=B%d*2" % r for r in range(6, 101)})
+        cells.update({"B%d" % r: "1" for r in range(6, 101)})
+        cells["H2"] = "=H1+SUM(A1:A100)"
+        self.put(cells)
+        self.assertEqual(self.val("H1"), 150 + 190)
+        self.assertEqual(self.val("H2"), 680)
+        self.g["_raw"]["B50"] = "2"
+        self.assertIsNotNone(self.g["_recalc_cell"]("B50"))
+        self.assertEqual(self.val("H2"), 684)
+        got = dict(self.g["_gval"])
+        self.g["recalc"]()
+        self.assertEqual(got, dict(self.g["_gval"]))
+
+    def test_volatile_member_declines_the_incremental_path(self):
+        self.put({"G%d" % r: "=OFFSET(A%d,0,1)" % r for r in range(1, 6)})
+        self.assertEqual([self.val("G%d" % r) for r in range(1, 6)], [1, 2, 3, 4, 5])
+        self.g["_raw"]["B3"] = "7"
+        self.assertIsNone(self.g["_recalc_cell"]("B3"))
+
 class Incremental(FormulaCase):
     def test_edit_recomputes_readers_only(self):
         cells = {"A1": "1"}

@@ -110,6 +110,81 @@ def _deps_cached(sheet, text):
     return d
 
 
+# Members of a filled family (formulas compiled to one shared function, see
+# _rc_compile) differ only in their references, so their dependency sets
+# have one shape: which references are single cells and which pairs are
+# ranges. It is worked out once from the family's shape text and placed per
+# member from the member's own references. A family whose text holds
+# anything else that _deps_q would read as a reference (a sheet name, a
+# whole column, a name, a table) has no shape and each member is read in
+# full. Shapes live in _rc_depcache under (None, function), which holds the
+# function, so its identity stays its own.
+_RC_HOLE_RX = re.compile(r"AZ(\d{6})(?::AZ(\d{6}))?")
+
+
+def _deps_member(sheet, text, entry):
+    # _deps_cached for a formula whose compiled entry is known.
+    k = (sheet, text)
+    d = _rc_depcache.get(k)
+    if d is not None:
+        return d
+    refs = entry[6]
+    if refs and not _names:
+        fk = (None, entry[0])
+        plan = _rc_depcache.get(fk)
+        if plan is None:
+            plan = _rc_depcache[fk] = _deps_plan(sheet, text, refs)
+        if plan:
+            d = _rc_depcache[k] = _deps_place(sheet, refs, plan)
+            return d
+    d = _rc_depcache[k] = _deps_q(sheet, text)
+    return d
+
+
+def _deps_plan(sheet, text, refs):
+    # ((reference index, second index of a range or -1), ...) for a family,
+    # checked against the full reading of this member; False when the
+    # family has no such shape.
+    shape = _rc_shape(_nodollar(text))
+    if shape is None or tuple(shape[1]) != tuple(refs):
+        return False
+    n = len(refs)
+    plan = []
+    seen = set()
+    parts = _codeparts(shape[0])
+    for i in range(0, len(parts), 2):
+        part = parts[i]
+        for m in _RC_HOLE_RX.finditer(part):
+            a = int(m.group(1)) - 900000
+            b = int(m.group(2)) - 900000 if m.group(2) else -1
+            for x in (a, b) if b >= 0 else (a,):
+                if not 0 <= x < n or x in seen:
+                    return False
+                seen.add(x)
+            plan.append((a, b))
+        rest = _RC_HOLE_RX.sub(" ", part)
+        if ":" in rest or "!" in rest or "[" in rest or _REFPAT.search(rest):
+            return False
+    if len(seen) != n:
+        return False
+    got = _deps_place(sheet, refs, plan)
+    want = _deps_q(sheet, text)
+    if set(got) != set(want) or list(got.rngs) != list(want.rngs):
+        return False
+    return tuple(plan)
+
+
+def _deps_place(sheet, refs, plan):
+    out = _Deps()
+    pre = sheet + "!"
+    for a, b in plan:
+        if b < 0:
+            out.add(pre + refs[a])
+        else:
+            _range_keys(sheet, refs[a], refs[b], out)
+    return out
+
+
 def _qsplit(q):
     i = q.index("!")
     return q[:i], q[i + 1:]
@@ -175,8 +250,69 @@ def _topo_all(raws, forms):
         for q in _rc_topo[3]:
             _gval[q] = "#CIRC"
         return list(_rc_topo[2])
-    fset = set(forms)
+    pos = {}
+    for i, q in enumerate(forms):
+        pos[q] = i
+    dss = []
+    vol = False
+    # Volatility is a family's: its members differ only in references,
+    # which cannot spell the words _rc_vol looks for (id -> (fn, flag)).
+    vols = {}
+    # The usual book lists every formula after the formulas it reads (in
+    # its sheets' order); its order is then the list itself, which is what
+    # the walk below would give, and no graph is made. One formula reading
+    # a later one, or itself, sends the book to the walk.
+    ahead = False
     fcols = None
+    fcolset = None
+    rng_last = {}
+    i = 0
+    for q, t in zip(forms, texts):
+        sh = q[:q.index("!")]
+        e = _rc_entry(sh, t[1:])
+        ds = _deps_member(sh, t[1:], e)
+        dss.append(ds)
+        if not vol:
+            if e[6]:
+                got = vols.get(id(e[0]))
+                if got is None:
+                    got = vols[id(e[0])] = (e[0], _rc_vol(t))
+                vol = got[1]
+            else:
+                vol = _rc_vol(t)
+        if not ahead:
+            for d in ds:
+                j = pos.get(d)
+                if j is not None and j >= i:
+                    ahead = True
+                    break
+            if ds.rngs and not ahead:
+                for rg in ds.rngs:
+                    j = rng_last.get(rg)
+                    if j is None:
+                        # The last position of a formula inside the range;
+                        # columns without formulas are told by name alone.
+                        j = -1
+                        if fcolset is None:
+                            fcolset = {f.rstrip(_DIGITS) for f in forms}
+                        pre = rg[0] + "!"
+                        if any(pre + _colname(c) in fcolset for c in range(rg[1], rg[3] + 1)):
+                            if fcols is None:
+                                fcols = _form_columns(forms)
+                            inside = []
+                            _forms_in_range(fcols, rg, inside)
+                            for f in inside:
+                                if pos[f] > j:
+                                    j = pos[f]
+                        rng_last[rg] = j
+                    if j >= i:
+                        ahead = True
+                        break
+        i += 1
+    if not ahead:
+        _rc_topo = (list(forms), texts, list(forms), [], forms, dss, vol, pos)
+        _rc_topo_gen[0] += 1
+        return list(forms)
     deps = {}
     # A large range that holds formulas is one node of the graph, read by
     # its readers and reading the formulas inside it: a column of lookups
@@ -187,14 +323,10 @@ def _topo_all(raws, forms):
     # formula keys are picked out once (id -> (set, keys); the set is held,
     # so its id stays its own).
     picked = {}
-    dss = []
-    for q, t in zip(forms, texts):
-        sh, _k = _qsplit(q)
-        ds = _deps_cached(sh, t[1:])
-        dss.append(ds)
+    for q, ds in zip(forms, dss):
         got = picked.get(id(ds))
         if got is None:
-            got = picked[id(ds)] = (ds, [d for d in ds if d in fset])
+            got = picked[id(ds)] = (ds, [d for d in ds if d in pos])
         dl = got[1]
         if ds.rngs:
             dl = list(dl)
@@ -249,7 +381,7 @@ def _topo_all(raws, forms):
         _gval[q] = "#CIRC"
     # The caller's list and each formula's dependency set, for the graph
     # that _rc_finalize builds from the same formulas.
-    _rc_topo = (list(forms), texts, order, circ, forms, dss)
+    _rc_topo = (list(forms), texts, order, circ, forms, dss, vol, None)
     _rc_topo_gen[0] += 1
     return list(order)
 
@@ -649,32 +781,32 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rdeps_rng_cols.clear()
         _rc_pos.clear()
         _rc_walks.clear()
-        bail = False
-        # The readers of each dependency set, entered once per set: formulas
-        # of one text share theirs (id -> (set, readers), the set held).
-        readers = {}
         kept = _rc_topo is not None and _rc_topo[4] is forms
         dss = _rc_topo[5] if kept else [_deps_cached(_qsplit(q)[0], raws[q][1:]) for q in forms]
+        # Whether a formula is volatile, as the order found it.
+        bail = _rc_topo[6] if kept else False
+        _rc_deps.update(zip(forms, dss))
+        # Each formula enters its readers directly: most dependency sets
+        # are a family member's own, so grouping the formulas of one set
+        # first costs more than it saves.
+        rget = _rdeps.get
         for q, ds in zip(forms, dss):
-            _rc_deps[q] = ds
-            got = readers.get(id(ds))
-            if got is None:
-                readers[id(ds)] = (ds, [q])
-            else:
-                got[1].append(q)
+            for d in ds:
+                r = rget(d)
+                if r is None:
+                    _rdeps[d] = {q}
+                else:
+                    r.add(q)
             if ds.rngs:
                 _rng_edges(q, ds, True)
-            if not bail and _rc_vol(raws[q]):
+            if not kept and not bail and _rc_vol(raws[q]):
                 bail = True
-        for ds, qs in readers.values():
-            for d in ds:
-                r = _rdeps.get(d)
-                if r is None:
-                    _rdeps[d] = set(qs)
-                else:
-                    r.update(qs)
-        for i, q in enumerate(order):
-            _rc_pos[q] = i
+        if kept and _rc_topo[7] is not None:
+            # The order is the formula list, whose positions the order kept.
+            _rc_pos.update(_rc_topo[7])
+        else:
+            for i, q in enumerate(order):
+                _rc_pos[q] = i
         _rc_order[:] = order
         _rc_prog.clear()
         _rc_bail = bail
