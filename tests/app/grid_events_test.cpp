@@ -588,6 +588,11 @@ TEST_F(GridEvents, ValidationListsReadTheirRangeLive) {
   EXPECT_EQ(Shown1("B1")["dv"], json({"x", "y", "z"}));
   Event("Sheet_CellEdit", {0, 3, "y"});
   EXPECT_EQ(Shown1("B1")["dv"], json({"y", "z"}));
+  // and so does a tool's write of the source on the list's own row
+  Tool("write", {{"sheet", "Sheet1"}, {"cells", {{"D1", "q"}}}});
+  EXPECT_EQ(Shown1("B1")["dv"], json({"q", "y", "z"}));
+  Tool("write", {{"sheet", "Sheet1"}, {"cells", {{"D1", "y"}}}});
+  EXPECT_EQ(Shown1("B1")["dv"], json({"y", "z"}));
   Event("mRecalc_Click");
   EXPECT_EQ(Fire("Sheet_CellEdit", json::object(), {0, 1, "x"})["vals"]["statusBar"],
             "\"x\" is not allowed here.\nAllowed values: y, z");
