@@ -242,7 +242,7 @@ Result<Value> dirFn(OutputSink&, Args args) {
   if (args.empty()) {
     std::vector<std::string> names;
     if (Env* g = RunningGlobals())
-      for (const auto& [name, value] : g->vars) names.push_back(std::string(name));
+      for (const auto& [name, value] : g->Vars()) names.push_back(std::string(name));
     return namesList(sortedNames(std::move(names)));
   }
   // A built-in type object lists its type's methods; any other value what

@@ -16,7 +16,7 @@ Status Interp::recordAnnotation(const ast::AnnAssign* a, Frame& f) {
   Env* env = f.env;
   if (!env->isClassBody && env->parent) return Ok();
   Dict* d = nullptr;
-  if (auto it = env->vars.find("__annotations__"); it != env->vars.end()) d = it->second.dyn<Dict>();
+  if (const Value* p = env->Find("__annotations__")) d = p->dyn<Dict>();
   if (d == nullptr) {
     Ref<Dict> fresh = NewDict();
     d = fresh.get();

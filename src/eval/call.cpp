@@ -268,23 +268,24 @@ Ref<Env> NewCellEnv(const Code& code, const Function& fn, const Value* slots) {
   Ref<Env> cells = NewEnv(fn.env);
   cells->hasLocals = true;
   cells->compHost = fn.walrusEnv;
-  cells->cells.reserve(code.cellSlots.size());
-  for (uint32_t i : code.cellSlots)
-    cells->cells.push_back(&cells->vars.emplace(std::string(code.scope.locals[i]), slots[i]).first->second);
+  // The names point into the function's tree, which its body handle owns.
+  cells->BindCells(code.cellNames.data(), code.cellSlots.data(), code.cellSlots.size(), slots, fn.body);
   // The definition node names the layout: every code record made for it
   // has the same captured names in the same order.
   cells->shape = code.def ? static_cast<const void*>(code.def) : static_cast<const void*>(code.lambda);
-  cells->shapeStamp = cells->vars.stamp();
+  cells->shapeStamp = cells->KeyStamp();
   return cells;
 }
 
 namespace {
 
-std::vector<uint32_t> cellSlotsOf(const scope::FuncScope& sc) {
-  std::vector<uint32_t> out;
+void layCells(Code& code) {
+  const scope::FuncScope& sc = code.scope;
   for (size_t i = 0; i < sc.locals.size(); i++)
-    if (sc.cells.count(sc.locals[i])) out.push_back(uint32_t(i));
-  return out;
+    if (sc.cells.count(sc.locals[i])) {
+      code.cellSlots.push_back(uint32_t(i));
+      code.cellNames.push_back(sc.locals[i]);
+    }
 }
 
 }  // namespace
@@ -315,7 +316,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
     code.def = d;
     code.scope = scope::AnalyzeFunction(paramNames(d->Params, d->VarArg, d->KwArg), &d->Body, nullptr,
                                         d->Name == "<genexpr>");
-    code.cellSlots = cellSlotsOf(code.scope);
+    layCells(code);
     code.isGen = ast::IsGenerator(d->Body);
     if (code.isGen && !d->IsAsync && d->Name != "<genexpr>") code.walk = PlanWalk(*d);
     code.simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
@@ -326,7 +327,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
   return recordOf<ast::Lambda>(l, [](Code& code, const ast::Lambda* l) {
     code.lambda = l;
     code.scope = scope::AnalyzeFunction(paramNames(l->Params, l->VarArg, l->KwArg), nullptr, l->Body);
-    code.cellSlots = cellSlotsOf(code.scope);
+    layCells(code);
     code.isGen = ast::IsGenerator(l->Body);
     code.simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
   });

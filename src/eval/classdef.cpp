@@ -104,15 +104,15 @@ Result<Ctl> Interp::execClassDef(const ClassDef* c, Frame& f) {
   Ref<Dict> attrs = NewDict();
   FiberGenerator::StackRoot keepAttrs(held, &attrs);
   auto add = [&](std::string_view name) -> Status {
-    auto it = ns->vars.find(name);
-    if (it == ns->vars.end() || it->second.IsUnbound()) return Ok();
+    const Value* place = ns->Find(name);
+    if (place == nullptr || place->IsUnbound()) return Ok();
     Value key(NewStr(name));
     if (TRY(attrs->Contains(key))) return Ok();
-    return attrs->Set(std::move(key), it->second);
+    return attrs->Set(std::move(key), *place);
   };
   if (!doc.empty()) TRY(add("__doc__"));
   for (std::string_view n : classBodyNames(c->Body)) TRY(add(n));
-  for (const auto& [name, _] : ns->vars) TRY(add(name));
+  for (const auto& [name, _] : ns->Vars()) TRY(add(name));
   if (substituted) TRY(attrs->Set(Value(NewStr("__orig_bases__")), Value(NewTuple(given))));
 
   std::vector<Kwarg> kw;

@@ -52,16 +52,15 @@ struct CompRun {
     Env* placeScope = nullptr;
     uint64_t placeStamp = 0;
     auto one = [&](Value v) -> Status {
-      if (place != nullptr && f.comp == placeScope && placeScope->vars.stamp() == placeStamp &&
+      if (place != nullptr && f.comp == placeScope && placeScope->KeyStamp() == placeStamp &&
           placeScope->LinkedDict() == nullptr) {
         *place = std::move(v);
       } else {
         TRY(in.assign(c.Target, std::move(v), f));
         if (name != nullptr && f.comp != nullptr) {
-          auto found = f.comp->vars.find(name->Id);
-          place = found == f.comp->vars.end() ? nullptr : &found->second;
+          place = f.comp->Find(name->Id);
           placeScope = f.comp;
-          placeStamp = f.comp->vars.stamp();
+          placeStamp = f.comp->KeyStamp();
         }
       }
       for (size_t j = 0; j < c.Conds.size; j++) {

@@ -14,9 +14,9 @@ Status Interp::deleteName(int32_t r, std::string_view id, Frame& f) {
   // Cells stay in place, emptied, so closures sharing them see the deletion.
   auto emptyIn = [&](Env* e) {
     if (e == nullptr) return false;
-    auto it = e->vars.find(id);
-    if (it == e->vars.end() || it->second.IsUnbound()) return false;
-    it->second = Value::Unbound();
+    Value* place = e->Find(id);
+    if (place == nullptr || place->IsUnbound()) return false;
+    *place = Value::Unbound();
     return true;
   };
   if (r == scope::kCell) {
@@ -26,7 +26,7 @@ Status Interp::deleteName(int32_t r, std::string_view id, Frame& f) {
   if (r == scope::kFree && f.code) {
     // nonlocal: the nearest enclosing function namespace binding it.
     for (Env* e = f.closure; e && e->parent; e = e->parent.get())
-      if (e->vars.count(id)) {
+      if (e->Find(id) != nullptr) {
         if (emptyIn(e)) return Ok();
         break;
       }

@@ -35,10 +35,10 @@ void seed(Env& env, Dict* d) {
   });
 }
 
-NameMap snapshot(const Env& env) { return env.vars; }
+NameMap snapshot(const Env& env) { return env.Vars(); }
 
 Status writeBack(const Env& env, const NameMap& before, Dict* to) {
-  for (const auto& [name, v] : env.vars) {
+  for (const auto& [name, v] : env.Vars()) {
     if (v.IsUnbound()) continue;
     auto it = before.find(name);
     if (it != before.end() && it->second.Identical(v)) continue;
@@ -53,11 +53,11 @@ Status writeBack(const Env& env, const NameMap& before, Dict* to) {
 // names it deleted, an eval's assignment expressions) is undone here.
 void relink(Env& env, Dict* d) {
   std::vector<std::string> extra;
-  for (const auto& [name, v] : env.vars) {
+  for (const auto& [name, v] : env.Vars()) {
     auto in = d->Get(Value(NewStr(name)));
     if (in.is_error() || !in.value()) extra.push_back(name);
   }
-  for (const std::string& name : extra) env.vars.erase(name);
+  for (const std::string& name : extra) env.Vars().erase(name);
   seed(env, d);
   env.LinkDict(d);
 }

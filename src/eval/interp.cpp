@@ -91,8 +91,7 @@ Value Interp::localsDict() const {
   for (size_t i = 0; i < sc.locals.size(); i++) {
     const Value* v = &f->slots[i];
     if (f->env != nullptr && sc.cells.count(sc.locals[i])) {
-      auto it = f->env->vars.find(sc.locals[i]);
-      v = it == f->env->vars.end() ? nullptr : &it->second;
+      v = f->env->Find(sc.locals[i]);
     }
     if (v != nullptr && !v->IsUnbound()) (void)d->Set(Value(NewStr(sc.locals[i])), *v);
   }

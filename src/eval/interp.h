@@ -65,6 +65,7 @@ struct Code {
   // The slots of the captured locals, in slot order (the call's cell Env
   // holds them in this order).
   std::vector<uint32_t> cellSlots;
+  std::vector<std::string_view> cellNames;  // their names, in the same order
   // A generator function whose body can be walked without a fiber: how
   // (stepgen.h); null otherwise.
   std::shared_ptr<const WalkPlan> walk;

@@ -113,7 +113,7 @@ Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
     const Env* e = start;
     int i = 0;
     for (; i < c.depth; i++, e = e->parent.get())
-      if (e->vars.stamp() != c.stamps[i]) break;
+      if (e->KeyStamp() != c.stamps[i]) break;
     if (i == c.depth) [[likely]] {
       if (c.slot != nullptr) {
         const Value& v = *static_cast<const Value*>(c.slot);
@@ -131,18 +131,18 @@ Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
   if (start != nullptr) {
     int depth = 0;
     for (Env* e = start; e; e = e->parent.get(), depth++) {
-      if (depth < ast::NameCache::kMaxDepth) c.stamps[depth] = e->vars.stamp();
-      auto it = e->vars.find(n->Id);
-      if (it == e->vars.end()) continue;
-      if (e->Shaped()) fillCellCache(n, start, e, &it->second);
+      if (depth < ast::NameCache::kMaxDepth) c.stamps[depth] = e->KeyStamp();
+      Value* place = e->Find(n->Id);
+      if (place == nullptr) continue;
+      if (e->Shaped()) fillCellCache(n, start, e, place);
       if (depth < ast::NameCache::kMaxDepth) {
         c.start = start;
         c.depth = depth + 1;
-        c.slot = &it->second;
+        c.slot = place;
         c.builtin = nullptr;
       }
-      if (it->second.IsUnbound()) return unboundLocal(n->Id);
-      return it->second;
+      if (place->IsUnbound()) return unboundLocal(n->Id);
+      return *place;
     }
     Value limited = start->LimitedBuiltins();
     if (auto* d = limited.dyn<Dict>()) {
@@ -213,7 +213,7 @@ bool storeCached(const ast::Expr* node, Env* target, Value& v) {
   if (n == nullptr) return false;
   const ast::NameCache& c = n->Cache;
   if (c.start != target || c.depth != 1 || c.slot == nullptr || target->decls ||
-      target->vars.stamp() != c.stamps[0] || !target->linked.IsNone())
+      target->KeyStamp() != c.stamps[0] || !target->linked.IsNone())
     return false;
   *static_cast<Value*>(const_cast<void*>(c.slot)) = std::move(v);
   return true;
@@ -222,13 +222,13 @@ bool storeCached(const ast::Expr* node, Env* target, Value& v) {
 void fillStoreCache(const ast::Expr* node, Env* target) {
   auto* n = ast::Dyn<const ast::Name>(node);
   if (n == nullptr || target->decls) return;
-  auto it = target->vars.find(n->Id);
-  if (it == target->vars.end()) return;
+  Value* place = target->Find(n->Id);
+  if (place == nullptr) return;
   ast::NameCache& c = n->Cache;
   c.start = target;
   c.depth = 1;
-  c.stamps[0] = target->vars.stamp();
-  c.slot = &it->second;
+  c.stamps[0] = target->KeyStamp();
+  c.slot = place;
   c.builtin = nullptr;
 }
 
@@ -243,8 +243,7 @@ Status Interp::storeCell(const ast::Expr* node, std::string_view id, Env* cells,
   }
   cells->Set(id, std::move(v));
   if (n != nullptr && cells->Shaped()) {
-    auto it = cells->vars.find(id);
-    if (it != cells->vars.end()) fillCellCache(n, cells, cells, &it->second);
+    if (Value* place = cells->Find(id)) fillCellCache(n, cells, cells, place);
   }
   return Ok();
 }
@@ -287,10 +286,9 @@ Status Interp::storeName(const ast::Expr* node, std::string_view id, Value v, Fr
         return Ok();
       }
       for (Env* e = f.closure; e; e = e->parent.get()) {
-        auto it = e->vars.find(id);
-        if (it != e->vars.end()) {
-          if (n != nullptr && e->Shaped()) fillCellCache(n, f.closure, e, &it->second);
-          it->second = std::move(v);
+        if (Value* place = e->Find(id)) {
+          if (n != nullptr && e->Shaped()) fillCellCache(n, f.closure, e, place);
+          *place = std::move(v);
           return Ok();
         }
       }

@@ -36,7 +36,7 @@ inline const object::Value* CachedFreeName(const ast::Name* n, object::Env* star
   if (start == nullptr || c.start != start || c.slot == nullptr) return nullptr;
   const object::Env* e = start;
   for (int i = 0; i < c.depth; i++, e = e->parent.get())
-    if (e->vars.stamp() != c.stamps[i]) return nullptr;
+    if (e->KeyStamp() != c.stamps[i]) return nullptr;
   const auto* v = static_cast<const object::Value*>(c.slot);
   return v->IsUnbound() ? nullptr : v;
 }

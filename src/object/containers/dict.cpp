@@ -61,7 +61,7 @@ void Dict::Clear() {
 void Dict::echo(const Value& key, const Value* value) {
   const Str* name = key.dyn<Str>();
   if (name == nullptr) return;  // a namespace has str names only
-  NameMap& vars = linked_->vars;
+  NameMap& vars = linked_->Vars();
   if (value == nullptr) {
     vars.erase(name->view());
     return;

@@ -41,9 +41,9 @@ void CodeObject::Traverse(Visitor& v) {
 
 std::string FuncModuleName(const Function& fn) {
   for (Env* e = moduleEnvOf(fn); e; e = e->parent.get()) {
-    auto it = e->Vars().find("__name__");
-    if (it == e->Vars().end()) continue;
-    if (auto* s = it->second.dyn<Str>()) return s->value();
+    const Value* name = e->Find("__name__");
+    if (name == nullptr) continue;
+    if (auto* s = name->dyn<Str>()) return s->value();
     return {};
   }
   return {};

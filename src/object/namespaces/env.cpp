@@ -6,6 +6,7 @@
 #include "object/containers/dict.h"
 
 #include <atomic>
+#include <utility>
 #include <unordered_set>
 
 namespace object {
@@ -16,9 +17,68 @@ uint64_t NextNameStamp() {
   return next.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+void CellPlaces::Init(const uint32_t* slot, size_t n, const Value* from) {
+  Value* vals;
+  if (n > kInline) {
+    more_ = std::make_unique<Value*[]>(n);
+    moreValues_ = std::make_unique<Value[]>(n);
+    vals = moreValues_.get();
+    for (size_t k = 0; k < n; k++) vals[k] = from[slot[k]];
+  } else {
+    vals = reinterpret_cast<Value*>(raw_);
+    for (size_t k = 0; k < n; k++) new (&vals[k]) Value(from[slot[k]]);
+  }
+  Value** p = places();
+  for (size_t k = 0; k < n; k++) p[k] = &vals[k];
+  n_ = uint32_t(n);
+  holding_ = true;
+}
+
+void CellPlaces::DropValues() {
+  if (!holding_) return;
+  holding_ = false;
+  if (moreValues_) {
+    std::unique_ptr<Value[]> gone = std::move(moreValues_);
+    return;
+  }
+  Value* vals = reinterpret_cast<Value*>(raw_);
+  for (size_t k = 0; k < n_; k++) vals[k].~Value();
+}
+
+void Env::BindCells(const std::string_view* names, const uint32_t* slot, size_t n, const Value* slots,
+                    std::shared_ptr<const void> keep) {
+  cells.Init(slot, n, slots);
+  cellNames = names;
+  cellKeep = std::move(keep);
+}
+
+Value* Env::findCell(std::string_view name) {
+  for (size_t k = 0; k < cells.size(); k++)
+    if (cellNames[k] == name) return cells[k];
+  return nullptr;
+}
+
+// The captured names move into the map in the code's order, as a call
+// bound them before the map was made lazily; a namespace that was shaped
+// stays shaped (the places moved with the values).
+void Env::MakeMap() {
+  const std::string_view* names = std::exchange(cellNames, nullptr);
+  const bool shaped = Shaped();
+  for (size_t k = 0; k < cells.size(); k++) {
+    auto r = vars.emplace(std::string(names[k]), std::move(*cells[k]));
+    cells.Repoint(k, &r.first->second);
+  }
+  cells.DropValues();
+  if (shaped) shapeStamp = vars.stamp();
+  cellKeep.reset();
+}
+
 void Env::Traverse(Visitor& v) {
   for (auto& [name, val] : vars)
     if (val.IsHeap()) v.Visit(val.obj());
+  if (cells.Holding())
+    for (size_t k = 0; k < cells.size(); k++)
+      if (cells[k]->IsHeap()) v.Visit(cells[k]->obj());
   if (parent) v.Visit(parent.get());
   if (compHost) v.Visit(compHost.get());
   if (builtins.IsHeap()) v.Visit(builtins.obj());
@@ -27,6 +87,12 @@ void Env::Traverse(Visitor& v) {
 
 void Env::Clear() {
   UnlinkDict();
+  // Unmade cells are dropped with their names: the namespace binds nothing.
+  cellNames = nullptr;
+  std::vector<Value> held;
+  if (cells.Holding())
+    for (size_t k = 0; k < cells.size(); k++) held.push_back(std::move(*cells[k]));
+  cells.Forget();
   NameMap old(std::move(vars));
   vars.clear();
   Ref<Env> p = std::move(parent), h = std::move(compHost);
@@ -35,23 +101,20 @@ void Env::Clear() {
 }
 
 const Value* Env::Get(std::string_view name) const {
-  for (const Env* e = this; e; e = e->parent.get()) {
-    auto it = e->vars.find(name);
-    if (it != e->vars.end()) return &it->second;
-  }
+  for (const Env* e = this; e; e = e->parent.get())
+    if (const Value* p = e->Find(name)) return p;
   return nullptr;
 }
 
 void Env::Set(std::string_view name, Value v) {
   if (Dict* d = LinkedDict()) [[unlikely]]
     d->SetFromNamespace(name, v);
-  auto it = vars.find(name);
-  if (it != vars.end()) it->second = std::move(v);
-  else vars.emplace(std::string(name), std::move(v));
+  if (Value* p = Find(name)) *p = std::move(v);
+  else Vars().emplace(std::string(name), std::move(v));
 }
 
 bool Env::Erase(std::string_view name) {
-  auto it = vars.find(name);
+  auto it = Vars().find(name);
   if (it == vars.end()) return false;
   if (Dict* d = LinkedDict()) [[unlikely]]
     d->DeleteFromNamespace(name);
@@ -97,9 +160,8 @@ Status Env::AssignName(std::string_view name, Value v) {
     case kNonlocal:
       // The outermost Env (the module) is never a nonlocal target.
       for (Env* e = parent.get(); e && e->parent; e = e->parent.get()) {
-        auto it = e->vars.find(name);
-        if (it != e->vars.end()) {
-          it->second = std::move(v);
+        if (Value* p = e->Find(name)) {
+          *p = std::move(v);
           return Ok();
         }
       }
@@ -140,7 +202,7 @@ std::vector<std::string> Env::Names() const {
   std::vector<std::string> out;
   std::unordered_set<std::string_view> seen;
   for (const Env* e = this; e; e = e->parent.get())
-    for (auto& [name, val] : e->vars)
+    for (auto& [name, val] : e->Vars())
       if (seen.insert(name).second) out.push_back(name);
   return out;
 }

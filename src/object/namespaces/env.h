@@ -118,24 +118,45 @@ class NameMap {
 
 class Dict;
 
-// The places of a call's captured names, in the code's order. The usual
-// few sit inside the namespace record, so making a call's cell namespace
-// costs no separate block for them.
+// The captured names of one call, in the code's order. Their values live
+// here (inside the namespace record for the usual few) until something
+// needs the namespace by name as a map (Env::Vars); then they move into the
+// map and the places follow them. Either way `operator[]` is where cell k
+// is, so a name cache that holds a position stays right.
 class CellPlaces {
  public:
   static constexpr size_t kInline = 4;
-  void reserve(size_t n) {
-    if (n > kInline) more_ = std::make_unique<Value*[]>(n);
-  }
-  // Only after reserve(n) with n at least the final size.
-  void push_back(Value* p) { (more_ ? more_.get() : inline_)[n_++] = p; }
+  CellPlaces() = default;
+  CellPlaces(const CellPlaces&) = delete;
+  CellPlaces& operator=(const CellPlaces&) = delete;
+  ~CellPlaces() { DropValues(); }
+
+  // Holds n values, cell k a copy of from[slot[k]]; only on an empty one.
+  void Init(const uint32_t* slot, size_t n, const Value* from);
   size_t size() const { return n_; }
-  Value* operator[](size_t k) const { return (more_ ? more_.get() : inline_)[k]; }
+  Value* operator[](size_t k) const { return places()[k]; }
+  // Whether the values still live here (not yet moved into a map).
+  bool Holding() const { return holding_; }
+  // Cell k now lives at p (the value was moved there).
+  void Repoint(size_t k, Value* p) { places()[k] = p; }
+  // Destroys the values held here, if any; places are left as they are.
+  void DropValues();
+  // Drops the values and the places: no cells at all.
+  void Forget() {
+    DropValues();
+    n_ = 0;
+  }
 
  private:
+  Value** places() const { return more_ ? more_.get() : const_cast<Value**>(inline_); }
+  Value* values() { return moreValues_ ? moreValues_.get() : reinterpret_cast<Value*>(raw_); }
+
   Value* inline_[kInline];
+  alignas(Value) unsigned char raw_[kInline * sizeof(Value)];
   std::unique_ptr<Value*[]> more_;
+  std::unique_ptr<Value[]> moreValues_;
   uint32_t n_ = 0;
+  bool holding_ = false;
 };
 
 class Env final : public Container {
@@ -182,12 +203,30 @@ class Env final : public Container {
   // Where an assignment expression binds: the end of the CompHost chain.
   Env* WalrusHost();
 
-  NameMap& Vars() { return vars; }
-  const NameMap& Vars() const { return vars; }
+  // The name -> value map. A call's cell namespace makes it only now (its
+  // captured names move in from `cells`), so every use of the map by name
+  // goes through here; the move keeps the namespace's meaning, so the
+  // const form makes it too.
+  NameMap& Vars() {
+    if (cellNames != nullptr) [[unlikely]]
+      MakeMap();
+    return vars;
+  }
+  const NameMap& Vars() const { return const_cast<Env*>(this)->Vars(); }
+  // The place bound to name in this Env alone (possibly Unbound); null when
+  // it has none. Finds a call's captured names without making the map.
+  Value* Find(std::string_view name) {
+    if (cellNames != nullptr) [[unlikely]]
+      return findCell(name);
+    auto it = vars.find(name);
+    return it == vars.end() ? nullptr : &it->second;
+  }
+  const Value* Find(std::string_view name) const { return const_cast<Env*>(this)->Find(name); }
+  // The map's key stamp (NameMap::stamp); it moves when the map is made.
+  uint64_t KeyStamp() const { return vars.stamp(); }
   // Every name of this Env and its ancestors, once each, nearer Envs first.
   std::vector<std::string> Names() const;
 
-  NameMap vars;
   Ref<Env> parent;
   // A function call's cell namespace is laid out by its code: `shape`
   // names the code's definition (null for every other namespace), `cells` holds the
@@ -199,6 +238,11 @@ class Env final : public Container {
   uint64_t shapeStamp = 0;
   CellPlaces cells;
   bool Shaped() const { return shape != nullptr && vars.stamp() == shapeStamp; }
+  // Binds a call's captured names: cell k is names[k], valued from
+  // slots[slot[k]]. `keep` holds what names point into. The map stays
+  // unmade (and empty) until Vars() or a new key needs it.
+  void BindCells(const std::string_view* names, const uint32_t* slot, size_t n, const Value* slots,
+                 std::shared_ptr<const void> keep);
   std::unique_ptr<std::unordered_map<std::string, int, NameHash, NameEq>> decls;
   Ref<Env> compHost;
   Value builtins;  // a Dict, or None
@@ -206,6 +250,16 @@ class Env final : public Container {
   bool isClassBody = false;
   bool isModuleRoot = false;
   bool hasLocals = false;
+
+ private:
+  void MakeMap();
+  Value* findCell(std::string_view name);
+
+  NameMap vars;
+  // While the captured names' values live in `cells` (no map yet): their
+  // names, and the owner of the text they point into.
+  const std::string_view* cellNames = nullptr;
+  std::shared_ptr<const void> cellKeep;
 };
 
 inline Ref<Env> NewEnv(Ref<Env> parent = nullptr) { return New<Env>(std::move(parent)); }

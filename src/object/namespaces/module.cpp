@@ -17,7 +17,7 @@ Env* RunningGlobals() {
 Value GlobalsDict() {
   auto d = NewDict();
   if (Env* g = RunningGlobals())
-    for (const auto& [name, v] : g->vars) (void)d->Set(Value(NewStr(name)), v);
+    for (const auto& [name, v] : g->Vars()) (void)d->Set(Value(NewStr(name)), v);
   return Value(d);
 }
 

@@ -25,8 +25,8 @@ class Module final : public Container {
   // "<module 'os.path'>": no file name.
   std::string Repr() const { return "<module '" + name + "'>"; }
 
-  NameMap& Ns() { return globals->vars; }
-  const NameMap& Ns() const { return globals->vars; }
+  NameMap& Ns() { return globals->Vars(); }
+  const NameMap& Ns() const { return globals->Vars(); }
 
   std::string name;   // dotted import name
   Ref<Env> globals;   // never null
