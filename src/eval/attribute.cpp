@@ -266,6 +266,17 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   // The receiver and the positional arguments: through the compiled site
   // when a compiled body calls, else by the tree walker.
   auto arg = [&](uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f); };
+  auto named = [&](uint32_t j) {
+    return cargs ? RunExpr(cargs->args[c->Args.size + j], *this, f) : eval(c->Keywords[j].Value, f);
+  };
+  auto keywords = [&](std::vector<Kwarg>& kwargs) -> Status {
+    kwargs.reserve(c->Keywords.size);
+    for (uint32_t j = 0; j < c->Keywords.size; j++) {
+      const ast::Keyword& k = c->Keywords[j];
+      kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(named(j))});
+    }
+    return Ok();
+  };
   Value obj = TRY(cargs ? RunExpr(cargs->recv, *this, f) : eval(a->Value, f));
   // A built-in value's method from the site's cache: no look-up by name and
   // no bound-method record. The cache is filled only at sites of plain
@@ -277,9 +288,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
     for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
     if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
     std::vector<Kwarg> kwargs;
-    kwargs.reserve(c->Keywords.size);
-    for (const ast::Keyword& k : c->Keywords)
-      kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(eval(k.Value, f))});
+    TRY(keywords(kwargs));
     return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), kwargs);
   }
   Str* name = internedName(a->Interned, a->Name);
@@ -317,18 +326,16 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
     if (m.self_first) buf.push(obj);
     for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
     std::vector<Kwarg> kwargs;
-    if (c->Keywords.size) {
-      kwargs.reserve(c->Keywords.size);
-      for (const ast::Keyword& k : c->Keywords)
-        kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(eval(k.Value, f))});
-    }
+    if (c->Keywords.size) TRY(keywords(kwargs));
     if (auto* fn = m.callable.dyn<Function>()) return callFunction(fn, buf.args(), kwargs);
     return Call(m.callable, buf.args(), kwargs);
   }
   std::vector<Value> args;
   std::vector<Kwarg> kwargs;
   if (m.self_first) args.push_back(obj);
-  TRY(collectCallArgs(*this, c, f, args, kwargs));
+  TRY(CollectCallArgs(
+      c, [&](const ast::Expr* e, uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(e, f); }, args,
+      kwargs));
   return Call(m.callable, args, kwargs);
 }
 

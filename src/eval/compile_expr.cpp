@@ -618,6 +618,21 @@ const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
   return x;
 }
 
+// A call's argument expressions in source order, the positionals (a
+// starred item's operand in its place) then the keywords' values: the
+// numbering CollectCallArgs uses.
+const CExpr* const* compileArgParts(ast::Arena& a, const ast::Call* c) {
+  const uint32_t n = c->Args.size, nk = c->Keywords.size;
+  auto** parts = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (n + nk ? n + nk : 1), alignof(CExpr*)));
+  for (uint32_t i = 0; i < n; i++) {
+    const ast::Expr* arg = c->Args[i];
+    if (auto* st = ast::Dyn<const ast::Starred>(arg)) arg = st->Value;
+    parts[i] = CompileExpr(a, arg);
+  }
+  for (uint32_t i = 0; i < nk; i++) parts[n + i] = CompileExpr(a, c->Keywords[i].Value);
+  return parts;
+}
+
 const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   // breakpoint(), zero-argument super() and f-string fields keep their
   // special forms in the tree walker.
@@ -640,16 +655,16 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   if (!plainPositional(c) && !ast::Is<ast::Attribute>(c->Func) && !ast::Is<ast::BuiltinRef>(c->Func)) {
     auto* x = make<XSpreadCall>(a, runSpreadCall, c);
     x->fn = CompileExpr(a, c->Func);
-    const uint32_t n = c->Args.size, nk = c->Keywords.size;
-    auto** parts = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (n + nk ? n + nk : 1), alignof(CExpr*)));
-    for (uint32_t i = 0; i < n; i++) {
-      const ast::Expr* arg = c->Args[i];
-      if (auto* st = ast::Dyn<const ast::Starred>(arg)) arg = st->Value;
-      parts[i] = CompileExpr(a, arg);
-    }
-    for (uint32_t i = 0; i < nk; i++) parts[n + i] = CompileExpr(a, c->Keywords[i].Value);
-    x->parts = parts;
-    x->n = n;
+    x->parts = compileArgParts(a, c);
+    x->n = c->Args.size;
+    return x;
+  }
+  if (auto* at = ast::Dyn<const ast::Attribute>(c->Func)) {
+    // Every shape of method call: the receiver, the positionals (a starred
+    // item's operand) and the keywords' values through compiled children.
+    auto* x = make<XMethodCall>(a, runMethodCall, c);
+    x->parts.recv = CompileExpr(a, at->Value);
+    x->parts.args = compileArgParts(a, c);
     return x;
   }
   if (!plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);
@@ -661,12 +676,6 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     x->fn = fn;
     x->args = compileList(a, c->Args);
     x->n = c->Args.size;
-    return x;
-  }
-  if (auto* at = ast::Dyn<const ast::Attribute>(c->Func)) {
-    auto* x = make<XMethodCall>(a, runMethodCall, c);
-    x->parts.recv = CompileExpr(a, at->Value);
-    x->parts.args = compileList(a, c->Args);
     return x;
   }
   auto* x = make<XCall>(a, runCall, c);

@@ -93,7 +93,9 @@ std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g);
 const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e);
 CBlock CompileBlock(ast::Arena& a, const ast::Stmts& body);
 
-// The arguments of a compiled method call site, for evalMethodCall.
+// The arguments of a compiled method call site, for evalMethodCall: the
+// positionals (a starred item's operand in its place), then the keywords'
+// values, in source order.
 struct CompiledArgs {
   const CExpr* recv;
   const CExpr* const* args;
