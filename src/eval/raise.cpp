@@ -40,14 +40,20 @@ bool onContextChain(const Value& start, const Obj* target) {
 }  // namespace
 
 Result<Value> RaiseCause(const Value& cause) {
-  Value c = EnsureExcInstance(cause);
+  Value c = TRY(EnsureExcInstance(cause));
   // A cause is an exception or None: `raise X from 5` is a mistake.
   if (!c.IsNone() && !IsExceptionInstance(c)) return RaiseNew("TypeError", "exception causes must derive from BaseException");
   return c;
 }
 
 Error RaiseEvaluated(Interp& in, Value exc, bool hasCause, Value cause) {
-  exc = EnsureExcInstance(exc);
+  const bool wasClass = exc.Is(Kind::Class);
+  Result<Value> made = EnsureExcInstance(exc);
+  if (made.is_error()) return made.take_error();
+  exc = made.take_value();
+  // A class whose construction yields no exception (a __new__ returning
+  // something else) cannot be raised; it is not called a second time.
+  if (wasClass && !IsExceptionInstance(exc)) return RaiseNew("TypeError", "exceptions must derive from BaseException");
   if (auto* inst = exc.dyn<Instance>(); inst != nullptr && IsExceptionInstance(exc)) {
     // The raise replaces an earlier context, unless exc is on the chain
     // that starts at the handled exception (that would close a cycle).

@@ -10,6 +10,7 @@
 #include "object/classes/descriptor.h"
 #include "object/containers/dict.h"
 #include "object/exceptions/exc.h"
+#include "object/exceptions/traceback.h"
 #include "object/core/hooks.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/list.h"
@@ -139,8 +140,8 @@ AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name) {
     if (nameIs(name, "__suppress_context__")) return hitAttr(Value::Bool(false));
     // No traceback record exists before the exception is raised; None
     // stands for the empty one.
-    if (nameIs(name, "__cause__") || nameIs(name, "__context__") || nameIs(name, "__traceback__"))
-      return hitAttr(Value());
+    if (nameIs(name, "__cause__") || nameIs(name, "__context__")) return hitAttr(Value());
+    if (nameIs(name, "__traceback__")) return hitAttr(ExceptionTraceback(inst));
   }
   if (std::optional<Value> m = RootMethodOf(obj, name)) return hitAttr(std::move(*m));
   // The root class's constructor, as the class reads it (`self.__new__`).

@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "object/containers/dict.h"
+#include "object/exceptions/exc.h"
+#include "object/exceptions/traceback.h"
 
 namespace object {
 
@@ -123,6 +125,8 @@ bool Instance::DeleteField(const Str* name) {
 
 std::vector<Ref<Str>> Instance::FieldNames() const {
   std::vector<Ref<Str>> out;
+  // A raised exception's pending traceback shows as its entries.
+  if (IsExceptionClass(cls_.get())) SettleTraceback(const_cast<Instance*>(this));
   if (has_dict()) {
     ddict_.as<object::Dict>()->ForEach([&](const Value& k, const Value&) {
       if (auto* s = k.dyn<Str>()) out.push_back(Intern(s));
@@ -137,6 +141,7 @@ std::vector<Ref<Str>> Instance::FieldNames() const {
 
 Value Instance::Dict() {
   if (has_dict()) return ddict_;
+  if (IsExceptionClass(cls_.get())) SettleTraceback(this);
   auto d = NewDict();
   // Slot order is the order in which the class first saw each name.
   const auto& names = cls_->layout.names();

@@ -245,11 +245,10 @@ void SetExcArgs(Instance* exc, Args items) {
   }
 }
 
-Value EnsureExcInstance(const Value& v) {
+Result<Value> EnsureExcInstance(const Value& v) {
   auto* c = v.dyn<Class>();
   if (!c || !IsExceptionClass(c) || !hooks().call_kw) return v;
-  auto made = hooks().call_kw(v, {}, {});
-  return made.ok() ? made.take_value() : v;
+  return hooks().call_kw(v, {}, {});
 }
 
 namespace {

@@ -67,8 +67,9 @@ std::string ErrorText(const Error& err);
 void SetExcArgs(Instance* exc, Args items);
 
 // An exception class becomes an instance (called with no arguments through
-// the call hook); anything else, and a failed call, gives v back.
-Value EnsureExcInstance(const Value& v);
+// the call hook; the call's failure is returned, so the class is called
+// once); anything else gives v back.
+Result<Value> EnsureExcInstance(const Value& v);
 
 // SyntaxError fields from a message: msg, lineno and offset from a trailing
 // " (line N)" / " (line N, col M)" suffix, filename, text, end_lineno and

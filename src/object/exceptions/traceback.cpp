@@ -2,6 +2,7 @@
 #include "object/exceptions/traceback.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <unordered_map>
@@ -31,7 +32,7 @@ struct TracebackNames {
            tb_end_colno = Intern("tb_end_colno"), frame_id = Intern("_kr_frame_id"), f_globals = Intern("f_globals"),
            f_locals = Intern("f_locals"), f_lineno = Intern("f_lineno"), f_back = Intern("f_back"),
            f_code = Intern("f_code"), co_filename = Intern("co_filename"), co_name = Intern("co_name"),
-           code = Intern("_kr_code");
+           code = Intern("_kr_code"), trail = Intern("<traceback trail>");
 };
 
 const TracebackNames& tracebackNames() {
@@ -147,22 +148,26 @@ Class* classWithGetattr(const char* name, NativeMethod getattr) {
 class SharedCodeObjects {
  public:
   Value Get(std::string_view file, std::string_view name) {
-    // An exception usually leaves the same function again and again: its
-    // last code object answers without hashing the two texts.
-    if (last_ != nullptr && last_->first.name == name && last_->first.file == file) return Value(last_->second);
+    // Exceptions usually leave the same few functions again and again: the
+    // code objects found last answer without hashing the two texts.
+    for (const Node* n : recent_)
+      if (n != nullptr && n->first.name == name && n->first.file == file) return Value(n->second);
+    const Node* found;
     if (auto it = table_.find(KeyView{file, name}); it != table_.end()) {
-      last_ = &*it;
-      return Value(it->second);
+      found = &*it;
+    } else {
+      if (table_.size() >= kMaxEntries) {
+        table_.clear();
+        recent_.fill(nullptr);
+      }
+      const TracebackSlots& s = tracebackSlots();
+      auto code = NewInstance(CodeClass());
+      fillSlots(code.get(), {{s.co_filename, Value(NewStr(file))}, {s.co_name, Value(NewStr(name))}});
+      found = &*table_.emplace(Key{std::string(file), std::string(name)}, std::move(code)).first;
     }
-    if (table_.size() >= kMaxEntries) {
-      table_.clear();
-      last_ = nullptr;
-    }
-    const TracebackSlots& s = tracebackSlots();
-    auto code = NewInstance(CodeClass());
-    fillSlots(code.get(), {{s.co_filename, Value(NewStr(file))}, {s.co_name, Value(NewStr(name))}});
-    last_ = &*table_.emplace(Key{std::string(file), std::string(name)}, code).first;
-    return Value(std::move(code));
+    recent_[next_] = found;
+    next_ = (next_ + 1) % recent_.size();
+    return Value(found->second);
   }
 
  private:
@@ -190,9 +195,11 @@ class SharedCodeObjects {
       return view(a).file == view(b).file && view(a).name == view(b).name;
     }
   };
+  using Node = std::pair<const Key, Ref<Instance>>;
   std::unordered_map<Key, Ref<Instance>, Hash, Eq> table_;
-  // The entry found last (map nodes stay put until the table is cleared).
-  const std::pair<const Key, Ref<Instance>>* last_ = nullptr;
+  // The entries found last (map nodes stay put until the table is cleared).
+  std::array<const Node*, 4> recent_{};
+  size_t next_ = 0;
 };
 
 Value sharedCodeObject(std::string_view file, std::string_view name) {
@@ -230,22 +237,65 @@ Class* CodeClass() {
 
 namespace {
 
-// The new entry at the head of exc's traceback, returned.
-Instance* pushEntry(Instance* exc, std::string_view file, std::string_view fn, int64_t line) {
-  const TracebackNames& n = tracebackNames();
-  Value prev;
-  if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) prev = Value(Ref<Instance>(head));
-  Ref<Instance> tb = entry(sharedCodeObject(file, fn), line, std::move(prev));
-  Instance* head = tb.get();
-  exc->SetField(n.traceback, Value(std::move(tb)));
-  return head;
+// The traceback entry of exc's chain: the field when it holds an entry,
+// else none (a script may have stored anything there).
+Value headEntry(const Instance* exc) {
+  Instance* head = instanceField(exc, tracebackNames().traceback.get(), TracebackClass());
+  return head ? Value(Ref<Instance>(head)) : Value();
+}
+
+// Whether entry v (an entry instance or a trail node) records frame_id.
+bool sameFrame(const Value& v, int64_t frame_id) {
+  if (auto* node = v.dyn<TracebackTrail>()) return node->frame_id == frame_id;
+  auto* head = v.dyn<Instance>();
+  const Value* id = head ? head->FindField(tracebackNames().frame_id.get()) : nullptr;
+  if (id == nullptr) return false;
+  std::optional<int64_t> got;
+  if (id->IsSmallInt()) got = id->AsSmallInt();
+  else if (id->IsBool()) got = id->AsBool() ? 1 : 0;
+  return got && *got == frame_id;
+}
+
+// The entry instance of one trail node, in front of next.
+Ref<Instance> entryOf(const TracebackTrail& node, Value next) {
+  const TracebackSlots& s = tracebackSlots();
+  Ref<Instance> tb = entry(node.code, node.line, std::move(next));
+  if (node.with_columns)
+    fillSlots(tb.get(), {{s.frame_id, MakeInt(node.frame_id)}, {s.tb_colno, MakeInt(node.col)},
+                         {s.tb_end_colno, MakeInt(node.end_col)}});
+  else
+    tb->SetFieldAt(s.frame_id, MakeInt(node.frame_id));
+  return tb;
+}
+
+// The entries of a trail, outermost first, in front of the entry chain the
+// trail ends in.
+Value entriesOf(const Value& trail) {
+  std::vector<const TracebackTrail*> nodes;
+  Value v = trail;
+  for (; v.Is(Kind::Traceback); v = v.as<TracebackTrail>()->next) nodes.push_back(v.as<TracebackTrail>());
+  Value chain = v;
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) chain = Value(entryOf(**it, std::move(chain)));
+  return chain;
 }
 
 }  // namespace
 
+void TracebackTrail::Traverse(Visitor& v) {
+  if (next.IsHeap()) v.Visit(next.obj());
+  if (code.IsHeap()) v.Visit(code.obj());
+}
+
+void TracebackTrail::Clear() {
+  next = Value();
+  code = Value();
+}
+
 void PushTraceback(const Value& e, std::string_view file, std::string_view fn, int64_t line) {
   if (!IsExceptionInstance(e)) return;
-  pushEntry(e.as<Instance>(), file, fn, line);
+  auto* exc = e.as<Instance>();
+  SettleTraceback(exc);
+  exc->SetField(tracebackNames().traceback, Value(entry(sharedCodeObject(file, fn), line, headEntry(exc))));
 }
 
 void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn, int64_t line, int64_t col,
@@ -253,27 +303,46 @@ void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn,
   if (!IsExceptionInstance(e)) return;
   const TracebackNames& n = tracebackNames();
   auto* exc = e.as<Instance>();
-  if (Instance* head = instanceField(exc, n.traceback.get(), TracebackClass())) {
-    if (const Value* id = head->FindField(n.frame_id.get())) {
-      std::optional<int64_t> got;
-      if (id->IsSmallInt()) got = id->AsSmallInt();
-      else if (id->IsBool()) got = id->AsBool() ? 1 : 0;
-      if (got && *got == frame_id) return;
-    }
+  auto node = New<TracebackTrail>();
+  node->code = sharedCodeObject(file, fn);
+  node->line = line;
+  node->col = col;
+  node->end_col = end_col;
+  node->frame_id = frame_id;
+  node->with_columns = with_columns;
+  if (exc->has_dict()) {
+    // A dictionary shows every field it holds: the entry is made at once.
+    node->next = headEntry(exc);
+    if (!sameFrame(node->next, frame_id)) exc->SetField(n.traceback, entriesOf(Value(std::move(node))));
+    return;
   }
-  Instance* head = pushEntry(exc, file, fn, line);
-  const TracebackSlots& s = tracebackSlots();
-  if (head->has_dict()) {
-    head->SetField(n.frame_id, MakeInt(frame_id));
-    if (with_columns) {
-      head->SetField(n.tb_colno, MakeInt(col));
-      head->SetField(n.tb_end_colno, MakeInt(end_col));
-    }
-  } else if (with_columns) {
-    fillSlots(head, {{s.frame_id, MakeInt(frame_id)}, {s.tb_colno, MakeInt(col)}, {s.tb_end_colno, MakeInt(end_col)}});
-  } else {
-    head->SetFieldAt(s.frame_id, MakeInt(frame_id));
+  // A field the script wrote (or a read made) is newer than any trail;
+  // the new node goes in front of whichever holds the chain.
+  if (exc->FindField(n.traceback.get()) != nullptr) {
+    node->next = headEntry(exc);
+    if (sameFrame(node->next, frame_id)) return;
+    exc->DeleteField(n.traceback.get());
+  } else if (const Value* trail = exc->FindField(n.trail.get()); trail && trail->Is(Kind::Traceback)) {
+    if (sameFrame(*trail, frame_id)) return;
+    node->next = *trail;
   }
+  exc->SetField(n.trail, Value(std::move(node)));
+}
+
+Value ExceptionTraceback(Instance* exc) {
+  const TracebackNames& n = tracebackNames();
+  if (const Value* trail = exc->FindField(n.trail.get())) {
+    Value t = *trail;
+    exc->DeleteField(n.trail.get());
+    if (exc->FindField(n.traceback.get()) == nullptr && t.Is(Kind::Traceback))
+      exc->SetField(n.traceback, entriesOf(t));
+  }
+  const Value* field = exc->FindField(n.traceback.get());
+  return field ? *field : Value();
+}
+
+void SettleTraceback(Instance* exc) {
+  if (exc->FindField(tracebackNames().trail.get()) != nullptr) ExceptionTraceback(exc);
 }
 
 Value TracebackStub() { return Value(entry(Value(), 0, Value())); }
@@ -283,6 +352,7 @@ std::vector<TracebackLine> TracebackLines(const Value& e) {
   auto* exc = e.dyn<Instance>();
   if (exc == nullptr) return out;
   const TracebackNames& n = tracebackNames();
+  SettleTraceback(exc);
   std::unordered_set<const Instance*> seen;
   for (Instance* tb = instanceField(exc, n.traceback.get(), TracebackClass()); tb != nullptr && seen.insert(tb).second;
        tb = instanceField(tb, n.tb_next.get(), TracebackClass())) {

@@ -356,9 +356,9 @@ TEST(ExceptionMethods, OSErrorStr) {
 
 TEST(ExceptionValues, EnsureExcInstanceWithoutHooksKeepsTheValue) {
   Value cls(Cls("ValueError"));
-  EXPECT_TRUE(EnsureExcInstance(cls).Identical(cls));
+  EXPECT_TRUE(EnsureExcInstance(cls).value().Identical(cls));
   Value five = Value::Int(5);
-  EXPECT_TRUE(EnsureExcInstance(five).Identical(five));
+  EXPECT_TRUE(EnsureExcInstance(five).value().Identical(five));
 }
 
 }  // namespace
