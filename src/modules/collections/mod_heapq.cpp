@@ -14,6 +14,8 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "object/operators/binary.h"
+#include "object/containers/indexconv.h"
+#include "object/containers/tuple.h"
 #include "object/exceptions/exc.h"
 #include "object/containers/list.h"
 #include "object/operators/truth.h"
@@ -29,7 +31,13 @@ constexpr int64_t kLessOp = int64_t(token::Type::Less);
 
 // a < b for the min-heap, b < a for the max-heap.
 Result<bool> before(const Value& a, const Value& b, bool max) {
-  Value x = max ? b : a, y = max ? a : b;  // held while script code runs
+  const Value &l = max ? b : a, &r = max ? a : b;
+  // Tuples of numbers and texts, the usual entries, settle without a call.
+  if (l.Is(Kind::Tuple) && r.Is(Kind::Tuple)) {
+    const int settled = LeafOrder(kLessOp, l.as<Tuple>()->items(), r.as<Tuple>()->items());
+    if (settled >= 0) return settled == 1;
+  }
+  Value x = l, y = r;  // held while script code runs
   return Truthy(TRY(Binary(kLessOp, x, y)));
 }
 

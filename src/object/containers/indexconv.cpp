@@ -77,6 +77,7 @@ Result<std::string> repeatText(std::string_view s, int64_t n) {
 }
 
 Result<Value> compareSeq(int64_t op, std::span<const Value> xs, std::span<const Value> ys) {
+  if (const int settled = LeafOrder(op, xs, ys); settled >= 0) return Value::Bool(settled == 1);
   NestingGuard guard;
   if (!guard.ok()) return NestingGuard::error("in comparison");
   // The bounds are read on every step and the items copied: an __eq__ may

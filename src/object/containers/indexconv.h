@@ -9,12 +9,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "object/core/result.h"
 #include "object/core/value.h"
+#include "object/text/str.h"
+#include "token/token.h"
 
 namespace object {
 
@@ -40,5 +43,44 @@ Result<std::string> repeatText(std::string_view s, int64_t n);
 // <, <=, >, >= between two item arrays, lexicographically. Recursion
 // through self-containing sequences ends in RecursionError.
 Result<Value> compareSeq(int64_t op, std::span<const Value> xs, std::span<const Value> ys);
+
+// The outcome of an ordering (op one of < <= > >=) of two numbers or of a
+// three-way text comparison.
+template <class T>
+inline bool OrderHolds(int64_t op, T x, T y) {
+  switch (static_cast<token::Type>(op)) {
+    case token::Type::Less: return x < y;
+    case token::Type::LessEq: return x <= y;
+    case token::Type::Greater: return x > y;
+    default: return x >= y;
+  }
+}
+
+// compareSeq's answer when the leading item pairs settle it without running
+// code: pairs of two ints, two floats or two strs (the (time, sequence,
+// item) entry of a heap queue, a (row, col) key), equal pairs skipped, and
+// the first unequal pair or the lengths deciding. 1 or 0 for true or false;
+// -1 when a pair of other values comes first and the full rules must decide
+// (compareSeq). Since no code runs, the spans stay valid throughout.
+inline int LeafOrder(int64_t op, std::span<const Value> xs, std::span<const Value> ys) {
+  const size_t n = xs.size() < ys.size() ? xs.size() : ys.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Value &x = xs[i], &y = ys[i];
+    if (x.IsSmallInt() && y.IsSmallInt()) {
+      if (x.AsSmallInt() == y.AsSmallInt()) continue;
+      return OrderHolds(op, x.AsSmallInt(), y.AsSmallInt());
+    }
+    if (x.IsFloat() && y.IsFloat()) {
+      // NaN is unequal to everything and orders false either way, as `<`.
+      if (x.AsFloat() == y.AsFloat()) continue;
+      return OrderHolds(op, x.AsFloat(), y.AsFloat());
+    }
+    if (!x.Is(Kind::Str) || !y.Is(Kind::Str)) return -1;
+    // UTF-8 byte order is code-point order.
+    const int c = x.as<Str>()->view().compare(y.as<Str>()->view());
+    if (c != 0) return OrderHolds(op, c, 0);
+  }
+  return OrderHolds(op, xs.size(), ys.size());
+}
 
 }  // namespace object

@@ -363,6 +363,10 @@ Result<Value> BinarySlow(int64_t op, const Value& a, const Value& b) {
   if (t == Type::Eq || t == Type::NotEq) return equalityRoad(op, a, b);
   if (t == Type::In) return Value::Bool(TRY(Contains(b, a)));
   if (t == Type::Is) return Value::Bool(Identity(a, b));
+  // Two tuples (heap entries, coordinates) meet no earlier step than the
+  // ordering of their items.
+  if (isOrdering(op) && a.Is(Kind::Tuple) && b.Is(Kind::Tuple))
+    return compareSeq(op, a.as<Tuple>()->items(), b.as<Tuple>()->items());
   // Two inline numbers reach the numeric kernels whatever the operator:
   // no later step can apply to them before that.
   if (!a.IsHeap() && !b.IsHeap() && (a.IsSmallInt() || a.IsFloat() || a.IsBool()) &&

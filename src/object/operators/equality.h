@@ -67,10 +67,11 @@ inline int64_t LeafPrefixEqual(std::span<const Value> a, std::span<const Value> 
 }
 
 // Whether a == b by the core's rules. Errors come only from user code (an
-// __eq__ that raised) or from nesting too deep. int == int and a str with
-// itself are settled inline.
+// __eq__ that raised) or from nesting too deep. int == int, float == float
+// and a str with itself are settled inline.
 inline Result<bool> EqualErr(const Value& a, const Value& b) {
   if (a.IsSmallInt() && b.IsSmallInt()) return a.AsSmallInt() == b.AsSmallInt();
+  if (a.IsFloat() && b.IsFloat()) return a.AsFloat() == b.AsFloat();
   if (a.IsHeap() && a.obj() == (b.IsHeap() ? b.obj() : nullptr) && a.Is(Kind::Str)) return true;
   return EqualSlow(a, b);
 }
