@@ -100,14 +100,16 @@ size_t Fiber::LiveCount() {
 bool Fiber::Start(std::function<void()> body) {
   char* base = nullptr;
   {
+    // A pooled stack is taken and counted under one lock.
     std::lock_guard<std::mutex> lock(pool().mu);
     if (!pool().free.empty()) {
       base = pool().free.back();
       pool().free.pop_back();
+      pool().live++;
     }
   }
-  if (base == nullptr && (base = mapStack()) == nullptr) return false;
-  {
+  if (base == nullptr) {
+    if ((base = mapStack()) == nullptr) return false;
     std::lock_guard<std::mutex> lock(pool().mu);
     pool().live++;
   }

@@ -175,6 +175,9 @@ class WalkGenerator final : public StepGenerator {
 
   Result<Resumed> step(Interp& in, Frame& f, const Value& send, const Value& exc) override {
     if (levels_.empty()) {
+      // Bodies rarely nest deeper: one block for the levels instead of
+      // one for each growth step.
+      levels_.reserve(4);
       enter(plan_->body, nullptr);
     } else {
       // At the paused yield.

@@ -188,8 +188,9 @@ const Ref<Str>& nameMessage() {
 
 Ref<Instance> NewExc(Class* cls, std::string_view msg) {
   auto exc = NewInstance(cls);
-  exc->SetField(nameMessage(), Value(NewStr(msg)));
-  exc->SetField(nameArgs(), Value(NewTuple({Value(NewStr(msg))})));
+  Value text(NewStr(msg));
+  exc->SetField(nameMessage(), text);
+  exc->SetField(nameArgs(), Value(NewTuple({std::move(text)})));
   if (IsSubclass(cls, SyntaxErrorClass())) addSyntaxFields(exc.get(), msg);
   return exc;
 }
@@ -237,11 +238,11 @@ std::string ErrorText(const Error& err) {
 }
 
 void SetExcArgs(Instance* exc, Args items) {
-  exc->SetField(nameArgs(), Value(NewTuple(std::vector<Value>(items.begin(), items.end()))));
+  exc->SetField(nameArgs(), Value(Tuple::CreateCopied(items)));
   if (items.size() == 1) {
     exc->SetField(nameMessage(), items[0]);
   } else if (items.size() >= 2) {
-    exc->SetField(nameMessage(), Value(NewTuple(std::vector<Value>(items.begin(), items.end()))));
+    exc->SetField(nameMessage(), Value(Tuple::CreateCopied(items)));
   }
 }
 

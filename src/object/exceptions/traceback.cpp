@@ -303,7 +303,16 @@ void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn,
   if (!IsExceptionInstance(e)) return;
   const TracebackNames& n = tracebackNames();
   auto* exc = e.as<Instance>();
+  // A field the script wrote (or a read made) is newer than any trail;
+  // the new node goes in front of whichever holds the chain. A dictionary
+  // shows every field it holds, so there the entry is made at once.
+  const bool inField = exc->has_dict() || exc->FindField(n.traceback.get()) != nullptr;
+  Value next;
+  if (inField) next = headEntry(exc);
+  else if (const Value* trail = exc->FindField(n.trail.get()); trail && trail->Is(Kind::Traceback)) next = *trail;
+  if (next.IsHeap() && sameFrame(next, frame_id)) return;
   auto node = New<TracebackTrail>();
+  node->next = std::move(next);
   node->code = sharedCodeObject(file, fn);
   node->line = line;
   node->col = col;
@@ -311,21 +320,10 @@ void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn,
   node->frame_id = frame_id;
   node->with_columns = with_columns;
   if (exc->has_dict()) {
-    // A dictionary shows every field it holds: the entry is made at once.
-    node->next = headEntry(exc);
-    if (!sameFrame(node->next, frame_id)) exc->SetField(n.traceback, entriesOf(Value(std::move(node))));
+    exc->SetField(n.traceback, entriesOf(Value(std::move(node))));
     return;
   }
-  // A field the script wrote (or a read made) is newer than any trail;
-  // the new node goes in front of whichever holds the chain.
-  if (exc->FindField(n.traceback.get()) != nullptr) {
-    node->next = headEntry(exc);
-    if (sameFrame(node->next, frame_id)) return;
-    exc->DeleteField(n.traceback.get());
-  } else if (const Value* trail = exc->FindField(n.trail.get()); trail && trail->Is(Kind::Traceback)) {
-    if (sameFrame(*trail, frame_id)) return;
-    node->next = *trail;
-  }
+  if (inField) exc->DeleteField(n.traceback.get());
   exc->SetField(n.trail, Value(std::move(node)));
 }
 
