@@ -154,6 +154,13 @@ bool cacheableClassAttr(const Value& v) {
   return p != nullptr && (p->getter.Is(Kind::Function) || plainNative(p->getter));
 }
 
+// A class attribute that an instance read binds to the instance (a
+// function or plain native method: `f = self.method`), as the protocol's
+// binding does; __new__ stays unbound whatever it holds.
+bool bindsAsMethod(const Value& v, const Str* name) {
+  return name != names::new_() && (v.Is(Kind::Function) || plainNative(v));
+}
+
 // Records the class attribute the protocol found for an instance, when
 // nothing but the class can answer the name: no __getattribute__, no
 // __dict__, no field slot of the name.
@@ -180,6 +187,8 @@ Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* in
       if (const BuiltinMethod* bm = plainNative(getter)) return bm->CallPlain(Args(&obj, 1));
     } else if (plainClassValue(*place)) {
       return *place;
+    } else if (bindsAsMethod(*place, name)) {
+      return Value(NewBoundMethod(obj, *place));
     }
   }
   Result<Value> r = GetAttr(obj, name);
@@ -188,8 +197,9 @@ Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* in
     const Value* place = classLookup(cls, name);
     // A property only without __getattr__: a getter's AttributeError may
     // end there.
-    if (place != nullptr && (plainClassValue(*place) || (place->Is(Kind::Property) &&
-                                                          classLookup(cls, names::getattr()) == nullptr)))
+    if (place != nullptr &&
+        (plainClassValue(*place) || bindsAsMethod(*place, name) ||
+         (place->Is(Kind::Property) && classLookup(cls, names::getattr()) == nullptr)))
       fillClassPlace(a, inst, name);
   }
   return r;
