@@ -55,6 +55,18 @@ bool typeOnlyMethods(const Value& v) {
   }
 }
 
+// The method-cache key of a receiver whose attribute reads depend on its
+// type alone: the type name's text for those records, a fixed key for
+// inline ints and floats (whose methods, such as bit_length, are the
+// type's; bools keep the general path, their methods read them as ints).
+// Null for every other receiver.
+const void* typeOnlyKey(const Value& v) {
+  static constexpr char kIntKey = 0, kFloatKey = 0;
+  if (v.IsSmallInt()) return &kIntKey;
+  if (v.IsFloat()) return &kFloatKey;
+  return typeOnlyMethods(v) ? v.obj()->TypeName().data() : nullptr;
+}
+
 // An attribute of a module through the site's cache: a module attribute
 // is its namespace's binding when there is one (nothing of the module can
 // take the read over), and the namespace's key stamp proves the binding
@@ -142,6 +154,13 @@ bool cacheableClassAttr(const Value& v) {
   return p != nullptr && (p->getter.Is(Kind::Function) || plainNative(p->getter));
 }
 
+// A class attribute that an instance read binds to the instance (a
+// function or plain native method: `f = self.method`), as the protocol's
+// binding does; __new__ stays unbound whatever it holds.
+bool bindsAsMethod(const Value& v, const Str* name) {
+  return name != names::new_() && (v.Is(Kind::Function) || plainNative(v));
+}
+
 // Records the class attribute the protocol found for an instance, when
 // nothing but the class can answer the name: no __getattribute__, no
 // __dict__, no field slot of the name.
@@ -168,6 +187,8 @@ Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* in
       if (const BuiltinMethod* bm = plainNative(getter)) return bm->CallPlain(Args(&obj, 1));
     } else if (plainClassValue(*place)) {
       return *place;
+    } else if (bindsAsMethod(*place, name)) {
+      return Value(NewBoundMethod(obj, *place));
     }
   }
   Result<Value> r = GetAttr(obj, name);
@@ -176,8 +197,9 @@ Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* in
     const Value* place = classLookup(cls, name);
     // A property only without __getattr__: a getter's AttributeError may
     // end there.
-    if (place != nullptr && (plainClassValue(*place) || (place->Is(Kind::Property) &&
-                                                          classLookup(cls, names::getattr()) == nullptr)))
+    if (place != nullptr &&
+        (plainClassValue(*place) || bindsAsMethod(*place, name) ||
+         (place->Is(Kind::Property) && classLookup(cls, names::getattr()) == nullptr)))
       fillClassPlace(a, inst, name);
   }
   return r;
@@ -282,8 +304,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   // no bound-method record. The cache is filled only at sites of plain
   // arguments that fit the buffer.
   ast::NativeMethodCache& mc = a->Method;
-  if (mc.type != nullptr && typeOnlyMethods(obj) && mc.type == obj.obj()->TypeName().data() &&
-      mc.generation == BuiltinMethodsGeneration()) {
+  if (mc.type != nullptr && mc.type == typeOnlyKey(obj) && mc.generation == BuiltinMethodsGeneration()) {
     InlineArgs buf;
     for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
     if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
@@ -308,13 +329,13 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   MethodRef m = attr ? MethodRef{*attr, false} : TRY(LookupMethod(obj, name));
   if (inst != nullptr && m.self_first && (m.callable.Is(Kind::Function) || plainNative(m.callable)))
     fillClassPlace(a, inst, name);
-  if (auto* bm = m.callable.dyn<BuiltinMethod>(); bm && typeOnlyMethods(obj) && !m.self_first) {
+  if (auto* bm = m.callable.dyn<BuiltinMethod>(); bm && typeOnlyKey(obj) != nullptr && !m.self_first) {
     // Cached only when the read bound the type's own table method to this
     // very value; a positional method with keyword arguments at the site
     // keeps the general call, which maps the keywords onto positions.
-    if (plain && bm->recv.IsHeap() && bm->recv.obj() == obj.obj() && bm->unbound_of.empty() && !bm->bool_as_int &&
+    if (plain && bm->recv.Identical(obj) && bm->unbound_of.empty() && !bm->bool_as_int &&
         !name->view().starts_with("__") && (bm->kwfn != nullptr || c->Keywords.size == 0)) {
-      mc.type = obj.obj()->TypeName().data();
+      mc.type = typeOnlyKey(obj);
       mc.generation = BuiltinMethodsGeneration();
       mc.keyword = bm->kwfn != nullptr;
       mc.fn = mc.keyword ? reinterpret_cast<void (*)()>(bm->kwfn) : reinterpret_cast<void (*)()>(bm->fn);

@@ -6,6 +6,8 @@
 // anything is stored or removed, so a failed operation changes nothing.
 #include "object/containers/slicing.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -178,7 +180,45 @@ Result<SlicePositions> sliceIndices(const Value& start, const Value& stop, int64
   return SlicePositions{static_cast<int64_t>(w.first), step, static_cast<int64_t>(w.count)};
 }
 
+namespace {
+
+// A bound of a plain slice of a list or tuple: None or an int64 int, or
+// false for anything else (which goes through __index__).
+bool plainBound(const Value& v, int64_t n, int64_t dflt, int64_t& out) {
+  if (v.IsNone()) {
+    out = dflt;
+    return true;
+  }
+  if (!v.IsSmallInt()) return false;
+  int64_t x = v.AsSmallInt();
+  if (x < 0) x = x < -n ? 0 : x + n;  // -n never overflows: n is a size
+  out = x > n ? n : x;
+  return true;
+}
+
+// items[lo:hi] of a list or tuple with int or absent bounds and no step:
+// the run copied in one go. Nothing runs, so the span stays valid.
+template <class Make>
+std::optional<Value> plainRun(std::span<const Value> items, const Value& start, const Value& stop, const Value& step,
+                              Make make) {
+  if (!step.IsNone()) return std::nullopt;
+  const int64_t n = static_cast<int64_t>(items.size());
+  int64_t lo, hi;
+  if (!plainBound(start, n, 0, lo) || !plainBound(stop, n, n, hi)) return std::nullopt;
+  if (hi < lo) hi = lo;
+  return make(std::vector<Value>(items.begin() + lo, items.begin() + hi));
+}
+
+}  // namespace
+
 Result<Value> SliceOf(const Value& obj0, const Value& start, const Value& stop, const Value& step) {
+  if (auto* l = obj0.dyn<List>()) {
+    if (auto v = plainRun(l->items, start, stop, step, [](std::vector<Value> xs) { return Value(NewList(std::move(xs))); }))
+      return std::move(*v);
+  } else if (auto* t = obj0.dyn<Tuple>()) {
+    if (auto v = plainRun(t->items(), start, stop, step, [](std::vector<Value> xs) { return Value(NewTuple(std::move(xs))); }))
+      return std::move(*v);
+  }
   Value obj = obj0;
   if (auto* inst = obj0.dyn<Instance>(); inst && hooks().call) {
     if (const Value* gi = ClassLookup(inst->cls(), "__getitem__"))

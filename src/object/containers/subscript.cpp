@@ -146,6 +146,15 @@ Result<Value> Index(const Value& obj0, const Value& key) {
 
 Status SetItem(const Value& obj, const Value& key, const Value& value) {
   if (auto* d = obj.dyn<Dict>()) return d->Set(key, value);
+  // A list stored into at an int position in range (a swap, a running
+  // table), before the instance and slice steps, which cannot apply to it.
+  if (auto* l = obj.dyn<List>(); l && key.IsSmallInt()) {
+    int64_t p = key.AsSmallInt();
+    if (normalise(p, static_cast<int64_t>(l->items.size()))) {
+      l->items[static_cast<size_t>(p)] = value;
+      return Ok();
+    }
+  }
   if (auto* inst = obj.dyn<Instance>(); inst && hooks().call) {
     if (const Value* si = ClassLookup(inst->cls(), "__setitem__")) {
       TRY(callN(*si, {obj, key, value}));

@@ -229,6 +229,14 @@ Result<Value> equalityRoad(int64_t op, const Value& a, const Value& b) {
   return Value::Bool((eq.ok() && eq.value()) != is_ne);
 }
 
+Value listConcat(const List& l, const List& r) {
+  std::vector<Value> out;
+  out.reserve(l.items.size() + r.items.size());
+  out.insert(out.end(), l.items.begin(), l.items.end());
+  out.insert(out.end(), r.items.begin(), r.items.end());
+  return Value(NewList(std::move(out)));
+}
+
 // Steps 9 to 22: the operands are built-in values (or instances that
 // define none of the methods).
 Result<Value> builtinRoad(int64_t op, const Value& a, const Value& b) {
@@ -295,11 +303,7 @@ Result<Value> builtinRoad(int64_t op, const Value& a, const Value& b) {
     if (t == Type::Plus) {
       auto* r = b.dyn<List>();
       if (!r) return concatError("list", b);
-      std::vector<Value> out;
-      out.reserve(l->items.size() + r->items.size());
-      out.insert(out.end(), l->items.begin(), l->items.end());
-      out.insert(out.end(), r->items.begin(), r->items.end());
-      return Value(NewList(std::move(out)));
+      return listConcat(*l, *r);
     }
     if (t == Type::Star) {
       if (auto n = countOf(b)) return Value(NewList(TRY(repeatSeq(l->items, *n))));
@@ -364,9 +368,10 @@ Result<Value> BinarySlow(int64_t op, const Value& a, const Value& b) {
   if (t == Type::In) return Value::Bool(TRY(Contains(b, a)));
   if (t == Type::Is) return Value::Bool(Identity(a, b));
   // Two tuples (heap entries, coordinates) meet no earlier step than the
-  // ordering of their items.
+  // ordering of their items, two lists none before their concatenation.
   if (isOrdering(op) && a.Is(Kind::Tuple) && b.Is(Kind::Tuple))
     return compareSeq(op, a.as<Tuple>()->items(), b.as<Tuple>()->items());
+  if (t == Type::Plus && a.Is(Kind::List) && b.Is(Kind::List)) return listConcat(*a.as<List>(), *b.as<List>());
   // Two inline numbers reach the numeric kernels whatever the operator:
   // no later step can apply to them before that.
   if (!a.IsHeap() && !b.IsHeap() && (a.IsSmallInt() || a.IsFloat() || a.IsBool()) &&
