@@ -347,6 +347,52 @@ Parts floatBody(double x, Spec s) {
   return Parts{std::move(sign), std::move(body)};
 }
 
+// The fields of a typical report (an int, a float under 'f', or a str, with
+// at most a fill, an alignment, a sign, a width and a precision) written
+// straight onto the output, without the prefix and body texts of the
+// general path; false, with nothing written, for every other field. Widths
+// and precisions are small here, so the digits fit a buffer on the stack.
+bool simpleField(std::string& out, const Value& v, const Spec& s) {
+  if (s.grouping || s.alt || s.fill >= 0x80 || s.width > 256) return false;
+  char buf[128];
+  std::string_view body;
+  char sign = 0;
+  bool numeric = true;
+  if (v.IsSmallInt() && (s.type == 0 || s.type == 'd') && !s.hasPrecision) {
+    int64_t n = v.AsSmallInt();
+    uint64_t mag = n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    auto r = std::to_chars(buf, buf + sizeof buf, mag);
+    body = std::string_view(buf, size_t(r.ptr - buf));
+    sign = n < 0 ? '-' : s.sign == '+' || s.sign == ' ' ? s.sign : 0;
+  } else if (v.IsFloat() && (s.type == 'f' || s.type == 'F') && s.precision <= 40) {
+    double x = v.AsFloat();
+    if (!std::isfinite(x)) return false;
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed,
+                           int(s.hasPrecision ? s.precision : 6));
+    if (r.ec != std::errc()) return false;
+    body = std::string_view(buf, size_t(r.ptr - buf));
+    sign = std::signbit(x) ? '-' : s.sign == '+' || s.sign == ' ' ? s.sign : 0;
+  } else if (auto* str = v.dyn<Str>(); str && (s.type == 0 || s.type == 's') && !s.hasPrecision && s.align != '=') {
+    body = str->view();
+    numeric = false;
+  } else {
+    return false;
+  }
+  int64_t n = (sign != 0) + (numeric ? int64_t(body.size()) : codePoints(body));
+  int64_t k = s.width > n ? s.width - n : 0;
+  char align = s.align ? s.align : numeric ? '>' : '<';
+  int64_t before = align == '>' ? k : align == '^' ? k / 2 : 0;
+  int64_t between = align == '=' ? k : 0;
+  int64_t after = k - before - between;
+  char fill = char(s.fill);
+  out.append(size_t(before), fill);
+  if (sign) out += sign;
+  out.append(size_t(between), fill);
+  out += body;
+  out.append(size_t(after), fill);
+  return true;
+}
+
 Result<std::string> formatComplex(const Complex& c, std::string_view text) {
   if (text.empty()) return Repr(Value(static_cast<Obj*>(const_cast<Complex*>(&c))));
   Spec s = TRY(parseSpec(text));
@@ -379,14 +425,24 @@ std::string displayOf(const Value& v) {
 using namespace formatspec;
 
 Result<std::string> FormatValue(const Value& value, std::string_view text) {
+  std::string out;
+  TRY(FormatAppend(out, value, text));
+  return out;
+}
+
+Result<void> FormatAppend(std::string& out, const Value& value, std::string_view text) {
   // The commonest field, "{}" of an int or a str, without reading a spec.
   if (text.empty()) {
     if (value.IsSmallInt()) {
       char buf[24];
       auto r = std::to_chars(buf, buf + sizeof buf, value.AsSmallInt());
-      return std::string(buf, r.ptr);
+      out.append(buf, r.ptr);
+      return Ok();
     }
-    if (auto* str = value.dyn<Str>()) return str->value();
+    if (auto* str = value.dyn<Str>()) {
+      out += str->view();
+      return Ok();
+    }
   }
   Value v = value;
   if (auto* inst = v.dyn<Instance>()) {
@@ -395,12 +451,17 @@ Result<std::string> FormatValue(const Value& value, std::string_view text) {
       Value r = TRY(hooks().call(*fn, call_args));
       auto* s = r.dyn<Str>();
       if (s == nullptr) return Err("TypeError", "__format__ must return str, not " + std::string(TypeName(r)));
-      return s->value();
+      out += s->view();
+      return Ok();
     }
     if (!inst->payload.IsNone()) v = inst->payload;
   }
-  if (auto* c = v.dyn<Complex>()) return formatComplex(*c, text);
+  if (auto* c = v.dyn<Complex>()) {
+    out += TRY(formatComplex(*c, text));
+    return Ok();
+  }
   Spec s = TRY(parseSpec(text));
+  if (simpleField(out, v, s)) return Ok();
   Parts parts;
   bool numeric = true;
   switch (s.type) {
@@ -437,7 +498,8 @@ Result<std::string> FormatValue(const Value& value, std::string_view text) {
     if (!s.zeroAlign) return Err("ValueError", "'=' alignment not allowed in string format specifier");
     s.align = '<';
   }
-  return pad(std::move(parts.prefix), std::move(parts.body), s);
+  out += pad(std::move(parts.prefix), std::move(parts.body), s);
+  return Ok();
 }
 
 std::string AsciiRepr(const Value& v) {
