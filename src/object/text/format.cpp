@@ -250,12 +250,66 @@ Result<Parts> intBody(const Value& v, const Spec& s) {
   return p;
 }
 
+// The text of a >= 0 rounded to `places` decimals, as printf's "%.*f"
+// writes it (the exact binary value rounded, ties to even), for the values
+// a report shows: a = M * 2^E exactly, so a * 10^places is M * 10^places
+// (at most 2^117) shifted by E, rounded on the bits shifted out. Answers
+// the length written into out (at least 64 bytes), or 0 when the value or
+// the places are outside that range (the caller then asks the library).
+size_t fixedPlaces(double a, int places, char* out) {
+  static constexpr uint64_t kPow10[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                        10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                        100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                        100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+                                        100000000000000000ULL, 1000000000000000000ULL};
+  if (places < 0 || places > 18 || !(a < 1e18 / double(kPow10[places]))) return 0;
+  int e = 0;
+  double m = std::frexp(a, &e);  // a = m * 2^e, 0.5 <= m < 1 (or a == 0)
+  uint64_t mant = static_cast<uint64_t>(std::ldexp(m, 53));
+  int shift = 53 - e;  // a = mant * 2^-shift
+  unsigned __int128 scaled = static_cast<unsigned __int128>(mant) * kPow10[places];
+  uint64_t n;
+  if (shift <= 0) {
+    n = static_cast<uint64_t>(scaled << -shift);  // a < 1e18 keeps this within 64 bits
+  } else if (shift >= 120) {
+    n = 0;  // below half a unit of the last place: scaled < 2^117 <= 2^(shift - 1)
+  } else {
+    unsigned __int128 q = scaled >> shift;
+    unsigned __int128 rest = scaled - (q << shift);
+    unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    n = static_cast<uint64_t>(q);
+  }
+  char digits[24];
+  auto r = std::to_chars(digits, digits + sizeof digits, n);
+  size_t nd = size_t(r.ptr - digits);
+  size_t whole = nd > size_t(places) ? nd - size_t(places) : 0;
+  char* w = out;
+  if (whole == 0) {
+    *w++ = '0';
+  } else {
+    std::memcpy(w, digits, whole);
+    w += whole;
+  }
+  if (places > 0) {
+    *w++ = '.';
+    for (size_t z = nd; z < size_t(places); ++z) *w++ = '0';
+    std::memcpy(w, digits + whole, nd - whole);
+    w += nd - whole;
+  }
+  return size_t(w - out);
+}
+
 // printf's "%.*f", "%.*e" or "%.*g" (or their capitals, the last letter of
 // fmt) of one float. std::to_chars gives printf's exact digits and
 // rounding, without printf's format parsing and multi-precision division.
 std::string printf1(const char* fmt, int64_t precision, double x) {
   char conv = fmt[std::strlen(fmt) - 1];
   char lower = static_cast<char>(conv | 0x20);
+  if (lower == 'f' && x >= 0) {
+    char fixed[64];
+    if (size_t n = fixedPlaces(x, int(precision), fixed)) return std::string(fixed, n);
+  }
   std::chars_format form = lower == 'f'   ? std::chars_format::fixed
                            : lower == 'e' ? std::chars_format::scientific
                                           : std::chars_format::general;
@@ -367,10 +421,14 @@ bool simpleField(std::string& out, const Value& v, const Spec& s) {
   } else if (v.IsFloat() && (s.type == 'f' || s.type == 'F') && s.precision <= 40) {
     double x = v.AsFloat();
     if (!std::isfinite(x)) return false;
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed,
-                           int(s.hasPrecision ? s.precision : 6));
-    if (r.ec != std::errc()) return false;
-    body = std::string_view(buf, size_t(r.ptr - buf));
+    int places = int(s.hasPrecision ? s.precision : 6);
+    size_t len = fixedPlaces(std::fabs(x), places, buf);
+    if (len == 0) {
+      auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, places);
+      if (r.ec != std::errc()) return false;
+      len = size_t(r.ptr - buf);
+    }
+    body = std::string_view(buf, len);
     sign = std::signbit(x) ? '-' : s.sign == '+' || s.sign == ' ' ? s.sign : 0;
   } else if (auto* str = v.dyn<Str>(); str && (s.type == 0 || s.type == 's') && !s.hasPrecision && s.align != '=') {
     body = str->view();
