@@ -263,10 +263,12 @@ size_t fixedPlaces(double a, int places, char* out) {
                                         100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
                                         100000000000000000ULL, 1000000000000000000ULL};
   if (places < 0 || places > 18 || !(a < 1e18 / double(kPow10[places]))) return 0;
-  int e = 0;
-  double m = std::frexp(a, &e);  // a = m * 2^e, 0.5 <= m < 1 (or a == 0)
-  uint64_t mant = static_cast<uint64_t>(std::ldexp(m, 53));
-  int shift = 53 - e;  // a = mant * 2^-shift
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  int biased = int(bits >> 52);  // the sign bit is clear
+  uint64_t mant = bits & ((uint64_t{1} << 52) - 1);
+  if (biased != 0) mant |= uint64_t{1} << 52;  // else a subnormal (or zero)
+  int shift = 1075 - (biased != 0 ? biased : 1);  // a = mant * 2^-shift
   unsigned __int128 scaled = static_cast<unsigned __int128>(mant) * kPow10[places];
   uint64_t n;
   if (shift <= 0) {
@@ -439,15 +441,14 @@ bool simpleField(std::string& out, const Value& v, const Spec& s) {
   int64_t n = (sign != 0) + (numeric ? int64_t(body.size()) : codePoints(body));
   int64_t k = s.width > n ? s.width - n : 0;
   char align = s.align ? s.align : numeric ? '>' : '<';
-  int64_t before = align == '>' ? k : align == '^' ? k / 2 : 0;
-  int64_t between = align == '=' ? k : 0;
-  int64_t after = k - before - between;
-  char fill = char(s.fill);
-  out.append(size_t(before), fill);
-  if (sign) out += sign;
-  out.append(size_t(between), fill);
-  out += body;
-  out.append(size_t(after), fill);
+  size_t before = size_t(align == '>' ? k : align == '^' ? k / 2 : 0);
+  size_t between = size_t(align == '=' ? k : 0);
+  // One growth of the output, filled, then the sign and body put in place.
+  size_t at = out.size();
+  out.append(size_t(k) + (sign != 0) + body.size(), char(s.fill));
+  char* w = out.data() + at + before;
+  if (sign) *w++ = sign;
+  std::memcpy(w + between, body.data(), body.size());
   return true;
 }
 
