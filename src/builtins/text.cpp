@@ -107,7 +107,9 @@ Result<Value> strFn(OutputSink&, Args args) {
     }
   }
   if (args[0].Is(Kind::Str)) return args[0];
-  return Value(NewStr(TRY(DisplayErr(args[0]))));
+  auto text = NewStr(TRY(DisplayErr(args[0])));
+  if (args[0].IsSmallInt() || args[0].IsFloat()) text->mark_ascii();  // digits, sign, '.', 'e', inf, nan
+  return Value(std::move(text));
 }
 
 Result<Value> bytesFn(OutputSink&, Args args) {

@@ -18,6 +18,7 @@
 #include "object/containers/list.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/slicing.h"
+#include "object/text/format.h"
 #include "object/text/str.h"
 #include "object/containers/subscript.h"
 #include "object/operators/truth.h"
@@ -473,9 +474,15 @@ Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
   return in.Call(fn, args, kwargs);
 }
 
+Result<Value> runFormatField(const CExpr* e, Interp& in, Frame& f);
+Status appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f);
+
 Result<Value> runConcat(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XConcat*>(e);
-  return ConcatChain(x->n, [&](size_t i) { return RunExpr(x->leaves[i], in, f); });
+  return ConcatChain(
+      x->n, [&](size_t i) { return RunExpr(x->leaves[i], in, f); },
+      [&](size_t i) { return x->leaves[i]->run == runFormatField; },
+      [&](size_t i, std::string& buf) { return appendFormatField(x->leaves[i], buf, in, f); });
 }
 
 Result<Value> runBuiltinRef(const CExpr* e, Interp& in, Frame& f) {
@@ -492,6 +499,23 @@ Result<Value> runFormatField(const CExpr* e, Interp& in, Frame& f) {
   if (auto direct = FormatFieldDirect(Args(args, x->n))) return std::move(*direct);
   Value fn = TRY(RunExpr(x->fn, in, f));
   return in.Call(fn, Args(args, x->n), {});
+}
+
+// The same field inside a chain of text: its text written onto the chain's
+// buffer (no str of its own) when the spec is a str, as it always is for
+// the fields the parser writes.
+Status appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f) {
+  auto* x = static_cast<const XCall*>(e);
+  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
+  ArgGuard guard{args};
+  TRY(evalArgs(x->args, x->n, guard, in, f));
+  if (const Str* spec = x->n == 2 ? args[1].dyn<Str>() : nullptr) return FormatAppend(buf, args[0], spec->view());
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value r = TRY(in.Call(fn, Args(args, x->n), {}));
+  auto* text = r.dyn<Str>();
+  if (text == nullptr) return Err("TypeError", "format() must return str, not " + std::string(TypeName(r)));
+  buf += text->view();
+  return Ok();
 }
 
 Result<Value> runMethodCall(const CExpr* e, Interp& in, Frame& f) {

@@ -17,14 +17,25 @@ namespace eval {
 // head is evaluated as an ordinary nested +.
 constexpr size_t kMaxConcatLeaves = 32;
 
-// n >= 2 operands; leaf(i) evaluates the i-th from the left.
-template <class Leaf>
-Result<Value> ConcatChain(size_t n, Leaf&& leaf) {
+// n >= 2 operands; leaf(i) evaluates the i-th from the left. While the
+// text so far is a str, an operand for which direct(i) holds (one that can
+// only give a str: an f-string field) is not made into a value at all:
+// append(i, buf) evaluates it and writes its text straight onto buf.
+template <class Leaf, class Direct, class Append>
+Result<Value> ConcatChain(size_t n, Leaf&& leaf, Direct&& direct, Append&& append) {
   using object::Kind;
   Value acc = TRY(leaf(0));
   std::string buf;
   bool deferred = false;
   for (size_t i = 1; i < n; i++) {
+    if ((deferred || acc.Is(Kind::Str)) && direct(i)) {
+      if (!deferred) {
+        buf = acc.as<object::Str>()->value();
+        deferred = true;
+      }
+      TRY(append(i, buf));
+      continue;
+    }
     Value v = TRY(leaf(i));
     if (v.Is(Kind::Str) && (deferred || acc.Is(Kind::Str))) {
       if (!deferred) {
@@ -43,6 +54,12 @@ Result<Value> ConcatChain(size_t n, Leaf&& leaf) {
   }
   if (deferred) acc = Value(object::NewStr(std::move(buf)));
   return acc;
+}
+
+template <class Leaf>
+Result<Value> ConcatChain(size_t n, Leaf&& leaf) {
+  return ConcatChain(
+      n, leaf, [](size_t) { return false; }, [](size_t, std::string&) -> object::Status { return object::Ok(); });
 }
 
 // The operands of the chain whose top + is `top`, right to left: out[0] is

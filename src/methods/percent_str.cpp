@@ -104,7 +104,7 @@ Result<std::string> PercentFormat(std::string_view fmt, const Value& values) {
     }
     if (d.left) methods::PrefixAlignment(d.spec, '<');
     if (d.conv == 's' || d.conv == 'r' || d.conv == 'a') methods::PrefixAlignment(d.spec, '>');
-    out += TRY(FormatValue(v, d.spec));
+    TRY(FormatAppend(out, v, d.spec));
   }
   if (mapping == nullptr && !args.Exhausted())
     return Err("TypeError", "not all arguments converted during string formatting");

@@ -194,12 +194,10 @@ Status formatField(std::string& out, std::string_view field, FieldSource& src) {
     }
   }
   if (parts.spec.find('{') == std::string_view::npos) {
-    out += TRY(FormatValue(v, parts.spec));
-    return Ok();
+    return FormatAppend(out, v, parts.spec);
   }
   std::string spec = TRY(resolveNestedSpec(parts.spec, src));
-  out += TRY(FormatValue(v, spec));
-  return Ok();
+  return FormatAppend(out, v, spec);
 }
 
 Result<std::string> strFormatImpl(std::string_view tpl, FieldSource& src) {

@@ -324,13 +324,13 @@ Value NewPattern(std::shared_ptr<const Program> prog, Value pattern, bool isByte
   return Value(std::move(inst));
 }
 
-Value NewMatch(const Value& pattern, std::shared_ptr<const Subject> subject, std::vector<int64_t> offs, int64_t pos,
+Value NewMatch(const Value& pattern, std::shared_ptr<const Subject> subject, const GroupOffsets& offs, int64_t pos,
                int64_t endpos) {
   auto st = New<MatchState>();
   st->pattern = pattern;
   st->prog = PatternOf(pattern)->prog;
   st->subject = std::move(subject);
-  st->offs = std::move(offs);
+  st->offs = offs;
   st->pos = pos;
   st->endpos = endpos;
   auto inst = object::NewInstance(MatchClass());

@@ -50,7 +50,7 @@ class MatchState final : public object::Container {
   object::Value pattern;  // the Pattern instance
   std::shared_ptr<const Program> prog;
   std::shared_ptr<const Subject> subject;
-  std::vector<int64_t> offs;  // engine offsets, 2 * (groups + 1), -1 = no part
+  GroupOffsets offs;  // engine offsets, 2 * (groups + 1), -1 = no part
   int64_t pos = 0, endpos = 0;  // script positions of the search
 };
 
@@ -73,7 +73,7 @@ PatternState* PatternOf(const object::Value& v);
 object::Value NewPattern(std::shared_ptr<const Program> prog, object::Value pattern, bool isBytes);
 // offs: engine offsets of groups 0..k (k may be below the group count; the
 // rest count as taking no part).
-object::Value NewMatch(const object::Value& pattern, std::shared_ptr<const Subject> subject, std::vector<int64_t> offs,
+object::Value NewMatch(const object::Value& pattern, std::shared_ptr<const Subject> subject, const GroupOffsets& offs,
                        int64_t pos, int64_t endpos);
 
 // The language's re.error for a compile problem: message, pattern, pos,

@@ -71,7 +71,7 @@ class Scan {
     at_ = static_cast<size_t>(o[1]);
     return true;
   }
-  const std::vector<int64_t>& offsets() const { return searcher_.offsets(); }
+  const GroupOffsets& offsets() const { return searcher_.offsets(); }
 
  private:
   Searcher searcher_;
@@ -90,7 +90,7 @@ Result<Value> searchOne(const Value& self, PatternState& st, Args args, Anchor a
   Searcher::Outcome out = searcher.Find(sp.start, anchor, false, st.prog->groups());
   if (!out.error.empty()) return object::Error::Text(out.error);
   if (!out.found) return Value();
-  return NewMatch(self, std::move(subject), searcher.TakeOffsets(), sp.pos, sp.endpos);
+  return NewMatch(self, std::move(subject), searcher.offsets(), sp.pos, sp.endpos);
 }
 
 // A replacement template read once into pieces: literal text and group
@@ -194,7 +194,7 @@ Result<Template> readTemplate(std::string_view t, bool isStr, const Program& pro
   return out;
 }
 
-void applyTemplate(const Template& t, const Subject& s, const std::vector<int64_t>& offs, std::string& out) {
+void applyTemplate(const Template& t, const Subject& s, const GroupOffsets& offs, std::string& out) {
   for (const auto& p : t.pieces) {
     if (p.group < 0) {
       out += p.literal;
@@ -294,7 +294,7 @@ Result<Value> OpFindall(const Value&, PatternState& st, Args args) {
   int groups = st.prog->groups();
   Value empty = textValue({}, st.isBytes);
   std::vector<Value> items;
-  auto text = [&](const std::vector<int64_t>& o, int g) {
+  auto text = [&](const GroupOffsets& o, int g) {
     return o[2 * g] < 0 ? empty : subject->Slice(o[2 * g], o[2 * g + 1]);
   };
   while (TRY(scan.Next(groups))) {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -85,6 +86,38 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
 
 enum class Anchor { None, Start, Both };
 
+// Engine offsets of groups 0..k, two per group, -1 for a group that took
+// no part. A few groups live inside the object, so a tokenizer's match
+// (a searcher's scratch, then the Match record) allocates nothing for them.
+class GroupOffsets {
+ public:
+  GroupOffsets() = default;
+  GroupOffsets(const GroupOffsets& o) { *this = o; }
+  GroupOffsets& operator=(const GroupOffsets& o) {
+    if (this != &o) {
+      resize(o.n_);
+      std::copy(o.data(), o.data() + o.n_, data());
+    }
+    return *this;
+  }
+  // n entries (twice the number of groups), contents unspecified.
+  void resize(size_t n) {
+    if (n > kFew && many_.size() < n) many_.resize(n);
+    n_ = n;
+  }
+  size_t size() const { return n_; }
+  int64_t* data() { return n_ > kFew ? many_.data() : few_; }
+  const int64_t* data() const { return n_ > kFew ? many_.data() : few_; }
+  int64_t& operator[](size_t i) { return data()[i]; }
+  int64_t operator[](size_t i) const { return data()[i]; }
+
+ private:
+  static constexpr size_t kFew = 16;
+  int64_t few_[kFew];
+  std::vector<int64_t> many_;
+  size_t n_ = 0;
+};
+
 // One search operation over one subject text: finds matches with byte
 // offsets, reusing its scratch space from one match to the next.
 class Searcher {
@@ -109,10 +142,7 @@ class Searcher {
 
   // After a successful Find: 2 * (wanted + 1) offsets, -1 for a group that
   // took no part.
-  const std::vector<int64_t>& offsets() const { return offs_; }
-  // The offsets themselves, for a Match that outlives the searcher; the
-  // next Find fills a new array.
-  std::vector<int64_t> TakeOffsets() { return std::move(offs_); }
+  const GroupOffsets& offsets() const { return offs_; }
 
  private:
   bool findRe2(size_t start, Anchor anchor, int wanted);
@@ -125,7 +155,7 @@ class Searcher {
   pcre2_real_match_data_8* md_ = nullptr;
   pcre2_real_match_data_8* nonEmptyMd_ = nullptr;
   bool failed_ = false;  // the deferred Unicode program could not be built
-  std::vector<int64_t> offs_;
+  GroupOffsets offs_;
 };
 
 }  // namespace builtins::re

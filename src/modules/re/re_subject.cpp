@@ -75,7 +75,9 @@ object::Result<std::shared_ptr<const Subject>> Subject::Of(const Value& v, bool 
   SubjectCache& cache = subjectCache();
   if (immutable) {
     std::lock_guard<std::mutex> lock(cache.mu);
-    for (size_t k = 0; k < cache.entries.size(); ++k) {
+    // A tokenizer searches one subject over and over: the newest entry.
+    if (cache.entries[0] && cache.entries[0]->value_.obj() == v.obj()) return cache.entries[0];
+    for (size_t k = 1; k < cache.entries.size(); ++k) {
       auto& e = cache.entries[k];
       if (e && e->value_.obj() == v.obj()) {
         std::shared_ptr<const Subject> hit = e;

@@ -250,12 +250,68 @@ Result<Parts> intBody(const Value& v, const Spec& s) {
   return p;
 }
 
+// The text of a >= 0 rounded to `places` decimals, as printf's "%.*f"
+// writes it (the exact binary value rounded, ties to even), for the values
+// a report shows: a = M * 2^E exactly, so a * 10^places is M * 10^places
+// (at most 2^117) shifted by E, rounded on the bits shifted out. Answers
+// the length written into out (at least 64 bytes), or 0 when the value or
+// the places are outside that range (the caller then asks the library).
+size_t fixedPlaces(double a, int places, char* out) {
+  static constexpr uint64_t kPow10[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                        10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                        100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                        100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+                                        100000000000000000ULL, 1000000000000000000ULL};
+  if (places < 0 || places > 18 || !(a < 1e18 / double(kPow10[places]))) return 0;
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  int biased = int(bits >> 52);  // the sign bit is clear
+  uint64_t mant = bits & ((uint64_t{1} << 52) - 1);
+  if (biased != 0) mant |= uint64_t{1} << 52;  // else a subnormal (or zero)
+  int shift = 1075 - (biased != 0 ? biased : 1);  // a = mant * 2^-shift
+  unsigned __int128 scaled = static_cast<unsigned __int128>(mant) * kPow10[places];
+  uint64_t n;
+  if (shift <= 0) {
+    n = static_cast<uint64_t>(scaled << -shift);  // a < 1e18 keeps this within 64 bits
+  } else if (shift >= 120) {
+    n = 0;  // below half a unit of the last place: scaled < 2^117 <= 2^(shift - 1)
+  } else {
+    unsigned __int128 q = scaled >> shift;
+    unsigned __int128 rest = scaled - (q << shift);
+    unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    n = static_cast<uint64_t>(q);
+  }
+  char digits[24];
+  auto r = std::to_chars(digits, digits + sizeof digits, n);
+  size_t nd = size_t(r.ptr - digits);
+  size_t whole = nd > size_t(places) ? nd - size_t(places) : 0;
+  char* w = out;
+  if (whole == 0) {
+    *w++ = '0';
+  } else {
+    std::memcpy(w, digits, whole);
+    w += whole;
+  }
+  if (places > 0) {
+    *w++ = '.';
+    for (size_t z = nd; z < size_t(places); ++z) *w++ = '0';
+    std::memcpy(w, digits + whole, nd - whole);
+    w += nd - whole;
+  }
+  return size_t(w - out);
+}
+
 // printf's "%.*f", "%.*e" or "%.*g" (or their capitals, the last letter of
 // fmt) of one float. std::to_chars gives printf's exact digits and
 // rounding, without printf's format parsing and multi-precision division.
 std::string printf1(const char* fmt, int64_t precision, double x) {
   char conv = fmt[std::strlen(fmt) - 1];
   char lower = static_cast<char>(conv | 0x20);
+  if (lower == 'f' && x >= 0) {
+    char fixed[64];
+    if (size_t n = fixedPlaces(x, int(precision), fixed)) return std::string(fixed, n);
+  }
   std::chars_format form = lower == 'f'   ? std::chars_format::fixed
                            : lower == 'e' ? std::chars_format::scientific
                                           : std::chars_format::general;
@@ -347,6 +403,55 @@ Parts floatBody(double x, Spec s) {
   return Parts{std::move(sign), std::move(body)};
 }
 
+// The fields of a typical report (an int, a float under 'f', or a str, with
+// at most a fill, an alignment, a sign, a width and a precision) written
+// straight onto the output, without the prefix and body texts of the
+// general path; false, with nothing written, for every other field. Widths
+// and precisions are small here, so the digits fit a buffer on the stack.
+bool simpleField(std::string& out, const Value& v, const Spec& s) {
+  if (s.grouping || s.alt || s.fill >= 0x80 || s.width > 256) return false;
+  char buf[128];
+  std::string_view body;
+  char sign = 0;
+  bool numeric = true;
+  if (v.IsSmallInt() && (s.type == 0 || s.type == 'd') && !s.hasPrecision) {
+    int64_t n = v.AsSmallInt();
+    uint64_t mag = n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    auto r = std::to_chars(buf, buf + sizeof buf, mag);
+    body = std::string_view(buf, size_t(r.ptr - buf));
+    sign = n < 0 ? '-' : s.sign == '+' || s.sign == ' ' ? s.sign : 0;
+  } else if (v.IsFloat() && (s.type == 'f' || s.type == 'F') && s.precision <= 40) {
+    double x = v.AsFloat();
+    if (!std::isfinite(x)) return false;
+    int places = int(s.hasPrecision ? s.precision : 6);
+    size_t len = fixedPlaces(std::fabs(x), places, buf);
+    if (len == 0) {
+      auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, places);
+      if (r.ec != std::errc()) return false;
+      len = size_t(r.ptr - buf);
+    }
+    body = std::string_view(buf, len);
+    sign = std::signbit(x) ? '-' : s.sign == '+' || s.sign == ' ' ? s.sign : 0;
+  } else if (auto* str = v.dyn<Str>(); str && (s.type == 0 || s.type == 's') && !s.hasPrecision && s.align != '=') {
+    body = str->view();
+    numeric = false;
+  } else {
+    return false;
+  }
+  int64_t n = (sign != 0) + (numeric ? int64_t(body.size()) : codePoints(body));
+  int64_t k = s.width > n ? s.width - n : 0;
+  char align = s.align ? s.align : numeric ? '>' : '<';
+  size_t before = size_t(align == '>' ? k : align == '^' ? k / 2 : 0);
+  size_t between = size_t(align == '=' ? k : 0);
+  // One growth of the output, filled, then the sign and body put in place.
+  size_t at = out.size();
+  out.append(size_t(k) + (sign != 0) + body.size(), char(s.fill));
+  char* w = out.data() + at + before;
+  if (sign) *w++ = sign;
+  std::memcpy(w + between, body.data(), body.size());
+  return true;
+}
+
 Result<std::string> formatComplex(const Complex& c, std::string_view text) {
   if (text.empty()) return Repr(Value(static_cast<Obj*>(const_cast<Complex*>(&c))));
   Spec s = TRY(parseSpec(text));
@@ -379,14 +484,24 @@ std::string displayOf(const Value& v) {
 using namespace formatspec;
 
 Result<std::string> FormatValue(const Value& value, std::string_view text) {
+  std::string out;
+  TRY(FormatAppend(out, value, text));
+  return out;
+}
+
+Result<void> FormatAppend(std::string& out, const Value& value, std::string_view text) {
   // The commonest field, "{}" of an int or a str, without reading a spec.
   if (text.empty()) {
     if (value.IsSmallInt()) {
       char buf[24];
       auto r = std::to_chars(buf, buf + sizeof buf, value.AsSmallInt());
-      return std::string(buf, r.ptr);
+      out.append(buf, r.ptr);
+      return Ok();
     }
-    if (auto* str = value.dyn<Str>()) return str->value();
+    if (auto* str = value.dyn<Str>()) {
+      out += str->view();
+      return Ok();
+    }
   }
   Value v = value;
   if (auto* inst = v.dyn<Instance>()) {
@@ -395,12 +510,17 @@ Result<std::string> FormatValue(const Value& value, std::string_view text) {
       Value r = TRY(hooks().call(*fn, call_args));
       auto* s = r.dyn<Str>();
       if (s == nullptr) return Err("TypeError", "__format__ must return str, not " + std::string(TypeName(r)));
-      return s->value();
+      out += s->view();
+      return Ok();
     }
     if (!inst->payload.IsNone()) v = inst->payload;
   }
-  if (auto* c = v.dyn<Complex>()) return formatComplex(*c, text);
+  if (auto* c = v.dyn<Complex>()) {
+    out += TRY(formatComplex(*c, text));
+    return Ok();
+  }
   Spec s = TRY(parseSpec(text));
+  if (simpleField(out, v, s)) return Ok();
   Parts parts;
   bool numeric = true;
   switch (s.type) {
@@ -437,7 +557,8 @@ Result<std::string> FormatValue(const Value& value, std::string_view text) {
     if (!s.zeroAlign) return Err("ValueError", "'=' alignment not allowed in string format specifier");
     s.align = '<';
   }
-  return pad(std::move(parts.prefix), std::move(parts.body), s);
+  out += pad(std::move(parts.prefix), std::move(parts.body), s);
+  return Ok();
 }
 
 std::string AsciiRepr(const Value& v) {

@@ -505,6 +505,14 @@ Result<std::string> ReprErr(const Value& v) {
 
 Result<std::string> DisplayErr(const Value& v) {
   if (auto* s = v.dyn<Str>()) return s->value();
+  // str() of an int or a float in a loop of text building: no depth or
+  // quiet bookkeeping, the digits straight from the number.
+  if (v.IsSmallInt()) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v.AsSmallInt());
+    return std::string(buf, r.ptr);
+  }
+  if (v.IsFloat()) return FormatFloat(v.AsFloat());
   std::string out;
   QuietScope quiet(false);
   TRY(AppendDisplay(out, v));
