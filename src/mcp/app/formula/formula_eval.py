@@ -92,6 +92,7 @@ def _rc_cache_check():
         _rc_marked.clear()
         _rc_mark_cache.clear()
         _rc_topo = None
+        _rc_ents[0] = None
     elif len(_rc_compiled) > _RC_CACHE_MAX:
         _rc_older.clear()
         _rc_older.update(_rc_compiled)

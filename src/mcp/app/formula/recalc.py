@@ -35,6 +35,11 @@ _RC_WALKS_MAX = 16
 # the rebuild would give the same graph, so it is skipped.
 _rc_topo_gen = [0]
 _rc_graph_key = [None]
+# (the order _topo_all last returned, the compiled entry of each of its
+# formulas) when the order is the formula list: the evaluation takes each
+# entry by position instead of splitting the key and hashing (sheet, text)
+# again. Forgotten with the compile cache.
+_rc_ents = [None, None]
 
 try:
     _errdet
@@ -249,11 +254,16 @@ def _topo_all(raws, forms):
     if _rc_topo is not None and _rc_topo[0] == forms and _rc_topo[1] == texts:
         for q in _rc_topo[3]:
             _gval[q] = "#CIRC"
-        return list(_rc_topo[2])
+        order = list(_rc_topo[2])
+        if _rc_ents[0] is not None:
+            _rc_ents[0] = order
+        return order
+    _rc_ents[0] = None
     pos = {}
     for i, q in enumerate(forms):
         pos[q] = i
     dss = []
+    ents = []
     vol = False
     # Volatility is a family's: its members differ only in references,
     # which cannot spell the words _rc_vol looks for (id -> (fn, flag)).
@@ -272,6 +282,7 @@ def _topo_all(raws, forms):
         e = _rc_entry(sh, t[1:])
         ds = _deps_member(sh, t[1:], e)
         dss.append(ds)
+        ents.append(e)
         if not vol:
             if e[6]:
                 got = vols.get(id(e[0]))
@@ -312,7 +323,10 @@ def _topo_all(raws, forms):
     if not ahead:
         _rc_topo = (list(forms), texts, list(forms), [], forms, dss, vol, pos)
         _rc_topo_gen[0] += 1
-        return list(forms)
+        order = list(forms)
+        _rc_ents[0] = order
+        _rc_ents[1] = ents
+        return order
     deps = {}
     # A large range that holds formulas is one node of the graph, read by
     # its readers and reading the formulas inside it: a column of lookups
@@ -673,20 +687,32 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
         st = _rc_pass_last[0] = _RcPass(raws, order, lists)
     ahead = st.ahead
     _rc_pass[0] = st
+    ents = _rc_ents[1] if _rc_ents[0] is order else None
+    g = _gval
+    rcols = _rng_cols
+    rwatch = _rng_watch
     try:
         for i in range(i0, i1):
             q = order[i]
             if ahead and q in ahead:
                 continue
             st.at = i
-            sh, key = _qsplit(q)
             try:
-                e = _rc_entry(sh, raws[q][1:])
+                e = ents[i] if ents is not None else _rc_entry(_qsplit(q)[0], raws[q][1:])
                 fn = e[0]
                 if fn is None or e[1] or e[2] or e[3]:
+                    sh, key = _qsplit(q)
                     v = _rc_exec(e, sh, key)
                 else:
                     v = _rc_exec_bare(e, fn)
+                    c = v.__class__
+                    # Most results, a finite number or a plain text, are
+                    # stored as they are (_rc_store's own tests).
+                    if ((c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE)
+                            or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX)) \
+                            and not ((rcols and q.rstrip(_DIGITS) in rcols) or (rwatch and q in rwatch)):
+                        g[q] = v
+                        continue
             except _RcPending as p:
                 _rc_eval_waiting(st, q, sorted(p.keys, key=st.pos.get, reverse=True))
                 continue

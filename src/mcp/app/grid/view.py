@@ -99,7 +99,12 @@ def _view():
     n = min(NROWS, max(used, _VIEW_MIN_ROWS, extra))
     paged = n > _VIEW_PAGE
     built = max(used, extra)
-    _vw_rows = [_build_row(r) if r < built else _VIEW_EMPTY for r in range(min(n, _VIEW_PAGE))]
+    shown = min(n, _VIEW_PAGE)
+    if _vw_plain and not _vw_marks and not (_style or _vw_cov or _merges or _validations or _notes
+                                            or _links or _comments):
+        _vw_rows = _bare_rows(min(built, shown), shown)
+    else:
+        _vw_rows = [_build_row(r) if r < built else _VIEW_EMPTY for r in range(shown)]
     _vw_more = {}
     _vw_n = NROWS if paged else n
     if paged != _vw_paged:
@@ -192,7 +197,7 @@ def _view_changed_cells(rows, cells):
             continue    # a placeholder: built when the grid asks for it
         row = out.get(i)
         if row is None:
-            row = out[i] = list(rows_of[i])
+            row = out[i] = rows_of[i].copy()
             rows_of[i] = row
         c = p[5]
         if bare:
@@ -229,6 +234,29 @@ def _view_cells(keys, above=False):
             rows.add(r - 1)
     if rows:
         _view_fast(rows)
+
+
+def _bare_rows(built, shown):
+    # The rows of a view with nothing decorated (a book just imported), as
+    # _build_row draws them: each filled cell is put into its row, instead
+    # of a look-up of all 52 cells of every row (a long column fills a
+    # page of mostly empty cells).
+    if len(_val) > built * NCOLS:
+        rows = [_build_row(r) for r in range(built)]
+    else:
+        empty = _VIEW_EMPTY
+        rows = [empty.copy() for _r in range(built)]
+        cols = _COLIDX
+        for k, v in _val.items():
+            letters = k.rstrip(_DIGITS)
+            r = int(k[len(letters):]) - 1
+            if 0 <= r < built:
+                c = cols.get(letters)
+                if c is not None:
+                    rows[r][c] = v if v.__class__ is str else _celltext(v)
+    if shown > built:
+        rows.extend([_VIEW_EMPTY] * (shown - built))
+    return rows
 
 
 def _build_row(r):

@@ -29,6 +29,8 @@ def _collet(i):
 
 
 _COLL = [_collet(i) for i in range(NCOLS)]
+# Column letters -> index.
+_COLIDX = {letters: i for i, letters in enumerate(_COLL)}
 
 
 def _colname(i):
