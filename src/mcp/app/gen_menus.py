@@ -130,10 +130,18 @@ def _ribbon(form, spec, calls):
     return tabs
 
 
+_DEF = re.compile(r"^[ \t]*def (\w+)\(", re.M)
+_BOUND = re.compile(r"\b(\w+)\s*[,)=]")
+_scanned = [None, frozenset()]
+
+
 def _defined(code, name):
     # A def, or a name bound in an assignment (handlers made by a factory).
-    n = re.escape(name)
-    return re.search(r"^\s*def %s\(|\b%s\s*[,)=]" % (n, n), code, re.M) is not None
+    # The script is scanned once: a search per handler over the whole text
+    # took minutes of every build.
+    if _scanned[0] is not code:
+        _scanned[:] = [code, frozenset(_DEF.findall(code)) | frozenset(_BOUND.findall(code))]
+    return name in _scanned[1]
 
 
 def forwarder(name, code, calls):
