@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -68,12 +69,9 @@ TEST(ArrayParallel, RunPartsRunsEachPartOnce) {
 // still come out bit for bit the same on any thread count the load allows.
 TEST(ArrayParallel, FloatReductionIgnoresTheThreadCount) {
   const size_t n = 1000003;
-  std::vector<double> x(n), y(n, 1.0);
-  for (size_t i = 0; i < n; i++) x[i] = (i % 7 == 0 ? 1e16 : 1.0) * (i % 2 ? -1.0 : 1.0) + 0.1 * double(i % 13);
   const size_t w = static_cast<size_t>(WorkerCount());
   const size_t chunk = (n + w - 1) / w, parts = (n + chunk - 1) / chunk;
-  std::set<double> sums;  // the same chunks on every thread count
-  for (size_t threads = 1; threads <= w; threads++) {
+  auto chunked = [&](const std::vector<double>& x, const std::vector<double>& y, size_t threads) {
     std::vector<double> partial(parts);
     RunParts(parts, threads, [&](size_t p) {
       const size_t lo = p * chunk;
@@ -81,14 +79,23 @@ TEST(ArrayParallel, FloatReductionIgnoresTheThreadCount) {
     });
     double s = 0;
     for (double v : partial) s += v;
-    sums.insert(s);
+    return s;
+  };
+  // Values of mixed magnitudes and signs, whose float sum depends on how
+  // they are grouped, so a split that followed the load would show; a few
+  // seeds are tried in case one happens to sum alike both ways.
+  std::vector<double> x(n), y(n, 1.0);
+  for (unsigned seed = 1; seed < 16; seed++) {
+    std::mt19937_64 gen(seed);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-8, 16);
+    for (size_t i = 0; i < n; i++) x[i] = std::ldexp(mantissa(gen), exponent(gen) * 3);
+    if (parts < 2 || DotUnrolled(x.data(), y.data(), 0, n) != chunked(x, y, 1)) break;
   }
+  if (parts > 1) ASSERT_NE(DotUnrolled(x.data(), y.data(), 0, n), chunked(x, y, 1));
+  std::set<double> sums;  // the same chunks on every thread count
+  for (size_t threads = 1; threads <= w; threads++) sums.insert(chunked(x, y, threads));
   ASSERT_EQ(sums.size(), 1u);
-  // The grouping matters for these values, so a split that followed the
-  // load would show.
-  if (parts > 1) {
-    ASSERT_NE(DotUnrolled(x.data(), y.data(), 0, n), *sums.begin());
-  }
   for (int again = 0; again < 3; again++) EXPECT_EQ(ParDot(x.data(), y.data(), n), *sums.begin());
 }
 
