@@ -202,7 +202,9 @@ def _view_changed_cells(rows, cells):
         c = p[5]
         if bare:
             v = get(p[1])
-            row[c] = "" if v is None else _celltext(v)
+            # A chain edit draws thousands of numbers and texts.
+            t = v.__class__
+            row[c] = str(v) if t is int else v if t is str else "" if v is None else _celltext(v)
         else:
             row[c] = _built_cell(i, c, p[1])
     if out:
