@@ -243,7 +243,8 @@ def _bare_rows(built, shown):
     # _build_row draws them: each filled cell is put into its row, instead
     # of a look-up of all 52 cells of every row (a long column fills a
     # page of mostly empty cells).
-    if len(_val) > built * NCOLS:
+    # Putting a cell costs about two look-ups.
+    if 2 * len(_val) > built * NCOLS:
         rows = [_build_row(r) for r in range(built)]
     else:
         empty = _VIEW_EMPTY
