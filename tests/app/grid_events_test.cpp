@@ -495,6 +495,24 @@ TEST_F(GridEvents, AnEditRepaintsTheRowsItChanged) {
   EXPECT_EQ(Shown1("A2")["bg"], "linear-gradient(90deg,#8fb7f0 60%,transparent 60%)");
 }
 
+TEST_F(GridEvents, AFullRepaintOfAnUndecoratedSheetDrawsEachValueByTheDisplayRule) {
+  // Nothing decorated: each filled cell is put into its row; every kind of
+  // value is drawn as a decorated sheet draws it.
+  Write({{"A1", "7"}, {"B1", "2.5"}, {"C1", "=6/2"}, {"D1", "=AND(1,1)"}, {"E1", "text"},
+         {"F1", "=1/0"}, {"AZ3", "far"}, {"A2", "=A1*1000000000000000"}, {"B2", "=1/3"}, {"C2", "'12"}});
+  Event("mRecalc_Click");
+  json want = {{"A1", "7"}, {"B1", "2.5"}, {"C1", "3"}, {"D1", "TRUE"}, {"E1", "text"}, {"F1", "#DIV/0!"},
+               {"AZ3", "far"}, {"A2", "7000000000000000"}, {"B2", "0.333333333333333"}, {"C2", "12"},
+               {"A3", ""}, {"G1", ""}};
+  std::vector<std::string> keys;
+  for (auto& [k, v] : want.items()) keys.push_back(k);
+  EXPECT_EQ(Shown(keys), want);
+  Click("G9");
+  Event("mBold_Click");  // one cell decorated: every row is built cell by cell, to the same texts
+  Event("mRecalc_Click");
+  EXPECT_EQ(Shown(keys), want);
+}
+
 TEST_F(GridEvents, AFormatCommandRepaintsItsRowsAsAFullRepaintWould) {
   Write({{"A1", "1"}, {"B2", "2.5"}, {"C3", "x"}, {"A4", "=B2*2"}, {"B5", "0.125"}});
   struct Case {

@@ -234,6 +234,37 @@ class ImportCellsTest(XlsxCase):
                                  ("1", "hello", "2.5", "-3", "1&2", "9"))
                 self.assertEqual(list(raw)[:7], ["A1", "B1", "C1", "A2", "AZ2", "C2", "A3"])
 
+    def test_formula_cells_read_as_any_other(self):
+        # A formula cell whose tag holds only its reference takes a short
+        # way; a second space in each tag sends the same cells the general
+        # way. Both must give the same texts, values, order and counts, for
+        # families whose members break the pattern too.
+        cells = ['<c r="A1"><v>1</v></c><c r="B1"><f>A1+1</f></c>',
+                 '<c r="A2"><v>2</v></c><c r="B2"><f>A2+1</f><v>3</v></c>',
+                 '<c r="B3"><f>NOSUCH(A3)+1</f><v>7</v></c><c r="C3"><f>NOSUCH(A3)</f></c>',
+                 '<c r="B4"><f>A4&amp;"A4"</f></c><c r="C4"><f>"B4"&amp;B4</f></c>',
+                 '<c r="B05"><f>A5+1</f></c><c r="BA5"><f>A5+1</f></c><c r="B6"><f> </f><v>6</v></c>',
+                 '<c r="B7"><f>\'Q1 Sales\'!A7+1</f></c><c r="C7"><f>Q1Sales!A7+1</f></c>',
+                 '<c r="B8"><f>$A$1:$A$9</f></c><c r="C8"><f>SUM(A1:A8)</f></c><c r="D8"><f>A1:A9*2</f></c>',
+                 '<c r="B9"><f>A9+1</f><v>5</v></c><c r="C9"><f>1+</f><v>4</v></c>']
+        for tail in ("", '<sheetProtection sheet="1"/>'):
+            got = []
+            for tag in ('<c r=', '<c  r='):
+                data = "".join('<row r="%d">%s</row>' % (i + 1, r) for i, r in enumerate(cells)).replace('<c r=', tag)
+                pm = kit.parts({"Sheet1": data, "Q1 Sales": '<row r="7"><c r="A7"><v>70</v></c></row>'})
+                pm["xl/worksheets/sheet1.xml"] = kit.sheet(data, tail=tail)
+                self.open(self.make(pm))
+                got.append((list(self.g["_raw"].items()), self.read("A1:D9")["values"],
+                            self.g["statusBar"].text.split(" — ")[-1]))
+            self.assertEqual(got[0], got[1], tail)
+            raw = dict(got[0][0])
+            self.assertEqual((raw["B1"], raw["B2"], raw["B3"], raw["B4"], raw["C4"], raw["B5"], raw["B7"],
+                              raw["B8"], raw["C9"]),
+                             ("=A1+1", "=A2+1", "7", '=A4&"A4"', '="B4"&B4', "=A5+1", "=Q1Sales!A7+1",
+                              "=A8", "=1+"))
+            self.assertNotIn("C3", raw)
+            self.assertEqual(list(raw)[:4], ["A1", "B1", "A2", "B2"])
+
     def test_cell_kinds(self):
         sst = ('<sst %s><si><t>hello</t></si><si><r><t>rich </t></r><r><t xml:space="preserve">text</t></r></si>'
                '<si><t>a &amp; b &lt;c&gt;</t></si></sst>' % kit.NS)

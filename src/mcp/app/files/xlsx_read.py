@@ -55,6 +55,9 @@ _XC_RX = re.compile(r"<(?:[\w.-]+:)?c(?:\s[^>]*?)?(?:/>|>.*?</(?:[\w.-]+:)?c\s*>
 # Written so that each character decides the way on (the engine then finds
 # the groups in one pass).
 _XPLAIN_RX = re.compile(r'<c r="((?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5})"(?: t="n")?><v>([^<&]+)</v></c>')
+# A cell reference the sheet holds, as most writers spell it (no "$", no
+# leading zero, columns A to AZ, rows below 1,000,000).
+_XKEY_RX = re.compile(r"(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}")
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
@@ -596,6 +599,13 @@ def _xl_sheet_cells(data, sh, ctx):
     # the separators before a cell count the plain cells before it.
     rest = "\x00".join(pieces[0::3])
     stored = before = last = 0
+    # A formula cell with nothing but its reference on the tag and a plain
+    # formula (a filled family's members, as most writers save them) takes
+    # the steps below for such a cell without reading any attribute.
+    quick = not protect
+    keyok = _XKEY_RX.fullmatch
+    fshapes, translate, fhand, ifree = ctx["fshapes"], ctx["translate"], ctx["fhand"], ctx["ifree"]
+    nform = 0
     for m in _XC_RX.finditer(rest):
         before += rest.count("\x00", last, m.start())
         last = m.start()
@@ -612,6 +622,34 @@ def _xl_sheet_cells(data, sh, ctx):
         # are written) is not split at all.
         s = t = None
         only_r = el[gt - 1] == '"' and el[:6] == '<c r="' and el.find('"', 6) == gt - 1
+        if only_r and quick and body[:3] == "<f>":
+            r = el[6:gt - 1]
+            end = body.find("</f>", 3)
+            ftext = body[3:end]
+            if end > 0 and keyok(r) and "&" not in ftext and ftext.strip():
+                refbits = None if "'" in ftext or "\x00" in ftext else _XL_REF_RX.split(ftext)
+                if ":" in ftext:
+                    out = _xl_implicit(ftext, _XL_COLS[r.rstrip("0123456789")], int(r.lstrip(_COL_LETTERS)),
+                                       ifree, None if refbits is None else "\x00".join(refbits[0::2]))
+                    if out is not ftext:
+                        ftext, refbits = out, None
+                formula = _xl_shaped(ftext, fshapes, translate, refbits, fhand)
+                if formula is not None:
+                    raw[r] = "=" + formula
+                    nform += 1
+                    continue
+                # Not taken live: the saved value, as below.
+                if spills and _xl_in_spill(spills, _XL_COLS[r.rstrip("0123456789")],
+                                           int(r.lstrip(_COL_LETTERS)) - 1):
+                    continue
+                vm = _xchild(body, "v", _XV_RX)
+                if vm:
+                    v = vm[1] or ""
+                    if "&" in v:
+                        v = _xunesc(v)
+                    if v != "":
+                        raw[r] = v
+                continue
         bits = None if only_r else el[2:gt].split('"')
         nb = 0 if only_r else len(bits)
         if only_r:
@@ -729,6 +767,7 @@ def _xl_sheet_cells(data, sh, ctx):
             raw[key] = v
     if stored < len(keys):
         raw.update(zip(keys[stored:], vals[stored:]))
+    ctx["formulas"] += nform
 
 
 def _xl_in_spill(spills, col, row0):

@@ -504,9 +504,10 @@ _rc_handed = {}
 
 
 def _rc_compile(sheet, text, keep=True):
-    nd = _nodollar(text)
+    nd = None
     shape = _rc_handed.get(text)
     if shape is None or (_names and any(r in _names for r in shape[1])):
+        nd = _nodollar(text)
         shape = _rc_shape(nd)
     if shape is not None:
         skey = (sheet, shape[0])
@@ -520,6 +521,8 @@ def _rc_compile(sheet, text, keep=True):
             if keep:
                 _rc_compiled[(sheet, text)] = entry
             return entry
+    if nd is None:
+        nd = _nodollar(text)
     src = _prep(sheet, nd)
     if shape is not None and skey not in _rc_shapes:
         _rc_shapes[skey] = ("seen", src, shape[1])

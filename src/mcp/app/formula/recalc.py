@@ -266,7 +266,7 @@ def _topo_all(raws, forms):
     ents = []
     vol = False
     # Volatility is a family's: its members differ only in references,
-    # which cannot spell the words _rc_vol looks for (id -> (fn, flag)).
+    # which cannot spell the words _rc_vol looks for (function -> flag).
     vols = {}
     # The usual book lists every formula after the formulas it reads (in
     # its sheets' order); its order is then the list itself, which is what
@@ -279,16 +279,17 @@ def _topo_all(raws, forms):
     i = 0
     for q, t in zip(forms, texts):
         sh = q[:q.index("!")]
-        e = _rc_entry(sh, t[1:])
-        ds = _deps_member(sh, t[1:], e)
+        ft = t[1:]
+        e = _rc_entry(sh, ft)
+        ds = _deps_member(sh, ft, e)
         dss.append(ds)
         ents.append(e)
         if not vol:
             if e[6]:
-                got = vols.get(id(e[0]))
+                got = vols.get(e[0])
                 if got is None:
-                    got = vols[id(e[0])] = (e[0], _rc_vol(t))
-                vol = got[1]
+                    got = vols[e[0]] = _rc_vol(t)
+                vol = got
             else:
                 vol = _rc_vol(t)
         if not ahead:

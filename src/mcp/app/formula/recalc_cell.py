@@ -95,6 +95,8 @@ def _recalc_cell(key, cells=None):
     errdet = _errdet
     rcols = _rng_cols
     rwatch = _rng_watch
+    hi = _RC_INT_SAFE
+    lo = -hi
     for f in run:
         p = prog.get(f)
         if p is None:
@@ -120,7 +122,7 @@ def _recalc_cell(key, cells=None):
                 c = v.__class__
                 # Most results, a finite number or a plain text, are
                 # stored as they are (_rc_store's own tests).
-                if (c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE) \
+                if (c is int and lo <= v <= hi) or (c is float and v - v == 0) \
                         or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX):
                     if (rcols and f.rstrip(_DIGITS) in rcols) or (rwatch and f in rwatch):
                         _rng_memo_patch(f, v)

@@ -202,7 +202,9 @@ def _view_changed_cells(rows, cells):
         c = p[5]
         if bare:
             v = get(p[1])
-            row[c] = "" if v is None else _celltext(v)
+            # A chain edit draws thousands of numbers and texts.
+            t = v.__class__
+            row[c] = str(v) if t is int else v if t is str else "" if v is None else _celltext(v)
         else:
             row[c] = _built_cell(i, c, p[1])
     if out:
@@ -241,7 +243,8 @@ def _bare_rows(built, shown):
     # _build_row draws them: each filled cell is put into its row, instead
     # of a look-up of all 52 cells of every row (a long column fills a
     # page of mostly empty cells).
-    if len(_val) > built * NCOLS:
+    # Putting a cell costs about two look-ups.
+    if 2 * len(_val) > built * NCOLS:
         rows = [_build_row(r) for r in range(built)]
     else:
         empty = _VIEW_EMPTY
