@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/re/re_memo.h"
 #include "modules/re/re_syntax.h"
 
 namespace re2 {
@@ -76,6 +77,7 @@ class Program {
   int groups_ = 0;
   std::vector<std::string> names_;
   int flags_ = 0;
+  mutable CaptureMemo memo_;  // groups of short RE2 matches (re_memo.h)
 };
 
 // Compiles a pattern (the UTF-8 text of a str, or the bytes of a bytes
@@ -146,6 +148,9 @@ class Searcher {
 
  private:
   bool findRe2(size_t start, Anchor anchor, int wanted);
+  // RE2's groups 0..n-1 over text_[start, end) (anchored at both ends
+  // when `a` says so) into offs_.
+  bool re2Groups(size_t start, size_t end, int a, int n);
   // A PCRE2 search; rc < 0 other than "no match" is an engine failure.
   Outcome findPcre(pcre2_real_code_8* code, pcre2_real_match_data_8* md, size_t start, uint32_t opts, int wanted);
   const Program& prog_;
