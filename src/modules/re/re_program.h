@@ -98,7 +98,7 @@ class GroupOffsets {
   GroupOffsets& operator=(const GroupOffsets& o) {
     if (this != &o) {
       resize(o.n_);
-      std::copy(o.data(), o.data() + o.n_, data());
+      std::copy(o.p_, o.p_ + o.n_, p_);
     }
     return *this;
   }
@@ -106,18 +106,20 @@ class GroupOffsets {
   void resize(size_t n) {
     if (n > kFew && many_.size() < n) many_.resize(n);
     n_ = n;
+    p_ = n > kFew ? many_.data() : few_;
   }
   size_t size() const { return n_; }
-  int64_t* data() { return n_ > kFew ? many_.data() : few_; }
-  const int64_t* data() const { return n_ > kFew ? many_.data() : few_; }
-  int64_t& operator[](size_t i) { return data()[i]; }
-  int64_t operator[](size_t i) const { return data()[i]; }
+  int64_t* data() { return p_; }
+  const int64_t* data() const { return p_; }
+  int64_t& operator[](size_t i) { return p_[i]; }
+  int64_t operator[](size_t i) const { return p_[i]; }
 
  private:
   static constexpr size_t kFew = 16;
   int64_t few_[kFew];
   std::vector<int64_t> many_;
   size_t n_ = 0;
+  int64_t* p_ = few_;  // few_ or many_'s array
 };
 
 // One search operation over one subject text: finds matches with byte
