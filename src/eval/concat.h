@@ -27,21 +27,21 @@ Result<Value> ConcatChain(size_t n, Leaf&& leaf, Direct&& direct, Append&& appen
   Value acc = TRY(leaf(0));
   std::string buf;
   bool deferred = false;
+  auto collect = [&] {
+    if (!deferred) {
+      buf = acc.as<object::Str>()->value();
+      deferred = true;
+    }
+  };
   for (size_t i = 1; i < n; i++) {
     if ((deferred || acc.Is(Kind::Str)) && direct(i)) {
-      if (!deferred) {
-        buf = acc.as<object::Str>()->value();
-        deferred = true;
-      }
+      collect();
       TRY(append(i, buf));
       continue;
     }
     Value v = TRY(leaf(i));
     if (v.Is(Kind::Str) && (deferred || acc.Is(Kind::Str))) {
-      if (!deferred) {
-        buf = acc.as<object::Str>()->value();
-        deferred = true;
-      }
+      collect();
       buf += v.as<object::Str>()->view();
       continue;
     }

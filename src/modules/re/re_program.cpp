@@ -198,20 +198,16 @@ Searcher::~Searcher() {
   if (nonEmptyMd_) pcre2_match_data_free(nonEmptyMd_);
 }
 
-bool Searcher::findRe2(size_t start, Anchor anchor, int wanted) {
+bool Searcher::re2Groups(size_t start, size_t end, int a, int n) {
   re2::StringPiece small[8];
   std::vector<re2::StringPiece> big;
   re2::StringPiece* sub = small;
-  int n = wanted + 1;
   if (n > 8) {
     big.resize(n);
     sub = big.data();
   }
-  re2::RE2::Anchor a = anchor == Anchor::None    ? re2::RE2::UNANCHORED
-                       : anchor == Anchor::Start ? re2::RE2::ANCHOR_START
-                                                 : re2::RE2::ANCHOR_BOTH;
   re2::StringPiece text(text_.data(), end_);
-  if (!re2_->Match(text, start, end_, a, sub, n)) return false;
+  if (!re2_->Match(text, start, end, static_cast<re2::RE2::Anchor>(a), sub, n)) return false;
   offs_.resize(2 * n);
   for (int g = 0; g < n; ++g) {
     if (sub[g].data() == nullptr) {
@@ -221,6 +217,29 @@ bool Searcher::findRe2(size_t start, Anchor anchor, int wanted) {
       offs_[2 * g + 1] = offs_[2 * g] + static_cast<int64_t>(sub[g].size());
     }
   }
+  return true;
+}
+
+bool Searcher::findRe2(size_t start, Anchor anchor, int wanted) {
+  re2::RE2::Anchor a = anchor == Anchor::None    ? re2::RE2::UNANCHORED
+                       : anchor == Anchor::Start ? re2::RE2::ANCHOR_START
+                                                 : re2::RE2::ANCHOR_BOTH;
+  int n = wanted + 1;
+  CaptureMemo& memo = prog_.memo_;
+  if (n == 1 || 2 * n > CaptureMemo::kMaxEntries || !memo.enabled()) return re2Groups(start, end_, a, n);
+  // The span by the DFA, then its groups from the memo or from RE2 over
+  // the span alone (re_memo.h).
+  if (!re2Groups(start, end_, a, 1)) return false;
+  size_t s = static_cast<size_t>(offs_[0]), e = static_cast<size_t>(offs_[1]);
+  std::string_view span = text_.substr(s, e - s);
+  int prev = s > 0 ? static_cast<unsigned char>(text_[s - 1]) : -1;
+  int next = e < end_ ? static_cast<unsigned char>(text_[e]) : -1;
+  offs_.resize(2 * n);
+  if (memo.Lookup(span, prev, next, 2 * n, int64_t(s), &offs_[0])) return true;
+  // RE2 finds the same match within its own span; should it not, the
+  // search over the whole text answers.
+  if (!re2Groups(s, e, re2::RE2::ANCHOR_BOTH, n)) return re2Groups(start, end_, a, n);
+  memo.Insert(span, prev, next, 2 * n, int64_t(s), &offs_[0]);
   return true;
 }
 

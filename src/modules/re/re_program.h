@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/re/re_memo.h"
 #include "modules/re/re_syntax.h"
 
 namespace re2 {
@@ -76,6 +77,7 @@ class Program {
   int groups_ = 0;
   std::vector<std::string> names_;
   int flags_ = 0;
+  mutable CaptureMemo memo_;  // groups of short RE2 matches (re_memo.h)
 };
 
 // Compiles a pattern (the UTF-8 text of a str, or the bytes of a bytes
@@ -96,7 +98,7 @@ class GroupOffsets {
   GroupOffsets& operator=(const GroupOffsets& o) {
     if (this != &o) {
       resize(o.n_);
-      std::copy(o.data(), o.data() + o.n_, data());
+      std::copy(o.p_, o.p_ + o.n_, p_);
     }
     return *this;
   }
@@ -104,18 +106,20 @@ class GroupOffsets {
   void resize(size_t n) {
     if (n > kFew && many_.size() < n) many_.resize(n);
     n_ = n;
+    p_ = n > kFew ? many_.data() : few_;
   }
   size_t size() const { return n_; }
-  int64_t* data() { return n_ > kFew ? many_.data() : few_; }
-  const int64_t* data() const { return n_ > kFew ? many_.data() : few_; }
-  int64_t& operator[](size_t i) { return data()[i]; }
-  int64_t operator[](size_t i) const { return data()[i]; }
+  int64_t* data() { return p_; }
+  const int64_t* data() const { return p_; }
+  int64_t& operator[](size_t i) { return p_[i]; }
+  int64_t operator[](size_t i) const { return p_[i]; }
 
  private:
   static constexpr size_t kFew = 16;
   int64_t few_[kFew];
   std::vector<int64_t> many_;
   size_t n_ = 0;
+  int64_t* p_ = few_;  // few_ or many_'s array
 };
 
 // One search operation over one subject text: finds matches with byte
@@ -146,6 +150,9 @@ class Searcher {
 
  private:
   bool findRe2(size_t start, Anchor anchor, int wanted);
+  // RE2's groups 0..n-1 over text_[start, end) (anchored at both ends
+  // when `a` says so) into offs_.
+  bool re2Groups(size_t start, size_t end, int a, int n);
   // A PCRE2 search; rc < 0 other than "no match" is an engine failure.
   Outcome findPcre(pcre2_real_code_8* code, pcre2_real_match_data_8* md, size_t start, uint32_t opts, int wanted);
   const Program& prog_;
