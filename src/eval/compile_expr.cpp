@@ -11,6 +11,7 @@
 #include "eval/comprehension.h"
 #include "eval/concat.h"
 #include "eval/fieldsite.h"
+#include "eval/generator.h"
 #include "eval/namesite.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
@@ -538,6 +539,17 @@ T* make(ast::Arena& a, ExprFn fn, const ast::Expr* node) {
 
 const CExpr* walk(ast::Arena& a, const ast::Expr* e) { return make<CExpr>(a, runWalk, e); }
 
+// `yield v` in a fiber-run body, as the tree walker's evalYield.
+struct XYield : CExpr {
+  const CExpr* value;
+};
+Result<Value> runYield(const CExpr* e, Interp& in, Frame& f) {
+  if (f.gen == nullptr) return Err("SyntaxError", "'yield' outside function");
+  auto* x = static_cast<const XYield*>(e);
+  Value v = x->value ? TRY(RunExpr(x->value, in, f)) : Value();
+  return f.gen->Yield(std::move(v));
+}
+
 const CExpr* const* compileList(ast::Arena& a, const ast::Exprs& xs) {
   auto** out = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (xs.size ? xs.size : 1), alignof(CExpr*)));
   for (uint32_t i = 0; i < xs.size; i++) out[i] = CompileExpr(a, xs[i]);
@@ -729,6 +741,16 @@ std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
 
 const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
   using ast::ExprKind;
+  // A yield inside pauses a fiber-run body: the tree walker evaluates the
+  // whole expression, keeping what its operands hold visible to the
+  // collector while the body is paused; only a yield of an operand that
+  // cannot pause (nothing is held across it) runs compiled.
+  if (auto* y = ast::Dyn<const ast::Yield>(e); y && (y->Value == nullptr || !y->Value->pauses)) {
+    auto* x = make<XYield>(a, runYield, e);
+    x->value = y->Value ? CompileExpr(a, y->Value) : nullptr;
+    return x;
+  }
+  if (e->pauses) return walk(a, e);
   switch (e->kind) {
     case ExprKind::Name: return compileName(a, static_cast<const ast::Name*>(e));
     case ExprKind::IntLit: {

@@ -562,8 +562,33 @@ const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
   return makeStmt<CStmt>(a, runWalk, s);
 }
 
+// Whether a statement that can pause a fiber-run body holds nothing on
+// the C++ stack across the yield once its pausing expressions are walked
+// whole: the loops and the try statement register what they hold with the
+// generator, and the rest evaluate the pausing expression first.
+bool compilesPaused(const ast::Stmt* s) {
+  using ast::StmtKind;
+  switch (s->kind) {
+    case StmtKind::ExprStmt:
+    case StmtKind::Return:
+    case StmtKind::If:
+    case StmtKind::While:
+    case StmtKind::Block: return true;
+    case StmtKind::Assign: return !static_cast<const ast::Assign*>(s)->Target->pauses;
+    case StmtKind::For: return !static_cast<const ast::For*>(s)->Target->pauses;
+    case StmtKind::Try: {
+      auto* t = static_cast<const ast::Try*>(s);
+      for (const ast::ExceptHandler& h : t->Handlers)
+        if (h.Type != nullptr && h.Type->pauses) return false;
+      return true;
+    }
+    default: return false;
+  }
+}
+
 const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
   using ast::StmtKind;
+  if (s->pauses && !compilesPaused(s)) return makeStmt<CStmt>(a, runWalk, s);
   switch (s->kind) {
     case StmtKind::ExprStmt: {
       auto* x = makeStmt<SExpr>(a, runExpr, s);

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "eval/compiled.h"
 #include "eval/stepgen.h"
 #include "object/functions/args.h"
 #include "object/operators/equality.h"
@@ -282,7 +283,12 @@ void FiberGenerator::runBody() {
     // A generator lambda returns its body's value, as `return` would.
     Result<Ctl> r = Ctl::Normal;
     if (code->def) {
-      r = interp_->execBlock(code->def->Body, f);
+      // Compiled as a function body is, with the statements and expressions
+      // a yield can pause handed to the tree walker (CompileBlock).
+      if (code->compiled == nullptr) code->compiled = CompileBody(*code);
+      Flow flow = RunBlock(code->compiled->body, *interp_, f);
+      if (flow == Flow::Error) r = TakeParked(*interp_);
+      else r = Ctl(uint8_t(flow));
     } else if (auto v = interp_->eval(code->lambda->Body, f); v.is_error()) {
       r = v.take_error();
     } else {

@@ -15,30 +15,6 @@ namespace eval {
 
 using namespace object;
 
-namespace {
-
-// Whether target is on the __context__ chain that starts at start. A chain
-// scripts made circular is walked once round: a second cursor at half speed
-// meets the first only after every link was seen.
-bool onContextChain(const Value& start, const Obj* target) {
-  auto next = [](const Value& c) -> const Value* {
-    auto* ci = c.dyn<Instance>();
-    return ci ? ci->FindField("__context__") : nullptr;
-  };
-  Value c = start, slow = start;
-  for (size_t steps = 1; c.IsHeap(); steps++) {
-    if (c.obj() == target) return true;
-    const Value* n = next(c);
-    if (n == nullptr) return false;
-    c = *n;
-    if (steps % 2 == 0) slow = *next(slow);
-    if (c.IsHeap() && c.obj() == slow.obj()) return c.obj() == target;
-  }
-  return false;
-}
-
-}  // namespace
-
 Result<Value> RaiseCause(const Value& cause) {
   Value c = TRY(EnsureExcInstance(cause));
   // A cause is an exception or None: `raise X from 5` is a mistake.
@@ -57,7 +33,7 @@ Error RaiseEvaluated(Interp& in, Value exc, bool hasCause, Value cause) {
   if (auto* inst = exc.dyn<Instance>(); inst != nullptr && IsExceptionInstance(exc)) {
     // The raise replaces an earlier context, unless exc is on the chain
     // that starts at the handled exception (that would close a cycle).
-    if (!in.curExc.IsNone() && in.curExc.obj() != exc.obj() && !onContextChain(in.curExc, exc.obj()))
+    if (!in.curExc.IsNone() && in.curExc.obj() != exc.obj() && !OnContextChain(in.curExc, exc.obj()))
       inst->SetField("__context__", in.curExc);
     if (hasCause) {
       inst->SetField("__cause__", cause);

@@ -175,10 +175,7 @@ class WalkGenerator final : public StepGenerator {
 
   Result<Resumed> step(Interp& in, Frame& f, const Value& send, const Value& exc) override {
     if (levels_.empty()) {
-      // Bodies rarely nest deeper: one block for the levels instead of
-      // one for each growth step.
-      levels_.reserve(4);
-      enter(plan_->body, nullptr);
+      start();
     } else {
       // At the paused yield.
       if (!exc.IsNone()) return Error::Raised(exc);
@@ -288,6 +285,14 @@ class WalkGenerator final : public StepGenerator {
     if (s.target != nullptr) return in.assign(s.target, std::move(v), f);
     f.value = std::move(v);
     return Ok();
+  }
+
+  // The first step, out of line so the resumption path stays as tight.
+  // Bodies rarely nest deeper than four blocks: one allocation for the
+  // levels instead of one for each growth step.
+  [[gnu::noinline]] void start() {
+    levels_.reserve(4);
+    enter(plan_->body, nullptr);
   }
 
   Level& enter(const Block& b, const Step* loop) {

@@ -1,8 +1,6 @@
 // Raising, except-clause matching and implicit exception chaining.
 #include "object/exceptions/raise.h"
 
-#include <unordered_set>
-
 #include "object/classes/class.h"
 #include "object/exceptions/exc.h"
 #include "object/core/hooks.h"
@@ -71,22 +69,32 @@ Result<bool> ExcMatches(const Value& e, const Value& target) {
   return inst != nullptr && IsSubclass(inst->cls(), c);
 }
 
+bool OnContextChain(const Value& start, const Obj* target) {
+  auto next = [](const Value& c) -> const Value* {
+    auto* ci = c.dyn<Instance>();
+    return ci ? ci->FindField(nameContext().get()) : nullptr;
+  };
+  // A second cursor at half speed meets the first only after every link
+  // of a circular chain was seen.
+  Value c = start, slow = start;
+  for (size_t steps = 1; c.IsHeap(); steps++) {
+    if (c.obj() == target) return true;
+    const Value* n = next(c);
+    if (n == nullptr) return false;
+    c = *n;
+    if (steps % 2 == 0) slow = *next(slow);
+    if (c.IsHeap() && c.obj() == slow.obj()) return c.obj() == target;
+  }
+  return false;
+}
+
 bool SetImplicitContext(const Value& e, const Value& handled) {
   if (handled.IsNone() || e.IsNone() || !handled.IsHeap()) return false;
   if (e.IsHeap() && e.obj() == handled.obj()) return false;
   if (!IsExceptionInstance(e)) return false;
   auto* inst = e.as<Instance>();
   if (inst->FindField(nameContext().get()) != nullptr) return false;
-  std::unordered_set<const Obj*> seen;
-  for (Value c = handled;;) {
-    if (c.obj() == e.obj()) return false;
-    if (!seen.insert(c.obj()).second) break;  // circular already: stop here
-    auto* ci = c.dyn<Instance>();
-    if (ci == nullptr) break;
-    const Value* next = ci->FindField(nameContext().get());
-    if (next == nullptr || !next->IsHeap()) break;
-    c = *next;
-  }
+  if (OnContextChain(handled, e.obj())) return false;
   inst->SetField(nameContext(), handled);
   return true;
 }

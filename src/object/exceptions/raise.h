@@ -30,6 +30,10 @@ Result<Value> excFromThrow(Args args);
 // exception class fails with a TypeError, but only once it is reached.
 Result<bool> ExcMatches(const Value& e, const Value& target);
 
+// Whether target is on the __context__ chain that starts at start; a chain
+// scripts made circular is walked once round.
+bool OnContextChain(const Value& start, const Obj* target);
+
 // Sets e.__context__ = handled unless e is handled itself, is no exception
 // instance, already has a __context__ (None included), or is found on the
 // context chain of handled (that would close a cycle). A chain that is
