@@ -283,22 +283,27 @@ Status Interp::deleteAttribute(const ast::Attribute* a, Frame& f) {
   return DelAttr(obj, internedName(a->Interned, a->Name));
 }
 
+namespace {
+
+// The named arguments of a method call without **, through the compiled
+// site's children when there is one (they follow the positionals).
+Status namedArgs(Interp& in, const ast::Call* c, Frame& f, const CompiledArgs* cargs, std::vector<Kwarg>& kwargs) {
+  kwargs.reserve(c->Keywords.size);
+  for (uint32_t j = 0; j < c->Keywords.size; j++) {
+    const ast::Keyword& k = c->Keywords[j];
+    Value v = TRY(cargs ? RunExpr(cargs->args[c->Args.size + j], in, f) : in.eval(k.Value, f));
+    kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), std::move(v)});
+  }
+  return Ok();
+}
+
+}  // namespace
+
 Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f,
                                      const CompiledArgs* cargs) {
   // The receiver and the positional arguments: through the compiled site
   // when a compiled body calls, else by the tree walker.
   auto arg = [&](uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f); };
-  auto named = [&](uint32_t j) {
-    return cargs ? RunExpr(cargs->args[c->Args.size + j], *this, f) : eval(c->Keywords[j].Value, f);
-  };
-  auto keywords = [&](std::vector<Kwarg>& kwargs) -> Status {
-    kwargs.reserve(c->Keywords.size);
-    for (uint32_t j = 0; j < c->Keywords.size; j++) {
-      const ast::Keyword& k = c->Keywords[j];
-      kwargs.push_back(Kwarg{Ref<Str>(internedName(k.Interned, k.Name)), TRY(named(j))});
-    }
-    return Ok();
-  };
   Value obj = TRY(cargs ? RunExpr(cargs->recv, *this, f) : eval(a->Value, f));
   // A built-in value's method from the site's cache: no look-up by name and
   // no bound-method record. The cache is filled only at sites of plain
@@ -309,7 +314,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
     for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
     if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
     std::vector<Kwarg> kwargs;
-    TRY(keywords(kwargs));
+    TRY(namedArgs(*this, c, f, cargs, kwargs));
     return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), kwargs);
   }
   Str* name = internedName(a->Interned, a->Name);
@@ -347,7 +352,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
     if (m.self_first) buf.push(obj);
     for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
     std::vector<Kwarg> kwargs;
-    if (c->Keywords.size) TRY(keywords(kwargs));
+    if (c->Keywords.size) TRY(namedArgs(*this, c, f, cargs, kwargs));
     if (auto* fn = m.callable.dyn<Function>()) return callFunction(fn, buf.args(), kwargs);
     return Call(m.callable, buf.args(), kwargs);
   }

@@ -358,24 +358,14 @@ struct Frame {
 
 // Pushes the method context of a call of fn for as long as it lives, when
 // fn has an owner class and the call has a first positional argument.
-// Most calls are of functions no class owns: that test is inline.
 class MethodScope {
  public:
-  MethodScope(Interp& in, const object::Function& fn, object::Args args) : in_(in) {
-    if (fn.owner.IsHeap() && !args.empty()) [[unlikely]]
-      push(fn, args);
-  }
-  ~MethodScope() {
-    if (pushed_) [[unlikely]]
-      pop();
-  }
+  MethodScope(Interp& in, const object::Function& fn, object::Args args);
+  ~MethodScope();
   MethodScope(const MethodScope&) = delete;
   MethodScope& operator=(const MethodScope&) = delete;
 
  private:
-  void push(const object::Function& fn, object::Args args);
-  void pop();
-
   Interp& in_;
   bool pushed_ = false;
   MethodCtx ctx_;

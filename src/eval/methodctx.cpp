@@ -34,9 +34,9 @@ void recordOwner(const Value& fn, Class* owner) {
   }
 }
 
-void MethodScope::push(const Function& fn, Args args) {
+MethodScope::MethodScope(Interp& in, const Function& fn, Args args) : in_(in) {
   auto* owner = fn.owner.dyn<Class>();
-  if (owner == nullptr) return;
+  if (owner == nullptr || args.empty()) return;
   ctx_.cls = Ref<Class>(owner);
   ctx_.self = args[0];
   ctx_.outer = in_.methods;
@@ -44,7 +44,9 @@ void MethodScope::push(const Function& fn, Args args) {
   pushed_ = true;
 }
 
-void MethodScope::pop() { in_.methods = ctx_.outer; }
+MethodScope::~MethodScope() {
+  if (pushed_) in_.methods = ctx_.outer;
+}
 
 Result<Value> Interp::zeroArgSuper() {
   if (methods == nullptr) return Err("RuntimeError", "super(): no arguments");

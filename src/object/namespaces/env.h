@@ -7,8 +7,11 @@
 // it; lookup therefore never needs to skip class bodies.
 //
 // The vars map is handed out live (Vars) so the evaluator, globals() and
-// modules share one map without copies. Declarations are rare, so their map
-// exists only after the first `global` or `nonlocal`.
+// modules share one map without copies. A function call's captured names
+// are the exception: their values sit in the record itself (`cells`) and
+// the map is made from them only when Vars() is asked for; Find and
+// KeyStamp serve look-ups without making it. Declarations are rare, so
+// their map exists only after the first `global` or `nonlocal`.
 #pragma once
 
 #include <cstdint>
