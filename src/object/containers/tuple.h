@@ -37,7 +37,8 @@ class Tuple final : public Container {
   // The only ways to make one (New<Tuple>(...) comes here): the items are
   // moved or copied into the block.
   static Ref<Tuple> Create(std::vector<Value> items = {}, std::shared_ptr<const NamedTupleType> named = {});
-  static Ref<Tuple> CreateMoved(std::span<Value> items, std::shared_ptr<const NamedTupleType> named = {});
+  static Ref<Tuple> CreateMoved(std::span<Value> items);
+  static Ref<Tuple> CreateMoved(std::span<Value> items, std::shared_ptr<const NamedTupleType> named);
   static Ref<Tuple> CreateCopied(std::span<const Value> items);
 
   ~Tuple() override {
@@ -97,12 +98,18 @@ class Tuple final : public Container {
 
  private:
   static constexpr uint8_t kHashBit = 1;
+  // A plain tuple takes no naming: the common case passes no shared
+  // pointer through its making.
+  explicit Tuple(size_t n) : Container(kKind), size_(n) {}
   Tuple(size_t n, std::shared_ptr<const NamedTupleType> named)
       : Container(kKind), size_(n), named_(std::move(named)) {}
   static size_t BlockBytes(size_t n) { return sizeof(Tuple) + n * sizeof(Value); }
   // Allocates the block and builds the record; the caller constructs the
   // `n` items and then tracks it.
   static Tuple* Allocate(size_t n, std::shared_ptr<const NamedTupleType> named);
+  static Tuple* Allocate(size_t n) { return ::new (FreeBlocks::Take(BlockBytes(n))) Tuple(n); }
+  // Moves the items into a block made by Allocate and tracks it if need be.
+  static Ref<Tuple> Filled(Tuple* t, std::span<Value> items);
   Value* slots() const { return reinterpret_cast<Value*>(const_cast<Tuple*>(this) + 1); }
 
   const size_t size_;

@@ -60,7 +60,13 @@ std::vector<Obj*>& deferredReleases() {
   return *q;
 }
 
+// Whether a release waits in the queue: read at the end of every outermost
+// release, so it is a plain flag rather than the queue's own test.
+bool g_deferred_waiting = false;
+
 void DrainDeferred() {
+  if (!g_deferred_waiting) return;
+  g_deferred_waiting = false;
   auto& q = deferredReleases();
   ++g_release_depth;
   while (!q.empty()) {
@@ -417,6 +423,7 @@ void Obj::Destroy() {
     ClearWeakRefs(this);
   if (g_release_depth >= kMaxReleaseDepth) {
     deferredReleases().push_back(this);
+    g_deferred_waiting = true;
     return;
   }
   ++g_release_depth;
