@@ -14,7 +14,9 @@
 #include "object/classes/instance.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/indexconv.h"
+#include "object/containers/list.h"
 #include "object/containers/range.h"
+#include "object/containers/tuple.h"
 #include "object/exceptions/raise.h"
 #include "object/iteration/iter.h"
 #include "object/text/str.h"
@@ -103,6 +105,10 @@ constexpr size_t kCheckHeapFrom = size_t{1} << 20;
 }  // namespace
 
 Result<std::vector<Value>> collect(const Value& v) {
+  // A list or tuple is copied whole: stepping it item by item ran no script
+  // code either, only cost four times as much.
+  if (auto* l = v.dyn<List>()) return std::vector<Value>(l->items);
+  if (auto* t = v.dyn<Tuple>()) return std::vector<Value>(t->items().begin(), t->items().end());
   std::vector<Value> out;
   if (auto* r = v.dyn<Range>()) {
     // A size known in advance is checked before anything is built.
