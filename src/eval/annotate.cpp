@@ -32,7 +32,7 @@ void setFunctionAnnotations(Function& fn, const ast::FuncDef& d) {
   if (!any) return;
   std::vector<std::string_view> params(d.Params.begin(), d.Params.end());
   std::vector<std::string_view> texts(d.ParamTypes.begin(), d.ParamTypes.end());
-  fn.annots = AnnotMap(params, texts, d.RetType, d.VarArg, d.VarArgType, d.KwArg, d.KwArgType);
+  fn.annots = std::make_unique<AnnotTexts>(AnnotMap(params, texts, d.RetType, d.VarArg, d.VarArgType, d.KwArg, d.KwArgType));
 }
 
 }  // namespace eval

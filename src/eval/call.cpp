@@ -317,6 +317,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
     code.scope = scope::AnalyzeFunction(paramNames(d->Params, d->VarArg, d->KwArg), &d->Body, nullptr,
                                         d->Name == "<genexpr>");
     layCells(code);
+    code.params.assign(d->Params.begin(), d->Params.end());
     code.isGen = ast::IsGenerator(d->Body);
     if (code.isGen && !d->IsAsync && d->Name != "<genexpr>") code.walk = PlanWalk(*d);
     code.simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
@@ -328,6 +329,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
     code.lambda = l;
     code.scope = scope::AnalyzeFunction(paramNames(l->Params, l->VarArg, l->KwArg), nullptr, l->Body);
     layCells(code);
+    code.params.assign(l->Params.begin(), l->Params.end());
     code.isGen = ast::IsGenerator(l->Body);
     code.simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
   });
@@ -343,8 +345,6 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
   if (code->def) {
     auto* d = code->def;
     fn = NewFunction(std::string(d->Name));
-    fn->params.reserve(d->Params.size);
-    for (auto p : d->Params) fn->params.emplace_back(p);
     // Assigning an empty text still costs a string replace: most are empty.
     if (!d->VarArg.empty()) fn->varArg = d->VarArg;
     if (!d->KwArg.empty()) fn->kwArg = d->KwArg;
@@ -357,13 +357,12 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
   } else {
     auto* l = code->lambda;
     fn = NewFunction("<lambda>");
-    fn->params.reserve(l->Params.size);
-    for (auto p : l->Params) fn->params.emplace_back(p);
     if (!l->VarArg.empty()) fn->varArg = l->VarArg;
     if (!l->KwArg.empty()) fn->kwArg = l->KwArg;
     fn->posOnly = l->PosOnly;
     fn->kwOnly = l->KwOnly;
   }
+  fn->params = code->params;
   // No defaults, no array (HasDefault reads a short one as none).
   bool anyDefault = false;
   for (size_t i = 0; i < defaults.size; i++) anyDefault = anyDefault || defaults[i] != nullptr;
@@ -375,7 +374,7 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
   Env* env = f.Scope();
   if (env->isClassBody && env->parent) env = env->parent.get();
   fn->env = Ref<Env>(env);
-  fn->body = code;
+  fn->body = std::move(code);
   return Value(fn);
 }
 

@@ -62,6 +62,8 @@ struct Code {
   // binder when a call passes exactly len(params) positionals and nothing
   // else (no *args/**kwargs parameter, no keyword-only ones).
   bool simpleParams = false;
+  // The parameter names every function made from this code points at.
+  std::vector<std::string> params;
   // The slots of the captured locals, in slot order (the call's cell Env
   // holds them in this order).
   std::vector<uint32_t> cellSlots;

@@ -52,7 +52,7 @@ std::string FuncModuleName(const Function& fn) {
 FuncInfo FuncInfoOf(const Function& fn) {
   FuncInfo fi;
   fi.name = fn.name;
-  fi.params = fn.params;
+  fi.params.assign(fn.params.begin(), fn.params.end());
   fi.varArg = fn.varArg;
   fi.kwArg = fn.kwArg;
   fi.posOnly = fn.posOnly;
@@ -63,9 +63,9 @@ FuncInfo FuncInfoOf(const Function& fn) {
     if (i < n) fi.posDefaults.push_back(fn.defaults[i]);
     else fi.kwDefaults.emplace_back(fn.params[i], fn.defaults[i]);
   }
-  fi.annots = fn.annots;
+  if (fn.annots) fi.annots = *fn.annots;
   fi.module = FuncModuleName(fn);
-  fi.locals = fn.params;
+  fi.locals.assign(fn.params.begin(), fn.params.end());
   if (!fn.varArg.empty()) fi.locals.push_back(fn.varArg);
   if (!fn.kwArg.empty()) fi.locals.push_back(fn.kwArg);
   fi.globals = Ref<Env>(moduleEnvOf(fn));
@@ -75,7 +75,7 @@ FuncInfo FuncInfoOf(const Function& fn) {
   return fi;
 }
 
-std::vector<Value> ApplyKwDefaults(const std::vector<std::string>& params, int64_t kwOnly,
+std::vector<Value> ApplyKwDefaults(std::span<const std::string> params, int64_t kwOnly,
                                    std::vector<Value> defaults, const Value& d) {
   if (defaults.size() < params.size()) defaults.resize(params.size(), Value::Unbound());
   auto* dict = d.dyn<Dict>();

@@ -56,7 +56,7 @@ std::string FuncModuleName(const Function& fn);
 
 // defaults (parallel to params) with the keyword-only entries replaced from
 // d: a Dict or None (None removes every keyword-only default).
-std::vector<Value> ApplyKwDefaults(const std::vector<std::string>& params, int64_t kwOnly,
+std::vector<Value> ApplyKwDefaults(std::span<const std::string> params, int64_t kwOnly,
                                    std::vector<Value> defaults, const Value& d);
 // Writing __kwdefaults__ (a dict or None) and __defaults__ (a tuple or
 // None); later calls bind from what was written.

@@ -14,8 +14,9 @@ void Function::Traverse(Visitor& v) {
     for (auto& [name, val] : *attrs)
       if (val.IsHeap()) v.Visit(val.obj());
   if (attrsD.IsHeap()) v.Visit(attrsD.obj());
-  for (auto& [name, val] : interned)
-    if (val.IsHeap()) v.Visit(val.obj());
+  if (interned)
+    for (auto& [name, val] : *interned)
+      if (val.IsHeap()) v.Visit(val.obj());
   if (walrusEnv) v.Visit(walrusEnv.get());
 }
 
@@ -27,8 +28,7 @@ void Function::Clear() {
   owner = Value();
   attrsD = Value();
   std::unique_ptr<NameMap> a = std::move(attrs);
-  NameMap in(std::move(interned));
-  interned.clear();
+  std::unique_ptr<NameMap> in = std::move(interned);
 }
 
 const Value* Function::GetAttrLocal(std::string_view attr) const {
@@ -65,14 +65,16 @@ Value Function::AttrDict() {
 }
 
 const Value* Function::InternedAttr(std::string_view attr) const {
-  auto it = interned.find(attr);
-  return it == interned.end() ? nullptr : &it->second;
+  if (!interned) return nullptr;
+  auto it = interned->find(attr);
+  return it == interned->end() ? nullptr : &it->second;
 }
 
 void Function::SetInternedAttr(std::string_view attr, Value v) {
-  auto it = interned.find(attr);
-  if (it != interned.end()) it->second = std::move(v);
-  else interned.emplace(std::string(attr), std::move(v));
+  if (!interned) interned = std::make_unique<NameMap>();
+  auto it = interned->find(attr);
+  if (it != interned->end()) it->second = std::move(v);
+  else interned->emplace(std::string(attr), std::move(v));
 }
 
 }  // namespace object

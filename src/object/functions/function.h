@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +55,10 @@ class Function final : public Container {
   }
 
   std::string name;
-  std::vector<std::string> params;  // positional-only, then ordinary, then keyword-only
+  // Positional-only, then ordinary, then keyword-only. The names belong to
+  // the definition's code record, which body keeps alive; a lambda made per
+  // formula copies none of them.
+  std::span<const std::string> params;
   std::vector<Value> defaults;      // aligned with params; Unbound where there is none
   std::string varArg;               // "*args" name, empty for none
   std::string kwArg;                // "**kwargs" name, empty for none
@@ -69,8 +73,10 @@ class Function final : public Container {
   Value owner;   // the Class whose body defined the function, or None
   std::unique_ptr<NameMap> attrs;
   Value attrsD;  // the __dict__ (a Dict) once asked for, else None
-  NameMap interned;
-  std::unordered_map<std::string, std::string, NameHash, NameEq> annots;
+  // Both made on first use: most functions never have either, and an empty
+  // map still costs its set-up and tear-down on every record.
+  std::unique_ptr<NameMap> interned;
+  std::unique_ptr<std::unordered_map<std::string, std::string, NameHash, NameEq>> annots;
   Ref<Env> walrusEnv;
 
  private:

@@ -153,7 +153,9 @@ TEST_F(AttrWrite, DeletesByReceiverKind) {
 
 TEST_F(AttrWrite, FunctionAttributesAndKeywordDefaults) {
   auto fn = NewFunction("f");
-  fn->params = {"a", "k", "j"};
+  // The names outlive the record, as a code record's do.
+  static const std::vector<std::string> names{"a", "k", "j"};
+  fn->params = names;
   fn->kwOnly = 2;
   fn->defaults = {Value::Unbound(), Value::Int(1), Value::Int(2)};
   Value fv(fn);

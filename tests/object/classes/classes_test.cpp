@@ -398,7 +398,9 @@ TEST(Annotations, FunctionMap) {
 Ref<Function> SampleFunction() {
   // def f(a, b=2, *args, c=3, d, **kw)
   auto fn = NewFunction("f");
-  fn->params = {"a", "b", "c", "d"};
+  // The names outlive the record, as a code record's do.
+  static const std::vector<std::string> names{"a", "b", "c", "d"};
+  fn->params = names;
   fn->defaults = {Value::Unbound(), Value::Int(2), Value::Int(3), Value::Unbound()};
   fn->kwOnly = 2;
   fn->varArg = "args";
@@ -468,13 +470,13 @@ TEST(Introspection, GlobalsModuleAndAnnotations) {
   mod->Set("Point", Value::Int(9));
   auto fn = SampleFunction();
   fn->env = NewEnv(mod);
-  fn->annots = {{"a", "Point"}, {"return", "Point"}, {"kw", "Point"}};
+  fn->annots = std::make_unique<AnnotTexts>(AnnotTexts{{"a", "Point"}, {"return", "Point"}, {"kw", "Point"}});
   EXPECT_EQ(Attr(*fn, "__module__"), "'shapes'");
   EXPECT_EQ(Attr(*fn, "__annotations__"), "{'a': 9, 'kw': 9, 'return': 9}");
   Value g = MUST(funcIntrospectAttr(*fn, "__globals__")).value();
   MUST(g.as<Dict>()->Set(Value(NewStr("extra")), Value::Int(1)));
   EXPECT_EQ(mod->Get("extra"), nullptr);
-  fn->annots = {{"b", "Missing"}};
+  fn->annots = std::make_unique<AnnotTexts>(AnnotTexts{{"b", "Missing"}});
   EXPECT_EQ(Attr(*fn, "__annotations__"), "NameError: name 'Missing' is not defined");
   hooks() = saved;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "object/functions/function.h"
 #include "object/namespaces/intern.h"
 #include "object/text/repr.h"
@@ -21,11 +23,15 @@ struct Shape {
 
 Ref<Function> makeFn(const std::string& name, const Shape& s) {
   auto f = NewFunction(name);
+  // The names outlive the record, as a code record's do.
+  static std::deque<std::vector<std::string>> kept;
+  std::vector<std::string>& names = kept.emplace_back();
   for (const auto& p : s.params) {
     bool dflt = p.back() == '=';
-    f->params.push_back(dflt ? p.substr(0, p.size() - 1) : p);
+    names.push_back(dflt ? p.substr(0, p.size() - 1) : p);
     f->defaults.push_back(dflt ? Value::Int(0) : Value::Unbound());
   }
+  f->params = names;
   f->posOnly = s.posOnly;
   f->kwOnly = s.kwOnly;
   f->varArg = s.varArg;

@@ -49,7 +49,9 @@ TEST(Function, LocalsAreScannedOnce) {
 
 TEST(Function, DefaultsMarkMissingEntries) {
   auto f = NewFunction("h");
-  f->params = {"a", "b"};
+  // The names outlive the record, as a code record's do.
+  static const std::vector<std::string> names{"a", "b"};
+  f->params = names;
   f->defaults = {Value::Unbound(), Value::None()};
   EXPECT_FALSE(f->HasDefault(0));
   EXPECT_TRUE(f->HasDefault(1));  // an explicit None default
