@@ -360,17 +360,25 @@ struct Frame {
 
 // Pushes the method context of a call of fn for as long as it lives, when
 // fn has an owner class and the call has a first positional argument.
+// Most calls have no owner: they test one field and build no context.
 class MethodScope {
  public:
-  MethodScope(Interp& in, const object::Function& fn, object::Args args);
-  ~MethodScope();
+  MethodScope(Interp& in, const object::Function& fn, object::Args args) : in_(in) {
+    if (fn.owner.IsHeap() && !args.empty()) [[unlikely]]
+      push(fn, args);
+  }
+  ~MethodScope() {
+    if (ctx_.has_value()) [[unlikely]]
+      pop();
+  }
   MethodScope(const MethodScope&) = delete;
   MethodScope& operator=(const MethodScope&) = delete;
 
  private:
+  void push(const object::Function& fn, object::Args args);
+  void pop();
   Interp& in_;
-  bool pushed_ = false;
-  MethodCtx ctx_;
+  std::optional<MethodCtx> ctx_;
 };
 
 // The owner hook: marks fn (and up to seven functions beneath it through

@@ -34,19 +34,14 @@ void recordOwner(const Value& fn, Class* owner) {
   }
 }
 
-MethodScope::MethodScope(Interp& in, const Function& fn, Args args) : in_(in) {
+void MethodScope::push(const Function& fn, Args args) {
   auto* owner = fn.owner.dyn<Class>();
-  if (owner == nullptr || args.empty()) return;
-  ctx_.cls = Ref<Class>(owner);
-  ctx_.self = args[0];
-  ctx_.outer = in_.methods;
-  in_.methods = &ctx_;
-  pushed_ = true;
+  if (owner == nullptr) return;
+  ctx_.emplace(MethodCtx{Ref<Class>(owner), args[0], in_.methods});
+  in_.methods = &*ctx_;
 }
 
-MethodScope::~MethodScope() {
-  if (pushed_) in_.methods = ctx_.outer;
-}
+void MethodScope::pop() { in_.methods = ctx_->outer; }
 
 Result<Value> Interp::zeroArgSuper() {
   if (methods == nullptr) return Err("RuntimeError", "super(): no arguments");
