@@ -363,20 +363,12 @@ struct Frame {
 // Most calls have no owner: they test one field and build no context.
 class MethodScope {
  public:
-  MethodScope(Interp& in, const object::Function& fn, object::Args args) : in_(in) {
-    if (fn.owner.IsHeap() && !args.empty()) [[unlikely]]
-      push(fn, args);
-  }
-  ~MethodScope() {
-    if (ctx_.has_value()) [[unlikely]]
-      pop();
-  }
+  inline MethodScope(Interp& in, const object::Function& fn, object::Args args);
+  inline ~MethodScope();
   MethodScope(const MethodScope&) = delete;
   MethodScope& operator=(const MethodScope&) = delete;
 
  private:
-  void push(const object::Function& fn, object::Args args);
-  void pop();
   Interp& in_;
   std::optional<MethodCtx> ctx_;
 };
@@ -397,5 +389,22 @@ inline constexpr int kMaxCallDepth = 1000;
 // The maximum number of nested script-function calls of all interpreters
 // on one thread.
 inline constexpr int kMaxNativeDepth = 4000;
+
+MethodScope::MethodScope(Interp& in, const object::Function& fn, object::Args args) : in_(in) {
+  if (!fn.owner.IsHeap() || args.empty()) [[likely]]
+    return;
+  auto* owner = fn.owner.dyn<object::Class>();
+  if (owner == nullptr) return;
+  MethodCtx& ctx = ctx_.emplace();
+  ctx.cls = object::Ref<object::Class>(owner);
+  ctx.self = args[0];
+  ctx.outer = in_.methods;
+  in_.methods = &ctx;
+}
+
+MethodScope::~MethodScope() {
+  if (ctx_.has_value()) [[unlikely]]
+    in_.methods = ctx_->outer;
+}
 
 }  // namespace eval

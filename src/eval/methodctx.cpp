@@ -34,15 +34,6 @@ void recordOwner(const Value& fn, Class* owner) {
   }
 }
 
-void MethodScope::push(const Function& fn, Args args) {
-  auto* owner = fn.owner.dyn<Class>();
-  if (owner == nullptr) return;
-  ctx_.emplace(MethodCtx{Ref<Class>(owner), args[0], in_.methods});
-  in_.methods = &*ctx_;
-}
-
-void MethodScope::pop() { in_.methods = ctx_->outer; }
-
 Result<Value> Interp::zeroArgSuper() {
   if (methods == nullptr) return Err("RuntimeError", "super(): no arguments");
   const MethodCtx& top = *methods;

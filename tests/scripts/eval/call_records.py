@@ -121,3 +121,16 @@ bumps = [counter() for _ in range(3)]
 for i, b in enumerate(bumps):
     b(i)
 print([b() for b in bumps])
+
+
+# Functions that outlive the text they were made from keep their names.
+import gc
+made = [eval("lambda a, b=%d: a + b" % i) for i in range(3)]
+space = {}
+exec("def mul(p, q=1):\n    return p * q\n", space)
+mul = space.pop("mul")
+del space
+gc.collect()
+filler = [eval("lambda long_parameter_name_one, long_parameter_name_two: 0") for _ in range(20)]
+print([f(b=5, a=1) for f in made], made[1].__code__.co_varnames)
+print(mul(q=3, p=2), mul.__code__.co_varnames)
