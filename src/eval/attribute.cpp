@@ -309,29 +309,30 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   // no bound-method record. The cache is filled only at sites of plain
   // arguments that fit the buffer.
   ast::NativeMethodCache& mc = a->Method;
-  auto callCached = [&](const Value& recv) -> Result<Value> {
-    InlineArgs buf;
-    for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
-    if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(recv, buf.args());
-    std::vector<Kwarg> kwargs;
-    TRY(namedArgs(*this, c, f, cargs, kwargs));
-    return reinterpret_cast<NativeKwMethod>(mc.fn)(recv, buf.args(), kwargs);
-  };
-  if (mc.type != nullptr && mc.type == typeOnlyKey(obj) && mc.generation == BuiltinMethodsGeneration())
-    return callCached(obj);
   Str* name = internedName(a->Interned, a->Name);
-  const bool plain = c->Args.size < kInline && plainArgs(c);
   Instance* inst = obj.dyn<Instance>();
-  // A subclass instance's payload method (`deps.add(x)` on a set subclass):
-  // when neither the instance's fields nor its class hold the name and no
-  // __getattribute__ takes the read over, the read is the payload's own
-  // (the site caches only names that are no special method's).
-  if (inst != nullptr && mc.type != nullptr && mc.type == typeOnlyKey(inst->payload) &&
-      mc.generation == BuiltinMethodsGeneration() && inst->FindField(name) == nullptr &&
-      classLookup(inst->cls(), name) == nullptr && classLookup(inst->cls(), names::getattribute()) == nullptr) {
-    Value recv = inst->payload;  // held: the arguments may drop the instance
-    return callCached(recv);
+  if (mc.type != nullptr && mc.generation == BuiltinMethodsGeneration()) {
+    // A subclass instance's payload method (`deps.add(x)` on a set
+    // subclass): when neither the instance's fields nor its class hold the
+    // name and no __getattribute__ takes the read over, the read is the
+    // payload's own (the site caches only names that are no special
+    // method's). The payload then stands for the receiver (the call below
+    // is then certain, and inst is not used again).
+    if (inst != nullptr && mc.type == typeOnlyKey(inst->payload) && inst->FindField(name) == nullptr &&
+        classLookup(inst->cls(), name) == nullptr && classLookup(inst->cls(), names::getattribute()) == nullptr) {
+      Value payload = inst->payload;  // taken before obj may drop the instance
+      obj = std::move(payload);
+    }
+    if (mc.type == typeOnlyKey(obj)) {
+      InlineArgs buf;
+      for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
+      if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
+      std::vector<Kwarg> kwargs;
+      TRY(namedArgs(*this, c, f, cargs, kwargs));
+      return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), kwargs);
+    }
   }
+  const bool plain = c->Args.size < kInline && plainArgs(c);
   if (inst != nullptr && plain && c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
     if (const Value* place = cachedClassPlace(a, inst); place && (place->Is(Kind::Function) || plainNative(*place))) {
       Value fn = *place;  // held: the arguments may rebind the method
