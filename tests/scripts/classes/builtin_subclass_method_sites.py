@@ -67,3 +67,9 @@ try:
     S().add([])
 except TypeError:
     print("TypeError")
+
+# The receiver is a temporary, or the arguments drop the last reference to
+# it: the payload's method still runs on a live payload.
+print(L([1]).append(2), S([1]).isdisjoint([2]))
+holder = [S([5])]
+print(holder[0].isdisjoint([holder.pop() and 5]), holder)
