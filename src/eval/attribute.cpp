@@ -309,21 +309,25 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   // no bound-method record. The cache is filled only at sites of plain
   // arguments that fit the buffer.
   ast::NativeMethodCache& mc = a->Method;
-  Str* name = internedName(a->Interned, a->Name);
-  Instance* inst = obj.dyn<Instance>();
+  Str* name = nullptr;
   if (mc.type != nullptr && mc.generation == BuiltinMethodsGeneration()) {
+    const void* key = typeOnlyKey(obj);
     // A subclass instance's payload method (`deps.add(x)` on a set
     // subclass): when neither the instance's fields nor its class hold the
     // name and no __getattribute__ takes the read over, the read is the
     // payload's own (the site caches only names that are no special
-    // method's). The payload then stands for the receiver (the call below
-    // is then certain, and inst is not used again).
-    if (inst != nullptr && mc.type == typeOnlyKey(inst->payload) && inst->FindField(name) == nullptr &&
-        classLookup(inst->cls(), name) == nullptr && classLookup(inst->cls(), names::getattribute()) == nullptr) {
-      Value payload = inst->payload;  // taken before obj may drop the instance
-      obj = std::move(payload);
+    // method's). The payload then stands for the receiver.
+    if (auto* inst = key != mc.type ? obj.dyn<Instance>() : nullptr;
+        inst != nullptr && mc.type == typeOnlyKey(inst->payload)) {
+      name = internedName(a->Interned, a->Name);
+      if (inst->FindField(name) == nullptr && classLookup(inst->cls(), name) == nullptr &&
+          classLookup(inst->cls(), names::getattribute()) == nullptr) {
+        Value payload = inst->payload;  // taken before obj may drop the instance
+        obj = std::move(payload);
+        key = mc.type;
+      }
     }
-    if (mc.type == typeOnlyKey(obj)) {
+    if (key == mc.type) {
       InlineArgs buf;
       for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
       if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
@@ -332,6 +336,8 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
       return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), kwargs);
     }
   }
+  if (name == nullptr) name = internedName(a->Interned, a->Name);
+  Instance* inst = obj.dyn<Instance>();
   const bool plain = c->Args.size < kInline && plainArgs(c);
   if (inst != nullptr && plain && c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
     if (const Value* place = cachedClassPlace(a, inst); place && (place->Is(Kind::Function) || plainNative(*place))) {
