@@ -309,17 +309,36 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   // no bound-method record. The cache is filled only at sites of plain
   // arguments that fit the buffer.
   ast::NativeMethodCache& mc = a->Method;
-  if (mc.type != nullptr && mc.type == typeOnlyKey(obj) && mc.generation == BuiltinMethodsGeneration()) {
-    InlineArgs buf;
-    for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
-    if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
-    std::vector<Kwarg> kwargs;
-    TRY(namedArgs(*this, c, f, cargs, kwargs));
-    return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), kwargs);
+  Str* name = nullptr;
+  if (mc.type != nullptr && mc.generation == BuiltinMethodsGeneration()) {
+    const void* key = typeOnlyKey(obj);
+    // A subclass instance's payload method (`deps.add(x)` on a set
+    // subclass): when neither the instance's fields nor its class hold the
+    // name and no __getattribute__ takes the read over, the read is the
+    // payload's own (the site caches only names that are no special
+    // method's). The payload then stands for the receiver.
+    if (auto* inst = key != mc.type ? obj.dyn<Instance>() : nullptr;
+        inst != nullptr && mc.type == typeOnlyKey(inst->payload)) {
+      name = internedName(a->Interned, a->Name);
+      if (inst->FindField(name) == nullptr && classLookup(inst->cls(), name) == nullptr &&
+          classLookup(inst->cls(), names::getattribute()) == nullptr) {
+        Value payload = inst->payload;  // taken before obj may drop the instance
+        obj = std::move(payload);
+        key = mc.type;
+      }
+    }
+    if (key == mc.type) {
+      InlineArgs buf;
+      for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
+      if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
+      std::vector<Kwarg> kwargs;
+      TRY(namedArgs(*this, c, f, cargs, kwargs));
+      return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), kwargs);
+    }
   }
-  Str* name = internedName(a->Interned, a->Name);
-  const bool plain = c->Args.size < kInline && plainArgs(c);
+  if (name == nullptr) name = internedName(a->Interned, a->Name);
   Instance* inst = obj.dyn<Instance>();
+  const bool plain = c->Args.size < kInline && plainArgs(c);
   if (inst != nullptr && plain && c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
     if (const Value* place = cachedClassPlace(a, inst); place && (place->Is(Kind::Function) || plainNative(*place))) {
       Value fn = *place;  // held: the arguments may rebind the method
@@ -334,13 +353,16 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   MethodRef m = attr ? MethodRef{*attr, false} : TRY(LookupMethod(obj, name));
   if (inst != nullptr && m.self_first && (m.callable.Is(Kind::Function) || plainNative(m.callable)))
     fillClassPlace(a, inst, name);
-  if (auto* bm = m.callable.dyn<BuiltinMethod>(); bm && typeOnlyKey(obj) != nullptr && !m.self_first) {
+  // The value whose type's table method the read found: the receiver, or
+  // a subclass instance's payload.
+  const Value& tableRecv = inst != nullptr ? inst->payload : obj;
+  if (auto* bm = m.callable.dyn<BuiltinMethod>(); bm && typeOnlyKey(tableRecv) != nullptr && !m.self_first) {
     // Cached only when the read bound the type's own table method to this
     // very value; a positional method with keyword arguments at the site
     // keeps the general call, which maps the keywords onto positions.
-    if (plain && bm->recv.Identical(obj) && bm->unbound_of.empty() && !bm->bool_as_int &&
+    if (plain && bm->recv.Identical(tableRecv) && bm->unbound_of.empty() && !bm->bool_as_int &&
         !name->view().starts_with("__") && (bm->kwfn != nullptr || c->Keywords.size == 0)) {
-      mc.type = typeOnlyKey(obj);
+      mc.type = typeOnlyKey(tableRecv);
       mc.generation = BuiltinMethodsGeneration();
       mc.keyword = bm->kwfn != nullptr;
       mc.fn = mc.keyword ? reinterpret_cast<void (*)()>(bm->kwfn) : reinterpret_cast<void (*)()>(bm->fn);

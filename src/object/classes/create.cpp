@@ -14,6 +14,7 @@
 #include "object/functions/methodobj.h"
 #include "object/functions/withfirst.h"
 #include "object/containers/set.h"
+#include "object/classes/subclass.h"
 #include "object/text/str.h"
 
 namespace object {
@@ -128,17 +129,25 @@ Result<Value> NewInstanceRaw(Class* cls, Args args, Kwargs kwargs) {
   const Class::CreationLookups& found = creationLookups(cls);
   Status abstract = abstractErrorOf(cls, found.abstract);
   if (abstract.is_error()) return abstract.take_error();
+  auto& h = hooks();
+  // A class of a built-in type that overrides neither __new__ nor __init__
+  // (checked on every call: a place may be rebound in place) gets its
+  // instance straight from the base's code, with no calls to make.
+  if (found.new_ && found.init && h.call_kw)
+    if (int kind = PayloadCreationKind(*found.new_, *found.init); kind >= 0)
+      return NewPayloadInstance(cls, kind, args, kwargs);
   // Both taken before anything runs: the calls may change the class.
   Value newFn = found.new_ ? *found.new_ : Value::Unbound();
   Value initFn = found.init ? *found.init : Value::Unbound();
-  auto& h = hooks();
-  Value obj(NewInstance(cls));
+  Value obj;
   if (!newFn.IsUnbound() && h.call_kw) {
     // A staticmethod-wrapped __new__ is called through its function.
     Value fn = newFn;
     if (auto* sm = fn.dyn<StaticMethod>()) fn = sm->fn;
     Value self(static_cast<Obj*>(cls));
     obj = TRY(withFirst(self, args, [&](Args full) { return h.call_kw(fn, full, kwargs); }));
+  } else {
+    obj = Value(NewInstance(cls));
   }
   auto* inst = obj.dyn<Instance>();
   bool belongs = inst != nullptr && IsSubclass(inst->cls(), cls);

@@ -76,15 +76,21 @@ Result<Value> floatPayload(const Value& x) {
 
 // Keywords are the __init__'s business (dict(x=1) fills the payload
 // there); __new__ receives them too and ignores them.
+// A new instance of cls with an empty payload of kind k; an immutable one is
+// filled here, as __new__ must.
+Result<Ref<Instance>> newPayloadInstance(Class* cls, int k, Args args) {
+  Ref<Instance> inst = NewInstance(cls);
+  inst->payload = newPayload(k);
+  if (isImmutableKind(k)) TRY(PopulatePayload(inst.get(), args, {}));
+  return inst;
+}
+
 template <int K>
 Result<Value> baseNew(const Value&, Args args, Kwargs) {
   constexpr std::string_view tn = kPayloadTypeNames[K];
   if (args.empty()) return Err("TypeError", std::string(tn) + ".__new__(): not enough arguments");
   Class* cls = args[0].Is(Kind::Class) ? args[0].as<Class>() : BuiltinBaseClass(tn);
-  Ref<Instance> inst = NewInstance(cls);
-  inst->payload = newPayload(K);
-  if (isImmutableKind(K)) TRY(PopulatePayload(inst.get(), args.subspan(1), {}));
-  return Value(std::move(inst));
+  return Value(TRY(newPayloadInstance(cls, K, args.subspan(1))));
 }
 
 Result<Value> baseInit(const Value&, Args args, Kwargs kwargs) {
@@ -207,6 +213,23 @@ Class* BuiltinBaseClass(std::string_view type_name) {
   Class* raw = c.get();
   cache->emplace(std::string(type_name), std::move(c));
   return raw;
+}
+
+int PayloadCreationKind(const Value& new_fn, const Value& init_fn) {
+  auto* init = init_fn.dyn<BuiltinMethod>();
+  auto* nw = new_fn.dyn<BuiltinMethod>();
+  if (init == nullptr || nw == nullptr || init->kwfn != baseInit || !nw->recv.IsNone()) return -1;
+  for (size_t k = 0; k < std::size(kBaseNew); ++k)
+    if (nw->kwfn == kBaseNew[k]) return static_cast<int>(k);
+  return -1;
+}
+
+Result<Value> NewPayloadInstance(Class* cls, int kind, Args args, Kwargs kwargs) {
+  // __new__ then __init__ of the built-in base, as the call hook would run
+  // them: only a mutable payload is filled by __init__ (keywords included).
+  Ref<Instance> inst = TRY(newPayloadInstance(cls, kind, args));
+  if (!isImmutableKind(kind)) TRY(PopulatePayload(inst.get(), args, kwargs));
+  return Value(std::move(inst));
 }
 
 bool IsValueTypeBaseClass(Class* k) {

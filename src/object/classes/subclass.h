@@ -32,6 +32,14 @@ namespace object {
 // any other name. The same Class for a name on every call.
 Class* BuiltinBaseClass(std::string_view type_name);
 
+// When new_fn and init_fn are the native __new__ and __init__ of a value
+// type's built-in base class (a class overriding neither), the payload kind
+// that NewPayloadInstance takes; -1 otherwise.
+int PayloadCreationKind(const Value& new_fn, const Value& init_fn);
+// Calls cls as its built-in base's __new__ and __init__ would, without a
+// call through the interpreter: a class of PayloadCreationKind `kind`.
+Result<Value> NewPayloadInstance(Class* cls, int kind, Args args, Kwargs kwargs);
+
 // Whether k is the built-in base class of one of the subclassable value
 // types (not of "module").
 bool IsValueTypeBaseClass(Class* k);

@@ -4,6 +4,7 @@
 #include "object/functions/builtinmethod.h"
 #include "object/containers/dict.h"
 #include "object/exceptions/exc.h"
+#include "object/namespaces/intern.h"
 #include "object/containers/list.h"
 #include "object/text/repr.h"
 #include "object/text/str.h"
@@ -17,7 +18,8 @@ Result<Value> excInit(const Value&, Args args) {
   if (args.empty()) return Value();
   auto* exc = args[0].dyn<Instance>();
   if (!exc) return Value();
-  exc->SetField("args", Value(NewTuple(std::vector<Value>(args.begin() + 1, args.end()))));
+  static const Ref<Str> name = Intern("args");
+  exc->SetField(name, Value(Tuple::CreateCopied(args.subspan(1))));
   return Value();
 }
 

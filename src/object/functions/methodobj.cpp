@@ -68,15 +68,29 @@ std::string SuperRepr(const Super& s) {
   return out;
 }
 
-std::vector<Class*> superMRO(Class* start, const Value& self) {
+namespace {
+
+// A class's MRO as MroList gives it, read in place: the classes' cached
+// lists live as long as the classes.
+std::span<Class* const> mroOf(Class* c) {
+  if (!c || c == ObjectClass()) {
+    static Class* const root[1] = {ObjectClass()};
+    return root;
+  }
+  return c->Mro();
+}
+
+}  // namespace
+
+std::span<Class* const> superMRO(Class* start, const Value& self) {
   Class* owner = nullptr;
   if (auto* inst = self.dyn<Instance>()) owner = inst->cls();
   else if (auto* c = self.dyn<Class>()) owner = c;
-  std::vector<Class*> order = MroList(owner ? owner : start);
+  std::span<Class* const> order = mroOf(owner ? owner : start);
   auto it = std::find(order.begin(), order.end(), start);
-  if (it != order.end()) return std::vector<Class*>(it + 1, order.end());
-  std::vector<Class*> own = MroList(start);
-  if (!own.empty() && own.front() == start) own.erase(own.begin());
+  if (it != order.end()) return order.subspan(static_cast<size_t>(it - order.begin()) + 1);
+  std::span<Class* const> own = mroOf(start);
+  if (!own.empty() && own.front() == start) own = own.subspan(1);
   return own;
 }
 

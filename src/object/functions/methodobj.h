@@ -7,6 +7,7 @@
 // never store; an explicit None is kept as None.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,8 @@ std::string SuperRepr(const Super& s);
 
 // The classes a super object searches: the MRO of the receiver's class (or
 // of start when there is no receiver class) after start; when start is not
-// in it, start's own MRO without start.
-std::vector<Class*> superMRO(Class* start, const Value& self);
+// in it, start's own MRO without start. Valid while the classes live.
+std::span<Class* const> superMRO(Class* start, const Value& self);
 // The raw value the first of those classes holds under name, or null.
 const Value* superAttr(Class* start, const Value& self, const Str* name);
 

@@ -60,7 +60,7 @@ TEST_F(MethodObjects, SuperSearchStartsAfterStart) {
   auto b = MakeClass("B", {a}, {{"who", Value(NewStr("B"))}});
   auto c = MakeClass("C", {b});
   Value cv(NewInstance(c.get()));
-  auto names = [](const std::vector<Class*>& v) {
+  auto names = [](std::span<Class* const> v) {
     std::string s;
     for (Class* k : v) s += k->name + " ";
     return s;
@@ -71,6 +71,9 @@ TEST_F(MethodObjects, SuperSearchStartsAfterStart) {
   // A start outside the receiver's order: start's own order after it.
   auto other = MakeClass("Other");
   EXPECT_EQ(names(superMRO(b.get(), Value(NewInstance(other.get())))), "A object ");
+  // The root class as receiver or start: nothing after it.
+  EXPECT_EQ(names(superMRO(ObjectClass(), cv)), "");
+  EXPECT_EQ(names(superMRO(b.get(), Value(static_cast<Obj*>(ObjectClass())))), "A object ");
 
   EXPECT_EQ(GetAttr(Value(New<Super>(cv, c)), S("who").get()).value().as<Str>()->view(), "B");
   EXPECT_EQ(GetAttr(Value(New<Super>(cv, b)), S("who").get()).value().as<Str>()->view(), "A");
