@@ -11,28 +11,9 @@ Ref<Tuple> Tuple::Create(std::vector<Value> items, std::shared_ptr<const NamedTu
   return CreateMoved(items, std::move(named));
 }
 
-Ref<Tuple> Tuple::Filled(Tuple* t, std::span<Value> items) {
-  Value* p = t->slots();
-  for (size_t i = 0; i < items.size(); ++i) ::new (p + i) Value(std::move(items[i]));
-  Ref<Tuple> r(t);
-  if (!t->HoldsOnlyLeaves()) TrackNew(t);  // the collector would leave it untracked
-  return r;
-}
-
-Ref<Tuple> Tuple::CreateMoved(std::span<Value> items) { return Filled(Allocate(items.size()), items); }
-
 Ref<Tuple> Tuple::CreateMoved(std::span<Value> items, std::shared_ptr<const NamedTupleType> named) {
   if (!named) return CreateMoved(items);
   return Filled(Allocate(items.size(), std::move(named)), items);
-}
-
-Ref<Tuple> Tuple::CreateCopied(std::span<const Value> items) {
-  Tuple* t = Allocate(items.size());
-  Value* p = t->slots();
-  for (size_t i = 0; i < items.size(); ++i) ::new (p + i) Value(items[i]);
-  Ref<Tuple> r(t);
-  if (!t->HoldsOnlyLeaves()) TrackNew(t);  // the collector would leave it untracked
-  return r;
 }
 
 std::optional<Value> Tuple::Field(std::string_view name) const {

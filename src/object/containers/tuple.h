@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "object/core/value.h"
@@ -36,10 +37,12 @@ class Tuple final : public Container {
 
   // The only ways to make one (New<Tuple>(...) comes here): the items are
   // moved or copied into the block.
+  // The plain ones are inline: packing a pair is the hot path of tuple
+  // displays, keys and returns.
   static Ref<Tuple> Create(std::vector<Value> items = {}, std::shared_ptr<const NamedTupleType> named = {});
-  static Ref<Tuple> CreateMoved(std::span<Value> items);
+  static Ref<Tuple> CreateMoved(std::span<Value> items) { return Filled(Allocate(items.size()), items); }
   static Ref<Tuple> CreateMoved(std::span<Value> items, std::shared_ptr<const NamedTupleType> named);
-  static Ref<Tuple> CreateCopied(std::span<const Value> items);
+  static Ref<Tuple> CreateCopied(std::span<const Value> items) { return Filled(Allocate(items.size()), items); }
 
   ~Tuple() override {
     Value* p = slots();
@@ -77,13 +80,14 @@ class Tuple final : public Container {
   // tuples can never be part of a cycle: the collector leaves it untracked,
   // as are the many small tuples of records and keys a program keeps.
   bool HoldsOnlyLeaves() const {
-    for (const Value& x : items()) {
-      if (!x.IsHeap()) continue;
-      const Obj* o = x.obj();
-      if (!o->IsContainer()) continue;
-      if (o->kind() != Kind::Tuple || static_cast<const Container*>(o)->tracked()) return false;
-    }
+    for (const Value& x : items())
+      if (!IsLeaf(x)) return false;
     return true;
+  }
+  static bool IsLeaf(const Value& x) {
+    if (!x.IsHeap()) return true;
+    const Obj* o = x.obj();
+    return !o->IsContainer() || (o->kind() == Kind::Tuple && !static_cast<const Container*>(o)->tracked());
   }
 
   // Named exactly when both the type name and the field names are set.
@@ -108,8 +112,23 @@ class Tuple final : public Container {
   // `n` items and then tracks it.
   static Tuple* Allocate(size_t n, std::shared_ptr<const NamedTupleType> named);
   static Tuple* Allocate(size_t n) { return ::new (FreeBlocks::Take(BlockBytes(n))) Tuple(n); }
-  // Moves the items into a block made by Allocate and tracks it if need be.
-  static Ref<Tuple> Filled(Tuple* t, std::span<Value> items);
+  // Moves (or copies, from const items) the items into a block made by
+  // Allocate; the same pass decides whether the collector must track it.
+  template <class Item>
+  static Ref<Tuple> Filled(Tuple* t, std::span<Item> items) {
+    Value* p = t->slots();
+    bool leaves = true;
+    for (size_t i = 0; i < items.size(); ++i) {
+      leaves &= IsLeaf(items[i]);
+      if constexpr (std::is_const_v<Item>)
+        ::new (p + i) Value(items[i]);
+      else
+        ::new (p + i) Value(std::move(items[i]));
+    }
+    Ref<Tuple> r(t);
+    if (!leaves) TrackNew(t);  // the collector would leave it untracked
+    return r;
+  }
   Value* slots() const { return reinterpret_cast<Value*>(const_cast<Tuple*>(this) + 1); }
 
   const size_t size_;

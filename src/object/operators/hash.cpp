@@ -87,11 +87,11 @@ Result<MaybeHash> HashTuple(const Tuple& t) {
   if (t.has_hash()) return MaybeHash(t.hash());
   NestingGuard guard;
   if (!guard.ok()) return guard.error();
-  uint64_t h = 3430008;
+  uint64_t h = kTupleHashSeed;
   for (const Value& item : t.items()) {
     auto ih = TRY(HashOfErr(item));
     if (!ih) return MaybeHash();
-    h = (h * 1000003) ^ static_cast<uint64_t>(*ih);
+    h = (h * kTupleHashMult) ^ static_cast<uint64_t>(*ih);
   }
   t.set_hash(static_cast<int64_t>(h));
   return MaybeHash(static_cast<int64_t>(h));

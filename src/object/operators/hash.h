@@ -17,6 +17,7 @@
 #include <optional>
 #include <string_view>
 
+#include "object/containers/tuple.h"
 #include "object/text/bytes.h"
 #include "object/core/result.h"
 #include "object/text/str.h"
@@ -59,6 +60,31 @@ inline int64_t HashBytes(const Bytes& b) {
   return b.hash();
 }
 
+// A tuple's hash folds its items' hashes into this seed, in order.
+inline constexpr uint64_t kTupleHashSeed = 3430008;
+inline constexpr uint64_t kTupleHashMult = 1000003;
+
+// The hash of a tuple of ints and strs ((row, col), (word, word)), cached on
+// it, without the general path's nesting guard and result wrapping; nullopt
+// for a tuple holding anything else.
+inline std::optional<int64_t> HashLeafTuple(const Tuple& t) {
+  if (t.has_hash()) return t.hash();
+  uint64_t h = kTupleHashSeed;
+  for (const Value& item : t.items()) {
+    int64_t ih;
+    if (item.IsSmallInt()) {
+      ih = HashInt64(item.AsSmallInt());
+    } else if (auto* s = item.dyn<Str>()) {
+      ih = HashStr(*s);
+    } else {
+      return std::nullopt;
+    }
+    h = (h * kTupleHashMult) ^ static_cast<uint64_t>(ih);
+  }
+  t.set_hash(static_cast<int64_t>(h));
+  return static_cast<int64_t>(h);
+}
+
 // The hash of any value: a hash, nullopt for an unhashable value (the caller
 // words the complaint), or an error from user code (__hash__ raising or
 // returning a non-integer) or from an element of a tuple or frozenset.
@@ -88,6 +114,9 @@ inline constexpr std::string_view kSetElement = "a set element";
 inline Result<int64_t> HashKeyErr(const Value& v, std::string_view ctx) {
   if (v.IsSmallInt()) return HashInt64(v.AsSmallInt());
   if (auto* s = v.dyn<Str>()) return HashStr(*s);
+  if (auto* t = v.dyn<Tuple>()) {
+    if (auto h = HashLeafTuple(*t)) return *h;
+  }
   auto h = HashOfSlow(v);
   if (h.is_error()) return h.take_error();
   if (!h.value()) return ErrUnhashable(TypeName(v), ctx);
