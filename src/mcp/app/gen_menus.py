@@ -132,22 +132,16 @@ def _ribbon(form, spec, calls):
 
 _DEF = re.compile(r"^[ \t]*def (\w+)\(", re.M)
 _BOUND = re.compile(r"\b(\w+)\s*[,)=]")
-_scanned = [None, frozenset()]
+def _defined_names(code):
+    # Defs, and names bound in an assignment (handlers made by a factory):
+    # one scan of the script, not a search of it per handler.
+    return set(_DEF.findall(code)) | set(_BOUND.findall(code))
 
 
-def _defined(code, name):
-    # A def, or a name bound in an assignment (handlers made by a factory).
-    # The script is scanned once: a search per handler over the whole text
-    # took minutes of every build.
-    if _scanned[0] is not code:
-        _scanned[:] = [code, frozenset(_DEF.findall(code)) | frozenset(_BOUND.findall(code))]
-    return name in _scanned[1]
-
-
-def forwarder(name, code, calls):
+def forwarder(name, defined, calls):
     """The source of name_Click's forwarder, or None when the script handles it itself."""
     handler = name + "_Click"
-    if _defined(code, handler):
+    if handler in defined:
         return None
     if name in calls:
         return "def %s():\n    %s\n" % (handler, calls[name])
@@ -156,7 +150,7 @@ def forwarder(name, code, calls):
     target = _strip(_FORWARD, name)
     if target is None:
         raise SystemExit("%s has no handler" % handler)
-    if not _defined(code, target + "_Click"):
+    if target + "_Click" not in defined:
         raise SystemExit("%s would forward to %s_Click, which the script lacks" % (handler, target))
     return "def %s():\n    %s_Click()\n" % (handler, target)
 
@@ -182,7 +176,8 @@ def build(folder, app, code):
             twins.setdefault(t, []).append(n)
     clicks = items + [c["name"] for c in form["controls"]
                       if c.get("onClick") == c["name"] + "_Click" and c["name"].startswith("rb")]
-    defs = [d for d in (forwarder(n, code, calls) for n in clicks) if d]
+    defined = _defined_names(code)
+    defs = [d for d in (forwarder(n, defined, calls) for n in clicks) if d]
     lines = ["# Built by gen_document.py from the form's menus and ribbon.json.",
              "_CTX_TWINS = {"]
     lines += ["    %s: %s," % (json.dumps(k), json.dumps(sorted(v))) for k, v in sorted(twins.items())]
