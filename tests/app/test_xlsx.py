@@ -246,7 +246,11 @@ class ImportCellsTest(XlsxCase):
                  '<c r="B05"><f>A5+1</f></c><c r="BA5"><f>A5+1</f></c><c r="B6"><f> </f><v>6</v></c>',
                  '<c r="B7"><f>\'Q1 Sales\'!A7+1</f></c><c r="C7"><f>Q1Sales!A7+1</f></c>',
                  '<c r="B8"><f>$A$1:$A$9</f></c><c r="C8"><f>SUM(A1:A8)</f></c><c r="D8"><f>A1:A9*2</f></c>',
-                 '<c r="B9"><f>A9+1</f><v>5</v></c><c r="C9"><f>1+</f><v>4</v></c>']
+                 '<c r="B9"><f>A9+1</f><v>5</v></c><c r="C9"><f>1+</f><v>4</v></c>',
+                 # bare cells around plain ones, an empty or escaped value
+                 '<c r="A10"><v>3</v></c><c r="B10"><f>NOSUCH(1)</f><v></v></c><c r="C10"><v>4</v></c>'
+                 '<c r="D10"><f>A10+1</f><v>x&amp;y</v></c><c r="E10"><f>NOSUCH(2)</f><v>a&amp;b</v></c>'
+                 '<c r="F10"><f>NOSUCH(3)</f><v>9</v></c><c r="G10"><v>5</v></c>']
         for tail in ("", '<sheetProtection sheet="1"/>'):
             got = []
             for tag in ('<c r=', '<c  r='):
@@ -254,7 +258,7 @@ class ImportCellsTest(XlsxCase):
                 pm = kit.parts({"Sheet1": data, "Q1 Sales": '<row r="7"><c r="A7"><v>70</v></c></row>'})
                 pm["xl/worksheets/sheet1.xml"] = kit.sheet(data, tail=tail)
                 self.open(self.make(pm))
-                got.append((list(self.g["_raw"].items()), self.read("A1:D9")["values"],
+                got.append((list(self.g["_raw"].items()), self.read("A1:G10")["values"],
                             self.g["statusBar"].text.split(" — ")[-1]))
             self.assertEqual(got[0], got[1], tail)
             raw = dict(got[0][0])
@@ -264,6 +268,9 @@ class ImportCellsTest(XlsxCase):
                               "=A8", "=1+"))
             self.assertNotIn("C3", raw)
             self.assertEqual(list(raw)[:4], ["A1", "B1", "A2", "B2"])
+            self.assertEqual([(k, raw[k]) for k in list(raw) if k.endswith("10")],
+                             [("A10", "3"), ("C10", "4"), ("D10", "=A10+1"), ("E10", "a&b"), ("F10", "9"),
+                              ("G10", "5")])
 
     def test_cell_kinds(self):
         sst = ('<sst %s><si><t>hello</t></si><si><r><t>rich </t></r><r><t xml:space="preserve">text</t></r></si>'

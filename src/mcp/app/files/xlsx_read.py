@@ -55,9 +55,14 @@ _XC_RX = re.compile(r"<(?:[\w.-]+:)?c(?:\s[^>]*?)?(?:/>|>.*?</(?:[\w.-]+:)?c\s*>
 # Written so that each character decides the way on (the engine then finds
 # the groups in one pass).
 _XPLAIN_RX = re.compile(r'<c r="((?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5})"(?: t="n")?><v>([^<&]+)</v></c>')
-# A cell reference the sheet holds, as most writers spell it (no "$", no
-# leading zero, columns A to AZ, rows below 1,000,000).
-_XKEY_RX = re.compile(r"(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}")
+# A formula cell with nothing on its tag but the reference (as most writers
+# spell it: no leading zero, columns A to AZ, rows below 1,000,000), a plain
+# formula and perhaps its saved value (a filled family's members, as most
+# writers save them), found in what the plain cells leave (so no "\x00").
+# Without groups: RE2 finds groups at several times the cost of the span,
+# and the parts are cut out of all such cells at once (_xl_bare_parts).
+_XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<&\x00]+</f>'
+                       r'(?:<v>[^<&\x00]*</v>)?</c>')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
@@ -589,185 +594,204 @@ def _xl_sheet_cells(data, sh, ctx):
     spills = []
     # Plain number cells (no style, no type but a number, one value) are
     # most of a large sheet: one split cuts them out, and runs of them are
-    # stored at once between the other cells, which are read one by one as
-    # below, in the order of the sheet. Array formulas hide the values saved
-    # in their areas, and a protected sheet locks every cell: such sheets
-    # are read one cell at a time throughout.
-    pieces = [data] if protect or "array" in data else _XPLAIN_RX.split(data)
+    # stored at once between the other cells, in the order of the sheet.
+    # Array formulas hide the values saved in their areas, and a protected
+    # sheet locks every cell: such sheets are read one cell at a time
+    # throughout.
+    whole = protect or "array" in data
+    pieces = [data] if whole else _XPLAIN_RX.split(data)
     keys, vals = pieces[1::3], pieces[2::3]
     # The texts between plain cells, joined by a character no sheet holds:
     # the separators before a cell count the plain cells before it.
     rest = "\x00".join(pieces[0::3])
-    stored = before = last = 0
-    # A formula cell with nothing but its reference on the tag and a plain
-    # formula (a filled family's members, as most writers save them) takes
-    # the steps below for such a cell without reading any attribute.
-    quick = not protect
-    keyok = _XKEY_RX.fullmatch
+    # Bare formula cells (most formulas) are cut out of that by one split
+    # too, and the texts between them (gaps) are read for the other cells
+    # one by one; gap j comes before bare formula j.
+    gaps = [rest] if whole else _XFORM_RX.split(rest)
+    nbare = len(gaps) - 1
+    bare = _xl_bare_parts(_XFORM_RX.findall(rest)) if nbare else []
+    stored = before = 0
     fshapes, translate, fhand, ifree = ctx["fshapes"], ctx["translate"], ctx["fhand"], ctx["ifree"]
     nform = 0
-    for m in _XC_RX.finditer(rest):
-        before += rest.count("\x00", last, m.start())
-        last = m.start()
+    for j in range(nbare + 1):
+        gap = gaps[j]
+        # Most gaps hold only row tags (a prefixed cell tag holds ":c").
+        if "<c" in gap or ":c" in gap:
+            last = 0
+            for m in _XC_RX.finditer(gap):
+                before += gap.count("\x00", last, m.start())
+                last = m.start()
+                if before > stored:
+                    raw.update(zip(keys[stored:before], vals[stored:before]))
+                    stored = before
+                el = m.group(0)
+                # The first ">" ends the tag (the pattern allows none in it).
+                gt = el.find(">")
+                body = "" if el[gt - 1] == "/" else el[gt + 1:el.rfind("</")]
+                # Most writers put r, s and t in this order, one space apart:
+                # those are read by splitting at the quotes, any other tag
+                # the general way. A tag with only the reference (as a filled
+                # family's formula cells are written) is not split at all.
+                s = t = None
+                only_r = el[gt - 1] == '"' and el[:6] == '<c r="' and el.find('"', 6) == gt - 1
+                bits = None if only_r else el[2:gt].split('"')
+                nb = 0 if only_r else len(bits)
+                if only_r:
+                    r = el[6:gt - 1]
+                elif bits[0] == " r=" and (nb == 3 or nb == 5 or nb == 7) \
+                        and (bits[-1] == "" or bits[-1] == "/") \
+                        and (nb == 3 or (nb == 5 and bits[2] in (" s=", " t="))
+                             or (bits[2] == " s=" and bits[4] == " t=")):
+                    r = bits[1]
+                    if nb > 3:
+                        if bits[2] == " t=":
+                            t = bits[3]
+                        else:
+                            s = bits[3]
+                            if nb == 7:
+                                t = bits[5]
+                else:
+                    # The attributes start after "<c" or "<prefix:c".
+                    a0 = 2 if el[2:3] in (" ", "/", ">", "\t", "\n", "\r") else el.find(":") + 2
+                    a = _xattrs_quick(el[a0:gt - 1] if el[gt - 1] == "/" else el[a0:gt])
+                    r, s, t = a.get("r", ""), a.get("s"), a.get("t")
+                letters = r.rstrip("0123456789")
+                digits = r[len(letters):]
+                if not digits:
+                    continue
+                col = _XL_COLS.get(letters)
+                if col is None:
+                    if letters and letters.isascii() and letters.isalpha() and letters.isupper():
+                        ctx["dropped"] += 1
+                    continue
+                row = int(digits)
+                if not 1 <= row <= NROWS:
+                    ctx["dropped"] += 1
+                    continue
+                key = letters + digits if digits[0] != "0" else _join(col, row)
+                if s:
+                    try:
+                        si = int(s)
+                    except ValueError:
+                        si = -1
+                    if 0 <= si < len(xfs):
+                        if xfs[si]:
+                            style[key] = dict(xfs[si])
+                        if protect and not unlocked[si]:
+                            locks[key] = True
+                    elif protect:
+                        locks[key] = True
+                elif protect:
+                    locks[key] = True
+                if not body:
+                    continue
+                formula = None
+                fm = None
+                if body[:3] == "<f>":
+                    end = body.find("</f>", 3)
+                    if end > 0:
+                        fm = ("", body[3:end])
+                if fm is None and "f" in body:
+                    fm = _xchild(body, "f", _XF_RX)
+                if fm:
+                    fa = _xattrs_quick(fm[0]) if fm[0] else {}
+                    ftext = fm[1] or ""
+                    if "&" in ftext:
+                        ftext = _xunesc(ftext)
+                    if fa.get("t") == "shared" and "si" in fa:
+                        if ftext.strip():
+                            shared[fa["si"]] = (ftext, col, row)
+                        else:
+                            master = shared.get(fa["si"])
+                            if master:
+                                dc, dr = col - master[1], row - master[2]
+                                ftext = _xl_offset_whole(_offset_refs(master[0], dc, dr), dc, dr)
+                    if ftext.strip():
+                        # One split of the references serves the implicit
+                        # intersection's family check and the family's shape.
+                        refbits = None if "'" in ftext or "\x00" in ftext else _XL_REF_RX.split(ftext)
+                        if fa.get("t", "shared") == "shared" and ":" in ftext:
+                            out = _xl_implicit(ftext, col, row, ctx["ifree"],
+                                               None if refbits is None else "\x00".join(refbits[0::2]))
+                            if out is not ftext:
+                                ftext, refbits = out, None
+                        formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"], refbits, ctx["fhand"])
+                    if formula is not None and fa.get("t") == "array":
+                        area = _xl_area(fa.get("ref", ""))
+                        if area and (area[0] != area[2] or area[1] != area[3]):
+                            spills.append(area)
+                if formula is not None:
+                    raw[key] = "=" + formula
+                    ctx["formulas"] += 1
+                    continue
+                if spills and _xl_in_spill(spills, col, row - 1):
+                    # The value the writer saved for a cell of an array formula's
+                    # area: the anchor's spill puts it back.
+                    continue
+                # Text cells are data: a text that spells a number, a logical or a
+                # formula stays that text.
+                if t == "inlineStr":
+                    im = _XIS_RX.search(body)
+                    v = _lit_raw(_xtexts(im.group(2)) if im else "")
+                else:
+                    if body[:3] == "<v>" and body[-4:] == "</v>" and "<" not in body[3:-4]:
+                        v = body[3:-4]
+                    else:
+                        vm = _xchild(body, "v", _XV_RX)
+                        if not vm:
+                            continue
+                        v = vm[1] or ""
+                    if t == "s":
+                        v = _lit_raw(_xl_sst_at(sst, v))
+                    elif t == "b":
+                        v = "TRUE" if v.strip() == "1" else "FALSE"
+                    elif t == "str":
+                        v = _lit_raw(_xunesc(v))
+                    elif "&" in v:
+                        v = _xunesc(v)
+                if v != "":
+                    raw[key] = v
+            before += gap.count("\x00", last)
+        elif "\x00" in gap:
+            before += gap.count("\x00")
+        if j == nbare:
+            break
         if before > stored:
             raw.update(zip(keys[stored:before], vals[stored:before]))
             stored = before
-        el = m.group(0)
-        # The first ">" ends the tag (the pattern allows none inside it).
-        gt = el.find(">")
-        body = "" if el[gt - 1] == "/" else el[gt + 1:el.rfind("</")]
-        # Most writers put r, s and t in this order, one space apart: those
-        # are read by splitting at the quotes, any other tag the general way.
-        # A tag with only the reference (as a filled family's formula cells
-        # are written) is not split at all.
-        s = t = None
-        only_r = el[gt - 1] == '"' and el[:6] == '<c r="' and el.find('"', 6) == gt - 1
-        if only_r and quick and body[:3] == "<f>":
-            r = el[6:gt - 1]
-            end = body.find("</f>", 3)
-            ftext = body[3:end]
-            if end > 0 and keyok(r) and "&" not in ftext and ftext.strip():
-                refbits = None if "'" in ftext or "\x00" in ftext else _XL_REF_RX.split(ftext)
-                if ":" in ftext:
-                    out = _xl_implicit(ftext, _XL_COLS[r.rstrip("0123456789")], int(r.lstrip(_COL_LETTERS)),
-                                       ifree, None if refbits is None else "\x00".join(refbits[0::2]))
-                    if out is not ftext:
-                        ftext, refbits = out, None
-                formula = _xl_shaped(ftext, fshapes, translate, refbits, fhand)
-                if formula is not None:
-                    raw[r] = "=" + formula
-                    nform += 1
-                    continue
-                # Not taken live: the saved value, as below.
-                if spills and _xl_in_spill(spills, _XL_COLS[r.rstrip("0123456789")],
-                                           int(r.lstrip(_COL_LETTERS)) - 1):
-                    continue
-                vm = _xchild(body, "v", _XV_RX)
-                if vm:
-                    v = vm[1] or ""
-                    if "&" in v:
-                        v = _xunesc(v)
-                    if v != "":
-                        raw[r] = v
+        # A bare formula cell: the steps of the general way below for such
+        # a cell, without cutting it out.
+        r = bare[3 * j]
+        ftext = bare[3 * j + 1]
+        if ftext.strip():
+            refbits = None if "'" in ftext else _XL_REF_RX.split(ftext)
+            if ":" in ftext:
+                out = _xl_implicit(ftext, _XL_COLS[r.rstrip("0123456789")], int(r.lstrip(_COL_LETTERS)),
+                                   ifree, None if refbits is None else "\x00".join(refbits[0::2]))
+                if out is not ftext:
+                    ftext, refbits = out, None
+            formula = _xl_shaped(ftext, fshapes, translate, refbits, fhand)
+            if formula is not None:
+                raw[r] = "=" + formula
+                nform += 1
                 continue
-        bits = None if only_r else el[2:gt].split('"')
-        nb = 0 if only_r else len(bits)
-        if only_r:
-            r = el[6:gt - 1]
-        elif bits[0] == " r=" and (nb == 3 or nb == 5 or nb == 7) and (bits[-1] == "" or bits[-1] == "/") \
-                and (nb == 3 or (nb == 5 and bits[2] in (" s=", " t=")) or (bits[2] == " s=" and bits[4] == " t=")):
-            r = bits[1]
-            if nb > 3:
-                if bits[2] == " t=":
-                    t = bits[3]
-                else:
-                    s = bits[3]
-                    if nb == 7:
-                        t = bits[5]
-        else:
-            # The attributes start after "<c" or "<prefix:c".
-            a0 = 2 if el[2:3] in (" ", "/", ">", "\t", "\n", "\r") else el.find(":") + 2
-            a = _xattrs_quick(el[a0:gt - 1] if el[gt - 1] == "/" else el[a0:gt])
-            r, s, t = a.get("r", ""), a.get("s"), a.get("t")
-        letters = r.rstrip("0123456789")
-        digits = r[len(letters):]
-        if not digits:
-            continue
-        col = _XL_COLS.get(letters)
-        if col is None:
-            if letters and letters.isascii() and letters.isalpha() and letters.isupper():
-                ctx["dropped"] += 1
-            continue
-        row = int(digits)
-        if not 1 <= row <= NROWS:
-            ctx["dropped"] += 1
-            continue
-        key = letters + digits if digits[0] != "0" else _join(col, row)
-        if s:
-            try:
-                si = int(s)
-            except ValueError:
-                si = -1
-            if 0 <= si < len(xfs):
-                if xfs[si]:
-                    style[key] = dict(xfs[si])
-                if protect and not unlocked[si]:
-                    locks[key] = True
-            elif protect:
-                locks[key] = True
-        elif protect:
-            locks[key] = True
-        if not body:
-            continue
-        formula = None
-        fm = None
-        if body[:3] == "<f>":
-            end = body.find("</f>", 3)
-            if end > 0:
-                fm = ("", body[3:end])
-        if fm is None and "f" in body:
-            fm = _xchild(body, "f", _XF_RX)
-        if fm:
-            fa = _xattrs_quick(fm[0]) if fm[0] else {}
-            ftext = fm[1] or ""
-            if "&" in ftext:
-                ftext = _xunesc(ftext)
-            if fa.get("t") == "shared" and "si" in fa:
-                if ftext.strip():
-                    shared[fa["si"]] = (ftext, col, row)
-                else:
-                    master = shared.get(fa["si"])
-                    if master:
-                        ftext = _xl_offset_whole(_offset_refs(master[0], col - master[1], row - master[2]),
-                                                 col - master[1], row - master[2])
-            if ftext.strip():
-                # One split of the references serves the implicit
-                # intersection's family check and the family's shape.
-                refbits = None if "'" in ftext or "\x00" in ftext else _XL_REF_RX.split(ftext)
-                if fa.get("t", "shared") == "shared" and ":" in ftext:
-                    out = _xl_implicit(ftext, col, row, ctx["ifree"],
-                                       None if refbits is None else "\x00".join(refbits[0::2]))
-                    if out is not ftext:
-                        ftext, refbits = out, None
-                formula = _xl_shaped(ftext, ctx["fshapes"], ctx["translate"], refbits, ctx["fhand"])
-            if formula is not None and fa.get("t") == "array":
-                area = _xl_area(fa.get("ref", ""))
-                if area and (area[0] != area[2] or area[1] != area[3]):
-                    spills.append(area)
-        if formula is not None:
-            raw[key] = "=" + formula
-            ctx["formulas"] += 1
-            continue
-        if spills and _xl_in_spill(spills, col, row - 1):
-            # The value the writer saved for a cell of an array formula's
-            # area: the anchor's spill puts it back.
-            continue
-        # Text cells are data: a text that spells a number, a logical or a
-        # formula stays that text.
-        if t == "inlineStr":
-            im = _XIS_RX.search(body)
-            v = _lit_raw(_xtexts(im.group(2)) if im else "")
-        else:
-            if body[:3] == "<v>" and body[-4:] == "</v>" and "<" not in body[3:-4]:
-                v = body[3:-4]
-            else:
-                vm = _xchild(body, "v", _XV_RX)
-                if not vm:
-                    continue
-                v = vm[1] or ""
-            if t == "s":
-                v = _lit_raw(_xl_sst_at(sst, v))
-            elif t == "b":
-                v = "TRUE" if v.strip() == "1" else "FALSE"
-            elif t == "str":
-                v = _lit_raw(_xunesc(v))
-            elif "&" in v:
-                v = _xunesc(v)
-        if v != "":
-            raw[key] = v
+        # Not taken live: the saved value.
+        v = bare[3 * j + 2]
+        if v and v != "<":
+            raw[r] = v
     if stored < len(keys):
         raw.update(zip(keys[stored:], vals[stored:]))
     ctx["formulas"] += nform
+
+
+def _xl_bare_parts(cells):
+    # The bare formula cells' keys, formulas and saved values as one flat
+    # list of threes ("<" for a cell without a value): no part may hold "<"
+    # or "\x00", so every cell is given a value and the tags between the
+    # parts become one separator to split at.
+    s = "".join(cells).replace("</f></c>", "</f><v><</v></c>")
+    return s[6:-8].replace('"><f>', "\x00").replace("</f><v>", "\x00") \
+        .replace('</v></c><c r="', "\x00").split("\x00")
 
 
 def _xl_in_spill(spills, col, row0):
