@@ -143,12 +143,14 @@ class ImportCellsTest(XlsxCase):
         # Each member of a family is shaped once by the import for the
         # formula compile: the shape must be the one the compile finds
         # itself, absolute references staying fixed, and a family whose
-        # reference also stands in a quoted text is shaped member by member.
+        # reference also stands in a quoted text is shaped member by member,
+        # as is each member reading a column past the grid.
         fams = [("B", "A{r}*2+$A$1", [3, 5, 7]),
                 ("D", 'A{r}&"A{r}"', ["1A1", "2A2", "3A3"]),
                 ("E", "SUM($A$1:A{r})+A$1", [2, 4, 7]),
                 ("F", 'IF(A{r}>1,"B1",C{r})', ["x", "B1", "B1"]),
-                ("G", "A{r}+AZ{r}", [1, 2, 3])]
+                ("G", "A{r}+AZ{r}", [1, 2, 3]),
+                ("H", "A{r}+BA{r}", ["#REF!"] * 3)]
         rows = []
         for r in range(1, 4):
             cells = '<c r="A%d"><v>%d</v></c><c r="C%d" t="inlineStr"><is><t>x</t></is></c>' % (r, r, r)
@@ -156,15 +158,15 @@ class ImportCellsTest(XlsxCase):
                                                            .replace('"', "&quot;")) for col, f, _v in fams)
             rows.append('<row r="%d">%s</row>' % (r, cells))
         self.open(self.make(kit.parts({"Sheet1": "".join(rows)})))
-        got = self.read("B1:G3")["values"]
-        cols = "BCDEFG"
+        got = self.read("B1:H3")["values"]
+        cols = "BCDEFGH"
         self.assertEqual([[got[r][cols.index(col)] for r in range(3)] for col, _f, _v in fams],
                          [v for _c, _f, v in fams])
         handed = self.g["_rc_handed"]
         shape, nodollar = self.g["_rc_shape"], self.g["_nodollar"]
         self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t)) != (v[0], v[1])}, {})
         self.assertEqual(sorted(handed), sorted(f.format(r=r).replace("$", "") for _c, f, _v in fams
-                                                if '"' not in f for r in (2, 3)))
+                                                if '"' not in f and "BA" not in f for r in (2, 3)))
 
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (

@@ -318,6 +318,21 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None):
     if not refs or len(refs) > len(_RC_HOLES):
         return translate(f)
     key = "\x00".join(bits[0::2])
+    if hand is not None:
+        # A family whose template and compile plan are known (every member
+        # but the first two): one look-up.
+        ready = hand.get(key)
+        if ready is not None:
+            out = ready[0].format(*refs)
+            if ready[1] is not None:
+                for r in refs:
+                    # Seven characters or fewer in columns A to AZ pass.
+                    if (len(r) > 7 or (r[1] > "9" and r[0] != "A")) and not _xl_hand_ref_ok(r):
+                        break
+                else:
+                    _rc_handed[out] = (ready[1], refs if ready[2] is None else
+                                       [refs[p] if p.__class__ is int else p for p in ready[2]])
+            return out
     got = shapes.get(key)
     if got is None:
         if key in shapes:
@@ -334,17 +349,24 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None):
         return None
     out = got.format(*refs)
     if hand is not None:
-        plan = hand.get(key, 0)
-        if plan == 0:
-            plan = hand[key] = _xl_hand_plan(got, len(refs))
-        if plan is not None:
-            for r in refs:
-                # The compile shapes columns A to AZ and rows up to NROWS.
-                c = 1 if r[1] <= "9" else 2
-                if (c == 2 and r[0] != "A") or (len(r) - c == 7 and int(r[c:]) > NROWS):
-                    return out
-            _rc_handed[out] = (plan[0], [refs[p] if p.__class__ is int else p for p in plan[1]])
+        # (template, compile shape text or None, plan or None when it takes
+        # the member's references as they are)
+        plan = _xl_hand_plan(got, len(refs))
+        if plan is None:
+            ready = hand[key] = (got, None, None)
+        else:
+            ready = hand[key] = (got, plan[0], None if plan[1] == list(range(len(refs))) else plan[1])
+        if ready[1] is not None and all(_xl_hand_ref_ok(r) for r in refs):
+            _rc_handed[out] = (ready[1], refs if ready[2] is None else
+                               [refs[p] if p.__class__ is int else p for p in ready[2]])
     return out
+
+
+def _xl_hand_ref_ok(r):
+    # Whether the compile shapes a reference: columns A to AZ, rows up to
+    # NROWS.
+    c = 1 if r[1] <= "9" else 2
+    return not ((c == 2 and r[0] != "A") or (len(r) - c == 7 and int(r[c:]) > NROWS))
 
 
 # Stand-ins for a family's references while its compile shape is found:
