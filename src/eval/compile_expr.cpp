@@ -17,6 +17,7 @@
 #include "object/operators/equality.h"
 #include "object/containers/dict.h"
 #include "object/containers/list.h"
+#include "object/containers/set.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/slicing.h"
 #include "object/text/format.h"
@@ -299,6 +300,16 @@ Result<Value> runList(const CExpr* e, Interp& in, Frame& f) {
   std::vector<Value> items;
   TRY(evalItems(static_cast<const XList*>(e), in, f, items));
   return Value(NewList(std::move(items)));
+}
+
+// Every item first, then the adds in order (the first of equal items
+// stays), as the tree walker does.
+Result<Value> runSetLit(const CExpr* e, Interp& in, Frame& f) {
+  std::vector<Value> items;
+  TRY(evalItems(static_cast<const XList*>(e), in, f, items));
+  Ref<Set> s = NewSet();
+  for (Value& v : items) TRY(s->Add(std::move(v)));
+  return Value(s);
 }
 
 // ---- attributes, subscripts, calls ----
@@ -802,6 +813,15 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       for (const ast::Expr* el : elts)
         if (ast::Is<ast::Starred>(el)) return walk(a, e);
       auto* x = make<XList>(a, e->kind == ExprKind::TupleLit ? runTuple : runList, e);
+      x->items = compileList(a, elts);
+      x->n = elts.size;
+      return x;
+    }
+    case ExprKind::SetLit: {
+      const ast::Exprs& elts = static_cast<const ast::SetLit*>(e)->Elts;
+      for (const ast::Expr* el : elts)
+        if (ast::Is<ast::Starred>(el)) return walk(a, e);
+      auto* x = make<XList>(a, runSetLit, e);
       x->items = compileList(a, elts);
       x->n = elts.size;
       return x;
