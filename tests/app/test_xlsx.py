@@ -132,6 +132,11 @@ class ImportCellsTest(XlsxCase):
             ("NOSUCH(A8)", "cached"), ("NOSUCH(A9)", "cached"),
             ("'Q1 Sales'!A1+1", "=Q1Sales!A1+1"), ("'Q1 Sales'!A2+1", "=Q1Sales!A2+1"),
             ("Q1+1", "=Q1+1"), ("Q2+1", "=Q2+1"),
+            # braces in a literal, families of one and two references
+            ('A1&"}"', '=A1&"}"'), ('A2&"}"', '=A2&"}"'), ('A3&"}"', '=A3&"}"'),
+            ('A1&"{x}"&B1', '=A1&"{x}"&B1'), ('A2&"{x}"&B2', '=A2&"{x}"&B2'), ('A3&"{x}"&B3', '=A3&"{x}"&B3'),
+            ("A1+B1", "=A1+B1"), ("A2+B2", "=A2+B2"), ("A3+B3", "=A3+B3"), ("A4+B4", "=A4+B4"),
+            ("A1+B1+C1", "=A1+B1+C1"), ("A2+B2+C2", "=A2+B2+C2"), ("A3+B3+C3", "=A3+B3+C3"),
         ]
         data = "".join('<row r="%d"><c r="B%d" t="str"><f>%s</f><v>cached</v></c></row>'
                        % (i + 1, i + 1, f.replace("&", "&amp;").replace('"', "&quot;"))

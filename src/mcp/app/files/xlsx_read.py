@@ -323,7 +323,13 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None):
         # but the first two): one look-up.
         ready = hand.get(key)
         if ready is not None:
-            out = ready[0].format(*refs)
+            pcs = ready[3]
+            if pcs is None:
+                out = ready[0].format(*refs)
+            elif len(pcs) == 2:
+                out = pcs[0] + refs[0] + pcs[1]
+            else:
+                out = pcs[0] + refs[0] + pcs[1] + refs[1] + pcs[2]
             if ready[1] is not None:
                 for r in refs:
                     # Seven characters or fewer in columns A to AZ pass.
@@ -350,12 +356,16 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None):
     out = got.format(*refs)
     if hand is not None:
         # (template, compile shape text or None, plan or None when it takes
-        # the member's references as they are)
-        plan = _xl_hand_plan(got, len(refs))
+        # the member's references as they are, the template's texts around
+        # one or two references or None): joining those costs our
+        # interpreter a fraction of str.format.
+        n = len(refs)
+        pcs = got.split("{}") if n <= 2 and got.count("{") == n and got.count("}") == n else None
+        plan = _xl_hand_plan(got, n)
         if plan is None:
-            ready = hand[key] = (got, None, None)
+            ready = hand[key] = (got, None, None, pcs)
         else:
-            ready = hand[key] = (got, plan[0], None if plan[1] == list(range(len(refs))) else plan[1])
+            ready = hand[key] = (got, plan[0], None if plan[1] == list(range(n)) else plan[1], pcs)
         if ready[1] is not None and all(_xl_hand_ref_ok(r) for r in refs):
             _rc_handed[out] = (ready[1], refs if ready[2] is None else
                                [refs[p] if p.__class__ is int else p for p in ready[2]])
