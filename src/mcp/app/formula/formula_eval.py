@@ -551,13 +551,15 @@ def _rc_compile(sheet, text, keep=True):
 
 def _rc_entry(sheet, text, keep=True):
     # The compiled form of a formula text (without its "=") on a sheet.
-    entry = _rc_compiled.get((sheet, text))
+    k = (sheet, text)
+    entry = _rc_compiled.get(k)
     if entry is None:
-        entry = _rc_older.pop((sheet, text), None)
+        # The older generation is empty but after the cache has filled up.
+        entry = _rc_older.pop(k, None) if _rc_older else None
         if entry is None:
             entry = _rc_compile(sheet, text, keep)
         else:
-            _rc_compiled[(sheet, text)] = entry
+            _rc_compiled[k] = entry
     return entry
 
 
