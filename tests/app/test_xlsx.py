@@ -257,7 +257,8 @@ class ImportCellsTest(XlsxCase):
                  # bare cells around plain ones, an empty or escaped value
                  '<c r="A10"><v>3</v></c><c r="B10"><f>NOSUCH(1)</f><v></v></c><c r="C10"><v>4</v></c>'
                  '<c r="D10"><f>A10+1</f><v>x&amp;y</v></c><c r="E10"><f>NOSUCH(2)</f><v>a&amp;b</v></c>'
-                 '<c r="F10"><f>NOSUCH(3)</f><v>9</v></c><c r="G10"><v>5</v></c>']
+                 '<c r="F10"><f>NOSUCH(3)</f><v>9</v></c><c r="G10"><v>5</v></c>'
+                 '<c r="H10"><f>NOSUCH(4)</f><v>&lt;</v></c><c r="I10"><f>IF(A10&gt;1,"&lt;","")</f></c>']
         for tail in ("", '<sheetProtection sheet="1"/>'):
             got = []
             for tag in ('<c r=', '<c  r='):
@@ -265,7 +266,7 @@ class ImportCellsTest(XlsxCase):
                 pm = kit.parts({"Sheet1": data, "Q1 Sales": '<row r="7"><c r="A7"><v>70</v></c></row>'})
                 pm["xl/worksheets/sheet1.xml"] = kit.sheet(data, tail=tail)
                 self.open(self.make(pm))
-                got.append((list(self.g["_raw"].items()), self.read("A1:G10")["values"],
+                got.append((list(self.g["_raw"].items()), self.read("A1:I10")["values"],
                             self.g["statusBar"].text.split(" — ")[-1]))
             self.assertEqual(got[0], got[1], tail)
             raw = dict(got[0][0])
@@ -277,7 +278,7 @@ class ImportCellsTest(XlsxCase):
             self.assertEqual(list(raw)[:4], ["A1", "B1", "A2", "B2"])
             self.assertEqual([(k, raw[k]) for k in list(raw) if k.endswith("10")],
                              [("A10", "3"), ("C10", "4"), ("D10", "=A10+1"), ("E10", "a&b"), ("F10", "9"),
-                              ("G10", "5")])
+                              ("G10", "5"), ("H10", "<"), ("I10", '=IF(A10>1,"<","")')])
 
     def test_cell_kinds(self):
         sst = ('<sst %s><si><t>hello</t></si><si><r><t>rich </t></r><r><t xml:space="preserve">text</t></r></si>'

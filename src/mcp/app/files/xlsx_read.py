@@ -61,8 +61,8 @@ _XPLAIN_RX = re.compile(r'<c r="((?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5})"(?: t="n")?><
 # writers save them), found in what the plain cells leave (so no "\x00").
 # Without groups: RE2 finds groups at several times the cost of the span,
 # and the parts are cut out of all such cells at once (_xl_bare_parts).
-_XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<&\x00]+</f>'
-                       r'(?:<v>[^<&\x00]*</v>)?</c>')
+_XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f>'
+                       r'(?:<v>[^<\x00]*</v>)?</c>')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
@@ -795,6 +795,8 @@ def _xl_sheet_cells(data, sh, ctx):
         # a cell, without cutting it out.
         r = bare[3 * j]
         ftext = bare[3 * j + 1]
+        if "&" in ftext:
+            ftext = _xunesc(ftext)
         if ftext.strip():
             refbits = None if "'" in ftext else _XL_REF_RX.split(ftext)
             if ":" in ftext:
@@ -810,7 +812,7 @@ def _xl_sheet_cells(data, sh, ctx):
         # Not taken live: the saved value.
         v = bare[3 * j + 2]
         if v and v != "<":
-            raw[r] = v
+            raw[r] = _xunesc(v) if "&" in v else v
     if stored < len(keys):
         raw.update(zip(keys[stored:], vals[stored:]))
     ctx["formulas"] += nform
