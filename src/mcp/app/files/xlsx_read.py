@@ -791,8 +791,8 @@ def _xl_sheet_cells(data, sh, ctx):
         if before > stored:
             raw.update(zip(keys[stored:before], vals[stored:before]))
             stored = before
-        # A bare formula cell: the steps of the general way below for such
-        # a cell, without cutting it out.
+        # A bare formula cell: the steps the cell-by-cell way above takes
+        # for such a cell, without cutting it out.
         r = bare[3 * j]
         ftext = bare[3 * j + 1]
         if "&" in ftext:
