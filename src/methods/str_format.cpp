@@ -192,7 +192,7 @@ bool appendPlain(std::string& out, const Value& v) {
   if (v.IsSmallInt()) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v.AsSmallInt());
-    out.append(buf, r.ptr);
+    out.append(buf, size_t(r.ptr - buf));  // pointer and length: the iterator form costs a replace
     return true;
   }
   if (auto* str = v.dyn<Str>()) {
