@@ -209,6 +209,16 @@ Searcher::~Searcher() {
 }
 
 bool Searcher::re2Groups(size_t start, size_t end, int a, int n) {
+  re2::StringPiece text(text_.data(), end_);
+  if (n == 1) {
+    // The span alone (a DFA pass): nothing to gather.
+    re2::StringPiece whole;
+    if (!re2_->Match(text, start, end, static_cast<re2::RE2::Anchor>(a), &whole, 1)) return false;
+    offs_.resize(2);
+    offs_[0] = whole.data() - text_.data();
+    offs_[1] = offs_[0] + static_cast<int64_t>(whole.size());
+    return true;
+  }
   re2::StringPiece small[8];
   std::vector<re2::StringPiece> big;
   re2::StringPiece* sub = small;
@@ -216,7 +226,6 @@ bool Searcher::re2Groups(size_t start, size_t end, int a, int n) {
     big.resize(n);
     sub = big.data();
   }
-  re2::StringPiece text(text_.data(), end_);
   if (!re2_->Match(text, start, end, static_cast<re2::RE2::Anchor>(a), sub, n)) return false;
   offs_.resize(2 * n);
   for (int g = 0; g < n; ++g) {
