@@ -175,24 +175,48 @@ FieldParts splitFormatField(std::string_view field) {
 
 // Appends one field's text. A plain int or str without conversion or spec,
 // the commonest field, is written straight into the output.
+// A field of ASCII digits alone ("{0}", "{12}"), the commonest named field:
+// its index, or -1 for any other field.
+int64_t plainIndex(std::string_view field) {
+  if (field.empty() || field.size() > 18) return -1;
+  int64_t n = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// A plain int or str as its text; false for any other value.
+bool appendPlain(std::string& out, const Value& v) {
+  if (v.IsSmallInt()) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v.AsSmallInt());
+    out.append(buf, size_t(r.ptr - buf));  // pointer and length: the iterator form costs a replace
+    return true;
+  }
+  if (auto* str = v.dyn<Str>()) {
+    out += str->view();
+    return true;
+  }
+  return false;
+}
+
 Status formatField(std::string& out, std::string_view field, FieldSource& src) {
+  // "{}" and "{N}" skip the split and the name walk.
+  int64_t index = field.empty() ? src.counter : plainIndex(field);
+  if (index >= 0) {
+    Value v = TRY(positional(src, index));
+    if (field.empty()) src.counter++;
+    if (appendPlain(out, v)) return Ok();
+    return FormatAppend(out, v, {});
+  }
   FieldParts parts = splitFormatField(field);
   Value v = TRY(resolveFieldName(parts.name, src));
   if (parts.conversion == 'r') v = Value(NewStr(reprOrEmpty(v)));
   else if (parts.conversion == 'a') v = Value(NewStr(AsciiRepr(v)));
   else if (parts.conversion == 's') v = Value(NewStr(displayOrEmpty(v)));
-  if (parts.spec.empty()) {
-    if (v.IsSmallInt()) {
-      char buf[24];
-      auto r = std::to_chars(buf, buf + sizeof buf, v.AsSmallInt());
-      out.append(buf, r.ptr);
-      return Ok();
-    }
-    if (auto* str = v.dyn<Str>()) {
-      out += str->view();
-      return Ok();
-    }
-  }
+  if (parts.spec.empty() && appendPlain(out, v)) return Ok();
   if (parts.spec.find('{') == std::string_view::npos) {
     return FormatAppend(out, v, parts.spec);
   }
@@ -201,8 +225,9 @@ Status formatField(std::string& out, std::string_view field, FieldSource& src) {
 }
 
 Result<std::string> strFormatImpl(std::string_view tpl, FieldSource& src) {
+  // No reservation: most results are short enough for the string's own
+  // buffer, and reserving the template's size would allocate for them.
   std::string out;
-  out.reserve(tpl.size());
   size_t i = 0;
   while (i < tpl.size()) {
     char c = tpl[i];
@@ -230,9 +255,9 @@ Result<std::string> strFormatImpl(std::string_view tpl, FieldSource& src) {
       return Err("ValueError", "single '}' in format string");
     } else {
       // A run of plain text at once.
-      size_t j = tpl.find_first_of("{}", i);
-      if (j == std::string_view::npos) j = tpl.size();
-      out.append(tpl.substr(i, j - i));
+      size_t j = i + 1;
+      while (j < tpl.size() && tpl[j] != '{' && tpl[j] != '}') j++;
+      out.append(tpl.data() + i, j - i);
       i = j;
     }
   }

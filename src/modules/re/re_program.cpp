@@ -68,8 +68,11 @@ std::unique_ptr<re2::RE2> compileRe2(const Translated& t, const std::string& bod
   return re;
 }
 
-pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* problem) {
-  uint32_t opts = PCRE2_UTF | PCRE2_NO_UTF_CHECK;
+pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* problem, uint32_t extra = 0) {
+  // PCRE2 10.42's JIT misses matches that its start-up scan should let
+  // through (an unanchored "(?:ab|a)c*b" finds nothing in "ab", where the
+  // interpreter finds "ab"): the scan is left out.
+  uint32_t opts = PCRE2_UTF | PCRE2_NO_UTF_CHECK | PCRE2_NO_START_OPTIMIZE | extra;
   // The language's \d, \w, \s and \b know Unicode for str patterns unless
   // ASCII is asked for; bytes patterns stay ASCII.
   if (!isBytes && !(t.flags & kAscii)) opts |= PCRE2_UCP;
@@ -105,6 +108,8 @@ pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* proble
 Program::~Program() {
   if (pcre_) pcre2_code_free(pcre_);
   if (nonEmpty_) pcre2_code_free(nonEmpty_);
+  for (pcre2_code* code : anchored_)
+    if (code) pcre2_code_free(code);
 }
 
 // The engine text kept in a program, as the compilers take it (positions
@@ -124,6 +129,14 @@ pcre2_code* Program::nonEmptyProgram() const {
     nonEmpty_ = compilePcre(kept(), isBytes_, &ignored);
   });
   return nonEmpty_;
+}
+
+pcre2_code* Program::anchoredProgram(int k) const {
+  std::call_once(anchoredOnce_[k], [this, k] {
+    SyntaxProblem ignored;
+    anchored_[k] = compilePcre(kept(), isBytes_, &ignored, PCRE2_ANCHORED | (k == 1 ? PCRE2_ENDANCHORED : 0));
+  });
+  return anchored_[k];
 }
 
 bool Program::unicodeProgram() const {
@@ -167,15 +180,12 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
     prog->deferred_ = prog->asciiRe2_ != nullptr;
   }
   if (!t.needsPcre && !prog->deferred_) prog->re2_ = compileRe2(t, t.body);
-  if (prog->re2_ || prog->deferred_) {
-    prog->body_ = std::move(t.body);
-    prog->isBytes_ = isBytes;
-  }
-  if (prog->deferred_) return prog;
-  if (!prog->re2_) {
+  if (!prog->re2_ && !prog->deferred_) {
     prog->pcre_ = compilePcre(t, isBytes, problem);
     if (!prog->pcre_) return nullptr;
   }
+  prog->body_ = std::move(t.body);
+  prog->isBytes_ = isBytes;
   return prog;
 }
 
@@ -199,6 +209,16 @@ Searcher::~Searcher() {
 }
 
 bool Searcher::re2Groups(size_t start, size_t end, int a, int n) {
+  re2::StringPiece text(text_.data(), end_);
+  if (n == 1) {
+    // The span alone (a DFA pass): nothing to gather.
+    re2::StringPiece whole;
+    if (!re2_->Match(text, start, end, static_cast<re2::RE2::Anchor>(a), &whole, 1)) return false;
+    offs_.resize(2);
+    offs_[0] = whole.data() - text_.data();
+    offs_[1] = offs_[0] + static_cast<int64_t>(whole.size());
+    return true;
+  }
   re2::StringPiece small[8];
   std::vector<re2::StringPiece> big;
   re2::StringPiece* sub = small;
@@ -206,7 +226,6 @@ bool Searcher::re2Groups(size_t start, size_t end, int a, int n) {
     big.resize(n);
     sub = big.data();
   }
-  re2::StringPiece text(text_.data(), end_);
   if (!re2_->Match(text, start, end, static_cast<re2::RE2::Anchor>(a), sub, n)) return false;
   offs_.resize(2 * n);
   for (int g = 0; g < n; ++g) {
@@ -274,9 +293,13 @@ Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtSta
     return out;
   }
   uint32_t opts = PCRE2_NO_UTF_CHECK;
-  if (anchor != Anchor::None) opts |= PCRE2_ANCHORED;
-  if (anchor == Anchor::Both) opts |= PCRE2_ENDANCHORED;
   if (notEmptyAtStart) opts |= PCRE2_NOTEMPTY_ATSTART;
+  if (anchor != Anchor::None) {
+    if (pcre2_code* code = prog_.anchoredProgram(anchor == Anchor::Both ? 1 : 0))
+      return findPcre(code, md_, start, opts, wanted);
+    opts |= PCRE2_ANCHORED;
+    if (anchor == Anchor::Both) opts |= PCRE2_ENDANCHORED;
+  }
   return findPcre(prog_.pcre_, md_, start, opts, wanted);
 }
 

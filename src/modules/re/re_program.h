@@ -58,6 +58,11 @@ class Program {
   // PCRE2's form of an RE2 program, compiled when first needed: RE2 cannot
   // look for a non-empty match where it prefers an empty one.
   pcre2_real_code_8* nonEmptyProgram() const;
+  // pcre_ compiled anchored at the start (k = 0) or at both ends (k = 1),
+  // compiled when first needed: PCRE2's JIT does not take those options at
+  // match time and leaves such a search to its interpreter. Null when it
+  // does not compile (the search then passes the options at match time).
+  pcre2_real_code_8* anchoredProgram(int k) const;
   // Builds the Unicode program of a pattern whose ASCII twin was compiled
   // alone (re2_, or pcre_ when RE2 refuses it); false when neither engine
   // takes it.
@@ -70,10 +75,12 @@ class Program {
   bool deferred_ = false;  // re2_ waits for the first non-ASCII subject
   mutable std::once_flag unicodeOnce_;
   mutable bool unicodeOk_ = true;
-  std::string body_;  // the engine text, kept for nonEmptyProgram and unicodeProgram
+  std::string body_;  // the engine text, kept for the programs compiled later
   bool isBytes_ = false;
   mutable std::once_flag nonEmptyOnce_;
   mutable pcre2_real_code_8* nonEmpty_ = nullptr;
+  mutable std::once_flag anchoredOnce_[2];
+  mutable pcre2_real_code_8* anchored_[2] = {nullptr, nullptr};
   int groups_ = 0;
   std::vector<std::string> names_;
   int flags_ = 0;

@@ -495,7 +495,7 @@ Result<void> FormatAppend(std::string& out, const Value& value, std::string_view
     if (value.IsSmallInt()) {
       char buf[24];
       auto r = std::to_chars(buf, buf + sizeof buf, value.AsSmallInt());
-      out.append(buf, r.ptr);
+      out.append(buf, size_t(r.ptr - buf));
       return Ok();
     }
     if (auto* str = value.dyn<Str>()) {

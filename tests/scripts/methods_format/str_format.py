@@ -143,3 +143,19 @@ class S(str):
 
 
 print((255).__format__("#x"), "ab".__format__(">4"), S("{}!").format(1), S("%s!") % 1)
+
+# Bare "{}" and "{N}" fields: each value's own __format__ with an empty
+# spec, the counter advancing only past fields it served.
+
+
+class Tagged:
+    def __format__(self, spec):
+        return "T<" + spec + ">"
+
+
+for tpl, args in [("{}|{}|{}", (Tagged(), 2**70, None)), ("{1}{0}{1}", ("a", -7)),
+                  ("{00}{01}", (True, 1.5)), ("{}", ()), ("{2}", (1, 2)), ("x{}y{}z", ("é", ""))]:
+    try:
+        print(repr(tpl), "->", repr(tpl.format(*args)))
+    except Exception as e:
+        print(repr(tpl), "->", type(e).__name__, e)

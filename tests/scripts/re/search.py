@@ -47,3 +47,14 @@ print(re.match(r"(a)|(b)", "b").groups(), re.match(r"(a)|(b)", "b").lastindex)
 print(re.search("a*", "a" * 60))
 print(re.search(".+", "é" * 3))
 print(repr(re.search(b"b+", b"abbc")))
+# Patterns served by the backtracking engine (look-around, back-references,
+# a $ that also matches before a final newline): unanchored searches that
+# must backtrack into an alternative, and match/fullmatch from a position.
+for pat, text in [(r"(?:ab|a)c*b$", "ab"), (r"(ab|a)c*.$", "xab"), (r"x(?:ab|a)c*.$", "zxab"),
+                  (r"(a)\1?c*b", "ab"), (r"(?<=a)(b|bc)d*c$", "abc\n")]:
+    m = re.search(pat, text)
+    print(pat, m and (m.span(), m.groups()))
+look = re.compile(r"(?=[a-z])(\w+?)(?<!_)=(\d+)$")
+for text, pos in [("ab=12", 0), ("xab=12", 1), ("_b_=1", 0), ("b_=1", 0), ("ab=12\n", 0), ("9ab=1", 0), ("9ab=1", 1)]:
+    m, f = look.match(text, pos), look.fullmatch(text, pos)
+    print(repr(text), pos, m and (m.span(), m.groups()), f and f.span(), look.fullmatch(text, pos, len(text) - 1))
