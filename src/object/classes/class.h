@@ -109,6 +109,13 @@ class Class final : public Container {
     const Value* new_ = nullptr;
     const Value* init = nullptr;
   } creation;
+  // What a truth test of an instance looks up (__bool__, then __len__),
+  // under the same epoch rule as creation.
+  struct TruthLookups {
+    uint64_t epoch = 0;
+    const Value* bool_ = nullptr;
+    const Value* len = nullptr;
+  } truth;
 
  private:
   friend bool c3Linearize(Class* c, std::vector<Class*>& out);

@@ -33,16 +33,29 @@ const Str* DunderLen() {
   return name.get();
 }
 
+// The class's truth look-ups, made again only when a class namespace gained
+// or lost a key since; a rebinding writes the found places in place.
+const Class::TruthLookups& truthLookups(Class* cls) {
+  Class::TruthLookups& t = cls->truth;
+  if (t.epoch != AttrMap::Epoch()) {
+    t.bool_ = SpecialLookup(cls, DunderBool());
+    t.len = SpecialLookup(cls, DunderLen());
+    t.epoch = AttrMap::Epoch();
+  }
+  return t;
+}
+
 Result<bool> InstanceTruth(const Value& v, Instance* inst) {
   if (hooks().call) {
-    if (const Value* m = SpecialLookup(inst->cls(), DunderBool())) {
+    const Class::TruthLookups& t = truthLookups(inst->cls());
+    if (const Value* m = t.bool_) {
       Value fn = *m;
       Value r = TRY(hooks().call(fn, Args(&v, 1)));
       if (!r.IsBool())
         return Err("TypeError", "__bool__ should return bool, returned " + BoolReturnName(r));
       return r.AsBool();
     }
-    if (const Value* m = SpecialLookup(inst->cls(), DunderLen())) {
+    if (const Value* m = t.len) {
       Value fn = *m;
       Value r = TRY(hooks().call(fn, Args(&v, 1)));
       int64_t n;
