@@ -118,8 +118,28 @@ def _recalc_cell(key, cells=None):
             if fn is None:
                 v = _rc_exec(p[4], sh, p[1])
             else:
-                v = _rc_exec_bare(p[4], fn)
-                c = v.__class__
+                # _rc_exec_bare of a formula reading one reference, inline:
+                # a call less per formula, and one class test of the
+                # result serves the settle and the store below.
+                e = p[4]
+                rf = p[7]
+                if len(rf) == 1:
+                    try:
+                        v = fn(None, None, None, None, rf[0])
+                    except _RcUndecided:
+                        v = _rc_call_marked(e, _RC_NOFNS)
+                        c = v.__class__
+                    except Exception as x:
+                        v = _rc_failed(e, _RC_NOFNS, x)
+                        c = v.__class__
+                    else:
+                        c = v.__class__
+                        if c is str or e[7]:
+                            v = _rc_settle(e, _RC_NOFNS, v)
+                            c = v.__class__
+                else:
+                    v = _rc_exec_bare(e, fn)
+                    c = v.__class__
                 # Most results, a finite number or a plain text, are
                 # stored as they are (_rc_store's own tests).
                 if (c is int and lo <= v <= hi) or (c is float and v - v == 0) \
