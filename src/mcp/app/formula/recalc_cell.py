@@ -13,8 +13,9 @@ except NameError:
 def _recalc_cell(key, cells=None):
     # The rows (1-based) whose values changed, or None to decline; cells, a
     # list, gains the per-formula entry (sheet, key, row, text, compiled,
-    # column, inline function, references) of each formula of the current sheet that ran, so that a
-    # repaint can redraw those cells alone.
+    # column, inline function, references, the one reference or None) of
+    # each formula of the current sheet that ran, so that a repaint can
+    # redraw those cells alone.
     global _rc_bail
     if not _rc_ready or _rc_bail or _rc_spill or _manual:
         return None
@@ -122,10 +123,10 @@ def _recalc_cell(key, cells=None):
                 # a call less per formula, and one class test of the
                 # result serves the settle and the store below.
                 e = p[4]
-                rf = p[7]
-                if len(rf) == 1:
+                one = p[8]
+                if one is not None:
                     try:
-                        v = fn(None, None, None, None, rf[0])
+                        v = fn(None, None, None, None, one)
                     except _RcUndecided:
                         v = _rc_call_marked(e, _RC_NOFNS)
                         c = v.__class__
@@ -241,7 +242,10 @@ def _rc_prog_of(f):
     # Then the compiled function when it needs no cell functions (it runs
     # inline), and its references.
     fn = e[0] if not (e[1] or e[2] or e[3]) else None
-    return [sh, k, int(k[len(letters):]), text, e, _colnum(letters), fn, e[6]]
+    # Last, the one reference of a formula that reads one (run inline), or
+    # None.
+    one = e[6][0] if len(e[6]) == 1 else None
+    return [sh, k, int(k[len(letters):]), text, e, _colnum(letters), fn, e[6], one]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as
