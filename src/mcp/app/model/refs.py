@@ -234,24 +234,16 @@ def _gidx_sheet(sheet):
     # per column, not a match per key (a 100,000-row column made this the
     # dearest step of its first large read). The stored values add the keys
     # no raw text holds (spilled cells), without a set of every key.
+    extra = [q[n:] for q in _gval if q.startswith(pre) and q[n:] not in raw]
     by = {}
-    for k in raw:
-        head = k.rstrip(_DIGITS)
-        got = by.get(head)
-        if got is None:
-            by[head] = [k]
-        else:
-            got.append(k)
-    for q in _gval:
-        if q.startswith(pre):
-            k = q[n:]
-            if k not in raw:
-                head = k.rstrip(_DIGITS)
-                got = by.get(head)
-                if got is None:
-                    by[head] = [k]
-                else:
-                    got.append(k)
+    for keys in (raw, extra):
+        for k in keys:
+            head = k.rstrip(_DIGITS)
+            got = by.get(head)
+            if got is None:
+                by[head] = [k]
+            else:
+                got.append(k)
     idx = {}
     for head, ks in by.items():
         # The letters of a key are [A-Z]+ and digits follow them.
