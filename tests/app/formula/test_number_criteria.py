@@ -109,6 +109,25 @@ class NumberCriteria(FormulaCase):
                 self.write(e)
                 self.assert_plain(fs, "%s after %s" % (name, e))
 
+    def test_a_filled_column_read_whole(self):
+        # Every row of a run stored (read with one slice), then a row emptied
+        # and one stored past the run (read row by row) by edits and by a
+        # full recalculation.
+        a, b = "$A$1:$A$%d" % N, "$B$1:$B$%d" % N
+        fs = ['=COUNTIF(%s,">5")' % a, '=SUMIF(%s,">=3",%s)' % (a, b), '=AVERAGEIFS(%s,%s,"<7")' % (a, a),
+              '=COUNTIF(%s,"<>4")' % a, '=SUMIF(%s,"<>4")' % a]
+        cells = {"A%d" % r: str(r % 13) for r in range(1, 5001)}
+        cells.update({"B%d" % r: str(r % 5) for r in range(1, 5001)})
+        for r, f in enumerate(fs, 1):
+            cells["D%d" % r] = f
+        self.write(cells)
+        self.assert_plain(fs, "filled")
+        for e in ({"A3": ""}, {"A7000": "4"}, {"A10": "x"}):
+            self.write(e)
+            self.assert_plain(fs, "after %s" % e)
+        self.g["recalc"]()
+        self.assert_plain(fs, "recalculated")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -566,8 +566,20 @@ def _rng_sparse_column(out, blank, rows, p, r0, r1):
         lo = _bisect_left(rows, r0)
         hi = _bisect_left(rows, r1 + 1)
         g = _gval
-        for r in rows[lo:hi]:
-            v = g.get(p + str(r), blank)
+        rs = rows[lo:hi]
+        if not rs:
+            return sp
+        vals = [g.get(p + str(r), blank) for r in rs]
+        a = rs[0] - r0
+        b = rs[-1] - r0 + 1
+        # A run of stored rows, each once, every one holding a value (a
+        # filled column): its rows go in with one slice, without a step per
+        # row. blank is a list no stored value equals.
+        if b - a == len(rs) and not vals.count(blank):
+            made = [[v] for v in vals]
+            out[a:b] = made
+            return list(zip(range(a, b), made))
+        for r, v in zip(rs, vals):
             if v is blank:
                 continue
             i = r - r0
