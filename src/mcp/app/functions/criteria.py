@@ -162,12 +162,27 @@ def _pick(keys, pos, rest, op, x):
     return pos[:hi]
 
 
+# Integers inside this bound read as distinct floats.
+_EXACT_INT = 2 ** 53
+
+
+def _plain_ints(vals):
+    # Whether every value is a plain integer (no logical, no blank) that
+    # reads as a float exactly.
+    if len([x for x in vals if x.__class__ is int]) != len(vals):
+        return False
+    return not vals or (-_EXACT_INT < min(vals) and max(vals) < _EXACT_INT)
+
+
 def _count_view(a):
     # (sorted numbers, how many values are no number) of a large range, or
     # None when it holds an integer too large for a float.
     got = getattr(a, "count_view", False)
     if got is False:
         vals, blanks = _sparse_any(a)
+        if _plain_ints(vals):
+            got = a.count_view = (sorted(map(float, vals)), blanks)
+            return got
         nums = []
         other = blanks
         got = None
@@ -255,6 +270,13 @@ def _select_view(k, v):
         else:
             ks = [x for i in idx for x in k[i]]
             vs = ks if v is k else [x for i in idx for x in v[i]]
+        if v is k and _plain_ints(ks):
+            # A range of plain integers over itself: every key is its own
+            # value and a number, so the view is sorted copies, made
+            # natively (the integers order as their floats do).
+            cache[id(v)] = (v, (sorted(map(float, ks)), sorted(range(len(ks)), key=ks.__getitem__),
+                                [], ks, sorted(ks)))
+            return cache[id(v)][1]
         kl = []       # key numbers, in position order
         kp = []       # their positions
         rest = []
