@@ -264,6 +264,22 @@ class SharedReads(FormulaCase):
         self.write({"B3": "100", "A4": "a"})
         self.assert_same_as_full()
 
+    def test_one_reference_readers_after_edits_of_every_kind(self):
+        # Formulas reading one cell run inline in the incremental loop: a
+        # failure, an error value, an error text and a marked run must give
+        # what the full recalculation gives.
+        # Three rows, so that rows 2 and 3 are members of each shape, which
+        # get their reference as an argument.
+        row = {"A": "1", "B": "=A#+1", "C": "=B#*2", "D": '=B#&"x"', "E": "=IFERROR(C#,-1)",
+               "F": "=LEN(A#)", "G": "=A#", "H": "=ISERROR(G#)", "I": '=IF(A#="","none",A#)'}
+        base = {c + str(r): t.replace("#", str(r)) for r in (1, 2, 3) for c, t in row.items()}
+        for text in ["x", "=1/0", "=NA()", "#N/A", "'#REF!", "", "TRUE", "2.5", "=\"#x\"", "7"]:
+            with self.subTest(text=text):
+                self.clear()
+                self.write(base)
+                self.write({"A1": text, "A2": text, "A3": text})
+                self.assert_same_as_full()
+
     def test_incremental_order_on_a_diamond(self):
         # E1 reads A1 itself and, through a chain, D1: it must run after D1.
         self.write({"A1": "1", "B1": "=A1*2", "C1": "=B1+1", "D1": "=C1+1", "E1": "=A1+D1",

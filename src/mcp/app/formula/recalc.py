@@ -471,6 +471,10 @@ def _rc_collect():
             raws[q] = t
             if t[:1] == "=":
                 forms.append(q)
+            elif len(t) < 16 and t.isdigit() and t.isascii():
+                # A short whole number, as _lit reads it, without the call
+                # (most stored values of a large table).
+                _gval[q] = int(t)
             else:
                 _gval[q] = _lit(t)
     _errdet.clear()

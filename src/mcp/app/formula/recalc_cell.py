@@ -13,8 +13,9 @@ except NameError:
 def _recalc_cell(key, cells=None):
     # The rows (1-based) whose values changed, or None to decline; cells, a
     # list, gains the per-formula entry (sheet, key, row, text, compiled,
-    # column, inline function, references) of each formula of the current sheet that ran, so that a
-    # repaint can redraw those cells alone.
+    # column, inline function, references, the one reference or None) of
+    # each formula of the current sheet that ran, so that a repaint can
+    # redraw those cells alone.
     global _rc_bail
     if not _rc_ready or _rc_bail or _rc_spill or _manual:
         return None
@@ -118,8 +119,28 @@ def _recalc_cell(key, cells=None):
             if fn is None:
                 v = _rc_exec(p[4], sh, p[1])
             else:
-                v = _rc_exec_bare(p[4], fn)
-                c = v.__class__
+                # _rc_exec_bare of a formula reading one reference, inline:
+                # a call less per formula, and one class test of the
+                # result serves the settle and the store below.
+                e = p[4]
+                one = p[8]
+                if one is not None:
+                    try:
+                        v = fn(None, None, None, None, one)
+                    except _RcUndecided:
+                        v = _rc_call_marked(e, _RC_NOFNS)
+                        c = v.__class__
+                    except Exception as x:
+                        v = _rc_failed(e, _RC_NOFNS, x)
+                        c = v.__class__
+                    else:
+                        c = v.__class__
+                        if c is str or e[7]:
+                            v = _rc_settle(e, _RC_NOFNS, v)
+                            c = v.__class__
+                else:
+                    v = _rc_exec_bare(e, fn)
+                    c = v.__class__
                 # Most results, a finite number or a plain text, are
                 # stored as they are (_rc_store's own tests).
                 if (c is int and lo <= v <= hi) or (c is float and v - v == 0) \
@@ -221,7 +242,10 @@ def _rc_prog_of(f):
     # Then the compiled function when it needs no cell functions (it runs
     # inline), and its references.
     fn = e[0] if not (e[1] or e[2] or e[3]) else None
-    return [sh, k, int(k[len(letters):]), text, e, _colnum(letters), fn, e[6]]
+    # Last, the one reference of a formula that reads one (run inline), or
+    # None.
+    one = e[6][0] if len(e[6]) == 1 else None
+    return [sh, k, int(k[len(letters):]), text, e, _colnum(letters), fn, e[6], one]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as

@@ -82,6 +82,10 @@ def _sparse_union(ranges):
     if _sparse_rows(first) is None or not first:
         return None
     n, w = len(first), len(first[0])
+    if len(ranges) == 2 and ranges[1] is first:
+        # A range over itself (AVERAGEIFS(A:A,A:A,">5")): its own rows.
+        sp = _sparse_rows(first)
+        return [i for i, _row in sp], w, n
     idx = set()
     for a in ranges:
         sp = _sparse_rows(a)
@@ -136,6 +140,10 @@ def _key_number(v):
     return "nan" if f != f else f
 
 
+# Plain integers inside this bound read as a float without overflow.
+_KEY_INT = 2 ** 1023
+
+
 def _pick(keys, pos, rest, op, x):
     # The positions whose key passes (op, x): keys sorted, pos aligned,
     # rest the positions of the values that are no number.
@@ -154,17 +162,44 @@ def _pick(keys, pos, rest, op, x):
     return pos[:hi]
 
 
+# Integers inside this bound read as distinct floats.
+_EXACT_INT = 2 ** 53
+
+
+def _plain_ints(vals):
+    # Whether every value is a plain integer (no logical, no blank) that
+    # reads as a float exactly.
+    if len([x for x in vals if x.__class__ is int]) != len(vals):
+        return False
+    return not vals or (-_EXACT_INT < min(vals) and max(vals) < _EXACT_INT)
+
+
 def _count_view(a):
     # (sorted numbers, how many values are no number) of a large range, or
     # None when it holds an integer too large for a float.
     got = getattr(a, "count_view", False)
     if got is False:
         vals, blanks = _sparse_any(a)
+        if _plain_ints(vals):
+            got = a.count_view = (sorted(map(float, vals)), blanks)
+            return got
         nums = []
         other = blanks
         got = None
         for v in vals:
-            k = _key_number(v)
+            # Plain integers and floats inline: a call of _key_number per
+            # value was most of the cost of the view.
+            t = type(v)
+            if t is float:
+                if v == v:
+                    nums.append(v)
+                    continue
+                k = "nan"
+            elif t is int and -_KEY_INT < v < _KEY_INT:
+                nums.append(float(v))
+                continue
+            else:
+                k = _key_number(v)
             if k is None or k == "nan":
                 other += 1
             elif k == "big":
@@ -228,31 +263,61 @@ def _select_view(k, v):
     got = None
     if u is not None:
         idx, w, _n = u
-        pairs = []
-        rest = []
-        vn = []
-        for i in idx:
-            krow, vrow = k[i], v[i]
-            for j in range(w):
-                kn = _key_number(krow[j])
-                if kn == "big":
-                    break
-                if kn is None or kn == "nan":
-                    rest.append(len(vn))
-                else:
-                    pairs.append((kn, len(vn)))
-                vn.append(_sum_num(vrow[j]))
-            else:
-                continue
-            break
+        # The cells of the rows either range fills, in position order.
+        if w == 1:
+            ks = [k[i][0] for i in idx]
+            vs = ks if v is k else [v[i][0] for i in idx]
         else:
-            pairs.sort()
-            pos = [p[1] for p in pairs]
+            ks = [x for i in idx for x in k[i]]
+            vs = ks if v is k else [x for i in idx for x in v[i]]
+        if v is k and _plain_ints(ks):
+            # A range of plain integers over itself: every key is its own
+            # value and a number, so the view is sorted copies, made
+            # natively (the integers order as their floats do).
+            cache[id(v)] = (v, (sorted(map(float, ks)), sorted(range(len(ks)), key=ks.__getitem__),
+                                [], ks, sorted(ks)))
+            return cache[id(v)][1]
+        kl = []       # key numbers, in position order
+        kp = []       # their positions
+        rest = []
+        p = 0
+        for x in ks:
+            # _key_number inline for plain integers and floats: a call per
+            # cell was most of the view's cost.
+            t = type(x)
+            if t is float and x == x:
+                kl.append(x)
+                kp.append(p)
+            elif t is int and -_KEY_INT < x < _KEY_INT:
+                kl.append(float(x))
+                kp.append(p)
+            else:
+                x = _key_number(x)
+                if x == "big":
+                    break
+                if x is None or x == "nan":
+                    rest.append(p)
+                else:
+                    kl.append(x)
+                    kp.append(p)
+            p += 1
+        else:
+            vn = []
+            whole = True
+            for x in vs:
+                if type(x) is not int:
+                    x = _sum_num(x)
+                    if x is not None and type(x) is not int:
+                        whole = False
+                vn.append(x)
+            # Sorted by key, then position (the sort is stable), without a
+            # pair made per cell.
+            order = sorted(range(len(kl)), key=kl.__getitem__)
+            pos = [kp[o] for o in order]
             # Whole numbers add up to the same sum in any order: then the
             # values are kept in key order too, and a selection is a slice.
-            whole = all(type(x) is int for x in vn if x is not None)
             by_key = [vn[p] for p in pos] if whole else None
-            got = ([p[0] for p in pairs], pos, rest, vn, by_key)
+            got = ([kl[o] for o in order], pos, rest, vn, by_key)
     cache[id(v)] = (v, got)
     return got
 

@@ -49,9 +49,14 @@ def _sparse_any(a):
     # number of blank cells in the other rows) of a large range value.
     got = getattr(a, "any_view", None)
     if got is None:
-        vals = []
-        for _i, row in a.sparse:
-            vals.extend("" if v is _BLANK else v for v in row)
+        b = _BLANK
+        if a and len(a[0]) == 1:
+            # One column: one comprehension, not a generator per row.
+            vals = ["" if row[0] is b else row[0] for _i, row in a.sparse]
+        else:
+            vals = []
+            for _i, row in a.sparse:
+                vals.extend("" if v is b else v for v in row)
         got = a.any_view = (vals, a.blank_cells)
     return got
 
@@ -67,6 +72,14 @@ def _sparse_flat(a, errors):
         got = []
         try:
             for _i, row in a.sparse:
+                # Plain numbers of one-column rows inline: a call per row
+                # was most of the cost.
+                if len(row) == 1:
+                    v = row[0]
+                    t = type(v)
+                    if t is int or t is float:
+                        got.append(v)
+                        continue
                 _flat_into(row, got, errors)
         except ValueError as e:
             got = str(e)

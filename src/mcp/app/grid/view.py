@@ -176,13 +176,17 @@ def _view_changed_cells(rows, cells):
     built = len(_vw_rows)
     # Rows within the built ones need no look at each (a chain edit names
     # thousands).
-    if rows and max(rows) > built:
+    # The rows come as a set of ints (_view_fast); on a paged view every row
+    # up to the page count has a place, so the highest tells.
+    top = max(rows) if rows else 0
+    if top > built and not (_vw_paged and top - 1 < _vw_n):
         for r in rows:
-            i = int(r) - 1
+            i = r - 1
             if not (i < built or i in _vw_more or (_vw_paged and i < _vw_n)):
                 _view()
                 return
     out = {}
+    sent = {}   # the same rows by the row's text, as the grid takes them
     # A sheet without decorations draws each cell from its value alone.
     bare = not (_style or _vw_cov or _merges or _validations or _notes or _links or _comments
                 or _vw_marks)
@@ -199,6 +203,7 @@ def _view_changed_cells(rows, cells):
         if row is None:
             row = out[i] = rows_of[i].copy()
             rows_of[i] = row
+            sent[str(i)] = row
         c = p[5]
         if bare:
             v = get(p[1])
@@ -207,8 +212,8 @@ def _view_changed_cells(rows, cells):
             row[c] = str(v) if t is int else v if t is str else "" if v is None else _celltext(v)
         else:
             row[c] = _built_cell(i, c, p[1])
-    if out:
-        setDataRows("Sheet", {str(i): row for i, row in out.items()})
+    if sent:
+        setDataRows("Sheet", sent)
     _hook("_watch_paint")
 
 

@@ -11,11 +11,13 @@ _gval = {}
 
 def _cell(sheet, key):
     v = _gval.get(sheet + "!" + key, _BLANK)
-    # Numbers, the most read, pass one class test.
-    if v.__class__ is str:
+    # Numbers, the most read, pass one class test (an isinstance costs our
+    # interpreter as much as a call).
+    c = v.__class__
+    if c is str:
         if v[:1] == "#":
             raise ValueError(key + " is " + v)
-    elif isinstance(v, str) and _ERRSTR(v):
+    elif c is not int and c is not float and isinstance(v, str) and _ERRSTR(v):
         raise ValueError(key + " is " + v)
     return v
 
@@ -218,26 +220,40 @@ def _arr_patched(a, i, j, old, new):
     return out
 
 
+_DIGITS = "0123456789"
+
+
 def _gidx_sheet(sheet):
     idx = _gidx.get(sheet)
     if idx is not None:
         return idx
     pre = sheet + "!"
     n = len(pre)
-    keys = set(_sheet_raw(sheet))
-    keys.update(q[n:] for q in _gval if q.startswith(pre))
-    idx = {}
-    for k in keys:
-        m = _KEY_RE.fullmatch(k)
-        if m:
-            c = _colnum(m.group(1))
-            rows = idx.get(c)
-            if rows is None:
-                idx[c] = [int(m.group(2))]
+    raw = _sheet_raw(sheet)
+    # Keys grouped by their letters first: one check and one column number
+    # per column, not a match per key (a 100,000-row column made this the
+    # dearest step of its first large read). The stored values add the keys
+    # no raw text holds (spilled cells), without a set of every key.
+    extra = [q[n:] for q in _gval if q.startswith(pre) and q[n:] not in raw]
+    by = {}
+    for keys in (raw, extra):
+        for k in keys:
+            head = k.rstrip(_DIGITS)
+            got = by.get(head)
+            if got is None:
+                by[head] = [k]
             else:
-                rows.append(int(m.group(2)))
-    for rows in idx.values():
-        rows.sort()
+                got.append(k)
+    idx = {}
+    for head, ks in by.items():
+        # The letters of a key are [A-Z]+ and digits follow them.
+        if not (head and head.isascii() and head.isalpha() and head.isupper()):
+            continue
+        n = len(head)
+        rows = [int(k[n:]) for k in ks if len(k) > n]
+        if rows:
+            rows.sort()
+            idx[_colnum(head)] = rows
     _gidx[sheet] = idx
     return idx
 
@@ -505,6 +521,13 @@ def _rng_sparse(sheet, c0, r0, c1, r1):
     idx = _gidx_sheet(sheet)
     g = _gval
     pre = sheet + "!"
+    if c0 == c1:
+        rows = idx.get(c0) if c0 < NCOLS else None
+        out.sparse = _rng_sparse_column(out, blank, rows, pre + _colname(c0), r0, r1)
+        out.src = (sheet, r0)
+        out.box = mk
+        out.blank_cells = len(out) - len(out.sparse)
+        return _rng_memo_keep(mk, out)
     filled = set()
     for c in range(c0, min(c1, NCOLS - 1) + 1):
         rows = idx.get(c)
@@ -531,6 +554,41 @@ def _rng_sparse(sheet, c0, r0, c1, r1):
     out.sparse = [(i, out[i]) for i in sorted(filled)]
     out.blank_cells = (len(out) - len(filled)) * w
     return _rng_memo_keep(mk, out)
+
+
+def _rng_sparse_column(out, blank, rows, p, r0, r1):
+    # The filled rows of a one-column _rng_sparse (out all blank rows,
+    # rows the column's stored rows, p its key prefix), filled in: stored
+    # rows come in order, so they are listed as they are met, with no set
+    # to sort.
+    sp = []
+    if rows:
+        lo = _bisect_left(rows, r0)
+        hi = _bisect_left(rows, r1 + 1)
+        g = _gval
+        rs = rows[lo:hi]
+        if not rs:
+            return sp
+        vals = [g.get(p + str(r), blank) for r in rs]
+        a = rs[0] - r0
+        b = rs[-1] - r0 + 1
+        # A run of stored rows, each once, every one holding a value (a
+        # filled column): its rows go in with one slice, without a step per
+        # row. blank is a list no stored value equals.
+        if b - a == len(rs) and not vals.count(blank):
+            made = [[v] for v in vals]
+            out[a:b] = made
+            return list(zip(range(a, b), made))
+        for r, v in zip(rs, vals):
+            if v is blank:
+                continue
+            i = r - r0
+            if out[i] is blank:
+                row = out[i] = [v]
+                sp.append((i, row))
+            else:
+                out[i][0] = v
+    return sp
 
 
 def _rng_keys(sheet, a, b):
