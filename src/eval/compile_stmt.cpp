@@ -152,6 +152,14 @@ struct SAssign : CStmt {
   const CExpr* value;
   const CTarget* target;
 };
+// `a, b = x, y` (and `a[i], a[j] = a[j], a[i]`): a display of as many
+// items as the unpacking has targets, with no starred item on either side.
+struct SAssignParallel : CStmt {
+  const CExpr* const* values;
+  const CTarget* const* targets;
+  uint32_t n;
+};
+inline constexpr uint32_t kMaxParallel = 8;
 struct SAugSlot : CStmt {
   const CExpr* value;
   int32_t slot;
@@ -304,6 +312,22 @@ Flow runAssign(const CStmt* s, Interp& in, Frame& f) {
   auto v = RunExpr(x->value, in, f);
   if (v.is_error()) return Park(in, v.take_error());
   return x->target->run(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
+}
+
+// Every value is evaluated before the first target is bound, left to right
+// on both sides, as through the tuple; the tuple itself is never made.
+Flow runAssignParallel(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssignParallel*>(s);
+  Value vals[kMaxParallel];
+  for (uint32_t i = 0; i < x->n; i++) {
+    auto v = RunExpr(x->values[i], in, f);
+    if (v.is_error()) return Park(in, v.take_error());
+    vals[i] = v.take_value();
+  }
+  for (uint32_t i = 0; i < x->n; i++)
+    if (!x->targets[i]->run(x->targets[i], in, f, std::move(vals[i]))) return Flow::Error;
+  return Flow::Normal;
 }
 
 // x += v on a local slot: inline values combine by the plain operator.
@@ -586,6 +610,38 @@ bool compilesPaused(const ast::Stmt* s) {
   }
 }
 
+// The elements of a tuple or list display with no starred item, or null.
+const ast::Exprs* plainDisplay(const ast::Expr* e) {
+  const ast::Exprs* elts = nullptr;
+  if (auto* t = ast::Dyn<const ast::TupleLit>(e)) elts = &t->Elts;
+  else if (auto* l = ast::Dyn<const ast::ListLit>(e)) elts = &l->Elts;
+  if (elts == nullptr) return nullptr;
+  for (const ast::Expr* el : *elts)
+    if (ast::Is<ast::Starred>(el)) return nullptr;
+  return elts;
+}
+
+// A display assigned to an unpacking of its length. Not when the value can
+// pause: its items would wait in this handler's locals, unseen by the
+// collector, across the yield.
+const CStmt* compileParallel(ast::Arena& a, const ast::Assign* as) {
+  const ast::Exprs* targets = plainDisplay(as->Target);
+  const ast::Exprs* values = plainDisplay(as->Value);
+  if (targets == nullptr || values == nullptr || as->Value->pauses) return nullptr;
+  if (targets->size != values->size || values->size == 0 || values->size > kMaxParallel) return nullptr;
+  auto* x = makeStmt<SAssignParallel>(a, runAssignParallel, as);
+  auto** vs = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * values->size, alignof(CExpr*)));
+  auto** ts = static_cast<const CTarget**>(a.Allocate(sizeof(CTarget*) * values->size, alignof(CTarget*)));
+  for (uint32_t i = 0; i < values->size; i++) {
+    vs[i] = CompileExpr(a, (*values)[i]);
+    ts[i] = compileTarget(a, (*targets)[i]);
+  }
+  x->values = vs;
+  x->targets = ts;
+  x->n = values->size;
+  return x;
+}
+
 const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
   using ast::StmtKind;
   if (s->pauses && !compilesPaused(s)) return makeStmt<CStmt>(a, runWalk, s);
@@ -597,6 +653,7 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     }
     case StmtKind::Assign: {
       auto* as = static_cast<const ast::Assign*>(s);
+      if (const CStmt* p = compileParallel(a, as)) return p;
       auto* x = makeStmt<SAssign>(a, runAssign, s);
       x->value = CompileExpr(a, as->Value);
       x->target = compileTarget(a, as->Target);
