@@ -13,6 +13,7 @@
 #include "object/containers/subscript.h"
 #include "object/operators/truth.h"
 #include "object/containers/tuple.h"
+#include "object/functions/builtin.h"
 
 namespace eval {
 
@@ -196,7 +197,12 @@ struct SFor : CStmt {
   const CTarget* first;  // a target of two plain names: each of them
   const CTarget* second;
   CBlock body, orelse;
+  // An iterable `NAME(a[, b[, c]])` (runForCall): the callee and arguments.
+  const CExpr* callee = nullptr;
+  const CExpr* const* args = nullptr;
+  uint32_t n = 0;
 };
+inline constexpr uint32_t kMaxRangeArgs = 3;
 struct SBlock : CStmt {
   CBlock body;
 };
@@ -503,18 +509,66 @@ struct CompiledFor {
   }
 };
 
-Flow runFor(const CStmt* s, Interp& in, Frame& f) {
-  if (!enter(s, in)) return Flow::Error;
-  auto* x = static_cast<const SFor*>(s);
-  auto itr = RunExpr(x->iter, in, f);
-  if (itr.is_error()) return Park(in, itr.take_error());
-  Value it = itr.take_value();
+// The loop over an iterable already evaluated, then its else block.
+Flow forOver(const SFor* x, Interp& in, Frame& f, Value it) {
   FiberGenerator::StackRoot keepIt(f.gen, &it);
   CompiledFor body{in, f, x};
   Flow r = ForEach(in, f, it, body);
   if (r == Flow::Break) return Flow::Normal;
   if (r != Flow::Normal) return r;
   return RunBlock(x->orelse, in, f);
+}
+
+Flow runFor(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SFor*>(s);
+  auto itr = RunExpr(x->iter, in, f);
+  if (itr.is_error()) return Park(in, itr.take_error());
+  return forOver(x, in, f, itr.take_value());
+}
+
+// `for v in range(...)`: when the callee is the builtin range and the
+// arguments are int64 ints with a step other than 0, the loop counts
+// without making the range; anything else is called as usual (range
+// itself reports bad arguments) and its result iterated.
+Flow runForCall(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SFor*>(s);
+  static const Obj* const range = BuiltinValue("range").obj();
+  Value it;
+  {
+    auto fn = RunExpr(x->callee, in, f);
+    if (fn.is_error()) return Park(in, fn.take_error());
+    Value args[kMaxRangeArgs];
+    bool ints = true;
+    for (uint32_t i = 0; i < x->n; i++) {
+      auto v = RunExpr(x->args[i], in, f);
+      if (v.is_error()) return Park(in, v.take_error());
+      args[i] = v.take_value();
+      ints = ints && args[i].IsSmallInt();
+    }
+    if (ints && fn.value().IsHeap() && fn.value().obj() == range) {
+      int64_t start = 0, stop, step = 1;
+      if (x->n == 1) {
+        stop = args[0].AsSmallInt();
+      } else {
+        start = args[0].AsSmallInt();
+        stop = args[1].AsSmallInt();
+        if (x->n == 3) step = args[2].AsSmallInt();
+      }
+      if (step != 0) {
+        CompiledFor body{in, f, x};
+        Flow r = ForRange(start, Range::CountOf(start, stop, step), step, body);
+        if (r == Flow::Break) return Flow::Normal;
+        if (r != Flow::Normal) return r;
+        return RunBlock(x->orelse, in, f);
+      }
+    }
+    auto made = in.Call(fn.value(), Args(args, x->n), {});
+    if (made.is_error()) return Park(in, made.take_error());
+    it = made.take_value();
+  }  // the callee and arguments are let go before the body can pause
+  return forOver(x, in, f, std::move(it));
 }
 
 Flow runBreak(const CStmt* s, Interp& in, Frame&) { return enter(s, in) ? Flow::Break : Flow::Error; }
@@ -610,6 +664,17 @@ bool compilesPaused(const ast::Stmt* s) {
   }
 }
 
+// A call that reads like range(...): a plain name with one to three
+// positional arguments (whether it is range is seen when it runs).
+bool rangeShaped(const ast::Call* c) {
+  auto* n = ast::Dyn<const ast::Name>(c->Func);
+  if (n == nullptr || n->Id != "range" || c->Keywords.size != 0) return false;
+  if (c->Args.size == 0 || c->Args.size > kMaxRangeArgs) return false;
+  for (const ast::Expr* e : c->Args)
+    if (ast::Is<ast::Starred>(e)) return false;
+  return true;
+}
+
 // The elements of a tuple or list display with no starred item, or null.
 const ast::Exprs* plainDisplay(const ast::Expr* e) {
   const ast::Exprs* elts = nullptr;
@@ -687,6 +752,14 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
       auto* fo = static_cast<const ast::For*>(s);
       auto* x = makeStmt<SFor>(a, runFor, s);
       x->iter = CompileExpr(a, fo->Iter);
+      if (auto* c = ast::Dyn<const ast::Call>(fo->Iter); c && !fo->Iter->pauses && rangeShaped(c)) {
+        x->run = runForCall;
+        x->callee = CompileExpr(a, c->Func);
+        auto** args = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * c->Args.size, alignof(CExpr*)));
+        for (uint32_t i = 0; i < c->Args.size; i++) args[i] = CompileExpr(a, c->Args[i]);
+        x->args = args;
+        x->n = c->Args.size;
+      }
       x->target = compileTarget(a, fo->Target);
       if (auto* p = ast::Dyn<const ast::TupleLit>(fo->Target);
           p && p->Elts.size == 2 && !ast::Is<ast::Starred>(p->Elts[0]) && !ast::Is<ast::Starred>(p->Elts[1])) {
