@@ -16,6 +16,7 @@
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
 #include "object/containers/dict.h"
+#include "object/functions/builtin.h"
 #include "object/containers/list.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/slicing.h"
@@ -519,6 +520,27 @@ Status appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f)
   return Ok();
 }
 
+// `len(x)`: when the callee turns out to be the builtin len, the size of
+// a list, tuple, str or dict is read here; every other callee or argument
+// is called as runCall calls it.
+Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
+  static const Obj* const len = BuiltinValue("len").obj();
+  auto* x = static_cast<const XCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value v = TRY(operand(x->args[0], in, f));
+  if (fn.IsHeap() && fn.obj() == len && v.IsHeap()) {
+    switch (v.obj()->kind()) {
+      case Kind::List: return Value::Int(int64_t(v.as<object::List>()->items.size()));
+      case Kind::Tuple: return Value::Int(int64_t(v.as<Tuple>()->size()));
+      case Kind::Str: return Value::Int(v.as<Str>()->RuneLen());
+      case Kind::Dict: return Value::Int(v.as<Dict>()->size());
+      default: break;
+    }
+  }
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
+  return in.Call(fn, Args(&v, 1), {});
+}
+
 Result<Value> runMethodCall(const CExpr* e, Interp& in, Frame& f) {
   auto* c = static_cast<const ast::Call*>(e->node);
   return in.evalMethodCall(c, static_cast<const ast::Attribute*>(c->Func), f,
@@ -714,7 +736,8 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     x->n = c->Args.size;
     return x;
   }
-  auto* x = make<XCall>(a, runCall, c);
+  auto* n = ast::Dyn<const ast::Name>(c->Func);
+  auto* x = make<XCall>(a, n && n->Id == "len" && c->Args.size == 1 ? runLenCall : runCall, c);
   x->fn = CompileExpr(a, c->Func);
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
