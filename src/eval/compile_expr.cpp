@@ -325,29 +325,73 @@ Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
   return in.readAttribute(a, held);
 }
 
+// A list, tuple or str read by an int in range is its item; false for
+// anything else, and every error, which are the protocol's.
+[[gnu::always_inline]] inline bool indexInline(const Value& obj, int64_t i, Value& out) {
+  if (!obj.IsHeap()) return false;
+  if (auto* l = obj.dyn<object::List>()) {
+    int64_t n = int64_t(l->items.size());
+    if (i < 0) i += n;
+    if (i < 0 || i >= n) return false;
+    out = l->items[size_t(i)];
+  } else if (auto* t = obj.dyn<Tuple>()) {
+    int64_t n = int64_t(t->size());
+    if (i < 0) i += n;
+    if (i < 0 || i >= n) return false;
+    out = (*t)[size_t(i)];
+  } else if (auto* s = obj.dyn<Str>()) {
+    int64_t n = s->RuneLen();
+    if (i < 0) i += n;
+    if (i < 0 || i >= n) return false;
+    out = Value(s->CharAt(i));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   Value obj = TRY(operand(x->l, in, f));
   Value key = TRY(operand(x->r, in, f));
-  // A list, tuple or str read by an int in range is its item; anything
-  // else, and every error, is the protocol's.
-  if (key.IsSmallInt() && obj.IsHeap()) {
-    int64_t i = key.AsSmallInt();
-    if (auto* l = obj.dyn<object::List>()) {
-      int64_t n = int64_t(l->items.size());
-      if (i < 0) i += n;
-      if (i >= 0 && i < n) return l->items[size_t(i)];
-    } else if (auto* t = obj.dyn<Tuple>()) {
-      int64_t n = int64_t(t->size());
-      if (i < 0) i += n;
-      if (i >= 0 && i < n) return (*t)[size_t(i)];
-    } else if (auto* s = obj.dyn<Str>()) {
-      int64_t n = s->RuneLen();
-      if (i < 0) i += n;
-      if (i >= 0 && i < n) return Value(s->CharAt(i));
-    }
-  }
+  Value item;
+  if (key.IsSmallInt() && indexInline(obj, key.AsSmallInt(), item)) return item;
   return object::Index(obj, key);
+}
+
+// `a[i]` and `a[1]` of a local `a` and a local or literal key: both read
+// where they are, with nothing held (no code runs between the reads and
+// the item's), the protocol given copies.
+Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  auto* o = static_cast<const XSlot*>(x->l);
+  auto* k = static_cast<const XSlot*>(x->r);
+  if (o->line > 0) in.curLine = o->line;
+  const Value& obj = f.slots[o->slot];
+  if (obj.IsUnbound()) [[unlikely]]
+    return in.unboundLocal(static_cast<const ast::Name*>(o->node)->Id);
+  if (k->line > 0) in.curLine = k->line;
+  const Value& key = f.slots[k->slot];
+  if (key.IsUnbound()) [[unlikely]]
+    return in.unboundLocal(static_cast<const ast::Name*>(k->node)->Id);
+  Value item;
+  if (key.IsSmallInt() && indexInline(obj, key.AsSmallInt(), item)) return item;
+  Value held = obj, heldKey = key;
+  return object::Index(held, heldKey);
+}
+
+Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  auto* o = static_cast<const XSlot*>(x->l);
+  if (o->line > 0) in.curLine = o->line;
+  const Value& obj = f.slots[o->slot];
+  if (obj.IsUnbound()) [[unlikely]]
+    return in.unboundLocal(static_cast<const ast::Name*>(o->node)->Id);
+  const int64_t i = static_cast<const XInt*>(x->r)->v;
+  Value item;
+  if (indexInline(obj, i, item)) return item;
+  Value held = obj;
+  return object::Index(held, Value::Int(i));
 }
 
 // A dict display: key then value, left to right, a **mapping spread in
@@ -806,6 +850,12 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
         x->r = CompileExpr(a, b->R);
         return x;
       }
+      // -5 is a constant, as 5 is.
+      if (auto* lit = ast::Dyn<const ast::IntLit>(u->X); lit && u->Op == Type::Minus && lit->Value >= 0) {
+        auto* x = make<XInt>(a, runInt, e);
+        x->v = -lit->Value;
+        return x;
+      }
       auto* x = make<XUnary>(a, u->Op == Type::Not ? runNot : runUnary, e);
       x->x = CompileExpr(a, u->X);
       return x;
@@ -852,6 +902,8 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       auto* x = make<XPair>(a, runIndex, e);
       x->l = CompileExpr(a, ix->Value);
       x->r = CompileExpr(a, ix->Index);
+      if (x->l->run == runSlot && x->r->run == runSlot) x->run = runIndexSlotSlot;
+      if (x->l->run == runSlot && x->r->run == runInt) x->run = runIndexSlotInt;
       return x;
     }
     case ExprKind::Slice: {
