@@ -5,6 +5,8 @@
 // facts decided at compile time; every other node is handed to the tree
 // walker whole.
 #include <alloca.h>
+#include <vector>
+#include <optional>
 
 #include "eval/callargs.h"
 #include "eval/compiled.h"
@@ -55,6 +57,10 @@ struct XUnary : CExpr {
 struct XPair : CExpr {
   const CExpr* l;
   const CExpr* r;
+};
+// A value made at compile time, kept by the body's arena.
+struct XConst : CExpr {
+  Obj* obj;
 };
 struct XIntRight : CExpr {
   const CExpr* l;
@@ -166,6 +172,8 @@ Result<Value> runFloat(const CExpr* e, Interp&, Frame&) { return Value::Float(st
 Result<Value> runNone(const CExpr*, Interp&, Frame&) { return Value(); }
 Result<Value> runTrue(const CExpr*, Interp&, Frame&) { return Value::Bool(true); }
 Result<Value> runFalse(const CExpr*, Interp&, Frame&) { return Value::Bool(false); }
+Result<Value> runConst(const CExpr* e, Interp&, Frame&) { return Value(static_cast<const XConst*>(e)->obj); }
+
 Result<Value> runStr(const CExpr* e, Interp&, Frame&) {
   return Interp::strLiteral(static_cast<const ast::StrLit*>(e->node));
 }
@@ -806,6 +814,49 @@ std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
   return out;
 }
 
+// The value of a literal, a negated int literal, or a tuple display of
+// such values (nested ones too); nullopt for anything else.
+std::optional<Value> literalValue(const ast::Expr* e) {
+  using ast::ExprKind;
+  switch (e->kind) {
+    case ExprKind::IntLit: return Value::Int(static_cast<const ast::IntLit*>(e)->Value);
+    case ExprKind::FloatLit: return Value::Float(static_cast<const ast::FloatLit*>(e)->Value);
+    case ExprKind::NoneLit: return Value();
+    case ExprKind::BoolLit: return Value::Bool(static_cast<const ast::BoolLit*>(e)->Value);
+    case ExprKind::StrLit: return Interp::strLiteral(static_cast<const ast::StrLit*>(e));
+    case ExprKind::UnaryOp: {
+      auto* u = static_cast<const ast::UnaryOp*>(e);
+      if (auto* lit = ast::Dyn<const ast::IntLit>(u->X); lit && u->Op == Type::Minus && lit->Value >= 0)
+        return Value::Int(-lit->Value);
+      return std::nullopt;
+    }
+    case ExprKind::TupleLit: {
+      std::vector<Value> items;
+      for (const ast::Expr* el : static_cast<const ast::TupleLit*>(e)->Elts) {
+        std::optional<Value> v = literalValue(el);
+        if (!v) return std::nullopt;
+        items.push_back(std::move(*v));
+      }
+      return Value(NewTuple(std::move(items)));
+    }
+    default: return std::nullopt;
+  }
+}
+
+// A tuple display of literals is one tuple, made here: its items never
+// differ and a tuple cannot change (nor be part of a cycle, so the
+// collector has nothing to see in it). The body's arena keeps it.
+const CExpr* compileConstTuple(ast::Arena& a, const ast::Expr* e) {
+  std::optional<Value> v = literalValue(e);
+  if (!v) return nullptr;
+  Obj* t = v->obj();
+  t->Retain();
+  a.Keep(std::shared_ptr<const void>(t, [](const void* p) { static_cast<Obj*>(const_cast<void*>(p))->Release(); }));
+  auto* x = make<XConst>(a, runConst, e);
+  x->obj = t;
+  return x;
+}
+
 const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
   using ast::ExprKind;
   // A yield inside pauses a fiber-run body: the tree walker evaluates the
@@ -874,6 +925,8 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
                                                               : static_cast<const ast::ListLit*>(e)->Elts;
       for (const ast::Expr* el : elts)
         if (ast::Is<ast::Starred>(el)) return walk(a, e);
+      if (e->kind == ExprKind::TupleLit)
+        if (const CExpr* c = compileConstTuple(a, e)) return c;
       auto* x = make<XList>(a, e->kind == ExprKind::TupleLit ? runTuple : runList, e);
       x->items = compileList(a, elts);
       x->n = elts.size;
