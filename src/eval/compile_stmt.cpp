@@ -79,6 +79,41 @@ bool bindIndex(const CTarget* t, Interp& in, Frame& f, Value v) {
   return s.ok() || parked(in, s.take_error());
 }
 
+// `a[i] = v` of a local `a` and a local `i` (the node's names give the
+// slots): both read where they are, a list at an int position in range
+// takes the value in place, anything else goes to SetItem with copies.
+bool bindIndexSlots(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto* ix = static_cast<const ast::Index*>(t->node);
+  auto* on = static_cast<const ast::Name*>(ix->Value);
+  auto* kn = static_cast<const ast::Name*>(ix->Index);
+  if (on->Line > 0) in.curLine = on->Line;
+  const Value& obj = f.slots[on->Res];
+  if (obj.IsUnbound()) [[unlikely]]
+    return parked(in, in.unboundLocal(on->Id));
+  if (kn->Line > 0) in.curLine = kn->Line;
+  const Value& key = f.slots[kn->Res];
+  if (key.IsUnbound()) [[unlikely]]
+    return parked(in, in.unboundLocal(kn->Id));
+  if (auto* l = obj.dyn<object::List>(); l && key.IsSmallInt()) {
+    int64_t i = key.AsSmallInt();
+    const int64_t n = int64_t(l->items.size());
+    if (i < 0) i += n;
+    if (i >= 0 && i < n) {
+      l->items[size_t(i)] = std::move(v);
+      return true;
+    }
+  }
+  Value held = obj, heldKey = key;
+  Status s = SetItem(held, heldKey, v);
+  return s.ok() || parked(in, s.take_error());
+}
+
+// A plain local of the running call (a slot), as compileTarget binds one.
+bool isSlotName(const ast::Expr* e) {
+  auto* n = ast::Dyn<const ast::Name>(e);
+  return n != nullptr && n->Temp == 0 && n->Res >= 0;
+}
+
 // Targets without a starred one: a tuple of the right length unpacks
 // without a copy (it cannot change while its items are assigned).
 bool bindUnpack(const CTarget* t, Interp& in, Frame& f, Value v) {
@@ -121,6 +156,7 @@ const CTarget* compileTarget(ast::Arena& a, const ast::Expr* e) {
     }
     case ast::ExprKind::Index: {
       auto* ix = static_cast<const ast::Index*>(e);
+      if (isSlotName(ix->Value) && isSlotName(ix->Index) && !e->pauses) return makeTarget<CTarget>(a, bindIndexSlots, e);
       auto* t = makeTarget<TIndex>(a, bindIndex, e);
       t->obj = CompileExpr(a, ix->Value);
       t->key = CompileExpr(a, ix->Index);
@@ -325,14 +361,23 @@ Flow runAssign(const CStmt* s, Interp& in, Frame& f) {
 Flow runAssignParallel(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const SAssignParallel*>(s);
-  Value vals[kMaxParallel];
+  // Only the values made are constructed and destroyed.
+  struct Made {
+    Value* vals;
+    uint32_t n = 0;
+    ~Made() {
+      for (uint32_t i = 0; i < n; i++) vals[i].~Value();
+    }
+  };
+  alignas(Value) unsigned char room[sizeof(Value) * kMaxParallel];
+  Made made{reinterpret_cast<Value*>(room)};
   for (uint32_t i = 0; i < x->n; i++) {
     auto v = RunExpr(x->values[i], in, f);
     if (v.is_error()) return Park(in, v.take_error());
-    vals[i] = v.take_value();
+    new (&made.vals[made.n++]) Value(v.take_value());
   }
   for (uint32_t i = 0; i < x->n; i++)
-    if (!x->targets[i]->run(x->targets[i], in, f, std::move(vals[i]))) return Flow::Error;
+    if (!x->targets[i]->run(x->targets[i], in, f, std::move(made.vals[i]))) return Flow::Error;
   return Flow::Normal;
 }
 
