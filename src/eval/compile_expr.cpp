@@ -333,37 +333,45 @@ Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
   return in.readAttribute(a, held);
 }
 
-// A list, tuple or str read by an int in range is its item; false for
-// anything else, and every error, which are the protocol's.
-[[gnu::always_inline]] inline bool indexInline(const Value& obj, int64_t i, Value& out) {
-  if (!obj.IsHeap()) return false;
+// The item of a list or tuple at an int position in range, or null: read
+// in place, so the caller's one copy is the result's.
+[[gnu::always_inline]] inline const Value* seqItem(const Value& obj, int64_t i) {
+  if (!obj.IsHeap()) return nullptr;
   if (auto* l = obj.dyn<object::List>()) {
-    int64_t n = int64_t(l->items.size());
+    const int64_t n = int64_t(l->items.size());
     if (i < 0) i += n;
-    if (i < 0 || i >= n) return false;
-    out = l->items[size_t(i)];
-  } else if (auto* t = obj.dyn<Tuple>()) {
-    int64_t n = int64_t(t->size());
-    if (i < 0) i += n;
-    if (i < 0 || i >= n) return false;
-    out = (*t)[size_t(i)];
-  } else if (auto* s = obj.dyn<Str>()) {
-    int64_t n = s->RuneLen();
-    if (i < 0) i += n;
-    if (i < 0 || i >= n) return false;
-    out = Value(s->CharAt(i));
-  } else {
-    return false;
+    return i >= 0 && i < n ? &l->items[size_t(i)] : nullptr;
   }
+  if (auto* t = obj.dyn<Tuple>()) {
+    const int64_t n = int64_t(t->size());
+    if (i < 0) i += n;
+    return i >= 0 && i < n ? &(*t)[size_t(i)] : nullptr;
+  }
+  return nullptr;
+}
+
+// The one-character str of a str at an int position in range; false for
+// anything else.
+inline bool strChar(const Value& obj, int64_t i, Value& out) {
+  auto* s = obj.dyn<Str>();
+  if (s == nullptr) return false;
+  const int64_t n = s->RuneLen();
+  if (i < 0) i += n;
+  if (i < 0 || i >= n) return false;
+  out = Value(s->CharAt(i));
   return true;
 }
 
+// A list, tuple or str read by an int in range is its item; anything
+// else, and every error, is the protocol's.
 Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   Value obj = TRY(operand(x->l, in, f));
   Value key = TRY(operand(x->r, in, f));
-  Value item;
-  if (key.IsSmallInt() && indexInline(obj, key.AsSmallInt(), item)) return item;
+  if (key.IsSmallInt()) {
+    if (const Value* v = seqItem(obj, key.AsSmallInt())) return *v;
+    if (Value c; strChar(obj, key.AsSmallInt(), c)) return c;
+  }
   return object::Index(obj, key);
 }
 
@@ -382,8 +390,10 @@ Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
   const Value& key = f.slots[k->slot];
   if (key.IsUnbound()) [[unlikely]]
     return in.unboundLocal(static_cast<const ast::Name*>(k->node)->Id);
-  Value item;
-  if (key.IsSmallInt() && indexInline(obj, key.AsSmallInt(), item)) return item;
+  if (key.IsSmallInt()) {
+    if (const Value* v = seqItem(obj, key.AsSmallInt())) return *v;
+    if (Value c; strChar(obj, key.AsSmallInt(), c)) return c;
+  }
   Value held = obj, heldKey = key;
   return object::Index(held, heldKey);
 }
@@ -396,8 +406,8 @@ Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
   if (obj.IsUnbound()) [[unlikely]]
     return in.unboundLocal(static_cast<const ast::Name*>(o->node)->Id);
   const int64_t i = static_cast<const XInt*>(x->r)->v;
-  Value item;
-  if (indexInline(obj, i, item)) return item;
+  if (const Value* v = seqItem(obj, i)) return *v;
+  if (Value c; strChar(obj, i, c)) return c;
   Value held = obj;
   return object::Index(held, Value::Int(i));
 }
