@@ -174,10 +174,6 @@ Result<Value> runTrue(const CExpr*, Interp&, Frame&) { return Value::Bool(true);
 Result<Value> runFalse(const CExpr*, Interp&, Frame&) { return Value::Bool(false); }
 Result<Value> runConst(const CExpr* e, Interp&, Frame&) { return Value(static_cast<const XConst*>(e)->obj); }
 
-Result<Value> runStr(const CExpr* e, Interp&, Frame&) {
-  return Interp::strLiteral(static_cast<const ast::StrLit*>(e->node));
-}
-
 // A lambda: a new function of the node's code record.
 Result<Value> runLambda(const CExpr* e, Interp& in, Frame& f) {
   return in.makeFunction(Interp::codeFor(static_cast<const ast::Lambda*>(e->node)), f);
@@ -853,18 +849,22 @@ std::optional<Value> literalValue(const ast::Expr* e) {
   }
 }
 
-// A tuple display of literals is one tuple, made here: its items never
-// differ and a tuple cannot change (nor be part of a cycle, so the
-// collector has nothing to see in it). The body's arena keeps it.
+// A record of a value made here, kept by the body's arena: a str literal's
+// shared str, or a tuple display of literals (its items never differ and
+// a tuple cannot change, nor be part of a cycle, so the collector has
+// nothing to see in it).
+const CExpr* compileConst(ast::Arena& a, const ast::Expr* e, const Value& v) {
+  Obj* o = v.obj();
+  o->Retain();
+  a.Keep(std::shared_ptr<const void>(o, [](const void* p) { static_cast<Obj*>(const_cast<void*>(p))->Release(); }));
+  auto* x = make<XConst>(a, runConst, e);
+  x->obj = o;
+  return x;
+}
+
 const CExpr* compileConstTuple(ast::Arena& a, const ast::Expr* e) {
   std::optional<Value> v = literalValue(e);
-  if (!v) return nullptr;
-  Obj* t = v->obj();
-  t->Retain();
-  a.Keep(std::shared_ptr<const void>(t, [](const void* p) { static_cast<Obj*>(const_cast<void*>(p))->Release(); }));
-  auto* x = make<XConst>(a, runConst, e);
-  x->obj = t;
-  return x;
+  return v ? compileConst(a, e, *v) : nullptr;
 }
 
 const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
@@ -893,7 +893,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
     }
     case ExprKind::NoneLit: return make<CExpr>(a, runNone, e);
     case ExprKind::BoolLit: return make<CExpr>(a, static_cast<const ast::BoolLit*>(e)->Value ? runTrue : runFalse, e);
-    case ExprKind::StrLit: return make<CExpr>(a, runStr, e);
+    case ExprKind::StrLit: return compileConst(a, e, Interp::strLiteral(static_cast<const ast::StrLit*>(e)));
     case ExprKind::BinOp: return compileBinOp(a, static_cast<const ast::BinOp*>(e));
     case ExprKind::BoolOp: {
       auto* b = static_cast<const ast::BoolOp*>(e);
