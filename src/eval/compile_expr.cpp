@@ -5,6 +5,8 @@
 // facts decided at compile time; every other node is handed to the tree
 // walker whole.
 #include <alloca.h>
+#include <vector>
+#include <optional>
 
 #include "eval/callargs.h"
 #include "eval/compiled.h"
@@ -16,6 +18,7 @@
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
 #include "object/containers/dict.h"
+#include "object/functions/builtin.h"
 #include "object/containers/list.h"
 #include "object/containers/set.h"
 #include "object/namespaces/intern.h"
@@ -55,6 +58,10 @@ struct XUnary : CExpr {
 struct XPair : CExpr {
   const CExpr* l;
   const CExpr* r;
+};
+// A value made at compile time, kept by the body's arena.
+struct XConst : CExpr {
+  Obj* obj;
 };
 struct XIntRight : CExpr {
   const CExpr* l;
@@ -166,9 +173,7 @@ Result<Value> runFloat(const CExpr* e, Interp&, Frame&) { return Value::Float(st
 Result<Value> runNone(const CExpr*, Interp&, Frame&) { return Value(); }
 Result<Value> runTrue(const CExpr*, Interp&, Frame&) { return Value::Bool(true); }
 Result<Value> runFalse(const CExpr*, Interp&, Frame&) { return Value::Bool(false); }
-Result<Value> runStr(const CExpr* e, Interp&, Frame&) {
-  return Interp::strLiteral(static_cast<const ast::StrLit*>(e->node));
-}
+Result<Value> runConst(const CExpr* e, Interp&, Frame&) { return Value(static_cast<const XConst*>(e)->obj); }
 
 // A lambda: a new function of the node's code record.
 Result<Value> runLambda(const CExpr* e, Interp& in, Frame& f) {
@@ -335,29 +340,83 @@ Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
   return in.readAttribute(a, held);
 }
 
+// The item of a list or tuple at an int position in range, or null: read
+// in place, so the caller's one copy is the result's.
+[[gnu::always_inline]] inline const Value* seqItem(const Value& obj, int64_t i) {
+  if (!obj.IsHeap()) return nullptr;
+  if (auto* l = obj.dyn<object::List>()) {
+    const int64_t n = int64_t(l->items.size());
+    if (i < 0) i += n;
+    return i >= 0 && i < n ? &l->items[size_t(i)] : nullptr;
+  }
+  if (auto* t = obj.dyn<Tuple>()) {
+    const int64_t n = int64_t(t->size());
+    if (i < 0) i += n;
+    return i >= 0 && i < n ? &(*t)[size_t(i)] : nullptr;
+  }
+  return nullptr;
+}
+
+// The one-character str of a str at an int position in range; false for
+// anything else.
+inline bool strChar(const Value& obj, int64_t i, Value& out) {
+  auto* s = obj.dyn<Str>();
+  if (s == nullptr) return false;
+  const int64_t n = s->RuneLen();
+  if (i < 0) i += n;
+  if (i < 0 || i >= n) return false;
+  out = Value(s->CharAt(i));
+  return true;
+}
+
+// A list, tuple or str read by an int in range is its item; anything
+// else, and every error, is the protocol's.
 Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   Value obj = TRY(operand(x->l, in, f));
   Value key = TRY(operand(x->r, in, f));
-  // A list, tuple or str read by an int in range is its item; anything
-  // else, and every error, is the protocol's.
-  if (key.IsSmallInt() && obj.IsHeap()) {
-    int64_t i = key.AsSmallInt();
-    if (auto* l = obj.dyn<object::List>()) {
-      int64_t n = int64_t(l->items.size());
-      if (i < 0) i += n;
-      if (i >= 0 && i < n) return l->items[size_t(i)];
-    } else if (auto* t = obj.dyn<Tuple>()) {
-      int64_t n = int64_t(t->size());
-      if (i < 0) i += n;
-      if (i >= 0 && i < n) return (*t)[size_t(i)];
-    } else if (auto* s = obj.dyn<Str>()) {
-      int64_t n = s->RuneLen();
-      if (i < 0) i += n;
-      if (i >= 0 && i < n) return Value(s->CharAt(i));
-    }
+  if (key.IsSmallInt()) {
+    if (const Value* v = seqItem(obj, key.AsSmallInt())) return *v;
+    if (Value c; strChar(obj, key.AsSmallInt(), c)) return c;
   }
   return object::Index(obj, key);
+}
+
+// `a[i]` and `a[1]` of a local `a` and a local or literal key: both read
+// where they are, with nothing held (no code runs between the reads and
+// the item's), the protocol given copies.
+Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  auto* o = static_cast<const XSlot*>(x->l);
+  auto* k = static_cast<const XSlot*>(x->r);
+  if (o->line > 0) in.curLine = o->line;
+  const Value& obj = f.slots[o->slot];
+  if (obj.IsUnbound()) [[unlikely]]
+    return in.unboundLocal(static_cast<const ast::Name*>(o->node)->Id);
+  if (k->line > 0) in.curLine = k->line;
+  const Value& key = f.slots[k->slot];
+  if (key.IsUnbound()) [[unlikely]]
+    return in.unboundLocal(static_cast<const ast::Name*>(k->node)->Id);
+  if (key.IsSmallInt()) {
+    if (const Value* v = seqItem(obj, key.AsSmallInt())) return *v;
+    if (Value c; strChar(obj, key.AsSmallInt(), c)) return c;
+  }
+  Value held = obj, heldKey = key;
+  return object::Index(held, heldKey);
+}
+
+Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  auto* o = static_cast<const XSlot*>(x->l);
+  if (o->line > 0) in.curLine = o->line;
+  const Value& obj = f.slots[o->slot];
+  if (obj.IsUnbound()) [[unlikely]]
+    return in.unboundLocal(static_cast<const ast::Name*>(o->node)->Id);
+  const int64_t i = static_cast<const XInt*>(x->r)->v;
+  if (const Value* v = seqItem(obj, i)) return *v;
+  if (Value c; strChar(obj, i, c)) return c;
+  Value held = obj;
+  return object::Index(held, Value::Int(i));
 }
 
 // A dict display: key then value, left to right, a **mapping spread in
@@ -528,6 +587,27 @@ Status appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f)
   if (text == nullptr) return Err("TypeError", "format() must return str, not " + std::string(TypeName(r)));
   buf += text->view();
   return Ok();
+}
+
+// `len(x)`: when the callee turns out to be the builtin len, the size of
+// a list, tuple, str or dict is read here; every other callee or argument
+// is called as runCall calls it.
+Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
+  static const Obj* const len = BuiltinValue("len").obj();
+  auto* x = static_cast<const XCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value v = TRY(operand(x->args[0], in, f));
+  if (fn.IsHeap() && fn.obj() == len && v.IsHeap()) {
+    switch (v.obj()->kind()) {
+      case Kind::List: return Value::Int(int64_t(v.as<object::List>()->items.size()));
+      case Kind::Tuple: return Value::Int(int64_t(v.as<Tuple>()->size()));
+      case Kind::Str: return Value::Int(v.as<Str>()->RuneLen());
+      case Kind::Dict: return Value::Int(v.as<Dict>()->size());
+      default: break;
+    }
+  }
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
+  return in.Call(fn, Args(&v, 1), {});
 }
 
 Result<Value> runMethodCall(const CExpr* e, Interp& in, Frame& f) {
@@ -725,7 +805,8 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     x->n = c->Args.size;
     return x;
   }
-  auto* x = make<XCall>(a, runCall, c);
+  auto* n = ast::Dyn<const ast::Name>(c->Func);
+  auto* x = make<XCall>(a, n && n->Id == "len" && c->Args.size == 1 ? runLenCall : runCall, c);
   x->fn = CompileExpr(a, c->Func);
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
@@ -748,6 +829,53 @@ std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
   out->genConds = conds;
   out->genElt = CompileExpr(a, g->Elt);
   return out;
+}
+
+// The value of a literal, a negated int literal, or a tuple display of
+// such values (nested ones too); nullopt for anything else.
+std::optional<Value> literalValue(const ast::Expr* e) {
+  using ast::ExprKind;
+  switch (e->kind) {
+    case ExprKind::IntLit: return Value::Int(static_cast<const ast::IntLit*>(e)->Value);
+    case ExprKind::FloatLit: return Value::Float(static_cast<const ast::FloatLit*>(e)->Value);
+    case ExprKind::NoneLit: return Value();
+    case ExprKind::BoolLit: return Value::Bool(static_cast<const ast::BoolLit*>(e)->Value);
+    case ExprKind::StrLit: return Interp::strLiteral(static_cast<const ast::StrLit*>(e));
+    case ExprKind::UnaryOp: {
+      auto* u = static_cast<const ast::UnaryOp*>(e);
+      if (auto* lit = ast::Dyn<const ast::IntLit>(u->X); lit && u->Op == Type::Minus && lit->Value >= 0)
+        return Value::Int(-lit->Value);
+      return std::nullopt;
+    }
+    case ExprKind::TupleLit: {
+      std::vector<Value> items;
+      for (const ast::Expr* el : static_cast<const ast::TupleLit*>(e)->Elts) {
+        std::optional<Value> v = literalValue(el);
+        if (!v) return std::nullopt;
+        items.push_back(std::move(*v));
+      }
+      return Value(NewTuple(std::move(items)));
+    }
+    default: return std::nullopt;
+  }
+}
+
+// A record of a value made here, kept by the body's arena: a str literal's
+// shared str, or a tuple display of literals (its items never differ and
+// a tuple cannot change, nor be part of a cycle, so the collector has
+// nothing to see in it).
+const CExpr* compileConst(ast::Arena& a, const ast::Expr* e, const Value& v) {
+  Obj* o = v.obj();
+  o->Retain();
+  a.Keep(std::shared_ptr<const void>(o, [](const void* p) { static_cast<Obj*>(const_cast<void*>(p))->Release(); }));
+  auto* x = make<XConst>(a, runConst, e);
+  x->obj = o;
+  return x;
+}
+
+const CExpr* compileConstTuple(ast::Arena& a, const ast::Expr* e) {
+  std::optional<Value> v = literalValue(e);
+  return v ? compileConst(a, e, *v) : nullptr;
 }
 
 const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
@@ -776,7 +904,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
     }
     case ExprKind::NoneLit: return make<CExpr>(a, runNone, e);
     case ExprKind::BoolLit: return make<CExpr>(a, static_cast<const ast::BoolLit*>(e)->Value ? runTrue : runFalse, e);
-    case ExprKind::StrLit: return make<CExpr>(a, runStr, e);
+    case ExprKind::StrLit: return compileConst(a, e, Interp::strLiteral(static_cast<const ast::StrLit*>(e)));
     case ExprKind::BinOp: return compileBinOp(a, static_cast<const ast::BinOp*>(e));
     case ExprKind::BoolOp: {
       auto* b = static_cast<const ast::BoolOp*>(e);
@@ -792,6 +920,12 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
         auto* x = make<XPair>(a, runIsNot, e);
         x->l = CompileExpr(a, b->L);
         x->r = CompileExpr(a, b->R);
+        return x;
+      }
+      // -5 is a constant, as 5 is.
+      if (auto* lit = ast::Dyn<const ast::IntLit>(u->X); lit && u->Op == Type::Minus && lit->Value >= 0) {
+        auto* x = make<XInt>(a, runInt, e);
+        x->v = -lit->Value;
         return x;
       }
       auto* x = make<XUnary>(a, u->Op == Type::Not ? runNot : runUnary, e);
@@ -812,6 +946,8 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
                                                               : static_cast<const ast::ListLit*>(e)->Elts;
       for (const ast::Expr* el : elts)
         if (ast::Is<ast::Starred>(el)) return walk(a, e);
+      if (e->kind == ExprKind::TupleLit)
+        if (const CExpr* c = compileConstTuple(a, e)) return c;
       auto* x = make<XList>(a, e->kind == ExprKind::TupleLit ? runTuple : runList, e);
       x->items = compileList(a, elts);
       x->n = elts.size;
@@ -849,6 +985,8 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       auto* x = make<XPair>(a, runIndex, e);
       x->l = CompileExpr(a, ix->Value);
       x->r = CompileExpr(a, ix->Index);
+      if (x->l->run == runSlot && x->r->run == runSlot) x->run = runIndexSlotSlot;
+      if (x->l->run == runSlot && x->r->run == runInt) x->run = runIndexSlotInt;
       return x;
     }
     case ExprKind::Slice: {

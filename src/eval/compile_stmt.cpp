@@ -13,6 +13,7 @@
 #include "object/containers/subscript.h"
 #include "object/operators/truth.h"
 #include "object/containers/tuple.h"
+#include "object/functions/builtin.h"
 
 namespace eval {
 
@@ -78,6 +79,41 @@ bool bindIndex(const CTarget* t, Interp& in, Frame& f, Value v) {
   return s.ok() || parked(in, s.take_error());
 }
 
+// `a[i] = v` of a local `a` and a local `i` (the node's names give the
+// slots): both read where they are, a list at an int position in range
+// takes the value in place, anything else goes to SetItem with copies.
+bool bindIndexSlots(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto* ix = static_cast<const ast::Index*>(t->node);
+  auto* on = static_cast<const ast::Name*>(ix->Value);
+  auto* kn = static_cast<const ast::Name*>(ix->Index);
+  if (on->Line > 0) in.curLine = on->Line;
+  const Value& obj = f.slots[on->Res];
+  if (obj.IsUnbound()) [[unlikely]]
+    return parked(in, in.unboundLocal(on->Id));
+  if (kn->Line > 0) in.curLine = kn->Line;
+  const Value& key = f.slots[kn->Res];
+  if (key.IsUnbound()) [[unlikely]]
+    return parked(in, in.unboundLocal(kn->Id));
+  if (auto* l = obj.dyn<object::List>(); l && key.IsSmallInt()) {
+    int64_t i = key.AsSmallInt();
+    const int64_t n = int64_t(l->items.size());
+    if (i < 0) i += n;
+    if (i >= 0 && i < n) {
+      l->items[size_t(i)] = std::move(v);
+      return true;
+    }
+  }
+  Value held = obj, heldKey = key;
+  Status s = SetItem(held, heldKey, v);
+  return s.ok() || parked(in, s.take_error());
+}
+
+// A plain local of the running call (a slot), as compileTarget binds one.
+bool isSlotName(const ast::Expr* e) {
+  auto* n = ast::Dyn<const ast::Name>(e);
+  return n != nullptr && n->Temp == 0 && n->Res >= 0;
+}
+
 // Targets without a starred one: a tuple of the right length unpacks
 // without a copy (it cannot change while its items are assigned).
 bool bindUnpack(const CTarget* t, Interp& in, Frame& f, Value v) {
@@ -120,6 +156,7 @@ const CTarget* compileTarget(ast::Arena& a, const ast::Expr* e) {
     }
     case ast::ExprKind::Index: {
       auto* ix = static_cast<const ast::Index*>(e);
+      if (isSlotName(ix->Value) && isSlotName(ix->Index) && !e->pauses) return makeTarget<CTarget>(a, bindIndexSlots, e);
       auto* t = makeTarget<TIndex>(a, bindIndex, e);
       t->obj = CompileExpr(a, ix->Value);
       t->key = CompileExpr(a, ix->Index);
@@ -152,6 +189,14 @@ struct SAssign : CStmt {
   const CExpr* value;
   const CTarget* target;
 };
+// `a, b = x, y` (and `a[i], a[j] = a[j], a[i]`): a display of as many
+// items as the unpacking has targets, with no starred item on either side.
+struct SAssignParallel : CStmt {
+  const CExpr* const* values;
+  const CTarget* const* targets;
+  uint32_t n;
+};
+inline constexpr uint32_t kMaxParallel = 8;
 struct SAugSlot : CStmt {
   const CExpr* value;
   int32_t slot;
@@ -188,7 +233,12 @@ struct SFor : CStmt {
   const CTarget* first;  // a target of two plain names: each of them
   const CTarget* second;
   CBlock body, orelse;
+  // An iterable `NAME(a[, b[, c]])` (runForCall): the callee and arguments.
+  const CExpr* callee = nullptr;
+  const CExpr* const* args = nullptr;
+  uint32_t n = 0;
 };
+inline constexpr uint32_t kMaxRangeArgs = 3;
 struct SBlock : CStmt {
   CBlock body;
 };
@@ -304,6 +354,31 @@ Flow runAssign(const CStmt* s, Interp& in, Frame& f) {
   auto v = RunExpr(x->value, in, f);
   if (v.is_error()) return Park(in, v.take_error());
   return x->target->run(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
+}
+
+// Every value is evaluated before the first target is bound, left to right
+// on both sides, as through the tuple; the tuple itself is never made.
+Flow runAssignParallel(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssignParallel*>(s);
+  // Only the values made are constructed and destroyed.
+  struct Made {
+    Value* vals;
+    uint32_t n = 0;
+    ~Made() {
+      for (uint32_t i = 0; i < n; i++) vals[i].~Value();
+    }
+  };
+  alignas(Value) unsigned char room[sizeof(Value) * kMaxParallel];
+  Made made{reinterpret_cast<Value*>(room)};
+  for (uint32_t i = 0; i < x->n; i++) {
+    auto v = RunExpr(x->values[i], in, f);
+    if (v.is_error()) return Park(in, v.take_error());
+    new (&made.vals[made.n++]) Value(v.take_value());
+  }
+  for (uint32_t i = 0; i < x->n; i++)
+    if (!x->targets[i]->run(x->targets[i], in, f, std::move(made.vals[i]))) return Flow::Error;
+  return Flow::Normal;
 }
 
 // x += v on a local slot: inline values combine by the plain operator.
@@ -479,18 +554,66 @@ struct CompiledFor {
   }
 };
 
-Flow runFor(const CStmt* s, Interp& in, Frame& f) {
-  if (!enter(s, in)) return Flow::Error;
-  auto* x = static_cast<const SFor*>(s);
-  auto itr = RunExpr(x->iter, in, f);
-  if (itr.is_error()) return Park(in, itr.take_error());
-  Value it = itr.take_value();
+// The loop over an iterable already evaluated, then its else block.
+Flow forOver(const SFor* x, Interp& in, Frame& f, Value it) {
   FiberGenerator::StackRoot keepIt(f.gen, &it);
   CompiledFor body{in, f, x};
   Flow r = ForEach(in, f, it, body);
   if (r == Flow::Break) return Flow::Normal;
   if (r != Flow::Normal) return r;
   return RunBlock(x->orelse, in, f);
+}
+
+Flow runFor(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SFor*>(s);
+  auto itr = RunExpr(x->iter, in, f);
+  if (itr.is_error()) return Park(in, itr.take_error());
+  return forOver(x, in, f, itr.take_value());
+}
+
+// `for v in range(...)`: when the callee is the builtin range and the
+// arguments are int64 ints with a step other than 0, the loop counts
+// without making the range; anything else is called as usual (range
+// itself reports bad arguments) and its result iterated.
+Flow runForCall(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SFor*>(s);
+  static const Obj* const range = BuiltinValue("range").obj();
+  Value it;
+  {
+    auto fn = RunExpr(x->callee, in, f);
+    if (fn.is_error()) return Park(in, fn.take_error());
+    Value args[kMaxRangeArgs];
+    bool ints = true;
+    for (uint32_t i = 0; i < x->n; i++) {
+      auto v = RunExpr(x->args[i], in, f);
+      if (v.is_error()) return Park(in, v.take_error());
+      args[i] = v.take_value();
+      ints = ints && args[i].IsSmallInt();
+    }
+    if (ints && fn.value().IsHeap() && fn.value().obj() == range) {
+      int64_t start = 0, stop, step = 1;
+      if (x->n == 1) {
+        stop = args[0].AsSmallInt();
+      } else {
+        start = args[0].AsSmallInt();
+        stop = args[1].AsSmallInt();
+        if (x->n == 3) step = args[2].AsSmallInt();
+      }
+      if (step != 0) {
+        CompiledFor body{in, f, x};
+        Flow r = ForRange(start, Range::CountOf(start, stop, step), step, body);
+        if (r == Flow::Break) return Flow::Normal;
+        if (r != Flow::Normal) return r;
+        return RunBlock(x->orelse, in, f);
+      }
+    }
+    auto made = in.Call(fn.value(), Args(args, x->n), {});
+    if (made.is_error()) return Park(in, made.take_error());
+    it = made.take_value();
+  }  // the callee and arguments are let go before the body can pause
+  return forOver(x, in, f, std::move(it));
 }
 
 Flow runBreak(const CStmt* s, Interp& in, Frame&) { return enter(s, in) ? Flow::Break : Flow::Error; }
@@ -586,6 +709,49 @@ bool compilesPaused(const ast::Stmt* s) {
   }
 }
 
+// A call that reads like range(...): a plain name with one to three
+// positional arguments (whether it is range is seen when it runs).
+bool rangeShaped(const ast::Call* c) {
+  auto* n = ast::Dyn<const ast::Name>(c->Func);
+  if (n == nullptr || n->Id != "range" || c->Keywords.size != 0) return false;
+  if (c->Args.size == 0 || c->Args.size > kMaxRangeArgs) return false;
+  for (const ast::Expr* e : c->Args)
+    if (ast::Is<ast::Starred>(e)) return false;
+  return true;
+}
+
+// The elements of a tuple or list display with no starred item, or null.
+const ast::Exprs* plainDisplay(const ast::Expr* e) {
+  const ast::Exprs* elts = nullptr;
+  if (auto* t = ast::Dyn<const ast::TupleLit>(e)) elts = &t->Elts;
+  else if (auto* l = ast::Dyn<const ast::ListLit>(e)) elts = &l->Elts;
+  if (elts == nullptr) return nullptr;
+  for (const ast::Expr* el : *elts)
+    if (ast::Is<ast::Starred>(el)) return nullptr;
+  return elts;
+}
+
+// A display assigned to an unpacking of its length. Not when the value can
+// pause: its items would wait in this handler's locals, unseen by the
+// collector, across the yield.
+const CStmt* compileParallel(ast::Arena& a, const ast::Assign* as) {
+  const ast::Exprs* targets = plainDisplay(as->Target);
+  const ast::Exprs* values = plainDisplay(as->Value);
+  if (targets == nullptr || values == nullptr || as->Value->pauses) return nullptr;
+  if (targets->size != values->size || values->size == 0 || values->size > kMaxParallel) return nullptr;
+  auto* x = makeStmt<SAssignParallel>(a, runAssignParallel, as);
+  auto** vs = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * values->size, alignof(CExpr*)));
+  auto** ts = static_cast<const CTarget**>(a.Allocate(sizeof(CTarget*) * values->size, alignof(CTarget*)));
+  for (uint32_t i = 0; i < values->size; i++) {
+    vs[i] = CompileExpr(a, (*values)[i]);
+    ts[i] = compileTarget(a, (*targets)[i]);
+  }
+  x->values = vs;
+  x->targets = ts;
+  x->n = values->size;
+  return x;
+}
+
 const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
   using ast::StmtKind;
   if (s->pauses && !compilesPaused(s)) return makeStmt<CStmt>(a, runWalk, s);
@@ -597,6 +763,7 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     }
     case StmtKind::Assign: {
       auto* as = static_cast<const ast::Assign*>(s);
+      if (const CStmt* p = compileParallel(a, as)) return p;
       auto* x = makeStmt<SAssign>(a, runAssign, s);
       x->value = CompileExpr(a, as->Value);
       x->target = compileTarget(a, as->Target);
@@ -630,6 +797,14 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
       auto* fo = static_cast<const ast::For*>(s);
       auto* x = makeStmt<SFor>(a, runFor, s);
       x->iter = CompileExpr(a, fo->Iter);
+      if (auto* c = ast::Dyn<const ast::Call>(fo->Iter); c && !fo->Iter->pauses && rangeShaped(c)) {
+        x->run = runForCall;
+        x->callee = CompileExpr(a, c->Func);
+        auto** args = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * c->Args.size, alignof(CExpr*)));
+        for (uint32_t i = 0; i < c->Args.size; i++) args[i] = CompileExpr(a, c->Args[i]);
+        x->args = args;
+        x->n = c->Args.size;
+      }
       x->target = compileTarget(a, fo->Target);
       if (auto* p = ast::Dyn<const ast::TupleLit>(fo->Target);
           p && p->Elts.size == 2 && !ast::Is<ast::Starred>(p->Elts[0]) && !ast::Is<ast::Starred>(p->Elts[1])) {

@@ -15,8 +15,10 @@
 // (Interp::eval / Interp::exec), which is always correct.
 //
 // Records live in an arena owned by the code record and hold only node
-// pointers, numbers and handler addresses: no value, so the collector has
-// nothing to see in them. Statement handlers return a Flow; a failing one
+// pointers, numbers and handler addresses, and borrowed pointers to the
+// tuples of literals the arena keeps (which can hold no record that can
+// change, so they are untracked): the collector has nothing to see in
+// them. Statement handlers return a Flow; a failing one
 // parks its error on the interpreter (Interp::park) for the caller to take.
 #pragma once
 

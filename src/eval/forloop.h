@@ -37,14 +37,18 @@ namespace eval {
     r_.take_value();                                          \
   })
 
+// The elements of a range, counted; nothing is allocated.
+template <class Body>
+Flow ForRange(int64_t start, uint64_t count, int64_t step, Body& body) {
+  for (uint64_t i = 0; i < count; i++) KORVO_FOR_STEP(body.Item(Value::Int(start + int64_t(i) * step)));
+  return Flow::Normal;
+}
+
 template <class Body>
 Flow ForEach(Interp& in, Frame& f, const Value& it, Body& body) {
   using namespace object;
   if (auto* r = it.dyn<Range>()) {
-    // A range counts its remaining elements; nothing is allocated.
-    uint64_t count = r->Count();
-    int64_t start = r->start, step = r->step;
-    for (uint64_t i = 0; i < count; i++) KORVO_FOR_STEP(body.Item(Value::Int(start + int64_t(i) * step)));
+    return ForRange(r->start, r->Count(), r->step, body);
   } else if (auto* l = it.dyn<object::List>()) {
     // Index each time: the body may grow or shrink the list.
     for (size_t i = 0; i < l->items.size(); i++) KORVO_FOR_STEP(body.Item(l->items[i]));

@@ -8,7 +8,7 @@
 
 namespace object {
 
-uint64_t Range::Count() const {
+uint64_t Range::CountOf(int64_t start, int64_t stop, int64_t step) {
   if (step > 0 && start < stop) {
     uint64_t dist = static_cast<uint64_t>(stop) - static_cast<uint64_t>(start);
     uint64_t s = static_cast<uint64_t>(step);

@@ -23,7 +23,8 @@ class Range final : public Obj {
   std::string_view TypeName() const override { return "range"; }
 
   // The exact number of elements; 0 for a step of 0.
-  uint64_t Count() const;
+  uint64_t Count() const { return CountOf(start, stop, step); }
+  static uint64_t CountOf(int64_t start, int64_t stop, int64_t step);
   // The number of elements as len() sees it; OverflowError beyond int64.
   Result<int64_t> Len() const;
   bool Empty() const { return Count() == 0; }
