@@ -15,16 +15,95 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 
+#include "eval/forloop.h"
 #include "eval/interp.h"
 #include "object/containers/dict.h"
 #include "object/containers/list.h"
 #include "object/containers/range.h"
 #include "object/containers/set.h"
+#include "object/containers/tuple.h"
 #include "object/iteration/iter.h"
 #include "object/operators/truth.h"
 
 namespace eval {
+
+// A comprehension target made only of the comprehension's own plain names
+// (a name, or a flat tuple or list of at most kMax names), with their
+// places in one scope Env while that Env's keys keep the stamp they had.
+struct TargetPlaces {
+  static constexpr size_t kMax = 4;
+  const ast::Name* names[kMax];
+  object::Value* places[kMax];
+  size_t count = 0;     // 0: not such a target
+  bool unpack = false;  // a tuple or list of names, not one name
+  object::Env* scope = nullptr;
+  uint64_t stamp = 0;
+
+  static bool Own(const ast::Expr* e) {
+    auto* n = ast::Dyn<const ast::Name>(e);
+    return n != nullptr && n->Temp == 0 && scope::FuncScope::Resolve(n) == scope::kCompVar;
+  }
+
+  explicit TargetPlaces(const ast::Expr* t) {
+    if (Own(t)) {
+      names[0] = static_cast<const ast::Name*>(t);
+      count = 1;
+      return;
+    }
+    const ast::Exprs* elts = t->kind == ast::ExprKind::TupleLit ? &static_cast<const ast::TupleLit*>(t)->Elts
+                             : t->kind == ast::ExprKind::ListLit ? &static_cast<const ast::ListLit*>(t)->Elts
+                                                                 : nullptr;
+    if (elts == nullptr || elts->size == 0 || elts->size > kMax) return;
+    for (size_t i = 0; i < elts->size; i++) {
+      if (!Own((*elts)[i])) return;
+      names[i] = static_cast<const ast::Name*>((*elts)[i]);
+    }
+    count = elts->size;
+    unpack = true;
+  }
+
+  // After a store through assign: the names' places in the scope env.
+  void Find(object::Env* env) {
+    scope = nullptr;
+    if (count == 0 || env == nullptr) return;
+    for (size_t i = 0; i < count; i++)
+      if ((places[i] = env->Find(names[i]->Id)) == nullptr) return;
+    scope = env;
+    stamp = env->KeyStamp();
+  }
+
+  [[gnu::always_inline]] bool Holds(object::Env* env) const {
+    return scope != nullptr && env == scope && scope->KeyStamp() == stamp && scope->LinkedDict() == nullptr;
+  }
+
+  // Stores v straight into the places when they still hold; false when
+  // assign must do it. The old values go only after every place is
+  // written, so no finaliser sees half a round.
+  [[gnu::always_inline]] bool Store(object::Env* env, object::Value& v) {
+    using namespace object;
+    if (!Holds(env)) return false;
+    if (!unpack) {
+      Value old = std::exchange(*places[0], std::move(v));
+      return true;
+    }
+    auto* tu = v.dyn<Tuple>();
+    if (tu == nullptr || tu->items().size() != count) return false;
+    Value old[kMax];
+    for (size_t i = 0; i < count; i++) old[i] = std::exchange(*places[i], tu->items()[i]);
+    return true;
+  }
+
+  // The same for a pair of names given the two values apart.
+  bool StorePair(object::Env* env, object::Value& k, object::Value& v) {
+    using namespace object;
+    if (!Holds(env)) return false;
+    Value oldK = std::exchange(*places[0], std::move(k));
+    Value oldV = std::exchange(*places[1], std::move(v));
+    return true;
+  }
+};
 
 // Parts gives, as Result<Value>: iter(i) (clause i's iterable), cond(i, j)
 // (clause i's condition j), elt() for a list or set, key() and val() for a
@@ -43,47 +122,55 @@ struct CompRun {
     if (i == clauses.size) return action();
     const ast::CompClause& c = clauses[i];
     Value it = i == 0 ? firstValue : TRY(parts.iter(i));
-    // A plain name target's place in the scope, found after its first
-    // store: later stores write it while the scope's keys stay as they
-    // were and no dict mirrors the scope, which is what Env::Set does.
-    auto* name = ast::Dyn<const ast::Name>(c.Target);
-    if (name != nullptr && (name->Temp != 0 || scope::FuncScope::Resolve(name) != scope::kCompVar)) name = nullptr;
-    Value* place = nullptr;
-    Env* placeScope = nullptr;
-    uint64_t placeStamp = 0;
-    auto one = [&](Value v) -> Status {
-      if (place != nullptr && f.comp == placeScope && placeScope->KeyStamp() == placeStamp &&
-          placeScope->LinkedDict() == nullptr) {
-        *place = std::move(v);
-      } else {
-        TRY(in.assign(c.Target, std::move(v), f));
-        if (name != nullptr && f.comp != nullptr) {
-          place = f.comp->Find(name->Id);
-          placeScope = f.comp;
-          placeStamp = f.comp->KeyStamp();
+    FiberGenerator::StackRoot keepIt(f.gen, &it);
+    // The places of the target's names in the scope, found after its first
+    // store: later rounds write them while the scope's keys stay as they
+    // were and no dict mirrors the scope, which is what Env::Set does. A
+    // tuple or list of names takes an exact tuple of its length this way
+    // (what zip() gives) and an items view's pair without any tuple; any
+    // other value goes the whole way through assign, which also raises the
+    // unpacking errors.
+    TargetPlaces target(c.Target);
+    // The iteration is the for statement's (ForEach), so ranges, lists,
+    // dict views and generators go as they go there.
+    struct Body {
+      CompRun& run;
+      size_t i;
+      const ast::CompClause& c;
+      TargetPlaces& target;
+      const Action& action;
+      Flow Item(Value v) {
+        if (!target.Store(run.f.comp, v)) {
+          Status s = run.in.assign(c.Target, std::move(v), run.f);
+          if (s.is_error()) return Park(run.in, s.take_error());
+          target.Find(run.f.comp);
         }
+        return rest();
       }
-      for (size_t j = 0; j < c.Conds.size; j++) {
-        Value t = TRY(parts.cond(i, j));
-        if (!(t.IsBool() ? t.AsBool() : TRY(TruthyErr(t)))) return Ok();
+      bool Pair() const { return target.count == 2 && target.unpack; }
+      Flow Items(Value k, Value v) {
+        if (!target.StorePair(run.f.comp, k, v)) return Item(Value(NewTuple({std::move(k), std::move(v)})));
+        return rest();
       }
-      return at(i + 1, action);
+      Flow rest() {
+        for (size_t j = 0; j < c.Conds.size; j++) {
+          Result<Value> t = run.parts.cond(i, j);
+          if (t.is_error()) return Park(run.in, t.take_error());
+          const Value& tv = t.value();
+          if (tv.IsBool()) {
+            if (!tv.AsBool()) return Flow::Normal;
+            continue;
+          }
+          Result<bool> b = TruthyErr(tv);
+          if (b.is_error()) return Park(run.in, b.take_error());
+          if (!b.value()) return Flow::Normal;
+        }
+        Status s = i + 1 == run.clauses.size ? action() : run.at(i + 1, action);
+        return s.is_error() ? Park(run.in, s.take_error()) : Flow::Normal;
+      }
     };
-    if (auto* r = it.dyn<Range>()) {
-      uint64_t count = r->Count();
-      for (uint64_t k = 0; k < count; k++) TRY(one(Value::Int(r->start + int64_t(k) * r->step)));
-      return Ok();
-    }
-    if (auto* l = it.dyn<object::List>()) {
-      for (size_t k = 0; k < l->items.size(); k++) TRY(one(l->items[k]));
-      return Ok();
-    }
-    Stepper next = TRY(Stepper::Open(it));
-    for (;;) {
-      IterStep s = TRY(next.Next());
-      if (!s.more) break;
-      TRY(one(std::move(s.value)));
-    }
+    Body body{*this, i, c, target, action};
+    if (ForEach(in, f, it, body) == Flow::Error) return TakeParked(in);
     return Ok();
   }
 };
