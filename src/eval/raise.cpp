@@ -65,19 +65,41 @@ Error Interp::chainTo(Error err, const Value& handled) {
   return Error::Raised(exc, err.text());
 }
 
+object::Value FrameCodeCache::Get(const Env& g, std::string_view name) {
+  // Only globals that end the chain are cached: an outer namespace could
+  // gain a `__file__` without moving this one's stamp.
+  const bool cacheable = g.parent == nullptr;
+  if (cacheable && stamp_ == g.KeyStamp() && name == name_) {
+    if (place_ == nullptr) return code_;
+    if (place_->Identical(file_)) return code_;
+  }
+  const Value* place = g.Get("__file__");
+  std::string_view fileName;
+  if (place != nullptr)
+    if (auto* s = place->dyn<Str>()) fileName = s->view();
+  Value code = SharedCodeObject(fileName, name);
+  if (cacheable) {
+    stamp_ = g.KeyStamp();
+    place_ = place;
+    file_ = place != nullptr ? *place : Value();
+    name_.assign(name);
+    code_ = code;
+  }
+  return code;
+}
+
 Error Interp::recordFrame(Error err) {
   if (IsBreakpoint(err)) return err;
   Value exc = AsException(err);
-  // The file of the module that defined the running code, which for a
-  // function imported from elsewhere is not this interpreter's.
-  std::string_view fileName;  // lives in the globals until the entry is made
+  // The code object names the file of the module that defined the running
+  // code, which for a function imported from elsewhere is not this
+  // interpreter's.
   const Env* g = curFrame != nullptr ? globalsOf(*curFrame) : global.get();
-  if (const Value* v = g->Get("__file__"))
-    if (auto* s = v->dyn<Str>()) fileName = s->view();
+  FrameCodeCache& cache = curFrame != nullptr && curFrame->code != nullptr ? curFrame->code->frameCode : moduleCode;
+  Value code = cache.Get(*g, frameName.empty() ? std::string_view("<module>") : frameName);
   int line, col, endCol;
   framePosition(line, col, endCol);
-  PushTracebackAt(exc, fileName, frameName.empty() ? std::string_view("<module>") : frameName, line, col, endCol,
-                  frameID, col < endCol);
+  PushTracebackCode(exc, std::move(code), line, col, endCol, frameID, col < endCol);
   if (err.is_raised()) return err;
   return Error::Raised(exc, err.text());
 }
