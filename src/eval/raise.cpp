@@ -8,6 +8,7 @@
 #include "object/exceptions/exc.h"
 #include "object/classes/instance.h"
 #include "object/exceptions/raise.h"
+#include "object/namespaces/intern.h"
 #include "object/text/str.h"
 #include "object/exceptions/traceback.h"
 
@@ -31,13 +32,15 @@ Error RaiseEvaluated(Interp& in, Value exc, bool hasCause, Value cause) {
   // something else) cannot be raised; it is not called a second time.
   if (wasClass && !IsExceptionInstance(exc)) return RaiseNew("TypeError", "exceptions must derive from BaseException");
   if (auto* inst = exc.dyn<Instance>(); inst != nullptr && IsExceptionInstance(exc)) {
+    static const Ref<Str> context = Intern("__context__"), causeName = Intern("__cause__"),
+                          suppress = Intern("__suppress_context__");
     // The raise replaces an earlier context, unless exc is on the chain
     // that starts at the handled exception (that would close a cycle).
     if (!in.curExc.IsNone() && in.curExc.obj() != exc.obj() && !OnContextChain(in.curExc, exc.obj()))
-      inst->SetField("__context__", in.curExc);
+      inst->SetField(context, in.curExc);
     if (hasCause) {
-      inst->SetField("__cause__", cause);
-      inst->SetField("__suppress_context__", Value::Bool(true));
+      inst->SetField(causeName, cause);
+      inst->SetField(suppress, Value::Bool(true));
     }
   }
   return object::Raise(exc);
