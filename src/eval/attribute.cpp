@@ -50,7 +50,8 @@ bool typeOnlyMethods(const Value& v) {
     case Kind::Set:
     case Kind::Bytes:
     case Kind::File:
-    case Kind::ByteArray: return true;
+    case Kind::ByteArray:
+    case Kind::Generator: return true;  // send, throw, close: a driver's loop calls them per item
     default: return false;
   }
 }

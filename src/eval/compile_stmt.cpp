@@ -12,6 +12,7 @@
 #include "object/iteration/iter.h"
 #include "object/containers/subscript.h"
 #include "object/operators/truth.h"
+#include "object/containers/list.h"
 #include "object/containers/tuple.h"
 #include "object/functions/builtin.h"
 
@@ -116,11 +117,22 @@ bool isSlotName(const ast::Expr* e) {
 
 // Targets without a starred one: a tuple of the right length unpacks
 // without a copy (it cannot change while its items are assigned).
+constexpr uint32_t kInlineUnpack = 8;
+
 bool bindUnpack(const CTarget* t, Interp& in, Frame& f, Value v) {
   auto* x = static_cast<const TUnpack*>(t);
   if (auto* tu = v.dyn<Tuple>(); tu != nullptr && tu->items().size() == x->n) {
     for (uint32_t i = 0; i < x->n; i++)
       if (!x->items[i]->run(x->items[i], in, f, tu->items()[i])) return false;
+    return true;
+  }
+  // A list of the right length, as `a, b, c = line.split(",")` makes: its
+  // items are taken before any is bound, since a binding may change it.
+  if (auto* l = v.dyn<object::List>(); l != nullptr && l->items.size() == x->n && x->n <= kInlineUnpack) {
+    Value held[kInlineUnpack];
+    for (uint32_t i = 0; i < x->n; i++) held[i] = l->items[i];
+    for (uint32_t i = 0; i < x->n; i++)
+      if (!x->items[i]->run(x->items[i], in, f, std::move(held[i]))) return false;
     return true;
   }
   auto vals = Unpack(v, int64_t(x->n));

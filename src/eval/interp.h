@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ast/ast.h"
+#include "eval/frame_code.h"
 #include "eval/weakcallbacks.h"
 #include "object/classes/class.h"
 #include "object/core/bound.h"
@@ -74,6 +75,8 @@ struct Code {
   // The body compiled at the first call (compiled.h): a cache of the
   // record, made once and shared by every function of this code.
   mutable std::shared_ptr<const CompiledBody> compiled;
+  // The code object its frames' traceback entries name (frame_code.h).
+  mutable FrameCodeCache frameCode;
 };
 
 // The cell namespace of one call of code: the captured locals, bound from
@@ -285,6 +288,7 @@ class Interp {
   static inline thread_local int64_t frameSeq = 0;
   int64_t frameID = 0;
   std::string_view frameName;  // points into a Function's name or a literal
+  FrameCodeCache moduleCode;   // the module frame's code object (frame_code.h)
   int callDepth = 0;
   Value& curExc = object::HandledException();  // process-wide, see handled.h
   Frame* curFrame = nullptr;  // the innermost running function call's frame

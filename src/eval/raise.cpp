@@ -8,6 +8,7 @@
 #include "object/exceptions/exc.h"
 #include "object/classes/instance.h"
 #include "object/exceptions/raise.h"
+#include "object/namespaces/intern.h"
 #include "object/text/str.h"
 #include "object/exceptions/traceback.h"
 
@@ -31,13 +32,15 @@ Error RaiseEvaluated(Interp& in, Value exc, bool hasCause, Value cause) {
   // something else) cannot be raised; it is not called a second time.
   if (wasClass && !IsExceptionInstance(exc)) return RaiseNew("TypeError", "exceptions must derive from BaseException");
   if (auto* inst = exc.dyn<Instance>(); inst != nullptr && IsExceptionInstance(exc)) {
+    static const Ref<Str> context = Intern("__context__"), causeName = Intern("__cause__"),
+                          suppress = Intern("__suppress_context__");
     // The raise replaces an earlier context, unless exc is on the chain
     // that starts at the handled exception (that would close a cycle).
     if (!in.curExc.IsNone() && in.curExc.obj() != exc.obj() && !OnContextChain(in.curExc, exc.obj()))
-      inst->SetField("__context__", in.curExc);
+      inst->SetField(context, in.curExc);
     if (hasCause) {
-      inst->SetField("__cause__", cause);
-      inst->SetField("__suppress_context__", Value::Bool(true));
+      inst->SetField(causeName, cause);
+      inst->SetField(suppress, Value::Bool(true));
     }
   }
   return object::Raise(exc);
@@ -65,19 +68,41 @@ Error Interp::chainTo(Error err, const Value& handled) {
   return Error::Raised(exc, err.text());
 }
 
+object::Value FrameCodeCache::Get(const Env& g, std::string_view name) {
+  // Only globals that end the chain are cached: an outer namespace could
+  // gain a `__file__` without moving this one's stamp.
+  const bool cacheable = g.parent == nullptr;
+  if (cacheable && stamp_ == g.KeyStamp() && name == name_) {
+    if (place_ == nullptr) return code_;
+    if (place_->Identical(file_)) return code_;
+  }
+  const Value* place = g.Get("__file__");
+  std::string_view fileName;
+  if (place != nullptr)
+    if (auto* s = place->dyn<Str>()) fileName = s->view();
+  Value code = SharedCodeObject(fileName, name);
+  if (cacheable) {
+    stamp_ = g.KeyStamp();
+    place_ = place;
+    file_ = place != nullptr ? *place : Value();
+    name_.assign(name);
+    code_ = code;
+  }
+  return code;
+}
+
 Error Interp::recordFrame(Error err) {
   if (IsBreakpoint(err)) return err;
   Value exc = AsException(err);
-  // The file of the module that defined the running code, which for a
-  // function imported from elsewhere is not this interpreter's.
-  std::string_view fileName;  // lives in the globals until the entry is made
+  // The code object names the file of the module that defined the running
+  // code, which for a function imported from elsewhere is not this
+  // interpreter's.
   const Env* g = curFrame != nullptr ? globalsOf(*curFrame) : global.get();
-  if (const Value* v = g->Get("__file__"))
-    if (auto* s = v->dyn<Str>()) fileName = s->view();
+  FrameCodeCache& cache = curFrame != nullptr && curFrame->code != nullptr ? curFrame->code->frameCode : moduleCode;
+  Value code = cache.Get(*g, frameName.empty() ? std::string_view("<module>") : frameName);
   int line, col, endCol;
   framePosition(line, col, endCol);
-  PushTracebackAt(exc, fileName, frameName.empty() ? std::string_view("<module>") : frameName, line, col, endCol,
-                  frameID, col < endCol);
+  PushTracebackCode(exc, std::move(code), line, col, endCol, frameID, col < endCol);
   if (err.is_raised()) return err;
   return Error::Raised(exc, err.text());
 }

@@ -100,6 +100,10 @@ class Class final : public Container {
   // Instances hold a native payload that only this class's own native
   // __new__ makes: object.__new__ refuses the class and its subclasses.
   bool native_new = false;
+  // Whether BaseException is among the bases (exceptions/exc.h): -1 until
+  // first asked. The bases never change, so the answer never goes stale;
+  // every raise, handler test and traceback entry asks it.
+  mutable int8_t exception_class = -1;
   // What creating an instance looks up (create.h): the places of
   // __abstractmethods__, __new__ and __init__ along the MRO (null when not
   // found), good while the class-lookup epoch (AttrMap::Epoch) is epoch.

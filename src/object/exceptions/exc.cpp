@@ -163,11 +163,12 @@ Class* ExceptionGroupClass() { return registry().exception_group; }
 
 bool IsExceptionClass(const Class* c) {
   if (!c) return false;
+  if (c->exception_class >= 0) return c->exception_class != 0;
   Class* base = BaseExceptionClass();
-  if (c == base) return true;
-  for (auto& b : c->bases)
-    if (IsSubclass(b.get(), base)) return true;
-  return false;
+  bool found = c == base;
+  for (auto& b : c->bases) found = found || IsSubclass(b.get(), base);
+  c->exception_class = found ? 1 : 0;
+  return found;
 }
 
 bool IsExceptionInstance(const Value& v) {

@@ -136,16 +136,18 @@ void install(Class* c, const char* name, NativeMethod fn) {
 Result<Value> baseExcStr(const Value&, Args args) {
   if (args.empty()) return needsArgument("__str__", "BaseException");
   auto* exc = args[0].dyn<Instance>();
-  const Value* a = exc ? exc->FindField("args") : nullptr;
+  static const Ref<Str> argsName = Intern("args");
+  const Value* a = exc ? exc->FindField(argsName.get()) : nullptr;
   const Tuple* t = a ? a->dyn<Tuple>() : nullptr;
   if (!t || t->size() == 0) return Value(NewStr(""));
   if (t->size() >= 2) return Value(NewStr(Repr(*a)));
   const Value& item = (*t)[0];
-  Class* key_error = FindExceptionClass("KeyError");
+  static Class* const key_error = FindExceptionClass("KeyError");  // process-wide, never replaced
   if (IsSubclass(exc->cls(), key_error)) {
     Value key = item;
     return Value(NewStr(TRY(ReprErr(key))));
   }
+  if (item.Is(Kind::Str)) return item;  // a text argument is its own str(), as CPython hands it back
   auto shown = DisplayErr(item);
   return Value(NewStr(shown.ok() ? shown.take_value() : std::string()));
 }

@@ -202,10 +202,6 @@ class SharedCodeObjects {
   size_t next_ = 0;
 };
 
-Value sharedCodeObject(std::string_view file, std::string_view name) {
-  static SharedCodeObjects* codes = new SharedCodeObjects();  // never destroyed: its records are process-wide
-  return codes->Get(file.empty() ? std::string_view("<string>") : file, name);
-}
 
 // The field as an Instance of cls, or null.
 Instance* instanceField(const Instance* owner, const Str* field, Class* cls) {
@@ -221,6 +217,11 @@ std::string strField(const Instance* owner, const Str* field, std::string_view f
 }
 
 }  // namespace
+
+Value SharedCodeObject(std::string_view file, std::string_view name) {
+  static SharedCodeObjects* codes = new SharedCodeObjects();  // never destroyed: its records are process-wide
+  return codes->Get(file.empty() ? std::string_view("<string>") : file, name);
+}
 
 Class* TracebackClass() {
   static Class* c = classWithGetattr("traceback", tracebackGetattr);
@@ -295,11 +296,16 @@ void PushTraceback(const Value& e, std::string_view file, std::string_view fn, i
   if (!IsExceptionInstance(e)) return;
   auto* exc = e.as<Instance>();
   SettleTraceback(exc);
-  exc->SetField(tracebackNames().traceback, Value(entry(sharedCodeObject(file, fn), line, headEntry(exc))));
+  exc->SetField(tracebackNames().traceback, Value(entry(SharedCodeObject(file, fn), line, headEntry(exc))));
 }
 
-void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn, int64_t line, int64_t col,
+void PushTracebackAt(const Value& e, std::string_view file, std::string_view name, int64_t line, int64_t col,
                      int64_t end_col, int64_t frame_id, bool with_columns) {
+  PushTracebackCode(e, SharedCodeObject(file, name), line, col, end_col, frame_id, with_columns);
+}
+
+void PushTracebackCode(const Value& e, Value code, int64_t line, int64_t col, int64_t end_col, int64_t frame_id,
+                       bool with_columns) {
   if (!IsExceptionInstance(e)) return;
   const TracebackNames& n = tracebackNames();
   auto* exc = e.as<Instance>();
@@ -313,7 +319,7 @@ void PushTracebackAt(const Value& e, std::string_view file, std::string_view fn,
   if (next.IsHeap() && sameFrame(next, frame_id)) return;
   auto node = New<TracebackTrail>();
   node->next = std::move(next);
-  node->code = sharedCodeObject(file, fn);
+  node->code = std::move(code);
   node->line = line;
   node->col = col;
   node->end_col = end_col;

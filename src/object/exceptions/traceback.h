@@ -53,11 +53,19 @@ class TracebackTrail final : public Container {
 // name shows as "<string>".
 void PushTraceback(const Value& e, std::string_view file, std::string_view name, int64_t line);
 
+// The shared code object of (file, function name): one per pair, as each
+// function has one. An empty file name shows as "<string>".
+Value SharedCodeObject(std::string_view file, std::string_view name);
+
 // The same, once per frame activation: nothing happens when the head entry
 // already belongs to frame_id. The entry records frame_id and, when
 // with_columns is set, the column range.
 void PushTracebackAt(const Value& e, std::string_view file, std::string_view name, int64_t line, int64_t col,
                      int64_t end_col, int64_t frame_id, bool with_columns);
+// PushTracebackAt with the code object already found (SharedCodeObject of
+// the file and name): the evaluator keeps it per code record.
+void PushTracebackCode(const Value& e, Value code, int64_t line, int64_t col, int64_t end_col, int64_t frame_id,
+                       bool with_columns);
 
 // The __traceback__ of exception exc: its entries made from the trail at
 // the first read and kept in the field, which is returned (None when the

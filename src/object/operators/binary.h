@@ -64,6 +64,10 @@ Result<Value> BinarySlow(int64_t op, const Value& a, const Value& b);
       case Type::GreaterEq: return Value::Bool(x >= y);
       case Type::Eq: return Value::Bool(x == y);
       case Type::NotEq: return Value::Bool(x != y);
+      // Masks and flags (`i & 15`): the result of two int64s is one.
+      case Type::Amp: return Value::Int(x & y);
+      case Type::Pipe: return Value::Int(x | y);
+      case Type::Caret: return Value::Int(x ^ y);
       default: break;
     }
   } else if (a.IsFloat() && b.IsFloat()) {
