@@ -281,18 +281,13 @@ Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
   return Ok();
 }
 
-// A small tuple's items are gathered on the stack: the tuple is then the
-// only block made.
+// The items go straight into the tuple's block: the tuple is the only
+// block made.
 Result<Value> runTuple(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XList*>(e);
-  if (x->n <= 4) {
-    Value items[4];
-    for (uint32_t i = 0; i < x->n; i++) items[i] = TRY(operand(x->items[i], in, f));
-    return Value(Tuple::CreateMoved(std::span<Value>(items, x->n)));
-  }
-  std::vector<Value> items;
-  TRY(evalItems(x, in, f, items));
-  return Value(NewTuple(std::move(items)));
+  Tuple::Builder b(x->n);
+  for (uint32_t i = 0; i < x->n; i++) b.Put(TRY(operand(x->items[i], in, f)));
+  return Value(b.Finish());
 }
 
 Result<Value> runList(const CExpr* e, Interp& in, Frame& f) {
