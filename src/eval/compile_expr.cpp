@@ -6,6 +6,9 @@
 // walker whole.
 #include <alloca.h>
 
+#include <memory>
+#include <optional>
+
 #include "eval/callargs.h"
 #include "eval/compiled.h"
 #include "eval/comprehension.h"
@@ -44,6 +47,10 @@ struct XFree : CExpr {
 };
 struct XInt : CExpr {
   int64_t v;
+};
+// A value fixed when the code is compiled: the arena keeps the record.
+struct XConst : CExpr {
+  object::Obj* v;
 };
 struct XFloat : CExpr {
   double v;
@@ -165,6 +172,7 @@ Result<Value> runFloat(const CExpr* e, Interp&, Frame&) { return Value::Float(st
 Result<Value> runNone(const CExpr*, Interp&, Frame&) { return Value(); }
 Result<Value> runTrue(const CExpr*, Interp&, Frame&) { return Value::Bool(true); }
 Result<Value> runFalse(const CExpr*, Interp&, Frame&) { return Value::Bool(false); }
+Result<Value> runConst(const CExpr* e, Interp&, Frame&) { return Value(static_cast<const XConst*>(e)->v); }
 Result<Value> runStr(const CExpr* e, Interp&, Frame&) {
   return Interp::strLiteral(static_cast<const ast::StrLit*>(e->node));
 }
@@ -534,6 +542,53 @@ T* make(ast::Arena& a, ExprFn fn, const ast::Expr* node) {
 
 const CExpr* walk(ast::Arena& a, const ast::Expr* e) { return make<CExpr>(a, runWalk, e); }
 
+// A tuple display of literals (numbers, signed numbers, strs, None, bools and
+// such tuples) is one tuple made when the code is compiled, as CPython folds
+// it into a constant: `for dx, dy in ((1, 0), (0, 1))` makes nothing per
+// round. Such a tuple holds only leaves, so the arena that keeps it can hold
+// no cycle. Nesting past a few levels is left to the displays.
+std::optional<Value> constantItem(const ast::Expr* e, int depth);
+
+std::optional<Value> constantItems(const ast::TupleLit* t, int depth) {
+  if (depth > 8) return std::nullopt;
+  Tuple::Builder b(t->Elts.size);
+  for (const ast::Expr* el : t->Elts) {
+    std::optional<Value> v = constantItem(el, depth + 1);
+    if (!v) return std::nullopt;
+    b.Put(std::move(*v));
+  }
+  return Value(b.Finish());
+}
+
+std::optional<Value> constantItem(const ast::Expr* e, int depth) {
+  switch (e->kind) {
+    case ExprKind::IntLit: return Value::Int(static_cast<const ast::IntLit*>(e)->Value);
+    case ExprKind::FloatLit: return Value::Float(static_cast<const ast::FloatLit*>(e)->Value);
+    case ExprKind::NoneLit: return Value();
+    case ExprKind::BoolLit: return Value::Bool(static_cast<const ast::BoolLit*>(e)->Value);
+    case ExprKind::StrLit: return Interp::strLiteral(static_cast<const ast::StrLit*>(e));
+    case ExprKind::TupleLit: return constantItems(static_cast<const ast::TupleLit*>(e), depth);
+    case ExprKind::UnaryOp: {
+      // A literal's value is never negative, so its negation is in range.
+      auto* u = static_cast<const ast::UnaryOp*>(e);
+      if (u->Op != Type::Minus) return std::nullopt;
+      if (auto* i = ast::Dyn<const ast::IntLit>(u->X)) return Value::Int(-i->Value);
+      if (auto* f = ast::Dyn<const ast::FloatLit>(u->X)) return Value::Float(-f->Value);
+      return std::nullopt;
+    }
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Value> constantTuple(ast::Arena& a, const ast::TupleLit* t) {
+  std::optional<Value> v = constantItems(t, 0);
+  if (!v) return std::nullopt;
+  Obj* o = v->obj();
+  o->Retain();
+  a.Keep(std::shared_ptr<const void>(o, [](const void* p) { static_cast<Obj*>(const_cast<void*>(p))->Release(); }));
+  return v;
+}
+
 // `yield v` in a fiber-run body, as the tree walker's evalYield.
 struct XYield : CExpr {
   const CExpr* value;
@@ -791,6 +846,12 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       return x;
     }
     case ExprKind::TupleLit:
+      if (std::optional<Value> t = constantTuple(a, static_cast<const ast::TupleLit*>(e))) {
+        auto* x = make<XConst>(a, runConst, e);
+        x->v = t->obj();
+        return x;
+      }
+      [[fallthrough]];
     case ExprKind::ListLit: {
       const ast::Exprs& elts = e->kind == ExprKind::TupleLit ? static_cast<const ast::TupleLit*>(e)->Elts
                                                               : static_cast<const ast::ListLit*>(e)->Elts;
