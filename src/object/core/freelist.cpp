@@ -2,19 +2,14 @@
 // a thread's blocks back when it ends.
 #include "object/core/freelist.h"
 
-#include <unistd.h>
-
 namespace object {
 
 // Its destructor runs when the thread ends, after every thread-local made
 // later than it; records freed after that find no room and go to the heap.
-// The main thread ends with the process, which gives all memory back at
-// once: walking megabytes of blocks to free them one by one would only
-// slow every exit.
 struct FreeBlocksReaper {
   bool armed = false;
   ~FreeBlocksReaper() {
-    if (armed && gettid() != getpid()) FreeBlocks::Drain();
+    if (armed) FreeBlocks::Drain();
   }
 };
 
