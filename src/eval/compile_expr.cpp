@@ -5,8 +5,10 @@
 // facts decided at compile time; every other node is handed to the tree
 // walker whole.
 #include <alloca.h>
-#include <vector>
+
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "eval/callargs.h"
 #include "eval/compiled.h"
@@ -287,18 +289,13 @@ Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
   return Ok();
 }
 
-// A small tuple's items are gathered on the stack: the tuple is then the
-// only block made.
+// The items go straight into the tuple's block: the tuple is the only
+// block made.
 Result<Value> runTuple(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XList*>(e);
-  if (x->n <= 4) {
-    Value items[4];
-    for (uint32_t i = 0; i < x->n; i++) items[i] = TRY(operand(x->items[i], in, f));
-    return Value(Tuple::CreateMoved(std::span<Value>(items, x->n)));
-  }
-  std::vector<Value> items;
-  TRY(evalItems(x, in, f, items));
-  return Value(NewTuple(std::move(items)));
+  Tuple::Builder b(x->n);
+  for (uint32_t i = 0; i < x->n; i++) b.Put(TRY(operand(x->items[i], in, f)));
+  return Value(b.Finish());
 }
 
 Result<Value> runList(const CExpr* e, Interp& in, Frame& f) {
@@ -831,9 +828,10 @@ std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
   return out;
 }
 
-// The value of a literal, a negated int literal, or a tuple display of
-// such values (nested ones too); nullopt for anything else.
-std::optional<Value> literalValue(const ast::Expr* e) {
+// The value of a literal, a negated number literal, or a tuple display of
+// such values (nested ones too, a few levels deep); nullopt for anything
+// else.
+std::optional<Value> literalValue(const ast::Expr* e, int depth = 0) {
   using ast::ExprKind;
   switch (e->kind) {
     case ExprKind::IntLit: return Value::Int(static_cast<const ast::IntLit*>(e)->Value);
@@ -842,19 +840,23 @@ std::optional<Value> literalValue(const ast::Expr* e) {
     case ExprKind::BoolLit: return Value::Bool(static_cast<const ast::BoolLit*>(e)->Value);
     case ExprKind::StrLit: return Interp::strLiteral(static_cast<const ast::StrLit*>(e));
     case ExprKind::UnaryOp: {
+      // A literal's value is never negative, so its negation is in range.
       auto* u = static_cast<const ast::UnaryOp*>(e);
-      if (auto* lit = ast::Dyn<const ast::IntLit>(u->X); lit && u->Op == Type::Minus && lit->Value >= 0)
-        return Value::Int(-lit->Value);
+      if (u->Op != Type::Minus) return std::nullopt;
+      if (auto* i = ast::Dyn<const ast::IntLit>(u->X)) return Value::Int(-i->Value);
+      if (auto* f = ast::Dyn<const ast::FloatLit>(u->X)) return Value::Float(-f->Value);
       return std::nullopt;
     }
     case ExprKind::TupleLit: {
-      std::vector<Value> items;
-      for (const ast::Expr* el : static_cast<const ast::TupleLit*>(e)->Elts) {
-        std::optional<Value> v = literalValue(el);
+      if (depth >= 8) return std::nullopt;
+      auto* t = static_cast<const ast::TupleLit*>(e);
+      Tuple::Builder b(t->Elts.size);
+      for (const ast::Expr* el : t->Elts) {
+        std::optional<Value> v = literalValue(el, depth + 1);
         if (!v) return std::nullopt;
-        items.push_back(std::move(*v));
+        b.Put(std::move(*v));
       }
-      return Value(NewTuple(std::move(items)));
+      return Value(b.Finish());
     }
     default: return std::nullopt;
   }

@@ -485,4 +485,77 @@ TEST(Collector, FreesDeepStructuresWithoutDeepRecursion) {
   SetAutomaticCollection(was);
 }
 
+// A tuple display builds its tuple in place, item by item: every size keeps
+// its items, and one whose item fails part-way frees what it had put.
+// "(it(0), it(1), ..., it(n-1))" for a display of n items.
+std::string display(int n) {
+  std::string s = "(";
+  for (int i = 0; i < n; ++i) s += "it(" + std::to_string(i) + "), ";
+  return s + ")";
+}
+
+TEST(Collector, TupleDisplayOfEverySizeKeepsItsItemsAndAFailureLeavesNothing) {
+  Sink out;
+  eval::Interp interp(out);
+  bool was = SetAutomaticCollection(false);
+  std::string prelude =
+      "fail_at = -1\n"
+      "def it(i):\n"
+      "    if i == fail_at:\n"
+      "        raise ValueError(i)\n"
+      "    return [i] if i % 2 else 'v%d' % i\n";
+  ASSERT_EQ(run(interp, prelude), "");
+  // Block sizes from the header alone to past the largest size class.
+  for (int n = 0; n <= 36; ++n) {
+    std::string d = display(n);
+    std::string check =
+        "t = " + d + "\n"
+        "assert len(t) == " + std::to_string(n) + "\n"
+        "i = x = None\n"
+        "for i, x in enumerate(t):\n"
+        "    assert x == ([i] if i % 2 else 'v%d' % i), (i, x)\n"
+        "del t, i, x\n";
+    ASSERT_EQ(run(interp, check), "") << n;
+    for (int at = 0; at < n; ++at) {
+      std::string failing =
+          "fail_at = " + std::to_string(at) + "\n"
+          "try:\n"
+          "    t = " + d + "\n"
+          "except ValueError as e:\n"
+          "    assert e.args == (" + std::to_string(at) + ",)\n"
+          "else:\n"
+          "    raise AssertionError('no failure')\n"
+          "del e\n"
+          "fail_at = -1\n";
+      // The first run fills what a script's first exception fills once.
+      ASSERT_EQ(run(interp, failing), "") << n << " failing at " << at;
+      int64_t start = LiveRecords();
+      ASSERT_EQ(run(interp, failing), "") << n << " failing at " << at;
+      ASSERT_EQ(LiveRecords(), start) << n << " failing at " << at;
+    }
+  }
+  SetAutomaticCollection(was);
+}
+
+// Tuples dropped and made again in bulk reuse their blocks; the ones kept,
+// tracked or not, survive collections with their items.
+TEST(Collector, KeptTuplesSurviveCollectionsAmongReusedOnes) {
+  Sink out;
+  eval::Interp interp(out);
+  ASSERT_EQ(run(interp, R"(
+import gc
+keep = []
+for round in range(4):
+    made = {(i, round): [i] for i in range(20000)}
+    keep.append(((round,), made[(round, round)], (round, [round])))
+    del made
+    gc.collect()
+for round, (a, b, c) in enumerate(keep):
+    assert a == (round,) and b == [round] and c == (round, [round]), (round, a, b, c)
+print(len(keep))
+)"),
+            "");
+  EXPECT_EQ(out.text, "4\n");
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "object/core/value.h"
@@ -43,6 +44,36 @@ class Tuple final : public Container {
   static Ref<Tuple> CreateMoved(std::span<Value> items) { return Filled(Allocate(items.size()), items); }
   static Ref<Tuple> CreateMoved(std::span<Value> items, std::shared_ptr<const NamedTupleType> named);
   static Ref<Tuple> CreateCopied(std::span<const Value> items) { return Filled(Allocate(items.size()), items); }
+
+  // Fills a new tuple's block item by item, for makers whose items come
+  // one at a time and may fail (a display's expressions): no buffer between.
+  // Dropped before Finish, it frees the tuple and the items put so far.
+  class Builder {
+   public:
+    explicit Builder(size_t n) : t_(Allocate(n)) {}
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+    ~Builder() {
+      if (t_ == nullptr) return;
+      while (n_ < t_->size_) ::new (t_->slots() + n_++) Value();
+      Ref<Tuple> drop(t_);
+    }
+    void Put(Value v) {
+      leaves_ &= IsLeaf(v);
+      ::new (t_->slots() + n_++) Value(std::move(v));
+    }
+    // Once every item was put.
+    Ref<Tuple> Finish() {
+      Ref<Tuple> r(std::exchange(t_, nullptr));
+      if (!leaves_) TrackNew(r.get());
+      return r;
+    }
+
+   private:
+    Tuple* t_;
+    size_t n_ = 0;
+    bool leaves_ = true;
+  };
 
   ~Tuple() override {
     Value* p = slots();

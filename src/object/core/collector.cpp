@@ -97,8 +97,9 @@ class Collector {
   static uintptr_t& Word(Container* c) { return c->gc_prev_; }
 
   void Track(Container* c) {
+    // A tuple of leaves never comes here: its makers (tuple.h) leave it
+    // untracked, deciding in the pass that fills it.
     if (!tracking_) return;
-    if (c->kind() == Kind::Tuple && static_cast<Tuple*>(c)->HoldsOnlyLeaves()) return;
     Append(gens_[0], c);
     if (++counts_[0] > young_threshold_ && automatic_ && !collecting_ && g_release_depth == 0) CollectDue();
   }

@@ -4,12 +4,21 @@
 // tuple-heavy script's instructions on them. Every record's operator new and
 // delete (value.h) take blocks from a per-thread list per 16-byte size class
 // before the heap, so a loop that makes one record and drops another per
-// round costs no heap call. Each class keeps at most kKeepBytes of blocks;
-// under the address sanitizer it keeps none, so every use after free is
-// still seen.
+// round costs no heap call.
+//
+// The lists of a thread keep at most kKeepBytes of blocks together, so a
+// program that drops a large set of tuple keys and builds the next one
+// reuses the blocks instead of going through the heap both ways. Under the
+// address sanitizer they keep none, so every use after free is still seen.
+//
+// The lists are a constant-initialised thread-local with no destructor: an
+// access is a plain thread-local load, with no initialisation guard. What
+// the thread ends with is given back by a separate thread-local object
+// armed when the thread first goes to the heap for a block (freelist.cpp).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace object {
@@ -21,55 +30,52 @@ class FreeBlocks {
 #if defined(__SANITIZE_ADDRESS__)
   static constexpr size_t kKeepBytes = 0;
 #else
-  static constexpr size_t kKeepBytes = size_t{256} << 10;
+  static constexpr size_t kKeepBytes = size_t{8} << 20;
 #endif
 
   static void* Take(size_t n) {
     const size_t c = (n - 1) / kGrain;
     if (c >= kClasses) return ::operator new(n);
-    List& l = lists_.of[c];
-    if (l.head == nullptr) return ::operator new((c + 1) * kGrain);
-    void* p = l.head;
-    l.head = *static_cast<void**>(p);
-    --l.count;
+    void* p = lists_.head[c];
+    if (p == nullptr) [[unlikely]]
+      return Refill(c);
+    lists_.head[c] = *static_cast<void**>(p);
+    lists_.kept -= (c + 1) * kGrain;
     return p;
   }
 
   // `n` is the size Take was asked for.
   static void Give(void* p, size_t n) {
     const size_t c = (n - 1) / kGrain;
-    if (c >= kClasses) return ::operator delete(p);
-    List& l = lists_.of[c];
-    if (lists_.gone || (l.count + 1) * (c + 1) * kGrain > kKeepBytes) return ::operator delete(p);
-    *static_cast<void**>(p) = l.head;
-    l.head = p;
-    ++l.count;
+    const size_t bytes = (c + 1) * kGrain;
+    if (c >= kClasses || lists_.kept + bytes > lists_.room) [[unlikely]]
+      return ::operator delete(p);
+    *static_cast<void**>(p) = lists_.head[c];
+    lists_.head[c] = p;
+    lists_.kept += bytes;
   }
 
+  // Bytes the calling thread's lists keep (for tests).
+  static size_t KeptBytes() { return lists_.kept; }
+
  private:
-  struct List {
-    void* head = nullptr;
-    size_t count = 0;
-  };
-  // Freed blocks linked through their first word. Records freed while the
-  // thread ends, after the lists went, go back to the heap.
+  friend struct FreeBlocksReaper;
+  // Freed blocks linked through their first word. `room` is 0 until the
+  // thread is armed and again once its lists were given back, so a record
+  // freed before or after that goes straight to the heap.
   struct Lists {
-    List of[kClasses];
-    bool gone = false;
-    ~Lists() {
-      gone = true;
-      for (List& l : of) {
-        while (l.head != nullptr) {
-          void* next = *static_cast<void**>(l.head);
-          ::operator delete(l.head);
-          l.head = next;
-        }
-      }
-    }
+    void* head[kClasses];
+    size_t kept;
+    size_t room;
+    bool armed;
   };
-  static thread_local Lists lists_;
+  // The first block of a class, or any block once the list ran dry: from
+  // the heap, arming the thread's clean-up the first time.
+  [[gnu::noinline]] static void* Refill(size_t c);
+  static void Drain();
+  static constinit thread_local Lists lists_;
 };
 
-inline thread_local FreeBlocks::Lists FreeBlocks::lists_;
+inline constinit thread_local FreeBlocks::Lists FreeBlocks::lists_ = {};
 
 }  // namespace object

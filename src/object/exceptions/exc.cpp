@@ -22,7 +22,7 @@ void installSystemExitMethods(Class* system_exit);
 
 namespace {
 
-struct Registry {
+struct ExcRegistry {
   std::unordered_map<std::string, Class*, NameHash, NameEq> by_name;
   std::vector<std::pair<std::string, Class*>> entries;
   Class* base_exception = nullptr;
@@ -108,9 +108,9 @@ constexpr const char* kExceptionChildren[] = {
     "SystemError",  "BufferError",     "EOFError",        "MemoryError",
 };
 
-Registry& registry() {
-  static Registry* r = [] {
-    auto* g = new Registry();
+ExcRegistry& registry() {
+  static ExcRegistry* r = [] {
+    auto* g = new ExcRegistry();
     Class* base = g->Add("BaseException", {});
     installBaseExceptionMethods(base);
     g->base_exception = base;
