@@ -95,7 +95,8 @@ class InlineArgs {
   InlineArgs() = default;
   InlineArgs(const InlineArgs&) = delete;
   InlineArgs& operator=(const InlineArgs&) = delete;
-  ~InlineArgs() {
+  // Inline: an outlined destructor cost a call on every method call.
+  [[gnu::always_inline]] ~InlineArgs() {
     for (size_t i = 0; i < n_; i++) data()[i].~Value();
   }
   void push(Value v) { new (data() + n_++) Value(std::move(v)); }
@@ -303,8 +304,31 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
                                      const CompiledArgs* cargs) {
   // The receiver and the positional arguments: through the compiled site
   // when a compiled body calls, else by the tree walker.
-  auto arg = [&](uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f); };
   Value obj = TRY(cargs ? RunExpr(cargs->recv, *this, f) : eval(a->Value, f));
+  // The commonest call, an instance's method found through the site's class
+  // cache, stays in this small frame; the rest is methodCallRest's. A site
+  // that caches a native method goes there first, as the payload of a
+  // built-in subclass may answer it.
+  if (a->Method.type == nullptr && c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
+    if (Instance* inst = obj.dyn<Instance>()) {
+      const Value* place = cachedClassPlace(a, inst);
+      if (place != nullptr && (place->Is(Kind::Function) || plainNative(*place)) && plainArgs(c)) {
+        Value fn = *place;  // held: the arguments may rebind the method
+        InlineArgs buf;
+        buf.push(std::move(obj));
+        for (uint32_t i = 0; i < c->Args.size; i++)
+          buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+        if (auto* fun = fn.dyn<Function>()) return callFunction(fun, buf.args(), {});
+        return fn.as<BuiltinMethod>()->CallPlain(buf.args());
+      }
+    }
+  }
+  return methodCallRest(c, a, f, cargs, std::move(obj));
+}
+
+Result<Value> Interp::methodCallRest(const ast::Call* c, const ast::Attribute* a, Frame& f, const CompiledArgs* cargs,
+                                     Value obj) {
+  auto arg = [&](uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f); };
   // A built-in value's method from the site's cache: no look-up by name and
   // no bound-method record. The cache is filled only at sites of plain
   // arguments that fit the buffer.
