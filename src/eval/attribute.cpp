@@ -305,16 +305,25 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   // The receiver and the positional arguments: through the compiled site
   // when a compiled body calls, else by the tree walker.
   Value obj = TRY(cargs ? RunExpr(cargs->recv, *this, f) : eval(a->Value, f));
-  // The commonest call, an instance's method found through the site's class
-  // cache, stays in this small frame; the rest is methodCallRest's. A site
-  // that caches a native method goes there first, as the payload of a
-  // built-in subclass may answer it.
-  if (a->Method.type == nullptr && c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
+  // The commonest calls stay in this small frame; the rest is
+  // methodCallRest's. First a built-in value's method from the site's
+  // cache (filled only at sites of plain arguments that fit the buffer),
+  // when the receiver is of the cached type itself.
+  const ast::NativeMethodCache& mc = a->Method;
+  InlineArgs buf;  // one for both paths: a smaller frame
+  if (mc.type != nullptr) {
+    if (!mc.keyword && mc.generation == BuiltinMethodsGeneration() && typeOnlyKey(obj) == mc.type) {
+      for (uint32_t i = 0; i < c->Args.size; i++)
+        buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+      return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
+    }
+  } else if (c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
+    // An instance's method found through the site's class cache.
     if (Instance* inst = obj.dyn<Instance>()) {
       const Value* place = cachedClassPlace(a, inst);
-      if (place != nullptr && (place->Is(Kind::Function) || plainNative(*place)) && plainArgs(c)) {
+      if (place != nullptr && (place->Is(Kind::Function) || plainNative(*place)) &&
+          (cargs ? cargs->positional : plainArgs(c))) {
         Value fn = *place;  // held: the arguments may rebind the method
-        InlineArgs buf;
         buf.push(std::move(obj));
         for (uint32_t i = 0; i < c->Args.size; i++)
           buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
