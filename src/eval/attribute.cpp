@@ -312,14 +312,26 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   const ast::NativeMethodCache& mc = a->Method;
   InlineArgs buf;  // one for both paths: a smaller frame
   if (mc.type != nullptr) {
-    if (!mc.keyword && mc.generation == BuiltinMethodsGeneration() && typeOnlyKey(obj) == mc.type) {
+    if ((!mc.keyword || c->Keywords.size == 0) && mc.generation == BuiltinMethodsGeneration() &&
+        typeOnlyKey(obj) == mc.type) {
       for (uint32_t i = 0; i < c->Args.size; i++)
         buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
-      return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
+      if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
+      return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), {});
     }
   } else if (c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
-    // An instance's method found through the site's class cache.
-    if (Instance* inst = obj.dyn<Instance>()) {
+    // A module's function (`math.sqrt(x)`) through the site's module cache.
+    if (obj.Is(Kind::Module)) {
+      if (cargs ? cargs->positional : plainArgs(c))
+        if (const Value* attr = moduleAttr(a, obj, internedName(a->Interned, a->Name))) {
+          Value fn = *attr;  // held: the arguments may rebind it
+          for (uint32_t i = 0; i < c->Args.size; i++)
+            buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+          if (auto* fun = fn.dyn<Function>()) return callFunction(fun, buf.args(), {});
+          return Call(fn, buf.args(), {});
+        }
+    } else if (Instance* inst = obj.dyn<Instance>()) {
+      // An instance's method found through the site's class cache.
       const Value* place = cachedClassPlace(a, inst);
       if (place != nullptr && (place->Is(Kind::Function) || plainNative(*place)) &&
           (cargs ? cargs->positional : plainArgs(c))) {
