@@ -96,7 +96,8 @@ class InlineArgs {
   InlineArgs() = default;
   InlineArgs(const InlineArgs&) = delete;
   InlineArgs& operator=(const InlineArgs&) = delete;
-  ~InlineArgs() {
+  // Inline: an outlined destructor cost a call on every method call.
+  [[gnu::always_inline]] ~InlineArgs() {
     for (size_t i = 0; i < n_; i++) data()[i].~Value();
   }
   void push(Value v) { new (data() + n_++) Value(std::move(v)); }
@@ -304,8 +305,52 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
                                      const CompiledArgs* cargs) {
   // The receiver and the positional arguments: through the compiled site
   // when a compiled body calls, else by the tree walker.
-  auto arg = [&](uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f); };
   Value obj = TRY(cargs ? RunExpr(cargs->recv, *this, f) : eval(a->Value, f));
+  // The commonest calls stay in this small frame; the rest is
+  // methodCallRest's. First a built-in value's method from the site's
+  // cache (filled only at sites of plain arguments that fit the buffer),
+  // when the receiver is of the cached type itself.
+  const ast::NativeMethodCache& mc = a->Method;
+  InlineArgs buf;  // one for both paths: a smaller frame
+  if (mc.type != nullptr) {
+    if ((!mc.keyword || c->Keywords.size == 0) && mc.generation == BuiltinMethodsGeneration() &&
+        typeOnlyKey(obj) == mc.type) {
+      for (uint32_t i = 0; i < c->Args.size; i++)
+        buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+      if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
+      return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), {});
+    }
+  } else if (c->Keywords.size == 0 && c->Args.size + 1 <= kInline) {
+    // A module's function (`math.sqrt(x)`) through the site's module cache.
+    if (obj.Is(Kind::Module)) {
+      if (cargs ? cargs->positional : plainArgs(c))
+        if (const Value* attr = moduleAttr(a, obj, internedName(a->Interned, a->Name))) {
+          Value fn = *attr;  // held: the arguments may rebind it
+          for (uint32_t i = 0; i < c->Args.size; i++)
+            buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+          if (auto* fun = fn.dyn<Function>()) return callFunction(fun, buf.args(), {});
+          return Call(fn, buf.args(), {});
+        }
+    } else if (Instance* inst = obj.dyn<Instance>()) {
+      // An instance's method found through the site's class cache.
+      const Value* place = cachedClassPlace(a, inst);
+      if (place != nullptr && (place->Is(Kind::Function) || plainNative(*place)) &&
+          (cargs ? cargs->positional : plainArgs(c))) {
+        Value fn = *place;  // held: the arguments may rebind the method
+        buf.push(std::move(obj));
+        for (uint32_t i = 0; i < c->Args.size; i++)
+          buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+        if (auto* fun = fn.dyn<Function>()) return callFunction(fun, buf.args(), {});
+        return fn.as<BuiltinMethod>()->CallPlain(buf.args());
+      }
+    }
+  }
+  return methodCallRest(c, a, f, cargs, std::move(obj));
+}
+
+Result<Value> Interp::methodCallRest(const ast::Call* c, const ast::Attribute* a, Frame& f, const CompiledArgs* cargs,
+                                     Value obj) {
+  auto arg = [&](uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f); };
   // A built-in value's method from the site's cache: no look-up by name and
   // no bound-method record. The cache is filled only at sites of plain
   // arguments that fit the buffer.

@@ -233,23 +233,30 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   // The body runs compiled, made at the code's first call.
   if (code->compiled == nullptr) code->compiled = CompileBody(*code);
   const CompiledBody& body = *code->compiled;
-  Result<Value> result = Value();
   if (body.lambda != nullptr) {
-    auto v = RunExpr(body.lambda, *this, f);
-    if (v.is_error()) result = recordFrame(v.take_error());
-    else result = v.take_value();
-  } else {
-    // An error parked by a caller's statement that is still unwinding (a
-    // destructor can run script code) stays where it is.
-    std::optional<Error> outer;
-    if (parked.has_value()) [[unlikely]]
-      outer = std::exchange(parked, std::nullopt);
-    Flow r = RunBlock(body.body, *this, f);
-    if (r == Flow::Error) result = recordFrame(TakeParked(*this));
-    else if (r == Flow::Return) result = std::move(f.ret);
-    if (outer.has_value()) [[unlikely]]
-      parked = std::move(outer);
+    Result<Value> v = RunExpr(body.lambda, *this, f);
+    if (v.is_error()) [[unlikely]]
+      return recordFrame(v.take_error());
+    return v;
   }
+  // An error parked by a caller's statement that is still unwinding (a
+  // destructor can run script code) stays where it is.
+  if (parked.has_value()) [[unlikely]]
+    return runKeepingParked(body, f);
+  Flow r = RunBlock(body.body, *this, f);
+  if (r == Flow::Return) return std::move(f.ret);
+  if (r == Flow::Error) return recordFrame(TakeParked(*this));
+  return Value();
+}
+
+Result<Value> Interp::runKeepingParked(const CompiledBody& body, Frame& f) {
+  Error outer = std::move(*parked);
+  parked.reset();
+  Flow r = RunBlock(body.body, *this, f);
+  Result<Value> result = Value();
+  if (r == Flow::Error) result = recordFrame(TakeParked(*this));
+  else if (r == Flow::Return) result = std::move(f.ret);
+  parked = std::move(outer);
   return result;
 }
 

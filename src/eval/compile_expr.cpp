@@ -789,6 +789,7 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     auto* x = make<XMethodCall>(a, runMethodCall, c);
     x->parts.recv = CompileExpr(a, at->Value);
     x->parts.args = compileArgParts(a, c);
+    x->parts.positional = plainPositional(c);
     return x;
   }
   if (!plainPositional(c) || c->Args.size > kMaxStackArgs) return walk(a, c);

@@ -101,6 +101,7 @@ CBlock CompileBlock(ast::Arena& a, const ast::Stmts& body);
 struct CompiledArgs {
   const CExpr* recv;
   const CExpr* const* args;
+  bool positional = false;  // plain positionals only: no keywords, no *value
 };
 
 }  // namespace eval

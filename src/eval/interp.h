@@ -99,10 +99,12 @@ struct CompiledArgs;
 // The contexts form a list through the running calls' C++ frames (each
 // lives in its call's MethodScope), so a method call pushes without
 // touching the heap.
+// Both pointers are borrowed: the caller holds the function and the
+// argument array for the whole call, so pushing costs no reference counts.
 struct MethodCtx {
-  object::Ref<object::Class> cls;  // the function's owner
-  Value self;                      // its first positional argument
-  MethodCtx* outer = nullptr;      // the next running method's, or null
+  const object::Function* fn = nullptr;  // the running function; its owner is the class
+  const Value* self = nullptr;           // its first positional argument
+  MethodCtx* outer = nullptr;            // the next running method's, or null
 };
 
 // The pause sentinel: the error a call of `breakpoint()` produces. It is
@@ -191,6 +193,8 @@ class Interp {
   object::Status assign(const ast::Expr* target, Value v, Frame& f);
   Result<Value> instantiate(object::Class* c, object::Args args, object::Kwargs kwargs);
   Result<Value> callFunction(object::Function* fn, object::Args args, object::Kwargs kwargs);
+  // A call's body run while a caller's error is parked (callFunction).
+  Result<Value> runKeepingParked(const CompiledBody& body, Frame& f);
   object::Error recordFrame(object::Error err);
   object::Error withLine(object::Error err) const;
   // CallGlobal's call of the value it found.
@@ -238,6 +242,9 @@ class Interp {
   // cargs: the site's compiled receiver and arguments (compiled bodies).
   Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f,
                                const CompiledArgs* cargs = nullptr);
+  // Every method call evalMethodCall's fast path leaves, obj its receiver.
+  Result<Value> methodCallRest(const ast::Call* c, const ast::Attribute* a, Frame& f, const CompiledArgs* cargs,
+                               Value obj);
 
   // Comprehensions (comprehension.cpp)
   Result<Value> evalComprehension(const ast::Expr* e, Frame& f);
@@ -374,7 +381,7 @@ class MethodScope {
 
  private:
   Interp& in_;
-  std::optional<MethodCtx> ctx_;
+  MethodCtx ctx_;
 };
 
 // The owner hook: marks fn (and up to seven functions beneath it through
@@ -395,20 +402,15 @@ inline constexpr int kMaxCallDepth = 1000;
 inline constexpr int kMaxNativeDepth = 4000;
 
 MethodScope::MethodScope(Interp& in, const object::Function& fn, object::Args args) : in_(in) {
-  if (!fn.owner.IsHeap() || args.empty()) [[likely]]
-    return;
-  auto* owner = fn.owner.dyn<object::Class>();
-  if (owner == nullptr) return;
-  MethodCtx& ctx = ctx_.emplace();
-  ctx.cls = object::Ref<object::Class>(owner);
-  ctx.self = args[0];
-  ctx.outer = in_.methods;
-  in_.methods = &ctx;
+  if (!fn.owner.Is(object::Kind::Class) || args.empty()) return;
+  ctx_.fn = &fn;
+  ctx_.self = &args[0];
+  ctx_.outer = in_.methods;
+  in_.methods = &ctx_;
 }
 
 MethodScope::~MethodScope() {
-  if (ctx_.has_value()) [[unlikely]]
-    in_.methods = ctx_->outer;
+  if (ctx_.fn != nullptr) in_.methods = ctx_.outer;
 }
 
 }  // namespace eval

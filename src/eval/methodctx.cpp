@@ -37,7 +37,11 @@ void recordOwner(const Value& fn, Class* owner) {
 Result<Value> Interp::zeroArgSuper() {
   if (methods == nullptr) return Err("RuntimeError", "super(): no arguments");
   const MethodCtx& top = *methods;
-  return Value(New<Super>(top.self, top.cls));
+  // The owner as it is now: a later class statement may have taken the
+  // function over (it is the class the function was last placed in).
+  auto* cls = top.fn->owner.dyn<Class>();
+  if (cls == nullptr) return Err("RuntimeError", "super(): __class__ cell not found");
+  return Value(New<Super>(*top.self, Ref<Class>(cls)));
 }
 
 }  // namespace eval
