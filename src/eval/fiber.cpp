@@ -11,6 +11,7 @@
 
 #ifdef KORVO_ASAN
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #if defined(BOOST_USE_UCONTEXT)
@@ -122,6 +123,10 @@ bool Fiber::Start(std::function<void()> body) {
   // them as a stack-buffer-underflow. Clearing only the top keeps a
   // generator's start cheap (the whole stack's shadow is 4 MiB).
   __asan_unpoison_memory_region(hi_ - kShallowBytes, kShallowBytes);
+  // The leak checker scans no mapping of ours: what only a suspended body's
+  // frames hold (a generator still paused when the process ends) would be
+  // reported lost. Its top is where such frames sit.
+  __lsan_register_root_region(hi_ - kShallowBytes, kShallowBytes);
 #endif
   bounds_ = StackBounds{lo_ + kFiberStackMargin, hi_ - kShallowBytes, false};
   fn_ = std::move(body);
@@ -167,6 +172,7 @@ void Fiber::releaseStack() {
   if (bounds_.deep) madvise(lo_, size_t(bounds_.deepMark - lo_), MADV_DONTNEED);
 #ifdef KORVO_ASAN
   if (bounds_.deep) __asan_unpoison_memory_region(lo_, kFiberStackBytes);
+  __lsan_unregister_root_region(hi_ - kShallowBytes, kShallowBytes);
 #endif
   lo_ = hi_ = nullptr;
   std::lock_guard<std::mutex> lock(pool().mu);
