@@ -22,13 +22,15 @@ without cached values). Measured:
           dependents; the best of EDITS (default 3) rounds, wall clock / CPU
   peak    the process's peak resident size (the server; the harness runs in
           a process of its own for this)
-  LibreOffice: `soffice --convert-to csv` of the same file (the better of
-          two), less the same conversion of a one-cell book (its start-up),
+  LibreOffice: `soffice --convert-to csv` of the same file, less the same
+          conversion of a one-cell book (its start-up), the best of ROUNDS
+          of each taken in turn,
           wall clock and CPU seconds; the CSV is checked against the
           server's values.
 
 Usage: books.py [SERVER [DOC.krf]]   (BOOKS=chain,sums picks books;
-SOFFICE= leaves LibreOffice out)
+SOFFICE= leaves LibreOffice out; ROUNDS=3 keeps the best of three runs of
+each, LibreOffice's one-cell start-up measured between its conversions)
 Not run in CI."""
 import json
 import os
@@ -258,6 +260,24 @@ def harness_main(doc, path, spec):
     print(json.dumps([t_open, best, peak, json.loads(got)["values"], opened]))
 
 
+# Each open is taken ROUNDS times (a process each) and the least time of each
+# measure kept: single runs on a shared machine move by up to half.
+ROUNDS = int(os.environ.get("ROUNDS", "1"))
+
+
+def best_of(run):
+    best = None
+    for _ in range(ROUNDS):
+        o, e, p, values, opened = run()
+        if best is None:
+            best = [o, e, p, values, opened]
+            continue
+        best[0] = (min(best[0][0], o[0]), min(best[0][1], o[1]))
+        best[1] = (min(best[1][0], e[0]), min(best[1][1], e[1]))
+        best[2] = max(best[2], p)
+    return best
+
+
 def soffice_program():
     # SOFFICE names the program; SOFFICE= (empty) leaves LibreOffice out.
     got = os.environ.get("SOFFICE")
@@ -299,8 +319,8 @@ def main():
     work = tempfile.mkdtemp(prefix="sarnet-books-")
     try:
         lo_start = None
+        empty = os.path.join(work, "empty.xlsx")
         if soffice_program():
-            empty = os.path.join(work, "empty.xlsx")
             write_xlsx({"A1": 1}, empty)
             libreoffice(empty, work)  # makes the profile
             starts = [libreoffice(empty, work)[0] for _ in range(2)]
@@ -319,16 +339,20 @@ def main():
                 write_xlsx(cells, path)
                 del cells
                 load0 = loadavg()
-                so, se, sp, sv, sopen = run_server(path, edit, read)
-                ho, he, hp, hv, hopen = run_harness(path, edit, read)
+                so, se, sp, sv, sopen = best_of(lambda: run_server(path, edit, read))
+                ho, he, hp, hv, hopen = best_of(lambda: run_harness(path, edit, read))
                 lo = "-"
                 if lo_start is not None:
-                    # The better of two: its start-up alone moves by seconds
-                    # on a loaded machine.
-                    t, lines = libreoffice(path, work)
-                    t2, _lines = libreoffice(path, work)
-                    t = min(t, t2)
-                    lo = "%.2f / %.2f s" % (t[0] - lo_start[0], t[1] - lo_start[1])
+                    # Its start-up alone moves by seconds on a loaded machine:
+                    # the best of ROUNDS conversions of the book and of the
+                    # one-cell book, taken in turn, so both see the same load.
+                    t = start = None
+                    for _ in range(ROUNDS):
+                        got, lines = libreoffice(path, work)
+                        t = got if t is None else (min(t[0], got[0]), min(t[1], got[1]))
+                        got = libreoffice(empty, work)[0]
+                        start = got if start is None else (min(start[0], got[0]), min(start[1], got[1]))
+                    lo = "%.2f / %.2f s" % (t[0] - start[0], t[1] - start[1])
                     # The LibreOffice figure counts only when it computed.
                     key = read.split(":")[0]
                     mine = sopen[0][0]
