@@ -208,6 +208,78 @@ class FamilyDependencies(FormulaCase):
         self.g["_raw"]["B3"] = "7"
         self.assertIsNone(self.g["_recalc_cell"]("B3"))
 
+class ConstantFamilies(FormulaCase):
+    """Formulas differing only in their constants share one compile; each
+    must still give what it gives compiled on its own."""
+
+    # Members of one family each, put down one column together.
+    FAMILIES = [
+        ["=SUM(A1:A5)/%d" % n for n in (3, 4, 0, 8)] + ["=SUM(A1:A5)/2.5", "=SUM(A1:A5)/.5"],
+        ['=COUNTIF(A1:A5,">%d")' % n for n in (15, 25, 45)] + ['=COUNTIF(A1:A5,"<>30")', "=COUNTIF(A1:A5,40)"],
+        ['=AVERAGEIFS(A1:A5,A1:A5,">%d")' % n for n in (5, 25, 45)],
+        # a text that looks like a reference, one built into one
+        ['=A1&"B2"', '=A1&"C3"', '=A1&"Sheet2!A1"', '=A1&"a""b"', '=A1&"x\\y"', '=A1&""'],
+        ['=INDIRECT("A"&2)+B1', '=INDIRECT("A"&3)+B1', '=INDIRECT("Sheet2!A"&1)+B1'],
+        # exponents, signs, percentages, powers
+        ["=A1*1E3", "=A1*2E3", "=A1*1E+3", "=A1*1.5E-2", "=A1*2e2"],
+        ["=A1^2", "=A1^0.5", "=-3^2+A1", "=-2^2+A1", "=2^-B1+A1", "=A1*50%", "=A1*25%"],
+        ["=A1+007", "=A1+5", "=A1+0", "=A1+123456789012345"],
+        # sheet names and rows that hold digits, array constants
+        ["='My Sheet'!A1+1", "='My Sheet'!A1+2", "=Sheet2!A1+1", "=Sheet2!A1+2"],
+        ["=SUM(1:2)*B1", "=SUM(2:3)*B1", "=SUM(A1:A2)*3", "=SUM(A1:A2)*4"],
+        ["=SUM({1,2}*A1)", "=SUM({3,4}*A1)", "=SUM({1;2}*A1)"],
+        ['=IF(A1>15,"big","small")', '=IF(A1>5,"big","small")', '=IF(A2>15,"big","small")'],
+        ['=TEXT(A1,"0.00")', '=TEXT(A1,"0%")', '=ROUND(A1/7,2)', '=ROUND(A1/7,0)'],
+    ]
+
+    def fill(self):
+        self.put({"A1": "7"}, sheet="My Sheet", calc=False)
+        self.put({"A1": "3"}, sheet="Sheet2", calc=False)
+        self.put({"A%d" % r: str(10 * r) for r in range(1, 6)}, calc=False)
+        self.put({"B1": "2", "B2": "1"}, calc=False)
+
+    def forget(self):
+        g = self.g
+        for c in ("_rc_compiled", "_rc_older", "_rc_shapes", "_rc_depcache"):
+            g[c].clear()
+
+    def test_each_member_gives_its_own_value(self):
+        g = self.g
+        for family in self.FAMILIES:
+            with self.subTest(family=family[0]):
+                self.clear()
+                self.fill()
+                keys = ["G%d" % r for r in range(1, len(family) + 1)]
+                alone = []
+                for k, text in zip(keys, family):
+                    self.forget()
+                    self.put({k: text})
+                    alone.append((self.val(k), g["_errdet"].get("Sheet1!" + k)))
+                    self.put({k: None}, calc=False)
+                self.forget()
+                self.put(dict(zip(keys, family)))
+                together = [(self.val(k), g["_errdet"].get("Sheet1!" + k)) for k in keys]
+                self.assertEqual(together, alone)
+                # and the same after an edit of the cells they read
+                self.put({"A1": "70", "B1": "3"})
+                after = [self.val(k) for k in keys]
+                for k, text in zip(keys, family):
+                    self.forget()
+                    self.put({k2: None for k2 in keys}, calc=False)
+                    self.put({k: text})
+                    self.assertEqual(self.val(k), after[keys.index(k)], text)
+
+    def test_criteria_differing_in_their_text_share_a_compile(self):
+        g = self.g
+        self.fill()
+        self.forget()
+        texts = ['=COUNTIF(A1:A5,">%d")' % n for n in range(5, 50, 10)]
+        self.put({"G%d" % r: t for r, t in enumerate(texts, 1)})
+        self.assertEqual([self.val("G%d" % r) for r in range(1, 6)], [5, 4, 3, 2, 1])
+        fns = {g["_rc_compiled"][("Sheet1", t[1:])][0] for t in texts[1:]}
+        self.assertEqual(len(fns), 1)
+
+
 class Incremental(FormulaCase):
     def test_edit_recomputes_readers_only(self):
         cells = {"A1": "1"}

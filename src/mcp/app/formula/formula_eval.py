@@ -400,7 +400,8 @@ def _rc_marked_ns(ns, marks=None):
 # member passes its own. A family whose translation depends on more than the
 # references' text (ROW(A5), OFFSET(B2, ...), a name spelled like a cell)
 # keeps compiling member by member. (sheet, shape text) -> ("seen", first
-# member's translation, its references), (fn, rc, ind, fx, ns) or None.
+# member's translation, its references[, its constants' literals]),
+# (fn, rc, ind, fx, ns, mark kind) or None.
 _rc_shapes = {}
 _RC_SHAPE_REF_RX = re.compile(r"(?<![A-Za-z0-9_.])([A-Z]{1,2})([1-9][0-9]{0,6})(?![A-Za-z0-9_.(!])(?!\s*\()")
 
@@ -444,14 +445,68 @@ def _rc_shape(text):
     return "".join(parts), refs
 
 
-def _rc_fill(src, refs):
+# Formulas that differ only in their number and text constants as well
+# (=SUM(A1:A9)/2, =SUM(A1:A9)/3, =COUNTIF(A1:A9,">5"), ...) share one
+# compiled function too, each passing its constants after its references.
+# Only constants the translation copies as they are get cut out: a number
+# without a sign, exponent or leading zero, not next to a name, a ":" or a
+# "!" (1:3 is a range of rows, Sheet2!A1 a sheet), and a text without a
+# doubled quote, backslash or line break. The value passed is the one the
+# copied literal has.
+_RC_CONST_RX = re.compile(r'("(?:[^"]|"")*")|(?<![A-Za-z0-9_.:!$])(?<![eE][+-])'
+                          r'((?:0|[1-9][0-9]{0,14})(?:\.[0-9]{1,15})?)(?![A-Za-z0-9_.:!$(\[])')
+_RC_NUM_HOLES = [str(987654300 + k) for k in range(len(_RC_HOLES))]
+_RC_TEXT_HOLES = ['"AZK' + str(900000 + k) + '"' for k in range(len(_RC_HOLES))]
+
+
+def _rc_cshape(stext, nrefs):
+    # (shape text with its constants cut out too, their literals), or None
+    # when it has none to cut.
+    if stext.count('"') % 2:
+        return None
+    bits = _RC_CONST_RX.split(stext)
+    if len(bits) == 1:
+        return None
+    out = [bits[0]]
+    lits = []
+    for j in range(1, len(bits), 3):
+        t, num = bits[j], bits[j + 1]
+        if num is not None:
+            if len(lits) + nrefs == len(_RC_HOLES):
+                return None
+            out.append(_RC_NUM_HOLES[len(lits)])
+            lits.append(num)
+        elif '""' in t or "\\" in t or "\n" in t or "\r" in t or len(lits) + nrefs == len(_RC_HOLES):
+            out.append(t)
+        else:
+            out.append(_RC_TEXT_HOLES[len(lits)])
+            lits.append(t)
+        out.append(bits[j + 2])
+    if not lits:
+        return None
+    return "".join(out), lits
+
+
+def _rc_const_values(lits):
+    # What each cut literal means in the translation.
+    return tuple(t[1:-1] if t[0] == '"' else float(t) if "." in t else int(t) for t in lits)
+
+
+def _rc_holes(lits):
+    # The literals standing in for a shape's cut constants.
+    return [_RC_TEXT_HOLES[k] if t[0] == '"' else _RC_NUM_HOLES[k] for k, t in enumerate(lits)]
+
+
+def _rc_fill(src, refs, holes=(), consts=()):
     # A shape's translation with each hole's literal replaced.
     for k, r in enumerate(refs):
         src = src.replace('"' + _RC_HOLES[k] + '"', r)
+    for h, c in zip(holes, consts):
+        src = src.replace(h, c)
     return src
 
 
-def _rc_template(sheet, stext, first_src, first_refs):
+def _rc_template(sheet, stext, first_src, first_refs, first_lits=()):
     # The family's compiled lambda, or None when the shape cannot be shared.
     ssrc = _prep(sheet, stext)
     n = len(first_refs)
@@ -459,7 +514,11 @@ def _rc_template(sheet, stext, first_src, first_refs):
         h = _RC_HOLES[k]
         if ssrc.count(h) != 1 or ssrc.count('"' + h + '"') != 1:
             return None
-    if _rc_fill(ssrc, ['"' + r + '"' for r in first_refs]) != first_src:
+    holes = _rc_holes(first_lits)
+    for h in holes:
+        if ssrc.count(h.strip('"')) != 1:
+            return None
+    if _rc_fill(ssrc, ['"' + r + '"' for r in first_refs], holes, first_lits) != first_src:
         return None
     if not _rc_wrap_ok(ssrc) or _expr_unsafe(ssrc, _rc_base, _RC_CELLFNS):
         return None
@@ -467,8 +526,9 @@ def _rc_template(sheet, stext, first_src, first_refs):
     names = sorted(w for w in ids if w in _rc_base and w not in _RC_NOBIND)
     ns = _rc_ns_of(names)
     marks = _rc_error_marks(ssrc, ns)
-    params = ["_ref" + str(k) for k in range(n)]
-    tsrc = _rc_fill(ssrc, params)
+    cparams = ["_cst" + str(k) for k in range(len(holes))]
+    params = ["_ref" + str(k) for k in range(n)] + cparams
+    tsrc = _rc_fill(ssrc, params, holes, cparams)
     head = "lambda ROW, COLUMN, INDIRECT, FORMULAEXPLAIN" + "".join(", " + p for p in params) \
         + "".join(", " + w + "=" + w for w in names)
     try:
@@ -515,9 +575,23 @@ def _rc_compile(sheet, text, keep=True):
         if tpl is not None and tpl[0] == "seen":
             tpl = _rc_template(sheet, shape[0], tpl[1], tpl[2])
             _rc_shapes[skey] = tpl
+        cshape = ckey = None
+        vals = ()
+        if tpl is None and skey not in _rc_shapes:
+            # A shape met for the first time: perhaps one of its constants
+            # is all that differs from one met before.
+            cshape = _rc_cshape(shape[0], len(shape[1]))
+            if cshape is not None:
+                ckey = (sheet, cshape[0])
+                tpl = _rc_shapes.get(ckey)
+                if tpl is not None and tpl[0] == "seen":
+                    tpl = _rc_template(sheet, cshape[0], tpl[1], tpl[2], tpl[3])
+                    _rc_shapes[ckey] = tpl
+                if tpl is not None:
+                    vals = _rc_const_values(cshape[1])
         if tpl is not None:
             fn, rc, ind, fx, ns, mk = tpl
-            entry = (fn, rc, ind, fx, None, ns, tuple(shape[1]), mk)
+            entry = (fn, rc, ind, fx, None, ns, tuple(shape[1]) + vals, mk)
             if keep:
                 _rc_compiled[(sheet, text)] = entry
             return entry
@@ -526,6 +600,8 @@ def _rc_compile(sheet, text, keep=True):
     src = _prep(sheet, nd)
     if shape is not None and skey not in _rc_shapes:
         _rc_shapes[skey] = ("seen", src, shape[1])
+        if ckey is not None and ckey not in _rc_shapes:
+            _rc_shapes[ckey] = ("seen", src, shape[1], cshape[1])
     ids = set(_IDENT_RX.findall(src))
     names = sorted(w for w in ids if w in _rc_base and w not in _RC_NOBIND)
     ns = _rc_ns_of(names)

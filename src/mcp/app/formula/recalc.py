@@ -116,7 +116,7 @@ def _deps_cached(sheet, text):
 
 
 # Members of a filled family (formulas compiled to one shared function, see
-# _rc_compile) differ only in their references, so their dependency sets
+# _rc_compile) differ only in their references (and constants), so their dependency sets
 # have one shape: which references are single cells and which pairs are
 # ranges. It is worked out once from the family's shape text and placed per
 # member from the member's own references. A family whose text holds
@@ -150,10 +150,12 @@ def _deps_plan(sheet, text, refs):
     # ((reference index, second index of a range or -1), ...) for a family,
     # checked against the full reading of this member; False when the
     # family has no such shape.
+    # The references come first; constants passed after them (a family
+    # differing in constants too) are no dependencies.
     shape = _rc_shape(_nodollar(text))
-    if shape is None or tuple(shape[1]) != tuple(refs):
+    n = 0 if shape is None else len(shape[1])
+    if shape is None or tuple(shape[1]) != tuple(refs[:n]):
         return False
-    n = len(refs)
     plan = []
     seen = set()
     parts = _codeparts(shape[0])
