@@ -135,10 +135,6 @@ std::optional<std::string> nameHook(const Value& v) {
   return std::nullopt;
 }
 
-Value typeObjectHook(const Value& v) {
-  if (auto* inst = v.dyn<Instance>()) return Value(Ref<Class>(inst->cls()));
-  return builtin(TypeName(v));
-}
 
 bool isBuiltinHook(const Value& v) { return v.Is(Kind::Builtin); }
 
@@ -309,7 +305,7 @@ void InstallHooks() {
   h.builtin_get_item = getItemHook;
   h.builtin_attr = attrHook;
   h.builtin_name = nameHook;
-  h.type_object = typeObjectHook;
+  h.type_object = TypeObject;
   h.is_builtin = isBuiltinHook;
   h.builtin_object_attr = &builtinObjectAttr;
 }

@@ -25,16 +25,6 @@ Error refuseKeywords(std::string_view name) {
   return Err("TypeError", std::string(name) + "() takes no keyword arguments");
 }
 
-Result<Value> typeOfValue(const Value& v) {
-  if (auto* i = v.dyn<Instance>()) return Value(Ref<Class>(i->cls()));
-  if (auto* c = v.dyn<Class>()) {
-    if (c->meta.Is(Kind::Class)) return c->meta;
-    return BuiltinValue("type");
-  }
-  if (auto* b = v.dyn<Builtin>()) return BuiltinValue(IsTypeName(b->name) ? "type" : "builtin_function_or_method");
-  return BuiltinValue(TypeName(v));
-}
-
 Result<Value> classOfThree(Args args) {
   auto* name = args[0].dyn<Str>();
   if (name == nullptr) return Err("TypeError", "type() argument 1 must be str");
@@ -65,7 +55,7 @@ bool IsTypeName(std::string_view name) { return isTypeName(name); }
 
 Result<Value> typeBuiltin(OutputSink&, Args args, Kwargs kw) {
   if (!kw.empty()) return refuseKeywords("type");
-  if (args.size() == 1) return typeOfValue(args[0]);
+  if (args.size() == 1) return TypeObject(args[0]);
   if (args.size() == 3) return classOfThree(args);
   return Err("TypeError", "type() takes 1 or 3 arguments");
 }

@@ -94,9 +94,10 @@ Result<Value> minMaxPositional(Args args, const char* name, int64_t op) {
 }
 
 Result<Value> minMaxKeyword(Args args, Kwargs kwargs, const char* name, int64_t op) {
-  std::vector<Value> items;
-  if (args.size() == 1) items = TRY(collect(args[0]));
-  else items.assign(args.begin(), args.end());
+  // Several arguments are compared where they are; one is an iterable.
+  std::vector<Value> collected;
+  if (args.size() == 1) collected = TRY(collect(args[0]));
+  Args items = args.size() == 1 ? Args(collected) : args;
   Value key;
   std::optional<Value> deflt;
   for (const Kwarg& k : kwargs) {

@@ -34,20 +34,13 @@ namespace {
 
 // The built-in type a class inherits: its own, else the first found
 // depth-first through its bases.
-std::string inheritedBuiltinBase(const Class* c) {
+std::string_view inheritedBuiltinBase(const Class* c) {
   if (!c->builtin_base.empty()) return c->builtin_base;
   for (const Ref<Class>& b : c->bases) {
-    std::string got = inheritedBuiltinBase(b.get());
+    std::string_view got = inheritedBuiltinBase(b.get());
     if (!got.empty()) return got;
   }
   return {};
-}
-
-// type(v) for a value that is not an instance.
-Value typeOf(const Value& v) {
-  if (auto* c = v.dyn<Class>()) return c->meta.Is(Kind::Class) ? c->meta : BuiltinValue("type");
-  if (auto* b = v.dyn<Builtin>()) return BuiltinValue(isTypeName(b->name) ? "type" : "builtin_function_or_method");
-  return BuiltinValue(TypeName(v));
 }
 
 bool classDerives(Class* c, Class* t) { return t == ObjectClass() || IsSubclass(c, t); }
@@ -75,7 +68,7 @@ bool instanceOfClass(const Value& v, Class* t) {
     // Other values ask an abstract base's hook about their type
     // (isinstance(len, Callable) looks for __call__ on
     // builtin_function_or_method); a plain class's hook never sees them.
-    if (auto hook = SubclassHookCheck(typeOf(v), t)) return *hook;
+    if (auto hook = SubclassHookCheck(TypeObject(v), t)) return *hook;
   }
   return false;
 }
@@ -137,9 +130,11 @@ Value namesList(const std::vector<std::string>& names) {
 
 bool isInstanceOf(const Value& v, const Value& t) {
   if (auto* b = t.dyn<Builtin>()) {
-    const std::string& n = b->name;
+    std::string_view n = b->name;
     if (n == "object") return true;
-    if (auto* inst = v.dyn<Instance>(); inst && inheritedBuiltinBase(inst->cls()) == n) return true;
+    // An instance is of a built-in type only through its class's bases
+    // (its type name is its class's own, whatever that is called).
+    if (auto* inst = v.dyn<Instance>()) return inheritedBuiltinBase(inst->cls()) == n;
     if (n == "type") {
       if (v.Is(Kind::Class)) return true;
       auto* vb = v.dyn<Builtin>();

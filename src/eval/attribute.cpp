@@ -114,6 +114,12 @@ class InlineArgs {
 // the class: same class and class epoch, no __dict__ and no new field slot
 // on the instance. Null on a miss; the caller checks what the place holds
 // now (a rebinding in the class namespace changes it in place).
+// The place a site's class cache names for `__class__` read from an
+// instance whose classes do not define it: the answer is the instance's
+// class. Holds None, so the method-call paths, which want a function
+// there, take their general path.
+const Value kInstanceClass;
+
 const Value* cachedClassPlace(const ast::Attribute* a, Instance* inst) {
   Class* cls = inst->cls();
   const ast::InstanceMethodCache* ic = a->InstanceMethod.Find(cls);
@@ -172,7 +178,8 @@ void fillClassPlace(const ast::Attribute* a, Instance* inst, const Str* name) {
       name == names::annotations() || classLookup(cls, names::getattribute()) != nullptr)
     return;
   const Value* place = classLookup(cls, name);
-  if (place == nullptr || !cacheableClassAttr(*place)) return;
+  if (place == nullptr && name == names::class_()) place = &kInstanceClass;
+  if (place == nullptr || (place != &kInstanceClass && !cacheableClassAttr(*place))) return;
   a->InstanceMethod.For(cls) = ast::InstanceMethodCache{cls, AttrMap::Epoch(), place, cls->layout.size()};
 }
 
@@ -183,6 +190,7 @@ void fillClassPlace(const ast::Attribute* a, Instance* inst, const Str* name) {
 Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* inst, const Value& obj,
                                const Str* name) {
   if (const Value* place = cachedClassPlace(a, inst)) {
+    if (place == &kInstanceClass) return Value(Ref<Class>(inst->cls()));
     if (auto* p = place->dyn<Property>()) {
       Value getter = p->getter;  // held: the getter may replace the property
       if (getter.Is(Kind::Function)) return in.Call(getter, Args(&obj, 1), {});
@@ -199,9 +207,9 @@ Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* in
     const Value* place = classLookup(cls, name);
     // A property only without __getattr__: a getter's AttributeError may
     // end there.
-    if (place != nullptr &&
-        (plainClassValue(*place) || bindsAsMethod(*place, name) ||
-         (place->Is(Kind::Property) && classLookup(cls, names::getattr()) == nullptr)))
+    if (place == nullptr ? name == names::class_()
+                         : (plainClassValue(*place) || bindsAsMethod(*place, name) ||
+                            (place->Is(Kind::Property) && classLookup(cls, names::getattr()) == nullptr)))
       fillClassPlace(a, inst, name);
   }
   return r;

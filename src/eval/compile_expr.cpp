@@ -151,7 +151,9 @@ inline Result<Value> loadFrom(const CExpr* e, Interp& in, Frame& f, Env* start) 
   auto* x = static_cast<const XFree*>(e);
   if (x->line > 0) in.curLine = x->line;
   auto* n = static_cast<const ast::Name*>(e->node);
-  if (const Value* v = CachedFreeName(n, start)) return *v;
+  CachedName hit = CachedFreeName(n, start);
+  if (hit.place != nullptr) return *hit.place;
+  if (hit.builtin != nullptr) return Value(hit.builtin);
   return in.lookupFree(n, start, f);
 }
 

@@ -41,10 +41,18 @@ constexpr std::array kSuggestBuiltins = {
 
 // Builtin constants, functions, exception classes and names scripts added
 // to the builtins module, by name; nullopt when the name is none of them.
-std::optional<Value> builtinValue(std::string_view name) {
+// canonical tells whether the value is a process-wide record a name's
+// cache may keep (a builtin function or type, an exception class): what a
+// script put in the builtins module can be rebound there at any time.
+std::optional<Value> builtinValue(std::string_view name, bool* canonical = nullptr) {
+  if (canonical != nullptr) *canonical = true;
   if (builtins::Find(name) != nullptr) return BuiltinValue(name);
+  if (canonical != nullptr) *canonical = false;
   if (auto c = BuiltinConstant(name)) return *c;
-  if (Class* c = FindExceptionClass(name)) return Value(Ref<Class>(c));
+  if (Class* c = FindExceptionClass(name)) {
+    if (canonical != nullptr) *canonical = true;
+    return Value(Ref<Class>(c));
+  }
   return builtins::ScriptBuiltin(name);
 }
 
@@ -155,9 +163,10 @@ Result<Value> Interp::lookupFree(const ast::Name* n, Env* start, Frame& f) {
       }
     } else if (depth <= ast::NameCache::kMaxDepth) {
       // Builtin records and the exception classes are canonical and live
-      // for the process; constants are not cached.
-      if (auto v = builtinValue(n->Id)) {
-        if (v->Is(Kind::Builtin) || v->Is(Kind::Class)) {
+      // for the process; constants and script-added names are not cached.
+      bool canonical = false;
+      if (auto v = builtinValue(n->Id, &canonical)) {
+        if (canonical) {
           c.start = start;
           c.depth = depth;
           c.slot = nullptr;

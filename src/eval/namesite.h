@@ -24,21 +24,29 @@ inline object::Value* CachedCell(const ast::Name* n, object::Env* start) {
   return nullptr;
 }
 
+// Where a cache found a name: a namespace's place, or the builtin record
+// found past the whole chain (builtin records live for the process).
+struct CachedName {
+  const object::Value* place = nullptr;
+  object::Obj* builtin = nullptr;
+};
+
 // The value bound to n as seen from start when a cache answers at once;
-// null when it does not (no entry, a moved stamp or shape, a builtin, an
+// neither pointer set when none does (no entry, a moved stamp or shape, an
 // unbound place: the caller takes lookupFree).
-inline const object::Value* CachedFreeName(const ast::Name* n, object::Env* start) {
+[[gnu::always_inline]] inline CachedName CachedFreeName(const ast::Name* n, object::Env* start) {
   if (n->Cells.depth != 0) {
     const object::Value* p = CachedCell(n, start);
-    return p != nullptr && !p->IsUnbound() ? p : nullptr;
+    return {p != nullptr && !p->IsUnbound() ? p : nullptr, nullptr};
   }
   const ast::NameCache& c = n->Cache;
-  if (start == nullptr || c.start != start || c.slot == nullptr) return nullptr;
+  if (start == nullptr || c.start != start) return {};
   const object::Env* e = start;
   for (int i = 0; i < c.depth; i++, e = e->parent.get())
-    if (e->KeyStamp() != c.stamps[i]) return nullptr;
+    if (e->KeyStamp() != c.stamps[i]) return {};
+  if (c.slot == nullptr) return {nullptr, static_cast<object::Obj*>(const_cast<void*>(c.builtin))};
   const auto* v = static_cast<const object::Value*>(c.slot);
-  return v->IsUnbound() ? nullptr : v;
+  return {v->IsUnbound() ? nullptr : v, nullptr};
 }
 
 }  // namespace eval

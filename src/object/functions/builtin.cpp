@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "object/classes/class.h"
+#include "object/classes/instance.h"
 #include "object/namespaces/env.h"
 
 namespace object {
@@ -33,6 +34,21 @@ Value BuiltinValue(std::string_view name) {
     it = table->emplace(b->name, b).first;
   }
   return Value(static_cast<Obj*>(it->second));
+}
+
+Value TypeObject(const Value& v) {
+  if (auto* inst = v.dyn<Instance>()) return Value(Ref<Class>(inst->cls()));
+  if (auto* c = v.dyn<Class>()) return c->meta.Is(Kind::Class) ? c->meta : BuiltinValue("type");
+  if (auto* b = v.dyn<Builtin>()) return BuiltinValue(IsBuiltinTypeName(b->name) ? "type" : "builtin_function_or_method");
+  // The record last handed out per tag and heap kind, checked by name: a
+  // kind whose records name different types (set, frozenset) takes the
+  // table on a change.
+  static Builtin* last[size_t(Value::Tag::Heap) + 256] = {};
+  size_t i = v.IsHeap() ? size_t(Value::Tag::Heap) + size_t(v.obj()->kind()) : size_t(v.tag());
+  std::string_view name = TypeName(v);
+  Builtin*& b = last[i];
+  if (b == nullptr || b->name != name) b = static_cast<Builtin*>(BuiltinValue(name).obj());
+  return Value(static_cast<Obj*>(b));
 }
 
 std::optional<Value> BuiltinConstant(std::string_view name) {

@@ -33,6 +33,12 @@ class Builtin final : public Obj {
 // The canonical Builtin of a name.
 Value BuiltinValue(std::string_view name);
 
+// type(v) as a value: an instance's class, a class's metaclass (the Builtin
+// "type" when it has none), a builtin's "type" or
+// "builtin_function_or_method", else the canonical Builtin named by
+// TypeName(v), found without a name look-up for the everyday values.
+Value TypeObject(const Value& v);
+
 // Whether a Builtin of this name is a built-in type object (shown as
 // "<class 'NAME'>", the value of type(x) for its values) rather than a
 // function.

@@ -79,3 +79,56 @@ class C:
     z = "class"
     second = z
 print(C.first, C.second, z)
+
+# A builtin type and type test read in a loop, shadowed by globals after
+# the first calls, then un-shadowed.
+def kind(v):
+    return type(v).__name__, isinstance(v, int), min(v, 9)
+
+kinds = []
+for i in range(4):
+    if i == 1:
+        type = lambda v: bool
+        isinstance = lambda v, c: "shadowed"
+    if i == 3:
+        del type, isinstance
+    kinds.append(kind(i))
+print(kinds)
+
+# A name a script added to the builtins module, rebound there: every read
+# sees the latest binding, also a builtin function put there.
+import builtins
+class First: pass
+class Second: pass
+def added():
+    return Added.__name__
+builtins.Added = First
+names = [added()]
+builtins.Added = Second
+names.append(added())
+builtins.Added = len
+names.append(added())
+print(names)
+
+# exec code with builtins of its own, and with globals that gain and lose
+# a builtin's name after the first call.
+own = {"__builtins__": {"len": lambda x: "own len"}}
+exec("def measure():\n    return len('ab')\n", own)
+plain = {}
+exec("def measure():\n    return len('ab')\n", plain)
+seen = [own["measure"](), plain["measure"]()]
+plain["len"] = lambda x: "exec global"
+seen.append(plain["measure"]())
+del plain["len"]
+seen.append(plain["measure"]())
+print(seen)
+
+# A misspelt builtin keeps its suggestion on every call.
+def misspelt():
+    return lenn("x")
+
+for _ in range(2):
+    try:
+        misspelt()
+    except NameError as e:
+        print(e)
