@@ -4,9 +4,10 @@
 //
 // A script call allocates nothing it can avoid: arguments of a call
 // expression without * or ** are evaluated into a stack buffer, locals live
-// in an alloca'd slot array, a call whose positionals match the parameters
-// one to one copies them straight into the slots, and the frame is a group
-// of fields saved on the C++ stack. Only captured locals (a cell Env) and
+// in an alloca'd slot array (compiled call sites and the method caches
+// evaluate plain positionals straight into it and call RunFunction), a
+// call whose positionals match the parameters copies them into the slots,
+// and the frame is a group of fields saved on the C++ stack. Only captured locals (a cell Env) and
 // *args/**kwargs allocate.
 #include <alloca.h>
 
@@ -51,9 +52,6 @@ struct SlotGuard {
     for (size_t i = 0; i < n; i++) slots[i].~Value();
   }
 };
-
-// Slot and argument arrays up to this size live on the C++ stack.
-constexpr size_t kStackValues = 64;
 
 // Script calls of every interpreter on this thread.
 thread_local int nativeDepth = 0;
@@ -176,9 +174,11 @@ Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) { return o
 
 Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   auto* code = static_cast<const Code*>(fn->body.get());
-  if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
-    return RecursionLimit();
-  if (code->isGen || fn->isAsync) return makeSuspendedCall(fn, args, kwargs);
+  if (code->isGen || fn->isAsync) {
+    if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
+      return RecursionLimit();
+    return makeSuspendedCall(fn, args, kwargs);
+  }
   const scope::FuncScope& sc = code->scope;
   size_t n = sc.locals.size();
   // Large frames go to the heap: generator bodies run on smaller stacks.
@@ -189,13 +189,11 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   // Positionals that fill the parameters in order, the rest named or from
   // their defaults, go straight in; every other shape (and every error) is
   // the binder's, from fresh slots.
-  const size_t na = args.size(), np = fn->params.size();
-  bool direct = code->simpleParams && na <= np;
-  for (size_t i = na; direct && kwargs.empty() && i < np; i++) direct = fn->HasDefault(i);
+  const size_t na = args.size();
+  bool direct = na <= fn->params.size() && (kwargs.empty() ? TakesSlots(*fn, na) : code->simpleParams);
   if (direct && kwargs.empty()) {
     for (size_t i = 0; i < na; i++) new (&slots[i]) Value(args[i]);
-    for (size_t i = na; i < np; i++) new (&slots[i]) Value(fn->defaults[i]);
-    for (size_t i = np; i < n; i++) new (&slots[i]) Value(Value::Unbound());
+    FillSlots(*fn, slots, na, n);
   } else if (direct) {
     for (size_t i = 0; i < na; i++) new (&slots[i]) Value(args[i]);
     for (size_t i = na; i < n; i++) new (&slots[i]) Value(Value::Unbound());
@@ -208,19 +206,27 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
     direct = false;
   }
   if (!direct) TRY(BindArgsToSlots(SignatureOf(*fn), args, kwargs, slots));
+  return RunFunction(fn, slots, na);
+}
 
+Result<Value> Interp::RunFunction(Function* fn, Value* slots, size_t na) {
+  auto* code = static_cast<const Code*>(fn->body.get());
+  if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
+    return RecursionLimit();
   Frame f;
   f.slots = slots;
   f.code = code;
   f.closure = fn->env.get();
   f.walrus = fn->walrusEnv.get();
   Ref<Env> cells;
-  if (sc.hasCells) {
+  if (code->scope.hasCells) {
     cells = NewCellEnv(*code, *fn, slots);
     f.env = cells.get();
   }
 
-  MethodScope method(*this, *fn, args);
+  // The method context reads the first parameter's slot (as super() reads
+  // the first local).
+  MethodScope method(*this, *fn, Args(slots, na));
   CallBookkeeping restore(*this);
   callDepth++;
   nativeDepth++;

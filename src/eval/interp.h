@@ -83,6 +83,32 @@ struct Code {
 // the call's slots, laid out by the code (object::Env::shape).
 object::Ref<object::Env> NewCellEnv(const Code& code, const object::Function& fn, const Value* slots);
 
+// Slot arrays up to this size live on the C++ stack.
+constexpr size_t kStackValues = 64;
+
+// Whether a call of fn with na positionals and nothing else binds them
+// straight into the first slots, the parameters after them from their
+// defaults: a plain function (no generator, no *args, **kwargs or
+// keyword-only parameters) with a default for every parameter not passed.
+inline bool TakesSlots(const object::Function& fn, size_t na) {
+  auto* code = static_cast<const Code*>(fn.body.get());
+  if (!code->simpleParams || code->isGen || fn.isAsync || na > fn.params.size()) return false;
+  for (size_t i = na; i < fn.params.size(); i++)
+    if (!fn.HasDefault(i)) return false;
+  return true;
+}
+// The slots [na, n) of such a call, the first na already bound: the
+// defaults of the parameters left, the other locals unbound.
+inline void FillSlots(const object::Function& fn, Value* slots, size_t na, size_t n) {
+  const size_t np = fn.params.size();
+  for (size_t i = na; i < np; i++) new (&slots[i]) Value(fn.defaults[i]);
+  for (size_t i = np; i < n; i++) new (&slots[i]) Value(Value::Unbound());
+}
+// The number of slots a call of fn needs.
+inline size_t SlotCount(const object::Function& fn) {
+  return static_cast<const Code*>(fn.body.get())->scope.locals.size();
+}
+
 enum class Ctl { Normal, Return, Break, Continue };
 
 // The evaluated bounds of a slice; None where a bound is not written.
@@ -99,11 +125,11 @@ struct CompiledArgs;
 // The contexts form a list through the running calls' C++ frames (each
 // lives in its call's MethodScope), so a method call pushes without
 // touching the heap.
-// Both pointers are borrowed: the caller holds the function and the
-// argument array for the whole call, so pushing costs no reference counts.
+// Both pointers are borrowed: the call holds the function and its slot
+// array throughout, so pushing costs no reference counts.
 struct MethodCtx {
   const object::Function* fn = nullptr;  // the running function; its owner is the class
-  const Value* self = nullptr;           // its first positional argument
+  const Value* self = nullptr;           // its first slot (the first parameter as it stands)
   MethodCtx* outer = nullptr;            // the next running method's, or null
 };
 
@@ -193,6 +219,9 @@ class Interp {
   object::Status assign(const ast::Expr* target, Value v, Frame& f);
   Result<Value> instantiate(object::Class* c, object::Args args, object::Kwargs kwargs);
   Result<Value> callFunction(object::Function* fn, object::Args args, object::Kwargs kwargs);
+  // Runs a call of fn whose slots are bound (the first na the positionals):
+  // the depth limits, the frame, the body. The caller owns the slots.
+  Result<Value> RunFunction(object::Function* fn, Value* slots, size_t na);
   // A call's body run while a caller's error is parked (callFunction).
   Result<Value> runKeepingParked(const CompiledBody& body, Frame& f);
   object::Error recordFrame(object::Error err);
