@@ -79,24 +79,17 @@ builtins::KwFn builtinFn(const Builtin* b) {
 // also when an internal fault unwinds through it, so the engine stays
 // usable after the fault is reported.
 struct CallBookkeeping {
-  explicit CallBookkeeping(Interp& in)
-      : in(in), line(in.curLine), frameLine(in.frameLine), stmt(in.frameStmt), id(in.frameID), name(in.frameName),
-        frame(in.curFrame) {}
+  explicit CallBookkeeping(Interp& in) : in(in), line(in.curLine), pos(in.pos), frame(in.curFrame) {}
   ~CallBookkeeping() {
     in.curFrame = frame;
     in.callDepth--;
     nativeDepth--;
     in.curLine = line;
-    in.frameLine = frameLine;
-    in.frameStmt = stmt;
-    in.frameID = id;
-    in.frameName = name;
+    in.pos = pos;
   }
   Interp& in;
-  int line, frameLine;
-  const ast::Stmt* stmt;
-  int64_t id;
-  std::string_view name;
+  int line;
+  FramePos* pos;
   Frame* frame;
 };
 
@@ -227,14 +220,11 @@ Result<Value> Interp::RunFunction(Function* fn, Value* slots, size_t na) {
   // The method context reads the first parameter's slot (as super() reads
   // the first local).
   MethodScope method(*this, *fn, Args(slots, na));
+  FramePos here{nullptr, int(fn->firstLine), ++frameSeq, fn->name};
   CallBookkeeping restore(*this);
   callDepth++;
   nativeDepth++;
-  frameSeq++;
-  frameID = frameSeq;
-  frameName = fn->name;
-  frameLine = int(fn->firstLine);
-  frameStmt = nullptr;
+  pos = &here;
   curFrame = &f;
   // The body runs compiled, made at the code's first call.
   if (code->compiled == nullptr) code->compiled = CompileBody(*code);
@@ -334,6 +324,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
     code.isGen = ast::IsGenerator(d->Body);
     if (code.isGen && !d->IsAsync && d->Name != "<genexpr>") code.walk = PlanWalk(*d);
     code.simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
+    code.slotCall = code.simpleParams && !code.isGen && !d->IsAsync;
   });
 }
 
@@ -345,6 +336,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
     code.params.assign(l->Params.begin(), l->Params.end());
     code.isGen = ast::IsGenerator(l->Body);
     code.simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
+    code.slotCall = code.simpleParams && !code.isGen;
   });
 }
 

@@ -492,8 +492,8 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   ArgGuard guard{args};
   TRY(evalArgs(x->args, x->n, guard, in, f));
   if (fun == nullptr) return in.Call(fn, Args(args, x->n), {});
-  // The arguments' code may have given the function other defaults or code.
-  if (!intoSlots || !TakesSlots(*fun, x->n) || SlotCount(*fun) != n) return in.callFunction(fun, Args(args, x->n), {});
+  // The arguments' code may have given the function other defaults.
+  if (!intoSlots || !TakesSlots(*fun, x->n)) return in.callFunction(fun, Args(args, x->n), {});
   FillSlots(*fun, args, x->n, n);
   guard.n = n;
   return in.RunFunction(fun, args, x->n);

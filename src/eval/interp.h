@@ -63,6 +63,9 @@ struct Code {
   // binder when a call passes exactly len(params) positionals and nothing
   // else (no *args/**kwargs parameter, no keyword-only ones).
   bool simpleParams = false;
+  // simpleParams of a plain function (no generator, no async): a call of
+  // positionals only can be bound in its caller (TakesSlots).
+  bool slotCall = false;
   // The parameter names every function made from this code points at.
   std::vector<std::string> params;
   // The slots of the captured locals, in slot order (the call's cell Env
@@ -92,7 +95,7 @@ constexpr size_t kStackValues = 64;
 // keyword-only parameters) with a default for every parameter not passed.
 inline bool TakesSlots(const object::Function& fn, size_t na) {
   auto* code = static_cast<const Code*>(fn.body.get());
-  if (!code->simpleParams || code->isGen || fn.isAsync || na > fn.params.size()) return false;
+  if (!code->slotCall || na > fn.params.size()) return false;
   for (size_t i = na; i < fn.params.size(); i++)
     if (!fn.HasDefault(i)) return false;
   return true;
@@ -145,6 +148,17 @@ Result<Value> LoweredHelper(std::string_view name, Frame& f);
 // An f-string field, format(value, spec), answered by the format engine
 // when spec is a str; nullopt when the format builtin must be called.
 std::optional<Result<Value>> FormatFieldDirect(object::Args args);
+
+// A running frame's position for tracebacks: the statement most recently
+// started in it, or, before its first one, line (the def's line; columns
+// 0), with the frame's number and name. A call keeps its own on the C++
+// stack and points the interpreter at it, so a call saves one pointer.
+struct FramePos {
+  const ast::Stmt* stmt = nullptr;
+  int line = 0;
+  int64_t id = 0;
+  std::string_view name;  // points into a Function's name or a literal
+};
 
 class Interp {
  public:
@@ -211,7 +225,7 @@ class Interp {
   void markStatement(const ast::Stmt* s) {
     if (s->Line > 0) {
       stmtLine = curLine = s->Line;
-      frameStmt = s;
+      pos->stmt = s;
     }
   }
   object::Error stepLimitExceeded() const;
@@ -311,19 +325,16 @@ class Interp {
 
   int curLine = 0;
   int stmtLine = 0;
-  // The current frame's position: the statement most recently started in
-  // it, or, before its first one, frameLine (the def's line; columns 0).
-  // Tracebacks derive the line and columns from the node when they need
-  // them (framePosition).
-  const ast::Stmt* frameStmt = nullptr;
-  int frameLine = 0;
+  // The current frame's position: the module's (or a generator body's)
+  // own, or the running call's. Tracebacks derive the line and columns
+  // from the statement when they need them (framePosition).
+  FramePos modulePos;
+  FramePos* pos = &modulePos;
   void framePosition(int& line, int& col, int& endCol) const;
   // Frame numbers come from one sequence per thread: a generator body's
   // interpreter and its resumer's must never number two frames alike, or
   // a traceback entry of one would be taken for the other's.
   static inline thread_local int64_t frameSeq = 0;
-  int64_t frameID = 0;
-  std::string_view frameName;  // points into a Function's name or a literal
   FrameCodeCache moduleCode;   // the module frame's code object (frame_code.h)
   int callDepth = 0;
   Value& curExc = object::HandledException();  // process-wide, see handled.h
