@@ -470,7 +470,8 @@ struct StackGuard {
 using ArgGuard = StackGuard<Value>;
 
 // Evaluates n argument expressions in order onto the guard's array.
-Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
+// Inline: as a call of its own it cost about 30 instructions a call site.
+[[gnu::always_inline]] inline Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
   for (uint32_t i = 0; i < n; i++) {
     auto v = RunExpr(xs[i], in, f);
     if (v.is_error()) return v.take_error();
