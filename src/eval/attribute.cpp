@@ -102,6 +102,15 @@ class InlineArgs {
   }
   void push(Value v) { new (data() + n_++) Value(std::move(v)); }
   Args args() { return Args(data(), n_); }
+  // A call of a script function with the arguments pushed: the buffer
+  // becomes the callee's slots when they fit, else they are copied.
+  Result<Value> callInto(Interp& in, Function* fn) {
+    const size_t na = n_;
+    if (!TakesSlots(*fn, na) || SlotCount(*fn) > kInline) return in.callFunction(fn, args(), {});
+    FillSlots(*fn, data(), na, SlotCount(*fn));
+    n_ = SlotCount(*fn);
+    return in.RunFunction(fn, data(), na);
+  }
 
  private:
   Value* data() { return std::launder(reinterpret_cast<Value*>(raw_)); }
@@ -336,7 +345,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
           Value fn = *attr;  // held: the arguments may rebind it
           for (uint32_t i = 0; i < c->Args.size; i++)
             buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
-          if (auto* fun = fn.dyn<Function>()) return callFunction(fun, buf.args(), {});
+          if (auto* fun = fn.dyn<Function>()) return buf.callInto(*this, fun);
           return Call(fn, buf.args(), {});
         }
     } else if (Instance* inst = obj.dyn<Instance>()) {
@@ -348,7 +357,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
         buf.push(std::move(obj));
         for (uint32_t i = 0; i < c->Args.size; i++)
           buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
-        if (auto* fun = fn.dyn<Function>()) return callFunction(fun, buf.args(), {});
+        if (auto* fun = fn.dyn<Function>()) return buf.callInto(*this, fun);
         return fn.as<BuiltinMethod>()->CallPlain(buf.args());
       }
     }
@@ -399,7 +408,7 @@ Result<Value> Interp::methodCallRest(const ast::Call* c, const ast::Attribute* a
       InlineArgs buf;
       buf.push(obj);
       for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
-      if (auto* f = fn.dyn<Function>()) return callFunction(f, buf.args(), {});
+      if (auto* f = fn.dyn<Function>()) return buf.callInto(*this, f);
       return fn.as<BuiltinMethod>()->CallPlain(buf.args());
     }
   }
@@ -429,7 +438,8 @@ Result<Value> Interp::methodCallRest(const ast::Call* c, const ast::Attribute* a
     for (uint32_t i = 0; i < c->Args.size; i++) buf.push(TRY(arg(i)));
     std::vector<Kwarg> kwargs;
     if (c->Keywords.size) TRY(namedArgs(*this, c, f, cargs, kwargs));
-    if (auto* fn = m.callable.dyn<Function>()) return callFunction(fn, buf.args(), kwargs);
+    if (auto* fn = m.callable.dyn<Function>())
+      return kwargs.empty() ? buf.callInto(*this, fn) : callFunction(fn, buf.args(), kwargs);
     return Call(m.callable, buf.args(), kwargs);
   }
   std::vector<Value> args;

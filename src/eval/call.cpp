@@ -4,9 +4,10 @@
 //
 // A script call allocates nothing it can avoid: arguments of a call
 // expression without * or ** are evaluated into a stack buffer, locals live
-// in an alloca'd slot array, a call whose positionals match the parameters
-// one to one copies them straight into the slots, and the frame is a group
-// of fields saved on the C++ stack. Only captured locals (a cell Env) and
+// in an alloca'd slot array (compiled call sites and the method caches
+// evaluate plain positionals straight into it and call RunFunction), a
+// call whose positionals match the parameters copies them into the slots,
+// and the frame is a group of fields saved on the C++ stack. Only captured locals (a cell Env) and
 // *args/**kwargs allocate.
 #include <alloca.h>
 
@@ -52,9 +53,6 @@ struct SlotGuard {
   }
 };
 
-// Slot and argument arrays up to this size live on the C++ stack.
-constexpr size_t kStackValues = 64;
-
 // Script calls of every interpreter on this thread.
 thread_local int nativeDepth = 0;
 
@@ -81,24 +79,17 @@ builtins::KwFn builtinFn(const Builtin* b) {
 // also when an internal fault unwinds through it, so the engine stays
 // usable after the fault is reported.
 struct CallBookkeeping {
-  explicit CallBookkeeping(Interp& in)
-      : in(in), line(in.curLine), frameLine(in.frameLine), stmt(in.frameStmt), id(in.frameID), name(in.frameName),
-        frame(in.curFrame) {}
+  explicit CallBookkeeping(Interp& in) : in(in), line(in.curLine), pos(in.pos), frame(in.curFrame) {}
   ~CallBookkeeping() {
     in.curFrame = frame;
     in.callDepth--;
     nativeDepth--;
     in.curLine = line;
-    in.frameLine = frameLine;
-    in.frameStmt = stmt;
-    in.frameID = id;
-    in.frameName = name;
+    in.pos = pos;
   }
   Interp& in;
-  int line, frameLine;
-  const ast::Stmt* stmt;
-  int64_t id;
-  std::string_view name;
+  int line;
+  FramePos* pos;
   Frame* frame;
 };
 
@@ -176,9 +167,11 @@ Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) { return o
 
 Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   auto* code = static_cast<const Code*>(fn->body.get());
-  if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
-    return RecursionLimit();
-  if (code->isGen || fn->isAsync) return makeSuspendedCall(fn, args, kwargs);
+  if (code->isGen || fn->isAsync) {
+    if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
+      return RecursionLimit();
+    return makeSuspendedCall(fn, args, kwargs);
+  }
   const scope::FuncScope& sc = code->scope;
   size_t n = sc.locals.size();
   // Large frames go to the heap: generator bodies run on smaller stacks.
@@ -189,13 +182,11 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   // Positionals that fill the parameters in order, the rest named or from
   // their defaults, go straight in; every other shape (and every error) is
   // the binder's, from fresh slots.
-  const size_t na = args.size(), np = fn->params.size();
-  bool direct = code->simpleParams && na <= np;
-  for (size_t i = na; direct && kwargs.empty() && i < np; i++) direct = fn->HasDefault(i);
+  const size_t na = args.size();
+  bool direct = na <= fn->params.size() && (kwargs.empty() ? TakesSlots(*fn, na) : code->simpleParams);
   if (direct && kwargs.empty()) {
     for (size_t i = 0; i < na; i++) new (&slots[i]) Value(args[i]);
-    for (size_t i = na; i < np; i++) new (&slots[i]) Value(fn->defaults[i]);
-    for (size_t i = np; i < n; i++) new (&slots[i]) Value(Value::Unbound());
+    FillSlots(*fn, slots, na, n);
   } else if (direct) {
     for (size_t i = 0; i < na; i++) new (&slots[i]) Value(args[i]);
     for (size_t i = na; i < n; i++) new (&slots[i]) Value(Value::Unbound());
@@ -208,27 +199,32 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
     direct = false;
   }
   if (!direct) TRY(BindArgsToSlots(SignatureOf(*fn), args, kwargs, slots));
+  return RunFunction(fn, slots, na);
+}
 
+Result<Value> Interp::RunFunction(Function* fn, Value* slots, size_t na) {
+  auto* code = static_cast<const Code*>(fn->body.get());
+  if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
+    return RecursionLimit();
   Frame f;
   f.slots = slots;
   f.code = code;
   f.closure = fn->env.get();
   f.walrus = fn->walrusEnv.get();
   Ref<Env> cells;
-  if (sc.hasCells) {
+  if (code->scope.hasCells) {
     cells = NewCellEnv(*code, *fn, slots);
     f.env = cells.get();
   }
 
-  MethodScope method(*this, *fn, args);
+  // The method context reads the first parameter's slot (as super() reads
+  // the first local).
+  MethodScope method(*this, *fn, Args(slots, na));
+  FramePos here{nullptr, int(fn->firstLine), ++frameSeq, fn->name};
   CallBookkeeping restore(*this);
   callDepth++;
   nativeDepth++;
-  frameSeq++;
-  frameID = frameSeq;
-  frameName = fn->name;
-  frameLine = int(fn->firstLine);
-  frameStmt = nullptr;
+  pos = &here;
   curFrame = &f;
   // The body runs compiled, made at the code's first call.
   if (code->compiled == nullptr) code->compiled = CompileBody(*code);
@@ -328,6 +324,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
     code.isGen = ast::IsGenerator(d->Body);
     if (code.isGen && !d->IsAsync && d->Name != "<genexpr>") code.walk = PlanWalk(*d);
     code.simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
+    code.slotCall = code.simpleParams && !code.isGen && !d->IsAsync;
   });
 }
 
@@ -339,6 +336,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
     code.params.assign(l->Params.begin(), l->Params.end());
     code.isGen = ast::IsGenerator(l->Body);
     code.simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
+    code.slotCall = code.simpleParams && !code.isGen;
   });
 }
 

@@ -472,7 +472,8 @@ struct StackGuard {
 using ArgGuard = StackGuard<Value>;
 
 // Evaluates n argument expressions in order onto the guard's array.
-Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
+// Inline: as a call of its own it cost about 30 instructions a call site.
+[[gnu::always_inline]] inline Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
   for (uint32_t i = 0; i < n; i++) {
     auto v = RunExpr(xs[i], in, f);
     if (v.is_error()) return v.take_error();
@@ -486,11 +487,19 @@ Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in,
 Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
   Value fn = TRY(RunExpr(x->fn, in, f));
-  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
+  // A plain function's arguments are evaluated straight into its slots.
+  auto* fun = fn.dyn<Function>();
+  const bool intoSlots = fun != nullptr && TakesSlots(*fun, x->n) && SlotCount(*fun) <= kStackValues;
+  const size_t n = intoSlots ? SlotCount(*fun) : x->n;
+  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
   ArgGuard guard{args};
   TRY(evalArgs(x->args, x->n, guard, in, f));
-  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, x->n), {});
-  return in.Call(fn, Args(args, x->n), {});
+  if (fun == nullptr) return in.Call(fn, Args(args, x->n), {});
+  // The arguments' code may have given the function other defaults.
+  if (!intoSlots || !TakesSlots(*fun, x->n)) return in.callFunction(fun, Args(args, x->n), {});
+  FillSlots(*fun, args, x->n, n);
+  guard.n = n;
+  return in.RunFunction(fun, args, x->n);
 }
 
 // A call of positional and named arguments (no * or **), both evaluated

@@ -33,9 +33,9 @@ using namespace ast;
 // The statement's source span for the frame record: ExprStmt and Assign
 // keep columns, every other statement only its line.
 void Interp::framePosition(int& line, int& col, int& endCol) const {
-  const Stmt* s = frameStmt;
+  const Stmt* s = pos->stmt;
   if (s == nullptr) {
-    line = frameLine;
+    line = pos->line;
     col = endCol = 0;
     return;
   }

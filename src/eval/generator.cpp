@@ -83,9 +83,9 @@ std::unique_ptr<Interp> BodyOrigin::makeInterp(const Function& fn) const {
   auto in = std::make_unique<Interp>(*out, global);
   in->program = program;
   in->file = file;
-  in->frameID = ++in->frameSeq;
-  in->frameName = fn.name;  // the Function outlives its body's interpreter
-  in->curLine = in->frameLine = int(fn.firstLine);
+  in->pos->id = ++in->frameSeq;
+  in->pos->name = fn.name;  // the Function outlives its body's interpreter
+  in->curLine = in->pos->line = int(fn.firstLine);
   return in;
 }
 

@@ -114,8 +114,8 @@ Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFi
   curLine = 0;
   callDepth = 0;
   frameSeq++;
-  frameID = frameSeq;
-  frameName = "<module>";
+  pos->id = frameSeq;
+  pos->name = "<module>";
   lastValue_ = Value();
   scope::AnalyzeDynamic(prog->Body);
   Frame f;

@@ -63,6 +63,9 @@ struct Code {
   // binder when a call passes exactly len(params) positionals and nothing
   // else (no *args/**kwargs parameter, no keyword-only ones).
   bool simpleParams = false;
+  // simpleParams of a plain function (no generator, no async): a call of
+  // positionals only can be bound in its caller (TakesSlots).
+  bool slotCall = false;
   // The parameter names every function made from this code points at.
   std::vector<std::string> params;
   // The slots of the captured locals, in slot order (the call's cell Env
@@ -83,6 +86,32 @@ struct Code {
 // the call's slots, laid out by the code (object::Env::shape).
 object::Ref<object::Env> NewCellEnv(const Code& code, const object::Function& fn, const Value* slots);
 
+// Slot arrays up to this size live on the C++ stack.
+constexpr size_t kStackValues = 64;
+
+// Whether a call of fn with na positionals and nothing else binds them
+// straight into the first slots, the parameters after them from their
+// defaults: a plain function (no generator, no *args, **kwargs or
+// keyword-only parameters) with a default for every parameter not passed.
+inline bool TakesSlots(const object::Function& fn, size_t na) {
+  auto* code = static_cast<const Code*>(fn.body.get());
+  if (!code->slotCall || na > fn.params.size()) return false;
+  for (size_t i = na; i < fn.params.size(); i++)
+    if (!fn.HasDefault(i)) return false;
+  return true;
+}
+// The slots [na, n) of such a call, the first na already bound: the
+// defaults of the parameters left, the other locals unbound.
+inline void FillSlots(const object::Function& fn, Value* slots, size_t na, size_t n) {
+  const size_t np = fn.params.size();
+  for (size_t i = na; i < np; i++) new (&slots[i]) Value(fn.defaults[i]);
+  for (size_t i = np; i < n; i++) new (&slots[i]) Value(Value::Unbound());
+}
+// The number of slots a call of fn needs.
+inline size_t SlotCount(const object::Function& fn) {
+  return static_cast<const Code*>(fn.body.get())->scope.locals.size();
+}
+
 enum class Ctl { Normal, Return, Break, Continue };
 
 // The evaluated bounds of a slice; None where a bound is not written.
@@ -99,11 +128,11 @@ struct CompiledArgs;
 // The contexts form a list through the running calls' C++ frames (each
 // lives in its call's MethodScope), so a method call pushes without
 // touching the heap.
-// Both pointers are borrowed: the caller holds the function and the
-// argument array for the whole call, so pushing costs no reference counts.
+// Both pointers are borrowed: the call holds the function and its slot
+// array throughout, so pushing costs no reference counts.
 struct MethodCtx {
   const object::Function* fn = nullptr;  // the running function; its owner is the class
-  const Value* self = nullptr;           // its first positional argument
+  const Value* self = nullptr;           // its first slot (the first parameter as it stands)
   MethodCtx* outer = nullptr;            // the next running method's, or null
 };
 
@@ -119,6 +148,17 @@ Result<Value> LoweredHelper(std::string_view name, Frame& f);
 // An f-string field, format(value, spec), answered by the format engine
 // when spec is a str; nullopt when the format builtin must be called.
 std::optional<Result<Value>> FormatFieldDirect(object::Args args);
+
+// A running frame's position for tracebacks: the statement most recently
+// started in it, or, before its first one, line (the def's line; columns
+// 0), with the frame's number and name. A call keeps its own on the C++
+// stack and points the interpreter at it, so a call saves one pointer.
+struct FramePos {
+  const ast::Stmt* stmt = nullptr;
+  int line = 0;
+  int64_t id = 0;
+  std::string_view name;  // points into a Function's name or a literal
+};
 
 class Interp {
  public:
@@ -185,7 +225,7 @@ class Interp {
   void markStatement(const ast::Stmt* s) {
     if (s->Line > 0) {
       stmtLine = curLine = s->Line;
-      frameStmt = s;
+      pos->stmt = s;
     }
   }
   object::Error stepLimitExceeded() const;
@@ -193,6 +233,9 @@ class Interp {
   object::Status assign(const ast::Expr* target, Value v, Frame& f);
   Result<Value> instantiate(object::Class* c, object::Args args, object::Kwargs kwargs);
   Result<Value> callFunction(object::Function* fn, object::Args args, object::Kwargs kwargs);
+  // Runs a call of fn whose slots are bound (the first na the positionals):
+  // the depth limits, the frame, the body. The caller owns the slots.
+  Result<Value> RunFunction(object::Function* fn, Value* slots, size_t na);
   // A call's body run while a caller's error is parked (callFunction).
   Result<Value> runKeepingParked(const CompiledBody& body, Frame& f);
   object::Error recordFrame(object::Error err);
@@ -282,19 +325,16 @@ class Interp {
 
   int curLine = 0;
   int stmtLine = 0;
-  // The current frame's position: the statement most recently started in
-  // it, or, before its first one, frameLine (the def's line; columns 0).
-  // Tracebacks derive the line and columns from the node when they need
-  // them (framePosition).
-  const ast::Stmt* frameStmt = nullptr;
-  int frameLine = 0;
+  // The current frame's position: the module's (or a generator body's)
+  // own, or the running call's. Tracebacks derive the line and columns
+  // from the statement when they need them (framePosition).
+  FramePos modulePos;
+  FramePos* pos = &modulePos;
   void framePosition(int& line, int& col, int& endCol) const;
   // Frame numbers come from one sequence per thread: a generator body's
   // interpreter and its resumer's must never number two frames alike, or
   // a traceback entry of one would be taken for the other's.
   static inline thread_local int64_t frameSeq = 0;
-  int64_t frameID = 0;
-  std::string_view frameName;  // points into a Function's name or a literal
   FrameCodeCache moduleCode;   // the module frame's code object (frame_code.h)
   int callDepth = 0;
   Value& curExc = object::HandledException();  // process-wide, see handled.h

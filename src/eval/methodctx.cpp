@@ -41,6 +41,8 @@ Result<Value> Interp::zeroArgSuper() {
   // function over (it is the class the function was last placed in).
   auto* cls = top.fn->owner.dyn<Class>();
   if (cls == nullptr) return Err("RuntimeError", "super(): __class__ cell not found");
+  // The first parameter as it stands now: `del self` leaves none.
+  if (top.self->IsUnbound()) return Err("RuntimeError", "super(): arg[0] deleted");
   return Value(New<Super>(*top.self, Ref<Class>(cls)));
 }
 

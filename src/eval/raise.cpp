@@ -99,10 +99,10 @@ Error Interp::recordFrame(Error err) {
   // interpreter's.
   const Env* g = curFrame != nullptr ? globalsOf(*curFrame) : global.get();
   FrameCodeCache& cache = curFrame != nullptr && curFrame->code != nullptr ? curFrame->code->frameCode : moduleCode;
-  Value code = cache.Get(*g, frameName.empty() ? std::string_view("<module>") : frameName);
+  Value code = cache.Get(*g, pos->name.empty() ? std::string_view("<module>") : pos->name);
   int line, col, endCol;
   framePosition(line, col, endCol);
-  PushTracebackCode(exc, std::move(code), line, col, endCol, frameID, col < endCol);
+  PushTracebackCode(exc, std::move(code), line, col, endCol, pos->id, col < endCol);
   if (err.is_raised()) return err;
   return Error::Raised(exc, err.text());
 }
