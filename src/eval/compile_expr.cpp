@@ -444,10 +444,11 @@ Result<Value> runSlice(const CExpr* e, Interp& in, Frame& f) {
   return SliceOf(obj, lo, hi, step);
 }
 
-// `(x, y) in c` and `d[x, y]`: the key display's items are evaluated onto
-// the stack and looked up without the tuple when the container is an exact
-// dict or set (or tuple, for `in`) and the items are ints and strs; anything
-// else makes the tuple from them and takes the protocol.
+// `(x, y) in c`, `d[x, y]` and `(x, y) == t`: the display's items are
+// evaluated onto the stack and looked up (or compared) without the tuple
+// when the other operand is an exact dict or set (or tuple, for `in` and
+// `==`) and the items are ints and strs; anything else makes the tuple from
+// them and takes the protocol.
 struct XTupleKey : CExpr {
   const CExpr* const* items;
   const CExpr* container;
@@ -458,7 +459,7 @@ constexpr uint32_t kMaxTupleKey = 4;
 Result<Value> tupleKeyFallback(const CExpr* e, std::span<Value> items, const Value& container) {
   Value key(Tuple::CreateMoved(items));
   if (e->node->kind == ExprKind::Index) return object::Index(container, key);
-  return Binary(int64_t(Type::In), key, container);
+  return Binary(int64_t(static_cast<const ast::BinOp*>(e->node)->Op), key, container);
 }
 
 Result<Value> runTupleKey(const CExpr* e, Interp& in, Frame& f) {
@@ -473,6 +474,12 @@ Result<Value> runTupleKey(const CExpr* e, Interp& in, Frame& f) {
   const std::span<Value> key(items, x->n);
   if (index) {
     if (const Value* v = DictItemOfLeafItems(container, key)) return *v;
+  } else if (static_cast<const ast::BinOp*>(e->node)->Op == Type::Eq) {
+    if (const Tuple* t = container.dyn<Tuple>()) {
+      if (t->size() != key.size()) return Value::Bool(false);
+      const int64_t settled = LeafPrefixEqual(t->items(), key);
+      if (settled < 0 || static_cast<size_t>(settled) == key.size()) return Value::Bool(settled >= 0);
+    }
   } else if (auto has = ContainsLeafItems(container, key)) {
     return Value::Bool(*has);
   }
@@ -785,7 +792,7 @@ const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
       return x;
     }
   }
-  if (b->Op == Type::In)
+  if (b->Op == Type::In || b->Op == Type::Eq)
     if (const ast::TupleLit* key = tupleKeyDisplay(b->L)) return compileTupleKey(a, b, key, b->R);
   if (b->Op != Type::Is) {
     if (auto* lit = ast::Dyn<const ast::IntLit>(b->R)) {

@@ -1,7 +1,8 @@
-# `(x, y) in c` and `d[x, y]` in function bodies look the key up by its
-# items without making the tuple: the answers must be those of the tuple
-# itself, for equal numbers of other kinds, keys of other kinds with the
-# same hash, subclasses, misses and errors, and in the tree walker's order.
+# `(x, y) in c`, `d[x, y]` and `(x, y) == t` in function bodies look the
+# key up (or compare it) by its items without making the tuple: the answers
+# must be those of the tuple itself, for equal numbers of other kinds, keys
+# of other kinds with the same hash, subclasses, misses and errors, and in
+# the tree walker's order.
 
 
 class Eq:
@@ -86,6 +87,10 @@ def main():
         return v
 
     print((g(1), g(2)) in g(s), g(d)[g(1), g(2)], len(order), order[:2], order[3:])
+    from collections import namedtuple
+    P = namedtuple("P", "a b")
+    goals = [(1, 2), (1, 3), (1.0, 2), (True, 2), (1, 2, 3), [1, 2], P(1, 2), T((1, 2)), ("x", "y"), None]
+    print([(x, y) == g for g in goals], [("x", "y") == g for g in goals], (x, y) == (1, 2) == t[1])
     big = {(i, j) for i in range(20) for j in range(20)}
     print(sum((i, j) in big for i in range(-1, 22) for j in range(-1, 22)))
     words = {("w%d" % i, "w%d" % (i + 1)): i for i in range(50)}
