@@ -498,9 +498,6 @@ const ast::TupleLit* tupleKeyDisplay(const ast::Expr* k) {
   return literals ? nullptr : t;  // a display of literals is made once, at compile time
 }
 
-const CExpr* compileTupleKey(ast::Arena& a, const ast::Expr* node, const ast::TupleLit* key,
-                             const ast::Expr* container);
-
 // `s in ("a", "b")`: a str is in a tuple of str literals when its text
 // equals one of them (a str's equality is its text's); any other value
 // meets the tuple through the protocol.
