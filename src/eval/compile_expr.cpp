@@ -22,6 +22,7 @@
 #include "object/containers/dict.h"
 #include "object/functions/builtin.h"
 #include "object/containers/list.h"
+#include "object/containers/membership.h"
 #include "object/containers/set.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/slicing.h"
@@ -445,6 +446,60 @@ Result<Value> runSlice(const CExpr* e, Interp& in, Frame& f) {
   return SliceOf(obj, lo, hi, step);
 }
 
+// `(x, y) in c`, `d[x, y]` and `(x, y) == t`: the display's items are
+// evaluated onto the stack and looked up (or compared) without the tuple
+// when the other operand is an exact dict or set (or tuple, for `in` and
+// `==`) and the items are ints and strs; anything else makes the tuple from
+// them and takes the protocol.
+struct XTupleKey : CExpr {
+  const CExpr* const* items;
+  const CExpr* container;
+  uint32_t n;
+};
+constexpr uint32_t kMaxTupleKey = 4;
+
+Result<Value> tupleKeyFallback(const CExpr* e, std::span<Value> items, const Value& container) {
+  Value key(Tuple::CreateMoved(items));
+  if (e->node->kind == ExprKind::Index) return object::Index(container, key);
+  return Binary(int64_t(static_cast<const ast::BinOp*>(e->node)->Op), key, container);
+}
+
+Result<Value> runTupleKey(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XTupleKey*>(e);
+  const bool index = e->node->kind == ExprKind::Index;
+  Value items[kMaxTupleKey], container;
+  // The order of the tree walker: the subscripted value first, the key's
+  // items before the container of `in`.
+  if (index) container = TRY(operand(x->container, in, f));
+  for (uint32_t i = 0; i < x->n; i++) items[i] = TRY(operand(x->items[i], in, f));
+  if (!index) container = TRY(operand(x->container, in, f));
+  const std::span<Value> key(items, x->n);
+  if (index) {
+    if (const Value* v = DictItemOfLeafItems(container, key)) return *v;
+  } else if (static_cast<const ast::BinOp*>(e->node)->Op == Type::Eq) {
+    if (const Tuple* t = container.dyn<Tuple>()) {
+      if (t->size() != key.size()) return Value::Bool(false);
+      const int64_t settled = LeafPrefixEqual(t->items(), key);
+      if (settled < 0 || static_cast<size_t>(settled) == key.size()) return Value::Bool(settled >= 0);
+    }
+  } else if (auto has = ContainsLeafItems(container, key)) {
+    return Value::Bool(*has);
+  }
+  return tupleKeyFallback(e, key, container);
+}
+
+// A tuple display of 2 to kMaxTupleKey plain items used as a key, or null.
+const ast::TupleLit* tupleKeyDisplay(const ast::Expr* k) {
+  auto* t = ast::Dyn<const ast::TupleLit>(k);
+  if (t == nullptr || t->Elts.size < 2 || t->Elts.size > kMaxTupleKey) return nullptr;
+  bool literals = true;
+  for (const ast::Expr* el : t->Elts) {
+    if (ast::Is<ast::Starred>(el)) return nullptr;
+    literals = literals && (ast::Is<ast::IntLit>(el) || ast::Is<ast::StrLit>(el));
+  }
+  return literals ? nullptr : t;  // a display of literals is made once, at compile time
+}
+
 // `s in ("a", "b")`: a str is in a tuple of str literals when its text
 // equals one of them (a str's equality is its text's); any other value
 // meets the tuple through the protocol.
@@ -711,6 +766,15 @@ ExprFn binHandler(Type op, bool intRight) {
   }
 }
 
+const CExpr* compileTupleKey(ast::Arena& a, const ast::Expr* node, const ast::TupleLit* key,
+                             const ast::Expr* container) {
+  auto* x = make<XTupleKey>(a, runTupleKey, node);
+  x->items = compileList(a, key->Elts);
+  x->n = key->Elts.size;
+  x->container = CompileExpr(a, container);
+  return x;
+}
+
 const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
   // A chain of + joins its str operands in one buffer.
   if (b->Op == Type::Plus && ast::Is<ast::BinOp>(b->L) && static_cast<const ast::BinOp*>(b->L)->Op == Type::Plus) {
@@ -736,6 +800,8 @@ const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
       return x;
     }
   }
+  if (b->Op == Type::In || b->Op == Type::Eq)
+    if (const ast::TupleLit* key = tupleKeyDisplay(b->L)) return compileTupleKey(a, b, key, b->R);
   if (b->Op != Type::Is) {
     if (auto* lit = ast::Dyn<const ast::IntLit>(b->R)) {
       if (ExprFn fn = binHandler(b->Op, true)) {
@@ -996,6 +1062,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
     }
     case ExprKind::Index: {
       auto* ix = static_cast<const ast::Index*>(e);
+      if (const ast::TupleLit* key = tupleKeyDisplay(ix->Index)) return compileTupleKey(a, e, key, ix->Value);
       auto* x = make<XPair>(a, runIndex, e);
       x->l = CompileExpr(a, ix->Value);
       x->r = CompileExpr(a, ix->Index);

@@ -30,15 +30,23 @@ namespace {
 constexpr int64_t kLessOp = int64_t(token::Type::Less);
 
 // a < b for the min-heap, b < a for the max-heap.
-Result<bool> before(const Value& a, const Value& b, bool max) {
-  const Value &l = max ? b : a, &r = max ? a : b;
-  // Tuples of numbers and texts, the usual entries, settle without a call.
-  if (l.Is(Kind::Tuple) && r.Is(Kind::Tuple)) {
-    const int settled = LeafOrder(kLessOp, l.as<Tuple>()->items(), r.as<Tuple>()->items());
-    if (settled >= 0) return settled == 1;
-  }
+[[gnu::noinline]] Result<bool> beforeSlow(const Value& l, const Value& r) {
   Value x = l, y = r;  // held while script code runs
   return Truthy(TRY(Binary(kLessOp, x, y)));
+}
+
+// Tuples of numbers and texts, the usual entries, settle in the sift
+// itself: 1 or 0, or -1 when the full rules must decide. (The call and
+// result around a settled comparison cost as much as the comparison.)
+inline int leafBefore(const Value& l, const Value& r) {
+  if (!l.Is(Kind::Tuple) || !r.Is(Kind::Tuple)) return -1;
+  return LeafOrder(kLessOp, l.as<Tuple>()->items(), r.as<Tuple>()->items());
+}
+
+inline Result<bool> before(const Value& a, const Value& b, bool max) {
+  const Value &l = max ? b : a, &r = max ? a : b;
+  if (const int settled = leafBefore(l, r); settled >= 0) return settled == 1;
+  return beforeSlow(l, r);
 }
 
 Error changedSize() { return Err("RuntimeError", "list changed size during iteration"); }
@@ -53,7 +61,7 @@ Status siftDown(List& heap, size_t startpos, size_t pos, bool max) {
     bool lt = TRY(before(heap.items[pos], heap.items[parentpos], max));
     if (heap.items.size() != size) return changedSize();
     if (!lt) break;
-    std::swap(heap.items[parentpos], heap.items[pos]);
+    heap.items[parentpos].swap(heap.items[pos]);
     pos = parentpos;
   }
   return Ok();
@@ -72,7 +80,7 @@ Status siftUp(List& heap, size_t pos, bool max) {
       if (heap.items.size() != endpos) return changedSize();
       if (!lt) childpos++;
     }
-    std::swap(heap.items[childpos], heap.items[pos]);
+    heap.items[childpos].swap(heap.items[pos]);
     pos = childpos;
   }
   return siftDown(heap, startpos, pos, max);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "object/operators/equality.h"
@@ -65,6 +66,14 @@ class Dict final : public Container {
     int64_t raw = FindHashed(key, hash);
     if (raw < 0) return std::nullopt;
     return table_.Raw(static_cast<size_t>(raw)).value;
+  }
+  // The stored slot under the tuple of ints and strs with these items and
+  // hash (HashLeafItems), the tuple not made: null when absent, nullopt when
+  // only the tuple itself can settle it (HashIndex::FindLeafItems).
+  std::optional<Value*> LookupLeafItems(int64_t hash, std::span<const Value> items) {
+    int64_t raw = table_.FindLeafItems(hash, items);
+    if (raw == HashIndex<DictEntry>::kUndecided) return std::nullopt;
+    return raw < 0 ? nullptr : &table_.Raw(static_cast<size_t>(raw)).value;
   }
   Result<bool> Contains(const Value& key) {
     int64_t hash = TRY(HashKeyErr(key, kDictKey));

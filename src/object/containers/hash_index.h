@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,34 +47,37 @@ class HashIndex {
   // probe (identity, then equality; an __eq__ error counts as unequal), or
   // -1. Equality may run user code.
   int64_t Find(int64_t hash, const Value& probe) {
-  restart:
-    const uint64_t ver = version_;
-    if (!slots_) {
-      for (size_t raw = 0; raw < entries_.size(); ++raw) {
-        if (entries_[raw].hash != hash || !IsLive(raw)) continue;
+    for (;;) {
+      const uint64_t ver = version_;
+      const int64_t r = ForHash(hash, [&](size_t raw) -> int64_t {
         switch (Match(raw, probe, ver)) {
           case kHit: return static_cast<int64_t>(raw);
-          case kMiss: break;
-          case kMoved: goto restart;
+          case kMiss: return -1;
+          case kMoved: break;
         }
-      }
-      return -1;
+        return kRestart;
+      });
+      if (r != kRestart) return r;
     }
-    uint64_t perturb = static_cast<uint64_t>(hash);
-    size_t i = static_cast<size_t>(perturb) & mask_;
-    for (;;) {
-      int32_t ix = slots_[i];
-      if (ix == kEmpty) return -1;
-      if (ix >= 0 && entries_[ix].hash == hash) {
-        switch (Match(static_cast<size_t>(ix), probe, ver)) {
-          case kHit: return ix;
-          case kMiss: break;
-          case kMoved: goto restart;
-        }
-      }
-      perturb >>= 5;
-      i = (i * 5 + perturb + 1) & mask_;
-    }
+  }
+
+  // Find for a tuple of ints and strs given by its items (hashed by
+  // HashLeafItems), the tuple not made: the raw position, -1 when absent, or
+  // kUndecided when a stored key with the hash needs the general comparison
+  // (a non-tuple key, or items that are not ints and strs), which then needs
+  // the tuple itself. Runs no user code.
+  static constexpr int64_t kUndecided = -2;
+  int64_t FindLeafItems(int64_t hash, std::span<const Value> items) const {
+    return ForHash(hash, [&](size_t raw) -> int64_t {
+      const Value& k = entries_[raw].key;
+      if (k.IsSmallInt() || k.IsNone() || k.IsFloat() || k.Is(Kind::Str)) return -1;
+      const Tuple* kt = k.dyn<Tuple>();
+      if (kt == nullptr) return kUndecided;
+      if (kt->size() != items.size()) return -1;
+      const int64_t settled = LeafPrefixEqual(kt->items(), items);
+      if (settled < 0) return -1;
+      return static_cast<size_t>(settled) == items.size() ? static_cast<int64_t>(raw) : kUndecided;
+    });
   }
 
   // Appends an entry whose key the caller has found absent.
@@ -155,7 +159,34 @@ class HashIndex {
 
  private:
   static constexpr int32_t kEmpty = -1;
+  static constexpr int64_t kRestart = -3;
   enum MatchOutcome { kHit, kMiss, kMoved };
+
+  // Offers visit(raw) each live entry filed under `hash`, in position order
+  // (the scan, or the probe chain): -1 goes on, any other answer ends the
+  // walk with it; -1 when none is left. The table's size is read again every
+  // step, since a visit may run code that changes it (and then answers
+  // kRestart once the layout moved).
+  template <class F>
+  int64_t ForHash(int64_t hash, F&& visit) const {
+    if (!slots_) {
+      for (size_t raw = 0; raw < entries_.size(); ++raw) {
+        if (entries_[raw].hash != hash || !IsLive(raw)) continue;
+        if (const int64_t r = visit(raw); r != -1) return r;
+      }
+      return -1;
+    }
+    uint64_t perturb = static_cast<uint64_t>(hash);
+    size_t i = static_cast<size_t>(perturb) & mask_;
+    for (;;) {
+      const int32_t ix = slots_[i];
+      if (ix == kEmpty) return -1;
+      if (ix >= 0 && entries_[ix].hash == hash)
+        if (const int64_t r = visit(static_cast<size_t>(ix)); r != -1) return r;
+      perturb >>= 5;
+      i = (i * 5 + perturb + 1) & mask_;
+    }
+  }
 
   // Compares the live key at `raw` with the probe. Keys that compare without
   // user code are settled in place; otherwise the stored key is held across

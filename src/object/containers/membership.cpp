@@ -1,6 +1,8 @@
 #include "object/containers/membership.h"
 
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,7 @@
 #include "object/containers/dict.h"
 #include "object/containers/dictview.h"
 #include "object/operators/equality.h"
+#include "object/operators/hash.h"
 #include "object/classes/instance.h"
 #include "object/containers/list.h"
 #include "object/text/memoryview.h"
@@ -162,6 +165,43 @@ Result<bool> Contains(const Value& container, const Value& item) {
     }
     default: return SearchByIteration(container, item);
   }
+}
+
+std::optional<bool> ContainsLeafItems(const Value& container, std::span<const Value> items) {
+  if (!container.IsHeap()) return std::nullopt;
+  if (const Tuple* t = container.dyn<Tuple>()) {
+    // A linear search: an element that is a tuple of the same length and
+    // settles by its ints and strs alone; anything else needs the tuple.
+    for (const Value& el : t->items()) {
+      if (el.IsSmallInt() || el.IsFloat() || el.IsNone() || el.Is(Kind::Str)) continue;
+      const Tuple* et = el.dyn<Tuple>();
+      if (et == nullptr) return std::nullopt;
+      if (et->size() != items.size()) continue;
+      const int64_t settled = LeafPrefixEqual(et->items(), items);
+      if (settled < 0) continue;
+      if (static_cast<size_t>(settled) != items.size()) return std::nullopt;
+      return true;
+    }
+    return false;
+  }
+  const bool dict = container.Is(Kind::Dict);
+  if (!dict && !container.Is(Kind::Set)) return std::nullopt;
+  auto hash = HashLeafItems(items);
+  if (!hash) return std::nullopt;
+  if (dict) {
+    auto slot = container.as<Dict>()->LookupLeafItems(*hash, items);
+    if (!slot) return std::nullopt;
+    return *slot != nullptr;
+  }
+  return container.as<Set>()->HasLeafItems(*hash, items);
+}
+
+const Value* DictItemOfLeafItems(const Value& container, std::span<const Value> items) {
+  Dict* d = container.dyn<Dict>();
+  if (d == nullptr) return nullptr;
+  auto hash = HashLeafItems(items);
+  if (!hash) return nullptr;
+  return d->LookupLeafItems(*hash, items).value_or(nullptr);
 }
 
 }  // namespace object

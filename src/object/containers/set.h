@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "object/operators/hash.h"
@@ -51,6 +53,14 @@ class Set final : public Container {
   void AddHashed(Value v, int64_t hash);
   // Membership of v, already hashed to `hash` by HashKeyErr.
   bool HasHashed(const Value& v, int64_t hash) { return FindHashed(v, hash) >= 0; }
+  // Membership of the tuple of ints and strs with these items and hash
+  // (HashLeafItems), the tuple not made; nullopt when only the tuple itself
+  // can settle it (HashIndex::FindLeafItems).
+  std::optional<bool> HasLeafItems(int64_t hash, std::span<const Value> items) const {
+    int64_t raw = table_.FindLeafItems(hash, items);
+    if (raw == HashIndex<SetEntry>::kUndecided) return std::nullopt;
+    return raw >= 0;
+  }
   // Removes the element equal to v; false when there is none.
   Result<bool> Discard(const Value& v);
   // Removes and returns the element at position i (0 <= i < size()).

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "object/containers/tuple.h"
@@ -67,10 +68,11 @@ inline constexpr uint64_t kTupleHashMult = 1000003;
 // The hash of a tuple of ints and strs ((row, col), (word, word)), cached on
 // it, without the general path's nesting guard and result wrapping; nullopt
 // for a tuple holding anything else.
-inline std::optional<int64_t> HashLeafTuple(const Tuple& t) {
-  if (t.has_hash()) return t.hash();
+// The same hash for items not (yet) in a tuple: a look-up by a tuple
+// display hashes its items without making the tuple.
+inline std::optional<int64_t> HashLeafItems(std::span<const Value> items) {
   uint64_t h = kTupleHashSeed;
-  for (const Value& item : t.items()) {
+  for (const Value& item : items) {
     int64_t ih;
     if (item.IsSmallInt()) {
       ih = HashInt64(item.AsSmallInt());
@@ -81,8 +83,13 @@ inline std::optional<int64_t> HashLeafTuple(const Tuple& t) {
     }
     h = (h * kTupleHashMult) ^ static_cast<uint64_t>(ih);
   }
-  t.set_hash(static_cast<int64_t>(h));
   return static_cast<int64_t>(h);
+}
+inline std::optional<int64_t> HashLeafTuple(const Tuple& t) {
+  if (t.has_hash()) return t.hash();
+  auto h = HashLeafItems(t.items());
+  if (h) t.set_hash(*h);
+  return h;
 }
 
 // The hash of any value: a hash, nullopt for an unhashable value (the caller
