@@ -34,3 +34,18 @@ for i in range(3):
     ns = {}
     exec("def g():\n    return (1, 'a', (2.5, -4))\n", ns)
     print(ns["g"](), ns["g"]() == (1, "a", (2.5, -4)))
+
+
+# A display holding a mutable value is made anew each time; a folded one
+# still cannot be changed.
+def fresh():
+    return ([],)
+
+
+a, b = fresh(), fresh()
+a[0].append(1)
+print(a, b, a[0] is b[0])
+try:
+    kinds()[0] = 5
+except TypeError as e:
+    print("TypeError", e)
