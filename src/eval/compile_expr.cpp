@@ -130,13 +130,23 @@ struct XComp : CExpr {
 
 // ---- names and constants ----
 
-[[gnu::always_inline]] inline Result<Value> runSlot(const CExpr* e, Interp& in, Frame& f) {
-  auto* x = static_cast<const XSlot*>(e);
+// A local slot's place, its line marked; null when the local is unbound
+// (unboundSlot makes the error).
+[[gnu::always_inline]] inline const Value* slotPlace(const XSlot* x, Interp& in, Frame& f) {
   if (x->line > 0) in.curLine = x->line;
   const Value& v = f.slots[x->slot];
-  if (v.IsUnbound()) [[unlikely]]
-    return in.unboundLocal(static_cast<const ast::Name*>(e->node)->Id);
-  return v;
+  return v.IsUnbound() ? nullptr : &v;
+}
+object::Error unboundSlot(const XSlot* x, Interp& in) {
+  return in.unboundLocal(static_cast<const ast::Name*>(x->node)->Id);
+}
+
+[[gnu::always_inline]] inline Result<Value> runSlot(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSlot*>(e);
+  const Value* v = slotPlace(x, in, f);
+  if (v == nullptr) [[unlikely]]
+    return unboundSlot(x, in);
+  return *v;
 }
 
 // An operand of an operator, subscript or display: a local slot is read
@@ -389,14 +399,13 @@ Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   auto* o = static_cast<const XSlot*>(x->l);
   auto* k = static_cast<const XSlot*>(x->r);
-  if (o->line > 0) in.curLine = o->line;
-  const Value& obj = f.slots[o->slot];
-  if (obj.IsUnbound()) [[unlikely]]
-    return in.unboundLocal(static_cast<const ast::Name*>(o->node)->Id);
-  if (k->line > 0) in.curLine = k->line;
-  const Value& key = f.slots[k->slot];
-  if (key.IsUnbound()) [[unlikely]]
-    return in.unboundLocal(static_cast<const ast::Name*>(k->node)->Id);
+  const Value* objPlace = slotPlace(o, in, f);
+  if (objPlace == nullptr) [[unlikely]]
+    return unboundSlot(o, in);
+  const Value* keyPlace = slotPlace(k, in, f);
+  if (keyPlace == nullptr) [[unlikely]]
+    return unboundSlot(k, in);
+  const Value &obj = *objPlace, &key = *keyPlace;
   if (key.IsSmallInt()) {
     if (const Value* v = seqItem(obj, key.AsSmallInt())) return *v;
     if (Value c; strChar(obj, key.AsSmallInt(), c)) return c;
@@ -408,10 +417,10 @@ Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   auto* o = static_cast<const XSlot*>(x->l);
-  if (o->line > 0) in.curLine = o->line;
-  const Value& obj = f.slots[o->slot];
-  if (obj.IsUnbound()) [[unlikely]]
-    return in.unboundLocal(static_cast<const ast::Name*>(o->node)->Id);
+  const Value* objPlace = slotPlace(o, in, f);
+  if (objPlace == nullptr) [[unlikely]]
+    return unboundSlot(o, in);
+  const Value& obj = *objPlace;
   const int64_t i = static_cast<const XInt*>(x->r)->v;
   if (const Value* v = seqItem(obj, i)) return *v;
   if (Value c; strChar(obj, i, c)) return c;
