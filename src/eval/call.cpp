@@ -172,7 +172,7 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
       return RecursionLimit();
     return makeSuspendedCall(fn, args, kwargs);
   }
-  const scope::FuncScope& sc = code->scope;
+  const scope::FuncScope& sc = code->Scope();
   size_t n = sc.locals.size();
   // Large frames go to the heap: generator bodies run on smaller stacks.
   std::unique_ptr<unsigned char[]> big;
@@ -212,7 +212,7 @@ Result<Value> Interp::RunFunction(Function* fn, Value* slots, size_t na) {
   f.closure = fn->env.get();
   f.walrus = fn->walrusEnv.get();
   Ref<Env> cells;
-  if (code->scope.hasCells) {
+  if (code->Scope().hasCells) {
     cells = NewCellEnv(*code, *fn, slots);
     f.env = cells.get();
   }
@@ -280,18 +280,20 @@ Ref<Env> NewCellEnv(const Code& code, const Function& fn, const Value* slots) {
   return cells;
 }
 
-namespace {
-
-void layCells(Code& code) {
-  const scope::FuncScope& sc = code.scope;
-  for (size_t i = 0; i < sc.locals.size(); i++)
-    if (sc.cells.count(sc.locals[i])) {
-      code.cellSlots.push_back(uint32_t(i));
-      code.cellNames.push_back(sc.locals[i]);
+void Code::Analyse() const {
+  if (def != nullptr)
+    scope = scope::AnalyzeFunction(paramNames(def->Params, def->VarArg, def->KwArg), &def->Body, nullptr,
+                                   def->Name == "<genexpr>");
+  else
+    scope = scope::AnalyzeFunction(paramNames(lambda->Params, lambda->VarArg, lambda->KwArg), nullptr, lambda->Body);
+  for (size_t i = 0; i < scope.locals.size(); i++)
+    if (scope.cells.count(scope.locals[i])) {
+      cellSlots.push_back(uint32_t(i));
+      cellNames.push_back(scope.locals[i]);
     }
+  analysed = true;
+  if (isGen && def != nullptr && !def->IsAsync && def->Name != "<genexpr>") walk = PlanWalk(*def);
 }
-
-}  // namespace
 
 namespace {
 
@@ -317,12 +319,8 @@ std::shared_ptr<Code> recordOf(const Node* node, void (*fill)(Code&, const Node*
 std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
   return recordOf<ast::FuncDef>(d, [](Code& code, const ast::FuncDef* d) {
     code.def = d;
-    code.scope = scope::AnalyzeFunction(paramNames(d->Params, d->VarArg, d->KwArg), &d->Body, nullptr,
-                                        d->Name == "<genexpr>");
-    layCells(code);
     code.params.assign(d->Params.begin(), d->Params.end());
     code.isGen = ast::IsGenerator(d->Body);
-    if (code.isGen && !d->IsAsync && d->Name != "<genexpr>") code.walk = PlanWalk(*d);
     code.simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
     code.slotCall = code.simpleParams && !code.isGen && !d->IsAsync;
   });
@@ -331,8 +329,6 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
 std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
   return recordOf<ast::Lambda>(l, [](Code& code, const ast::Lambda* l) {
     code.lambda = l;
-    code.scope = scope::AnalyzeFunction(paramNames(l->Params, l->VarArg, l->KwArg), nullptr, l->Body);
-    layCells(code);
     code.params.assign(l->Params.begin(), l->Params.end());
     code.isGen = ast::IsGenerator(l->Body);
     code.simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;

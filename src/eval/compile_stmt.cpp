@@ -333,7 +333,7 @@ struct CompiledTry {
     if (slot == kUnresolved) {
       slot = kNoSlot;
       if (f.code != nullptr && ast::TempNumber(name) <= 0) {
-        const scope::FuncScope& sc = f.code->scope;
+        const scope::FuncScope& sc = f.code->Scope();
         if (!(sc.hasCells && sc.cells.count(name))) slot = sc.SlotOf(name);
       }
     }

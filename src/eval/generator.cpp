@@ -42,7 +42,7 @@ Error stopIterationEscaped(const Error& err) {
 Result<SuspendedCall> BindSuspendedCall(Function* fn, Args args, Kwargs kwargs) {
   SuspendedCall c;
   c.fn = Ref<Function>(fn);
-  const scope::FuncScope& sc = c.code()->scope;
+  const scope::FuncScope& sc = c.code()->Scope();
   c.nslots = sc.locals.size();
   c.slots = std::make_unique<Value[]>(c.nslots ? c.nslots : 1);
   for (size_t i = 0; i < c.nslots; i++) c.slots[i] = Value::Unbound();
@@ -347,7 +347,7 @@ Result<Value> Interp::makeSuspendedCall(Function* fn, Args args, Kwargs kwargs) 
   SuspendedCall call = TRY(BindSuspendedCall(fn, args, kwargs));
   bool isGen = call.code()->isGen;
   if (!isGen) return Value(New<ScriptCoroutine>(*this, std::move(call)));
-  if (call.code()->walk) return NewWalkGenerator(*this, std::move(call));
+  if (call.code()->Walk()) return NewWalkGenerator(*this, std::move(call));
   auto gen = New<FiberGenerator>(*this, std::move(call));
   if (fn->isAsync) return Value(New<ScriptAsyncGenerator>(std::move(gen)));
   return Value(std::move(gen));

@@ -87,7 +87,7 @@ Value Interp::localsDict() const {
   Frame* f = curFrame;
   if (f == nullptr || f->code == nullptr) return Value();
   Ref<Dict> d = NewDict();
-  const scope::FuncScope& sc = f->code->scope;
+  const scope::FuncScope& sc = f->code->Scope();
   for (size_t i = 0; i < sc.locals.size(); i++) {
     const Value* v = &f->slots[i];
     if (f->env != nullptr && sc.cells.count(sc.locals[i])) {

@@ -57,7 +57,13 @@ struct CompiledBody;
 struct Code {
   const ast::FuncDef* def = nullptr;     // a `def`
   const ast::Lambda* lambda = nullptr;   // or a lambda
-  scope::FuncScope scope;
+  // The body's scope, analysed at the first need (a call), not at the
+  // definition: most functions of a large script are defined and never
+  // called, and the analysis is most of what a definition costs.
+  const scope::FuncScope& Scope() const {
+    if (!analysed) [[unlikely]] Analyse();
+    return scope;
+  }
   bool isGen = false;
   // Parameters bind straight into the first slots without the general
   // binder when a call passes exactly len(params) positionals and nothing
@@ -69,17 +75,27 @@ struct Code {
   // The parameter names every function made from this code points at.
   std::vector<std::string> params;
   // The slots of the captured locals, in slot order (the call's cell Env
-  // holds them in this order).
-  std::vector<uint32_t> cellSlots;
-  std::vector<std::string_view> cellNames;  // their names, in the same order
+  // holds them in this order); laid out with the scope.
+  mutable std::vector<uint32_t> cellSlots;
+  mutable std::vector<std::string_view> cellNames;  // their names, in the same order
   // A generator function whose body can be walked without a fiber: how
-  // (stepgen.h); null otherwise.
-  std::shared_ptr<const WalkPlan> walk;
+  // (stepgen.h); null otherwise. Planned after the scope (the plan
+  // compiles the body's expressions, which read the names' resolutions).
+  const WalkPlan* Walk() const {
+    Scope();
+    return walk.get();
+  }
   // The body compiled at the first call (compiled.h): a cache of the
   // record, made once and shared by every function of this code.
   mutable std::shared_ptr<const CompiledBody> compiled;
   // The code object its frames' traceback entries name (frame_code.h).
   mutable FrameCodeCache frameCode;
+
+ private:
+  void Analyse() const;
+  mutable scope::FuncScope scope;
+  mutable std::shared_ptr<const WalkPlan> walk;
+  mutable bool analysed = false;
 };
 
 // The cell namespace of one call of code: the captured locals, bound from
@@ -109,7 +125,7 @@ inline void FillSlots(const object::Function& fn, Value* slots, size_t na, size_
 }
 // The number of slots a call of fn needs.
 inline size_t SlotCount(const object::Function& fn) {
-  return static_cast<const Code*>(fn.body.get())->scope.locals.size();
+  return static_cast<const Code*>(fn.body.get())->Scope().locals.size();
 }
 
 enum class Ctl { Normal, Return, Break, Continue };

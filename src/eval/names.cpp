@@ -67,7 +67,7 @@ Error Interp::nameError(std::string_view name, Frame& f) {
   std::string text = "name '" + std::string(name) + "' is not defined";
   std::vector<std::string> candidates;
   if (f.code != nullptr) {
-    const scope::FuncScope& sc = f.code->scope;
+    const scope::FuncScope& sc = f.code->Scope();
     for (size_t i = 0; i < sc.locals.size(); i++)
       if (!f.slots[i].IsUnbound() || sc.cells.count(sc.locals[i])) candidates.emplace_back(sc.locals[i]);
   }
@@ -316,7 +316,7 @@ void Interp::bindLocal(std::string_view name, Value v, Frame& f) {
     f.env->Set(name, std::move(v));
     return;
   }
-  const scope::FuncScope& sc = f.code->scope;
+  const scope::FuncScope& sc = f.code->Scope();
   if (sc.hasCells && sc.cells.count(name)) {
     f.env->Set(name, std::move(v));
     return;

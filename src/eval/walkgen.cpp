@@ -336,7 +336,7 @@ std::shared_ptr<const WalkPlan> PlanWalk(const ast::FuncDef& def) {
 }
 
 Value NewWalkGenerator(Interp& creator, SuspendedCall call) {
-  const WalkPlan* plan = call.code()->walk.get();
+  const WalkPlan* plan = call.code()->Walk();
   return Value(New<WalkGenerator>(creator, std::move(call), plan));
 }
 
