@@ -86,10 +86,12 @@ class Obj {
   Kind kind() const { return kind_; }
   uint32_t refcount() const { return refs_; }
   void Retain() { ++refs_; }
-  // g++ 12 reports a false -Warray-bounds here when a Value holding an
-  // inline int is destroyed after inlining; the heap branch is never taken.
+  // g++ 12 reports a false -Warray-bounds (and, for a moved-from Result, a
+  // false -Wnonnull) here when a Value holding an inline int is destroyed
+  // after inlining; the heap branch is never taken.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wnonnull"
   void Release() {
     if (--refs_ == 0) Destroy();
   }
