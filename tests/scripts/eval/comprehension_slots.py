@@ -1,6 +1,9 @@
 # Comprehension variables in functions: each comprehension's own, bound only
 # while it runs, apart from the function's locals, shared with closures made
 # inside it.
+import asyncio
+
+
 def keeps_local(x="outer"):
     got = [x * 2 for x in "ab"]
     return got, x
@@ -67,6 +70,17 @@ def shapes():
             (lambda n: [i * n for i in range(3)])(5))
 
 
+async def doubled(v):
+    await asyncio.sleep(0)
+    return v * 2
+
+
+async def awaiting():
+    flat = [await doubled(i) for i in range(3)]
+    nested = [(i, [await doubled(j) for j in range(i)]) for i in range(3)]
+    return flat, nested, {i: await doubled(i) for i in range(2)}
+
+
 def class_body_inside():
     n = 2
 
@@ -86,4 +100,5 @@ print(recursive(3))
 print(list(generator_rounds()))
 print(after_error())
 print(shapes())
+print(asyncio.run(awaiting()))
 print(class_body_inside())
