@@ -38,7 +38,9 @@ def closures_inside():
     late = [lambda: i for i in range(3)]
     outer = [[lambda: i * 10 + j for j in range(2)] for i in range(2)]
     gen = [sum(i * j for j in range(3)) for i in range(4)]
-    return [f() for f in late], [[f() for f in row] for row in outer], gen
+    base = 100
+    other = [(lambda: base)() + i for i in range(2)]
+    return [f() for f in late], [[f() for f in row] for row in outer], gen, other
 
 
 def recursive(n):
