@@ -6,6 +6,7 @@
 #include "eval/trystmt.h"
 #include "eval/fieldsite.h"
 #include "eval/forloop.h"
+#include "eval/namesite.h"
 #include "eval/raise.h"
 #include "object/operators/binary.h"
 #include "object/operators/inplace.h"
@@ -55,6 +56,21 @@ bool parked(Interp& in, Error e) {
 bool bindSlot(const CTarget* t, Interp&, Frame& f, Value v) {
   f.slots[static_cast<const TSlot*>(t)->slot] = std::move(v);
   return true;
+}
+
+// A name of a cell namespace, this call's (a captured local) or an
+// enclosing call's (nonlocal): its cell cache answers inline, as storeName
+// would try first; storeName does everything else.
+bool bindCellName(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto* n = static_cast<const ast::Name*>(t->node);
+  if (f.code != nullptr) {
+    if (Value* p = CachedCell(n, n->Res == scope::kCell ? f.env : f.closure)) {
+      *p = std::move(v);
+      return true;
+    }
+  }
+  Status s = in.storeName(n, n->Id, std::move(v), f);
+  return s.ok() || parked(in, s.take_error());
 }
 
 bool bindWalk(const CTarget* t, Interp& in, Frame& f, Value v) {
@@ -159,6 +175,8 @@ const CTarget* compileTarget(ast::Arena& a, const ast::Expr* e) {
         t->slot = n->Res;
         return t;
       }
+      if (n->Temp == 0 && (n->Res == scope::kCell || scope::FuncScope::Resolve(n) == scope::kFree))
+        return makeTarget<CTarget>(a, bindCellName, e);
       break;
     }
     case ast::ExprKind::Attribute: {
@@ -217,6 +235,7 @@ struct SAugSlot : CStmt {
 };
 struct SAugName : CStmt {
   const CExpr* name;
+  const CTarget* target;
   const CExpr* value;
   int64_t op;
 };
@@ -425,6 +444,11 @@ Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
   return Flow::Normal;
 }
 
+// Inline values have no in-place forms: the plain operator combines them.
+Result<Value> combineAugmented(int64_t op, const Value& cur, const Value& rhs) {
+  return cur.IsHeap() ? InplaceBinary(op, cur, rhs) : Binary(op, cur, rhs);
+}
+
 // x += v on any other name: read, combine, store back through the
 // name's own binding rules.
 Flow runAugName(const CStmt* s, Interp& in, Frame& f) {
@@ -434,16 +458,9 @@ Flow runAugName(const CStmt* s, Interp& in, Frame& f) {
   if (cur.is_error()) return Park(in, cur.take_error());
   auto rhs = RunExpr(x->value, in, f);
   if (rhs.is_error()) return Park(in, rhs.take_error());
-  auto r = InplaceBinary(x->op, cur.value(), rhs.value());
+  auto r = combineAugmented(x->op, cur.value(), rhs.value());
   if (r.is_error()) return Park(in, r.take_error());
-  Status st = in.assign(static_cast<const ast::AugAssign*>(s->node)->Target, r.take_value(), f);
-  if (st.is_error()) return Park(in, st.take_error());
-  return Flow::Normal;
-}
-
-// Inline values have no in-place forms: the plain operator combines them.
-Result<Value> combineAugmented(int64_t op, const Value& cur, const Value& rhs) {
-  return cur.IsHeap() ? InplaceBinary(op, cur, rhs) : Binary(op, cur, rhs);
+  return x->target->run(x->target, in, f, r.take_value()) ? Flow::Normal : Flow::Error;
 }
 
 Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
@@ -675,6 +692,7 @@ const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
   if (ast::Is<ast::Name>(s->Target)) {
     auto* x = makeStmt<SAugName>(a, runAugName, s);
     x->name = CompileExpr(a, s->Target);
+    x->target = compileTarget(a, s->Target);
     x->value = CompileExpr(a, s->Value);
     x->op = op;
     return x;

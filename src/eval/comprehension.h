@@ -2,10 +2,15 @@
 // walker evaluates the nodes (comprehension.cpp), compiled bodies run their
 // records (compile_expr.cpp); the rules below are written once.
 //
-// A comprehension runs inline in the frame that evaluates it, in one scope
-// Env of its own per evaluation (not per iteration): its targets live
-// there, so they never show in the enclosing scope, and every other name
-// resolves as it would in the enclosing code. The outermost iterable is
+// A comprehension runs inline in the frame that evaluates it. In a function
+// its variables have frame slots of their own (the scope analysis gives
+// each comprehension's variables slots after the function's locals), bound
+// while it runs and unbound again when it ends, so they never show in the
+// enclosing scope nor touch a local of the same name. In module and class
+// code, and when a closure made inside captures one of them, they live in
+// one scope Env of its own per evaluation (not per iteration), which the
+// closures keep. Every other name resolves as it would in the enclosing
+// code. The outermost iterable is
 // evaluated before the scope exists, in the enclosing scope; later
 // iterables are evaluated afresh for every value of the clause before them.
 // The scope's parent skips a class body, so only that first iterable sees
@@ -29,35 +34,82 @@
 
 namespace eval {
 
+// The items of a tuple or list target, or null.
+inline const ast::Exprs* TargetElts(const ast::Expr* t) {
+  if (t->kind == ast::ExprKind::TupleLit) return &static_cast<const ast::TupleLit*>(t)->Elts;
+  if (t->kind == ast::ExprKind::ListLit) return &static_cast<const ast::ListLit*>(t)->Elts;
+  return nullptr;
+}
+
+// The first plain name a comprehension target binds, or null.
+inline const ast::Name* FirstTargetName(const ast::Expr* t) {
+  if (auto* n = ast::Dyn<const ast::Name>(t)) return n->Temp == 0 ? n : nullptr;
+  const ast::Exprs* elts = TargetElts(t);
+  if (t->kind == ast::ExprKind::Starred) return FirstTargetName(static_cast<const ast::Starred*>(t)->Value);
+  if (elts == nullptr) return nullptr;
+  for (const ast::Expr* e : *elts)
+    if (const ast::Name* n = FirstTargetName(e)) return n;
+  return nullptr;
+}
+
+// Whether the comprehension's variables are frame slots; a comprehension
+// that binds no plain name keeps the scope Env as before.
+inline bool CompInSlots(const ast::List<ast::CompClause>& clauses) {
+  for (const ast::CompClause& c : clauses)
+    if (const ast::Name* n = FirstTargetName(c.Target)) return scope::FuncScope::Resolve(n) >= 0;
+  return false;
+}
+
+// Unbinds the slots of a comprehension's variables (its targets' names).
+inline void ClearTargetSlots(const ast::Expr* t, Frame& f) {
+  if (auto* n = ast::Dyn<const ast::Name>(t)) {
+    if (int32_t r = scope::FuncScope::Resolve(n); r >= 0) object::Value old = std::exchange(f.slots[r], object::Value::Unbound());
+    return;
+  }
+  const ast::Exprs* elts = TargetElts(t);
+  if (t->kind == ast::ExprKind::Starred) return ClearTargetSlots(static_cast<const ast::Starred*>(t)->Value, f);
+  if (elts != nullptr)
+    for (const ast::Expr* e : *elts) ClearTargetSlots(e, f);
+}
+
 // A comprehension target made only of the comprehension's own plain names
 // (a name, or a flat tuple or list of at most kMax names), with their
-// places in one scope Env while that Env's keys keep the stamp they had.
+// places: frame slots, or places in one scope Env while that Env's keys
+// keep the stamp they had.
 struct TargetPlaces {
   static constexpr size_t kMax = 4;
   const ast::Name* names[kMax];
   object::Value* places[kMax];
   size_t count = 0;     // 0: not such a target
   bool unpack = false;  // a tuple or list of names, not one name
+  bool slots = false;   // places are the frame's slots, always valid
   object::Env* scope = nullptr;
   uint64_t stamp = 0;
 
-  static bool Own(const ast::Expr* e) {
+  static bool Own(const ast::Expr* e, bool inSlots) {
     auto* n = ast::Dyn<const ast::Name>(e);
-    return n != nullptr && n->Temp == 0 && scope::FuncScope::Resolve(n) == scope::kCompVar;
+    if (n == nullptr || n->Temp != 0) return false;
+    int32_t r = scope::FuncScope::Resolve(n);
+    return inSlots ? r >= 0 : r == scope::kCompVar;
   }
 
-  explicit TargetPlaces(const ast::Expr* t) {
-    if (Own(t)) {
+  TargetPlaces(const ast::Expr* t, Frame& f, bool inSlots) {
+    find(t, inSlots);
+    if (count == 0 || !inSlots) return;
+    slots = true;
+    for (size_t i = 0; i < count; i++) places[i] = &f.slots[scope::FuncScope::Resolve(names[i])];
+  }
+
+  void find(const ast::Expr* t, bool inSlots) {
+    if (Own(t, inSlots)) {
       names[0] = static_cast<const ast::Name*>(t);
       count = 1;
       return;
     }
-    const ast::Exprs* elts = t->kind == ast::ExprKind::TupleLit ? &static_cast<const ast::TupleLit*>(t)->Elts
-                             : t->kind == ast::ExprKind::ListLit ? &static_cast<const ast::ListLit*>(t)->Elts
-                                                                 : nullptr;
+    const ast::Exprs* elts = TargetElts(t);
     if (elts == nullptr || elts->size == 0 || elts->size > kMax) return;
     for (size_t i = 0; i < elts->size; i++) {
-      if (!Own((*elts)[i])) return;
+      if (!Own((*elts)[i], inSlots)) return;
       names[i] = static_cast<const ast::Name*>((*elts)[i]);
     }
     count = elts->size;
@@ -66,6 +118,7 @@ struct TargetPlaces {
 
   // After a store through assign: the names' places in the scope env.
   void Find(object::Env* env) {
+    if (slots) return;
     scope = nullptr;
     if (count == 0 || env == nullptr) return;
     for (size_t i = 0; i < count; i++)
@@ -75,6 +128,7 @@ struct TargetPlaces {
   }
 
   [[gnu::always_inline]] bool Holds(object::Env* env) const {
+    if (slots) return true;
     return scope != nullptr && env == scope && scope->KeyStamp() == stamp && scope->LinkedDict() == nullptr;
   }
 
@@ -115,6 +169,7 @@ struct CompRun {
   const ast::List<ast::CompClause>& clauses;
   const Parts& parts;
   object::Value firstValue;  // the outermost iterable's value is given
+  bool inSlots;              // CompInSlots
 
   template <class Action>
   object::Status at(size_t i, const Action& action) {
@@ -130,7 +185,7 @@ struct CompRun {
     // (what zip() gives) and an items view's pair without any tuple; any
     // other value goes the whole way through assign, which also raises the
     // unpacking errors.
-    TargetPlaces target(c.Target);
+    TargetPlaces target(c.Target, f, inSlots);
     // The iteration is the for statement's (ForEach), so ranges, lists,
     // dict views and generators go as they go there.
     struct Body {
@@ -175,12 +230,19 @@ struct CompRun {
   }
 };
 
-// Restores the frame's comprehension scope however the run ends.
+// Gives the comprehension its scope Env, or for slotted variables nothing;
+// restores the frame's comprehension scope, or unbinds the slots, however
+// the run ends.
 struct CompScope {
   Frame& f;
   object::Env* saved;
   object::Ref<object::Env> env;
-  explicit CompScope(Frame& fr) : f(fr), saved(fr.comp) {
+  const ast::List<ast::CompClause>* slotted = nullptr;
+  CompScope(Frame& fr, const ast::List<ast::CompClause>& clauses, bool inSlots) : f(fr), saved(fr.comp) {
+    if (inSlots) {
+      slotted = &clauses;
+      return;
+    }
     object::Env* outer = fr.Scope();
     if (outer->isClassBody && outer->parent) outer = outer->parent.get();
     env = object::NewEnv(object::Ref<object::Env>(outer));
@@ -188,7 +250,11 @@ struct CompScope {
     if (host != nullptr && host != env.get()) env->compHost = object::Ref<object::Env>(host);
     fr.comp = env.get();
   }
-  ~CompScope() { f.comp = saved; }
+  ~CompScope() {
+    f.comp = saved;
+    if (slotted != nullptr)
+      for (const ast::CompClause& c : *slotted) ClearTargetSlots(c.Target, f);
+  }
 };
 
 inline const ast::List<ast::CompClause>& CompClauses(const ast::Expr* e) {
@@ -205,7 +271,8 @@ object::Result<object::Value> RunComprehension(Interp& in, Frame& f, const ast::
   using namespace object;
   const ast::List<ast::CompClause>& clauses = CompClauses(e);
   Value first = clauses.size > 0 ? TRY(parts.iter(0)) : Value();
-  CompRun<Parts> run{in, f, clauses, parts, first};
+  bool inSlots = CompInSlots(clauses);
+  CompRun<Parts> run{in, f, clauses, parts, first, inSlots};
   if (e->kind == ast::ExprKind::ListComp) {
     std::vector<Value> items;
     // One clause without conditions over a sized iterable: the result's
@@ -214,7 +281,7 @@ object::Result<object::Value> RunComprehension(Interp& in, Frame& f, const ast::
       if (auto* r = first.dyn<Range>()) items.reserve(size_t(std::min<uint64_t>(r->Count(), uint64_t(1) << 24)));
       else if (auto* l = first.dyn<object::List>()) items.reserve(l->items.size());
     }
-    CompScope scope(f);
+    CompScope scope(f, clauses, inSlots);
     TRY(run.at(0, [&]() -> Status {
       items.push_back(TRY(parts.elt()));
       return Ok();
@@ -223,12 +290,12 @@ object::Result<object::Value> RunComprehension(Interp& in, Frame& f, const ast::
   }
   if (e->kind == ast::ExprKind::SetComp) {
     Ref<Set> out = NewSet();
-    CompScope scope(f);
+    CompScope scope(f, clauses, inSlots);
     TRY(run.at(0, [&]() -> Status { return out->Add(TRY(parts.elt())); }));
     return Value(out);
   }
   Ref<Dict> out = NewDict();
-  CompScope scope(f);
+  CompScope scope(f, clauses, inSlots);
   TRY(run.at(0, [&]() -> Status {
     Value k = TRY(parts.key());
     Value v = TRY(parts.val());

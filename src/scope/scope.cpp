@@ -2,6 +2,8 @@
 // resolution of names into slots, captured locals and free names.
 #include "scope/scope.h"
 
+#include <algorithm>
+
 #include "matchpat/lower.h"
 #include "scope/walk.h"
 
@@ -65,7 +67,21 @@ struct Scan {
   std::unordered_set<std::string_view> childFree;
   std::vector<const Expr*> nameNodes;  // Name and NamedExpr nodes of this scope
   std::unordered_map<const Expr*, int32_t> compRes;
-  std::vector<std::unordered_set<std::string_view>> comps;
+  // One open comprehension: its variables, their Name nodes, and the names
+  // a function nested in it reads from outside itself (a closure over a
+  // variable needs the comprehension's own Env).
+  struct Comp {
+    std::vector<std::string_view> names;
+    std::vector<const Expr*> nodes;
+    std::unordered_set<std::string_view> captured;
+    bool Has(std::string_view n) const { return std::find(names.begin(), names.end(), n) != names.end(); }
+  };
+  std::vector<Comp> comps;
+  // A function's scan keeps the comprehensions whose variables no closure
+  // captures, to give them frame slots once the function's locals are known;
+  // every other scan resolves comprehension variables through an Env.
+  bool slotComps = false;
+  std::vector<Comp> slotted;
 
   void stmts(const Stmts& b) {
     for (const Stmt* s : b) stmt(s);
@@ -169,8 +185,8 @@ struct Scan {
         inner.dynamic = dynamic;
         inner.stmts(c->Body);
         inner.markComps();
-        for (auto n : inner.uses) childFree.insert(n);
-        for (auto n : inner.childFree) childFree.insert(n);
+        for (auto n : inner.uses) addChildFree(n);
+        for (auto n : inner.childFree) addChildFree(n);
         if (TempNumber(c->BindName()) == 0) assigned.push_back(c->BindName());
         break;
       }
@@ -216,10 +232,24 @@ struct Scan {
     if (auto* n = Dyn<const Name>(e)) n->Res = r;
     else if (auto* w = Dyn<const NamedExpr>(e)) w->Res = r;
   }
-  bool inComp(std::string_view n) const {
+  Comp* compOf(std::string_view n) {
     for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-      if (it->count(n)) return true;
-    return false;
+      if (it->Has(n)) return &*it;
+    return nullptr;
+  }
+  void addChildFree(std::string_view n) {
+    childFree.insert(n);
+    for (Comp& c : comps) c.captured.insert(n);
+  }
+  void closeComp() {
+    Comp c = std::move(comps.back());
+    comps.pop_back();
+    bool captured = std::any_of(c.names.begin(), c.names.end(), [&](std::string_view n) { return c.captured.count(n) > 0; });
+    if (slotComps && !captured) {
+      slotted.push_back(std::move(c));
+      return;
+    }
+    for (const Expr* e : c.nodes) compRes[e] = kCompVar;
   }
   template <class C>
   void comprehension(const List<CompClause>& clauses, const C& elts) {
@@ -233,7 +263,7 @@ struct Scan {
       for (auto* c : clauses[i].Conds) expr(c);
     }
     for (auto* e : elts) expr(e);
-    comps.pop_back();
+    closeComp();
   }
   // A generator expression: its outermost iterable runs here, the rest is
   // the body of a nested function whose assignment expressions bind here.
@@ -245,11 +275,13 @@ struct Scan {
     for (auto n : WalrusTargets({g})) {
       assigned.push_back(n);
       uses.insert(n);
-      childFree.insert(n);
+      addChildFree(n);
     }
   }
   void compTargets(const Expr* t) {
-    if (auto* n = Dyn<const Name>(t)) comps.back().insert(n->Id);
+    if (auto* n = Dyn<const Name>(t)) {
+      if (!comps.back().Has(n->Id)) comps.back().names.push_back(n->Id);
+    }
     else if (auto* tu = Dyn<const TupleLit>(t)) for (auto* e : tu->Elts) compTargets(e);
     else if (auto* l = Dyn<const ListLit>(t)) for (auto* e : l->Elts) compTargets(e);
     else if (auto* st = Dyn<const Starred>(t)) compTargets(st->Value);
@@ -261,8 +293,8 @@ struct Scan {
       case ExprKind::Name: {
         auto* n = static_cast<const Name*>(e);
         if (n->Temp != 0) return;
-        if (inComp(n->Id)) {
-          compRes[e] = kCompVar;
+        if (Comp* c = compOf(n->Id)) {
+          c->nodes.push_back(e);
           return;
         }
         if (dynamic) return;
@@ -319,7 +351,7 @@ std::unordered_set<std::string_view> freeOf(const std::vector<std::string_view>&
 }
 
 void Scan::childFunction(const std::vector<std::string_view>& params, const Stmts* body, const Expr* lam) {
-  for (auto n : freeOf(params, body, lam)) childFree.insert(n);
+  for (auto n : freeOf(params, body, lam)) addChildFree(n);
 }
 
 // The bound-name walk of one scope, in the language's own order: targets
@@ -441,7 +473,7 @@ struct BoundNames {
 }  // namespace
 
 int32_t FuncScope::SlotOf(std::string_view name) const {
-  for (size_t i = 0; i < locals.size(); i++)
+  for (size_t i = 0; i + compSlots < locals.size(); i++)
     if (locals[i] == name) return int32_t(i);
   return -1;
 }
@@ -463,6 +495,7 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   FuncScope fs;
   Scan s;
   s.wantUses = false;
+  s.slotComps = true;
   if (body) {
     s.stmts(*body);
     declsIn(*body, fs.globals, &fs.nonlocals);
@@ -494,6 +527,25 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   }
   fs.hasCells = !fs.cells.empty();
   s.markComps();
+  // Comprehension variables no closure captures get slots of their own after
+  // the function's locals, one per variable per comprehension, so they never
+  // meet a local of the same name; a name that is also one of the function's
+  // captured locals keeps the Env, so a slot's name is never a cell's.
+  size_t own = fs.locals.size();
+  for (const Scan::Comp& c : s.slotted) {
+    bool cell = std::any_of(c.names.begin(), c.names.end(), [&](std::string_view n) { return fs.cells.count(n) > 0; });
+    if (cell) {
+      for (const Expr* e : c.nodes) Scan::setRes(e, kCompVar);
+      continue;
+    }
+    size_t base = fs.locals.size();
+    fs.locals.insert(fs.locals.end(), c.names.begin(), c.names.end());
+    for (const Expr* e : c.nodes) {
+      auto id = static_cast<const Name*>(e)->Id;
+      Scan::setRes(e, int32_t(base + size_t(std::find(c.names.begin(), c.names.end(), id) - c.names.begin())));
+    }
+  }
+  fs.compSlots = fs.locals.size() - own;
   for (const Expr* e : s.nameNodes) {
     bool walrus = Is<NamedExpr>(e);
     std::string_view id = walrus ? static_cast<const NamedExpr*>(e)->Name : static_cast<const Name*>(e)->Id;

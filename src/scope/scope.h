@@ -30,12 +30,15 @@ enum : int32_t {
   kCell = -1,     // a captured local: in the call's Env
   kFree = -2,     // along the defining Env chain, then builtins
   kGlobal = -3,   // declared global: the module Env, then builtins
-  kCompVar = -4,  // a comprehension's iteration variable: its own Env
+  kCompVar = -4,  // a comprehension's variable a closure captures, or in module or class code: its own Env
   kWalrus = -5,   // an assignment expression of a generator expression: binds in its host
 };
 
 struct FuncScope {
   std::vector<std::string_view> locals;  // slot order
+  // The last compSlots of locals are comprehension variables' slots, unbound
+  // outside their comprehension; SlotOf never finds them.
+  size_t compSlots = 0;
   std::unordered_set<std::string_view> cells;
   std::unordered_set<std::string_view> globals;
   std::unordered_set<std::string_view> nonlocals;

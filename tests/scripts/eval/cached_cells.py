@@ -98,3 +98,39 @@ for k in range(5):
         return lambda y: base + y
     adders.append(outer())
 print([add(1) for add in adders])
+
+# Stores through the cell caches: plain and augmented, to an enclosing
+# call's cell two levels out and to the call's own captured local, from
+# closures of different calls, and to a cell not bound yet.
+def stores(start):
+    total = start
+    seen = lambda: total
+    total += 1
+
+    def middle():
+        def inner(k):
+            nonlocal total
+            total += k
+            total = total * 2
+            return total
+        return inner
+    return middle(), seen
+
+(inc_a, seen_a), (inc_b, seen_b) = stores(0), stores(100)
+print([inc_a(1), inc_b(1), inc_a(2), inc_b(2)], seen_a(), seen_b())
+
+
+def unbound_then_bound():
+    def bump():
+        nonlocal v
+        v += 1
+    try:
+        bump()
+    except NameError:
+        print("unbound")
+    v = 5
+    bump()
+    bump()
+    return v
+
+print(unbound_then_bound())
