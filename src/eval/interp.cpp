@@ -88,7 +88,8 @@ Value Interp::localsDict() const {
   if (f == nullptr || f->code == nullptr) return Value();
   Ref<Dict> d = NewDict();
   const scope::FuncScope& sc = f->code->Scope();
-  for (size_t i = 0; i < sc.locals.size(); i++) {
+  // The function's own locals: not the comprehension variables' slots.
+  for (size_t i = 0; i + sc.compSlots < sc.locals.size(); i++) {
     const Value* v = &f->slots[i];
     if (f->env != nullptr && sc.cells.count(sc.locals[i])) {
       v = f->env->Find(sc.locals[i]);

@@ -72,9 +72,25 @@ struct Scan {
   // variable needs the comprehension's own Env).
   struct Comp {
     std::vector<std::string_view> names;
+    std::vector<uint32_t> boundAt;  // per name, the first clause whose target binds it
     std::vector<const Expr*> nodes;
     std::unordered_set<std::string_view> captured;
+    // Where the scan is: clause `clause`, before its target binds (its
+    // iterable, a subscript or attribute target), after it (its
+    // conditions), or in the element.
+    enum class At { Before, After, Element };
+    uint32_t clause = 0;
+    At at = At::Before;
+    bool storing = false;
+    // Some variable may be read before any clause binds it: the scope Env
+    // then looks the name up outside, which a slot cannot do.
+    bool readEarly = false;
     bool Has(std::string_view n) const { return std::find(names.begin(), names.end(), n) != names.end(); }
+    void NoteRead(std::string_view n) {
+      if (storing || at == At::Element) return;
+      uint32_t b = boundAt[size_t(std::find(names.begin(), names.end(), n) - names.begin())];
+      if (at == At::After ? b > clause : b >= clause) readEarly = true;
+    }
   };
   std::vector<Comp> comps;
   // A function's scan keeps the comprehensions whose variables no closure
@@ -245,7 +261,7 @@ struct Scan {
     Comp c = std::move(comps.back());
     comps.pop_back();
     bool captured = std::any_of(c.names.begin(), c.names.end(), [&](std::string_view n) { return c.captured.count(n) > 0; });
-    if (slotComps && !captured) {
+    if (slotComps && !captured && !c.readEarly) {
       slotted.push_back(std::move(c));
       return;
     }
@@ -257,11 +273,15 @@ struct Scan {
     if (clauses.size > 0) expr(clauses[0].Iter);
     comps.emplace_back();
     for (uint32_t i = 0; i < clauses.size; i++) {
+      comps.back().clause = i;
+      comps.back().at = Comp::At::Before;
       compTargets(clauses[i].Target);
       if (i > 0) expr(clauses[i].Iter);
       compTargetNodes(clauses[i].Target);
+      comps.back().at = Comp::At::After;
       for (auto* c : clauses[i].Conds) expr(c);
     }
+    comps.back().at = Comp::At::Element;
     for (auto* e : elts) expr(e);
     closeComp();
   }
@@ -280,13 +300,30 @@ struct Scan {
   }
   void compTargets(const Expr* t) {
     if (auto* n = Dyn<const Name>(t)) {
-      if (!comps.back().Has(n->Id)) comps.back().names.push_back(n->Id);
+      if (!comps.back().Has(n->Id)) {
+        comps.back().names.push_back(n->Id);
+        comps.back().boundAt.push_back(comps.back().clause);
+      }
     }
     else if (auto* tu = Dyn<const TupleLit>(t)) for (auto* e : tu->Elts) compTargets(e);
     else if (auto* l = Dyn<const ListLit>(t)) for (auto* e : l->Elts) compTargets(e);
     else if (auto* st = Dyn<const Starred>(t)) compTargets(st->Value);
   }
-  void compTargetNodes(const Expr* t) { expr(t); }
+  // A target's own names are stores; the names inside a subscript or
+  // attribute target are reads.
+  void compTargetNodes(const Expr* t) {
+    if (const Exprs* elts = Is<TupleLit>(t)  ? &static_cast<const TupleLit*>(t)->Elts
+                            : Is<ListLit>(t) ? &static_cast<const ListLit*>(t)->Elts
+                                             : nullptr) {
+      for (auto* e : *elts) compTargetNodes(e);
+      return;
+    }
+    if (auto* st = Dyn<const Starred>(t)) return compTargetNodes(st->Value);
+    bool name = Is<Name>(t);
+    comps.back().storing = name;
+    expr(t);
+    comps.back().storing = false;
+  }
   void expr(const Expr* e) {
     if (e == nullptr) return;
     switch (e->kind) {
@@ -295,6 +332,7 @@ struct Scan {
         if (n->Temp != 0) return;
         if (Comp* c = compOf(n->Id)) {
           c->nodes.push_back(e);
+          c->NoteRead(n->Id);
           return;
         }
         if (dynamic) return;

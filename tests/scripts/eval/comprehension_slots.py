@@ -21,11 +21,17 @@ def nested_same_name():
     return [[x + y for x in range(2)] for x in range(3) for y in (x * 10,)]
 
 
-def read_before_bound(x="outer"):
-    try:
-        return [x for y in [1] for x in (x,)]
-    except UnboundLocalError as e:
-        return str(e)
+# Unlike CPython: a variable read before any clause binds it is looked up
+# outside the comprehension (its own scope holds nothing yet), and locals()
+# inside shows the function's own locals only.
+g_early = "global"
+
+
+def read_before_bound():
+    a = 1
+    early = [g_early for y in [1] for g_early in (g_early,)]
+    names = [sorted(locals()) for i in range(1)]
+    return early, names
 
 
 def same_name_as_cell():
@@ -68,7 +74,6 @@ def shapes():
     return ([(a, b) for a, *b in [(1, 2, 3), (4,)]],
             {v: k for k, v in pairs.items()},
             sorted({i % 3 for i in range(10) if i > 4}),
-            [locals()["w"] for w in "xy"],
             (lambda n: [i * n for i in range(3)])(5))
 
 
