@@ -168,7 +168,9 @@ TEST_F(EditingEvents, TheNameBoxGoesToACellOrADefinedName) {
   for (const Case& c : cases) {
     json v = Event("NameBox_KeyDown", {"Return"}, {{"NameBox", c.typed}})["vals"];
     EXPECT_EQ(v["statusBar"], c.status) << c.typed;
-    if (std::string(c.status).empty()) EXPECT_EQ(v["NameBox"], c.active) << c.typed;
+    if (std::string(c.status).empty()) {
+      EXPECT_EQ(v["NameBox"], c.active) << c.typed;
+    }
   }
   // an empty box puts the active key back
   EXPECT_EQ(Event("NameBox_KeyDown", {"Return"}, {{"NameBox", " "}})["vals"]["NameBox"], "C3");

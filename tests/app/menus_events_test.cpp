@@ -60,7 +60,9 @@ TEST_F(MenuEvents, EachRibbonTabShowsOnlyItsControls) {
   json props = Fire("_t_get", json::object(), {"0"})["props"];
   for (auto it = props.begin(); it != props.end(); ++it) {
     const std::string& n = it.key();
-    if (n.rfind("rb", 0) == 0 && n.rfind("rbTab", 0) != 0) EXPECT_TRUE(owner.count(n)) << n << " is on no tab";
+    if (n.rfind("rb", 0) == 0 && n.rfind("rbTab", 0) != 0) {
+      EXPECT_TRUE(owner.count(n)) << n << " is on no tab";
+    }
   }
   // The document opens on Home; then every tab in turn, and Home again.
   std::vector<std::string> shown = {"Home"};
@@ -72,7 +74,9 @@ TEST_F(MenuEvents, EachRibbonTabShowsOnlyItsControls) {
     for (const auto& [n, t] : owner) EXPECT_EQ(props[n]["vi"], t == tab) << tab << ": " << n;
     for (size_t i = 0; i < std::size(kTabs); i++) {
       EXPECT_EQ(props["rbTab" + std::string(kTabs[i])]["fb"], kTabs[i] == tab) << tab;
-      if (kTabs[i] == tab) EXPECT_EQ(props["rbTabLine"]["x"], 12 + 78 * static_cast<int>(i)) << tab;
+      if (kTabs[i] == tab) {
+        EXPECT_EQ(props["rbTabLine"]["x"], 12 + 78 * static_cast<int>(i)) << tab;
+      }
     }
   }
 }

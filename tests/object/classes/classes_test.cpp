@@ -440,10 +440,10 @@ TEST(Introspection, SignatureFacts) {
   for (auto& c : cases) EXPECT_EQ(Code(code, c.name), c.want) << c.name;
 
   // Keyword defaults written back; an earlier __code__ keeps its snapshot.
-  SetKwDefaults(*fn, Value(Namespace({{"d", Value::Int(4)}, {"zz", Value::Int(0)}})));
+  ASSERT_FALSE(SetKwDefaults(*fn, Value(Namespace({{"d", Value::Int(4)}, {"zz", Value::Int(0)}}))).is_error());
   EXPECT_EQ(Attr(*fn, "__kwdefaults__"), "{'d': 4}");
   EXPECT_EQ(Attr(*fn, "__defaults__"), "(2,)");
-  SetKwDefaults(*fn, Value());
+  ASSERT_FALSE(SetKwDefaults(*fn, Value()).is_error());
   EXPECT_EQ(Attr(*fn, "__kwdefaults__"), "None");
 
   auto plain = NewFunction("g");
