@@ -173,6 +173,58 @@ class ImportCellsTest(XlsxCase):
         self.assertEqual(sorted(handed), sorted(f.format(r=r).replace("$", "") for _c, f, _v in fams
                                                 if '"' not in f and "BA" not in f for r in (2, 3)))
 
+    def test_opened_families_order_and_read_as_a_plain_recalculation(self):
+        # The open gives a family's members their compiled entry and
+        # dependency set from the family's: each must be what the member's
+        # own text gives, and the order, the values and an edit's readers
+        # what a recalculation with every cache emptied finds. The same
+        # shapes stand on two sheets; families read single cells, ranges,
+        # fixed cells and the other sheet; the first book also has a family
+        # reading later cells, a cycle and a volatile function.
+        g = self.g
+        n = 40
+        fams = [("B", "A{r}*2+$A$1"), ("C", "SUM($A$1:A{r})+B{r}"), ("D", "B{r}+Sheet2!A{r}"),
+                ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}")]
+
+        def sheet(fams, base=1):
+            rows = []
+            for r in range(1, n + 1):
+                cells = "".join('<c r="%s%d"><f>%s</f></c>' % (c, r, f.format(r=r, s=r % 3 + 1)) for c, f in fams)
+                rows.append('<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (r, r, base * r, cells))
+            return "".join(rows)
+
+        def plain():
+            for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+                g[c].clear()
+            g["_rc_sig"][0] = None
+            g["recalc"]()
+            return dict(g["_gval"]), list(g["_rc_order"])
+
+        later = fams + [("E", "F{r}+1")]
+        books = [(sheet(later + [("J", "IF(ROW()<4,J{s}+1,0)")]), sheet(later + [("J", "TODAY()*0+A{r}")], 3)),
+                 (sheet(fams), sheet(fams, 3))]
+        for one, two in books:
+            with self.subTest(later=one == books[0][0]):
+                self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two})))
+                self.assertTrue(g["_rc_handed"])
+                deps = g["_rc_deps"]
+                self.assertEqual(len(deps), one.count("<f>") + two.count("<f>"))
+                for q, ds in deps.items():
+                    sh, k = q.split("!")
+                    want = g["_deps_q"](sh, g["_sheet_raw"](sh)[k][1:])
+                    self.assertEqual((set(ds), list(ds.rngs)), (set(want), list(want.rngs)), q)
+                opened = (dict(g["_gval"]), list(g["_rc_order"]))
+                self.assertEqual(opened, plain())
+        self.assertEqual(opened[0]["Sheet1!C40"], 820 + 81)
+        # An edit after the open reruns exactly its readers.
+        self.open(self.make(kit.parts({"Sheet1": books[1][0], "Sheet2": books[1][1]})))
+        runs = g["_rc_runs"][0]
+        self.app.call("write", json.dumps({"cells": {"A2": "7"}}))
+        self.assertEqual(g["_rc_runs"][0], runs)
+        edited = (dict(g["_gval"]), list(g["_rc_order"]))
+        self.assertEqual(edited[0]["Sheet1!C40"], 825 + 81)
+        self.assertEqual(edited, plain())
+
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (
             r, r, r, '<c r="B%d"><f t="shared" ref="B2:C5" si="0">A2*2+$A$2+C$1</f><v>9</v></c>' % r if r == 2 else

@@ -278,12 +278,46 @@ def _topo_all(raws, forms):
     fcols = None
     fcolset = None
     rng_last = {}
+    # A filled family's members (the import handed over their compile
+    # shape, _rc_handed) get their compiled entry and dependency set here
+    # from the family's, known after its first templated member: what
+    # _rc_entry and _deps_member would give, without their calls and
+    # look-ups per member (shape text -> (sheet, entry, plan, sheet + "!")).
+    fams = {}
+    hget = _rc_handed.get if _rc_handed and not _names and not _rc_older else None
+    cget = _rc_compiled.get
+    dget = _rc_depcache.get
     i = 0
     for q, t in zip(forms, texts):
         sh = q[:q.index("!")]
         ft = t[1:]
-        e = _rc_entry(sh, ft)
-        ds = _deps_member(sh, ft, e)
+        e = ds = None
+        if hget is not None:
+            k = (sh, ft)
+            h = hget(ft)
+            if h is not None:
+                fam = fams.get(h[0])
+                if fam is not None and fam[0] == sh and cget(k) is None and dget(k) is None:
+                    f = fam[1]
+                    refs = tuple(h[1])
+                    e = _rc_compiled[k] = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
+                    ds = _Deps()
+                    for a, b in fam[2]:
+                        if b < 0:
+                            ds.add(fam[3] + refs[a])
+                        else:
+                            _range_keys(sh, refs[a], refs[b], ds)
+                    _rc_depcache[k] = ds
+        if e is None:
+            e = _rc_entry(sh, ft)
+            ds = _deps_member(sh, ft, e)
+            if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
+                    and h[0] not in fams:
+                # A templated member of a family (not its first, which is
+                # compiled on its own): the rest follow it.
+                plan = _rc_depcache.get((None, e[0]))
+                if plan:
+                    fams[h[0]] = (sh, e, plan, sh + "!")
         dss.append(ds)
         ents.append(e)
         if not vol:
