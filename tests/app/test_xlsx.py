@@ -213,6 +213,8 @@ class ImportCellsTest(XlsxCase):
                     sh, k = q.split("!")
                     want = g["_deps_q"](sh, g["_sheet_raw"](sh)[k][1:])
                     self.assertEqual((set(ds), list(ds.rngs)), (set(want), list(want.rngs)), q)
+                # A volatile family sends every edit the full way.
+                self.assertEqual(g["_rc_bail"], one == books[0][0])
                 opened = (dict(g["_gval"]), list(g["_rc_order"]))
                 self.assertEqual(opened, plain())
         self.assertEqual(opened[0]["Sheet1!C40"], 820 + 81)

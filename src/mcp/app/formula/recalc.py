@@ -318,16 +318,18 @@ def _topo_all(raws, forms):
                 plan = _rc_depcache.get((None, e[0]))
                 if plan:
                     fams[h[0]] = (sh, e, plan, sh + "!")
+            # Volatility is looked at here only: the members given their
+            # entry above share the function of a member that came here.
+            if not vol:
+                if e[6]:
+                    got = vols.get(e[0])
+                    if got is None:
+                        got = vols[e[0]] = _rc_vol(t)
+                    vol = got
+                else:
+                    vol = _rc_vol(t)
         dss.append(ds)
         ents.append(e)
-        if not vol:
-            if e[6]:
-                got = vols.get(e[0])
-                if got is None:
-                    got = vols[e[0]] = _rc_vol(t)
-                vol = got
-            else:
-                vol = _rc_vol(t)
         if not ahead:
             for d in ds:
                 j = pos.get(d)
