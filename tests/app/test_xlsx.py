@@ -169,9 +169,40 @@ class ImportCellsTest(XlsxCase):
                          [v for _c, _f, v in fams])
         handed = self.g["_rc_handed"]
         shape, nodollar = self.g["_rc_shape"], self.g["_nodollar"]
-        self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t)) != (v[0], v[1])}, {})
+        self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t)) != (v[0], list(v[1]))}, {})
         self.assertEqual(sorted(handed), sorted(f.format(r=r).replace("$", "") for _c, f, _v in fams
                                                 if '"' not in f and "BA" not in f for r in (2, 3)))
+
+    def test_a_sheet_that_is_one_filled_family_reads_as_cell_by_cell(self):
+        # A column filled down with nothing else between its cells is stored
+        # at once after its first two members; a second space in each tag
+        # sends the same cells the cell-by-cell way. Both must give the same
+        # texts, hand-over and values, for runs that qualify and for runs
+        # one member or one character keeps from qualifying.
+        n = 30
+
+        def column(f, last=None):
+            cells = ['<c r="A%d"><f>%s</f></c>' % (r, f.format(r=r, p=r - 1)) for r in range(2, n + 1)]
+            if last:
+                cells[-1] = '<c r="A%d"><f>%s</f></c>' % (n, last)
+            return '<row r="1"><c r="A1"><v>5</v></c></row>' + "".join(
+                '<row r="%d">%s</row>' % (i + 2, c) for i, c in enumerate(cells))
+        cases = [("A{p}+1", None), ("A{p}*2-A{p}", None), ("Sheet2!A{r}*Sheet2!B{r}+A{p}", None),
+                 ("A{p}+1", "A1+2"), ("A{p}+1", "BA1+1"), ("A{p}&amp;1", None), ("SUM(A1:A{p})", None),
+                 ("(A{p}+1)", None)]
+        data2 = "".join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>2</v></c></row>' % (r, r, r, r)
+                        for r in range(1, n + 1))
+        for f, last in cases:
+            with self.subTest(formula=f, last=last):
+                got = []
+                for tag in ('<c r=', '<c  r='):
+                    pm = kit.parts({"Sheet1": column(f, last).replace('<c r=', tag), "Sheet2": data2})
+                    self.open(self.make(pm))
+                    handed = {t: (v[0], list(v[1])) for t, v in self.g["_rc_handed"].items()}
+                    got.append((list(self.g["_raw"].items()), self.read("A1:A%d" % n)["values"],
+                                self.g["statusBar"].text.split(" — ")[-1], handed))
+                self.assertEqual(got[0], got[1])
+                self.assertEqual(len(got[0][0]), n)
 
     def test_opened_families_order_and_read_as_a_plain_recalculation(self):
         # The open gives a family's members their compiled entry and
