@@ -215,7 +215,8 @@ class ImportCellsTest(XlsxCase):
         g = self.g
         n = 40
         fams = [("B", "A{r}*2+$A$1"), ("C", "SUM($A$1:A{r})+B{r}"), ("D", "B{r}+Sheet2!A{r}"),
-                ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}")]
+                ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}"),
+                ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$B$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}")]
 
         def sheet(fams, base=1):
             rows = []
@@ -249,6 +250,7 @@ class ImportCellsTest(XlsxCase):
                 opened = (dict(g["_gval"]), list(g["_rc_order"]))
                 self.assertEqual(opened, plain())
         self.assertEqual(opened[0]["Sheet1!C40"], 820 + 81)
+        self.assertEqual((opened[0]["Sheet1!K40"], opened[0]["Sheet1!L40"]), (860, 21 * 40))
         # An edit after the open reruns exactly its readers.
         self.open(self.make(kit.parts({"Sheet1": books[1][0], "Sheet2": books[1][1]})))
         runs = g["_rc_runs"][0]

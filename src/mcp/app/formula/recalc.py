@@ -250,6 +250,23 @@ def _cycle_members(nodes, deps):
     return found
 
 
+def _topo_fam_plan(sheet, refs, plan):
+    # A family's dependency plan as (reference index, second index or -1,
+    # range) with, for each range, what this member reads of it: (its two
+    # references, the cells it adds, its span or None). Members reading the
+    # same two references (a fixed range) take those instead of working
+    # the range out again.
+    out = []
+    for a, b in plan:
+        sp = None
+        if b >= 0:
+            got = _Deps()
+            _range_keys(sheet, refs[a], refs[b], got)
+            sp = (refs[a], refs[b], tuple(got), got.rngs[0] if got.rngs else None)
+        out.append((a, b, sp))
+    return tuple(out)
+
+
 def _topo_all(raws, forms):
     global _rc_topo
     texts = [raws[q] for q in forms]
@@ -282,7 +299,8 @@ def _topo_all(raws, forms):
     # shape, _rc_handed) get their compiled entry and dependency set here
     # from the family's, known after its first templated member: what
     # _rc_entry and _deps_member would give, without their calls and
-    # look-ups per member (shape text -> (sheet, entry, plan, sheet + "!")).
+    # look-ups per member (shape text -> (sheet, entry, plan with the
+    # member's ranges, sheet + "!")).
     fams = {}
     hget = _rc_handed.get if _rc_handed and not _names and not _rc_older else None
     cget = _rc_compiled.get
@@ -302,9 +320,18 @@ def _topo_all(raws, forms):
                     refs = tuple(h[1])
                     e = _rc_compiled[k] = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
                     ds = _Deps()
-                    for a, b in fam[2]:
+                    for a, b, sp in fam[2]:
                         if b < 0:
                             ds.add(fam[3] + refs[a])
+                        elif sp[0] == refs[a] and sp[1] == refs[b]:
+                            # The range the family's first templated member
+                            # reads (a fixed one): its cells or its span.
+                            if sp[3] is None:
+                                ds.update(sp[2])
+                            elif ds.rngs:
+                                ds.rngs.append(sp[3])
+                            else:
+                                ds.rngs = [sp[3]]
                         else:
                             _range_keys(sh, refs[a], refs[b], ds)
                     _rc_depcache[k] = ds
@@ -317,7 +344,7 @@ def _topo_all(raws, forms):
                 # compiled on its own): the rest follow it.
                 plan = _rc_depcache.get((None, e[0]))
                 if plan:
-                    fams[h[0]] = (sh, e, plan, sh + "!")
+                    fams[h[0]] = (sh, e, _topo_fam_plan(sh, e[6], plan), sh + "!")
             # Volatility is looked at here only: the members given their
             # entry above share the function of a member that came here.
             if not vol:
