@@ -512,8 +512,12 @@ def _rng_edges(q, ds, add):
     for sh, c0, r0, c1, r1 in ds.rngs:
         for c in range(c0, c1 + 1):
             if add:
-                _rdeps_rng.setdefault((sh, c), {}).setdefault(q, []).append((r0, r1))
-                _rdeps_rng_cols.add(sh + "!" + _colname(c))
+                by = _rdeps_rng.get((sh, c))
+                if by is None:
+                    # A column's name is listed when its entry is made.
+                    by = _rdeps_rng[(sh, c)] = {}
+                    _rdeps_rng_cols.add(sh + "!" + _colname(c))
+                by.setdefault(q, []).append((r0, r1))
             else:
                 by = _rdeps_rng.get((sh, c))
                 if by is not None:
