@@ -298,7 +298,7 @@ def _xl_code_part(p, shmap, xnames):
 _XL_REF_RX = re.compile(r"(?<![A-Za-z0-9_.$])([A-Z]{1,2}[1-9][0-9]{0,6})(?![A-Za-z0-9_.(!$])(?!\s*\()")
 
 
-def _xl_shaped(f, shapes, translate, bits=None, hand=None):
+def _xl_shaped(f, shapes, translate, bits=None, hand=None, key=None):
     # translate(f) for the formulas of one book: a column filled down
     # differs only in its references, so from the second formula of such a
     # family on the family's translation is reused with the references put
@@ -307,7 +307,8 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None):
     # for one that cannot be shared. bits: f split at its references, when
     # the caller has it. hand: (shape) -> the family's plan for the
     # formula compile (_xl_hand_plan); each member's compile shape is then
-    # handed over in _rc_handed.
+    # handed over in _rc_handed. key: the family's key from bits, when the
+    # caller has joined it.
     if "'" in f or "\x00" in f:
         return translate(f)
     # One split gives the references (odd pieces) and the family's key (the
@@ -317,7 +318,8 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None):
     refs = bits[1::2]
     if not refs or len(refs) > len(_RC_HOLES):
         return translate(f)
-    key = "\x00".join(bits[0::2])
+    if key is None:
+        key = "\x00".join(bits[0::2])
     if hand is not None:
         # A family whose template and compile plan are known (every member
         # but the first two): one look-up.
@@ -812,12 +814,17 @@ def _xl_sheet_cells(data, sh, ctx):
             ftext = _xunesc(ftext)
         if ftext.strip():
             refbits = None if "'" in ftext else _XL_REF_RX.split(ftext)
+            key = None
             if ":" in ftext:
-                out = _xl_implicit(ftext, _XL_COLS[r.rstrip("0123456789")], int(r.lstrip(_COL_LETTERS)),
-                                   ifree, None if refbits is None else "\x00".join(refbits[0::2]))
-                if out is not ftext:
-                    ftext, refbits = out, None
-            formula = _xl_shaped(ftext, fshapes, translate, refbits, fhand)
+                # A family found free of ranges in single-value places is
+                # passed through without the call (_xl_implicit's own test).
+                key = None if refbits is None else "\x00".join(refbits[0::2])
+                if key is None or key not in ifree:
+                    out = _xl_implicit(ftext, _XL_COLS[r.rstrip("0123456789")], int(r.lstrip(_COL_LETTERS)),
+                                       ifree, key)
+                    if out is not ftext:
+                        ftext, refbits, key = out, None, None
+            formula = _xl_shaped(ftext, fshapes, translate, refbits, fhand, key)
             if formula is not None:
                 raw[r] = "=" + formula
                 nform += 1
