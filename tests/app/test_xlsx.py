@@ -169,9 +169,96 @@ class ImportCellsTest(XlsxCase):
                          [v for _c, _f, v in fams])
         handed = self.g["_rc_handed"]
         shape, nodollar = self.g["_rc_shape"], self.g["_nodollar"]
-        self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t)) != (v[0], v[1])}, {})
+        self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t)) != (v[0], list(v[1]))}, {})
         self.assertEqual(sorted(handed), sorted(f.format(r=r).replace("$", "") for _c, f, _v in fams
                                                 if '"' not in f and "BA" not in f for r in (2, 3)))
+
+    def test_a_sheet_that_is_one_filled_family_reads_as_cell_by_cell(self):
+        # A column filled down with nothing else between its cells is stored
+        # at once after its first two members; a second space in each tag
+        # sends the same cells the cell-by-cell way. Both must give the same
+        # texts, hand-over and values, for runs that qualify and for runs
+        # one member or one character keeps from qualifying.
+        n = 30
+
+        def column(f, last=None):
+            cells = ['<c r="A%d"><f>%s</f></c>' % (r, f.format(r=r, p=r - 1)) for r in range(2, n + 1)]
+            if last:
+                cells[-1] = '<c r="A%d"><f>%s</f></c>' % (n, last)
+            return '<row r="1"><c r="A1"><v>5</v></c></row>' + "".join(
+                '<row r="%d">%s</row>' % (i + 2, c) for i, c in enumerate(cells))
+        cases = [("A{p}+1", None), ("A{p}*2-A{p}", None), ("Sheet2!A{r}*Sheet2!B{r}+A{p}", None),
+                 ("A{p}+1", "A1+2"), ("A{p}+1", "BA1+1"), ("A{p}&amp;1", None), ("SUM(A1:A{p})", None),
+                 ("(A{p}+1)", None)]
+        data2 = "".join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>2</v></c></row>' % (r, r, r, r)
+                        for r in range(1, n + 1))
+        for f, last in cases:
+            with self.subTest(formula=f, last=last):
+                got = []
+                for tag in ('<c r=', '<c  r='):
+                    pm = kit.parts({"Sheet1": column(f, last).replace('<c r=', tag), "Sheet2": data2})
+                    self.open(self.make(pm))
+                    handed = {t: (v[0], list(v[1])) for t, v in self.g["_rc_handed"].items()}
+                    got.append((list(self.g["_raw"].items()), self.read("A1:A%d" % n)["values"],
+                                self.g["statusBar"].text.split(" — ")[-1], handed))
+                self.assertEqual(got[0], got[1])
+                self.assertEqual(len(got[0][0]), n)
+
+    def test_opened_families_order_and_read_as_a_plain_recalculation(self):
+        # The open gives a family's members their compiled entry and
+        # dependency set from the family's: each must be what the member's
+        # own text gives, and the order, the values and an edit's readers
+        # what a recalculation with every cache emptied finds. The same
+        # shapes stand on two sheets; families read single cells, ranges,
+        # fixed cells and the other sheet; the first book also has a family
+        # reading later cells, a cycle and a volatile function.
+        g = self.g
+        n = 40
+        fams = [("B", "A{r}*2+$A$1"), ("C", "SUM($A$1:A{r})+B{r}"), ("D", "B{r}+Sheet2!A{r}"),
+                ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}"),
+                ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$B$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}")]
+
+        def sheet(fams, base=1):
+            rows = []
+            for r in range(1, n + 1):
+                cells = "".join('<c r="%s%d"><f>%s</f></c>' % (c, r, f.format(r=r, s=r % 3 + 1)) for c, f in fams)
+                rows.append('<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (r, r, base * r, cells))
+            return "".join(rows)
+
+        def plain():
+            for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+                g[c].clear()
+            g["_rc_sig"][0] = None
+            g["recalc"]()
+            return dict(g["_gval"]), list(g["_rc_order"])
+
+        later = fams + [("E", "F{r}+1")]
+        books = [(sheet(later + [("J", "IF(ROW()<4,J{s}+1,0)")]), sheet(later + [("J", "TODAY()*0+A{r}")], 3)),
+                 (sheet(fams), sheet(fams, 3))]
+        for one, two in books:
+            with self.subTest(later=one == books[0][0]):
+                self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two})))
+                self.assertTrue(g["_rc_handed"])
+                deps = g["_rc_deps"]
+                self.assertEqual(len(deps), one.count("<f>") + two.count("<f>"))
+                for q, ds in deps.items():
+                    sh, k = q.split("!")
+                    want = g["_deps_q"](sh, g["_sheet_raw"](sh)[k][1:])
+                    self.assertEqual((set(ds), list(ds.rngs)), (set(want), list(want.rngs)), q)
+                # A volatile family sends every edit the full way.
+                self.assertEqual(g["_rc_bail"], one == books[0][0])
+                opened = (dict(g["_gval"]), list(g["_rc_order"]))
+                self.assertEqual(opened, plain())
+        self.assertEqual(opened[0]["Sheet1!C40"], 820 + 81)
+        self.assertEqual((opened[0]["Sheet1!K40"], opened[0]["Sheet1!L40"]), (860, 21 * 40))
+        # An edit after the open reruns exactly its readers.
+        self.open(self.make(kit.parts({"Sheet1": books[1][0], "Sheet2": books[1][1]})))
+        runs = g["_rc_runs"][0]
+        self.app.call("write", json.dumps({"cells": {"A2": "7"}}))
+        self.assertEqual(g["_rc_runs"][0], runs)
+        edited = (dict(g["_gval"]), list(g["_rc_order"]))
+        self.assertEqual(edited[0]["Sheet1!C40"], 825 + 81)
+        self.assertEqual(edited, plain())
 
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (

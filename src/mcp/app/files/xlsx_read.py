@@ -298,7 +298,7 @@ def _xl_code_part(p, shmap, xnames):
 _XL_REF_RX = re.compile(r"(?<![A-Za-z0-9_.$])([A-Z]{1,2}[1-9][0-9]{0,6})(?![A-Za-z0-9_.(!$])(?!\s*\()")
 
 
-def _xl_shaped(f, shapes, translate, bits=None, hand=None):
+def _xl_shaped(f, shapes, translate, bits=None, hand=None, key=None):
     # translate(f) for the formulas of one book: a column filled down
     # differs only in its references, so from the second formula of such a
     # family on the family's translation is reused with the references put
@@ -307,7 +307,8 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None):
     # for one that cannot be shared. bits: f split at its references, when
     # the caller has it. hand: (shape) -> the family's plan for the
     # formula compile (_xl_hand_plan); each member's compile shape is then
-    # handed over in _rc_handed.
+    # handed over in _rc_handed. key: the family's key from bits, when the
+    # caller has joined it.
     if "'" in f or "\x00" in f:
         return translate(f)
     # One split gives the references (odd pieces) and the family's key (the
@@ -317,7 +318,8 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None):
     refs = bits[1::2]
     if not refs or len(refs) > len(_RC_HOLES):
         return translate(f)
-    key = "\x00".join(bits[0::2])
+    if key is None:
+        key = "\x00".join(bits[0::2])
     if hand is not None:
         # A family whose template and compile plan are known (every member
         # but the first two): one look-up.
@@ -645,7 +647,20 @@ def _xl_sheet_cells(data, sh, ctx):
     stored = before = 0
     fshapes, translate, fhand, ifree = ctx["fshapes"], ctx["translate"], ctx["fhand"], ctx["ifree"]
     nform = 0
+    # The first two members of a family make its template; the rest of a
+    # sheet that is one filled family may then go at once, and the bare
+    # cells up to `skip` are stored with the one at 2 (one test a cell).
+    skip = 2
     for j in range(nbare + 1):
+        if j <= skip:
+            if j == 2:
+                got = _xl_bare_run(raw, bare, gaps, 2, nbare, fhand) if nbare > 3 else 0
+                if got:
+                    skip = got - 1
+                    nform += got - 2
+                    continue
+            elif j > 2:
+                continue
         gap = gaps[j]
         # Most gaps hold only row tags (a prefixed cell tag holds ":c").
         if "<c" in gap or ":c" in gap:
@@ -799,12 +814,17 @@ def _xl_sheet_cells(data, sh, ctx):
             ftext = _xunesc(ftext)
         if ftext.strip():
             refbits = None if "'" in ftext else _XL_REF_RX.split(ftext)
+            key = None
             if ":" in ftext:
-                out = _xl_implicit(ftext, _XL_COLS[r.rstrip("0123456789")], int(r.lstrip(_COL_LETTERS)),
-                                   ifree, None if refbits is None else "\x00".join(refbits[0::2]))
-                if out is not ftext:
-                    ftext, refbits = out, None
-            formula = _xl_shaped(ftext, fshapes, translate, refbits, fhand)
+                # A family found free of ranges in single-value places is
+                # passed through without the call (_xl_implicit's own test).
+                key = None if refbits is None else "\x00".join(refbits[0::2])
+                if key is None or key not in ifree:
+                    out = _xl_implicit(ftext, _XL_COLS[r.rstrip("0123456789")], int(r.lstrip(_COL_LETTERS)),
+                                       ifree, key)
+                    if out is not ftext:
+                        ftext, refbits, key = out, None, None
+            formula = _xl_shaped(ftext, fshapes, translate, refbits, fhand, key)
             if formula is not None:
                 raw[r] = "=" + formula
                 nform += 1
@@ -826,6 +846,59 @@ def _xl_bare_parts(cells):
     s = "".join(cells).replace("</f></c>", "</f><v><</v></c>")
     return s[6:-8].replace('"><f>', "\x00").replace("</f><v>", "\x00") \
         .replace('</v></c><c r="', "\x00").split("\x00")
+
+
+# A reference of a run the compile would not shape as it is (columns past
+# AZ, rows past the grid), after a "\x00".
+_XL_RUN_FAR_RX = re.compile(r"\x00(?:[B-Z][A-Z]|[A-Z]{2}[0-9]{6}|[A-Z][0-9]{7})")
+
+
+def _xl_bare_run(raw, bare, gaps, j0, nbare, hand):
+    # Bare formula cells j0 to the last, stored at once when nothing but row
+    # tags stands between them and they are members of one family whose
+    # template and compile plan are known (a column filled down): each gets
+    # the text and hand-over the cell-by-cell way gives it, from one split
+    # of all their texts instead of one each. The index after the last
+    # cell stored, or 0 when the run does not qualify.
+    # The first two cells tell most sheets that are not such a run.
+    if _XL_REF_RX.split(bare[3 * j0 + 1])[0::2] != _XL_REF_RX.split(bare[3 * j0 + 4])[0::2]:
+        return 0
+    mid = "".join(gaps[j0:nbare])
+    if "<c" in mid or ":c" in mid or "\x00" in mid:
+        return 0
+    m = nbare - j0
+    text = "\x00".join(bare[3 * j0 + 1::3])
+    # Escapes, quoted sheet names and ranges take the cell-by-cell way.
+    if "&" in text or "'" in text or ":" in text or "\x01" in text:
+        return 0
+    pieces = _XL_REF_RX.split(text)
+    refs = pieces[1::2]
+    n = len(refs) // m
+    if n == 0 or n * m != len(refs):
+        return 0
+    # Each cell's family key, its references' places marked by "\x01".
+    keys = "\x01".join(pieces[0::2]).split("\x00")
+    if len(keys) != m or keys.count(keys[0]) != m:
+        return 0
+    ready = hand.get(keys[0].replace("\x01", "\x00"))
+    if ready is None or ready[1] is None or ready[2] is not None or ready[3] is None \
+            or len(ready[3]) != n + 1 or "\x00" in ready[0] \
+            or _XL_RUN_FAR_RX.search("\x00" + "\x00".join(refs)):
+        return 0
+    pcs = ready[3]
+    # The texts around each cell's references, the last of a cell joined to
+    # the first of the next by "\x00".
+    parts = [None] * (2 * len(refs))
+    parts[0::2] = refs
+    parts[1::2] = (pcs[1:n] + [pcs[n] + "\x00" + pcs[0]]) * m
+    parts[-1] = pcs[n]
+    body = pcs[0] + "".join(parts)
+    outs = body.split("\x00")
+    if len(outs) != m:
+        return 0
+    raw.update(zip(bare[3 * j0::3], ("=" + body.replace("\x00", "\x00=")).split("\x00")))
+    _rc_handed.update(zip(outs, zip([ready[1]] * m, zip(*[iter(refs)] * n))))
+    return nbare
 
 
 def _xl_in_spill(spills, col, row0):

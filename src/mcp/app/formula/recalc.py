@@ -250,6 +250,23 @@ def _cycle_members(nodes, deps):
     return found
 
 
+def _topo_fam_plan(sheet, refs, plan):
+    # A family's dependency plan as (reference index, second index or -1,
+    # range) with, for each range, what this member reads of it: (its two
+    # references, the cells it adds, its span or None). Members reading the
+    # same two references (a fixed range) take those instead of working
+    # the range out again.
+    out = []
+    for a, b in plan:
+        sp = None
+        if b >= 0:
+            got = _Deps()
+            _range_keys(sheet, refs[a], refs[b], got)
+            sp = (refs[a], refs[b], tuple(got), got.rngs[0] if got.rngs else None)
+        out.append((a, b, sp))
+    return tuple(out)
+
+
 def _topo_all(raws, forms):
     global _rc_topo
     texts = [raws[q] for q in forms]
@@ -278,22 +295,68 @@ def _topo_all(raws, forms):
     fcols = None
     fcolset = None
     rng_last = {}
+    # A filled family's members (the import handed over their compile
+    # shape, _rc_handed) get their compiled entry and dependency set here
+    # from the family's, known after its first templated member: what
+    # _rc_entry and _deps_member would give, without their calls and
+    # look-ups per member (shape text -> (sheet, entry, plan with the
+    # member's ranges, sheet + "!")).
+    fams = {}
+    hget = _rc_handed.get if _rc_handed and not _names and not _rc_older else None
+    cget = _rc_compiled.get
+    dget = _rc_depcache.get
     i = 0
     for q, t in zip(forms, texts):
         sh = q[:q.index("!")]
         ft = t[1:]
-        e = _rc_entry(sh, ft)
-        ds = _deps_member(sh, ft, e)
+        e = ds = None
+        if hget is not None:
+            k = (sh, ft)
+            h = hget(ft)
+            if h is not None:
+                fam = fams.get(h[0])
+                if fam is not None and fam[0] == sh and cget(k) is None and dget(k) is None:
+                    f = fam[1]
+                    refs = tuple(h[1])
+                    e = _rc_compiled[k] = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
+                    ds = _Deps()
+                    for a, b, sp in fam[2]:
+                        if b < 0:
+                            ds.add(fam[3] + refs[a])
+                        elif sp[0] == refs[a] and sp[1] == refs[b]:
+                            # The range the family's first templated member
+                            # reads (a fixed one): its cells or its span.
+                            if sp[3] is None:
+                                ds.update(sp[2])
+                            elif ds.rngs:
+                                ds.rngs.append(sp[3])
+                            else:
+                                ds.rngs = [sp[3]]
+                        else:
+                            _range_keys(sh, refs[a], refs[b], ds)
+                    _rc_depcache[k] = ds
+        if e is None:
+            e = _rc_entry(sh, ft)
+            ds = _deps_member(sh, ft, e)
+            if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
+                    and h[0] not in fams:
+                # A templated member of a family (not its first, which is
+                # compiled on its own): the rest follow it.
+                plan = _rc_depcache.get((None, e[0]))
+                if plan:
+                    fams[h[0]] = (sh, e, _topo_fam_plan(sh, e[6], plan), sh + "!")
+            # Volatility is looked at here only: the members given their
+            # entry above share the function of a member that came here.
+            if not vol:
+                if e[6]:
+                    got = vols.get(e[0])
+                    if got is None:
+                        got = vols[e[0]] = _rc_vol(t)
+                    vol = got
+                else:
+                    vol = _rc_vol(t)
         dss.append(ds)
         ents.append(e)
-        if not vol:
-            if e[6]:
-                got = vols.get(e[0])
-                if got is None:
-                    got = vols[e[0]] = _rc_vol(t)
-                vol = got
-            else:
-                vol = _rc_vol(t)
         if not ahead:
             for d in ds:
                 j = pos.get(d)
@@ -449,8 +512,12 @@ def _rng_edges(q, ds, add):
     for sh, c0, r0, c1, r1 in ds.rngs:
         for c in range(c0, c1 + 1):
             if add:
-                _rdeps_rng.setdefault((sh, c), {}).setdefault(q, []).append((r0, r1))
-                _rdeps_rng_cols.add(sh + "!" + _colname(c))
+                by = _rdeps_rng.get((sh, c))
+                if by is None:
+                    # A column's name is listed when its entry is made.
+                    by = _rdeps_rng[(sh, c)] = {}
+                    _rdeps_rng_cols.add(sh + "!" + _colname(c))
+                by.setdefault(q, []).append((r0, r1))
             else:
                 by = _rdeps_rng.get((sh, c))
                 if by is not None:
