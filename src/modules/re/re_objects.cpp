@@ -28,20 +28,26 @@ namespace {
 
 Value reInt(int64_t v) { return Value::Int(v); }
 
-// The Match record of the first argument of a Match method.
-Result<MatchState*> matchSelf(Args args, std::string_view method) {
-  if (!args.empty())
-    if (auto* inst = args[0].dyn<object::Instance>())
-      if (auto* st = NativeState<MatchState>(inst->payload)) return st;
-  return Err("TypeError", "descriptor '" + std::string(method) + "' for 're.Match' objects doesn't apply to a '" +
+// The "descriptor ... doesn't apply" error of a method called on the wrong
+// value; out of line, so the checks below stay a few instructions.
+[[gnu::noinline, gnu::cold]] object::Error wrongSelf(Args args, std::string_view method, std::string_view cls) {
+  return Err("TypeError", "descriptor '" + std::string(method) + "' for '" + std::string(cls) +
+                              "' objects doesn't apply to a '" +
                               (args.empty() ? std::string("NoneType") : typeName(args[0])) + "' object");
 }
 
-Result<PatternState*> patternSelf(Args args, std::string_view method) {
+// The Match record of the first argument of a Match method.
+inline Result<MatchState*> matchSelf(Args args, std::string_view method) {
+  if (!args.empty())
+    if (auto* inst = args[0].dyn<object::Instance>())
+      if (auto* st = NativeState<MatchState>(inst->payload)) return st;
+  return wrongSelf(args, method, "re.Match");
+}
+
+inline Result<PatternState*> patternSelf(Args args, std::string_view method) {
   if (!args.empty())
     if (PatternState* st = PatternOf(args[0])) return st;
-  return Err("TypeError", "descriptor '" + std::string(method) + "' for 're.Pattern' objects doesn't apply to a '" +
-                              (args.empty() ? std::string("NoneType") : typeName(args[0])) + "' object");
+  return wrongSelf(args, method, "re.Pattern");
 }
 
 object::Error noSuchGroup() { return Err("IndexError", "no such group"); }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <mutex>
 
 #include "builtins/common.h"
+#include "modules/re/re_spin.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
 #include "object/text/byteslike.h"
@@ -23,7 +23,7 @@ bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0
 
 // Recently searched immutable subjects, newest first.
 struct SubjectCache {
-  std::mutex mu;
+  std::atomic_flag busy = ATOMIC_FLAG_INIT;  // re_spin.h
   std::array<std::shared_ptr<const Subject>, 4> entries;
 };
 SubjectCache& subjectCache() {
@@ -74,7 +74,7 @@ object::Result<std::shared_ptr<const Subject>> Subject::Of(const Value& v, bool 
   bool immutable = str != nullptr || v.Is(object::Kind::Bytes);
   SubjectCache& cache = subjectCache();
   if (immutable) {
-    std::lock_guard<std::mutex> lock(cache.mu);
+    SpinGuard guard(cache.busy);
     // A tokenizer searches one subject over and over: the newest entry.
     if (cache.entries[0] && cache.entries[0]->value_.obj() == v.obj()) return cache.entries[0];
     for (size_t k = 1; k < cache.entries.size(); ++k) {
@@ -145,7 +145,7 @@ object::Result<std::shared_ptr<const Subject>> Subject::Of(const Value& v, bool 
     }
   }
   if (immutable) {
-    std::lock_guard<std::mutex> lock(cache.mu);
+    SpinGuard guard(cache.busy);
     std::move_backward(cache.entries.begin(), cache.entries.end() - 1, cache.entries.end());
     cache.entries[0] = s;
   }
