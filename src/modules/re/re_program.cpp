@@ -42,6 +42,36 @@ pcre2_match_context* matchContext() {
   return ctx.mc;
 }
 
+// Limits of a quick search (Program::quickProgram): far below the ones
+// above, since RE2 answers whatever goes over them.
+constexpr uint32_t kQuickMatchLimit = 100'000;
+constexpr uint32_t kQuickDepthLimit = 10'000;
+constexpr uint32_t kQuickHeapLimitKiB = 1024;
+
+// The quick searches' match context and match data, one per thread: a
+// match allocates nothing.
+struct QuickState {
+  pcre2_match_context* mc = nullptr;
+  pcre2_match_data* md = nullptr;
+  QuickState() {
+    mc = pcre2_match_context_copy(matchContext());
+    if (mc) {
+      pcre2_set_match_limit(mc, kQuickMatchLimit);
+      pcre2_set_depth_limit(mc, kQuickDepthLimit);
+      pcre2_set_heap_limit(mc, kQuickHeapLimitKiB);
+    }
+    md = pcre2_match_data_create(Program::kQuickGroups + 1, nullptr);
+  }
+  ~QuickState() {
+    if (mc) pcre2_match_context_free(mc);
+    if (md) pcre2_match_data_free(md);
+  }
+};
+QuickState& quickState() {
+  thread_local QuickState q;
+  return q;
+}
+
 std::string pcreMessage(int code) {
   PCRE2_UCHAR buf[256];
   if (pcre2_get_error_message(code, buf, sizeof buf) < 0) return "error " + std::to_string(code);
@@ -77,7 +107,9 @@ pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* proble
   // ASCII is asked for; bytes patterns stay ASCII.
   if (!isBytes && !(t.flags & kAscii)) opts |= PCRE2_UCP;
   if (t.flags & kIgnoreCase) opts |= PCRE2_CASELESS;
-  if (t.flags & kMultiline) opts |= PCRE2_MULTILINE;
+  // The language's multiline ^ also matches after a newline that ends the
+  // subject, which PCRE2 leaves out unless asked.
+  if (t.flags & kMultiline) opts |= PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX;
   if (t.flags & kDotAll) opts |= PCRE2_DOTALL;
   int err = 0;
   PCRE2_SIZE at = 0;
@@ -110,6 +142,8 @@ Program::~Program() {
   if (nonEmpty_) pcre2_code_free(nonEmpty_);
   for (pcre2_code* code : anchored_)
     if (code) pcre2_code_free(code);
+  for (pcre2_code* code : quick_)
+    if (code) pcre2_code_free(code);
 }
 
 // The engine text kept in a program, as the compilers take it (positions
@@ -137,6 +171,27 @@ pcre2_code* Program::anchoredProgram(int k) const {
     anchored_[k] = compilePcre(kept(), isBytes_, &ignored, PCRE2_ANCHORED | (k == 1 ? PCRE2_ENDANCHORED : 0));
   });
   return anchored_[k];
+}
+
+pcre2_code* Program::quickProgram(int k) const {
+  if (quickReady_[k].load(std::memory_order_acquire))
+    return quickOff_.load(std::memory_order_relaxed) ? nullptr : quick_[k];
+  if (quickOff_.load(std::memory_order_relaxed) || groups_ > kQuickGroups) return nullptr;
+  std::call_once(quickOnce_[k], [this, k] {
+    Translated t = kept();
+    // The subject is all ASCII: the twin's classes, and no Unicode
+    // properties for what is left.
+    if (!asciiBody_.empty()) {
+      t.body = asciiBody_;
+      t.origin.assign(t.body.size() + 1, 0);
+    }
+    t.flags |= kAscii;
+    SyntaxProblem ignored;
+    quick_[k] = compilePcre(t, isBytes_, &ignored, PCRE2_ANCHORED | (k == 1 ? PCRE2_ENDANCHORED : 0));
+    // std::call_once costs more than the search it guards once done.
+    quickReady_[k].store(true, std::memory_order_release);
+  });
+  return quick_[k];
 }
 
 bool Program::unicodeProgram() const {
@@ -185,12 +240,13 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
     if (!prog->pcre_) return nullptr;
   }
   prog->body_ = std::move(t.body);
+  prog->asciiBody_ = std::move(t.asciiBody);
   prog->isBytes_ = isBytes;
   return prog;
 }
 
 Searcher::Searcher(const Program& prog, std::string_view text, size_t end, bool asciiText)
-    : prog_(prog), re2_(nullptr), text_(text), end_(end < text.size() ? end : text.size()) {
+    : prog_(prog), re2_(nullptr), text_(text), end_(end < text.size() ? end : text.size()), ascii_(asciiText) {
   if (asciiText && prog.asciiRe2_) {
     re2_ = prog.asciiRe2_.get();
     return;
@@ -271,6 +327,14 @@ Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtSta
   if (start > end_) return out;
   if (wanted > prog_.groups_) wanted = prog_.groups_;
   if (re2_) {
+    if (anchor != Anchor::None && ascii_ && !notEmptyAtStart)
+      if (pcre2_code* code = prog_.quickProgram(anchor == Anchor::Both ? 1 : 0)) {
+        int r = findQuick(code, start, wanted);
+        if (r >= 0) {
+          out.found = r == 1;
+          return out;
+        }
+      }
     out.found = findRe2(start, anchor, wanted);
     // RE2 cannot refuse an empty match at the start: where it prefers one,
     // PCRE2 looks for a non-empty match there, and failing that the search
@@ -312,6 +376,27 @@ Searcher::Outcome Searcher::findPcre(pcre2_code* code, pcre2_match_data* md, siz
     out.error = "re.error: " + pcreMessage(rc);
     return out;
   }
+  takeOvector(md, rc, wanted);
+  out.found = true;
+  return out;
+}
+
+int Searcher::findQuick(pcre2_code* code, size_t start, int wanted) {
+  QuickState& q = quickState();
+  if (!q.mc || !q.md) return -1;
+  int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text_.data()), end_, start, PCRE2_NO_UTF_CHECK, q.md, q.mc);
+  if (rc == PCRE2_ERROR_NOMATCH) return 0;
+  if (rc <= 0) {
+    // Over a quick limit (or a failure of the JIT's own): this pattern
+    // goes back to RE2 for good.
+    prog_.quickOff_.store(true, std::memory_order_relaxed);
+    return -1;
+  }
+  takeOvector(q.md, rc, wanted);
+  return 1;
+}
+
+void Searcher::takeOvector(pcre2_match_data* md, int rc, int wanted) {
   PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
   uint32_t pairs = pcre2_get_ovector_count(md);
   offs_.resize(2 * (wanted + 1));
@@ -320,8 +405,6 @@ Searcher::Outcome Searcher::findPcre(pcre2_code* code, pcre2_match_data* md, siz
     offs_[2 * g] = set ? static_cast<int64_t>(ov[2 * g]) : -1;
     offs_[2 * g + 1] = set ? static_cast<int64_t>(ov[2 * g + 1]) : -1;
   }
-  out.found = true;
-  return out;
 }
 
 }  // namespace builtins::re
