@@ -212,6 +212,49 @@ int Program::GroupNamed(std::string_view name) const {
   return -1;
 }
 
+// Builds the programs of a translated pattern.
+class ProgramBuilder {
+ public:
+  static std::shared_ptr<const Program> Build(Translated t, bool isBytes, SyntaxProblem* problem) {
+    std::shared_ptr<Program> prog(new Program());
+    prog->groups_ = t.groups;
+    prog->names_ = t.names;
+    prog->flags_ = t.flags;
+    prog->needsPcre_ = t.needsPcre;
+    // Unicode classes make a large program; on an all-ASCII subject (the
+    // usual one) the ASCII twin matches alike and runs several times faster,
+    // so the Unicode program waits until a subject needs it.
+    if (!t.needsPcre && !t.asciiBody.empty()) {
+      prog->asciiRe2_ = compileRe2(t, t.asciiBody);
+      prog->deferred_ = prog->asciiRe2_ != nullptr;
+    }
+    if (!t.needsPcre && !prog->deferred_) prog->re2_ = compileRe2(t, t.body);
+    if (!prog->re2_ && !prog->deferred_) {
+      prog->pcre_ = compilePcre(t, isBytes, problem);
+      if (!prog->pcre_) return nullptr;
+    }
+    prog->body_ = std::move(t.body);
+    prog->asciiBody_ = std::move(t.asciiBody);
+    prog->emptyTextBody_ = std::move(t.emptyTextBody);
+    prog->isBytes_ = isBytes;
+    return prog;
+  }
+};
+
+const Program& Program::ForText(size_t end) const {
+  if (end != 0 || emptyTextBody_.empty()) return *this;
+  std::call_once(emptyTextOnce_, [this] {
+    Translated t = kept();
+    t.body = emptyTextBody_;
+    t.origin.assign(t.body.size() + 1, 0);
+    t.names = names_;
+    t.needsPcre = needsPcre_;
+    SyntaxProblem ignored;
+    emptyText_ = ProgramBuilder::Build(std::move(t), isBytes_, &ignored);
+  });
+  return emptyText_ ? *emptyText_ : *this;
+}
+
 std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flags, bool isBytes,
                                               SyntaxProblem* problem) {
   if (pattern.size() > kMaxPatternBytes) {
@@ -223,30 +266,13 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
     *problem = t.problem;
     return nullptr;
   }
-  std::shared_ptr<Program> prog(new Program());
-  prog->groups_ = t.groups;
-  prog->names_ = std::move(t.names);
-  prog->flags_ = t.flags;
-  // Unicode classes make a large program; on an all-ASCII subject (the
-  // usual one) the ASCII twin matches alike and runs several times faster,
-  // so the Unicode program waits until a subject needs it.
-  if (!t.needsPcre && !t.asciiBody.empty()) {
-    prog->asciiRe2_ = compileRe2(t, t.asciiBody);
-    prog->deferred_ = prog->asciiRe2_ != nullptr;
-  }
-  if (!t.needsPcre && !prog->deferred_) prog->re2_ = compileRe2(t, t.body);
-  if (!prog->re2_ && !prog->deferred_) {
-    prog->pcre_ = compilePcre(t, isBytes, problem);
-    if (!prog->pcre_) return nullptr;
-  }
-  prog->body_ = std::move(t.body);
-  prog->asciiBody_ = std::move(t.asciiBody);
-  prog->isBytes_ = isBytes;
-  return prog;
+  return ProgramBuilder::Build(std::move(t), isBytes, problem);
 }
 
-Searcher::Searcher(const Program& prog, std::string_view text, size_t end, bool asciiText)
-    : prog_(prog), re2_(nullptr), text_(text), end_(end < text.size() ? end : text.size()), ascii_(asciiText) {
+Searcher::Searcher(const Program& program, std::string_view text, size_t end, bool asciiText)
+    : prog_(program.ForText(end < text.size() ? end : text.size())), re2_(nullptr), text_(text),
+      end_(end < text.size() ? end : text.size()), ascii_(asciiText) {
+  const Program& prog = prog_;
   if (asciiText && prog.asciiRe2_) {
     re2_ = prog.asciiRe2_.get();
     return;

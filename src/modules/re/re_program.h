@@ -50,13 +50,17 @@ class Program {
   // The group of this name, or -1.
   int GroupNamed(std::string_view name) const;
   int flags() const { return flags_; }
+  // The program that serves a search whose text ends at engine offset
+  // `end`: this one, or for an empty text (end 0) of a pattern with \B its
+  // form where \B never matches, as the language's does not there.
+  const Program& ForText(size_t end) const;
 
   // The most groups a quick form reports (quickProgram below).
   static constexpr int kQuickGroups = 15;
 
  private:
   friend class Searcher;
-  friend std::shared_ptr<const Program> CompileProgram(std::string_view, int, bool, SyntaxProblem*);
+  friend class ProgramBuilder;
   Program() = default;
 
   // PCRE2's form of an RE2 program, compiled when first needed: RE2 cannot
@@ -99,6 +103,10 @@ class Program {
   int flags_ = 0;
   mutable CaptureMemo memo_;  // groups of short RE2 matches (re_memo.h)
   std::string asciiBody_;     // the ASCII twin's text, or "" when it equals body_
+  bool needsPcre_ = false;
+  std::string emptyTextBody_;  // Translated::emptyTextBody
+  mutable std::once_flag emptyTextOnce_;
+  mutable std::shared_ptr<const Program> emptyText_;  // built from it at the first empty text
   mutable std::atomic<bool> quickOff_{false};
   mutable std::once_flag quickOnce_[2];
   mutable pcre2_real_code_8* quick_[2] = {nullptr, nullptr};
