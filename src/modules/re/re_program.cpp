@@ -188,6 +188,12 @@ pcre2_code* Program::quickProgram(int k) const {
     t.flags |= kAscii;
     SyntaxProblem ignored;
     quick_[k] = compilePcre(t, isBytes_, &ignored, PCRE2_ANCHORED | (k == 1 ? PCRE2_ENDANCHORED : 0));
+    size_t jitSize = 0;
+    if (quick_[k] && (pcre2_pattern_info(quick_[k], PCRE2_INFO_JITSIZE, &jitSize) != 0 || jitSize == 0)) {
+      // Without the JIT the interpreter would be slower than RE2.
+      pcre2_code_free(quick_[k]);
+      quick_[k] = nullptr;
+    }
     // std::call_once costs more than the search it guards once done.
     quickReady_[k].store(true, std::memory_order_release);
   });
@@ -410,7 +416,9 @@ Searcher::Outcome Searcher::findPcre(pcre2_code* code, pcre2_match_data* md, siz
 int Searcher::findQuick(pcre2_code* code, size_t start, int wanted) {
   QuickState& q = quickState();
   if (!q.mc || !q.md) return -1;
-  int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text_.data()), end_, start, PCRE2_NO_UTF_CHECK, q.md, q.mc);
+  // A quick form is always JIT-compiled (quickProgram): the JIT's own
+  // entry skips pcre2_match's checks and dispatch.
+  int rc = pcre2_jit_match(code, reinterpret_cast<PCRE2_SPTR>(text_.data()), end_, start, 0, q.md, q.mc);
   if (rc == PCRE2_ERROR_NOMATCH) return 0;
   if (rc <= 0) {
     // Over a quick limit (or a failure of the JIT's own): this pattern
@@ -423,14 +431,14 @@ int Searcher::findQuick(pcre2_code* code, size_t start, int wanted) {
 }
 
 void Searcher::takeOvector(pcre2_match_data* md, int rc, int wanted) {
-  PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
-  uint32_t pairs = pcre2_get_ovector_count(md);
+  const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
+  // Pairs past rc are unset; PCRE2_UNSET is all ones, which is -1 here.
+  const int set = std::min<int>(rc, static_cast<int>(pcre2_get_ovector_count(md)));
   offs_.resize(2 * (wanted + 1));
-  for (int g = 0; g <= wanted; ++g) {
-    bool set = static_cast<uint32_t>(g) < pairs && g < rc && ov[2 * g] != PCRE2_UNSET;
-    offs_[2 * g] = set ? static_cast<int64_t>(ov[2 * g]) : -1;
-    offs_[2 * g + 1] = set ? static_cast<int64_t>(ov[2 * g + 1]) : -1;
-  }
+  int64_t* out = offs_.data();
+  const int n = 2 * std::min(set, wanted + 1);
+  for (int i = 0; i < n; ++i) out[i] = static_cast<int64_t>(ov[i]);
+  for (int i = n; i < 2 * (wanted + 1); ++i) out[i] = -1;
 }
 
 }  // namespace builtins::re
