@@ -101,17 +101,10 @@ Result<Value> matchGroups(const Value&, Args args) {
   MatchState* m = TRY(matchSelf(args, "groups"));
   Value dflt = args.size() > 1 ? args[1] : Value();
   const int n = m->prog->groups();
-  // A tokenizer calls this per token: a few groups are gathered on the stack.
-  constexpr int kFew = 8;
-  if (n <= kFew) {
-    Value few[kFew];
-    for (int g = 1; g <= n; ++g) few[g - 1] = groupValue(*m, g, dflt);
-    return Value(object::Tuple::CreateMoved(std::span<Value>(few, static_cast<size_t>(n))));
-  }
-  std::vector<Value> items;
-  items.reserve(static_cast<size_t>(n));
-  for (int g = 1; g <= n; ++g) items.push_back(groupValue(*m, g, dflt));
-  return Value(object::NewTuple(std::move(items)));
+  // A tokenizer calls this per token: the items go straight into the tuple.
+  object::Tuple::Builder items(static_cast<size_t>(n));
+  for (int g = 1; g <= n; ++g) items.Put(groupValue(*m, g, dflt));
+  return Value(items.Finish());
 }
 
 Result<Value> matchGroupdict(const Value&, Args args) {
