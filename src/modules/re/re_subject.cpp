@@ -144,6 +144,7 @@ object::Result<std::shared_ptr<const Subject>> Subject::Of(const Value& v, bool 
       s->length_ = count;
     }
   }
+  s->plain_ = !s->countCodePoints_ && s->replaced_.empty();
   if (immutable) {
     SpinGuard guard(cache.busy);
     std::move_backward(cache.entries.begin(), cache.entries.end() - 1, cache.entries.end());
@@ -158,8 +159,7 @@ int64_t Subject::engineToOriginal(int64_t offset) const {
   return offset - 2 * n;
 }
 
-int64_t Subject::ToScript(int64_t offset) const {
-  if (offset < 0) return offset;
+int64_t Subject::toScript(int64_t offset) const {
   if (!countCodePoints_) return engineToOriginal(offset);
   auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), offset) - 1;
   int64_t cp = (it - checkpoints_.begin()) * kCheckpointStep;
@@ -168,9 +168,7 @@ int64_t Subject::ToScript(int64_t offset) const {
   return cp;
 }
 
-int64_t Subject::ToEngine(int64_t pos) const {
-  if (pos <= 0) return 0;
-  if (pos >= length_) return static_cast<int64_t>(text_.size());
+int64_t Subject::toEngine(int64_t pos) const {
   if (countCodePoints_) {
     int64_t off = checkpoints_[pos / kCheckpointStep];
     for (int64_t r = pos % kCheckpointStep; r > 0; --r) {
