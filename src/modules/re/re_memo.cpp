@@ -22,7 +22,7 @@ bool CaptureMemo::same(const Entry& e, std::string_view span, int prev, int next
 }
 
 bool CaptureMemo::Lookup(std::string_view span, int prev, int next, int n, int64_t base, int64_t* out) {
-  Guard guard(busy_);
+  SpinGuard guard(busy_);
   if (++lookups_ == kTrial && hits_ * 2 < kTrial) off_.store(true, std::memory_order_relaxed);
   if (!table_ || span.size() > kMaxSpan) return false;
   const Entry* set = &table_[setOf(span, prev, next, n) * kWays];
@@ -30,7 +30,11 @@ bool CaptureMemo::Lookup(std::string_view span, int prev, int next, int n, int64
     const Entry& e = set[w];
     if (!same(e, span, prev, next, n)) continue;
     ++hits_;
-    for (int i = 0; i < n; ++i) out[i] = e.rel[i] < 0 ? -1 : base + e.rel[i];
+    // rel is -1 for no part: (rel >> 7) is then all ones and keeps -1.
+    for (int i = 0; i < n; ++i) {
+      int64_t r = e.rel[i];
+      out[i] = (base + r) | (r >> 7);
+    }
     return true;
   }
   return false;
@@ -38,7 +42,7 @@ bool CaptureMemo::Lookup(std::string_view span, int prev, int next, int n, int64
 
 void CaptureMemo::Insert(std::string_view span, int prev, int next, int n, int64_t base, const int64_t* offs) {
   if (span.size() > kMaxSpan || n > kMaxEntries) return;
-  Guard guard(busy_);
+  SpinGuard guard(busy_);
   if (!table_) table_ = std::make_unique<Entry[]>(kSets * kWays);
   size_t set = setOf(span, prev, next, n);
   Entry& e = table_[set * kWays + victim_[set]];

@@ -16,8 +16,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <string_view>
+
+#include "modules/re/re_spin.h"
 
 namespace builtins::re {
 
@@ -51,20 +52,7 @@ class CaptureMemo {
   size_t setOf(std::string_view span, int prev, int next, int n) const;
   bool same(const Entry& e, std::string_view span, int prev, int next, int n) const;
 
-  // A look-up is a few dozen instructions, so the table is guarded by a
-  // spin flag rather than a mutex (searches of one pattern on two threads
-  // at once are rare: the server runs one script per call).
-  class Guard {
-   public:
-    explicit Guard(std::atomic_flag& f) : f_(f) {
-      while (f_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
-    }
-    ~Guard() { f_.clear(std::memory_order_release); }
-
-   private:
-    std::atomic_flag& f_;
-  };
-  std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
+  std::atomic_flag busy_ = ATOMIC_FLAG_INIT;  // guards the table (re_spin.h)
   std::unique_ptr<Entry[]> table_;  // kSets * kWays, made at the first insertion
   uint8_t victim_[kSets] = {};      // the way the next insertion of a set replaces
   uint32_t lookups_ = 0, hits_ = 0;

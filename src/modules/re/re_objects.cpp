@@ -28,20 +28,26 @@ namespace {
 
 Value reInt(int64_t v) { return Value::Int(v); }
 
-// The Match record of the first argument of a Match method.
-Result<MatchState*> matchSelf(Args args, std::string_view method) {
-  if (!args.empty())
-    if (auto* inst = args[0].dyn<object::Instance>())
-      if (auto* st = NativeState<MatchState>(inst->payload)) return st;
-  return Err("TypeError", "descriptor '" + std::string(method) + "' for 're.Match' objects doesn't apply to a '" +
+// The "descriptor ... doesn't apply" error of a method called on the wrong
+// value; out of line, so the checks below stay a few instructions.
+[[gnu::noinline, gnu::cold]] object::Error wrongSelf(Args args, std::string_view method, std::string_view cls) {
+  return Err("TypeError", "descriptor '" + std::string(method) + "' for '" + std::string(cls) +
+                              "' objects doesn't apply to a '" +
                               (args.empty() ? std::string("NoneType") : typeName(args[0])) + "' object");
 }
 
-Result<PatternState*> patternSelf(Args args, std::string_view method) {
+// The Match record of the first argument of a Match method.
+inline Result<MatchState*> matchSelf(Args args, std::string_view method) {
+  if (!args.empty())
+    if (auto* inst = args[0].dyn<object::Instance>())
+      if (auto* st = NativeState<MatchState>(inst->payload)) return st;
+  return wrongSelf(args, method, "re.Match");
+}
+
+inline Result<PatternState*> patternSelf(Args args, std::string_view method) {
   if (!args.empty())
     if (PatternState* st = PatternOf(args[0])) return st;
-  return Err("TypeError", "descriptor '" + std::string(method) + "' for 're.Pattern' objects doesn't apply to a '" +
-                              (args.empty() ? std::string("NoneType") : typeName(args[0])) + "' object");
+  return wrongSelf(args, method, "re.Pattern");
 }
 
 object::Error noSuchGroup() { return Err("IndexError", "no such group"); }
@@ -95,17 +101,10 @@ Result<Value> matchGroups(const Value&, Args args) {
   MatchState* m = TRY(matchSelf(args, "groups"));
   Value dflt = args.size() > 1 ? args[1] : Value();
   const int n = m->prog->groups();
-  // A tokenizer calls this per token: a few groups are gathered on the stack.
-  constexpr int kFew = 8;
-  if (n <= kFew) {
-    Value few[kFew];
-    for (int g = 1; g <= n; ++g) few[g - 1] = groupValue(*m, g, dflt);
-    return Value(object::Tuple::CreateMoved(std::span<Value>(few, static_cast<size_t>(n))));
-  }
-  std::vector<Value> items;
-  items.reserve(static_cast<size_t>(n));
-  for (int g = 1; g <= n; ++g) items.push_back(groupValue(*m, g, dflt));
-  return Value(object::NewTuple(std::move(items)));
+  // A tokenizer calls this per token: the items go straight into the tuple.
+  object::Tuple::Builder items(static_cast<size_t>(n));
+  for (int g = 1; g <= n; ++g) items.Put(groupValue(*m, g, dflt));
+  return Value(items.Finish());
 }
 
 Result<Value> matchGroupdict(const Value&, Args args) {

@@ -42,6 +42,36 @@ pcre2_match_context* matchContext() {
   return ctx.mc;
 }
 
+// Limits of a quick search (Program::quickProgram): far below the ones
+// above, since RE2 answers whatever goes over them.
+constexpr uint32_t kQuickMatchLimit = 100'000;
+constexpr uint32_t kQuickDepthLimit = 10'000;
+constexpr uint32_t kQuickHeapLimitKiB = 1024;
+
+// The quick searches' match context and match data, one per thread: a
+// match allocates nothing.
+struct QuickState {
+  pcre2_match_context* mc = nullptr;
+  pcre2_match_data* md = nullptr;
+  QuickState() {
+    mc = pcre2_match_context_copy(matchContext());
+    if (mc) {
+      pcre2_set_match_limit(mc, kQuickMatchLimit);
+      pcre2_set_depth_limit(mc, kQuickDepthLimit);
+      pcre2_set_heap_limit(mc, kQuickHeapLimitKiB);
+    }
+    md = pcre2_match_data_create(Program::kQuickGroups + 1, nullptr);
+  }
+  ~QuickState() {
+    if (mc) pcre2_match_context_free(mc);
+    if (md) pcre2_match_data_free(md);
+  }
+};
+QuickState& quickState() {
+  thread_local QuickState q;
+  return q;
+}
+
 std::string pcreMessage(int code) {
   PCRE2_UCHAR buf[256];
   if (pcre2_get_error_message(code, buf, sizeof buf) < 0) return "error " + std::to_string(code);
@@ -77,7 +107,9 @@ pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* proble
   // ASCII is asked for; bytes patterns stay ASCII.
   if (!isBytes && !(t.flags & kAscii)) opts |= PCRE2_UCP;
   if (t.flags & kIgnoreCase) opts |= PCRE2_CASELESS;
-  if (t.flags & kMultiline) opts |= PCRE2_MULTILINE;
+  // The language's multiline ^ also matches after a newline that ends the
+  // subject, which PCRE2 leaves out unless asked.
+  if (t.flags & kMultiline) opts |= PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX;
   if (t.flags & kDotAll) opts |= PCRE2_DOTALL;
   int err = 0;
   PCRE2_SIZE at = 0;
@@ -110,6 +142,8 @@ Program::~Program() {
   if (nonEmpty_) pcre2_code_free(nonEmpty_);
   for (pcre2_code* code : anchored_)
     if (code) pcre2_code_free(code);
+  for (pcre2_code* code : quick_)
+    if (code) pcre2_code_free(code);
 }
 
 // The engine text kept in a program, as the compilers take it (positions
@@ -139,6 +173,33 @@ pcre2_code* Program::anchoredProgram(int k) const {
   return anchored_[k];
 }
 
+pcre2_code* Program::quickProgram(int k) const {
+  if (quickReady_[k].load(std::memory_order_acquire))
+    return quickOff_.load(std::memory_order_relaxed) ? nullptr : quick_[k];
+  if (quickOff_.load(std::memory_order_relaxed) || groups_ > kQuickGroups) return nullptr;
+  std::call_once(quickOnce_[k], [this, k] {
+    Translated t = kept();
+    // The subject is all ASCII: the twin's classes, and no Unicode
+    // properties for what is left.
+    if (!asciiBody_.empty()) {
+      t.body = asciiBody_;
+      t.origin.assign(t.body.size() + 1, 0);
+    }
+    t.flags |= kAscii;
+    SyntaxProblem ignored;
+    quick_[k] = compilePcre(t, isBytes_, &ignored, PCRE2_ANCHORED | (k == 1 ? PCRE2_ENDANCHORED : 0));
+    size_t jitSize = 0;
+    if (quick_[k] && (pcre2_pattern_info(quick_[k], PCRE2_INFO_JITSIZE, &jitSize) != 0 || jitSize == 0)) {
+      // Without the JIT the interpreter would be slower than RE2.
+      pcre2_code_free(quick_[k]);
+      quick_[k] = nullptr;
+    }
+    // std::call_once costs more than the search it guards once done.
+    quickReady_[k].store(true, std::memory_order_release);
+  });
+  return quick_[k];
+}
+
 bool Program::unicodeProgram() const {
   std::call_once(unicodeOnce_, [this] {
     Translated t = kept();
@@ -157,6 +218,49 @@ int Program::GroupNamed(std::string_view name) const {
   return -1;
 }
 
+// Builds the programs of a translated pattern.
+class ProgramBuilder {
+ public:
+  static std::shared_ptr<const Program> Build(Translated t, bool isBytes, SyntaxProblem* problem) {
+    std::shared_ptr<Program> prog(new Program());
+    prog->groups_ = t.groups;
+    prog->names_ = t.names;
+    prog->flags_ = t.flags;
+    prog->needsPcre_ = t.needsPcre;
+    // Unicode classes make a large program; on an all-ASCII subject (the
+    // usual one) the ASCII twin matches alike and runs several times faster,
+    // so the Unicode program waits until a subject needs it.
+    if (!t.needsPcre && !t.asciiBody.empty()) {
+      prog->asciiRe2_ = compileRe2(t, t.asciiBody);
+      prog->deferred_ = prog->asciiRe2_ != nullptr;
+    }
+    if (!t.needsPcre && !prog->deferred_) prog->re2_ = compileRe2(t, t.body);
+    if (!prog->re2_ && !prog->deferred_) {
+      prog->pcre_ = compilePcre(t, isBytes, problem);
+      if (!prog->pcre_) return nullptr;
+    }
+    prog->body_ = std::move(t.body);
+    prog->asciiBody_ = std::move(t.asciiBody);
+    prog->emptyTextBody_ = std::move(t.emptyTextBody);
+    prog->isBytes_ = isBytes;
+    return prog;
+  }
+};
+
+const Program& Program::ForText(size_t end) const {
+  if (end != 0 || emptyTextBody_.empty()) return *this;
+  std::call_once(emptyTextOnce_, [this] {
+    Translated t = kept();
+    t.body = emptyTextBody_;
+    t.origin.assign(t.body.size() + 1, 0);
+    t.names = names_;
+    t.needsPcre = needsPcre_;
+    SyntaxProblem ignored;
+    emptyText_ = ProgramBuilder::Build(std::move(t), isBytes_, &ignored);
+  });
+  return emptyText_ ? *emptyText_ : *this;
+}
+
 std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flags, bool isBytes,
                                               SyntaxProblem* problem) {
   if (pattern.size() > kMaxPatternBytes) {
@@ -168,29 +272,13 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
     *problem = t.problem;
     return nullptr;
   }
-  std::shared_ptr<Program> prog(new Program());
-  prog->groups_ = t.groups;
-  prog->names_ = std::move(t.names);
-  prog->flags_ = t.flags;
-  // Unicode classes make a large program; on an all-ASCII subject (the
-  // usual one) the ASCII twin matches alike and runs several times faster,
-  // so the Unicode program waits until a subject needs it.
-  if (!t.needsPcre && !t.asciiBody.empty()) {
-    prog->asciiRe2_ = compileRe2(t, t.asciiBody);
-    prog->deferred_ = prog->asciiRe2_ != nullptr;
-  }
-  if (!t.needsPcre && !prog->deferred_) prog->re2_ = compileRe2(t, t.body);
-  if (!prog->re2_ && !prog->deferred_) {
-    prog->pcre_ = compilePcre(t, isBytes, problem);
-    if (!prog->pcre_) return nullptr;
-  }
-  prog->body_ = std::move(t.body);
-  prog->isBytes_ = isBytes;
-  return prog;
+  return ProgramBuilder::Build(std::move(t), isBytes, problem);
 }
 
-Searcher::Searcher(const Program& prog, std::string_view text, size_t end, bool asciiText)
-    : prog_(prog), re2_(nullptr), text_(text), end_(end < text.size() ? end : text.size()) {
+Searcher::Searcher(const Program& program, std::string_view text, size_t end, bool asciiText)
+    : prog_(program.ForText(end < text.size() ? end : text.size())), re2_(nullptr), text_(text),
+      end_(end < text.size() ? end : text.size()), ascii_(asciiText) {
+  const Program& prog = prog_;
   if (asciiText && prog.asciiRe2_) {
     re2_ = prog.asciiRe2_.get();
     return;
@@ -271,6 +359,14 @@ Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtSta
   if (start > end_) return out;
   if (wanted > prog_.groups_) wanted = prog_.groups_;
   if (re2_) {
+    if (anchor != Anchor::None && ascii_ && !notEmptyAtStart)
+      if (pcre2_code* code = prog_.quickProgram(anchor == Anchor::Both ? 1 : 0)) {
+        int r = findQuick(code, start, wanted);
+        if (r >= 0) {
+          out.found = r == 1;
+          return out;
+        }
+      }
     out.found = findRe2(start, anchor, wanted);
     // RE2 cannot refuse an empty match at the start: where it prefers one,
     // PCRE2 looks for a non-empty match there, and failing that the search
@@ -312,16 +408,37 @@ Searcher::Outcome Searcher::findPcre(pcre2_code* code, pcre2_match_data* md, siz
     out.error = "re.error: " + pcreMessage(rc);
     return out;
   }
-  PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
-  uint32_t pairs = pcre2_get_ovector_count(md);
-  offs_.resize(2 * (wanted + 1));
-  for (int g = 0; g <= wanted; ++g) {
-    bool set = static_cast<uint32_t>(g) < pairs && g < rc && ov[2 * g] != PCRE2_UNSET;
-    offs_[2 * g] = set ? static_cast<int64_t>(ov[2 * g]) : -1;
-    offs_[2 * g + 1] = set ? static_cast<int64_t>(ov[2 * g + 1]) : -1;
-  }
+  takeOvector(md, rc, wanted);
   out.found = true;
   return out;
+}
+
+int Searcher::findQuick(pcre2_code* code, size_t start, int wanted) {
+  QuickState& q = quickState();
+  if (!q.mc || !q.md) return -1;
+  // A quick form is always JIT-compiled (quickProgram): the JIT's own
+  // entry skips pcre2_match's checks and dispatch.
+  int rc = pcre2_jit_match(code, reinterpret_cast<PCRE2_SPTR>(text_.data()), end_, start, 0, q.md, q.mc);
+  if (rc == PCRE2_ERROR_NOMATCH) return 0;
+  if (rc <= 0) {
+    // Over a quick limit (or a failure of the JIT's own): this pattern
+    // goes back to RE2 for good.
+    prog_.quickOff_.store(true, std::memory_order_relaxed);
+    return -1;
+  }
+  takeOvector(q.md, rc, wanted);
+  return 1;
+}
+
+void Searcher::takeOvector(pcre2_match_data* md, int rc, int wanted) {
+  const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
+  // Pairs past rc are unset; PCRE2_UNSET is all ones, which is -1 here.
+  const int set = std::min<int>(rc, static_cast<int>(pcre2_get_ovector_count(md)));
+  offs_.resize(2 * (wanted + 1));
+  int64_t* out = offs_.data();
+  const int n = 2 * std::min(set, wanted + 1);
+  for (int i = 0; i < n; ++i) out[i] = static_cast<int64_t>(ov[i]);
+  for (int i = n; i < 2 * (wanted + 1); ++i) out[i] = -1;
 }
 
 }  // namespace builtins::re

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,10 +50,17 @@ class Program {
   // The group of this name, or -1.
   int GroupNamed(std::string_view name) const;
   int flags() const { return flags_; }
+  // The program that serves a search whose text ends at engine offset
+  // `end`: this one, or for an empty text (end 0) of a pattern with \B its
+  // form where \B never matches, as the language's does not there.
+  const Program& ForText(size_t end) const;
+
+  // The most groups a quick form reports (quickProgram below).
+  static constexpr int kQuickGroups = 15;
 
  private:
   friend class Searcher;
-  friend std::shared_ptr<const Program> CompileProgram(std::string_view, int, bool, SyntaxProblem*);
+  friend class ProgramBuilder;
   Program() = default;
 
   // PCRE2's form of an RE2 program, compiled when first needed: RE2 cannot
@@ -68,6 +76,15 @@ class Program {
   // takes it.
   bool unicodeProgram() const;
   Translated kept() const;
+  // PCRE2's JIT form of an RE2 program, compiled anchored at the start
+  // (k = 0) or at both ends (k = 1), for match and fullmatch on subjects
+  // that are all ASCII: RE2 needs a DFA pass and then its groups, where the
+  // JIT finds both in one go, at about half the cost for a tokenizer's
+  // short match. Made at the first such search; null for a pattern with
+  // too many groups, or once a search of it went over the quick limits
+  // (RE2 serves from then on). Being a backtracker, it also takes the
+  // groups of repeated parts as the language does, where RE2 can differ.
+  pcre2_real_code_8* quickProgram(int k) const;
 
   mutable std::unique_ptr<re2::RE2> re2_;  // null while deferred (see above)
   std::unique_ptr<re2::RE2> asciiRe2_;     // re2_ with ASCII classes, or null
@@ -85,6 +102,15 @@ class Program {
   std::vector<std::string> names_;
   int flags_ = 0;
   mutable CaptureMemo memo_;  // groups of short RE2 matches (re_memo.h)
+  std::string asciiBody_;     // the ASCII twin's text, or "" when it equals body_
+  bool needsPcre_ = false;
+  std::string emptyTextBody_;  // Translated::emptyTextBody
+  mutable std::once_flag emptyTextOnce_;
+  mutable std::shared_ptr<const Program> emptyText_;  // built from it at the first empty text
+  mutable std::atomic<bool> quickOff_{false};
+  mutable std::once_flag quickOnce_[2];
+  mutable pcre2_real_code_8* quick_[2] = {nullptr, nullptr};
+  mutable std::atomic<bool> quickReady_[2] = {false, false};  // quick_[k] is final
 };
 
 // Compiles a pattern (the UTF-8 text of a str, or the bytes of a bytes
@@ -162,6 +188,11 @@ class Searcher {
   bool re2Groups(size_t start, size_t end, int a, int n);
   // A PCRE2 search; rc < 0 other than "no match" is an engine failure.
   Outcome findPcre(pcre2_real_code_8* code, pcre2_real_match_data_8* md, size_t start, uint32_t opts, int wanted);
+  // An anchored search by the program's quick form: 1 found, 0 none, -1
+  // when it went over the quick limits and RE2 must answer.
+  int findQuick(pcre2_real_code_8* code, size_t start, int wanted);
+  // Groups 0..wanted of a PCRE2 match that returned rc into offs_.
+  void takeOvector(pcre2_real_match_data_8* md, int rc, int wanted);
   const Program& prog_;
   const re2::RE2* re2_;  // the RE2 program that serves, or null for PCRE2
   std::string_view text_;
@@ -169,6 +200,7 @@ class Searcher {
   pcre2_real_match_data_8* md_ = nullptr;
   pcre2_real_match_data_8* nonEmptyMd_ = nullptr;
   bool failed_ = false;  // the deferred Unicode program could not be built
+  bool ascii_ = false;   // the subject is all ASCII
   GroupOffsets offs_;
 };
 

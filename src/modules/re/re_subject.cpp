@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <mutex>
 
 #include "builtins/common.h"
+#include "modules/re/re_spin.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
 #include "object/text/byteslike.h"
@@ -23,7 +23,7 @@ bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0
 
 // Recently searched immutable subjects, newest first.
 struct SubjectCache {
-  std::mutex mu;
+  std::atomic_flag busy = ATOMIC_FLAG_INIT;  // re_spin.h
   std::array<std::shared_ptr<const Subject>, 4> entries;
 };
 SubjectCache& subjectCache() {
@@ -74,7 +74,7 @@ object::Result<std::shared_ptr<const Subject>> Subject::Of(const Value& v, bool 
   bool immutable = str != nullptr || v.Is(object::Kind::Bytes);
   SubjectCache& cache = subjectCache();
   if (immutable) {
-    std::lock_guard<std::mutex> lock(cache.mu);
+    SpinGuard guard(cache.busy);
     // A tokenizer searches one subject over and over: the newest entry.
     if (cache.entries[0] && cache.entries[0]->value_.obj() == v.obj()) return cache.entries[0];
     for (size_t k = 1; k < cache.entries.size(); ++k) {
@@ -144,8 +144,9 @@ object::Result<std::shared_ptr<const Subject>> Subject::Of(const Value& v, bool 
       s->length_ = count;
     }
   }
+  s->plain_ = !s->countCodePoints_ && s->replaced_.empty();
   if (immutable) {
-    std::lock_guard<std::mutex> lock(cache.mu);
+    SpinGuard guard(cache.busy);
     std::move_backward(cache.entries.begin(), cache.entries.end() - 1, cache.entries.end());
     cache.entries[0] = s;
   }
@@ -158,8 +159,7 @@ int64_t Subject::engineToOriginal(int64_t offset) const {
   return offset - 2 * n;
 }
 
-int64_t Subject::ToScript(int64_t offset) const {
-  if (offset < 0) return offset;
+int64_t Subject::toScript(int64_t offset) const {
   if (!countCodePoints_) return engineToOriginal(offset);
   auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), offset) - 1;
   int64_t cp = (it - checkpoints_.begin()) * kCheckpointStep;
@@ -168,9 +168,7 @@ int64_t Subject::ToScript(int64_t offset) const {
   return cp;
 }
 
-int64_t Subject::ToEngine(int64_t pos) const {
-  if (pos <= 0) return 0;
-  if (pos >= length_) return static_cast<int64_t>(text_.size());
+int64_t Subject::toEngine(int64_t pos) const {
   if (countCodePoints_) {
     int64_t off = checkpoints_[pos / kCheckpointStep];
     for (int64_t r = pos % kCheckpointStep; r > 0; --r) {

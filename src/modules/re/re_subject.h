@@ -45,8 +45,14 @@ class Subject {
   int64_t length() const { return length_; }
 
   // Engine byte offset -> script position, and back (clamped to the text).
-  int64_t ToScript(int64_t offset) const;
-  int64_t ToEngine(int64_t pos) const;
+  // A subject whose positions are its engine offsets (ASCII, or bytes
+  // that are valid UTF-8) is answered inline: a match asks several times.
+  int64_t ToScript(int64_t offset) const { return plain_ || offset < 0 ? offset : toScript(offset); }
+  int64_t ToEngine(int64_t pos) const {
+    if (pos <= 0) return 0;
+    if (pos >= length_) return static_cast<int64_t>(text_.size());
+    return plain_ ? pos : toEngine(pos);
+  }
   // The text between two engine offsets as a new str or bytes.
   object::Value Slice(int64_t start, int64_t end) const;
   // The original bytes between two engine offsets.
@@ -54,6 +60,8 @@ class Subject {
 
  private:
   int64_t engineToOriginal(int64_t offset) const;
+  int64_t toScript(int64_t offset) const;
+  int64_t toEngine(int64_t pos) const;
 
   object::Value value_;        // keeps the original alive
   std::string_view original_;  // the original bytes
@@ -62,6 +70,7 @@ class Subject {
   bool isBytes_ = false;
   bool ascii_ = false;
   bool countCodePoints_ = false;
+  bool plain_ = true;  // neither counts code points nor replaced bytes
   int64_t length_ = 0;
   std::vector<int64_t> checkpoints_;  // engine offset of code point 64k
   std::vector<int64_t> replaced_;     // engine offsets of the U+FFFD put in for bad bytes

@@ -41,6 +41,7 @@ class Walker {
       out_.origin.push_back(static_cast<uint32_t>(p_.size()));
       out_.groups = static_cast<int>(out_.names.size()) - 1;
       if (asciiDiffers_) out_.asciiBody = std::move(ascii_);
+      if (nonBoundary_) out_.emptyTextBody = std::move(noB_);
     }
     return std::move(out_);
   }
@@ -54,12 +55,14 @@ class Walker {
   void emit(std::string_view s, size_t from) {
     out_.body.append(s);
     ascii_.append(s);
+    noB_.append(s);
     out_.origin.insert(out_.origin.end(), s.size(), static_cast<uint32_t>(from));
   }
   // A class escape, with its text for all-ASCII subjects beside it.
   void emitClass(char c, bool inSet, size_t from) {
     std::string text = classText(c, inSet);
     out_.body.append(text);
+    noB_.append(text);
     out_.origin.insert(out_.origin.end(), text.size(), static_cast<uint32_t>(from));
     std::string ascii = unicode() ? asciiClassText(c, inSet) : text;
     asciiDiffers_ = asciiDiffers_ || ascii != text;
@@ -618,6 +621,18 @@ class Walker {
       case 'B':
         // RE2 knows only ASCII word boundaries.
         if (unicode()) out_.needsPcre = true;
+        if (c == 'B') {
+          // The language's \B never matches in an empty text; both
+          // engines' does. The body for that text has a class that never
+          // matches in its place.
+          nonBoundary_ = true;
+          emit(p_.substr(i_, 2), i_);
+          noB_.resize(noB_.size() - 2);
+          noB_.append(kNeverMatches);
+          i_ += 2;
+          before_ = Before::Nothing;
+          return true;
+        }
         [[fallthrough]];
       case 'A':
         emit(p_.substr(i_, 2), i_);
@@ -719,6 +734,9 @@ class Walker {
   std::vector<OpenGroup> open_;
   Translated out_;
   std::string ascii_;          // the body with ASCII classes
+  std::string noB_;            // the body for an empty text (emptyTextBody)
+  bool nonBoundary_ = false;   // a \B was written
+  static constexpr std::string_view kNeverMatches = "[^\\x00-\\x{10FFFF}]";
   bool asciiDiffers_ = false;  // a Unicode class was written
 };
 

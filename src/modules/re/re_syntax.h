@@ -48,6 +48,10 @@ struct Translated {
   // The body with ASCII classes for \d, \w and \s, which match alike on a
   // subject that is all ASCII; empty when it would equal body.
   std::string asciiBody;
+  // The body for searches of an empty text, where the language's \B never
+  // matches: each \B as a class that matches nothing; empty when the
+  // pattern has no \B.
+  std::string emptyTextBody;
   std::vector<uint32_t> origin;   // pattern byte offset of each body byte, plus the end
   int flags = 0;                  // the call's flags with the leading inline flags
   int groups = 0;                 // capturing groups
