@@ -56,10 +56,11 @@ Status fillDict(Dict& d, Args args) {
     }
   }
   std::vector<Value> items = TRY(collect(a));
+  Value k, v;
   for (const Value& item : items) {
-    auto pair = Unpack(item, 2);
-    if (pair.is_error()) return Err("ValueError", "dictionary update sequence element is not a pair");
-    TRY(d.Set(pair.value()[0], pair.value()[1]));
+    if (UnpackPair(item, k, v).is_error())
+      return Err("ValueError", "dictionary update sequence element is not a pair");
+    TRY(d.Set(std::move(k), std::move(v)));
   }
   return Ok();
 }

@@ -6,7 +6,9 @@
 // comparison is remembered and answers "not less", so the sort always
 // finishes and then reports the last such failure. reverse swaps the
 // operator instead of reversing the result, which keeps equal keys in
-// input order in both directions.
+// input order in both directions. Keys whose `<` runs no code (all ints,
+// all floats, all strs) take SortPlainKeys: nothing can observe the order
+// of their comparisons, and the stable result is the same.
 #include <cmath>
 #include <optional>
 #include <span>
@@ -20,6 +22,7 @@
 #include "object/containers/tuple.h"
 #include "object/text/str.h"
 #include "object/operators/binary.h"
+#include "object/operators/plainsort.h"
 #include "object/operators/truth.h"
 #include "token/token.h"
 
@@ -244,12 +247,16 @@ Result<Value> sortItems(std::vector<Value> items, const Value& key, bool reverse
       keys.push_back(TRY(Apply(key, arg)));
     }
   }
-  PermutationSort sort(keys, reverse ? kGreater : kLess);
-  sort.Run();
-  if (sort.error()) return std::move(*sort.error());
+  std::vector<size_t> perm;
+  if (!SortPlainKeys(keys, reverse, perm)) {
+    PermutationSort sort(keys, reverse ? kGreater : kLess);
+    sort.Run();
+    if (sort.error()) return std::move(*sort.error());
+    perm = sort.perm();
+  }
   std::vector<Value> out;
   out.reserve(items.size());
-  for (size_t i : sort.perm()) out.push_back(items[i]);
+  for (size_t i : perm) out.push_back(items[i]);
   return Value(NewList(std::move(out)));
 }
 

@@ -263,6 +263,9 @@ size_t validCharLen(std::string_view d, size_t i, bool ascii) {
 // The offset of the first byte at which no valid character begins, or
 // kAllValid.
 size_t validText(std::string_view d, bool ascii) {
+  // Most texts (a workbook's XML, JSON) are ASCII throughout: a pass a
+  // word at a time proves that without a look at each character.
+  if (AllAscii(d)) return kAllValid;
   size_t i = 0;
   while (i < d.size()) {
     const size_t n = validCharLen(d, i, ascii);

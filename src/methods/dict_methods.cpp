@@ -109,10 +109,11 @@ Result<Value> dictUpdateKw(const Value& self, Args args, Kwargs kwargs) {
     if (Dict* src = mergeableDict(other)) {
       TRY(storeEntries(*d, *src));
     } else if (!TRY(updateFromMapping(*d, other))) {
+      Value k, v;
       for (const Value& elem : TRY(IterValues(other))) {
-        auto pair = Unpack(elem, 2);
-        if (pair.is_error()) return Err("ValueError", "dictionary update sequence element is not a pair");
-        TRY(d->Set(pair.value()[0], pair.value()[1]));
+        if (UnpackPair(elem, k, v).is_error())
+          return Err("ValueError", "dictionary update sequence element is not a pair");
+        TRY(d->Set(std::move(k), std::move(v)));
       }
     }
   }

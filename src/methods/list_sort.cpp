@@ -8,10 +8,13 @@
 // writing the list. Descending order swaps the operands of `<` rather than
 // reversing the ascending result, so equal keys keep their order both ways.
 // The list is written only at the end, from the storage taken at the start.
+// Keys whose `<` runs no code (all ints, all floats, all strs) take
+// SortPlainKeys instead: no comparison of theirs can be observed.
 #include <vector>
 
 #include "methods/tables.h"
 #include "object/operators/binary.h"
+#include "object/operators/plainsort.h"
 #include "object/core/hooks.h"
 #include "object/containers/list.h"
 #include "object/text/str.h"
@@ -84,7 +87,7 @@ Status sortList(List& list, Kwargs kwargs) {
   std::vector<size_t> perm(storage.size());
   for (size_t i = 0; i < perm.size(); ++i) perm[i] = i;
   SortState st{keys, descending, std::nullopt};
-  if (perm.size() > 1) mergeSort(perm, st);
+  if (perm.size() > 1 && !SortPlainKeys(keys, descending, perm)) mergeSort(perm, st);
   if (st.recorded) return std::move(*st.recorded);
   // The list may have changed length meanwhile: write what both allow.
   auto& items = keep->items;

@@ -284,11 +284,11 @@ Status DictUpdateFrom(Dict& d, const Value& source) {
     }
     return Ok();
   }
+  Value k, v;
   for (const Value& item : TRY(IterValues(src))) {
-    auto pair = IterValues(item);
-    if (pair.is_error() || pair.value().size() != 2)
+    if (UnpackPair(item, k, v).is_error())
       return Err("ValueError", "dictionary update sequence element has length != 2");
-    TRY(d.Set(pair.value()[0], pair.value()[1]));
+    TRY(d.Set(std::move(k), std::move(v)));
   }
   return Ok();
 }

@@ -62,7 +62,8 @@ Result<Wide> positionsWide(const Value& start, const Value& stop, int64_t step, 
   i128 s = adjust(a, step < 0 ? upper : lower);
   i128 e = adjust(b, step < 0 ? lower : upper);
   i128 count = 0;
-  if (step > 0 && s < e) count = (e - s - 1) / step + 1;
+  if (step == 1 && s < e) count = e - s;  // no 128-bit division for the usual step
+  else if (step > 0 && s < e) count = (e - s - 1) / step + 1;
   if (step < 0 && e < s) count = (s - e - 1) / -static_cast<i128>(step) + 1;
   return Wide{s, count};
 }
@@ -101,13 +102,22 @@ std::string pickBytes(std::string_view data, const SlicePositions& p) {
 }
 
 Value sliceStr(const Str& s, const SlicePositions& p) {
-  if (p.step == 1 && s.IsASCII())
-    return Value(NewStr(s.view().substr(static_cast<size_t>(p.first), static_cast<size_t>(p.count))));
-  std::string out;
   if (s.IsASCII()) {
-    out.reserve(static_cast<size_t>(p.count));
-    for (int64_t k = 0; k < p.count; ++k) out.push_back(s.view()[p.at(k)]);
-  } else {
+    Ref<Str> out;
+    if (p.step == 1) {
+      out = NewStr(s.view().substr(static_cast<size_t>(p.first), static_cast<size_t>(p.count)));
+    } else {
+      std::string picked;
+      picked.reserve(static_cast<size_t>(p.count));
+      for (int64_t k = 0; k < p.count; ++k) picked.push_back(s.view()[p.at(k)]);
+      out = NewStr(std::move(picked));
+    }
+    // A piece of ASCII text is ASCII: no scan when it is measured.
+    out->mark_ascii();
+    return Value(std::move(out));
+  }
+  std::string out;
+  {
     const std::vector<int32_t>& runes = s.Runes();
     for (int64_t k = 0; k < p.count; ++k) AppendUtf8(out, runes[p.at(k)]);
   }
@@ -218,6 +228,13 @@ Result<Value> SliceOf(const Value& obj0, const Value& start, const Value& stop, 
   } else if (auto* t = obj0.dyn<Tuple>()) {
     if (auto v = plainRun(t->items(), start, stop, step, [](std::vector<Value> xs) { return Value(NewTuple(std::move(xs))); }))
       return std::move(*v);
+  } else if (auto* s = obj0.dyn<Str>(); s != nullptr && step.IsNone() && s->IsASCII()) {
+    // text[i:j] of ASCII text (the application's usual cut): bytes are
+    // positions, so the piece is cut at once.
+    const int64_t n = static_cast<int64_t>(s->ByteLen());
+    int64_t lo, hi;
+    if (plainBound(start, n, 0, lo) && plainBound(stop, n, n, hi))
+      return sliceStr(*s, SlicePositions{lo, 1, hi < lo ? 0 : hi - lo});
   }
   Value obj = obj0;
   if (auto* inst = obj0.dyn<Instance>(); inst && hooks().call) {

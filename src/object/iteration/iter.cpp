@@ -285,4 +285,19 @@ Result<std::vector<Value>> Unpack(const Value& v, int64_t n) {
   return out;
 }
 
+Status UnpackPair(const Value& v, Value& first, Value& second) {
+  std::span<const Value> two;
+  if (auto* t = v.dyn<Tuple>()) two = t->items();
+  else if (auto* l = v.dyn<List>()) two = l->items;
+  if (two.size() == 2) {
+    first = two[0];
+    second = two[1];
+    return Ok();
+  }
+  std::vector<Value> got = TRY(Unpack(v, 2));
+  first = std::move(got[0]);
+  second = std::move(got[1]);
+  return Ok();
+}
+
 }  // namespace object

@@ -124,4 +124,8 @@ bool isTypeErr(const Error& err);
 // Exactly n values from an iterable (a, b = v); stops drawing at n + 1.
 Result<std::vector<Value>> Unpack(const Value& v, int64_t n);
 
+// Unpack(v, 2) into two places: a tuple or list of two (the usual element of
+// dict(pairs) and update(pairs)) is read in place, with no vector.
+Status UnpackPair(const Value& v, Value& first, Value& second);
+
 }  // namespace object

@@ -1,6 +1,6 @@
 # Slices of lists and tuples with absent or int bounds are copied in one
 # run; other bounds and steps take the general rules. Stores into a list
-# at an int position likewise.
+# at an int position likewise. So are ASCII texts.
 xs = list(range(10))
 tp = tuple("abcdefghij")
 bounds = [None, 0, 3, -3, 9, 10, 11, -10, -11, 2**63 - 1, -2**63, True, False]
@@ -50,3 +50,11 @@ for key in [4, -5, "0", 1.0]:
         ys[key] = None
     except (IndexError, TypeError) as e:
         print(type(e).__name__)
+
+# Texts: an ASCII text is cut by byte positions at once, a wider one by
+# code points; the pieces measure and test as the text they came from.
+for t in ("Sheet1!B12", "é-Blatt!Ä9", ""):
+    print([t[a:b] for a in (None, 0, 1, 3, -1, -3, 20, -20) for b in (None, 0, 2, -1, -4, 20, -20)])
+    print(t[::2], t[1::3], t[::-1], t[5:1:-1], t[True:], t[:False], t[2**63 - 1:], t[-2**63:2])
+s, w = "Sheet1!B12", "é-Blatt!Ä9"
+print(len(s[2:]), len(w[2:]), s[2:].isascii(), w[1:].isascii(), w[2:].isascii(), (s[1:5] + "é")[3:], len(s[::3]))
