@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "mcp/line_reader.h"
+#include "object/core/freelist.h"
 #include "mcp/tools.h"
 
 namespace mcp {
@@ -100,6 +101,10 @@ object::Status Serve(int in_fd, int out_fd, Server& server) {
   LineReader reader(in_fd);
   std::string out;
   for (;;) {
+    // Between requests the free lists give back what a request left in
+    // them past their idle budget, so resident memory stays flat over a
+    // long session (freelist.h).
+    object::FreeBlocks::Trim(object::FreeBlocks::kIdleKeepBytes);
     std::string_view line;
     if (!TRY(reader.Next(&line))) return object::Ok();
     if (line.empty()) continue;

@@ -22,6 +22,10 @@
 //   so it stays too when the walk reaches it. A record with no count moves
 //   to a tentative list; if a record that stays refers to it later, it is
 //   traversed then (the walk has passed it) and rejoins.
+//   The subtract pass counts the records it leaves with no count, and the
+//   walk every record it gives one again: once none is left without, the
+//   rest of the walk only relinks, so a young collection where every new
+//   record is still referenced from outside traverses nothing a second time.
 // What is left in the tentative list is garbage. When everything survives,
 // the set's list is already the survivors' list, in its old order.
 #include "object/core/collector.h"
@@ -203,7 +207,10 @@ class Collector {
 
 namespace {
 
-uintptr_t CountWord(const Container* c) { return static_cast<uintptr_t>(c->refcount()) * kCountUnit | kCollecting; }
+uintptr_t CountWord(const Container* c) {
+  assert(c->refcount() > 0 && "a tracked record with no reference is being freed");
+  return static_cast<uintptr_t>(c->refcount()) * kCountUnit | kCollecting;
+}
 
 // Traverses a record with a visitor whose Visit is called directly, not
 // through the vtable: lists and tuples, the bulk of most heaps, are walked
@@ -222,6 +229,7 @@ void TraverseWith(Container* c, V& v) {
 // Takes one off the trial count of each record of the collected set that a
 // record of the set refers to. With `kWholeHeap` every tracked record
 // belongs to the set, and a count is set up when its record is first met.
+// Counts the records whose count it takes to zero (`zeros`).
 template <bool kWholeHeap>
 class SubtractInternal final : public Visitor {
  public:
@@ -234,8 +242,12 @@ class SubtractInternal final : public Visitor {
       w = CountWord(c);
     }
     assert(w >= kCountUnit && "Traverse reported a reference the record does not own");
-    if (w >= kCountUnit) w -= kCountUnit;
+    if (w >= kCountUnit) {
+      w -= kCountUnit;
+      zeros += w < kCountUnit;
+    }
   }
+  size_t zeros = 0;
 };
 
 // Gives every unsettled record of the set that a surviving record refers
@@ -243,13 +255,17 @@ class SubtractInternal final : public Visitor {
 // tentative list is pushed on a stack of records to traverse now, linked
 // through their words: the mark, with kCollecting clear, makes the visitors
 // pass over it meanwhile (it costs no memory, however many are pushed).
+// `zeros` is the number of records of the set with no count; it follows
+// every record this gives one.
 class MarkReachable final : public Visitor {
  public:
+  explicit MarkReachable(size_t zeros) : zeros(zeros) {}
   void Visit(Obj* o) override {
     if (!o->IsContainer()) return;
     auto* c = static_cast<Container*>(o);
     uintptr_t& w = Collector::Word(c);
     if ((w & kCollecting) == 0 || w >= kCountUnit) return;
+    --zeros;
     if (w & kTentative) {
       w = reinterpret_cast<uintptr_t>(pending_) | kTentative;
       pending_ = c;
@@ -269,6 +285,8 @@ class MarkReachable final : public Visitor {
     }
   }
 
+  size_t zeros;
+
  private:
   Container* pending_ = nullptr;
 };
@@ -281,19 +299,22 @@ bool IsSuspendable(const Obj* o) {
 
 size_t Collector::FindUnreachable(Container& set, Container& garbage, bool whole_heap) {
   // The list is walked by gc_next_ alone from here until it is rebuilt.
+  size_t zeros = 0;
   if (whole_heap) {
     SubtractInternal<true> subtract;
     for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) {
       if ((c->gc_prev_ & kCollecting) == 0) c->gc_prev_ = CountWord(c);
       TraverseWith(c, subtract);
     }
+    zeros = subtract.zeros;
   } else {
     for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) c->gc_prev_ = CountWord(c);
     SubtractInternal<false> subtract;
     for (Container* c = set.gc_next_; c != &set; c = c->gc_next_) TraverseWith(c, subtract);
+    zeros = subtract.zeros;
   }
   static_assert(alignof(std::max_align_t) > kTentative, "records leave the mark bits of their addresses clear");
-  MarkReachable mark;
+  MarkReachable mark(zeros);
   Container* kept = &set;  // the last record that stays, linked both ways
   GenerationHead tentative;
   Container* tentative_last = &tentative;
@@ -305,8 +326,12 @@ size_t Collector::FindUnreachable(Container& set, Container& garbage, bool whole
       tentative_last->gc_next_ = c;
       tentative_last = c;
     } else {
-      TraverseWith(c, mark);
-      mark.Drain();
+      // Once no record of the set is left without a count (the tentative
+      // list is empty too), all stay and traversing them changes nothing.
+      if (mark.zeros != 0) {
+        TraverseWith(c, mark);
+        mark.Drain();
+      }
       kept->gc_next_ = c;
       c->gc_prev_ = reinterpret_cast<uintptr_t>(kept);
       kept = c;

@@ -1,5 +1,5 @@
-// The cold half of the free lists (freelist.h): going to the heap and giving
-// a thread's blocks back when it ends.
+// The cold half of the free lists (freelist.h): going to the heap, and
+// giving a thread's blocks back when it waits for work or ends.
 #include "object/core/freelist.h"
 
 namespace object {
@@ -28,6 +28,10 @@ void* FreeBlocks::Refill(size_t c) {
 
 void FreeBlocks::Drain() {
   lists_.room = 0;
+  GiveBackAll();
+}
+
+void FreeBlocks::GiveBackAll() {
   for (void*& head : lists_.head) {
     while (head != nullptr) {
       void* next = *static_cast<void**>(head);

@@ -11,6 +11,12 @@
 // reuses the blocks instead of going through the heap both ways. Under the
 // address sanitizer they keep none, so every use after free is still seen.
 //
+// A long-running host calls Trim while it waits for work: the budget lets
+// blocks of every class pile up over many requests, each class up to its
+// own peak, which resident memory would show as a steady climb. Past
+// kIdleKeepBytes the lists give all their blocks back, so what a request
+// dropped can serve the next one's records of other sizes through the heap.
+//
 // The lists are a constant-initialised thread-local with no destructor: an
 // access is a plain thread-local load, with no initialisation guard. What
 // the thread ends with is given back by a separate thread-local object
@@ -55,6 +61,15 @@ class FreeBlocks {
     lists_.kept += bytes;
   }
 
+  static constexpr size_t kIdleKeepBytes = size_t{1} << 20;
+
+  // Gives every block of the calling thread's lists back to the heap if
+  // they keep more than `keep` bytes; they fill again as records are freed.
+  static void Trim(size_t keep) {
+    if (lists_.kept > keep) [[unlikely]]
+      GiveBackAll();
+  }
+
   // Bytes the calling thread's lists keep (for tests).
   static size_t KeptBytes() { return lists_.kept; }
 
@@ -72,6 +87,7 @@ class FreeBlocks {
   // The first block of a class, or any block once the list ran dry: from
   // the heap, arming the thread's clean-up the first time.
   [[gnu::noinline]] static void* Refill(size_t c);
+  static void GiveBackAll();
   static void Drain();
   static constinit thread_local Lists lists_;
 };

@@ -183,6 +183,53 @@ TEST_F(CollectorTest, KeepsWhatIsReachedWhateverTheOrderOfRecords) {
   }
 }
 
+// A young collection in which every new record is held from an older one
+// (a list of results being filled) settles them all without a second
+// traversal; garbage made among them, or a record reached only through one
+// of them, is still told apart.
+TEST_F(CollectorTest, YoungRecordsHeldFromOutsideStayWithWhatTheyReach) {
+  struct Case {
+    const char* name;
+    int junk_every;  // a self-referencing list after every Nth record; 0: none
+    bool inner;      // each record also holds a list made before it
+  };
+  const Case cases[] = {
+      {"all held", 0, false},
+      {"all held, each with an inner list made first", 0, true},
+      {"junk among them", 7, false},
+      {"junk among them, inner lists", 3, true},
+  };
+  constexpr int kRecords = 5000;
+  for (const Case& c : cases) {
+    Ref<List> older = NewList();
+    CollectCycles();
+    size_t junk = 0;
+    for (int i = 0; i < kRecords; i++) {
+      Ref<List> r = NewList({Value::Int(i)});
+      if (c.inner) {
+        Ref<List> in = NewList({Value::Int(-i)});
+        // Made again so the inner list comes before the record that holds it.
+        r = NewList({Value::Int(i), Value(in)});
+      }
+      older->items.push_back(Value(r));
+      if (c.junk_every != 0 && i % c.junk_every == 0) {
+        Ref<List> j = NewList();
+        j->items.push_back(Value(j));
+        ++junk;
+      }
+    }
+    EXPECT_EQ(CollectCycles(0), junk) << c.name;
+    for (int i = 0; i < kRecords; i++) {
+      const List* r = older->items[i].as<List>();
+      ASSERT_EQ(r->items[0].AsSmallInt(), i) << c.name;
+      if (c.inner) ASSERT_EQ(r->items[1].as<List>()->items[0].AsSmallInt(), -i) << c.name;
+    }
+    older = nullptr;
+    CollectCycles();
+    EXPECT_EQ(LiveRecords(), start_) << c.name;
+  }
+}
+
 TEST_F(CollectorTest, AllocationCountsTriggerCollections) {
   SetAutomaticCollection(true);
   for (int i = 0; i < 100000; i++) {

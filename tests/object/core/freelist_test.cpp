@@ -1,6 +1,7 @@
 // The per-thread free lists hand a freed block back to the next record of
-// its size class, keep no more than their budget, and start empty on a new
-// thread (whose blocks it gives back when it ends).
+// its size class, keep no more than their budget, give their blocks back
+// when trimmed past a smaller one, and start empty on a new thread (whose
+// blocks it gives back when it ends).
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -45,6 +46,31 @@ TEST(FreeBlocks, KeepsNoMoreThanTheBudget) {
   for (void*& p : blocks) p = FreeBlocks::Take(n);
   EXPECT_LT(FreeBlocks::KeptBytes(), FreeBlocks::kKeepBytes / 2);
   for (void* p : blocks) FreeBlocks::Give(p, n);
+}
+
+TEST(FreeBlocks, TrimGivesEverythingBackOnlyPastItsBudget) {
+  FreeBlocks::Trim(0);
+  ASSERT_EQ(FreeBlocks::KeptBytes(), 0u);
+  const size_t sizes[] = {24, 64, 200};
+  std::vector<void*> blocks;
+  for (int i = 0; i < 300; i++)
+    for (size_t n : sizes) blocks.push_back(FreeBlocks::Take(n));
+  for (size_t i = 0; i < blocks.size(); i++) FreeBlocks::Give(blocks[i], sizes[i % 3]);
+  const size_t kept = FreeBlocks::KeptBytes();
+  ASSERT_GT(kept, 0u);
+  FreeBlocks::Trim(kept);  // within the budget: nothing moves
+  EXPECT_EQ(FreeBlocks::KeptBytes(), kept);
+  void* reused = FreeBlocks::Take(64);
+  EXPECT_EQ(reused, blocks[blocks.size() - 2]);  // the last 64-byte block freed
+  FreeBlocks::Give(reused, 64);
+  FreeBlocks::Trim(kept - 1);
+  EXPECT_EQ(FreeBlocks::KeptBytes(), 0u);
+  // The lists work on afterwards and keep what is freed again.
+  void* p = FreeBlocks::Take(64);
+  FreeBlocks::Give(p, 64);
+  EXPECT_EQ(FreeBlocks::KeptBytes(), 64u);
+  EXPECT_EQ(FreeBlocks::Take(64), p);
+  FreeBlocks::Give(p, 64);
 }
 
 TEST(FreeBlocks, EachThreadHasItsOwnLists) {
