@@ -7,6 +7,7 @@
 #include "object/operators/equality.h"
 #include "object/operators/hash.h"
 #include "object/numbers/int.h"
+#include "object/classes/instance.h"
 #include "object/classes/introspect.h"
 #include "object/iteration/iter.h"
 #include "object/iteration/iterator.h"
@@ -132,7 +133,13 @@ Result<Value> dunderOperator(const Value& recv, Args args) {
   constexpr const OperatorMethod& m = kOperators[I];
   if (args.size() != 1) return Err("TypeError", std::string(m.name) + " expected 1 argument");
   int64_t op = static_cast<int64_t>(m.op);
-  return m.swapped ? Binary(op, args[0], recv) : Binary(op, recv, args[0]);
+  // The type's own method: an operand of a subclass of the receiver's type
+  // counts as its built-in value, so the subclass's overrides (which may be
+  // what called this) are not asked again.
+  Value other = args[0];
+  if (auto* inst = other.dyn<Instance>(); inst != nullptr && recv.IsHeap() && inst->payload.Is(recv.obj()->kind()))
+    other = inst->payload;
+  return m.swapped ? Binary(op, other, recv) : Binary(op, recv, other);
 }
 
 Value bind(const Value& v, NativeMethod fn, std::string_view name) {

@@ -222,7 +222,9 @@ TEST_F(CollectorTest, YoungRecordsHeldFromOutsideStayWithWhatTheyReach) {
     for (int i = 0; i < kRecords; i++) {
       const List* r = older->items[i].as<List>();
       ASSERT_EQ(r->items[0].AsSmallInt(), i) << c.name;
-      if (c.inner) ASSERT_EQ(r->items[1].as<List>()->items[0].AsSmallInt(), -i) << c.name;
+      if (c.inner) {
+        ASSERT_EQ(r->items[1].as<List>()->items[0].AsSmallInt(), -i) << c.name;
+      }
     }
     older = nullptr;
     CollectCycles();
