@@ -15,6 +15,7 @@
 #include "eval/comprehension.h"
 #include "eval/concat.h"
 #include "eval/fieldsite.h"
+#include "eval/float_expr.h"
 #include "eval/generator.h"
 #include "eval/namesite.h"
 #include "object/operators/binary.h"
@@ -99,6 +100,11 @@ struct XDict : CExpr {
   const CExpr* const* keys;  // null where the item is a **mapping
   const CExpr* const* vals;
   uint32_t n;
+};
+// Arithmetic with a float form (float_expr.h) and its ordinary handler.
+struct XFloatArith : CExpr {
+  const FloatExpr* fx;
+  const CExpr* general;
 };
 struct XConcat : CExpr {
   const CExpr* const* leaves;  // left to right
@@ -227,6 +233,13 @@ Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
     if (l.Is(Kind::Str) && r.Is(Kind::Str)) return Value::Bool(StrEqual(l.as<Str>(), r.as<Str>()) == (Op == Type::Eq));
   }
   return BinaryInline(int64_t(Op), l, r);
+}
+
+Result<Value> runFloatArith(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XFloatArith*>(e);
+  double d;
+  if (RunFloatExpr(x->fx, in, f, d)) return Value::Float(d);
+  return RunExpr(x->general, in, f);
 }
 
 // An operator whose right operand is an int literal (n - 1, i < n + 2).
@@ -784,7 +797,19 @@ const CExpr* compileTupleKey(ast::Arena& a, const ast::Expr* node, const ast::Tu
   return x;
 }
 
+const CExpr* compileBinOpGeneral(ast::Arena& a, const ast::BinOp* b);
+
 const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
+  if (const FloatExpr* fx = CompileFloatExpr(a, b)) {
+    auto* x = make<XFloatArith>(a, runFloatArith, b);
+    x->fx = fx;
+    x->general = compileBinOpGeneral(a, b);
+    return x;
+  }
+  return compileBinOpGeneral(a, b);
+}
+
+const CExpr* compileBinOpGeneral(ast::Arena& a, const ast::BinOp* b) {
   // A chain of + joins its str operands in one buffer.
   if (b->Op == Type::Plus && ast::Is<ast::BinOp>(b->L) && static_cast<const ast::BinOp*>(b->L)->Op == Type::Plus) {
     const ast::Expr* leaves[kMaxConcatLeaves];

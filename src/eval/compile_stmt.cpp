@@ -5,6 +5,7 @@
 #include "eval/compiled.h"
 #include "eval/trystmt.h"
 #include "eval/fieldsite.h"
+#include "eval/float_expr.h"
 #include "eval/forloop.h"
 #include "eval/raise.h"
 #include "object/operators/binary.h"
@@ -224,6 +225,7 @@ struct SAugAttr : CStmt {
   const CExpr* obj;
   const CExpr* value;
   int64_t op;
+  const FloatExpr* fast;  // the float form, when the object is a local
 };
 struct SAugIndex : CStmt {
   const CExpr* obj;
@@ -449,6 +451,7 @@ Result<Value> combineAugmented(int64_t op, const Value& cur, const Value& rhs) {
 Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const SAugAttr*>(s);
+  if (x->fast != nullptr && RunFloatAug(x->fast, in, f)) return Flow::Normal;
   auto* at = static_cast<const ast::Attribute*>(static_cast<const ast::AugAssign*>(s->node)->Target);
   auto obj = RunExpr(x->obj, in, f);
   if (obj.is_error()) return Park(in, obj.take_error());
@@ -684,6 +687,7 @@ const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
     x->obj = CompileExpr(a, at->Value);
     x->value = CompileExpr(a, s->Value);
     x->op = op;
+    x->fast = CompileFloatAug(a, at, token::PlainOperator(s->Op), s->Value);
     return x;
   }
   if (auto* ix = ast::Dyn<const ast::Index>(s->Target)) {
