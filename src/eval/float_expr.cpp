@@ -11,7 +11,18 @@ using token::Type;
 
 namespace {
 
-enum Op : uint8_t { End, Local, Literal, Field, Neg, Add, Sub, Mul, Div };
+// A binary operator's right operand is the stack's top (S), or a leaf read
+// by the step itself (L local, K literal, F field), which saves the leaf a
+// step of its own.
+enum Op : uint8_t {
+  End, Local, Literal, Field, Neg,
+  AddS, SubS, MulS, DivS,
+  AddL, SubL, MulL, DivL,
+  AddK, SubK, MulK, DivK,
+  AddF, SubF, MulF, DivF,
+};
+// Add, Sub, Mul, Div in the order above, as offsets from each group's first.
+constexpr uint8_t kAdd = 0, kSub = 1, kMul = 2, kDiv = 3;
 
 }  // namespace
 
@@ -39,10 +50,10 @@ const ast::Name* localName(const ast::Expr* e) {
 
 bool binaryOp(Type t, uint8_t& op) {
   switch (t) {
-    case Type::Plus: op = Add; return true;
-    case Type::Minus: op = Sub; return true;
-    case Type::Star: op = Mul; return true;
-    case Type::Slash: op = Div; return true;
+    case Type::Plus: op = kAdd; return true;
+    case Type::Minus: op = kSub; return true;
+    case Type::Star: op = kMul; return true;
+    case Type::Slash: op = kDiv; return true;
     default: return false;
   }
 }
@@ -60,23 +71,43 @@ struct Builder {
     if (depth > maxDepth) maxDepth = depth;
     return maxDepth <= kMaxStack;
   }
-  bool build(const ast::Expr* e) {
+  // The step that pushes leaf e (op Local, Literal or Field), if e is one.
+  bool leaf(const ast::Expr* e, FloatStep& out) {
     if (const ast::Name* nm = localName(e)) {
       if (nm->Line > 0) line = nm->Line;
-      return push({Local, nm->Res, 0, nullptr}, 1);
+      out = {Local, nm->Res, 0, nullptr};
+      return true;
     }
-    if (auto* lit = ast::Dyn<const ast::FloatLit>(e)) return push({Literal, 0, lit->Value, nullptr}, 1);
+    if (auto* lit = ast::Dyn<const ast::FloatLit>(e)) {
+      out = {Literal, 0, lit->Value, nullptr};
+      return true;
+    }
     if (auto* at = ast::Dyn<const ast::Attribute>(e)) {
       const ast::Name* nm = localName(at->Value);
       if (nm == nullptr) return false;
       if (nm->Line > 0) line = nm->Line;
-      return push({Field, nm->Res, 0, at}, 1);
+      out = {Field, nm->Res, 0, at};
+      return true;
     }
+    return false;
+  }
+  // The steps of `(stack top) op e`.
+  bool combine(uint8_t op, const ast::Expr* e) {
+    FloatStep s;
+    if (leaf(e, s)) {
+      s.op = uint8_t((s.op == Local ? AddL : s.op == Literal ? AddK : AddF) + op);
+      return push(s, 0);
+    }
+    return build(e) && push({uint8_t(AddS + op), 0, 0, nullptr}, -1);
+  }
+  bool build(const ast::Expr* e) {
+    FloatStep s;
+    if (leaf(e, s)) return push(s, 1);
     if (auto* u = ast::Dyn<const ast::UnaryOp>(e))
       return u->Op == Type::Minus && build(u->X) && push({Neg, 0, 0, nullptr}, 0);
     if (auto* b = ast::Dyn<const ast::BinOp>(e)) {
       uint8_t op;
-      return binaryOp(b->Op, op) && build(b->L) && build(b->R) && push({op, 0, 0, nullptr}, -1);
+      return binaryOp(b->Op, op) && build(b->L) && combine(op, b->R);
     }
     return false;
   }
@@ -89,38 +120,56 @@ struct Builder {
   }
 };
 
+// A leaf's double, or false when it is not a float.
+[[gnu::always_inline]] inline bool readLocal(const FloatStep* p, const Value* slots, double& v) {
+  const Value& x = slots[p->slot];
+  if (!x.IsFloat()) return false;
+  v = x.AsFloat();
+  return true;
+}
+[[gnu::always_inline]] inline bool readField(const FloatStep* p, const Value* slots, double& v) {
+  const Value* x = CachedFieldRead(p->attr, slots[p->slot]);
+  if (x == nullptr || !x->IsFloat()) return false;
+  v = x->AsFloat();
+  return true;
+}
+
 bool run(const FloatStep* p, const Value* slots, double& out) {
   double st[kMaxStack];
   int sp = 0;
+  double v;
+  // CPython raises ZeroDivisionError for a zero divisor: the ordinary path
+  // says so.
+#define KORVO_FLOAT_OPS(S, READ)                         \
+  case Add##S: READ; st[sp - 1] += v; break;             \
+  case Sub##S: READ; st[sp - 1] -= v; break;             \
+  case Mul##S: READ; st[sp - 1] *= v; break;             \
+  case Div##S:                                           \
+    READ;                                                \
+    if (v == 0) return false;                            \
+    st[sp - 1] /= v;                                     \
+    break;
   for (;; ++p) {
     switch (p->op) {
       case End: out = st[0]; return true;
-      case Local: {
-        const Value& v = slots[p->slot];
-        if (!v.IsFloat()) return false;
-        st[sp++] = v.AsFloat();
+      case Local:
+        if (!readLocal(p, slots, st[sp])) return false;
+        sp++;
         break;
-      }
       case Literal: st[sp++] = p->literal; break;
-      case Field: {
-        const Value* v = CachedFieldRead(p->attr, slots[p->slot]);
-        if (v == nullptr || !v->IsFloat()) return false;
-        st[sp++] = v->AsFloat();
+      case Field:
+        if (!readField(p, slots, st[sp])) return false;
+        sp++;
         break;
-      }
       case Neg: st[sp - 1] = -st[sp - 1]; break;
-      case Add: sp--; st[sp - 1] += st[sp]; break;
-      case Sub: sp--; st[sp - 1] -= st[sp]; break;
-      case Mul: sp--; st[sp - 1] *= st[sp]; break;
-      case Div:
-        // CPython raises ZeroDivisionError: the ordinary path says so.
-        if (st[sp - 1] == 0) return false;
-        sp--;
-        st[sp - 1] /= st[sp];
-        break;
+      KORVO_FLOAT_OPS(S, v = st[--sp])
+      KORVO_FLOAT_OPS(L, if (!readLocal(p, slots, v)) return false)
+      KORVO_FLOAT_OPS(K, v = p->literal)
+      KORVO_FLOAT_OPS(F, if (!readField(p, slots, v)) return false)
       default: return false;
     }
   }
+#undef KORVO_FLOAT_OPS
 }
 
 bool miss(const FloatExpr* x) {
@@ -171,9 +220,9 @@ bool RunFloatAug(const FloatExpr* x, Interp& in, Frame& f) {
   double cur = place->AsFloat(), v;
   if (!run(x->steps, f.slots, v)) return miss(x);
   switch (x->storeOp) {
-    case Add: cur += v; break;
-    case Sub: cur -= v; break;
-    case Mul: cur *= v; break;
+    case kAdd: cur += v; break;
+    case kSub: cur -= v; break;
+    case kMul: cur *= v; break;
     default:
       if (v == 0) return miss(x);
       cur /= v;
