@@ -987,6 +987,13 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
 
 }  // namespace
 
+bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general) {
+  if (e->run != runFloatArith) return false;
+  fx = static_cast<const XFloatArith*>(e)->fx;
+  general = static_cast<const XFloatArith*>(e)->general;
+  return true;
+}
+
 std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
   auto out = std::make_unique<CompiledBody>();
   ast::Arena& a = out->arena;

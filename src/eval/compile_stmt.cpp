@@ -202,6 +202,12 @@ struct SAssign : CStmt {
   const CExpr* value;
   const CTarget* target;
 };
+// `x = arithmetic` into a local, the value with a float form.
+struct SAssignFloat : CStmt {
+  const FloatExpr* fx;
+  const CExpr* general;
+  int32_t slot;
+};
 // `a, b = x, y` (and `a[i], a[j] = a[j], a[i]`): a display of as many
 // items as the unpacking has targets, with no starred item on either side.
 struct SAssignParallel : CStmt {
@@ -368,6 +374,21 @@ Flow runAssign(const CStmt* s, Interp& in, Frame& f) {
   auto v = RunExpr(x->value, in, f);
   if (v.is_error()) return Park(in, v.take_error());
   return x->target->run(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
+}
+
+// The double goes straight into the slot; a miss runs the ordinary handler.
+Flow runAssignFloat(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssignFloat*>(s);
+  double d;
+  if (RunFloatExpr(x->fx, in, f, d)) {
+    f.slots[x->slot] = Value::Float(d);
+    return Flow::Normal;
+  }
+  auto v = RunExpr(x->general, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  f.slots[x->slot] = v.take_value();
+  return Flow::Normal;
 }
 
 // Every value is evaluated before the first target is bound, left to right
@@ -780,9 +801,20 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     case StmtKind::Assign: {
       auto* as = static_cast<const ast::Assign*>(s);
       if (const CStmt* p = compileParallel(a, as)) return p;
+      const CExpr* value = CompileExpr(a, as->Value);
+      const CTarget* target = compileTarget(a, as->Target);
+      const FloatExpr* fx;
+      const CExpr* general;
+      if (target->run == bindSlot && FloatFormOf(value, fx, general)) {
+        auto* x = makeStmt<SAssignFloat>(a, runAssignFloat, s);
+        x->fx = fx;
+        x->general = general;
+        x->slot = static_cast<const TSlot*>(target)->slot;
+        return x;
+      }
       auto* x = makeStmt<SAssign>(a, runAssign, s);
-      x->value = CompileExpr(a, as->Value);
-      x->target = compileTarget(a, as->Target);
+      x->value = value;
+      x->target = target;
       return x;
     }
     case StmtKind::AugAssign: return compileAug(a, static_cast<const ast::AugAssign*>(s));

@@ -76,6 +76,12 @@ def step(p, dx, m):
     return p.x, p.v
 
 
+def assigned(a, b):
+    r = a * b - a
+    s = r + 0.25
+    return r, s
+
+
 def show(label, f, *args):
     try:
         r = f(*args)
@@ -139,6 +145,8 @@ def main():
         return r
 
     show("unbound", unbound)
+    for a, b in [(1.5, 2.0), (2, 3), ("ab", 2), (-0.0, 1.0), (1e308, 10.0)]:
+        show("assigned", assigned, a, b)
     show("concat", lambda s, t, u: s + t + u, "a", "b", "c")
     show("sqrt", lambda d: d * math.sqrt(d), 2.0)
 
