@@ -6,6 +6,7 @@
 // walker whole.
 #include <alloca.h>
 
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "eval/comprehension.h"
 #include "eval/concat.h"
 #include "eval/fieldsite.h"
+#include "eval/float_expr.h"
 #include "eval/generator.h"
 #include "eval/namesite.h"
+#include "object/numbers/floatrepr.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
 #include "object/containers/dict.h"
@@ -99,6 +102,11 @@ struct XDict : CExpr {
   const CExpr* const* keys;  // null where the item is a **mapping
   const CExpr* const* vals;
   uint32_t n;
+};
+// Arithmetic with a float form (float_expr.h) and its ordinary handler.
+struct XFloatArith : CExpr {
+  const FloatExpr* fx;
+  const CExpr* general;
 };
 struct XConcat : CExpr {
   const CExpr* const* leaves;  // left to right
@@ -227,6 +235,13 @@ Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
     if (l.Is(Kind::Str) && r.Is(Kind::Str)) return Value::Bool(StrEqual(l.as<Str>(), r.as<Str>()) == (Op == Type::Eq));
   }
   return BinaryInline(int64_t(Op), l, r);
+}
+
+Result<Value> runFloatArith(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XFloatArith*>(e);
+  double d;
+  if (RunFloatExpr(x->fx, in, f, d)) return Value::Float(d);
+  return RunExpr(x->general, in, f);
 }
 
 // An operator whose right operand is an int literal (n - 1, i < n + 2).
@@ -619,13 +634,19 @@ Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
 
 Result<Value> runFormatField(const CExpr* e, Interp& in, Frame& f);
 Status appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f);
+Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f);
+Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame& f);
 
 Result<Value> runConcat(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XConcat*>(e);
   return ConcatChain(
       x->n, [&](size_t i) { return RunExpr(x->leaves[i], in, f); },
-      [&](size_t i) { return x->leaves[i]->run == runFormatField; },
-      [&](size_t i, std::string& buf) { return appendFormatField(x->leaves[i], buf, in, f); });
+      [&](size_t i) { return x->leaves[i]->run == runFormatField || x->leaves[i]->run == runStrCall; },
+      [&](size_t i, std::string& buf) -> Result<Value> {
+        if (x->leaves[i]->run == runStrCall) return appendStrCall(x->leaves[i], buf, in, f);
+        TRY(appendFormatField(x->leaves[i], buf, in, f));
+        return Value::Unbound();
+      });
 }
 
 Result<Value> runBuiltinRef(const CExpr* e, Interp& in, Frame& f) {
@@ -678,6 +699,60 @@ Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
       default: break;
     }
   }
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
+  return in.Call(fn, Args(&v, 1), {});
+}
+
+// `str(x)`: when the callee turns out to be the builtin str, the text of
+// an int64, a float or a str is written here, as str() writes it, with no
+// call; every other callee or argument is called as runCall calls it.
+bool appendPlainText(std::string& buf, const Value& v) {
+  if (auto* s = v.dyn<Str>()) {
+    buf += s->view();
+    return true;
+  }
+  if (v.IsSmallInt()) {
+    char digits[24];
+    auto r = std::to_chars(digits, digits + sizeof digits, v.AsSmallInt());
+    buf.append(digits, r.ptr);
+    return true;
+  }
+  if (v.IsFloat()) {
+    AppendFloat(buf, v.AsFloat());
+    return true;
+  }
+  return false;
+}
+
+bool isBuiltinStr(const Value& fn) {
+  static const Obj* const str = BuiltinValue("str").obj();
+  return fn.IsHeap() && fn.obj() == str;
+}
+
+Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value v = TRY(operand(x->args[0], in, f));
+  if (isBuiltinStr(fn)) {
+    if (v.Is(Kind::Str)) return v;
+    std::string text;
+    if (appendPlainText(text, v)) {
+      auto s = NewStr(std::move(text));
+      s->mark_ascii();  // digits, sign, '.', 'e', inf, nan
+      return Value(std::move(s));
+    }
+  }
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
+  return in.Call(fn, Args(&v, 1), {});
+}
+
+// The same call inside a chain of text: the text onto the chain's buffer
+// (the unbound marker), or the value of any other call for the chain.
+Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame& f) {
+  auto* x = static_cast<const XCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value v = TRY(operand(x->args[0], in, f));
+  if (isBuiltinStr(fn) && appendPlainText(buf, v)) return Value::Unbound();
   if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
   return in.Call(fn, Args(&v, 1), {});
 }
@@ -784,7 +859,19 @@ const CExpr* compileTupleKey(ast::Arena& a, const ast::Expr* node, const ast::Tu
   return x;
 }
 
+const CExpr* compileBinOpGeneral(ast::Arena& a, const ast::BinOp* b);
+
 const CExpr* compileBinOp(ast::Arena& a, const ast::BinOp* b) {
+  if (const FloatExpr* fx = CompileFloatExpr(a, b)) {
+    auto* x = make<XFloatArith>(a, runFloatArith, b);
+    x->fx = fx;
+    x->general = compileBinOpGeneral(a, b);
+    return x;
+  }
+  return compileBinOpGeneral(a, b);
+}
+
+const CExpr* compileBinOpGeneral(ast::Arena& a, const ast::BinOp* b) {
   // A chain of + joins its str operands in one buffer.
   if (b->Op == Type::Plus && ast::Is<ast::BinOp>(b->L) && static_cast<const ast::BinOp*>(b->L)->Op == Type::Plus) {
     const ast::Expr* leaves[kMaxConcatLeaves];
@@ -890,7 +977,8 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     return x;
   }
   auto* n = ast::Dyn<const ast::Name>(c->Func);
-  auto* x = make<XCall>(a, n && n->Id == "len" && c->Args.size == 1 ? runLenCall : runCall, c);
+  const bool one = n != nullptr && c->Args.size == 1;
+  auto* x = make<XCall>(a, one && n->Id == "len" ? runLenCall : one && n->Id == "str" ? runStrCall : runCall, c);
   x->fn = CompileExpr(a, c->Func);
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
@@ -898,6 +986,13 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
 }
 
 }  // namespace
+
+bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general) {
+  if (e->run != runFloatArith) return false;
+  fx = static_cast<const XFloatArith*>(e)->fx;
+  general = static_cast<const XFloatArith*>(e)->general;
+  return true;
+}
 
 std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
   auto out = std::make_unique<CompiledBody>();

@@ -5,6 +5,7 @@
 #include "eval/compiled.h"
 #include "eval/trystmt.h"
 #include "eval/fieldsite.h"
+#include "eval/float_expr.h"
 #include "eval/forloop.h"
 #include "eval/namesite.h"
 #include "eval/raise.h"
@@ -219,6 +220,12 @@ struct SAssign : CStmt {
   const CExpr* value;
   const CTarget* target;
 };
+// `x = arithmetic` into a local, the value with a float form.
+struct SAssignFloat : CStmt {
+  const FloatExpr* fx;
+  const CExpr* general;
+  int32_t slot;
+};
 // `a, b = x, y` (and `a[i], a[j] = a[j], a[i]`): a display of as many
 // items as the unpacking has targets, with no starred item on either side.
 struct SAssignParallel : CStmt {
@@ -243,6 +250,7 @@ struct SAugAttr : CStmt {
   const CExpr* obj;
   const CExpr* value;
   int64_t op;
+  const FloatExpr* fast;  // the float form, when the object is a local
 };
 struct SAugIndex : CStmt {
   const CExpr* obj;
@@ -387,6 +395,21 @@ Flow runAssign(const CStmt* s, Interp& in, Frame& f) {
   return x->target->run(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
 }
 
+// The double goes straight into the slot; a miss runs the ordinary handler.
+Flow runAssignFloat(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssignFloat*>(s);
+  double d;
+  if (RunFloatExpr(x->fx, in, f, d)) {
+    f.slots[x->slot] = Value::Float(d);
+    return Flow::Normal;
+  }
+  auto v = RunExpr(x->general, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  f.slots[x->slot] = v.take_value();
+  return Flow::Normal;
+}
+
 // Every value is evaluated before the first target is bound, left to right
 // on both sides, as through the tuple; the tuple itself is never made.
 Flow runAssignParallel(const CStmt* s, Interp& in, Frame& f) {
@@ -466,6 +489,7 @@ Flow runAugName(const CStmt* s, Interp& in, Frame& f) {
 Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const SAugAttr*>(s);
+  if (x->fast != nullptr && RunFloatAug(x->fast, in, f)) return Flow::Normal;
   auto* at = static_cast<const ast::Attribute*>(static_cast<const ast::AugAssign*>(s->node)->Target);
   auto obj = RunExpr(x->obj, in, f);
   if (obj.is_error()) return Park(in, obj.take_error());
@@ -702,6 +726,7 @@ const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
     x->obj = CompileExpr(a, at->Value);
     x->value = CompileExpr(a, s->Value);
     x->op = op;
+    x->fast = CompileFloatAug(a, at, token::PlainOperator(s->Op), s->Value);
     return x;
   }
   if (auto* ix = ast::Dyn<const ast::Index>(s->Target)) {
@@ -794,9 +819,20 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     case StmtKind::Assign: {
       auto* as = static_cast<const ast::Assign*>(s);
       if (const CStmt* p = compileParallel(a, as)) return p;
+      const CExpr* value = CompileExpr(a, as->Value);
+      const CTarget* target = compileTarget(a, as->Target);
+      const FloatExpr* fx;
+      const CExpr* general;
+      if (target->run == bindSlot && FloatFormOf(value, fx, general)) {
+        auto* x = makeStmt<SAssignFloat>(a, runAssignFloat, s);
+        x->fx = fx;
+        x->general = general;
+        x->slot = static_cast<const TSlot*>(target)->slot;
+        return x;
+      }
       auto* x = makeStmt<SAssign>(a, runAssign, s);
-      x->value = CompileExpr(a, as->Value);
-      x->target = compileTarget(a, as->Target);
+      x->value = value;
+      x->target = target;
       return x;
     }
     case StmtKind::AugAssign: return compileAug(a, static_cast<const ast::AugAssign*>(s));

@@ -94,6 +94,10 @@ std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g);
 // Compilers of the two halves (compile_expr.cpp, compile_stmt.cpp).
 const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e);
 CBlock CompileBlock(ast::Arena& a, const ast::Stmts& body);
+struct FloatExpr;
+// The float form (float_expr.h) of a compiled expression and its ordinary
+// handler; false when it has none.
+bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general);
 
 // The arguments of a compiled method call site, for evalMethodCall: the
 // positionals (a starred item's operand in its place), then the keywords'

@@ -18,9 +18,11 @@ namespace eval {
 constexpr size_t kMaxConcatLeaves = 32;
 
 // n >= 2 operands; leaf(i) evaluates the i-th from the left. While the
-// text so far is a str, an operand for which direct(i) holds (one that can
-// only give a str: an f-string field) is not made into a value at all:
-// append(i, buf) evaluates it and writes its text straight onto buf.
+// text so far is a str, an operand for which direct(i) holds (an f-string
+// field, a str() call) is not made into a value when it is text:
+// append(i, buf) evaluates it and writes its text straight onto buf,
+// giving the unbound marker, or gives the operand's value when it is not
+// text, which then joins the chain by the + protocol as any operand does.
 template <class Leaf, class Direct, class Append>
 Result<Value> ConcatChain(size_t n, Leaf&& leaf, Direct&& direct, Append&& append) {
   using object::Kind;
@@ -34,12 +36,14 @@ Result<Value> ConcatChain(size_t n, Leaf&& leaf, Direct&& direct, Append&& appen
     }
   };
   for (size_t i = 1; i < n; i++) {
+    Value v;
     if ((deferred || acc.Is(Kind::Str)) && direct(i)) {
       collect();
-      TRY(append(i, buf));
-      continue;
+      v = TRY(append(i, buf));
+      if (v.IsUnbound()) continue;
+    } else {
+      v = TRY(leaf(i));
     }
-    Value v = TRY(leaf(i));
     if (v.Is(Kind::Str) && (deferred || acc.Is(Kind::Str))) {
       collect();
       buf += v.as<object::Str>()->view();
@@ -59,7 +63,7 @@ Result<Value> ConcatChain(size_t n, Leaf&& leaf, Direct&& direct, Append&& appen
 template <class Leaf>
 Result<Value> ConcatChain(size_t n, Leaf&& leaf) {
   return ConcatChain(
-      n, leaf, [](size_t) { return false; }, [](size_t, std::string&) -> object::Status { return object::Ok(); });
+      n, leaf, [](size_t) { return false; }, [](size_t, std::string&) -> Result<Value> { return Value::Unbound(); });
 }
 
 // The operands of the chain whose top + is `top`, right to left: out[0] is

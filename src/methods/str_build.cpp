@@ -158,18 +158,31 @@ Result<Value> strJoin(const Value& self, Args args) {
     TRY(checkTexts(*items, &size, &ascii));
     return joinTexts(sep, *items, size, ascii);
   }
-  // Other iterables may produce new strs: keep them alive until joined. The
-  // first item that is not a str stops the iteration.
+  // Other iterables may produce new strs: keep them alive until joined,
+  // the first few on the C++ stack (a generator of a row's cells makes no
+  // vector). The first item that is not a str stops the iteration.
+  constexpr size_t kOnStack = 8;
+  Value first[kOnStack];
+  size_t n = 0;
   std::vector<Value> held;
   Stepper it = TRY(Stepper::Open(args[0]));
   while (true) {
     IterStep step = TRY(it.Next());
     if (!step.more) break;
     if (!step.value.dyn<Str>()) return notStrItem(step.value);
+    if (n < kOnStack) {
+      first[n++] = std::move(step.value);
+      continue;
+    }
+    if (held.empty()) {
+      held.reserve(2 * kOnStack);
+      for (Value& v : first) held.push_back(std::move(v));
+    }
     held.push_back(std::move(step.value));
   }
-  TRY(checkTexts(held, &size, &ascii));
-  return joinTexts(sep, held, size, ascii);
+  std::span<const Value> all = held.empty() ? std::span<const Value>(first, n) : std::span<const Value>(held);
+  TRY(checkTexts(all, &size, &ascii));
+  return joinTexts(sep, all, size, ascii);
 }
 
 // The mapping of one code point: nullopt when the table has none.

@@ -422,8 +422,11 @@ Result<Value> BinarySlow(int64_t op, const Value& a, const Value& b) {
     }
   }
   if (has_names && (ia || ib)) {
+    // The right operand would answer through its reflected method: only
+    // an override of that one keeps its payload out (float * F where F
+    // overrides __mul__ alone still multiplies the floats).
     Value pa = payloadIfNotOverridden(a, names->name.get());
-    Value pb = payloadIfNotOverridden(b, names->name.get());
+    Value pb = payloadIfNotOverridden(b, names->reflected ? names->reflected.get() : names->name.get());
     if (auto* s = pa.dyn<Set>()) return setRoad(op, *s, pa, pb);
     return builtinRoad(op, pa, pb);
   }

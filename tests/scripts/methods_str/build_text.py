@@ -99,3 +99,9 @@ for label, f in [("('a' * 4096).replace('', big)", lambda: ('a' * 4096).replace(
                  ("('a' * 4096).replace('a', big)", lambda: ('a' * 4096).replace('a', big)),
                  ("big.join(['a'] * 4096)", lambda: big.join(['a'] * 4096))]:
     show(label, f)
+
+# Generators of a few items and of many (their items are held while the
+# generator runs), and one that stops at a non-str after many.
+for n in (0, 1, 8, 9, 17, 40):
+    show(f"'-'.join(gen of {n})", lambda: '-'.join(str(i) for i in range(n)))
+show("join gen 12 then int", lambda: ','.join(x for x in ['a'] * 12 + [3]))
