@@ -19,6 +19,7 @@
 #include "eval/namesite.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
+#include "object/classes/create.h"
 #include "object/containers/dict.h"
 #include "object/functions/builtin.h"
 #include "object/containers/list.h"
@@ -551,8 +552,24 @@ using ArgGuard = StackGuard<Value>;
 Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
   Value fn = TRY(RunExpr(x->fn, in, f));
-  // A plain function's arguments are evaluated straight into its slots.
+  // A plain function's arguments are evaluated straight into its slots, and
+  // so are a class's when its __init__ is all it runs (after the new
+  // instance, made once the arguments are).
   auto* fun = fn.dyn<Function>();
+  auto* cls = fun == nullptr ? fn.dyn<Class>() : nullptr;
+  Function* init = cls != nullptr ? PlainInit(cls) : nullptr;
+  if (init != nullptr && TakesSlots(*init, x->n + 1) && SlotCount(*init) <= kStackValues) {
+    Value* slots = static_cast<Value*>(alloca(sizeof(Value) * SlotCount(*init)));
+    ArgGuard guard{slots + 1};
+    TRY(evalArgs(x->args, x->n, guard, in, f));
+    // The arguments' code may have changed the class.
+    if (PlainInit(cls) != init || !TakesSlots(*init, x->n + 1)) return in.Call(fn, Args(slots + 1, x->n), {});
+    guard.items = slots;
+    guard.n = 0;
+    Result<Value> r = in.RunInit(cls, init, slots, x->n + 1);
+    guard.n = SlotCount(*init);
+    return r;
+  }
   const bool intoSlots = fun != nullptr && TakesSlots(*fun, x->n) && SlotCount(*fun) <= kStackValues;
   const size_t n = intoSlots ? SlotCount(*fun) : x->n;
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
