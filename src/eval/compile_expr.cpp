@@ -24,6 +24,7 @@
 #include "object/functions/builtin.h"
 #include "object/containers/list.h"
 #include "object/containers/membership.h"
+#include "object/functions/methodobj.h"
 #include "object/containers/set.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/slicing.h"
@@ -552,23 +553,35 @@ using ArgGuard = StackGuard<Value>;
 Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
   Value fn = TRY(RunExpr(x->fn, in, f));
-  // A plain function's arguments are evaluated straight into its slots, and
-  // so are a class's when its __init__ is all it runs (after the new
-  // instance, made once the arguments are).
+  // A plain function's arguments are evaluated straight into its slots; so
+  // are a bound script method's and a class's whose __init__ is all it
+  // runs, after slot 0: the receiver, or the new instance (made once the
+  // arguments are).
   auto* fun = fn.dyn<Function>();
-  auto* cls = fun == nullptr ? fn.dyn<Class>() : nullptr;
-  Function* init = cls != nullptr ? PlainInit(cls) : nullptr;
-  if (init != nullptr && TakesSlots(*init, x->n + 1) && SlotCount(*init) <= kStackValues) {
-    Value* slots = static_cast<Value*>(alloca(sizeof(Value) * SlotCount(*init)));
-    ArgGuard guard{slots + 1};
-    TRY(evalArgs(x->args, x->n, guard, in, f));
-    // The arguments' code may have changed the class.
-    if (PlainInit(cls) != init || !TakesSlots(*init, x->n + 1)) return in.Call(fn, Args(slots + 1, x->n), {});
-    guard.items = slots;
-    guard.n = 0;
-    Result<Value> r = in.RunInit(cls, init, slots, x->n + 1);
-    guard.n = SlotCount(*init);
-    return r;
+  if (fun == nullptr && fn.IsHeap()) {
+    auto* cls = fn.dyn<Class>();
+    auto* m = cls == nullptr ? fn.dyn<BoundMethod>() : nullptr;
+    Function* lead = cls != nullptr ? PlainInit(cls) : m != nullptr ? m->fn.dyn<Function>() : nullptr;
+    if (lead != nullptr && TakesSlots(*lead, x->n + 1) && SlotCount(*lead) <= kStackValues) {
+      const size_t n = SlotCount(*lead);
+      Value* slots = static_cast<Value*>(alloca(sizeof(Value) * n));
+      ArgGuard guard{slots + 1};
+      TRY(evalArgs(x->args, x->n, guard, in, f));
+      // The arguments' code may have changed the class or the defaults.
+      if ((cls != nullptr && PlainInit(cls) != lead) || !TakesSlots(*lead, x->n + 1))
+        return in.Call(fn, Args(slots + 1, x->n), {});
+      guard.items = slots;
+      guard.n = 0;
+      if (cls != nullptr) {
+        Result<Value> r = in.RunInit(cls, lead, slots, x->n + 1);
+        guard.n = n;
+        return r;
+      }
+      new (&slots[0]) Value(m->self);
+      FillSlots(*lead, slots, x->n + 1, n);
+      guard.n = n;
+      return in.RunFunction(lead, slots, x->n + 1);
+    }
   }
   const bool intoSlots = fun != nullptr && TakesSlots(*fun, x->n) && SlotCount(*fun) <= kStackValues;
   const size_t n = intoSlots ? SlotCount(*fun) : x->n;
