@@ -21,14 +21,20 @@ inline const object::Value* CachedFieldRead(const ast::Attribute* a, const objec
   return inst->FieldAt(fc->slot);
 }
 
+// Whether the class's __slots__ still declare the site's name (out of line:
+// the common entry, of a class without slots, stays a few instructions).
+// Entries are made only after the name was interned on the node.
+[[gnu::noinline]] inline bool SlotStillDeclared(const ast::Attribute* a, object::Instance* inst) {
+  return object::instanceHasSlot(inst->cls(), static_cast<const object::Str*>(a->Interned.str));
+}
+
 // The site's entry for a store into inst's field, when it answers for the
 // instance's class; null when it does not.
 inline const ast::FieldCache* WritableField(const ast::Attribute* a, object::Instance* inst) {
   const ast::FieldCache* fc = a->Field.Find(inst->cls());
   if (fc == nullptr || !fc->write || fc->epoch != object::AttrMap::Epoch()) return nullptr;
-  // Entries are made only after the name was interned on the node.
-  if (fc->slotted && !object::instanceHasSlot(inst->cls(), static_cast<const object::Str*>(a->Interned.str)))
-    return nullptr;
+  if (fc->slotted) [[unlikely]]
+    return SlotStillDeclared(a, inst) ? fc : nullptr;
   return fc;
 }
 
