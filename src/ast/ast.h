@@ -237,6 +237,7 @@ struct Lambda : ExprNode<ExprKind::Lambda> {
   std::string_view KwArg;
   int32_t PosOnly = 0;
   int32_t KwOnly = 0;
+  int32_t Line = 0;  // of the keyword: its calls' traceback entries name it
   Expr* Body = nullptr;
   Arena* arena = nullptr;  // the tree's own, which keeps Record
   // The evaluator's code record of this definition, made at its first

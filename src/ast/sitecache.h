@@ -61,6 +61,9 @@ struct FieldCache {
   int64_t slot = -1;
   bool read = false;
   bool write = false;
+  // A write that the class's __slots__ allows: asked again on each hit, as
+  // a declaration can be rebound or changed in place under one epoch.
+  bool slotted = false;
 };
 
 // Where an attribute of a module was last found: the module's namespace (an

@@ -11,6 +11,7 @@
 
 #include "eval/callargs.h"
 #include "eval/compiled.h"
+#include "eval/fieldsite.h"
 #include "eval/interp.h"
 #include "object/classes/attr.h"
 #include "object/functions/builtinmethod.h"
@@ -277,21 +278,20 @@ Status Interp::writeAttribute(const ast::Attribute* a, const Value& obj, Value v
   auto* inst = obj.dyn<Instance>();
   if (inst == nullptr) return SetAttr(obj, name, std::move(v));
   Class* cls = inst->cls();
-  if (const ast::FieldCache* fc = a->Field.Find(cls);
-      fc != nullptr && fc->write && fc->epoch == AttrMap::Epoch() && inst->SetFieldAt(fc->slot, v))
+  if (const ast::FieldCache* fc = WritableField(a, inst); fc != nullptr && inst->SetFieldAt(fc->slot, v))
     return Ok();
   TRY(SetAttr(obj, name, std::move(v)));
   // A plain store lands in the field's slot when nothing on the class can
-  // take it over: no __setattr__, no __slots__ rules, no class attribute of
-  // the name (property, descriptor or plain).
-  if (!inst->has_dict() && classLookup(cls, names::setattr()) == nullptr &&
-      classLookup(cls, names::slots()) == nullptr && classLookup(cls, name) == nullptr) {
-    int64_t slot = cls->layout.IndexOf(name);
+  // take it over: no __setattr__, no class attribute of the name (property,
+  // descriptor or plain), and no __slots__ rules or ones that declare it.
+  if (!inst->has_dict() && classLookup(cls, names::setattr()) == nullptr && classLookup(cls, name) == nullptr) {
+    const bool slotted = classLookup(cls, names::slots()) != nullptr;
+    int64_t slot = slotted && !instanceHasSlot(cls, name) ? -1 : cls->layout.IndexOf(name);
     if (slot >= 0) {
       uint64_t epoch = AttrMap::Epoch();
       ast::FieldCache& fc = a->Field.For(cls);
       bool read = fc.read && fc.cls == cls && fc.epoch == epoch && fc.slot == slot;
-      fc = ast::FieldCache{cls, epoch, slot, read, true};
+      fc = ast::FieldCache{cls, epoch, slot, read, true, slotted};
     }
   }
   return Ok();

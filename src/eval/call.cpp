@@ -162,8 +162,25 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
 Result<Value> Interp::CallPositional(const Value& fn, Args args) { return Call(fn, args, {}); }
 
 // Calling a class: metaclass __call__, __new__ and __init__ by the core's
-// protocol, which calls back through the hooks.
-Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) { return object::NewInstance(c, args, kwargs); }
+// protocol, which calls back through the hooks. The usual class, whose
+// creation is a bare instance and its script __init__, skips the hooks.
+Result<Value> Interp::instantiate(Class* c, Args args, Kwargs kwargs) {
+  Function* init = PlainInit(c);
+  if (init == nullptr) return object::NewInstance(c, args, kwargs);
+  const Value keep(static_cast<Obj*>(init));  // making the instance may run a finalizer
+  Value obj(NewInstance(c));
+  TRY(withFirst(obj, args, [&](Args full) { return callFunction(init, full, kwargs); }));
+  return obj;
+}
+
+Result<Value> Interp::RunInit(Class* c, Function* init, Value* slots, size_t na) {
+  const Value keep(static_cast<Obj*>(init));
+  new (&slots[0]) Value(NewInstance(c));
+  FillSlots(*init, slots, na, SlotCount(*init));
+  const Value obj = slots[0];  // the body may rebind its first parameter
+  TRY(RunFunction(init, slots, na));
+  return obj;
+}
 
 Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   auto* code = static_cast<const Code*>(fn->body.get());
@@ -362,6 +379,7 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
     if (!l->KwArg.empty()) fn->kwArg = l->KwArg;
     fn->posOnly = l->PosOnly;
     fn->kwOnly = l->KwOnly;
+    fn->firstLine = l->Line;
   }
   fn->params = code->params;
   // No defaults, no array (HasDefault reads a short one as none).

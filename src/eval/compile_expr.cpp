@@ -22,10 +22,12 @@
 #include "object/numbers/floatrepr.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
+#include "object/classes/create.h"
 #include "object/containers/dict.h"
 #include "object/functions/builtin.h"
 #include "object/containers/list.h"
 #include "object/containers/membership.h"
+#include "object/functions/methodobj.h"
 #include "object/containers/set.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/slicing.h"
@@ -566,8 +568,36 @@ using ArgGuard = StackGuard<Value>;
 Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
   Value fn = TRY(RunExpr(x->fn, in, f));
-  // A plain function's arguments are evaluated straight into its slots.
+  // A plain function's arguments are evaluated straight into its slots; so
+  // are a bound script method's and a class's whose __init__ is all it
+  // runs, after slot 0: the receiver, or the new instance (made once the
+  // arguments are).
   auto* fun = fn.dyn<Function>();
+  if (fun == nullptr && fn.IsHeap()) {
+    auto* cls = fn.dyn<Class>();
+    auto* m = cls == nullptr ? fn.dyn<BoundMethod>() : nullptr;
+    Function* lead = cls != nullptr ? PlainInit(cls) : m != nullptr ? m->fn.dyn<Function>() : nullptr;
+    if (lead != nullptr && TakesSlots(*lead, x->n + 1) && SlotCount(*lead) <= kStackValues) {
+      const size_t n = SlotCount(*lead);
+      Value* slots = static_cast<Value*>(alloca(sizeof(Value) * n));
+      ArgGuard guard{slots + 1};
+      TRY(evalArgs(x->args, x->n, guard, in, f));
+      // The arguments' code may have changed the class or the defaults.
+      if ((cls != nullptr && PlainInit(cls) != lead) || !TakesSlots(*lead, x->n + 1))
+        return in.Call(fn, Args(slots + 1, x->n), {});
+      guard.items = slots;
+      guard.n = 0;
+      if (cls != nullptr) {
+        Result<Value> r = in.RunInit(cls, lead, slots, x->n + 1);
+        guard.n = n;
+        return r;
+      }
+      new (&slots[0]) Value(m->self);
+      FillSlots(*lead, slots, x->n + 1, n);
+      guard.n = n;
+      return in.RunFunction(lead, slots, x->n + 1);
+    }
+  }
   const bool intoSlots = fun != nullptr && TakesSlots(*fun, x->n) && SlotCount(*fun) <= kStackValues;
   const size_t n = intoSlots ? SlotCount(*fun) : x->n;
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));

@@ -6,6 +6,7 @@
 
 #include "ast/ast.h"
 #include "object/classes/attrmap.h"
+#include "object/classes/descriptor.h"
 #include "object/classes/instance.h"
 
 namespace eval {
@@ -20,14 +21,30 @@ inline const object::Value* CachedFieldRead(const ast::Attribute* a, const objec
   return inst->FieldAt(fc->slot);
 }
 
+// Whether the class's __slots__ still declare the site's name (out of line:
+// the common entry, of a class without slots, stays a few instructions).
+// Entries are made only after the name was interned on the node.
+[[gnu::noinline]] inline bool SlotStillDeclared(const ast::Attribute* a, object::Instance* inst) {
+  return object::instanceHasSlot(inst->cls(), static_cast<const object::Str*>(a->Interned.str));
+}
+
+// The site's entry for a store into inst's field, when it answers for the
+// instance's class; null when it does not.
+inline const ast::FieldCache* WritableField(const ast::Attribute* a, object::Instance* inst) {
+  const ast::FieldCache* fc = a->Field.Find(inst->cls());
+  if (fc == nullptr || !fc->write || fc->epoch != object::AttrMap::Epoch()) return nullptr;
+  if (fc->slotted) [[unlikely]]
+    return SlotStillDeclared(a, inst) ? fc : nullptr;
+  return fc;
+}
+
 // Stores v in the field when the site's cache answers for obj's class;
 // false when it does not (the caller takes writeAttribute).
 inline bool CachedFieldWrite(const ast::Attribute* a, const object::Value& obj, const object::Value& v) {
   auto* inst = obj.dyn<object::Instance>();
   if (inst == nullptr) return false;
-  const ast::FieldCache* fc = a->Field.Find(inst->cls());
-  if (fc == nullptr || !fc->write || fc->epoch != object::AttrMap::Epoch()) return false;
-  return inst->SetFieldAt(fc->slot, v);
+  const ast::FieldCache* fc = WritableField(a, inst);
+  return fc != nullptr && inst->SetFieldAt(fc->slot, v);
 }
 
 }  // namespace eval

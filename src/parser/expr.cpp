@@ -106,11 +106,12 @@ Result<Expr*> Parser::exprList() {
 }
 
 Result<Expr*> Parser::lambdaExpr() {
-  advance();  // lambda
+  const int64_t line = advance().line;  // lambda
   std::vector<std::string_view> params;
   std::vector<Expr*> defaults;
   auto* l = mk<Lambda>();
   l->arena = &arena();
+  l->Line = int32_t(line);
   bool seenDefault = false, kwOnly = false;
   while (curType() != Type::Colon) {
     if (accept(Type::DoubleStar)) {

@@ -104,11 +104,13 @@ class Class final : public Container {
   // first asked. The bases never change, so the answer never goes stale;
   // every raise, handler test and traceback entry asks it.
   mutable int8_t exception_class = -1;
-  // What creating an instance looks up (create.h): the places of
-  // __abstractmethods__, __new__ and __init__ along the MRO (null when not
-  // found), good while the class-lookup epoch (AttrMap::Epoch) is epoch.
+  // What creating an instance looks up (create.h): the places of the
+  // metaclass's __call__ and of __abstractmethods__, __new__ and __init__
+  // along the MRO (null when not found), good while the class-lookup epoch
+  // (AttrMap::Epoch) is epoch.
   struct CreationLookups {
     uint64_t epoch = 0;
+    const Value* meta_call = nullptr;
     const Value* abstract = nullptr;
     const Value* new_ = nullptr;
     const Value* init = nullptr;

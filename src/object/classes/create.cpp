@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "object/functions/builtinmethod.h"
+#include "object/functions/function.h"
 #include "object/classes/descriptor.h"
 #include "object/exceptions/exc.h"
 #include "object/core/hooks.h"
@@ -104,6 +105,7 @@ Status abstractErrorOf(Class* cls, const Value* v) {
 const Class::CreationLookups& creationLookups(Class* cls) {
   Class::CreationLookups& c = cls->creation;
   if (c.epoch != AttrMap::Epoch()) {
+    c.meta_call = MetaCall(cls);
     c.abstract = classLookup(cls, abstractMethodsName());
     c.new_ = classLookup(cls, names::new_());
     c.init = classLookup(cls, names::init());
@@ -116,8 +118,14 @@ const Class::CreationLookups& creationLookups(Class* cls) {
 
 Status AbstractError(Class* cls) { return abstractErrorOf(cls, classLookup(cls, abstractMethodsName())); }
 
+Function* PlainInit(Class* cls) {
+  const Class::CreationLookups& found = creationLookups(cls);
+  if (found.meta_call || found.abstract || found.new_ || found.init == nullptr) return nullptr;
+  return found.init->dyn<Function>();
+}
+
 Result<Value> NewInstance(Class* cls, Args args, Kwargs kwargs) {
-  if (const Value* mc = MetaCall(cls); mc && hooks().call_kw) {
+  if (const Value* mc = creationLookups(cls).meta_call; mc && hooks().call_kw) {
     Value fn = *mc;
     Value self(static_cast<Obj*>(cls));
     return withFirst(self, args, [&](Args full) { return hooks().call_kw(fn, full, kwargs); });

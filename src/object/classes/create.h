@@ -14,11 +14,19 @@
 
 namespace object {
 
+class Function;
+
 // Calls the class: normally a new instance, but a metaclass __call__ or a
 // __new__ may return any value.
 Result<Value> NewInstance(Class* cls, Args args, Kwargs kwargs);
 // The same without the metaclass step (also super().__call__).
 Result<Value> NewInstanceRaw(Class* cls, Args args, Kwargs kwargs);
+// The script __init__ that is all a call of cls runs besides making a bare
+// instance (NewInstance(cls)): no metaclass __call__, no
+// __abstractmethods__, no __new__ along the MRO and a script function as
+// __init__, whose result is ignored. Null for every other class. Good
+// until the next call of anything: a call may change the class.
+Function* PlainInit(Class* cls);
 // The metaclass's __call__, or null.
 const Value* MetaCall(Class* cls);
 // The error for instantiating a class with abstract methods left, if any.
