@@ -1,8 +1,15 @@
 // The float form of arithmetic expressions (float_expr.h).
 #include "eval/float_expr.h"
 
+#include <cmath>
+
 #include "eval/fieldsite.h"
 #include "eval/interp.h"
+#include "eval/namesite.h"
+#include "modules/math/mod_math.h"
+#include "object/functions/builtinmethod.h"
+#include "object/namespaces/module.h"
+#include "scope/scope.h"
 
 namespace eval {
 
@@ -15,7 +22,7 @@ namespace {
 // by the step itself (L local, K literal, F field), which saves the leaf a
 // step of its own.
 enum Op : uint8_t {
-  End, Local, Literal, Field, Neg,
+  End, Local, Literal, Field, Neg, Sqrt,
   AddS, SubS, MulS, DivS,
   AddL, SubL, MulL, DivL,
   AddK, SubK, MulK, DivK,
@@ -30,7 +37,7 @@ struct FloatStep {
   uint8_t op;
   int32_t slot;                 // Local, Field: the local's slot
   double literal;               // Literal
-  const ast::Attribute* attr;   // Field: the site whose cache is read
+  const ast::Attribute* attr;   // Field, Sqrt: the site whose cache is read
 };
 
 namespace {
@@ -91,6 +98,19 @@ struct Builder {
     }
     return false;
   }
+  // `math.sqrt(arg)` of a module-level name: the call's checks are made
+  // when it runs (sqrtOf).
+  bool sqrtCall(const ast::Expr* e) {
+    auto* c = ast::Dyn<const ast::Call>(e);
+    if (c == nullptr || c->Args.size != 1 || c->Keywords.size != 0) return false;
+    auto* at = ast::Dyn<const ast::Attribute>(c->Func);
+    if (at == nullptr || at->Name != "sqrt") return false;
+    auto* m = ast::Dyn<const ast::Name>(at->Value);
+    if (m == nullptr || m->Temp != 0 || (m->Res != scope::kFree && m->Res != scope::kGlobal)) return false;
+    if (!build(c->Args[0])) return false;
+    if (m->Line > 0) line = m->Line;
+    return push({Sqrt, 0, 0, at}, 0);
+  }
   // The steps of `(stack top) op e`.
   bool combine(uint8_t op, const ast::Expr* e) {
     FloatStep s;
@@ -109,7 +129,7 @@ struct Builder {
       uint8_t op;
       return binaryOp(b->Op, op) && build(b->L) && combine(op, b->R);
     }
-    return false;
+    return sqrtCall(e);
   }
   FloatExpr* finish(ast::Arena& a) {
     steps[n++] = FloatStep{End, 0, 0, nullptr};
@@ -134,7 +154,27 @@ struct Builder {
   return true;
 }
 
-bool run(const FloatStep* p, const Value* slots, double& out) {
+// The square root of x by `math.sqrt`, when the site's name still reads
+// the math module's own sqrt through the name's and the attribute's
+// caches (a rebound `math` or `math.sqrt` is the ordinary call's) and x is
+// in its domain (the ordinary call raises the domain error).
+[[gnu::noinline]] bool sqrtOf(const FloatStep* p, Interp& in, Frame& f, double& x) {
+  static const object::NativeMethod kSqrt = builtins::math::SqrtMember();
+  auto* n = static_cast<const ast::Name*>(p->attr->Value);
+  CachedName hit = CachedFreeName(n, n->Res == scope::kFree ? f.closure : in.globalsOf(f));
+  if (hit.place == nullptr) return false;
+  auto* m = hit.place->dyn<object::Module>();
+  if (m == nullptr) return false;
+  const ast::ModuleAttrCache& mc = p->attr->Module;
+  if (mc.ns != m->globals.get() || mc.stamp != m->Ns().stamp()) return false;
+  auto* fn = static_cast<const Value*>(mc.slot)->dyn<object::BuiltinMethod>();
+  if (fn == nullptr || fn->fn != kSqrt || !fn->Plain() || x < 0) return false;
+  x = std::sqrt(x);
+  return true;
+}
+
+bool run(const FloatStep* p, Interp& in, Frame& f, double& out) {
+  const Value* slots = f.slots;
   double st[kMaxStack];
   int sp = 0;
   double v;
@@ -162,6 +202,9 @@ bool run(const FloatStep* p, const Value* slots, double& out) {
         sp++;
         break;
       case Neg: st[sp - 1] = -st[sp - 1]; break;
+      case Sqrt:
+        if (!sqrtOf(p, in, f, st[sp - 1])) return false;
+        break;
       KORVO_FLOAT_OPS(S, v = st[--sp])
       KORVO_FLOAT_OPS(L, if (!readLocal(p, slots, v)) return false)
       KORVO_FLOAT_OPS(K, v = p->literal)
@@ -201,7 +244,7 @@ const FloatExpr* CompileFloatAug(ast::Arena& a, const ast::Attribute* target, to
 
 bool RunFloatExpr(const FloatExpr* x, Interp& in, Frame& f, double& out) {
   if (x->misses >= kMaxMisses) return false;
-  if (!run(x->steps, f.slots, out)) return miss(x);
+  if (!run(x->steps, in, f, out)) return miss(x);
   x->misses = 0;
   if (x->line > 0) in.curLine = x->line;
   return true;
@@ -218,7 +261,7 @@ bool RunFloatAug(const FloatExpr* x, Interp& in, Frame& f) {
   const Value* place = inst->FieldAt(fc->slot);
   if (place == nullptr || !place->IsFloat()) return miss(x);
   double cur = place->AsFloat(), v;
-  if (!run(x->steps, f.slots, v)) return miss(x);
+  if (!run(x->steps, in, f, v)) return miss(x);
   switch (x->storeOp) {
     case kAdd: cur += v; break;
     case kSub: cur -= v; break;

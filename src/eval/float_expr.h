@@ -3,14 +3,18 @@
 // An expression of + - * / and unary minus whose leaves are locals, float
 // literals and fields of locals (`b1.x - b2.x`, `dx * dx + dy * dy`) is
 // also compiled into a small tree that computes in doubles: no Result, no
-// Value per intermediate, no reference counts. It answers only when every
-// leaf is a float and no divisor is zero; otherwise the caller runs the
-// expression's ordinary handler from the start.
+// Value per intermediate, no reference counts. `math.sqrt(...)` of such an
+// expression is one more step, taken when the name and the attribute
+// site's caches still give the math module's own sqrt. It answers only
+// when every leaf is a float, no divisor is zero and no square root is of
+// a negative; otherwise the caller runs the expression's ordinary handler
+// from the start.
 //
 // That restart is sound because the float form reads its leaves without
 // any effect a script could see: a slot, a literal, and an instance field
 // through the site's field cache (never a property, __getattr__ or a dict
-// look-up); the first leaf that is anything else stops it. Each operation
+// look-up), and a module-level name and a module's attribute through
+// their caches; the first read that is anything else stops it. Each operation
 // is the IEEE operation CPython's float does, in the same order, so the
 // results are bit-identical; the cases where CPython raises (division by
 // zero) are left to the ordinary path, which raises them.

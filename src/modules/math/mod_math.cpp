@@ -154,6 +154,15 @@ Result<Value> unary(const Value&, Args args) {
   return Value::Float(r);
 }
 
+}  // namespace
+
+NativeMethod SqrtMember() {
+  // kUnary's first row is sqrt.
+  return &unary<0>;
+}
+
+namespace {
+
 double powOf(double x, double y) { return std::pow(x, y); }
 
 struct Binary2 {

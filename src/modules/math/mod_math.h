@@ -44,6 +44,10 @@ bool withinTolerance(double diff, double mag_a, double mag_b, Kwargs kwargs);
 // tell an int argument from any other.
 object::Status checkLog(const Value& arg, double x);
 
+// The native function behind math.sqrt: compiled float arithmetic takes a
+// call of it in doubles once the value called is proven to be this one.
+object::NativeMethod SqrtMember();
+
 // A real-number argument (int of any size, bool, float), or the TypeError
 // "must be real number, not T".
 Result<double> realArg(const Value& v);
