@@ -486,10 +486,9 @@ Flow runAugName(const CStmt* s, Interp& in, Frame& f) {
   return x->target->run(x->target, in, f, r.take_value()) ? Flow::Normal : Flow::Error;
 }
 
-Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
-  if (!enter(s, in)) return Flow::Error;
-  auto* x = static_cast<const SAugAttr*>(s);
-  if (x->fast != nullptr && RunFloatAug(x->fast, in, f)) return Flow::Normal;
+// The general read, combine and store, out of line: the float form's hit
+// then pays no frame for it.
+[[gnu::noinline]] Flow augAttrGeneral(const SAugAttr* x, const CStmt* s, Interp& in, Frame& f) {
   auto* at = static_cast<const ast::Attribute*>(static_cast<const ast::AugAssign*>(s->node)->Target);
   auto obj = RunExpr(x->obj, in, f);
   if (obj.is_error()) return Park(in, obj.take_error());
@@ -504,6 +503,13 @@ Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
   Status st = in.writeAttribute(at, obj.value(), r.take_value());
   if (st.is_error()) return Park(in, st.take_error());
   return Flow::Normal;
+}
+
+Flow runAugAttr(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAugAttr*>(s);
+  if (x->fast != nullptr && RunFloatAug(x->fast, in, f)) return Flow::Normal;
+  return augAttrGeneral(x, s, in, f);
 }
 
 // x[k] += v: the object and the key are evaluated once, the item read,
