@@ -2,6 +2,7 @@
 #include "eval/float_expr.h"
 
 #include <cmath>
+#include <memory>
 
 #include "eval/fieldsite.h"
 #include "eval/interp.h"
@@ -273,7 +274,9 @@ bool RunFloatAug(const FloatExpr* x, Interp& in, Frame& f) {
   }
   x->misses = 0;
   if (x->line > 0) in.curLine = x->line;
-  *const_cast<Value*>(place) = Value::Float(cur);
+  // The place still holds the float read above (the steps store nothing),
+  // which owns nothing: the new float is written over it.
+  std::construct_at(const_cast<Value*>(place), Value::Float(cur));
   return true;
 }
 
