@@ -322,7 +322,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
                                      const CompiledArgs* cargs) {
   // The receiver and the positional arguments: through the compiled site
   // when a compiled body calls, else by the tree walker.
-  Value obj = TRY(cargs ? RunExpr(cargs->recv, *this, f) : eval(a->Value, f));
+  Value obj = TRY(cargs ? RunReceiver(*cargs, *this, f) : eval(a->Value, f));
   // The commonest calls stay in this small frame; the rest is
   // methodCallRest's. First a built-in value's method from the site's
   // cache (filled only at sites of plain arguments that fit the buffer),
