@@ -107,9 +107,11 @@ class InlineArgs {
   // becomes the callee's slots when they fit, else they are copied.
   Result<Value> callInto(Interp& in, Function* fn) {
     const size_t na = n_;
-    if (!TakesSlots(*fn, na) || SlotCount(*fn) > kInline) return in.callFunction(fn, args(), {});
-    FillSlots(*fn, data(), na, SlotCount(*fn));
-    n_ = SlotCount(*fn);
+    if (!TakesSlots(*fn, na)) return in.callFunction(fn, args(), {});
+    const size_t n = SlotCount(*fn);
+    if (n > kInline) return in.callFunction(fn, args(), {});
+    FillSlots(*fn, data(), na, n);
+    n_ = n;
     return in.RunFunction(fn, data(), na);
   }
 
