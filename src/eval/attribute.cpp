@@ -107,9 +107,11 @@ class InlineArgs {
   // becomes the callee's slots when they fit, else they are copied.
   Result<Value> callInto(Interp& in, Function* fn) {
     const size_t na = n_;
-    if (!TakesSlots(*fn, na) || SlotCount(*fn) > kInline) return in.callFunction(fn, args(), {});
-    FillSlots(*fn, data(), na, SlotCount(*fn));
-    n_ = SlotCount(*fn);
+    if (!TakesSlots(*fn, na)) return in.callFunction(fn, args(), {});
+    const size_t n = SlotCount(*fn);
+    if (n > kInline) return in.callFunction(fn, args(), {});
+    FillSlots(*fn, data(), na, n);
+    n_ = n;
     return in.RunFunction(fn, data(), na);
   }
 
@@ -322,7 +324,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
                                      const CompiledArgs* cargs) {
   // The receiver and the positional arguments: through the compiled site
   // when a compiled body calls, else by the tree walker.
-  Value obj = TRY(cargs ? RunExpr(cargs->recv, *this, f) : eval(a->Value, f));
+  Value obj = TRY(cargs ? RunReceiver(*cargs, *this, f) : eval(a->Value, f));
   // The commonest calls stay in this small frame; the rest is
   // methodCallRest's. First a built-in value's method from the site's
   // cache (filled only at sites of plain arguments that fit the buffer),

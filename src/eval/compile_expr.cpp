@@ -991,6 +991,11 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     // item's operand) and the keywords' values through compiled children.
     auto* x = make<XMethodCall>(a, runMethodCall, c);
     x->parts.recv = CompileExpr(a, at->Value);
+    if (x->parts.recv->run == runSlot) {
+      auto* slot = static_cast<const XSlot*>(x->parts.recv);
+      x->parts.recvSlot = slot->slot;
+      x->parts.recvLine = slot->line;
+    }
     x->parts.args = compileArgParts(a, c);
     x->parts.positional = plainPositional(c);
     return x;

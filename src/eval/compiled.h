@@ -106,6 +106,22 @@ struct CompiledArgs {
   const CExpr* recv;
   const CExpr* const* args;
   bool positional = false;  // plain positionals only: no keywords, no *value
+  // When the receiver is a local (`self`): its slot and the line its read
+  // marks, so the call reads it without a handler call of its own.
+  int32_t recvSlot = -1;
+  int32_t recvLine = 0;
 };
+
+// The receiver of a compiled method call site: a bound local straight from
+// its slot, anything else (an unbound local's error too) through its handler.
+inline Result<Value> RunReceiver(const CompiledArgs& p, Interp& in, Frame& f) {
+  if (p.recvSlot >= 0) {
+    if (p.recvLine > 0) in.curLine = p.recvLine;
+    const Value& v = f.slots[p.recvSlot];
+    if (!v.IsUnbound()) [[likely]]
+      return v;
+  }
+  return RunExpr(p.recv, in, f);
+}
 
 }  // namespace eval
