@@ -195,12 +195,17 @@ Result<Value> randomGetrandbits(const Value&, Args args) {
   if (args.size() != 2)
     return Err("TypeError", "Random.getrandbits() takes exactly one argument (" + std::to_string(args.size() - 1) +
                                 " given)");
-  IndexValue iv = TRY(asIndexErr(args[1]));
-  if (!iv.ok) {
-    if (args[1].IsInt()) return Err("OverflowError", "Python int too large to convert to C int");
-    return Err("TypeError", "'" + typeName(args[1]) + "' object cannot be interpreted as an integer");
+  int64_t k;
+  if (args[1].IsSmallInt()) {
+    k = args[1].AsSmallInt();  // the usual argument, n.bit_length()
+  } else {
+    IndexValue iv = TRY(asIndexErr(args[1]));
+    if (!iv.ok) {
+      if (args[1].IsInt()) return Err("OverflowError", "Python int too large to convert to C int");
+      return Err("TypeError", "'" + typeName(args[1]) + "' object cannot be interpreted as an integer");
+    }
+    k = iv.n;
   }
-  int64_t k = iv.n;
   if (k < 0) return Err("ValueError", "number of bits must be non-negative");
   if (k > kMaxBits) return Err("OverflowError", "Python int too large to convert to C int");
   if (k == 0) return Value::Int(0);
