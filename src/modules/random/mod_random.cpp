@@ -103,10 +103,17 @@ using TwisterRecord = NativeState<Twister>;
 
 Class* randomClass();
 
-Result<Twister*> self(Args args, std::string_view method) {
+// The generator of a method's receiver, or null when the receiver is not
+// a Random: a plain pointer, so the per-draw methods pay for no Result.
+Twister* twisterOf(Args args) {
   if (!args.empty())
     if (auto* inst = args[0].dyn<Instance>())
       if (auto* rec = TwisterRecord::From(inst->payload)) return &rec->value;
+  return nullptr;
+}
+
+Result<Twister*> self(Args args, std::string_view method) {
+  if (Twister* t = twisterOf(args)) return t;
   return Err("TypeError", "descriptor '" + std::string(method) + "' for '_random.Random' objects doesn't apply to a '" +
                               (args.empty() ? std::string("NoneType") : typeName(args[0])) + "' object");
 }
@@ -184,14 +191,16 @@ Result<Value> randomSeed(const Value&, Args args) {
 }
 
 Result<Value> randomRandom(const Value&, Args args) {
-  Twister* t = TRY(self(args, "random"));
+  Twister* t = twisterOf(args);
+  if (t == nullptr) t = TRY(self(args, "random"));
   if (args.size() != 1)
     return Err("TypeError", "Random.random() takes no arguments (" + std::to_string(args.size() - 1) + " given)");
   return Value::Float(t->random());
 }
 
 Result<Value> randomGetrandbits(const Value&, Args args) {
-  Twister* t = TRY(self(args, "getrandbits"));
+  Twister* t = twisterOf(args);
+  if (t == nullptr) t = TRY(self(args, "getrandbits"));
   if (args.size() != 2)
     return Err("TypeError", "Random.getrandbits() takes exactly one argument (" + std::to_string(args.size() - 1) +
                                 " given)");
