@@ -198,10 +198,11 @@ void fillClassPlace(const ast::Attribute* a, Instance* inst, const Str* name) {
 // An instance read that the site's field cache did not answer: a class
 // attribute from the site's cache (a property's getter called with the
 // instance, as the protocol calls it, or a plain value), else the full
-// protocol, after which the site keeps what the class answered.
+// protocol, after which the site keeps what the class answered. `place`
+// is the site's cached class place (cachedClassPlace), or null.
 Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* inst, const Value& obj,
-                               const Str* name) {
-  if (const Value* place = cachedClassPlace(a, inst)) {
+                               const Str* name, const Value* place) {
+  if (place != nullptr) {
     if (place == &kInstanceClass) return Value(Ref<Class>(inst->cls()));
     if (auto* p = place->dyn<Property>()) {
       Value getter = p->getter;  // held: the getter may replace the property
@@ -255,8 +256,14 @@ Result<Value> Interp::readAttribute(const ast::Attribute* a, const Value& obj) {
   if (auto* inst = obj.dyn<Instance>()) {
     Class* cls = inst->cls();
     const ast::FieldCache* fc = a->Field.Find(cls);
+    const Value* place = nullptr;
     if (fc != nullptr && fc->read && fc->epoch == AttrMap::Epoch()) {
       if (const Value* v = inst->FieldAt(fc->slot)) return *v;
+    } else if ((place = cachedClassPlace(a, inst)) != nullptr) {
+      // The class cache was filled only for a name that is no field of the
+      // class's layout, without __getattribute__, and it holds while the
+      // epoch and layout do: the field look-up would find nothing
+      // (`getrandbits = self.getrandbits`).
     } else if (classLookup(cls, names::getattribute()) == nullptr && !inst->has_dict()) {
       // A field read without __getattribute__ is the field itself (fields
       // come before class attributes), so the slot answers.
@@ -265,7 +272,7 @@ Result<Value> Interp::readAttribute(const ast::Attribute* a, const Value& obj) {
         return *inst->FieldAt(slot);
       }
     }
-    return readThroughClass(*this, a, inst, obj, name);
+    return readThroughClass(*this, a, inst, obj, name, place != nullptr ? place : cachedClassPlace(a, inst));
   }
   return GetAttr(obj, name);
 }

@@ -139,6 +139,8 @@ Result<Value> Interp::Call(const Value& fn, Args args, Kwargs kwargs) {
       auto* m = fn.as<BoundMethod>();
       return withFirst(m->self, args, [&](Args full) -> Result<Value> {
         if (auto* f = m->fn.dyn<Function>()) return callFunction(f, full, kwargs);
+        // A native method read off an instance (`g = self.getrandbits`).
+        if (auto* bm = m->fn.dyn<BuiltinMethod>(); bm && kwargs.empty() && bm->Plain()) return bm->CallPlain(full);
         return Call(m->fn, full, kwargs);
       });
     }

@@ -103,10 +103,17 @@ using TwisterRecord = NativeState<Twister>;
 
 Class* randomClass();
 
-Result<Twister*> self(Args args, std::string_view method) {
+// The generator of a method's receiver, or null when the receiver is not
+// a Random: a plain pointer, so the per-draw methods pay for no Result.
+Twister* twisterOf(Args args) {
   if (!args.empty())
     if (auto* inst = args[0].dyn<Instance>())
       if (auto* rec = TwisterRecord::From(inst->payload)) return &rec->value;
+  return nullptr;
+}
+
+Result<Twister*> self(Args args, std::string_view method) {
+  if (Twister* t = twisterOf(args)) return t;
   return Err("TypeError", "descriptor '" + std::string(method) + "' for '_random.Random' objects doesn't apply to a '" +
                               (args.empty() ? std::string("NoneType") : typeName(args[0])) + "' object");
 }
@@ -184,23 +191,30 @@ Result<Value> randomSeed(const Value&, Args args) {
 }
 
 Result<Value> randomRandom(const Value&, Args args) {
-  Twister* t = TRY(self(args, "random"));
+  Twister* t = twisterOf(args);
+  if (t == nullptr) t = TRY(self(args, "random"));
   if (args.size() != 1)
     return Err("TypeError", "Random.random() takes no arguments (" + std::to_string(args.size() - 1) + " given)");
   return Value::Float(t->random());
 }
 
 Result<Value> randomGetrandbits(const Value&, Args args) {
-  Twister* t = TRY(self(args, "getrandbits"));
+  Twister* t = twisterOf(args);
+  if (t == nullptr) t = TRY(self(args, "getrandbits"));
   if (args.size() != 2)
     return Err("TypeError", "Random.getrandbits() takes exactly one argument (" + std::to_string(args.size() - 1) +
                                 " given)");
-  IndexValue iv = TRY(asIndexErr(args[1]));
-  if (!iv.ok) {
-    if (args[1].IsInt()) return Err("OverflowError", "Python int too large to convert to C int");
-    return Err("TypeError", "'" + typeName(args[1]) + "' object cannot be interpreted as an integer");
+  int64_t k;
+  if (args[1].IsSmallInt()) {
+    k = args[1].AsSmallInt();  // the usual argument, n.bit_length()
+  } else {
+    IndexValue iv = TRY(asIndexErr(args[1]));
+    if (!iv.ok) {
+      if (args[1].IsInt()) return Err("OverflowError", "Python int too large to convert to C int");
+      return Err("TypeError", "'" + typeName(args[1]) + "' object cannot be interpreted as an integer");
+    }
+    k = iv.n;
   }
-  int64_t k = iv.n;
   if (k < 0) return Err("ValueError", "number of bits must be non-negative");
   if (k > kMaxBits) return Err("OverflowError", "Python int too large to convert to C int");
   if (k == 0) return Value::Int(0);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "object/core/result.h"
@@ -19,10 +20,21 @@ template <class F>
 Result<Value> withFirst(const Value& first, Args args, F&& call) {
   constexpr size_t kInline = 8;
   if (args.size() < kInline) {
-    Value buf[kInline];
-    buf[0] = first;
-    for (size_t i = 0; i < args.size(); ++i) buf[i + 1] = args[i];
-    return call(Args(buf, args.size() + 1));
+    // Raw room, each entry made only when used: a default-made array
+    // wrote and destroyed all eight on every bound-method call.
+    alignas(Value) unsigned char raw[kInline * sizeof(Value)];
+    Value* buf = std::launder(reinterpret_cast<Value*>(raw));
+    const size_t n = args.size() + 1;
+    new (buf) Value(first);
+    for (size_t i = 1; i < n; ++i) new (buf + i) Value(args[i - 1]);
+    struct Drop {
+      Value* p;
+      size_t n;
+      ~Drop() {
+        for (size_t i = 0; i < n; ++i) p[i].~Value();
+      }
+    } drop{buf, n};
+    return call(Args(buf, n));
   }
   std::vector<Value> full;
   full.reserve(args.size() + 1);

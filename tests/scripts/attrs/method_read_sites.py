@@ -65,3 +65,24 @@ for _ in range(4):
     g = rng.getrandbits
     draws.append(g(16))
 print(draws, g.__self__ is rng)
+
+# A field of the name on another instance of the class: each instance
+# answers its own way at the same site.
+class P:
+    def m(self):
+        return "class m"
+
+    __slots__ = ("__weakref__",)
+
+
+class Q(P):
+    pass
+
+
+q1, q2 = Q(), Q()
+for step in range(3):
+    if step == 1:
+        q2.m = lambda: "q2 field"
+    elif step == 2:
+        del q2.m
+    print(step, read(q1)(), read(q2)())

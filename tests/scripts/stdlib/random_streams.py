@@ -40,7 +40,8 @@ g2.seed(8)
 print(g.random() == g2.random(), isinstance(random.Random(), _random.Random))
 
 gen = _random.Random()
-for call in [lambda: gen.getrandbits(-1), lambda: gen.getrandbits(1.5), lambda: gen.setstate([1, 2]),
+for call in [lambda: gen.getrandbits(-1), lambda: gen.getrandbits(1.5), lambda: gen.getrandbits(2**31),
+             lambda: gen.getrandbits(2**70), lambda: print(gen.getrandbits(True) in (0, 1)), lambda: gen.setstate([1, 2]),
              lambda: gen.setstate((1, 2)), lambda: gen.setstate((0,) * 624 + (625,)),
              lambda: gen.setstate((-1,) * 625), lambda: gen.seed([1])]:
     try:
