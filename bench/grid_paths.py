@@ -42,12 +42,12 @@ def pair_counts(words):
 
 def main():
     total = 0
-    for seed in range(16):
+    for seed in range(20):
         walls = make_maze(120, 120, seed)
         total += bfs(walls, 120, 120, (0, 0), (119, 119))
     rng = random.Random(7)
     vocab = ["w%d" % i for i in range(400)]
-    words = [rng.choice(vocab) for _ in range(420_000)]
+    words = [rng.choice(vocab) for _ in range(525_000)]
     pairs, seen = pair_counts(words)
     best = max(pairs.items(), key=lambda kv: kv[1])
     print(total, len(pairs), len(seen), best[1])
