@@ -53,6 +53,14 @@ def _t_cells(keys):
             row = _t["rows"][r - 1]
         out[k] = None if row is None else row[c]
     return json.dumps(out)
+def _t_view():
+    rows = _t["rows"] or []
+    return json.dumps([_t["patch"].get(str(r), rows[r]) for r in range(len(rows))])
+def _t_slow():
+    # The rows the grid holds, drawn the slow way: every cell by the
+    # general cell path.
+    n = len(_t["rows"] or [])
+    return json.dumps([[_build_cell(r, c, _COLL[c] + str(r + 1)) for c in range(NCOLS)] for r in range(n)])
 def _t_state():
     return json.dumps({"sent": None if _t["rows"] is None else len(_t["rows"]), "patch": sorted(_t["patch"]),
                        "paged": _t["paged"], "cls": _t["cls"], "freeze": _t["freeze"], "lists": _t["lists"],
@@ -511,6 +519,90 @@ TEST_F(GridEvents, AFullRepaintOfAnUndecoratedSheetDrawsEachValueByTheDisplayRul
   Event("mBold_Click");  // one cell decorated: every row is built cell by cell, to the same texts
   Event("mRecalc_Click");
   EXPECT_EQ(Shown(keys), want);
+}
+
+TEST_F(GridEvents, AViewAfterAnOpenIsTheViewDrawnCellByCell) {
+  // Each sheet goes to a file and is opened again: what the grid is sent
+  // then, and after an edit, is what the general cell path draws.
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int sent;  // the rows of the first send
+    bool paged;
+  } cases[] = {
+      {"undecorated",
+       [&] {
+         Write({{"A1", "7"}, {"B1", "2.5"}, {"C1", "=A1*2"}, {"D1", "=AND(1,1)"}, {"E1", "text"}, {"F1", "=1/0"},
+                {"AZ3", "far"}, {"B2", "=1/3"}, {"A40", "=A1+1"}});
+       },
+       100, false},
+      {"number formats",
+       [&] {
+         Write({{"A1", "1234.5"}, {"A2", "0.25"}, {"B1", "=A1*2"}});
+         Click("A1");
+         Event("mFmtCurrency_Click");
+         Click("A2");
+         Event("mFmtPercent_Click");
+       },
+       100, false},
+      {"conditional formats",
+       [&] {
+         Write({{"A1", "3"}, {"A2", "9"}, {"A3", "=A2-1"}, {"B1", "x"}});
+         Answer("6");
+         Drag("A1", "A3");
+         Event("mCondGreater_Click");
+       },
+       2000, true},  // a rule of the whole sheet comes back over all its rows
+      {"merged cells",
+       [&] {
+         Write({{"B1", "7"}, {"D4", "=B1*3"}});
+         Drag("B1", "C2");
+         Event("mMerge_Click");
+       },
+       100, false},
+      {"hidden rows and columns",
+       [&] {
+         Write({{"A1", "1"}, {"B1", "2"}, {"C3", "=A1+B1"}});
+         Event("Sheet_HeaderMenu", {"col", 1});
+         Event("hdHide_Click");
+         Event("Sheet_HeaderMenu", {"row", 1});
+         Event("hdHide_Click");
+       },
+       100, false},
+      {"longer than a page",
+       [&] {
+         json cells;
+         for (int r = 1; r <= 2100; r += 7) cells["A" + std::to_string(r)] = std::to_string(r);
+         cells["B2500"] = "=A1+1";
+         Write(cells);
+       },
+       2000, true},
+      {"every cell of its rows filled, and a spill",
+       [&] {
+         json cells;
+         for (int r = 1; r <= 6; ++r)
+           for (int c = 0; c < 52; ++c) cells[(c < 26 ? std::string(1, 'A' + c) : "A" + std::string(1, 'A' + c - 26)) + std::to_string(r)] = std::to_string(r * 100 + c);
+         cells["A8"] = "=SEQUENCE(3)";
+         Write(cells);
+       },
+       100, false},
+  };
+  const std::string blank = dir_ + "/blank.sarnet";
+  ASSERT_EQ(Tool("save", {{"path", blank}})["ok"], true);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Tool("open", {{"path", blank}})["ok"], true);
+    c.make();
+    const std::string book = dir_ + "/view" + std::to_string(n++) + ".xlsx";
+    ASSERT_EQ(Tool("save", {{"path", book}})["ok"], true);
+    ASSERT_EQ(Tool("open", {{"path", book}})["ok"], true);
+    EXPECT_EQ(State()["sent"], c.sent);
+    EXPECT_EQ(State()["paged"].size() > 0 && State()["paged"].back()[1] == true, c.paged);
+    EXPECT_EQ(Script("_t_view"), Script("_t_slow"));
+    Write({{"A1", "42"}, {"C2", "=A1/4"}});
+    EXPECT_EQ(Script("_t_view"), Script("_t_slow")) << "after an edit";
+  }
 }
 
 TEST_F(GridEvents, AFormatCommandRepaintsItsRowsAsAFullRepaintWould) {

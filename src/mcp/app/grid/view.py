@@ -92,7 +92,10 @@ def _view():
     _vw_marks = _outline_marks()
     pbp = bool(_hook("_pb_view_on"))
     _vw_plain = not (_show_formulas or _cfrules or _tables or pbp or _trace)
-    used = _used_row(_VIEW_PAGE)
+    bare = _vw_plain and not _vw_marks and not (_style or _vw_cov or _merges or _validations or _notes
+                                                or _links or _comments)
+    page = _bare_page(_VIEW_PAGE) if bare else None
+    used = page[1] if page is not None else _used_row(_VIEW_PAGE)
     extra = max(list(_vw_marks) + [-1]) + 1
     if pbp:
         extra = max(extra, _hook("_pb_prepare") or 0)
@@ -100,8 +103,11 @@ def _view():
     paged = n > _VIEW_PAGE
     built = max(used, extra)
     shown = min(n, _VIEW_PAGE)
-    if _vw_plain and not _vw_marks and not (_style or _vw_cov or _merges or _validations or _notes
-                                            or _links or _comments):
+    if page is not None:
+        _vw_rows = page[0][:min(built, shown)]
+        if shown > built:
+            _vw_rows.extend([_VIEW_EMPTY] * (shown - built))
+    elif bare:
         _vw_rows = _bare_rows(min(built, shown), shown)
     else:
         _vw_rows = [_build_row(r) if r < built else _VIEW_EMPTY for r in range(shown)]
@@ -243,14 +249,42 @@ def _view_cells(keys, above=False):
         _view_fast(rows)
 
 
+def _bare_page(cap):
+    # The first cap rows of a view with nothing decorated (a book just
+    # imported) and the last used row, from one pass over the values: each
+    # filled cell is put into its row, and its row is the one the used-row
+    # scan of the texts would find, as long as the cells with a value are
+    # exactly the cells with a text (no spill, no pivot table). None when
+    # that does not hold or when a look-up of every cell of the page is the
+    # cheaper road (putting a cell costs about two look-ups).
+    if _spill or _pivots or 2 * len(_val) > cap * NCOLS or _val.keys() != _raw.keys():
+        return None
+    empty = _VIEW_EMPTY
+    rows = [empty.copy() for _r in range(cap)]
+    cols = _COLIDX
+    digits = _DIGITS
+    text = _celltext
+    last = 0
+    for k, v in _val.items():
+        letters = k.rstrip(digits)
+        r = int(k[len(letters):])
+        if r > last:
+            last = r
+        if 0 < r <= cap:
+            c = cols.get(letters)
+            if c is not None:
+                t = v.__class__
+                rows[r - 1][c] = v if t is str else str(v) if t is int else text(v)
+    return rows, min(last, NROWS)
+
+
 def _bare_rows(built, shown):
-    # The rows of a view with nothing decorated (a book just imported), as
-    # _build_row draws them: each filled cell is put into its row, instead
-    # of a look-up of all 52 cells of every row (a long column fills a
-    # page of mostly empty cells).
+    # The rows of a view with nothing decorated, as _build_row draws them:
+    # each filled cell is put into its row, instead of a look-up of all 52
+    # cells of every row (a long column fills a page of mostly empty cells).
     # Putting a cell costs about two look-ups.
     if 2 * len(_val) > built * NCOLS:
-        rows = [_build_row(r) for r in range(built)]
+        rows = _bare_columns(built)
     else:
         empty = _VIEW_EMPTY
         rows = [empty.copy() for _r in range(built)]
@@ -264,6 +298,29 @@ def _bare_rows(built, shown):
                     rows[r][c] = v if v.__class__ is str else _celltext(v)
     if shown > built:
         rows.extend([_VIEW_EMPTY] * (shown - built))
+    return rows
+
+
+def _bare_columns(built):
+    # A page of a sheet with more cells than the page holds, nothing
+    # decorated: looked up a column at a time, so that a column with no cell
+    # in the page (most of the 52) is passed over after one count.
+    empty = _VIEW_EMPTY
+    rows = [empty.copy() for _r in range(built)]
+    texts = [str(r) for r in range(1, built + 1)]
+    get = _val.get
+    text = _celltext
+    for c in range(NCOLS):
+        letters = _COLL[c]
+        vals = [get(letters + rs) for rs in texts]
+        if vals.count(None) == built:
+            continue
+        r = 0
+        for v in vals:
+            if v is not None:
+                t = v.__class__
+                rows[r][c] = v if t is str else str(v) if t is int else text(v)
+            r += 1
     return rows
 
 
