@@ -577,6 +577,9 @@ TEST_F(GridEvents, AViewAfterAnOpenIsTheViewDrawnCellByCell) {
          Write(cells);
        },
        2000, true},
+      // the open recalculates such a book once more: the view shows the
+      // values of that pass
+      {"a volatile formula", [&] { Write({{"A1", "=RAND()"}, {"B1", "=A1*2"}}); }, 100, false},
       {"every cell of its rows filled, and a spill",
        [&] {
          json cells;

@@ -71,9 +71,11 @@ def _mcp_open(a):
         raise Exception("Could not open " + path + " (a .sarnet or .xlsx file)")
     # The import recalculates the book it made; once more over the same
     # texts gives the same values, unless a formula is volatile or spills
-    # (a spill may settle only over more passes).
+    # (a spill may settle only over more passes). The view then shows the
+    # values of this last pass.
     if _rc_runs[0] == runs or _rc_bail or _rc_spill:
         recalc()
+        _repaint()
     return {"sheets": list(_sheetnames), "current": _cur}
 
 
