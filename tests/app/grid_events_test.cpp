@@ -573,6 +573,7 @@ TEST_F(GridEvents, AViewAfterAnOpenIsTheViewDrawnCellByCell) {
        [&] {
          json cells;
          for (int r = 1; r <= 2100; r += 7) cells["A" + std::to_string(r)] = std::to_string(r);
+         cells["C2000"] = "last of the page";
          cells["B2500"] = "=A1+1";
          Write(cells);
        },
@@ -580,6 +581,7 @@ TEST_F(GridEvents, AViewAfterAnOpenIsTheViewDrawnCellByCell) {
       // the open recalculates such a book once more: the view shows the
       // values of that pass
       {"a volatile formula", [&] { Write({{"A1", "=RAND()"}, {"B1", "=A1*2"}}); }, 100, false},
+      {"a spill", [&] { Write({{"A1", "=SEQUENCE(3)"}, {"C5", "x"}, {"B2", "=A3*2"}}); }, 100, false},
       {"every cell of its rows filled, and a spill",
        [&] {
          json cells;

@@ -251,16 +251,22 @@ def _view_cells(keys, above=False):
 
 def _bare_page(cap):
     # The first cap rows of a view with nothing decorated (a book just
-    # imported) and the last used row, from one pass over the values: each
-    # filled cell is put into its row, and its row is the one the used-row
-    # scan of the texts would find, as long as the cells with a value are
-    # exactly the cells with a text (no spill, no pivot table). None when
-    # that does not hold or when a look-up of every cell of the page is the
-    # cheaper road (putting a cell costs about two look-ups).
+    # imported) and the last used row, from one pass over the values: a
+    # value's row is the one the used-row scan of the texts would find, as
+    # long as the cells with a value are exactly the cells with a text (no
+    # spill, no pivot table). None when that does not hold or when a
+    # look-up of every cell of the page is the cheaper road.
     if _spill or _pivots or 2 * len(_val) > cap * NCOLS or _val.keys() != _raw.keys():
         return None
+    rows, last = _bare_scan(cap)
+    return rows, min(last, NROWS)
+
+
+def _bare_scan(n):
+    # The first n rows, each filled cell put into its row, and the largest
+    # row of the values' keys.
     empty = _VIEW_EMPTY
-    rows = [empty.copy() for _r in range(cap)]
+    rows = [empty.copy() for _r in range(n)]
     cols = _COLIDX
     digits = _DIGITS
     text = _celltext
@@ -270,32 +276,20 @@ def _bare_page(cap):
         r = int(k[len(letters):])
         if r > last:
             last = r
-        if 0 < r <= cap:
+        if 0 < r <= n:
             c = cols.get(letters)
             if c is not None:
                 t = v.__class__
                 rows[r - 1][c] = v if t is str else str(v) if t is int else text(v)
-    return rows, min(last, NROWS)
+    return rows, last
 
 
 def _bare_rows(built, shown):
     # The rows of a view with nothing decorated, as _build_row draws them:
     # each filled cell is put into its row, instead of a look-up of all 52
-    # cells of every row (a long column fills a page of mostly empty cells).
-    # Putting a cell costs about two look-ups.
-    if 2 * len(_val) > built * NCOLS:
-        rows = _bare_columns(built)
-    else:
-        empty = _VIEW_EMPTY
-        rows = [empty.copy() for _r in range(built)]
-        cols = _COLIDX
-        for k, v in _val.items():
-            letters = k.rstrip(_DIGITS)
-            r = int(k[len(letters):]) - 1
-            if 0 <= r < built:
-                c = cols.get(letters)
-                if c is not None:
-                    rows[r][c] = v if v.__class__ is str else _celltext(v)
+    # cells of every row (a long column fills a page of mostly empty cells),
+    # while that costs less (putting a cell costs about two look-ups).
+    rows = _bare_columns(built) if 2 * len(_val) > built * NCOLS else _bare_scan(built)[0]
     if shown > built:
         rows.extend([_VIEW_EMPTY] * (shown - built))
     return rows
