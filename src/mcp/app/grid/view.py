@@ -299,6 +299,8 @@ def _bare_columns(built):
     # A page of a sheet with more cells than the page holds, nothing
     # decorated: looked up a column at a time, so that a column with no cell
     # in the page (most of the 52) is passed over after one count.
+    if built < 1:
+        return []
     empty = _VIEW_EMPTY
     rows = [empty.copy() for _r in range(built)]
     texts = [str(r) for r in range(1, built + 1)]
@@ -306,7 +308,9 @@ def _bare_columns(built):
     text = _celltext
     for c in range(NCOLS):
         letters = _COLL[c]
-        vals = [get(letters + rs) for rs in texts]
+        # The column's keys made by one join and one split: a third cheaper
+        # for our interpreter than a concatenation a cell.
+        vals = [get(k) for k in (letters + ("\n" + letters).join(texts)).split("\n")]
         if vals.count(None) == built:
             continue
         r = 0
