@@ -413,7 +413,10 @@ def _topo_all(raws, forms):
                 if fam is not None and fam[0] == sh:
                     # A member compiled before (a second full recalculation)
                     # is given the same: its entry and set are functions of
-                    # its sheet and text.
+                    # its sheet and text. Its set is not kept in
+                    # _rc_depcache (a store per member): the graph takes it
+                    # from the order's list, and a later look-up by text
+                    # works it out again.
                     k = (sh, ft)
                     f = fam[1]
                     refs = h[1]
@@ -444,7 +447,6 @@ def _topo_all(raws, forms):
                             j = _topo_moving(sh, refs[a], refs[b], ds, scan)
                             if j > jm:
                                 jm = j
-                    _rc_depcache[k] = ds
                     dss.append(ds)
                     ents.append(e)
                     if jm >= i:
