@@ -219,14 +219,15 @@ class ImportCellsTest(XlsxCase):
         fams = [("B", "A{r}*2+$A$1"), ("C", "SUM($A$1:A{r})+B{r}"), ("D", "B{r}+Sheet2!A{r}"),
                 ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}"),
                 ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$A$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}"),
-                ("N", "SUM($B$1:C{r})"), ("O", "AVERAGE(B{p}:C{r})")]
+                ("N", "SUM($B$1:C{r})"), ("O", "AVERAGE(B{p}:C{r})"), ("R", "SUM(A{f}:B{g})+A{r}")]
 
         def sheet(fams, base=1):
             rows = []
             for r in range(1, n + 1):
                 cells = "".join('<c r="%s%d"><f>%s</f></c>' % (c, r, f.format(r=r, s=r % 3 + 1, p=max(1, r - 3),
                                                                                 u=r + 2 if r > 2 else r,
-                                                                                v=r + 35 if r > 2 else r))
+                                                                                v=r + 35 if r > 2 else r,
+                                                                                f=r + 200000, g=r + 200002))
                                 for c, f in fams)
                 rows.append('<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (r, r, base * r, cells))
             return "".join(rows)

@@ -263,8 +263,8 @@ class _TopoScan:
         self.fcols = None
         self.last = {}
         self.spans = {}
-        # The most keys a span's list may hold.
-        self.flat_max = 4096 + 16 * len(forms)
+        # How many more keys the spans' lists may hold between them.
+        self.flat_room = 4096 + 16 * len(forms)
 
     def span(self, sh, c0, c1):
         # (column prefixes, whether a formula stands in those columns, the
@@ -324,14 +324,16 @@ def _topo_moving(sh, a, b, ds, scan):
         return scan.range_last(rg) if anyf else -1
     # The keys come from the span's list, so the members of a sliding or
     # growing family share one key string per cell instead of making
-    # their own. The list starts at row 1: far down the sheet the member's
-    # own keys are made instead.
+    # their own. The lists start at row 1 and hold a few keys per formula
+    # between them: past that the member's own keys are made instead.
     w = len(pres)
-    if r1 * w > scan.flat_max:
+    grow = r1 * w - len(flat)
+    if grow > scan.flat_room:
         got = [p + str(r) for r in range(r0, r1 + 1) for p in pres]
         ds.update(got)
         return scan.cells_last(got) if anyf else -1
-    if len(flat) < r1 * w:
+    if grow > 0:
+        scan.flat_room -= grow
         top = len(flat) // w + 1
         if w == 1:
             p = pres[0]
