@@ -207,36 +207,54 @@ class ImportCellsTest(XlsxCase):
     def test_opened_families_order_and_read_as_a_plain_recalculation(self):
         # The open gives a family's members their compiled entry and
         # dependency set from the family's: each must be what the member's
-        # own text gives, and the order, the values and an edit's readers
-        # what a recalculation with every cache emptied finds. The same
-        # shapes stand on two sheets; families read single cells, ranges,
-        # fixed cells and the other sheet; the first book also has a family
-        # reading later cells, a cycle and a volatile function.
+        # own text gives, and the order, the values, the readers and an
+        # edit's reruns what a recalculation with every cache emptied
+        # finds. The same shapes stand on two sheets; families read single
+        # cells, fixed, growing and sliding ranges (small and large, over
+        # values and over formulas) and the other sheet; the first book
+        # also has families reading later cells, a cycle and a volatile
+        # function.
         g = self.g
         n = 40
         fams = [("B", "A{r}*2+$A$1"), ("C", "SUM($A$1:A{r})+B{r}"), ("D", "B{r}+Sheet2!A{r}"),
                 ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}"),
-                ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$B$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}")]
+                ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$A$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}"),
+                ("N", "SUM($B$1:C{r})"), ("O", "AVERAGE(B{p}:C{r})"), ("R", "SUM(A{f}:B{g})+A{r}")]
 
         def sheet(fams, base=1):
             rows = []
             for r in range(1, n + 1):
-                cells = "".join('<c r="%s%d"><f>%s</f></c>' % (c, r, f.format(r=r, s=r % 3 + 1)) for c, f in fams)
+                cells = "".join('<c r="%s%d"><f>%s</f></c>' % (c, r, f.format(r=r, s=r % 3 + 1, p=max(1, r - 3),
+                                                                                u=r + 2 if r > 2 else r,
+                                                                                v=r + 35 if r > 2 else r,
+                                                                                f=r + 200000, g=r + 200002))
+                                for c, f in fams)
                 rows.append('<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (r, r, base * r, cells))
             return "".join(rows)
+
+        def graph():
+            # The order, the values and who reads what.
+            rng = {k: {q: sorted(v) for q, v in by.items()} for k, by in g["_rdeps_rng"].items() if by}
+            return (dict(g["_gval"]), list(g["_rc_order"]),
+                    {k: set(v) for k, v in g["_rdeps"].items() if v}, rng)
 
         def plain():
             for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
                 g[c].clear()
             g["_rc_sig"][0] = None
             g["recalc"]()
-            return dict(g["_gval"]), list(g["_rc_order"])
+            return graph()
 
         later = fams + [("E", "F{r}+1")]
         books = [(sheet(later + [("J", "IF(ROW()<4,J{s}+1,0)")]), sheet(later + [("J", "TODAY()*0+A{r}")], 3)),
                  (sheet(fams), sheet(fams, 3))]
+        # Families reading later formulas, each alone in its book: through
+        # moving ranges large and small (from the third member on, which the
+        # family's plan places), fixed ranges large and small.
+        for f in ("SUM(B{r}:C{v})", "MAX(H{r}:H{u})", "SUM($B$1:$C$40)", "SUM($A$1:$C$3)-A{r}"):
+            books.append((sheet(fams + [("P", f)]), sheet(fams, 3)))
         for one, two in books:
-            with self.subTest(later=one == books[0][0]):
+            with self.subTest(book=books.index((one, two))):
                 self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two})))
                 self.assertTrue(g["_rc_handed"])
                 deps = g["_rc_deps"]
@@ -247,18 +265,39 @@ class ImportCellsTest(XlsxCase):
                     self.assertEqual((set(ds), list(ds.rngs)), (set(want), list(want.rngs)), q)
                 # A volatile family sends every edit the full way.
                 self.assertEqual(g["_rc_bail"], one == books[0][0])
-                opened = (dict(g["_gval"]), list(g["_rc_order"]))
+                # Only the second book lists every formula after those it
+                # reads: its order is the list, kept with its positions.
+                self.assertEqual(g["_rc_topo"][7] is not None, one == books[1][0])
+                opened = graph()
                 self.assertEqual(opened, plain())
         self.assertEqual(opened[0]["Sheet1!C40"], 820 + 81)
-        self.assertEqual((opened[0]["Sheet1!K40"], opened[0]["Sheet1!L40"]), (860, 21 * 40))
-        # An edit after the open reruns exactly its readers.
-        self.open(self.make(kit.parts({"Sheet1": books[1][0], "Sheet2": books[1][1]})))
-        runs = g["_rc_runs"][0]
-        self.app.call("write", json.dumps({"cells": {"A2": "7"}}))
-        self.assertEqual(g["_rc_runs"][0], runs)
-        edited = (dict(g["_gval"]), list(g["_rc_order"]))
-        self.assertEqual(edited[0]["Sheet1!C40"], 825 + 81)
-        self.assertEqual(edited, plain())
+        self.assertEqual((opened[0]["Sheet1!K40"], opened[0]["Sheet1!L40"]), (860, 6 * 40))
+        # Edits after the open of the book in order: an input of growing,
+        # sliding and fixed ranges, a formula rewritten to read a later
+        # one (then an input of both), a cycle and a volatile member.
+        edits = [({"A2": "7"}, {"Sheet1!C40": 825 + 81}), ({"A30": "-4"}, {"Sheet1!H30": -4 - 8 + 1}),
+                 ({"A50": "5"}, {"Sheet1!K40": 865, "Sheet1!M1": 825 - 1}),
+                 ({"F5": "=A5+G30"}, {"Sheet1!F5": 5 + 465 / 2}), ({"F5": "=A5+G30", "A1": "2"}, {}),
+                 ({"A3": "=B3"}, {"Sheet1!B3": "#CIRC"}), ({"F6": "=A6-1+RAND()*0"}, {"Sheet1!F6": 5})]
+        for cells, want in edits:
+            with self.subTest(cells=cells):
+                self.open(self.make(kit.parts({"Sheet1": books[1][0], "Sheet2": books[1][1]})))
+                runs = g["_rc_runs"][0]
+                for k, v in cells.items():
+                    self.app.call("write", json.dumps({"cells": {k: v}}))
+                if cells == edits[0][0]:
+                    # An input of plain families reruns its readers alone.
+                    self.assertEqual(g["_rc_runs"][0], runs)
+                edited = graph()
+                for k, v in want.items():
+                    self.assertEqual(edited[0][k], v, k)
+                full = g["_rc_runs"][0] != runs
+                if not full and any(v.startswith("=") for v in cells.values()):
+                    # A formula the edit rewrote keeps the order it had.
+                    want = plain()
+                    self.assertEqual(edited[:1] + edited[2:], want[:1] + want[2:])
+                else:
+                    self.assertEqual(edited, plain())
 
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (

@@ -250,19 +250,118 @@ def _cycle_members(nodes, deps):
     return found
 
 
-def _topo_fam_plan(sheet, refs, plan):
+class _TopoScan:
+    # What the order step's test "does any formula read one listed at or
+    # after it" looks up, made on first need: formula positions, the
+    # columns holding formulas ("Sheet!COL"), their rows, the last formula
+    # position inside each large range, and the column prefixes of each
+    # column span with whether any of its columns holds a formula.
+    def __init__(self, forms, pos):
+        self.forms = forms
+        self.pos = pos
+        self.fcolset = None
+        self.fcols = None
+        self.last = {}
+        self.spans = {}
+        # How many more keys the spans' lists may hold between them.
+        self.flat_room = 4096 + 16 * len(forms)
+
+    def span(self, sh, c0, c1):
+        # (column prefixes, whether a formula stands in those columns, the
+        # span's cell keys row after row from row 1, grown on demand).
+        got = self.spans.get((sh, c0, c1))
+        if got is None:
+            if self.fcolset is None:
+                self.fcolset = {f.rstrip(_DIGITS) for f in self.forms}
+            pres = [sh + "!" + _colname(c) for c in range(c0, c1 + 1)]
+            fc = self.fcolset
+            got = self.spans[(sh, c0, c1)] = (pres, any(p in fc for p in pres), [])
+        return got
+
+    def range_last(self, rg):
+        # The last position of a formula inside a large range, -1 for none;
+        # columns without formulas are told by name alone.
+        j = self.last.get(rg)
+        if j is None:
+            j = -1
+            if self.span(rg[0], rg[1], rg[3])[1]:
+                if self.fcols is None:
+                    self.fcols = _form_columns(self.forms)
+                inside = []
+                _forms_in_range(self.fcols, rg, inside)
+                pos = self.pos
+                for f in inside:
+                    if pos[f] > j:
+                        j = pos[f]
+            self.last[rg] = j
+        return j
+
+    def cells_last(self, cells):
+        j = -1
+        get = self.pos.get
+        for d in cells:
+            x = get(d)
+            if x is not None and x > j:
+                j = x
+        return j
+
+
+def _topo_moving(sh, a, b, ds, scan):
+    # _range_keys for a family member whose range moves with its row (a
+    # growing or sliding one), giving also the last position of a formula
+    # it reads there (-1 for none): a span whose columns hold no formula is
+    # decided by its columns alone.
+    c0, r0, c1, r1 = _corners(a, b)
+    if c0 < 0 or c1 >= NCOLS or r0 < 1 or r1 > NROWS:
+        return -1
+    pres, anyf, flat = scan.span(sh, c0, c1)
+    if (c1 - c0 + 1) * (r1 - r0 + 1) > _DEP_CELLS:
+        rg = (sh, c0, r0, c1, r1)
+        if ds.rngs:
+            ds.rngs.append(rg)
+        else:
+            ds.rngs = [rg]
+        return scan.range_last(rg) if anyf else -1
+    # The keys come from the span's list, so the members of a sliding or
+    # growing family share one key string per cell instead of making
+    # their own. The lists start at row 1 and hold a few keys per formula
+    # between them: past that the member's own keys are made instead.
+    w = len(pres)
+    grow = r1 * w - len(flat)
+    if grow > scan.flat_room:
+        got = [p + str(r) for r in range(r0, r1 + 1) for p in pres]
+        ds.update(got)
+        return scan.cells_last(got) if anyf else -1
+    if grow > 0:
+        scan.flat_room -= grow
+        top = len(flat) // w + 1
+        if w == 1:
+            p = pres[0]
+            flat.extend([p + str(r) for r in range(top, r1 + 1)])
+        else:
+            for r in range(top, r1 + 1):
+                rs = str(r)
+                flat.extend([p + rs for p in pres])
+    got = flat[(r0 - 1) * w:r1 * w]
+    ds.update(got)
+    return scan.cells_last(got) if anyf else -1
+
+
+def _topo_fam_plan(sheet, refs, plan, scan):
     # A family's dependency plan as (reference index, second index or -1,
     # range) with, for each range, what this member reads of it: (its two
-    # references, the cells it adds, its span or None). Members reading the
-    # same two references (a fixed range) take those instead of working
-    # the range out again.
+    # references, the cells it adds, its span or None, the last position
+    # of a formula inside). Members reading the same two references (a
+    # fixed range) take those instead of working the range out again.
     out = []
     for a, b in plan:
         sp = None
         if b >= 0:
             got = _Deps()
             _range_keys(sheet, refs[a], refs[b], got)
-            sp = (refs[a], refs[b], tuple(got), got.rngs[0] if got.rngs else None)
+            rg = got.rngs[0] if got.rngs else None
+            last = scan.range_last(rg) if rg is not None else scan.cells_last(got)
+            sp = (refs[a], refs[b], tuple(got), rg, last)
         out.append((a, b, sp))
     return tuple(out)
 
@@ -292,37 +391,49 @@ def _topo_all(raws, forms):
     # the walk below would give, and no graph is made. One formula reading
     # a later one, or itself, sends the book to the walk.
     ahead = False
-    fcols = None
-    fcolset = None
-    rng_last = {}
+    scan = _TopoScan(forms, pos)
+    pget = pos.get
     # A filled family's members (the import handed over their compile
     # shape, _rc_handed) get their compiled entry and dependency set here
     # from the family's, known after its first templated member: what
     # _rc_entry and _deps_member would give, without their calls and
     # look-ups per member (shape text -> (sheet, entry, plan with the
-    # member's ranges, sheet + "!")).
+    # member's ranges, sheet + "!")). The last position of a formula each
+    # one reads comes with its set: a fixed range's from the family's
+    # plan, a moving one's by its columns when they hold no formula.
     fams = {}
     hget = _rc_handed.get if _rc_handed and not _names and not _rc_older else None
-    cget = _rc_compiled.get
-    dget = _rc_depcache.get
     i = 0
+    h = None
     for q, t in zip(forms, texts):
         sh = q[:q.index("!")]
         ft = t[1:]
-        e = ds = None
         if hget is not None:
-            k = (sh, ft)
             h = hget(ft)
             if h is not None:
                 fam = fams.get(h[0])
-                if fam is not None and fam[0] == sh and cget(k) is None and dget(k) is None:
+                if fam is not None and fam[0] == sh:
+                    # A member compiled before (a second full recalculation)
+                    # is given the same: its entry and set are functions of
+                    # its sheet and text. Its set is not kept in
+                    # _rc_depcache (a store per member): the graph takes it
+                    # from the order's list, and a later look-up by text
+                    # works it out again.
+                    k = (sh, ft)
                     f = fam[1]
-                    refs = tuple(h[1])
+                    refs = h[1]
+                    if refs.__class__ is not tuple:
+                        refs = tuple(refs)
                     e = _rc_compiled[k] = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
                     ds = _Deps()
+                    jm = -1
                     for a, b, sp in fam[2]:
                         if b < 0:
-                            ds.add(fam[3] + refs[a])
+                            d = fam[3] + refs[a]
+                            ds.add(d)
+                            j = pget(d)
+                            if j is not None and j > jm:
+                                jm = j
                         elif sp[0] == refs[a] and sp[1] == refs[b]:
                             # The range the family's first templated member
                             # reads (a fixed one): its cells or its span.
@@ -332,57 +443,48 @@ def _topo_all(raws, forms):
                                 ds.rngs.append(sp[3])
                             else:
                                 ds.rngs = [sp[3]]
+                            if sp[4] > jm:
+                                jm = sp[4]
                         else:
-                            _range_keys(sh, refs[a], refs[b], ds)
-                    _rc_depcache[k] = ds
-        if e is None:
-            e = _rc_entry(sh, ft)
-            ds = _deps_member(sh, ft, e)
-            if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
-                    and h[0] not in fams:
-                # A templated member of a family (not its first, which is
-                # compiled on its own): the rest follow it.
-                plan = _rc_depcache.get((None, e[0]))
-                if plan:
-                    fams[h[0]] = (sh, e, _topo_fam_plan(sh, e[6], plan), sh + "!")
-            # Volatility is looked at here only: the members given their
-            # entry above share the function of a member that came here.
-            if not vol:
-                if e[6]:
-                    got = vols.get(e[0])
-                    if got is None:
-                        got = vols[e[0]] = _rc_vol(t)
-                    vol = got
-                else:
-                    vol = _rc_vol(t)
+                            j = _topo_moving(sh, refs[a], refs[b], ds, scan)
+                            if j > jm:
+                                jm = j
+                    dss.append(ds)
+                    ents.append(e)
+                    if jm >= i:
+                        ahead = True
+                    i += 1
+                    continue
+        e = _rc_entry(sh, ft)
+        ds = _deps_member(sh, ft, e)
+        if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
+                and h[0] not in fams:
+            # A templated member of a family (not its first, which is
+            # compiled on its own): the rest follow it.
+            plan = _rc_depcache.get((None, e[0]))
+            if plan:
+                fams[h[0]] = (sh, e, _topo_fam_plan(sh, e[6], plan, scan), sh + "!")
+        # Volatility is looked at here only: the members given their
+        # entry above share the function of a member that came here.
+        if not vol:
+            if e[6]:
+                got = vols.get(e[0])
+                if got is None:
+                    got = vols[e[0]] = _rc_vol(t)
+                vol = got
+            else:
+                vol = _rc_vol(t)
         dss.append(ds)
         ents.append(e)
         if not ahead:
             for d in ds:
-                j = pos.get(d)
+                j = pget(d)
                 if j is not None and j >= i:
                     ahead = True
                     break
             if ds.rngs and not ahead:
                 for rg in ds.rngs:
-                    j = rng_last.get(rg)
-                    if j is None:
-                        # The last position of a formula inside the range;
-                        # columns without formulas are told by name alone.
-                        j = -1
-                        if fcolset is None:
-                            fcolset = {f.rstrip(_DIGITS) for f in forms}
-                        pre = rg[0] + "!"
-                        if any(pre + _colname(c) in fcolset for c in range(rg[1], rg[3] + 1)):
-                            if fcols is None:
-                                fcols = _form_columns(forms)
-                            inside = []
-                            _forms_in_range(fcols, rg, inside)
-                            for f in inside:
-                                if pos[f] > j:
-                                    j = pos[f]
-                        rng_last[rg] = j
-                    if j >= i:
+                    if scan.range_last(rg) >= i:
                         ahead = True
                         break
         i += 1
@@ -410,13 +512,13 @@ def _topo_all(raws, forms):
         dl = got[1]
         if ds.rngs:
             dl = list(dl)
-            if fcols is None:
-                fcols = _form_columns(forms)
+            if scan.fcols is None:
+                scan.fcols = _form_columns(forms)
             for rg in ds.rngs:
                 node = rng_node.get(rg)
                 if node is None:
                     inside = []
-                    _forms_in_range(fcols, rg, inside)
+                    _forms_in_range(scan.fcols, rg, inside)
                     node = rng_node[rg] = rg if inside else ()
                     if inside:
                         deps[node] = inside
@@ -890,6 +992,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         # are a family member's own, so grouping the formulas of one set
         # first costs more than it saves.
         rget = _rdeps.get
+        cget = _rdeps_rng.get
         for q, ds in zip(forms, dss):
             for d in ds:
                 r = rget(d)
@@ -898,7 +1001,20 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                 else:
                     r.add(q)
             if ds.rngs:
-                _rng_edges(q, ds, True)
+                # _rng_edges, without its call per reader.
+                for sh, c0, r0, c1, r1 in ds.rngs:
+                    span = (r0, r1)
+                    for c in range(c0, c1 + 1):
+                        by = cget((sh, c))
+                        if by is None:
+                            by = _rdeps_rng[(sh, c)] = {q: [span]}
+                            _rdeps_rng_cols.add(sh + "!" + _colname(c))
+                            continue
+                        got = by.get(q)
+                        if got is None:
+                            by[q] = [span]
+                        else:
+                            got.append(span)
             if not kept and not bail and _rc_vol(raws[q]):
                 bail = True
         if kept and _rc_topo[7] is not None:
