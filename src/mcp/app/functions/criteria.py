@@ -546,12 +546,23 @@ def _if_positions(rng, t):
     # a change of the value range read beside it (an edit of one amount
     # under a column of SUMIFs picks its numbers again, without testing
     # every key).
+    # A key column holds few distinct keys (regions, codes): each plain
+    # text, integer or float is tested once, its answer kept by class (1
+    # and 1.0 display differently past 1e15; a NaN simply misses).
     out = []
     w = len(rng[0])
+    seen = {str: {}, int: {}, float: {}}
     for i, krow in _sparse_rows(rng):
         for j in range(w):
             k = krow[j]
-            if t("" if k is _BLANK else k):
+            memo = seen.get(k.__class__)
+            if memo is None:
+                hit = t("" if k is _BLANK else k)
+            else:
+                hit = memo.get(k)
+                if hit is None:
+                    hit = memo[k] = bool(t(k))
+            if hit:
                 out.append((i, j))
     return out
 

@@ -103,6 +103,14 @@ _rng_prefix = {}
 _RNG_PREFIX_MAX = 64
 _RNG_PREFIX_CELLS = 65536
 
+# Small ranges that slide down their columns (=AVERAGE(B7:B17),
+# =AVERAGE(B8:B18), ...): once a read starts inside or just below the
+# previous one of the same columns, the rows from that read's top are one
+# growing `_RngPrefix` (cut by stores like any other) and each later
+# window inside it is a slice. (sheet, first col, last col) -> that
+# prefix, or the (first row, last row) of the last small read.
+_rng_slides = {}
+
 
 def _rng_memo_clear():
     _rng_memo.clear()
@@ -112,6 +120,7 @@ def _rng_memo_clear():
     _rng_watch.clear()
     _rng_tops.clear()
     _rng_prefix.clear()
+    _rng_slides.clear()
 
 
 def _gidx_reset():
@@ -346,10 +355,10 @@ def _rng_box(sheet, c0, r0, c1, r1):
     out = _rng_small.get(mk)
     if out is not None:
         return out
-    out = _rng_dense(sheet, c0, r0, c1, r1)
     if mk not in _rng_once:
         _rng_once.add(mk)
-        return out
+        return _rng_slid(sheet, c0, r0, c1, r1, mk)
+    out = _rng_dense(sheet, c0, r0, c1, r1)
     out.shared = True
     if len(_rng_small) >= _RNG_SMALL_MAX:
         del _rng_small[next(iter(_rng_small))]
@@ -442,6 +451,37 @@ def _rng_grow(pb, mk):
         pb.slices[r1] = out
     else:
         pb.once.add(r1)
+    return out
+
+
+def _rng_slid(sheet, c0, r0, c1, r1, mk):
+    # The first read of a small rectangle: a slice of its columns' sliding
+    # rows when it lies in them or just below, else read as it is.
+    sk = (sheet, c0, c1)
+    pb = _rng_slides.get(sk)
+    if pb.__class__ is _RngPrefix:
+        if pb.r0 <= r0 <= pb.hi + 1:
+            if r1 > pb.hi:
+                pb.rows.extend(_rng_dense(sheet, c0, pb.hi + 1, c1, r1))
+                pb.hi = r1
+            out = _Arr(pb.rows[r0 - pb.r0:r1 - pb.r0 + 1])
+            out.src = (sheet, r0)
+            out.box = mk
+            return out
+        pb = None
+    out = _rng_dense(sheet, c0, r0, c1, r1)
+    if pb is not None and pb[0] < r0 <= pb[1] + 1 and len(_rng_prefix) < _RNG_PREFIX_MAX:
+        pk = (sheet, c0, c1, r0)
+        got = _rng_prefix.get(pk)
+        if got is None:
+            got = _rng_prefix[pk] = _RngPrefix(sheet, c0, c1, r0)
+            _rng_cover(sheet, c0, c1)
+        if got.hi < r1:
+            got.rows = list(out)
+            got.hi = r1
+        _rng_slides[sk] = got
+    elif len(_rng_slides) < _RNG_PREFIX_MAX:
+        _rng_slides[sk] = (r0, r1)
     return out
 
 
