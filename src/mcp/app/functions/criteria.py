@@ -462,7 +462,7 @@ def _kept_get(rng, key, others):
     # or _UNKEPT: looked up before a builder is made, since the formulas of
     # a column mostly find it (a closure made per call is dear). A value
     # that holds answers passed _kept_answer's tests when they were kept.
-    memo = getattr(rng, "answers", None) if type(rng) is _Arr else None
+    memo = rng.answers if type(rng) is _Arr else None
     if memo is not None:
         got = memo.get(key)
         if got is not None and len(got[0]) == len(others):

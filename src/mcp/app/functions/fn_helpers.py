@@ -41,8 +41,8 @@ def _sparse_rows(a):
     # other value. Aggregates that skip blanks read only these, and keep
     # what they derive on the value.
     if type(a) is _Arr:
-        sp = getattr(a, "sparse", None)
-        if sp is None and getattr(a, "shared", False):
+        sp = a.sparse
+        if sp is None and a.shared:
             sp = _rng_filled_rows(a)
         return sp
     return None

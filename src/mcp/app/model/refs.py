@@ -330,6 +330,12 @@ def _rng_box(sheet, c0, r0, c1, r1):
     w = c1 - c0 + 1
     n = w * (r1 - r0 + 1)
     mk = (sheet, c0, r0, c1, r1)
+    if n >= _RNG_SHARED:
+        # A shared value kept for this rectangle (patched by stores as the
+        # growing rows are cut) answers first: most reads of large ranges.
+        out = _rng_memo.get(mk)
+        if out is not None:
+            return out
     if n <= _RNG_PREFIX_CELLS:
         # A second bottom for one corner: the corner's rows are shared.
         pk = (sheet, c0, c1, r0)

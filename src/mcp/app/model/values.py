@@ -148,6 +148,25 @@ class _Arr(list):
     # A range value: a list of rows. Against a non-list it compares element
     # by element; against a list it stays an ordinary list comparison (the
     # recalculation compares dictionaries of values and needs a truth value).
+    #
+    # The views and marks a range value may carry (see model/refs.py and the
+    # aggregates) default here to what their readers' getattr defaults
+    # were: a miss made our interpreter build and drop an AttributeError on
+    # every read of a value that carries none.
+    shared = False
+    sparse = None
+    answers = None
+    prefix = None
+    src = None
+    box = None
+    lk_views = None
+    any_view = None
+    flat_view = None
+    text_view = None
+    select_view = None
+    count_view = False
+    filled_count = None
+
     def _cmp(self, other, op, plain):
         if isinstance(other, list):
             return plain(self, other)
