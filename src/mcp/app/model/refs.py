@@ -344,6 +344,14 @@ def _rng_box(sheet, c0, r0, c1, r1):
             return _rng_grow(pb, mk)
         top = _rng_tops.get(pk)
         if top is None:
+            if n < _RNG_SHARED and mk not in _rng_once:
+                # A window of a sliding column is its slice: no growing
+                # range is looked for at its corner (which would fill the
+                # tops with a corner a row).
+                sl = _rng_slides.get((sheet, c0, c1))
+                if sl.__class__ is _RngPrefix and sl.r0 <= r0 <= sl.hi + 1:
+                    _rng_once.add(mk)
+                    return _rng_window(sl, r0, r1, mk)
             if len(_rng_tops) < _RNG_TOPS_MAX:
                 _rng_tops[pk] = r1
         elif top != r1 and len(_rng_prefix) < _RNG_PREFIX_MAX:
@@ -467,13 +475,7 @@ def _rng_slid(sheet, c0, r0, c1, r1, mk):
     pb = _rng_slides.get(sk)
     if pb.__class__ is _RngPrefix:
         if pb.r0 <= r0 <= pb.hi + 1:
-            if r1 > pb.hi:
-                pb.rows.extend(_rng_dense(sheet, c0, pb.hi + 1, c1, r1))
-                pb.hi = r1
-            out = _Arr(pb.rows[r0 - pb.r0:r1 - pb.r0 + 1])
-            out.src = (sheet, r0)
-            out.box = mk
-            return out
+            return _rng_window(pb, r0, r1, mk)
         pb = None
     out = _rng_dense(sheet, c0, r0, c1, r1)
     if pb is not None and pb[0] < r0 <= pb[1] + 1 and len(_rng_prefix) < _RNG_PREFIX_MAX:
@@ -488,6 +490,22 @@ def _rng_slid(sheet, c0, r0, c1, r1, mk):
         _rng_slides[sk] = got
     elif len(_rng_slides) < _RNG_PREFIX_MAX:
         _rng_slides[sk] = (r0, r1)
+    return out
+
+
+def _rng_window(pb, r0, r1, mk):
+    # Rows r0..r1 of a sliding column's rows (r0 inside them or just below).
+    if r1 > pb.hi:
+        if pb.c0 == pb.c1:
+            g = _gval
+            p = pb.sheet + "!" + _colname(pb.c0)
+            pb.rows.extend([[g.get(p + str(r), _BLANK)] for r in range(pb.hi + 1, r1 + 1)])
+        else:
+            pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
+        pb.hi = r1
+    out = _Arr(pb.rows[r0 - pb.r0:r1 - pb.r0 + 1])
+    out.src = (pb.sheet, r0)
+    out.box = mk
     return out
 
 

@@ -49,7 +49,13 @@ _KEY_RE = re.compile(r"([A-Z]+)([0-9]+)")
 
 def _split(key):
     # Reads the leading letters and digits, so "B7:C9" gives (1, 7); a text
-    # that does not start that way fails in the match.
+    # that does not start that way fails in the match. A plain key of a
+    # grid column (most) is told without the pattern.
+    head = key.rstrip("0123456789")
+    if len(head) < len(key):
+        c = _COLIDX.get(head)
+        if c is not None:
+            return c, int(key[len(head):])
     m = _KEY_RE.match(key)
     return _colnum(m.group(1)), int(m.group(2))
 
