@@ -606,7 +606,23 @@ def _if_scan(rng, criterion, vals_rng):
     return out
 
 
+def _if_kept(rng, criterion, vals_rng, name):
+    # The reduction _if_reduced keeps for a plain text criterion, or
+    # _UNKEPT: a column of SUMIFs by region mostly finds it, and the number
+    # paths tried first gave nothing for these same values when it was kept.
+    if criterion.__class__ is str and type(rng) is _Arr:
+        memo = rng.answers
+        if memo is not None:
+            got = memo.get((name, criterion))
+            if got is not None and len(got[0]) == 1 and got[0][0] is vals_rng:
+                return got[1]
+    return _UNKEPT
+
+
 def SUMIF(rng, criterion, sum_range=None):
+    got = _if_kept(rng, criterion, sum_range, "if-sum")
+    if got is not _UNKEPT:
+        return got
     got = _select_total(rng, criterion, rng if sum_range is None else sum_range)
     if got is not None:
         return got[0]
@@ -614,6 +630,9 @@ def SUMIF(rng, criterion, sum_range=None):
 
 
 def AVERAGEIF(rng, criterion, average_range=None):
+    got = _if_kept(rng, criterion, average_range, "if-mean")
+    if got is not _UNKEPT:
+        return got
     got = _select_total(rng, criterion, rng if average_range is None else average_range)
     if got is not None:
         return got[0] / got[1] if got[1] else "#DIV/0!"
