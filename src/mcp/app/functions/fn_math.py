@@ -74,6 +74,14 @@ def _average(*args):
 
 
 def AVERAGE(*args):
+    if len(args) == 1:
+        a = args[0]
+        if type(a) is _Arr and a.sparse is None and not a.shared:
+            # One small range read once (a sliding window): _average's
+            # reading without the steps between.
+            xs = []
+            _flat_into(a, xs, True)
+            return sum(xs) / len(xs) if xs else "#DIV/0!"
     return _one_shared(args, "AVERAGE", _average)
 
 

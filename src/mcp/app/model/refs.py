@@ -424,12 +424,17 @@ class _RngPrefix:
             cur = vals[-1] if vals else None
             rows = self.rows
             while i < n:
-                xs = []
-                try:
-                    _flat_into(rows[i], xs, True)
-                except ValueError as e:
-                    run[1] = (i, str(e))
-                    break
+                xs = rows[i]
+                x = xs[0] if len(xs) == 1 else None
+                if x.__class__ is not int and x.__class__ is not float:
+                    # Anything but one plain number: the numbers _flat_into
+                    # takes from the row.
+                    xs = []
+                    try:
+                        _flat_into(rows[i], xs, True)
+                    except ValueError as e:
+                        run[1] = (i, str(e))
+                        break
                 for x in xs:
                     if cur is None:
                         cur = x
@@ -453,8 +458,7 @@ def _rng_grow(pb, mk):
     if out is not None:
         return out
     if r1 > pb.hi:
-        pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
-        pb.hi = r1
+        _rng_extend(pb, r1)
     # One copy, not a slice and then a copy of it (mostly r1 is the last).
     out = _Arr(pb.rows) if r1 == pb.hi else _Arr(pb.rows[:r1 - pb.r0 + 1])
     out.src = (pb.sheet, pb.r0)
@@ -493,16 +497,22 @@ def _rng_slid(sheet, c0, r0, c1, r1, mk):
     return out
 
 
+def _rng_extend(pb, r1):
+    # A growing or sliding column's rows read on down to r1 (mostly one
+    # more row: one column's read inline, without a range value made).
+    if pb.c0 == pb.c1:
+        g = _gval
+        p = pb.sheet + "!" + _colname(pb.c0)
+        pb.rows.extend([[g.get(p + str(r), _BLANK)] for r in range(pb.hi + 1, r1 + 1)])
+    else:
+        pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
+    pb.hi = r1
+
+
 def _rng_window(pb, r0, r1, mk):
     # Rows r0..r1 of a sliding column's rows (r0 inside them or just below).
     if r1 > pb.hi:
-        if pb.c0 == pb.c1:
-            g = _gval
-            p = pb.sheet + "!" + _colname(pb.c0)
-            pb.rows.extend([[g.get(p + str(r), _BLANK)] for r in range(pb.hi + 1, r1 + 1)])
-        else:
-            pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
-        pb.hi = r1
+        _rng_extend(pb, r1)
     out = _Arr(pb.rows[r0 - pb.r0:r1 - pb.r0 + 1])
     out.src = (pb.sheet, r0)
     out.box = mk
@@ -523,8 +533,7 @@ def _rng_extreme(name, sheet, a, b):
         pb = _rng_prefix.get((sheet, c0, c1, r0))
         if pb is not None:
             if r1 > pb.hi:
-                pb.rows.extend(_rng_dense(sheet, c0, pb.hi + 1, c1, r1))
-                pb.hi = r1
+                _rng_extend(pb, r1)
             got = pb.extreme(r1 - r0 + 1, max if name == "MAX" else min)
             return 0 if got is None else got
     return _FN_IMPL[name](_rng(sheet, a, b))
