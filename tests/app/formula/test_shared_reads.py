@@ -362,6 +362,93 @@ class SharedReads(FormulaCase):
                 finally:
                     self.g["_RC_CACHE_MAX"] = was
 
+    def test_sliding_windows_follow_their_column(self):
+        # Small windows sliding down a column (each read once) over numbers,
+        # texts, logicals, blanks, an error and formulas that run after
+        # some of their readers (they read the window column further down),
+        # then edits inside, above and below the windows.
+        col = ["5", "x", "", "TRUE", "-2", "=B20*2", "7", "", "2.5", "=B22+1", "40", "1",
+               "", "9", "=1/0", "3", "4", "", "6", "8", "", "11", "", "2"]
+        cells = {"B%d" % (i + 1): v for i, v in enumerate(col) if v}
+        n = len(col)
+        for r in range(1, n + 1):
+            cells["L%d" % r] = "=AVERAGE(B%d:B%d)" % (r, r + 3)
+            cells["M%d" % r] = "=SUM(B%d:B%d)" % (r, r + 2)
+            cells["N%d" % r] = "=COUNT(B%d:B%d)" % (r, r + 4)
+        self.put(cells)
+
+        def nums():
+            out = {}
+            for r in range(1, n + 8):
+                v = self.val("B%d" % r)
+                out[r] = v if type(v) in (int, float) or (type(v) is str and v.startswith("#")) else None
+            return out
+
+        def want(b, r0, r1, fn):
+            xs = [b.get(r) for r in range(r0, r1 + 1)]
+            if any(isinstance(x, str) for x in xs):
+                return next(x for x in xs if isinstance(x, str)) if fn != "count" else \
+                    sum(1 for x in xs if x is not None and not isinstance(x, str))
+            xs = [x for x in xs if x is not None]
+            if fn == "avg":
+                return sum(xs) / len(xs) if xs else "#DIV/0!"
+            return sum(xs) if fn == "sum" else len(xs)
+
+        for edit in ({}, {"B3": "100"}, {"B22": "=B1*4"}, {"B15": "1"}, {"B24": ""}, {"B1": "x"},
+                     {"B15": "=1/0", "B16": "4"}):
+            with self.subTest(edit=edit):
+                if edit:
+                    self.write(edit)
+                    self.assert_same_as_full()
+                b = nums()
+                for r in range(1, n + 1):
+                    self.assertEqual((self.val("L%d" % r), self.val("M%d" % r), self.val("N%d" % r)),
+                                     (want(b, r, r + 3, "avg"), want(b, r, r + 2, "sum"), want(b, r, r + 4, "count")),
+                                     r)
+
+    def test_one_sliding_window_column_edited(self):
+        # One column of windows over plain numbers: an edit inside the rows
+        # already read reaches every window holding it.
+        cells = {"B%d" % r: str(r) for r in range(1, 30)}
+        for r in range(1, 25):
+            cells["L%d" % r] = "=SUM(B%d:B%d)" % (r, r + 3)
+        self.put(cells)
+        b = list(range(30))
+        for edit in ({"B5": "100"}, {"B20": "-7"}, {"B1": ""}):
+            with self.subTest(edit=edit):
+                self.write(edit)
+                for k, v in edit.items():
+                    b[int(k[1:])] = int(v) if v else 0
+                self.assertEqual([self.val("L%d" % r) for r in range(1, 25)],
+                                 [sum(b[r:r + 4]) for r in range(1, 25)])
+                self.assert_same_as_full()
+
+    def test_text_criteria_over_keys_of_every_kind(self):
+        # A text criterion answers each distinct key once over a shared key
+        # column: keys that read alike but differ in kind (1, "1", 1.0,
+        # TRUE, a case variant, a blank, an error, a number past 1e15 and
+        # its float) must each get their own answer. Seven rows read once
+        # (scanned key by key) are the oracle for the same rows fifty times.
+        keys = ["North", "north", "1", "=1", "=1.0", "TRUE", "", "=NA()", "10000000000000000",
+                "=1E16", "1E+16", "'1", "So", "=2/2"]
+        k = len(keys)
+        cells = {}
+        for r in range(1, 50 * k + 1):
+            if keys[(r - 1) % k]:
+                cells["C%d" % r] = keys[(r - 1) % k]
+            cells["B%d" % r] = str(2 ** ((r - 1) % k))
+        crits = ['"North"', '"1"', '"TRUE"', '"1E+16"', '"10000000000000000"', '"So*"', '"=1"', '"<>1"',
+                 '"1e+16*"', '"10000000000000000*"']
+        for i, c in enumerate(crits):
+            cells["I%d" % (i + 1)] = "=SUMIF($C$1:$C$%d,%s,$B$1:$B$%d)" % (50 * k, c, 50 * k)
+            cells["J%d" % (i + 1)] = "=SUMIF($C$1:$C$%d,%s,$B$1:$B$%d)*50" % (k, c, k)
+        self.put(cells)
+        for i in range(len(crits)):
+            with self.subTest(criterion=crits[i]):
+                self.assertEqual(self.val("I%d" % (i + 1)), self.val("J%d" % (i + 1)))
+        self.write({"C%d" % (k + 1): "1", "B%d" % (k + 1): "0"})
+        self.assert_same_as_full()
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -25,6 +25,8 @@ class TextFunctions(FormulaCase):
             ("=MID(\"abc\",0,1)", "#VALUE!"), ("=MID(\"abcdef\",2,3)", "bcd"), ("=MID(\"abc\",5,1)", ""),
             ("=MIDB(\"abc\",1,-1)", "#VALUE!"), ("=REPT(\"ab\",3)", "ababab"), ("=REPT(\"ab\",-1)", ""),
             ("=EXACT(\"a\",\"A\")", False), ("=EXACT(1,\"1\")", True), ("=CONCAT(A5)", "#N/A"),
+            ("=\"a\"&1&2.5&TRUE&A2&-3", "a12.5TRUE-3"), ("=A1&A3&A4", "2.5TRUEx"), ("=A5&\"x\"", "#N/A"),
+            ("=1/0&\"x\"", "#DIV/0!"), ("=\"#N/A\"&\"x\"", "#N/Ax"), ("=2.0&\"\"", "2"),
         ], CELLS)
 
     def test_search_and_replace(self):

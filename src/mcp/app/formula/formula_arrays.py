@@ -355,10 +355,48 @@ def _ao_cmp(name):
     return _ao_binary(cmp)
 
 
-_AADD = _ao_binary(lambda x, y: x + y)
-_ASUB = _ao_binary(lambda x, y: x - y)
-_AMUL = _ao_binary(lambda x, y: x * y)
-_ADIV = _ao_binary(lambda x, y: x / y)
+def _ao_add(x, y):
+    return x + y
+
+
+def _ao_sub(x, y):
+    return x - y
+
+
+def _ao_mul(x, y):
+    return x * y
+
+
+def _ao_div(x, y):
+    return x / y
+
+
+# The four arithmetic operators written out: scalars (most) without the
+# element function's call.
+def _AADD(a, b):
+    if isinstance(a, list) or isinstance(b, list):
+        return _arr_apply(_ao_add, a, b)
+    return a + b
+
+
+def _ASUB(a, b):
+    if isinstance(a, list) or isinstance(b, list):
+        return _arr_apply(_ao_sub, a, b)
+    return a - b
+
+
+def _AMUL(a, b):
+    if isinstance(a, list) or isinstance(b, list):
+        return _arr_apply(_ao_mul, a, b)
+    return a * b
+
+
+def _ADIV(a, b):
+    if isinstance(a, list) or isinstance(b, list):
+        return _arr_apply(_ao_div, a, b)
+    return a / b
+
+
 _AEQ = _ao_cmp("==")
 _ANE = _ao_cmp("!=")
 _ALT = _ao_cmp("<")

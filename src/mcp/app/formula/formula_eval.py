@@ -692,7 +692,9 @@ def _rc_exec_bare(entry, fn):
         return _rc_call_marked(entry, _RC_NOFNS)
     except Exception as e:
         return _rc_failed(entry, _RC_NOFNS, e)
-    if v.__class__ is str or entry[7]:
+    c = v.__class__
+    # A number needs no settling, marked run or not.
+    if c is str or (entry[7] and c is not int and c is not float):
         return _rc_settle(entry, _RC_NOFNS, v)
     return v
 

@@ -13,11 +13,22 @@ def _cat_lifted(values, cat):
 
 
 def _CAT(*values):
+    # Plain texts and integers, most parts, are taken as _celltext shows
+    # them without a call each.
+    parts = []
     for v in values:
-        if isinstance(v, list):
+        c = v.__class__
+        if c is str:
+            parts.append(v)
+        elif c is int:
+            parts.append(str(v))
+        elif isinstance(v, list):
             return _cat_lifted(values, _CAT)
-    out = "".join(_celltext(v) for v in values)
-    _text_room(len(out))
+        else:
+            parts.append(_celltext(v))
+    out = "".join(parts)
+    if len(out) > _TEXT_MAX:
+        _text_room(len(out))
     if "#" in out:
         for v in values:
             if v.__class__ is str and v in _XL_ERRORS:

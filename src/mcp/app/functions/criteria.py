@@ -462,7 +462,7 @@ def _kept_get(rng, key, others):
     # or _UNKEPT: looked up before a builder is made, since the formulas of
     # a column mostly find it (a closure made per call is dear). A value
     # that holds answers passed _kept_answer's tests when they were kept.
-    memo = getattr(rng, "answers", None) if type(rng) is _Arr else None
+    memo = rng.answers if type(rng) is _Arr else None
     if memo is not None:
         got = memo.get(key)
         if got is not None and len(got[0]) == len(others):
@@ -546,12 +546,23 @@ def _if_positions(rng, t):
     # a change of the value range read beside it (an edit of one amount
     # under a column of SUMIFs picks its numbers again, without testing
     # every key).
+    # A key column holds few distinct keys (regions, codes): each plain
+    # text, integer or float is tested once, its answer kept by class (1
+    # and 1.0 display differently past 1e15; a NaN simply misses).
     out = []
     w = len(rng[0])
+    seen = {str: {}, int: {}, float: {}}
     for i, krow in _sparse_rows(rng):
         for j in range(w):
             k = krow[j]
-            if t("" if k is _BLANK else k):
+            memo = seen.get(k.__class__)
+            if memo is None:
+                hit = t("" if k is _BLANK else k)
+            else:
+                hit = memo.get(k)
+                if hit is None:
+                    hit = memo[k] = bool(t(k))
+            if hit:
                 out.append((i, j))
     return out
 
@@ -595,7 +606,23 @@ def _if_scan(rng, criterion, vals_rng):
     return out
 
 
+def _if_kept(rng, criterion, vals_rng, name):
+    # The reduction _if_reduced keeps for a plain text criterion, or
+    # _UNKEPT: a column of SUMIFs by region mostly finds it, and the number
+    # paths tried first gave nothing for these same values when it was kept.
+    if criterion.__class__ is str and type(rng) is _Arr:
+        memo = rng.answers
+        if memo is not None:
+            got = memo.get((name, criterion))
+            if got is not None and len(got[0]) == 1 and got[0][0] is vals_rng:
+                return got[1]
+    return _UNKEPT
+
+
 def SUMIF(rng, criterion, sum_range=None):
+    got = _if_kept(rng, criterion, sum_range, "if-sum")
+    if got is not _UNKEPT:
+        return got
     got = _select_total(rng, criterion, rng if sum_range is None else sum_range)
     if got is not None:
         return got[0]
@@ -603,6 +630,9 @@ def SUMIF(rng, criterion, sum_range=None):
 
 
 def AVERAGEIF(rng, criterion, average_range=None):
+    got = _if_kept(rng, criterion, average_range, "if-mean")
+    if got is not _UNKEPT:
+        return got
     got = _select_total(rng, criterion, rng if average_range is None else average_range)
     if got is not None:
         return got[0] / got[1] if got[1] else "#DIV/0!"

@@ -16,6 +16,13 @@ def _flat_into(seq, out, errors):
         if t is int or t is float:
             out.append(v)
         elif t is list or isinstance(v, list):
+            # A one-column range's row holding a plain number: no call.
+            if len(v) == 1:
+                x = v[0]
+                tx = type(x)
+                if tx is int or tx is float:
+                    out.append(x)
+                    continue
             _flat_into(v, out, errors)
         elif t is str:
             if errors and v in _XL_ERRORS:
@@ -34,8 +41,8 @@ def _sparse_rows(a):
     # other value. Aggregates that skip blanks read only these, and keep
     # what they derive on the value.
     if type(a) is _Arr:
-        sp = getattr(a, "sparse", None)
-        if sp is None and getattr(a, "shared", False):
+        sp = a.sparse
+        if sp is None and a.shared:
             sp = _rng_filled_rows(a)
         return sp
     return None

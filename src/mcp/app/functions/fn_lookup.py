@@ -215,6 +215,13 @@ def _lk_last_cmp(a, keys, tag, value, below):
 
 
 def _lk_type0(a, keys, tag, value):
+    c = value.__class__
+    if (c is int or c is float) and value == value:
+        # A number looked up in a range whose index is kept (a column of
+        # lookups): the index's own key for it, without the steps between.
+        idx = _lk_kept(a, ("idx", tag, False))
+        if idx is not None:
+            return idx.get(("n", value), -1)
     if isinstance(value, str) and ("*" in value or "?" in value):
         return _lk_wild(keys, value)
     return _lk_exact(a, keys, tag, value)

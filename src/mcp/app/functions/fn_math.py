@@ -20,12 +20,14 @@ def _one_shared(args, name, fn):
     # fn(*args), kept on the value when args is one shared range: every
     # formula of a recalculation that sums (counts, ...) that range gets
     # the one answer instead of reading all its numbers again.
+    # Only such a value carries answers (a small range read once, most
+    # windows, goes straight to fn).
     if len(args) == 1:
         a = args[0]
-        got = _kept_get(a, (name,), ())
-        if got is not _UNKEPT:
-            return got
         if _sparse_rows(a) is not None:
+            got = _kept_get(a, (name,), ())
+            if got is not _UNKEPT:
+                return got
             return _kept_answer(a, (name,), (), lambda: fn(*args))
     return fn(*args)
 
@@ -65,13 +67,21 @@ def SUM(*args):
 
 
 def _average(*args):
-    xs = _num(*args)
+    xs = _flat(*args)
     if not xs:
         return "#DIV/0!"
     return sum(xs) / len(xs)
 
 
 def AVERAGE(*args):
+    if len(args) == 1:
+        a = args[0]
+        if type(a) is _Arr and a.sparse is None and not a.shared:
+            # One small range read once (a sliding window): _average's
+            # reading without the steps between.
+            xs = []
+            _flat_into(a, xs, True)
+            return sum(xs) / len(xs) if xs else "#DIV/0!"
     return _one_shared(args, "AVERAGE", _average)
 
 
@@ -455,7 +465,15 @@ def QUOTIENT(a, b):
     return int(a / b)
 
 
+_MOD_EXACT = 2 ** 26
+
+
 def MOD(a, b):
+    # Small integers (most): Python's remainder takes the divisor's sign as
+    # the float formula does, and is exact where the float quotient's
+    # rounding cannot reach the next integer.
+    if a.__class__ is int and b.__class__ is int and 0 < abs(b) < _MOD_EXACT and abs(a) < _MOD_EXACT:
+        return a % b
     a, b = _f(a), _f(b)
     return _gap_fix(a - b * math.floor(a / b))
 

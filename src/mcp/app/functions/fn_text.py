@@ -95,7 +95,7 @@ def CLEAN(text):
 
 
 def LEN(text):
-    return len(_gtext(text))
+    return len(_celltext(text))
 
 
 def LENB(text):

@@ -103,6 +103,14 @@ _rng_prefix = {}
 _RNG_PREFIX_MAX = 64
 _RNG_PREFIX_CELLS = 65536
 
+# Small ranges that slide down their columns (=AVERAGE(B7:B17),
+# =AVERAGE(B8:B18), ...): once a read starts inside or just below the
+# previous one of the same columns, the rows from that read's top are one
+# growing `_RngPrefix` (cut by stores like any other) and each later
+# window inside it is a slice. (sheet, first col, last col) -> that
+# prefix, or the (first row, last row) of the last small read.
+_rng_slides = {}
+
 
 def _rng_memo_clear():
     _rng_memo.clear()
@@ -112,6 +120,7 @@ def _rng_memo_clear():
     _rng_watch.clear()
     _rng_tops.clear()
     _rng_prefix.clear()
+    _rng_slides.clear()
 
 
 def _gidx_reset():
@@ -321,6 +330,12 @@ def _rng_box(sheet, c0, r0, c1, r1):
     w = c1 - c0 + 1
     n = w * (r1 - r0 + 1)
     mk = (sheet, c0, r0, c1, r1)
+    if n >= _RNG_SHARED:
+        # A shared value kept for this rectangle (patched by stores as the
+        # growing rows are cut) answers first: most reads of large ranges.
+        out = _rng_memo.get(mk)
+        if out is not None:
+            return out
     if n <= _RNG_PREFIX_CELLS:
         # A second bottom for one corner: the corner's rows are shared.
         pk = (sheet, c0, c1, r0)
@@ -329,6 +344,14 @@ def _rng_box(sheet, c0, r0, c1, r1):
             return _rng_grow(pb, mk)
         top = _rng_tops.get(pk)
         if top is None:
+            if n < _RNG_SHARED and mk not in _rng_once:
+                # A window of a sliding column is its slice: no growing
+                # range is looked for at its corner (which would fill the
+                # tops with a corner a row).
+                sl = _rng_slides.get((sheet, c0, c1))
+                if sl.__class__ is _RngPrefix and sl.r0 <= r0 <= sl.hi + 1:
+                    _rng_once.add(mk)
+                    return _rng_window(sl, r0, r1, mk)
             if len(_rng_tops) < _RNG_TOPS_MAX:
                 _rng_tops[pk] = r1
         elif top != r1 and len(_rng_prefix) < _RNG_PREFIX_MAX:
@@ -346,10 +369,10 @@ def _rng_box(sheet, c0, r0, c1, r1):
     out = _rng_small.get(mk)
     if out is not None:
         return out
-    out = _rng_dense(sheet, c0, r0, c1, r1)
     if mk not in _rng_once:
         _rng_once.add(mk)
-        return out
+        return _rng_slid(sheet, c0, r0, c1, r1, mk)
+    out = _rng_dense(sheet, c0, r0, c1, r1)
     out.shared = True
     if len(_rng_small) >= _RNG_SMALL_MAX:
         del _rng_small[next(iter(_rng_small))]
@@ -401,12 +424,17 @@ class _RngPrefix:
             cur = vals[-1] if vals else None
             rows = self.rows
             while i < n:
-                xs = []
-                try:
-                    _flat_into(rows[i], xs, True)
-                except ValueError as e:
-                    run[1] = (i, str(e))
-                    break
+                xs = rows[i]
+                x = xs[0] if len(xs) == 1 else None
+                if x.__class__ is not int and x.__class__ is not float:
+                    # Anything but one plain number: the numbers _flat_into
+                    # takes from the row.
+                    xs = []
+                    try:
+                        _flat_into(rows[i], xs, True)
+                    except ValueError as e:
+                        run[1] = (i, str(e))
+                        break
                 for x in xs:
                     if cur is None:
                         cur = x
@@ -430,8 +458,7 @@ def _rng_grow(pb, mk):
     if out is not None:
         return out
     if r1 > pb.hi:
-        pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
-        pb.hi = r1
+        _rng_extend(pb, r1)
     # One copy, not a slice and then a copy of it (mostly r1 is the last).
     out = _Arr(pb.rows) if r1 == pb.hi else _Arr(pb.rows[:r1 - pb.r0 + 1])
     out.src = (pb.sheet, pb.r0)
@@ -442,6 +469,53 @@ def _rng_grow(pb, mk):
         pb.slices[r1] = out
     else:
         pb.once.add(r1)
+    return out
+
+
+def _rng_slid(sheet, c0, r0, c1, r1, mk):
+    # The first read of a small rectangle: a slice of its columns' sliding
+    # rows when it lies in them or just below, else read as it is.
+    sk = (sheet, c0, c1)
+    pb = _rng_slides.get(sk)
+    if pb.__class__ is _RngPrefix:
+        if pb.r0 <= r0 <= pb.hi + 1:
+            return _rng_window(pb, r0, r1, mk)
+        pb = None
+    out = _rng_dense(sheet, c0, r0, c1, r1)
+    if pb is not None and pb[0] < r0 <= pb[1] + 1 and len(_rng_prefix) < _RNG_PREFIX_MAX:
+        pk = (sheet, c0, c1, r0)
+        got = _rng_prefix.get(pk)
+        if got is None:
+            got = _rng_prefix[pk] = _RngPrefix(sheet, c0, c1, r0)
+            _rng_cover(sheet, c0, c1)
+        if got.hi < r1:
+            got.rows = list(out)
+            got.hi = r1
+        _rng_slides[sk] = got
+    elif len(_rng_slides) < _RNG_PREFIX_MAX:
+        _rng_slides[sk] = (r0, r1)
+    return out
+
+
+def _rng_extend(pb, r1):
+    # A growing or sliding column's rows read on down to r1 (mostly one
+    # more row: one column's read inline, without a range value made).
+    if pb.c0 == pb.c1:
+        g = _gval
+        p = pb.sheet + "!" + _colname(pb.c0)
+        pb.rows.extend([[g.get(p + str(r), _BLANK)] for r in range(pb.hi + 1, r1 + 1)])
+    else:
+        pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
+    pb.hi = r1
+
+
+def _rng_window(pb, r0, r1, mk):
+    # Rows r0..r1 of a sliding column's rows (r0 inside them or just below).
+    if r1 > pb.hi:
+        _rng_extend(pb, r1)
+    out = _Arr(pb.rows[r0 - pb.r0:r1 - pb.r0 + 1])
+    out.src = (pb.sheet, r0)
+    out.box = mk
     return out
 
 
@@ -459,8 +533,7 @@ def _rng_extreme(name, sheet, a, b):
         pb = _rng_prefix.get((sheet, c0, c1, r0))
         if pb is not None:
             if r1 > pb.hi:
-                pb.rows.extend(_rng_dense(sheet, c0, pb.hi + 1, c1, r1))
-                pb.hi = r1
+                _rng_extend(pb, r1)
             got = pb.extreme(r1 - r0 + 1, max if name == "MAX" else min)
             return 0 if got is None else got
     return _FN_IMPL[name](_rng(sheet, a, b))

@@ -49,7 +49,13 @@ _KEY_RE = re.compile(r"([A-Z]+)([0-9]+)")
 
 def _split(key):
     # Reads the leading letters and digits, so "B7:C9" gives (1, 7); a text
-    # that does not start that way fails in the match.
+    # that does not start that way fails in the match. A plain key of a
+    # grid column (most) is told without the pattern.
+    head = key.rstrip("0123456789")
+    if len(head) < len(key):
+        c = _COLIDX.get(head)
+        if c is not None:
+            return c, int(key[len(head):])
     m = _KEY_RE.match(key)
     return _colnum(m.group(1)), int(m.group(2))
 
@@ -148,6 +154,25 @@ class _Arr(list):
     # A range value: a list of rows. Against a non-list it compares element
     # by element; against a list it stays an ordinary list comparison (the
     # recalculation compares dictionaries of values and needs a truth value).
+    #
+    # The views and marks a range value may carry (see model/refs.py and the
+    # aggregates) default here to what their readers' getattr defaults
+    # were: a miss made our interpreter build and drop an AttributeError on
+    # every read of a value that carries none.
+    shared = False
+    sparse = None
+    answers = None
+    prefix = None
+    src = None
+    box = None
+    lk_views = None
+    any_view = None
+    flat_view = None
+    text_view = None
+    select_view = None
+    count_view = False
+    filled_count = None
+
     def _cmp(self, other, op, plain):
         if isinstance(other, list):
             return plain(self, other)
