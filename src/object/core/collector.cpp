@@ -182,8 +182,14 @@ class Collector {
   void CollectDue() {
     for (int g = kGenerations - 1; g >= 0; --g) {
       if (counts_[g] <= (g == 0 ? young_threshold_ : kThresholds[g])) continue;
-      // A full collection waits until a quarter of the old heap is new.
-      if (g == kGenerations - 1 && !stress_ && long_lived_pending_ < long_lived_total_ / 4) continue;
+      // A full collection waits until as many records were promoted into
+      // the oldest generation as it kept last time: the old heap doubles
+      // between two, so their work is at most twice the heap's final size.
+      // (Waiting for a quarter made it about five times, and, below a few
+      // hundred thousand records, where ten middle collections come sooner
+      // than a quarter, one full walk per hundred thousand new records: the
+      // square of a growing heap.)
+      if (g == kGenerations - 1 && !stress_ && long_lived_pending_ < long_lived_total_) continue;
       Collect(g);
       return;
     }

@@ -12,9 +12,9 @@
 // (allocation counts, so their cost follows the number of new records), on
 // the thread that made the record, never while records are being freed or
 // another collection runs. A full collection of the oldest generation waits
-// until the records promoted into it since the last one are a quarter of
-// those it held then, so a large long-lived heap is not walked again and
-// again. Hosts and the `gc` module can ask for a full collection.
+// until the records promoted into it since the last one are as many as it
+// held then, so a growing long-lived heap is walked a bounded number of
+// times over (twice its final size in all). Hosts and the `gc` module can ask for a full collection.
 #pragma once
 
 #include <cstddef>

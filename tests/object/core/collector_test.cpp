@@ -4,6 +4,9 @@
 // recursion. (Script-level cycles of every kind: tests/eval.)
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "object/classes/class.h"
 #include "object/core/collector.h"
 #include "object/containers/dict.h"
@@ -239,6 +242,44 @@ TEST_F(CollectorTest, AllocationCountsTriggerCollections) {
     l->items.push_back(Value(l));
   }
   EXPECT_LT(LiveRecords() - start_, 5000);
+  CollectCycles();
+  EXPECT_EQ(LiveRecords(), start_);
+}
+
+// A growing long-lived heap is walked whole only once it has doubled since
+// the last full walk (so the walks add up to about twice its final size, not
+// once per hundred thousand new records), and a cycle that reached the oldest
+// generation is still freed by then. (The stress mode walks the whole heap
+// whenever a count comes due: there only the freeing holds.)
+TEST_F(CollectorTest, FullCollectionsWaitForTheOldHeapToDouble) {
+  const char* mode = std::getenv("KORVO_CYCLE_COLLECTOR");
+  const bool stressed = mode != nullptr && std::strncmp(mode, "every:", 6) == 0;
+  Ref<List> keep = NewList();
+  auto grow = [&keep](int n) {
+    for (int i = 0; i < n; i++) keep->items.push_back(Value(NewList()));
+  };
+  grow(200000);
+  CollectCycles();  // the oldest generation now holds about 200000 records
+  SetAutomaticCollection(true);
+  auto cycleAlive = [&keep, this] {
+    return LiveRecords() - start_ - 1 - static_cast<int64_t>(keep->items.size());
+  };
+  {
+    Ref<List> cycle = NewList();
+    cycle->items.push_back(Value(cycle));
+    grow(20000);  // promotes the cycle past the middle generation
+  }
+  if (!stressed) {
+    EXPECT_EQ(cycleAlive(), 1);
+  }
+  grow(100000);  // the old heap has grown by half: no full walk yet
+  if (!stressed) {
+    EXPECT_EQ(cycleAlive(), 1);
+  }
+  grow(150000);  // and now by more than its size
+  EXPECT_EQ(cycleAlive(), 0);
+  SetAutomaticCollection(false);
+  keep = nullptr;
   CollectCycles();
   EXPECT_EQ(LiveRecords(), start_);
 }
