@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "builtins/functions.h"
 #include "eval/callargs.h"
 #include "eval/compiled.h"
 #include "eval/comprehension.h"
@@ -396,8 +397,18 @@ inline bool strChar(const Value& obj, int64_t i, Value& out) {
   return true;
 }
 
-// A list, tuple or str read by an int in range is its item; anything
-// else, and every error, is the protocol's.
+// The item of a plain dict under an int or str key, whose hashing and
+// comparing run no code; null for any other object or key and for a
+// missing key (the protocol then reports it).
+const Value* dictItem(const Value& obj, const Value& key) {
+  if (!obj.Is(Kind::Dict) || !(key.IsSmallInt() || key.Is(Kind::Str))) return nullptr;
+  auto got = obj.as<Dict>()->Lookup(key);
+  return got.is_error() ? nullptr : got.value();
+}
+
+// A list, tuple or str read by an int in range is its item, a dict's by
+// an int or str it holds; anything else, and every error, is the
+// protocol's.
 Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   Value obj = TRY(operand(x->l, in, f));
@@ -406,6 +417,7 @@ Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
     if (const Value* v = seqItem(obj, key.AsSmallInt())) return *v;
     if (Value c; strChar(obj, key.AsSmallInt(), c)) return c;
   }
+  if (const Value* v = dictItem(obj, key)) return *v;
   return object::Index(obj, key);
 }
 
@@ -427,6 +439,7 @@ Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
     if (const Value* v = seqItem(obj, key.AsSmallInt())) return *v;
     if (Value c; strChar(obj, key.AsSmallInt(), c)) return c;
   }
+  if (const Value* v = dictItem(obj, key)) return *v;
   Value held = obj, heldKey = key;
   return object::Index(held, heldKey);
 }
@@ -776,6 +789,32 @@ Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
   return in.Call(fn, Args(&v, 1), {});
 }
 
+// `type(x)`: when the callee turns out to be the builtin type, the type
+// of x with no call; any other callee is called as runCall calls it.
+Result<Value> runTypeCall(const CExpr* e, Interp& in, Frame& f) {
+  static const Obj* const type = BuiltinValue("type").obj();
+  auto* x = static_cast<const XCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value v = TRY(operand(x->args[0], in, f));
+  if (fn.IsHeap() && fn.obj() == type) return TypeObject(v);
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
+  return in.Call(fn, Args(&v, 1), {});
+}
+
+// `isinstance(x, t)`: when the callee turns out to be the builtin
+// isinstance, its test straight, past the dispatch of a call by value.
+Result<Value> runIsInstanceCall(const CExpr* e, Interp& in, Frame& f) {
+  static const Obj* const isinstance = BuiltinValue("isinstance").obj();
+  auto* x = static_cast<const XCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value args[2];
+  args[0] = TRY(operand(x->args[0], in, f));
+  args[1] = TRY(operand(x->args[1], in, f));
+  if (fn.IsHeap() && fn.obj() == isinstance) return builtins::isinstanceFn(in.out, Args(args, 2));
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, 2), {});
+  return in.Call(fn, Args(args, 2), {});
+}
+
 // The same call inside a chain of text: the text onto the chain's buffer
 // (the unbound marker), or the value of any other call for the chain.
 Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame& f) {
@@ -1012,8 +1051,13 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     return x;
   }
   auto* n = ast::Dyn<const ast::Name>(c->Func);
-  const bool one = n != nullptr && c->Args.size == 1;
-  auto* x = make<XCall>(a, one && n->Id == "len" ? runLenCall : one && n->Id == "str" ? runStrCall : runCall, c);
+  const size_t na = n != nullptr ? c->Args.size : 0;
+  ExprFn run = runCall;
+  if (na == 1 && n->Id == "len") run = runLenCall;
+  else if (na == 1 && n->Id == "str") run = runStrCall;
+  else if (na == 1 && n->Id == "type") run = runTypeCall;
+  else if (na == 2 && n->Id == "isinstance") run = runIsInstanceCall;
+  auto* x = make<XCall>(a, run, c);
   x->fn = CompileExpr(a, c->Func);
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
