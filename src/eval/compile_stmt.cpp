@@ -234,6 +234,15 @@ struct SAssignParallel : CStmt {
   uint32_t n;
 };
 inline constexpr uint32_t kMaxParallel = 8;
+// `a = b = value`: the value, then each target left to right; `marks`
+// holds the lowering's statements (the value's first, then one a target)
+// for the lines and positions an error reports.
+struct SAssignChain : CStmt {
+  const CExpr* value;
+  const CTarget* const* targets;
+  const ast::Stmt* const* marks;
+  uint32_t n;
+};
 struct SAugSlot : CStmt {
   const CExpr* value;
   int32_t slot;
@@ -432,6 +441,21 @@ Flow runAssignParallel(const CStmt* s, Interp& in, Frame& f) {
   }
   for (uint32_t i = 0; i < x->n; i++)
     if (!x->targets[i]->run(x->targets[i], in, f, std::move(made.vals[i]))) return Flow::Error;
+  return Flow::Normal;
+}
+
+// The value is held here, not in a frame temporary: no statement between
+// its evaluation and the last binding can pause (compileChain).
+Flow runAssignChain(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssignChain*>(s);
+  in.markStatement(x->marks[0]);
+  auto v = RunExpr(x->value, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  for (uint32_t i = 0; i < x->n; i++) {
+    in.markStatement(x->marks[i + 1]);
+    if (!x->targets[i]->run(x->targets[i], in, f, i + 1 == x->n ? v.take_value() : v.value())) return Flow::Error;
+  }
   return Flow::Normal;
 }
 
@@ -813,6 +837,33 @@ const CStmt* compileParallel(ast::Arena& a, const ast::Assign* as) {
   return x;
 }
 
+// The block a chained assignment is lowered to (its temporary set from the
+// value, then each target set from the temporary), when nothing in it can
+// pause; null for every other block.
+const CStmt* compileChain(ast::Arena& a, const ast::Block* b) {
+  if (b->pauses || b->Temps.size != 1 || b->Body.size < 3) return nullptr;
+  const int32_t t = b->Temps[0];
+  auto isTemp = [t](const ast::Expr* e) {
+    auto* n = ast::Dyn<const ast::Name>(e);
+    return n != nullptr && n->Temp == t;
+  };
+  auto* first = ast::Dyn<const ast::Assign>(b->Body[0]);
+  if (first == nullptr || !isTemp(first->Target)) return nullptr;
+  const uint32_t n = b->Body.size - 1;
+  for (uint32_t i = 1; i <= n; i++) {
+    auto* as = ast::Dyn<const ast::Assign>(b->Body[i]);
+    if (as == nullptr || !isTemp(as->Value)) return nullptr;
+  }
+  auto* x = makeStmt<SAssignChain>(a, runAssignChain, b);
+  auto** ts = static_cast<const CTarget**>(a.Allocate(sizeof(CTarget*) * n, alignof(CTarget*)));
+  for (uint32_t i = 0; i < n; i++) ts[i] = compileTarget(a, static_cast<const ast::Assign*>(b->Body[i + 1])->Target);
+  x->value = CompileExpr(a, first->Value);
+  x->targets = ts;
+  x->marks = b->Body.data;
+  x->n = n;
+  return x;
+}
+
 const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
   using ast::StmtKind;
   if (s->pauses && !compilesPaused(s)) return makeStmt<CStmt>(a, runWalk, s);
@@ -903,6 +954,7 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     case StmtKind::Nonlocal: return makeStmt<CStmt>(a, runPass, s);
     case StmtKind::FuncDef: return makeStmt<CStmt>(a, runFuncDef, s);
     case StmtKind::Block: {
+      if (const CStmt* c = compileChain(a, static_cast<const ast::Block*>(s))) return c;
       auto* x = makeStmt<SBlock>(a, runBlockStmt, s);
       x->body = CompileBlock(a, static_cast<const ast::Block*>(s)->Body);
       return x;
