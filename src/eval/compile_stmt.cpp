@@ -220,6 +220,11 @@ struct SAssign : CStmt {
   const CExpr* value;
   const CTarget* target;
 };
+// `x = value` into a local slot.
+struct SAssignSlot : CStmt {
+  const CExpr* value;
+  int32_t slot;
+};
 // `x = arithmetic` into a local, the value with a float form.
 struct SAssignFloat : CStmt {
   const FloatExpr* fx;
@@ -402,6 +407,17 @@ Flow runAssign(const CStmt* s, Interp& in, Frame& f) {
   auto v = RunExpr(x->value, in, f);
   if (v.is_error()) return Park(in, v.take_error());
   return x->target->run(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
+}
+
+// The commonest statement: the value stored where bindSlot stores it,
+// with no call through the target.
+Flow runAssignSlot(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssignSlot*>(s);
+  auto v = RunExpr(x->value, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  f.slots[x->slot] = v.take_value();
+  return Flow::Normal;
 }
 
 // The double goes straight into the slot; a miss runs the ordinary handler.
@@ -884,6 +900,12 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
         auto* x = makeStmt<SAssignFloat>(a, runAssignFloat, s);
         x->fx = fx;
         x->general = general;
+        x->slot = static_cast<const TSlot*>(target)->slot;
+        return x;
+      }
+      if (target->run == bindSlot) {
+        auto* x = makeStmt<SAssignSlot>(a, runAssignSlot, s);
+        x->value = value;
         x->slot = static_cast<const TSlot*>(target)->slot;
         return x;
       }
