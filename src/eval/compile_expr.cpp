@@ -277,6 +277,17 @@ Result<Value> runIsNot(const CExpr* e, Interp& in, Frame& f) {
   return Value::Bool(!Identity(l, r));
 }
 
+// `x is None` and `x is not None`: one operand, no second read.
+Result<Value> runIsNone(const CExpr* e, Interp& in, Frame& f) {
+  Value l = TRY(operand(static_cast<const XPair*>(e)->l, in, f));
+  return Value::Bool(l.IsNone());
+}
+
+Result<Value> runIsNotNone(const CExpr* e, Interp& in, Frame& f) {
+  Value l = TRY(operand(static_cast<const XPair*>(e)->l, in, f));
+  return Value::Bool(!l.IsNone());
+}
+
 Result<Value> runAnd(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   Value l = TRY(operand(x->l, in, f));
@@ -981,6 +992,7 @@ const CExpr* compileBinOpGeneral(ast::Arena& a, const ast::BinOp* b) {
   auto* x = make<XPair>(a, fn ? fn : runBinAny, b);
   x->l = CompileExpr(a, b->L);
   x->r = CompileExpr(a, b->R);
+  if (fn == runIs && x->r->run == runNone) x->run = runIsNone;
   return x;
 }
 
@@ -1183,6 +1195,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
         auto* x = make<XPair>(a, runIsNot, e);
         x->l = CompileExpr(a, b->L);
         x->r = CompileExpr(a, b->R);
+        if (x->r->run == runNone) x->run = runIsNotNone;
         return x;
       }
       // -5 is a constant, as 5 is.
