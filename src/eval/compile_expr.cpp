@@ -736,6 +736,13 @@ Status appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f)
   return Ok();
 }
 
+// A call site shaped for one builtin whose callee turned out to be
+// something else: called as runCall calls it.
+Result<Value> callOther(Interp& in, const Value& fn, Args args) {
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, args, {});
+  return in.Call(fn, args, {});
+}
+
 // `len(x)`: when the callee turns out to be the builtin len, the size of
 // a list, tuple, str or dict is read here; every other callee or argument
 // is called as runCall calls it.
@@ -753,8 +760,7 @@ Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
       default: break;
     }
   }
-  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
-  return in.Call(fn, Args(&v, 1), {});
+  return callOther(in, fn, Args(&v, 1));
 }
 
 // `str(x)`: when the callee turns out to be the builtin str, the text of
@@ -796,8 +802,7 @@ Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
       return Value(std::move(s));
     }
   }
-  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
-  return in.Call(fn, Args(&v, 1), {});
+  return callOther(in, fn, Args(&v, 1));
 }
 
 // `type(x)`: when the callee turns out to be the builtin type, the type
@@ -808,8 +813,7 @@ Result<Value> runTypeCall(const CExpr* e, Interp& in, Frame& f) {
   Value fn = TRY(RunExpr(x->fn, in, f));
   Value v = TRY(operand(x->args[0], in, f));
   if (fn.IsHeap() && fn.obj() == type) return TypeObject(v);
-  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
-  return in.Call(fn, Args(&v, 1), {});
+  return callOther(in, fn, Args(&v, 1));
 }
 
 // `isinstance(x, t)`: when the callee turns out to be the builtin
@@ -822,8 +826,7 @@ Result<Value> runIsInstanceCall(const CExpr* e, Interp& in, Frame& f) {
   args[0] = TRY(operand(x->args[0], in, f));
   args[1] = TRY(operand(x->args[1], in, f));
   if (fn.IsHeap() && fn.obj() == isinstance) return builtins::isinstanceFn(in.out, Args(args, 2));
-  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, 2), {});
-  return in.Call(fn, Args(args, 2), {});
+  return callOther(in, fn, Args(args, 2));
 }
 
 // The same call inside a chain of text: the text onto the chain's buffer
@@ -833,8 +836,7 @@ Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame&
   Value fn = TRY(RunExpr(x->fn, in, f));
   Value v = TRY(operand(x->args[0], in, f));
   if (isBuiltinStr(fn) && appendPlainText(buf, v)) return Value::Unbound();
-  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
-  return in.Call(fn, Args(&v, 1), {});
+  return callOther(in, fn, Args(&v, 1));
 }
 
 Result<Value> runMethodCall(const CExpr* e, Interp& in, Frame& f) {
