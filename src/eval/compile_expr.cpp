@@ -1087,6 +1087,16 @@ bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general) {
   return true;
 }
 
+bool LocalNoneTest(const CExpr* e, int32_t& slot, int32_t& line, bool& negated) {
+  if (e->run != runIsNone && e->run != runIsNotNone) return false;
+  const CExpr* l = static_cast<const XPair*>(e)->l;
+  if (l->run != runSlot) return false;
+  slot = static_cast<const XSlot*>(l)->slot;
+  line = static_cast<const XSlot*>(l)->line;
+  negated = e->run == runIsNotNone;
+  return true;
+}
+
 std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
   auto out = std::make_unique<CompiledBody>();
   ast::Arena& a = out->arena;

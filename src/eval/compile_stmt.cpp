@@ -280,6 +280,11 @@ struct SIf : CStmt {
   const CExpr* cond;
   CBlock body, orelse;
 };
+// `if x is None:` or `if x is not None:` of a local slot.
+struct SIfNone : SIf {
+  int32_t slot, line;
+  bool negated;
+};
 struct SFor : CStmt {
   const CExpr* iter;
   const CTarget* target;
@@ -612,6 +617,22 @@ Flow runIf(const CStmt* s, Interp& in, Frame& f) {
   return RunBlock(t ? x->body : x->orelse, in, f);
 }
 
+// The local's tag is tested where it stands; an unbound local takes the
+// condition's own read, which reports it.
+Flow runIfNone(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SIfNone*>(s);
+  const Value& v = f.slots[x->slot];
+  bool t = false;
+  if (v.IsUnbound()) [[unlikely]] {
+    if (truth(in, RunExpr(x->cond, in, f), t) == Flow::Error) return Flow::Error;
+  } else {
+    if (x->line > 0) in.curLine = x->line;
+    t = v.IsNone() != x->negated;
+  }
+  return RunBlock(t ? x->body : x->orelse, in, f);
+}
+
 Flow runWhile(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const SIf*>(s);
@@ -921,21 +942,32 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
       x->x = r->Value ? CompileExpr(a, r->Value) : nullptr;
       return x;
     }
-    case StmtKind::If:
-    case StmtKind::While: {
-      const bool loop = s->kind == StmtKind::While;
-      auto* x = makeStmt<SIf>(a, loop ? runWhile : runIf, s);
-      if (loop) {
-        auto* w = static_cast<const ast::While*>(s);
-        x->cond = CompileExpr(a, w->Cond);
-        x->body = CompileBlock(a, w->Body);
-        x->orelse = CompileBlock(a, w->Else);
+    case StmtKind::If: {
+      auto* i = static_cast<const ast::If*>(s);
+      const CExpr* cond = CompileExpr(a, i->Cond);
+      int32_t slot = 0, line = 0;
+      bool negated = false;
+      SIf* x;
+      if (LocalNoneTest(cond, slot, line, negated)) {
+        auto* n = makeStmt<SIfNone>(a, runIfNone, s);
+        n->slot = slot;
+        n->line = line;
+        n->negated = negated;
+        x = n;
       } else {
-        auto* i = static_cast<const ast::If*>(s);
-        x->cond = CompileExpr(a, i->Cond);
-        x->body = CompileBlock(a, i->Body);
-        x->orelse = CompileBlock(a, i->Else);
+        x = makeStmt<SIf>(a, runIf, s);
       }
+      x->cond = cond;
+      x->body = CompileBlock(a, i->Body);
+      x->orelse = CompileBlock(a, i->Else);
+      return x;
+    }
+    case StmtKind::While: {
+      auto* w = static_cast<const ast::While*>(s);
+      auto* x = makeStmt<SIf>(a, runWhile, s);
+      x->cond = CompileExpr(a, w->Cond);
+      x->body = CompileBlock(a, w->Body);
+      x->orelse = CompileBlock(a, w->Else);
       return x;
     }
     case StmtKind::For: {

@@ -27,6 +27,21 @@ def local_tests(x):
 
 
 print(local_tests(None), local_tests(0), local_tests(Falsy()) is not None)
+
+
+def branches(vs):
+    out = []
+    for v in vs:
+        if v is not None:
+            out.append('set')
+        else:
+            out.append('unset')
+        if v is None:
+            out.append('none')
+    return out
+
+
+print(branches(values))
 print(trace(None) is None, trace(1) is not None)
 
 
