@@ -63,10 +63,18 @@ bool typeOnlyMethods(const Value& v) {
 // type's; bools keep the general path, their methods read them as ints).
 // Null for every other receiver.
 const void* typeOnlyKey(const Value& v) {
-  static constexpr char kIntKey = 0, kFloatKey = 0;
+  static constexpr char kIntKey = 0, kFloatKey = 0, kStrKey = 0, kListKey = 0, kDictKey = 0;
   if (v.IsSmallInt()) return &kIntKey;
   if (v.IsFloat()) return &kFloatKey;
-  return typeOnlyMethods(v) ? v.obj()->TypeName().data() : nullptr;
+  if (!v.IsHeap()) return nullptr;
+  // The commonest receivers' kinds have one type name each: no virtual
+  // call to read it.
+  switch (v.obj()->kind()) {
+    case Kind::Str: return &kStrKey;
+    case Kind::List: return &kListKey;
+    case Kind::Dict: return &kDictKey;
+    default: return typeOnlyMethods(v) ? v.obj()->TypeName().data() : nullptr;
+  }
 }
 
 // An attribute of a module through the site's cache: a module attribute

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "builtins/functions.h"
 #include "eval/callargs.h"
 #include "eval/compiled.h"
 #include "eval/comprehension.h"
@@ -276,6 +277,17 @@ Result<Value> runIsNot(const CExpr* e, Interp& in, Frame& f) {
   return Value::Bool(!Identity(l, r));
 }
 
+// `x is None` and `x is not None`: one operand, no second read.
+Result<Value> runIsNone(const CExpr* e, Interp& in, Frame& f) {
+  Value l = TRY(operand(static_cast<const XPair*>(e)->l, in, f));
+  return Value::Bool(l.IsNone());
+}
+
+Result<Value> runIsNotNone(const CExpr* e, Interp& in, Frame& f) {
+  Value l = TRY(operand(static_cast<const XPair*>(e)->l, in, f));
+  return Value::Bool(!l.IsNone());
+}
+
 Result<Value> runAnd(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   Value l = TRY(operand(x->l, in, f));
@@ -396,8 +408,18 @@ inline bool strChar(const Value& obj, int64_t i, Value& out) {
   return true;
 }
 
-// A list, tuple or str read by an int in range is its item; anything
-// else, and every error, is the protocol's.
+// The item of a plain dict under an int or str key, whose hashing and
+// comparing run no code; null for any other object or key and for a
+// missing key (the protocol then reports it).
+const Value* dictItem(const Value& obj, const Value& key) {
+  if (!obj.Is(Kind::Dict) || !(key.IsSmallInt() || key.Is(Kind::Str))) return nullptr;
+  auto got = obj.as<Dict>()->Lookup(key);
+  return got.is_error() ? nullptr : got.value();
+}
+
+// A list, tuple or str read by an int in range is its item, a dict's by
+// an int or str it holds; anything else, and every error, is the
+// protocol's.
 Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   Value obj = TRY(operand(x->l, in, f));
@@ -406,6 +428,7 @@ Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
     if (const Value* v = seqItem(obj, key.AsSmallInt())) return *v;
     if (Value c; strChar(obj, key.AsSmallInt(), c)) return c;
   }
+  if (const Value* v = dictItem(obj, key)) return *v;
   return object::Index(obj, key);
 }
 
@@ -427,6 +450,7 @@ Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
     if (const Value* v = seqItem(obj, key.AsSmallInt())) return *v;
     if (Value c; strChar(obj, key.AsSmallInt(), c)) return c;
   }
+  if (const Value* v = dictItem(obj, key)) return *v;
   Value held = obj, heldKey = key;
   return object::Index(held, heldKey);
 }
@@ -712,6 +736,13 @@ Status appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f)
   return Ok();
 }
 
+// A call site shaped for one builtin whose callee turned out to be
+// something else: called as runCall calls it.
+Result<Value> callOther(Interp& in, const Value& fn, Args args) {
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, args, {});
+  return in.Call(fn, args, {});
+}
+
 // `len(x)`: when the callee turns out to be the builtin len, the size of
 // a list, tuple, str or dict is read here; every other callee or argument
 // is called as runCall calls it.
@@ -729,8 +760,7 @@ Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
       default: break;
     }
   }
-  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
-  return in.Call(fn, Args(&v, 1), {});
+  return callOther(in, fn, Args(&v, 1));
 }
 
 // `str(x)`: when the callee turns out to be the builtin str, the text of
@@ -772,8 +802,31 @@ Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
       return Value(std::move(s));
     }
   }
-  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
-  return in.Call(fn, Args(&v, 1), {});
+  return callOther(in, fn, Args(&v, 1));
+}
+
+// `type(x)`: when the callee turns out to be the builtin type, the type
+// of x with no call; any other callee is called as runCall calls it.
+Result<Value> runTypeCall(const CExpr* e, Interp& in, Frame& f) {
+  static const Obj* const type = BuiltinValue("type").obj();
+  auto* x = static_cast<const XCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value v = TRY(operand(x->args[0], in, f));
+  if (fn.IsHeap() && fn.obj() == type) return TypeObject(v);
+  return callOther(in, fn, Args(&v, 1));
+}
+
+// `isinstance(x, t)`: when the callee turns out to be the builtin
+// isinstance, its test straight, past the dispatch of a call by value.
+Result<Value> runIsInstanceCall(const CExpr* e, Interp& in, Frame& f) {
+  static const Obj* const isinstance = BuiltinValue("isinstance").obj();
+  auto* x = static_cast<const XCall*>(e);
+  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value args[2];
+  args[0] = TRY(operand(x->args[0], in, f));
+  args[1] = TRY(operand(x->args[1], in, f));
+  if (fn.IsHeap() && fn.obj() == isinstance) return builtins::isinstanceFn(in.out, Args(args, 2));
+  return callOther(in, fn, Args(args, 2));
 }
 
 // The same call inside a chain of text: the text onto the chain's buffer
@@ -783,8 +836,7 @@ Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame&
   Value fn = TRY(RunExpr(x->fn, in, f));
   Value v = TRY(operand(x->args[0], in, f));
   if (isBuiltinStr(fn) && appendPlainText(buf, v)) return Value::Unbound();
-  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(&v, 1), {});
-  return in.Call(fn, Args(&v, 1), {});
+  return callOther(in, fn, Args(&v, 1));
 }
 
 Result<Value> runMethodCall(const CExpr* e, Interp& in, Frame& f) {
@@ -942,6 +994,7 @@ const CExpr* compileBinOpGeneral(ast::Arena& a, const ast::BinOp* b) {
   auto* x = make<XPair>(a, fn ? fn : runBinAny, b);
   x->l = CompileExpr(a, b->L);
   x->r = CompileExpr(a, b->R);
+  if (fn == runIs && x->r->run == runNone) x->run = runIsNone;
   return x;
 }
 
@@ -1012,8 +1065,13 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     return x;
   }
   auto* n = ast::Dyn<const ast::Name>(c->Func);
-  const bool one = n != nullptr && c->Args.size == 1;
-  auto* x = make<XCall>(a, one && n->Id == "len" ? runLenCall : one && n->Id == "str" ? runStrCall : runCall, c);
+  const size_t na = n != nullptr ? c->Args.size : 0;
+  ExprFn run = runCall;
+  if (na == 1 && n->Id == "len") run = runLenCall;
+  else if (na == 1 && n->Id == "str") run = runStrCall;
+  else if (na == 1 && n->Id == "type") run = runTypeCall;
+  else if (na == 2 && n->Id == "isinstance") run = runIsInstanceCall;
+  auto* x = make<XCall>(a, run, c);
   x->fn = CompileExpr(a, c->Func);
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
@@ -1026,6 +1084,16 @@ bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general) {
   if (e->run != runFloatArith) return false;
   fx = static_cast<const XFloatArith*>(e)->fx;
   general = static_cast<const XFloatArith*>(e)->general;
+  return true;
+}
+
+bool LocalNoneTest(const CExpr* e, int32_t& slot, int32_t& line, bool& negated) {
+  if (e->run != runIsNone && e->run != runIsNotNone) return false;
+  const CExpr* l = static_cast<const XPair*>(e)->l;
+  if (l->run != runSlot) return false;
+  slot = static_cast<const XSlot*>(l)->slot;
+  line = static_cast<const XSlot*>(l)->line;
+  negated = e->run == runIsNotNone;
   return true;
 }
 
@@ -1139,6 +1207,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
         auto* x = make<XPair>(a, runIsNot, e);
         x->l = CompileExpr(a, b->L);
         x->r = CompileExpr(a, b->R);
+        if (x->r->run == runNone) x->run = runIsNotNone;
         return x;
       }
       // -5 is a constant, as 5 is.

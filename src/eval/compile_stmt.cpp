@@ -220,6 +220,11 @@ struct SAssign : CStmt {
   const CExpr* value;
   const CTarget* target;
 };
+// `x = value` into a local slot.
+struct SAssignSlot : CStmt {
+  const CExpr* value;
+  int32_t slot;
+};
 // `x = arithmetic` into a local, the value with a float form.
 struct SAssignFloat : CStmt {
   const FloatExpr* fx;
@@ -234,6 +239,15 @@ struct SAssignParallel : CStmt {
   uint32_t n;
 };
 inline constexpr uint32_t kMaxParallel = 8;
+// `a = b = value`: the value, then each target left to right; `marks`
+// holds the lowering's statements (the value's first, then one a target)
+// for the lines and positions an error reports.
+struct SAssignChain : CStmt {
+  const CExpr* value;
+  const CTarget* const* targets;
+  const ast::Stmt* const* marks;
+  uint32_t n;
+};
 struct SAugSlot : CStmt {
   const CExpr* value;
   int32_t slot;
@@ -265,6 +279,11 @@ struct SRaise : CStmt {
 struct SIf : CStmt {
   const CExpr* cond;
   CBlock body, orelse;
+};
+// `if x is None:` or `if x is not None:` of a local slot.
+struct SIfNone : SIf {
+  int32_t slot, line;
+  bool negated;
 };
 struct SFor : CStmt {
   const CExpr* iter;
@@ -395,6 +414,17 @@ Flow runAssign(const CStmt* s, Interp& in, Frame& f) {
   return x->target->run(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
 }
 
+// The commonest statement: the value stored where bindSlot stores it,
+// with no call through the target.
+Flow runAssignSlot(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssignSlot*>(s);
+  auto v = RunExpr(x->value, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  f.slots[x->slot] = v.take_value();
+  return Flow::Normal;
+}
+
 // The double goes straight into the slot; a miss runs the ordinary handler.
 Flow runAssignFloat(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
@@ -432,6 +462,21 @@ Flow runAssignParallel(const CStmt* s, Interp& in, Frame& f) {
   }
   for (uint32_t i = 0; i < x->n; i++)
     if (!x->targets[i]->run(x->targets[i], in, f, std::move(made.vals[i]))) return Flow::Error;
+  return Flow::Normal;
+}
+
+// The value is held here, not in a frame temporary: no statement between
+// its evaluation and the last binding can pause (compileChain).
+Flow runAssignChain(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssignChain*>(s);
+  in.markStatement(x->marks[0]);
+  auto v = RunExpr(x->value, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  for (uint32_t i = 0; i < x->n; i++) {
+    in.markStatement(x->marks[i + 1]);
+    if (!x->targets[i]->run(x->targets[i], in, f, i + 1 == x->n ? v.take_value() : v.value())) return Flow::Error;
+  }
   return Flow::Normal;
 }
 
@@ -569,6 +614,22 @@ Flow runIf(const CStmt* s, Interp& in, Frame& f) {
   auto* x = static_cast<const SIf*>(s);
   bool t = false;
   if (truth(in, RunExpr(x->cond, in, f), t) == Flow::Error) return Flow::Error;
+  return RunBlock(t ? x->body : x->orelse, in, f);
+}
+
+// The local's tag is tested where it stands; an unbound local takes the
+// condition's own read, which reports it.
+Flow runIfNone(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SIfNone*>(s);
+  const Value& v = f.slots[x->slot];
+  bool t = false;
+  if (v.IsUnbound()) [[unlikely]] {
+    if (truth(in, RunExpr(x->cond, in, f), t) == Flow::Error) return Flow::Error;
+  } else {
+    if (x->line > 0) in.curLine = x->line;
+    t = v.IsNone() != x->negated;
+  }
   return RunBlock(t ? x->body : x->orelse, in, f);
 }
 
@@ -813,6 +874,33 @@ const CStmt* compileParallel(ast::Arena& a, const ast::Assign* as) {
   return x;
 }
 
+// The block a chained assignment is lowered to (its temporary set from the
+// value, then each target set from the temporary), when nothing in it can
+// pause; null for every other block.
+const CStmt* compileChain(ast::Arena& a, const ast::Block* b) {
+  if (b->pauses || b->Temps.size != 1 || b->Body.size < 3) return nullptr;
+  const int32_t t = b->Temps[0];
+  auto isTemp = [t](const ast::Expr* e) {
+    auto* n = ast::Dyn<const ast::Name>(e);
+    return n != nullptr && n->Temp == t;
+  };
+  auto* first = ast::Dyn<const ast::Assign>(b->Body[0]);
+  if (first == nullptr || !isTemp(first->Target)) return nullptr;
+  const uint32_t n = b->Body.size - 1;
+  for (uint32_t i = 1; i <= n; i++) {
+    auto* as = ast::Dyn<const ast::Assign>(b->Body[i]);
+    if (as == nullptr || !isTemp(as->Value)) return nullptr;
+  }
+  auto* x = makeStmt<SAssignChain>(a, runAssignChain, b);
+  auto** ts = static_cast<const CTarget**>(a.Allocate(sizeof(CTarget*) * n, alignof(CTarget*)));
+  for (uint32_t i = 0; i < n; i++) ts[i] = compileTarget(a, static_cast<const ast::Assign*>(b->Body[i + 1])->Target);
+  x->value = CompileExpr(a, first->Value);
+  x->targets = ts;
+  x->marks = b->Body.data;
+  x->n = n;
+  return x;
+}
+
 const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
   using ast::StmtKind;
   if (s->pauses && !compilesPaused(s)) return makeStmt<CStmt>(a, runWalk, s);
@@ -836,6 +924,12 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
         x->slot = static_cast<const TSlot*>(target)->slot;
         return x;
       }
+      if (target->run == bindSlot) {
+        auto* x = makeStmt<SAssignSlot>(a, runAssignSlot, s);
+        x->value = value;
+        x->slot = static_cast<const TSlot*>(target)->slot;
+        return x;
+      }
       auto* x = makeStmt<SAssign>(a, runAssign, s);
       x->value = value;
       x->target = target;
@@ -848,21 +942,32 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
       x->x = r->Value ? CompileExpr(a, r->Value) : nullptr;
       return x;
     }
-    case StmtKind::If:
-    case StmtKind::While: {
-      const bool loop = s->kind == StmtKind::While;
-      auto* x = makeStmt<SIf>(a, loop ? runWhile : runIf, s);
-      if (loop) {
-        auto* w = static_cast<const ast::While*>(s);
-        x->cond = CompileExpr(a, w->Cond);
-        x->body = CompileBlock(a, w->Body);
-        x->orelse = CompileBlock(a, w->Else);
+    case StmtKind::If: {
+      auto* i = static_cast<const ast::If*>(s);
+      const CExpr* cond = CompileExpr(a, i->Cond);
+      int32_t slot = 0, line = 0;
+      bool negated = false;
+      SIf* x;
+      if (LocalNoneTest(cond, slot, line, negated)) {
+        auto* n = makeStmt<SIfNone>(a, runIfNone, s);
+        n->slot = slot;
+        n->line = line;
+        n->negated = negated;
+        x = n;
       } else {
-        auto* i = static_cast<const ast::If*>(s);
-        x->cond = CompileExpr(a, i->Cond);
-        x->body = CompileBlock(a, i->Body);
-        x->orelse = CompileBlock(a, i->Else);
+        x = makeStmt<SIf>(a, runIf, s);
       }
+      x->cond = cond;
+      x->body = CompileBlock(a, i->Body);
+      x->orelse = CompileBlock(a, i->Else);
+      return x;
+    }
+    case StmtKind::While: {
+      auto* w = static_cast<const ast::While*>(s);
+      auto* x = makeStmt<SIf>(a, runWhile, s);
+      x->cond = CompileExpr(a, w->Cond);
+      x->body = CompileBlock(a, w->Body);
+      x->orelse = CompileBlock(a, w->Else);
       return x;
     }
     case StmtKind::For: {
@@ -903,6 +1008,7 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     case StmtKind::Nonlocal: return makeStmt<CStmt>(a, runPass, s);
     case StmtKind::FuncDef: return makeStmt<CStmt>(a, runFuncDef, s);
     case StmtKind::Block: {
+      if (const CStmt* c = compileChain(a, static_cast<const ast::Block*>(s))) return c;
       auto* x = makeStmt<SBlock>(a, runBlockStmt, s);
       x->body = CompileBlock(a, static_cast<const ast::Block*>(s)->Body);
       return x;

@@ -98,6 +98,9 @@ struct FloatExpr;
 // The float form (float_expr.h) of a compiled expression and its ordinary
 // handler; false when it has none.
 bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general);
+// Whether e is `x is None` or `x is not None` of a local slot: the slot,
+// the line its read marks, and whether the test is `is not`.
+bool LocalNoneTest(const CExpr* e, int32_t& slot, int32_t& line, bool& negated);
 
 // The arguments of a compiled method call site, for evalMethodCall: the
 // positionals (a starred item's operand in its place), then the keywords'
