@@ -204,6 +204,63 @@ class ImportCellsTest(XlsxCase):
                 self.assertEqual(got[0], got[1])
                 self.assertEqual(len(got[0][0]), n)
 
+    def test_rows_of_filled_families_read_as_cell_by_cell(self):
+        # Rows of several families filled down, with number and shared-text
+        # cells among them, are stored at once from the third row on; a
+        # second space in each tag sends the same cells the cell-by-cell
+        # way. Both must give the same cells in the same order, hand-over,
+        # values and counts, for sheets that qualify and for sheets one
+        # member, row or cell keeps from qualifying.
+        n = 12
+        fams = [("D", "A{r}*B{r}"), ("E", "IF(B{r}&gt;50,A{r},-A{r})"), ("F", 'C{r}&amp;"-"&amp;A{r}'),
+                ("G", "MAX($B$1:B{r})"), ("H", "SUM(B{r}:B{q})+A{p}"), ("I", "A{r}+B{r}+D{r}+E{r}")]
+
+        def sheet(fams=fams, head='<c r="A{r}"><v>{v}</v></c><c r="B{r}"><v>{w}</v></c>'
+                  '<c r="C{r}" t="s"><v>{s}</v></c>', tail="", rows=range(1, n + 1), last=None):
+            out = []
+            for r in rows:
+                cells = "".join('<c r="%s{r}"><f>%s</f></c>' % (c, f) for c, f in fams)
+                if last and r == rows[-1]:
+                    cells = cells.replace(last[0], last[1])
+                out.append(('<row r="{r}">' + head + cells + tail + "</row>").format(
+                    r=r, p=max(r - 1, 1), q=r + 2, v=r * 7, w=r * 13 % 90, s=r % 3))
+            return "".join(out)
+        cases = [
+            ("qualifies", sheet()),
+            ("plain cells after the formulas", sheet(tail='<c r="J{r}"><v>1.5</v></c><c r="K{r}" t="s"><v>2</v></c>')),
+            ("formulas only", sheet(head="")),
+            ("one family", sheet(fams=fams[:1], head="")),
+            ("a plain cell between formulas", sheet(fams=[fams[0], ("E", "A{r}+1")],
+                                                   head='<c r="A{r}"><v>{v}</v></c>')),
+            ("last member of another family", sheet(last=("A{r}*B{r}".format(r=n), "A{r}*B1".format(r=n)))),
+            ("last member in another column", sheet(last=('<c r="D%d">' % n, '<c r="J%d">' % n))),
+            ("a row left out", sheet(rows=[r for r in range(1, n + 1) if r != 7])),
+            ("a styled cell in a row", sheet(tail='<c r="J{r}" s="0"><v>1</v></c>')),
+            ("an empty shared text", sheet(head='<c r="A{r}"><v>{v}</v></c><c r="C{r}" t="s"><v>3</v></c>')),
+            ("a shared text index past the table", sheet(head='<c r="C{r}" t="s"><v>9</v></c>')),
+            ("a quoted sheet name", sheet(fams=fams + [("J", "'Q 1'!A{r}+1")])),
+            ("a range in a single-value place", sheet(fams=fams + [("J", "A{r}:A{q}")])),
+            ("a range some members meet", sheet(fams=fams + [("J", "B$5:B$6+A{r}")])),
+            ("a reference past column AZ", sheet(fams=fams + [("J", "BA{r}+1")])),
+            ("a reference above the first row", sheet(fams=[("D", "A{p}+1")], head='<c r="A{r}"><v>{v}</v></c>')),
+            ("escaped characters", sheet(fams=[("D", "IF(A{r}&lt;&gt;B{r},&quot;&lt;&amp;&quot;,A{r})")])),
+        ]
+        sst = '<sst %s><si><t>South &amp; co</t></si><si><r><t>Ea</t></r><r><t>st</t></r></si>' \
+              '<si><t>1</t></si><si><t></t></si></sst>' % kit.NS
+        for name, data in cases:
+            with self.subTest(name):
+                got = []
+                for tag in ('<c r=', '<c  r='):
+                    pm = kit.parts({"Sheet1": data.replace('<c r=', tag), "Q 1": ""})
+                    pm["xl/sharedStrings.xml"] = sst
+                    self.open(self.make(pm))
+                    handed = sorted((t, v[0], list(v[1])) for t, v in self.g["_rc_handed"].items())
+                    got.append((list(self.g["_raw"].items()), self.read("A1:K%d" % n)["values"],
+                                self.g["statusBar"].text.split(" — ")[-1], handed))
+                self.assertEqual(got[0], got[1])
+        raw = dict(got[0][0])
+        self.assertEqual((raw["D12"], raw.get("E12")), ('=IF(A12!=B12,"<&",A12)', None))
+
     def test_opened_families_order_and_read_as_a_plain_recalculation(self):
         # The open gives a family's members their compiled entry and
         # dependency set from the family's: each must be what the member's
