@@ -244,9 +244,13 @@ class ImportCellsTest(XlsxCase):
             ("a reference past column AZ", sheet(fams=fams + [("J", "BA{r}+1")])),
             ("a reference above the first row", sheet(fams=[("D", "A{p}+1")], head='<c r="A{r}"><v>{v}</v></c>')),
             ("escaped characters", sheet(fams=[("D", "IF(A{r}&lt;&gt;B{r},&quot;&lt;&amp;&quot;,A{r})")])),
+            ("row tags with attributes, line breaks, an empty row",
+             sheet().replace('<row r=', '\n <row spans="1:9" r=').replace("</row>", "</row>\n") + '<row r="40"/>'),
+            ("saved values, a bare \">\"", sheet(fams=[("D", "A{r}>1"), ("E", "A{r}+1")]).replace("</f>", "</f><v>0</v>")),
         ]
         sst = '<sst %s><si><t>South &amp; co</t></si><si><r><t>Ea</t></r><r><t>st</t></r></si>' \
               '<si><t>1</t></si><si><t></t></si></sst>' % kit.NS
+        seen = {}
         for name, data in cases:
             with self.subTest(name):
                 got = []
@@ -258,8 +262,10 @@ class ImportCellsTest(XlsxCase):
                     got.append((list(self.g["_raw"].items()), self.read("A1:K%d" % n)["values"],
                                 self.g["statusBar"].text.split(" — ")[-1], handed))
                 self.assertEqual(got[0], got[1])
-        raw = dict(got[0][0])
-        self.assertEqual((raw["D12"], raw.get("E12")), ('=IF(A12!=B12,"<&",A12)', None))
+                seen[name] = dict(got[0][0])
+        raw = seen["escaped characters"]
+        self.assertEqual((raw["D12"], raw.get("E12"), raw["C12"]), ('=IF(A12!=B12,"<&",A12)', None, "South & co"))
+        self.assertEqual(list(seen["qualifies"])[-5:], ["E12", "F12", "G12", "H12", "I12"])
 
     def test_opened_families_order_and_read_as_a_plain_recalculation(self):
         # The open gives a family's members their compiled entry and

@@ -64,6 +64,14 @@ _XPLAIN_RX = re.compile(r'<c r="((?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5})"(?: t="(?:n|(
 # and the parts are cut out of all such cells at once (_xl_bare_parts).
 _XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f>'
                        r'(?:<v>[^<\x00]*</v>)?</c>')
+# What the plain cells leave of a sheet whose other cells are all bare
+# formula cells: row tags (no "<" or ">" in them), text, the plain cells'
+# "\x00" and bare cells, and no "\x01". Checked whole without groups (a
+# fraction of the cost of finding the cells), '<c r="' and "</c>" then stand
+# only at the ends of bare cells and the cells are cut with string
+# operations.
+_XONLY_BARE_RX = re.compile(r'(?:[^<\x01]+|<row(?:\s[^<>]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
+                            r'<f>[^<\x00\x01]+</f>(?:<v>[^<\x00\x01]*</v>)?</c>)*')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
@@ -647,9 +655,17 @@ def _xl_sheet_cells(data, sh, ctx):
     # Bare formula cells (most formulas) are cut out of that by one split
     # too, and the texts between them (gaps) are read for the other cells
     # one by one; gap j comes before bare formula j.
-    gaps = [rest] if whole else _XFORM_RX.split(rest)
+    if whole:
+        gaps = [rest]
+    elif _XONLY_BARE_RX.fullmatch(rest):
+        cut = rest.replace('<c r="', "\x01").replace("</c>", "\x01").split("\x01")
+        gaps = cut[0::2]
+        cells = '<c r="' + '</c><c r="'.join(cut[1::2]) + "</c>"
+    else:
+        gaps = _XFORM_RX.split(rest)
+        cells = "".join(_XFORM_RX.findall(rest))
     nbare = len(gaps) - 1
-    bare = _xl_bare_parts(_XFORM_RX.findall(rest)) if nbare else []
+    bare = _xl_bare_parts(cells) if nbare else []
     stored = before = 0
     fshapes, translate, fhand, ifree = ctx["fshapes"], ctx["translate"], ctx["fhand"], ctx["ifree"]
     nform = 0
@@ -853,11 +869,11 @@ def _xl_sheet_cells(data, sh, ctx):
 
 
 def _xl_bare_parts(cells):
-    # The bare formula cells' keys, formulas and saved values as one flat
-    # list of threes ("<" for a cell without a value): no part may hold "<"
-    # or "\x00", so every cell is given a value and the tags between the
-    # parts become one separator to split at.
-    s = "".join(cells).replace("</f></c>", "</f><v><</v></c>")
+    # The bare formula cells' keys, formulas and saved values (from their
+    # text, joined) as one flat list of threes ("<" for a cell without a
+    # value): no part may hold "<" or "\x00", so every cell is given a value
+    # and the tags between the parts become one separator to split at.
+    s = cells.replace("</f></c>", "</f><v><</v></c>")
     return s[6:-8].replace('"><f>', "\x00").replace("</f><v>", "\x00") \
         .replace('</v></c><c r="', "\x00").split("\x00")
 
