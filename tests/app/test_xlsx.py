@@ -223,7 +223,7 @@ class ImportCellsTest(XlsxCase):
                 if last and r == rows[-1]:
                     cells = cells.replace(last[0], last[1])
                 out.append(('<row r="{r}">' + head + cells + tail + "</row>").format(
-                    r=r, p=max(r - 1, 1), q=r + 2, v=r * 7, w=r * 13 % 90, s=r % 3))
+                    r=r, p=max(r - 1, 1), q=r + 2, z=r + 15, v=r * 7, w=r * 13 % 90, s=r % 3))
             return "".join(out)
         cases = [
             ("qualifies", sheet()),
@@ -235,6 +235,9 @@ class ImportCellsTest(XlsxCase):
             ("last member of another family", sheet(last=("A{r}*B{r}".format(r=n), "A{r}*B1".format(r=n)))),
             ("last member in another column", sheet(last=('<c r="D%d">' % n, '<c r="J%d">' % n))),
             ("a row left out", sheet(rows=[r for r in range(1, n + 1) if r != 7])),
+            ("a row left out, references in their own row", sheet(fams=fams[:2], rows=[r for r in range(1, n + 1)
+                                                                                    if r != 7])),
+            ("references past the run's ends", sheet(fams=[("D", "A{z}+B{p}"), ("E", "D{q}-A{z}")])),
             ("a styled cell in a row", sheet(tail='<c r="J{r}" s="0"><v>1</v></c>')),
             ("an empty shared text", sheet(head='<c r="A{r}"><v>{v}</v></c><c r="C{r}" t="s"><v>3</v></c>')),
             ("a shared text index past the table", sheet(head='<c r="C{r}" t="s"><v>9</v></c>')),

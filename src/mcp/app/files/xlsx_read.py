@@ -920,8 +920,19 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
         if (c or "\x00" in text) and [g.count("\x00") for g in gs].count(c) != nr:
             return None
         counts.append(c)
-    r0 = int(bare[3 * j0].lstrip(_COL_LETTERS))
-    rows = "\x00".join(map(str, range(r0, r0 + nr)))
+    # The run's rows, from the first place's keys (digits only once its
+    # column is taken off): every place's keys must be its column and these.
+    col = bare[3 * j0].rstrip("0123456789")
+    rows = "\x00".join(bare[3 * j0:3 * nbare:3 * per])[len(col):].replace("\x00" + col, "\x00")
+    rowl = rows.split("\x00")
+    if len(rowl) != nr or not rows.replace("\x00", "").isdigit():
+        return None
+    first, last = int(rowl[0]), int(rowl[-1])
+    # (column, shift) -> the members' references: member i's is the run's
+    # row i + shift (worked out past the run's ends), which in consecutive
+    # rows is its own row moved down by shift. The texts' comparison below
+    # decides whether they are the members' references.
+    moved = {}
     fams = []
     for f in range(per):
         col = bare[3 * (j0 + f)].rstrip("0123456789")
@@ -944,16 +955,22 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
         fmt = ready[0]
         if "\x00" in fmt or fmt.count("{") != n or fmt.count("}") != n:
             return None
-        # Each reference moved down with the row; the compile shapes it as
-        # it is (columns A to AZ, rows in the grid).
         cols = []
         for r in bits[1::2]:
             c = r.rstrip("0123456789")
-            a = int(r[len(c):]) - r0
-            if r0 + a + nr - 1 > NROWS or (len(c) == 2 and c[0] != "A"):
-                return None
-            cols.append((c + "\x00".join(map(str, range(r0 + a, r0 + a + nr))).replace("\x00", "\x00" + c))
-                        .split("\x00"))
+            a = int(r[len(c):]) - first
+            got = moved.get((c, a))
+            if got is None:
+                # The compile shapes it as it is: columns A to AZ, rows in
+                # the grid.
+                if last + a > NROWS or (len(c) == 2 and c[0] != "A"):
+                    return None
+                if a >= 0:
+                    sh = rowl[a:] + [str(last + i + a - nr + 1) for i in range(max(0, nr - a), nr)]
+                else:
+                    sh = [str(first + i + a) for i in range(min(-a, nr))] + rowl[:max(0, nr + a)]
+                got = moved[(c, a)] = (c + "\x00".join(sh).replace("\x00", "\x00" + c)).split("\x00")
+            cols.append(got)
         # The members' texts around their references, the last piece of a
         # member joined to the first of the next by "\x00".
         parts = [None] * (2 * n * nr)
