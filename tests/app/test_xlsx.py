@@ -216,10 +216,10 @@ class ImportCellsTest(XlsxCase):
                 ("G", "MAX($B$1:B{r})"), ("H", "SUM(B{r}:B{q})+A{p}"), ("I", "A{r}+B{r}+D{r}+E{r}")]
 
         def sheet(fams=fams, head='<c r="A{r}"><v>{v}</v></c><c r="B{r}"><v>{w}</v></c>'
-                  '<c r="C{r}" t="s"><v>{s}</v></c>', tail="", rows=range(1, n + 1), last=None):
+                  '<c r="C{r}" t="s"><v>{s}</v></c>', tail="", rows=range(1, n + 1), last=None, saved=""):
             out = []
             for r in rows:
-                cells = "".join('<c r="%s{r}"><f>%s</f></c>' % (c, f) for c, f in fams)
+                cells = "".join('<c r="%s{r}"><f>%s</f>%s</c>' % (c, f, saved) for c, f in fams)
                 if last and r == rows[-1]:
                     cells = cells.replace(last[0], last[1])
                 out.append(('<row r="{r}">' + head + cells + tail + "</row>").format(
@@ -234,6 +234,9 @@ class ImportCellsTest(XlsxCase):
                                                    head='<c r="A{r}"><v>{v}</v></c>')),
             ("last member of another family", sheet(last=("A{r}*B{r}".format(r=n), "A{r}*B1".format(r=n)))),
             ("last member in another column", sheet(last=('<c r="D%d">' % n, '<c r="J%d">' % n))),
+            ("a second member in another column", sheet(last=('<c r="E%d">' % n, '<c r="K%d">' % n))),
+            ("saved values of formulas not taken", sheet(fams=[("D", "NOSUCH(A{r})"), ("E", "A{r}+1")],
+                                                        saved="<v>{w}</v>")),
             ("a row left out", sheet(rows=[r for r in range(1, n + 1) if r != 7])),
             ("a row left out, references in their own row", sheet(fams=fams[:2], rows=[r for r in range(1, n + 1)
                                                                                     if r != 7])),

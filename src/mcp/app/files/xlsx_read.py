@@ -658,14 +658,19 @@ def _xl_sheet_cells(data, sh, ctx):
     if whole:
         gaps = [rest]
     elif _XONLY_BARE_RX.fullmatch(rest):
-        cut = rest.replace('<c r="', "\x01").replace("</c>", "\x01").split("\x01")
-        gaps = cut[0::2]
-        cells = '<c r="' + '</c><c r="'.join(cut[1::2]) + "</c>"
+        # Every cell given a value ("<" for none), its tags become one
+        # separator: gap, key, formula, value, gap...
+        cut = rest.replace("</f></c>", "</f><v><</v></c>").replace('<c r="', "\x01").replace('"><f>', "\x01") \
+            .replace("</f><v>", "\x01").replace("</v></c>", "\x01").split("\x01")
+        gaps = cut[0::4]
+        bare = [None] * (len(cut) // 4 * 3)
+        bare[0::3] = cut[1::4]
+        bare[1::3] = cut[2::4]
+        bare[2::3] = cut[3::4]
     else:
         gaps = _XFORM_RX.split(rest)
-        cells = "".join(_XFORM_RX.findall(rest))
+        bare = _xl_bare_parts(_XFORM_RX.findall(rest)) if len(gaps) > 1 else []
     nbare = len(gaps) - 1
-    bare = _xl_bare_parts(cells) if nbare else []
     stored = before = 0
     fshapes, translate, fhand, ifree = ctx["fshapes"], ctx["translate"], ctx["fhand"], ctx["ifree"]
     nform = 0
@@ -869,11 +874,11 @@ def _xl_sheet_cells(data, sh, ctx):
 
 
 def _xl_bare_parts(cells):
-    # The bare formula cells' keys, formulas and saved values (from their
-    # text, joined) as one flat list of threes ("<" for a cell without a
-    # value): no part may hold "<" or "\x00", so every cell is given a value
-    # and the tags between the parts become one separator to split at.
-    s = cells.replace("</f></c>", "</f><v><</v></c>")
+    # The bare formula cells' keys, formulas and saved values as one flat
+    # list of threes ("<" for a cell without a value): no part may hold "<"
+    # or "\x00", so every cell is given a value and the tags between the
+    # parts become one separator to split at.
+    s = "".join(cells).replace("</f></c>", "</f><v><</v></c>")
     return s[6:-8].replace('"><f>', "\x00").replace("</f><v>", "\x00") \
         .replace('</v></c><c r="', "\x00").split("\x00")
 
@@ -890,16 +895,16 @@ def _xl_plain_texts(kinds, vals, sst):
 
 def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, stored):
     # Bare formula cells j0 to the last, stored at once when they come in
-    # consecutive rows of `per` cells, the cells at one place of a row the
-    # members of one family whose template and compile plan are known (a
-    # column filled down), with only row tags and the same number of plain
-    # cells at each place between them (keys[stored:], vals[stored:]). A
-    # family's texts are checked all at once against the ones its first
-    # member predicts, its references moved down a row a member, so no
-    # member is split at its references; each gets the text and hand-over
-    # the cell-by-cell way gives it, and the cells go into raw in the
-    # sheet's order. The number of plain cells stored with them, or None
-    # when the run does not qualify (nothing is stored then).
+    # rows of `per` cells, the cells at one place of a row the members of
+    # one family whose template and compile plan are known (a column filled
+    # down), with only row tags and the same number of plain cells at each
+    # place between them (keys[stored:], vals[stored:]). A family's texts
+    # are checked all at once against the ones its first member predicts,
+    # its references moved down a row a member, so no member is split at
+    # its references; each gets the text and hand-over the cell-by-cell way
+    # gives it, and the cells go into raw in the sheet's order. The number
+    # of plain cells stored with them, or None when the run does not
+    # qualify (nothing is stored then).
     m = nbare - j0
     if m % per:
         return None
@@ -921,7 +926,9 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
             return None
         counts.append(c)
     # The run's rows, from the first place's keys (digits only once its
-    # column is taken off): every place's keys must be its column and these.
+    # column is taken off). The other places' keys are not looked at: a
+    # member's text and hand-over depend on its text alone once its family
+    # is free of the implicit intersection, and the texts are compared.
     col = bare[3 * j0].rstrip("0123456789")
     rows = "\x00".join(bare[3 * j0:3 * nbare:3 * per])[len(col):].replace("\x00" + col, "\x00")
     rowl = rows.split("\x00")
@@ -935,9 +942,6 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
     moved = {}
     fams = []
     for f in range(per):
-        col = bare[3 * (j0 + f)].rstrip("0123456789")
-        if "\x00".join(bare[3 * (j0 + f):3 * nbare:3 * per]) != col + rows.replace("\x00", "\x00" + col):
-            return None
         text = "\x00".join(bare[3 * (j0 + f) + 1:3 * nbare:3 * per])
         if "&" in text:
             text = _xunesc(text)
