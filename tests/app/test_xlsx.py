@@ -225,6 +225,8 @@ class ImportCellsTest(XlsxCase):
                 out.append(('<row r="{r}">' + head + cells + tail + "</row>").format(
                     r=r, p=max(r - 1, 1), q=r + 2, z=r + 15, v=r * 7, w=r * 13 % 90, s=r % 3))
             return "".join(out)
+        # Columns J to AZ: the plain cells after a row's formulas.
+        far = [chr(c) for c in range(ord("J"), ord("Z") + 1)] + ["A" + chr(c) for c in range(ord("A"), ord("Z") + 1)]
         cases = [
             ("qualifies", sheet()),
             ("plain cells after the formulas", sheet(tail='<c r="J{r}"><v>1.5</v></c><c r="K{r}" t="s"><v>2</v></c>')),
@@ -242,6 +244,10 @@ class ImportCellsTest(XlsxCase):
                                                                                     if r != 7])),
             ("references past the run's ends", sheet(fams=[("D", "A{z}+B{p}"), ("E", "D{q}-A{z}")])),
             ("a styled cell in a row", sheet(tail='<c r="J{r}" s="0"><v>1</v></c>')),
+            # (a check that fails after a long run of plain cells must fail
+            # at once)
+            ("a styled cell after many plain ones", sheet(tail="".join('<c r="%s{r}"><v>1</v></c>' % c for c in far)
+                                                          + '<c r="BA{r}" s="0"><v>1</v></c>')),
             ("an empty shared text", sheet(head='<c r="A{r}"><v>{v}</v></c><c r="C{r}" t="s"><v>3</v></c>')),
             ("a shared text index past the table", sheet(head='<c r="C{r}" t="s"><v>9</v></c>')),
             ("a quoted sheet name", sheet(fams=fams + [("J", "'Q 1'!A{r}+1")])),

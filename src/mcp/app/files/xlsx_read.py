@@ -69,8 +69,10 @@ _XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f
 # "\x00" and bare cells, and no "\x01". Checked whole without groups (a
 # fraction of the cost of finding the cells), '<c r="' and "</c>" then stand
 # only at the ends of bare cells and the cells are cut with string
-# operations.
-_XONLY_BARE_RX = re.compile(r'(?:[^<\x01]+|<row(?:\s[^<>]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
+# operations. One character of text a step: a run of them repeated inside
+# the repetition would give a backtracking engine (the CPython harness's)
+# an exponential number of ways to fail on a long run.
+_XONLY_BARE_RX = re.compile(r'(?:[^<\x01]|<row(?:\s[^<>]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
                             r'<f>[^<\x00\x01]+</f>(?:<v>[^<\x00\x01]*</v>)?</c>)*')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
