@@ -204,6 +204,81 @@ class ImportCellsTest(XlsxCase):
                 self.assertEqual(got[0], got[1])
                 self.assertEqual(len(got[0][0]), n)
 
+    def test_rows_of_filled_families_read_as_cell_by_cell(self):
+        # Rows of several families filled down, with number and shared-text
+        # cells among them, are stored at once from the third row on; a
+        # second space in each tag sends the same cells the cell-by-cell
+        # way. Both must give the same cells in the same order, hand-over,
+        # values and counts, for sheets that qualify and for sheets one
+        # member, row or cell keeps from qualifying.
+        n = 12
+        fams = [("D", "A{r}*B{r}"), ("E", "IF(B{r}&gt;50,A{r},-A{r})"), ("F", 'C{r}&amp;"-"&amp;A{r}'),
+                ("G", "MAX($B$1:B{r})"), ("H", "SUM(B{r}:B{q})+A{p}"), ("I", "A{r}+B{r}+D{r}+E{r}")]
+
+        def sheet(fams=fams, head='<c r="A{r}"><v>{v}</v></c><c r="B{r}"><v>{w}</v></c>'
+                  '<c r="C{r}" t="s"><v>{s}</v></c>', tail="", rows=range(1, n + 1), last=None, saved=""):
+            out = []
+            for r in rows:
+                cells = "".join('<c r="%s{r}"><f>%s</f>%s</c>' % (c, f, saved) for c, f in fams)
+                if last and r == rows[-1]:
+                    cells = cells.replace(last[0], last[1])
+                out.append(('<row r="{r}">' + head + cells + tail + "</row>").format(
+                    r=r, p=max(r - 1, 1), q=r + 2, z=r + 15, v=r * 7, w=r * 13 % 90, s=r % 3))
+            return "".join(out)
+        # Columns J to AZ: the plain cells after a row's formulas.
+        far = [chr(c) for c in range(ord("J"), ord("Z") + 1)] + ["A" + chr(c) for c in range(ord("A"), ord("Z") + 1)]
+        cases = [
+            ("qualifies", sheet()),
+            ("plain cells after the formulas", sheet(tail='<c r="J{r}"><v>1.5</v></c><c r="K{r}" t="s"><v>2</v></c>')),
+            ("formulas only", sheet(head="")),
+            ("one family", sheet(fams=fams[:1], head="")),
+            ("a plain cell between formulas", sheet(fams=[fams[0], ("E", "A{r}+1")],
+                                                   head='<c r="A{r}"><v>{v}</v></c>')),
+            ("last member of another family", sheet(last=("A{r}*B{r}".format(r=n), "A{r}*B1".format(r=n)))),
+            ("last member in another column", sheet(last=('<c r="D%d">' % n, '<c r="J%d">' % n))),
+            ("a second member in another column", sheet(last=('<c r="E%d">' % n, '<c r="K%d">' % n))),
+            ("saved values of formulas not taken", sheet(fams=[("D", "NOSUCH(A{r})"), ("E", "A{r}+1")],
+                                                        saved="<v>{w}</v>")),
+            ("a row left out", sheet(rows=[r for r in range(1, n + 1) if r != 7])),
+            ("a row left out, references in their own row", sheet(fams=fams[:2], rows=[r for r in range(1, n + 1)
+                                                                                    if r != 7])),
+            ("references past the run's ends", sheet(fams=[("D", "A{z}+B{p}"), ("E", "D{q}-A{z}")])),
+            ("a styled cell in a row", sheet(tail='<c r="J{r}" s="0"><v>1</v></c>')),
+            # (a check that fails after a long run of plain cells must fail
+            # at once)
+            ("a styled cell after many plain ones", sheet(tail="".join('<c r="%s{r}"><v>1</v></c>' % c for c in far)
+                                                          + '<c r="BA{r}" s="0"><v>1</v></c>')),
+            ("an empty shared text", sheet(head='<c r="A{r}"><v>{v}</v></c><c r="C{r}" t="s"><v>3</v></c>')),
+            ("a shared text index past the table", sheet(head='<c r="C{r}" t="s"><v>9</v></c>')),
+            ("a quoted sheet name", sheet(fams=fams + [("J", "'Q 1'!A{r}+1")])),
+            ("a range in a single-value place", sheet(fams=fams + [("J", "A{r}:A{q}")])),
+            ("a range some members meet", sheet(fams=fams + [("J", "B$5:B$6+A{r}")])),
+            ("a reference past column AZ", sheet(fams=fams + [("J", "BA{r}+1")])),
+            ("a reference above the first row", sheet(fams=[("D", "A{p}+1")], head='<c r="A{r}"><v>{v}</v></c>')),
+            ("escaped characters", sheet(fams=[("D", "IF(A{r}&lt;&gt;B{r},&quot;&lt;&amp;&quot;,A{r})")])),
+            ("row tags with attributes, line breaks, an empty row",
+             sheet().replace('<row r=', '\n <row spans="1:9" r=').replace("</row>", "</row>\n") + '<row r="40"/>'),
+            ("saved values, a bare \">\"", sheet(fams=[("D", "A{r}>1"), ("E", "A{r}+1")]).replace("</f>", "</f><v>0</v>")),
+        ]
+        sst = '<sst %s><si><t>South &amp; co</t></si><si><r><t>Ea</t></r><r><t>st</t></r></si>' \
+              '<si><t>1</t></si><si><t></t></si></sst>' % kit.NS
+        seen = {}
+        for name, data in cases:
+            with self.subTest(name):
+                got = []
+                for tag in ('<c r=', '<c  r='):
+                    pm = kit.parts({"Sheet1": data.replace('<c r=', tag), "Q 1": ""})
+                    pm["xl/sharedStrings.xml"] = sst
+                    self.open(self.make(pm))
+                    handed = sorted((t, v[0], list(v[1])) for t, v in self.g["_rc_handed"].items())
+                    got.append((list(self.g["_raw"].items()), self.read("A1:K%d" % n)["values"],
+                                self.g["statusBar"].text.split(" — ")[-1], handed))
+                self.assertEqual(got[0], got[1])
+                seen[name] = dict(got[0][0])
+        raw = seen["escaped characters"]
+        self.assertEqual((raw["D12"], raw.get("E12"), raw["C12"]), ('=IF(A12!=B12,"<&",A12)', None, "South & co"))
+        self.assertEqual(list(seen["qualifies"])[-5:], ["E12", "F12", "G12", "H12", "I12"])
+
     def test_opened_families_order_and_read_as_a_plain_recalculation(self):
         # The open gives a family's members their compiled entry and
         # dependency set from the family's: each must be what the member's

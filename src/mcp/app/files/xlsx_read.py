@@ -50,11 +50,12 @@ _XATTR_RX = re.compile(r"([\w:.-]+)\s*=\s*(?:\"([^\"]*)\"|'([^']*)')")
 # and groups make each match several times dearer than the search itself
 # under the linear-time engine. Their parts are then cut out with find.
 _XC_RX = re.compile(r"<(?:[\w.-]+:)?c(?:\s[^>]*?)?(?:/>|>.*?</(?:[\w.-]+:)?c\s*>)", re.S)
-# A cell of the grid holding a number and nothing else, as writers put it:
-# its key (no leading zero, columns A to AZ) and value text (no reference).
-# Written so that each character decides the way on (the engine then finds
-# the groups in one pass).
-_XPLAIN_RX = re.compile(r'<c r="((?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5})"(?: t="n")?><v>([^<&]+)</v></c>')
+# A cell of the grid holding a number or a shared text and nothing else, as
+# writers put it: its key (no leading zero, columns A to AZ), "s" for a
+# shared text and its value text (no reference). Written so that each
+# character decides the way on (the engine then finds the groups in one
+# pass).
+_XPLAIN_RX = re.compile(r'<c r="((?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5})"(?: t="(?:n|(s))")?><v>([^<&]+)</v></c>')
 # A formula cell with nothing on its tag but the reference (as most writers
 # spell it: no leading zero, columns A to AZ, rows below 1,000,000), a plain
 # formula and perhaps its saved value (a filled family's members, as most
@@ -63,6 +64,16 @@ _XPLAIN_RX = re.compile(r'<c r="((?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5})"(?: t="n")?><
 # and the parts are cut out of all such cells at once (_xl_bare_parts).
 _XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f>'
                        r'(?:<v>[^<\x00]*</v>)?</c>')
+# What the plain cells leave of a sheet whose other cells are all bare
+# formula cells: row tags (no "<" or ">" in them), text, the plain cells'
+# "\x00" and bare cells, and no "\x01". Checked whole without groups (a
+# fraction of the cost of finding the cells), '<c r="' and "</c>" then stand
+# only at the ends of bare cells and the cells are cut with string
+# operations. One character of text a step: a run of them repeated inside
+# the repetition would give a backtracking engine (the CPython harness's)
+# an exponential number of ways to fail on a long run.
+_XONLY_BARE_RX = re.compile(r'(?:[^<\x01]|<row(?:\s[^<>]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
+                            r'<f>[^<\x00\x01]+</f>(?:<v>[^<\x00\x01]*</v>)?</c>)*')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
@@ -634,32 +645,58 @@ def _xl_sheet_cells(data, sh, ctx):
     # throughout.
     whole = protect or "array" in data
     pieces = [data] if whole else _XPLAIN_RX.split(data)
-    keys, vals = pieces[1::3], pieces[2::3]
+    keys, vals = pieces[1::4], pieces[3::4]
+    if "s" in pieces[2::4]:
+        vals = _xl_plain_texts(pieces[2::4], vals, sst)
+        if vals is None:
+            pieces = [data]
+            keys = vals = []
     # The texts between plain cells, joined by a character no sheet holds:
     # the separators before a cell count the plain cells before it.
-    rest = "\x00".join(pieces[0::3])
+    rest = "\x00".join(pieces[0::4])
     # Bare formula cells (most formulas) are cut out of that by one split
     # too, and the texts between them (gaps) are read for the other cells
     # one by one; gap j comes before bare formula j.
-    gaps = [rest] if whole else _XFORM_RX.split(rest)
+    if whole:
+        gaps = [rest]
+    elif _XONLY_BARE_RX.fullmatch(rest):
+        # Every cell given a value ("<" for none), its tags become one
+        # separator: gap, key, formula, value, gap...
+        cut = rest.replace("</f></c>", "</f><v><</v></c>").replace('<c r="', "\x01").replace('"><f>', "\x01") \
+            .replace("</f><v>", "\x01").replace("</v></c>", "\x01").split("\x01")
+        gaps = cut[0::4]
+        bare = [None] * (len(cut) // 4 * 3)
+        bare[0::3] = cut[1::4]
+        bare[1::3] = cut[2::4]
+        bare[2::3] = cut[3::4]
+    else:
+        gaps = _XFORM_RX.split(rest)
+        bare = _xl_bare_parts(_XFORM_RX.findall(rest)) if len(gaps) > 1 else []
     nbare = len(gaps) - 1
-    bare = _xl_bare_parts(_XFORM_RX.findall(rest)) if nbare else []
     stored = before = 0
     fshapes, translate, fhand, ifree = ctx["fshapes"], ctx["translate"], ctx["fhand"], ctx["ifree"]
     nform = 0
-    # The first two members of a family make its template; the rest of a
-    # sheet that is one filled family may then go at once, and the bare
-    # cells up to `skip` are stored with the one at 2 (one test a cell).
-    skip = 2
+    # The first two rows of bare cells make their families' templates; the
+    # rest of a sheet whose rows repeat them (columns filled down) may then
+    # go at once (_xl_bare_run), and the bare cells below `done` are stored
+    # with the one at `run_at` (one test a cell). A row's bare cells end at
+    # the first gap holding a row tag.
+    per = 0
+    for j in range(1, nbare):
+        if "row" in gaps[j]:
+            per = j
+            break
+    run_at = 2 * per if per and nbare >= 4 * per else -1
+    done = 0
     for j in range(nbare + 1):
-        if j <= skip:
-            if j == 2:
-                got = _xl_bare_run(raw, bare, gaps, 2, nbare, fhand) if nbare > 3 else 0
-                if got:
-                    skip = got - 1
-                    nform += got - 2
-                    continue
-            elif j > 2:
+        if j < done:
+            continue
+        if j == run_at:
+            got = _xl_bare_run(raw, bare, gaps, j, nbare, per, fhand, ifree, keys, vals, stored)
+            if got is not None:
+                done = nbare
+                stored = before = stored + got
+                nform += nbare - j
                 continue
         gap = gaps[j]
         # Most gaps hold only row tags (a prefixed cell tag holds ":c").
@@ -848,57 +885,138 @@ def _xl_bare_parts(cells):
         .replace('</v></c><c r="', "\x00").split("\x00")
 
 
-# A reference of a run the compile would not shape as it is (columns past
-# AZ, rows past the grid), after a "\x00".
-_XL_RUN_FAR_RX = re.compile(r"\x00(?:[B-Z][A-Z]|[A-Z]{2}[0-9]{6}|[A-Z][0-9]{7})")
+def _xl_plain_texts(kinds, vals, sst):
+    # The raw texts of the plain cells, a shared text's ("s" in kinds) looked
+    # up once an index; None when one names an empty or unknown text, which
+    # the cell-by-cell way leaves out of the sheet.
+    lits = {v: _lit_raw(_xl_sst_at(sst, v)) for t, v in zip(kinds, vals) if t}
+    if "" in lits.values():
+        return None
+    return [v if t is None else lits[v] for t, v in zip(kinds, vals)]
 
 
-def _xl_bare_run(raw, bare, gaps, j0, nbare, hand):
-    # Bare formula cells j0 to the last, stored at once when nothing but row
-    # tags stands between them and they are members of one family whose
-    # template and compile plan are known (a column filled down): each gets
-    # the text and hand-over the cell-by-cell way gives it, from one split
-    # of all their texts instead of one each. The index after the last
-    # cell stored, or 0 when the run does not qualify.
-    # The first two cells tell most sheets that are not such a run.
-    if _XL_REF_RX.split(bare[3 * j0 + 1])[0::2] != _XL_REF_RX.split(bare[3 * j0 + 4])[0::2]:
-        return 0
-    mid = "".join(gaps[j0:nbare])
-    if "<c" in mid or ":c" in mid or "\x00" in mid:
-        return 0
+def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, stored):
+    # Bare formula cells j0 to the last, stored at once when they come in
+    # rows of `per` cells, the cells at one place of a row the members of
+    # one family whose template and compile plan are known (a column filled
+    # down), with only row tags and the same number of plain cells at each
+    # place between them (keys[stored:], vals[stored:]). A family's texts
+    # are checked all at once against the ones its first member predicts,
+    # its references moved down a row a member, so no member is split at
+    # its references; each gets the text and hand-over the cell-by-cell way
+    # gives it, and the cells go into raw in the sheet's order. The number
+    # of plain cells stored with them, or None when the run does not
+    # qualify (nothing is stored then).
     m = nbare - j0
-    text = "\x00".join(bare[3 * j0 + 1::3])
-    # Escapes, quoted sheet names and ranges take the cell-by-cell way.
-    if "&" in text or "'" in text or ":" in text or "\x01" in text:
-        return 0
-    pieces = _XL_REF_RX.split(text)
-    refs = pieces[1::2]
-    n = len(refs) // m
-    if n == 0 or n * m != len(refs):
-        return 0
-    # Each cell's family key, its references' places marked by "\x01".
-    keys = "\x01".join(pieces[0::2]).split("\x00")
-    if len(keys) != m or keys.count(keys[0]) != m:
-        return 0
-    ready = hand.get(keys[0].replace("\x01", "\x00"))
-    if ready is None or ready[1] is None or ready[2] is not None or ready[3] is None \
-            or len(ready[3]) != n + 1 or "\x00" in ready[0] \
-            or _XL_RUN_FAR_RX.search("\x00" + "\x00".join(refs)):
-        return 0
-    pcs = ready[3]
-    # The texts around each cell's references, the last of a cell joined to
-    # the first of the next by "\x00".
-    parts = [None] * (2 * len(refs))
-    parts[0::2] = refs
-    parts[1::2] = (pcs[1:n] + [pcs[n] + "\x00" + pcs[0]]) * m
-    parts[-1] = pcs[n]
-    body = pcs[0] + "".join(parts)
-    outs = body.split("\x00")
-    if len(outs) != m:
-        return 0
-    raw.update(zip(bare[3 * j0::3], ("=" + body.replace("\x00", "\x00=")).split("\x00")))
-    _rc_handed.update(zip(outs, zip([ready[1]] * m, zip(*[iter(refs)] * n))))
-    return nbare
+    if m % per:
+        return None
+    nr = m // per
+    counts = []
+    for f in range(per):
+        gs = gaps[j0 + f:nbare:per]
+        if f:
+            # Within a row: plain cells only.
+            if gs.count(gs[0]) != nr or gs[0].strip("\x00"):
+                return None
+            counts.append(len(gs[0]))
+            continue
+        text = "".join(gs)
+        if "<c" in text or ":c" in text:
+            return None
+        c = gs[0].count("\x00")
+        if (c or "\x00" in text) and [g.count("\x00") for g in gs].count(c) != nr:
+            return None
+        counts.append(c)
+    # The run's rows, from the first place's keys (digits only once its
+    # column is taken off). The other places' keys are not looked at: a
+    # member's text and hand-over depend on its text alone once its family
+    # is free of the implicit intersection, and the texts are compared.
+    col = bare[3 * j0].rstrip("0123456789")
+    rows = "\x00".join(bare[3 * j0:3 * nbare:3 * per])[len(col):].replace("\x00" + col, "\x00")
+    rowl = rows.split("\x00")
+    if len(rowl) != nr or not rows.replace("\x00", "").isdigit():
+        return None
+    first, last = int(rowl[0]), int(rowl[-1])
+    # (column, shift) -> the members' references: member i's is the run's
+    # row i + shift (worked out past the run's ends), which in consecutive
+    # rows is its own row moved down by shift. The texts' comparison below
+    # decides whether they are the members' references.
+    moved = {}
+    fams = []
+    for f in range(per):
+        text = "\x00".join(bare[3 * (j0 + f) + 1:3 * nbare:3 * per])
+        if "&" in text:
+            text = _xunesc(text)
+        # (A family's text holding a quote has no plan: such texts are
+        # translated one by one.)
+        if text.count("\x00") != nr - 1:
+            return None
+        bits = _XL_REF_RX.split(text[:text.find("\x00")])
+        n = len(bits) // 2
+        kp = bits[0::2]
+        key = "\x00".join(kp)
+        ready = hand.get(key) if n else None
+        if ready is None or (":" in key and key not in ifree):
+            return None
+        fmt = ready[0]
+        if "\x00" in fmt or fmt.count("{") != n or fmt.count("}") != n:
+            return None
+        cols = []
+        for r in bits[1::2]:
+            c = r.rstrip("0123456789")
+            a = int(r[len(c):]) - first
+            got = moved.get((c, a))
+            if got is None:
+                # The compile shapes it as it is: columns A to AZ, rows in
+                # the grid.
+                if last + a > NROWS or (len(c) == 2 and c[0] != "A"):
+                    return None
+                if a >= 0:
+                    sh = rowl[a:] + [str(last + i + a - nr + 1) for i in range(max(0, nr - a), nr)]
+                else:
+                    sh = [str(first + i + a) for i in range(min(-a, nr))] + rowl[:max(0, nr + a)]
+                got = moved[(c, a)] = (c + "\x00".join(sh).replace("\x00", "\x00" + c)).split("\x00")
+            cols.append(got)
+        # The members' texts around their references, the last piece of a
+        # member joined to the first of the next by "\x00".
+        parts = [None] * (2 * n * nr)
+        for k in range(n):
+            parts[2 * k::2 * n] = cols[k]
+        for k in range(n - 1):
+            parts[2 * k + 1::2 * n] = [kp[k + 1]] * nr
+        parts[2 * n - 1::2 * n] = [kp[n] + "\x00" + kp[0]] * nr
+        parts[-1] = kp[n]
+        if kp[0] + "".join(parts) != text:
+            return None
+        pcs = fmt.split("{}")
+        for k in range(n - 1):
+            parts[2 * k + 1::2 * n] = [pcs[k + 1]] * nr
+        parts[2 * n - 1::2 * n] = [pcs[n] + "\x00" + pcs[0]] * nr
+        parts[-1] = pcs[n]
+        fams.append((pcs[0] + "".join(parts), cols, ready))
+    width = sum(counts) + per
+    if stored + (width - per) * nr > len(keys):
+        return None
+    kall = [None] * (width * nr)
+    vall = [None] * (width * nr)
+    pos = q = 0
+    for f in range(per):
+        for i in range(counts[f]):
+            kall[pos::width] = keys[stored + q:stored + (width - per) * nr:width - per]
+            vall[pos::width] = vals[stored + q:stored + (width - per) * nr:width - per]
+            pos += 1
+            q += 1
+        body, cols, ready = fams[f]
+        kall[pos::width] = bare[3 * (j0 + f):3 * nbare:3 * per]
+        vall[pos::width] = ("=" + body.replace("\x00", "\x00=")).split("\x00")
+        pos += 1
+        if ready[1] is not None:
+            plan = ready[2]
+            if plan is not None:
+                cols = [cols[p] if p.__class__ is int else [p] * nr for p in plan]
+            _rc_handed.update(zip(body.split("\x00"), zip([ready[1]] * nr, zip(*cols))))
+    raw.update(zip(kall, vall))
+    return (width - per) * nr
 
 
 def _xl_in_spill(spills, col, row0):
