@@ -105,6 +105,13 @@ class ZipMapIterator final : public Iterator {
       : maps_(fn.has_value()), fn_(fn ? std::move(*fn) : Value()), sources_(std::move(sources)) {}
   Result<IterStep> Next() override {
     if (sources_.empty()) return IterStep{};
+    if (sources_.size() == 1) {
+      // map(f, xs), the usual one: the item is the whole row.
+      IterStep s = TRY(sources_[0].Next());
+      if (!s.more) return IterStep{};
+      if (maps_) return produced(TRY(Apply(fn_, std::span<const Value>(&s.value, 1))));
+      return produced(Value(Tuple::CreateMoved(std::span<Value>(&s.value, 1))));
+    }
     if (sources_.size() <= kInlineRow) {
       // The usual zip or map of a few sources: its row on the stack, no
       // vector made per step.

@@ -28,3 +28,7 @@ u = t.strip()
 u += "!"
 print(t, u)
 print(("<>" * 40).replace("<>", "!=").count("!="), "a<>b<>c".replace("<>", "", 1))
+# split: a text without the separator is its one piece.
+for s in (t, Tagged(t)):
+    parts = s.split('"')
+    print(parts, parts[0] is t, type(parts[0]).__name__, s.split("<>"), s.split("A", 0), "".split(","))
