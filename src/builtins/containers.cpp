@@ -55,14 +55,7 @@ Status fillDict(Dict& d, Args args) {
       return Ok();
     }
   }
-  std::vector<Value> items = TRY(collect(a));
-  Value k, v;
-  for (const Value& item : items) {
-    if (UnpackPair(item, k, v).is_error())
-      return Err("ValueError", "dictionary update sequence element is not a pair");
-    TRY(d.Set(std::move(k), std::move(v)));
-  }
-  return Ok();
+  return UpdateFromPairs(d, a, collect);
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ Result<Value> CallBuiltin(OutputSink& out, std::string_view name, Args args, Kwa
 }
 
 Result<Value> Apply(const Value& fn, Args args) {
+  // A bound native method (map(d.get, keys)) needs nothing of the
+  // interpreter: it is called here, as the interpreter's Call would.
+  if (auto* m = fn.dyn<BuiltinMethod>(); m && m->Plain()) return m->CallPlain(args);
   // The call hook is the running interpreter's Call: builtins get its
   // output writer there.
   if (hooks().call) return hooks().call(fn, args);

@@ -105,8 +105,16 @@ class ZipMapIterator final : public Iterator {
       : maps_(fn.has_value()), fn_(fn ? std::move(*fn) : Value()), sources_(std::move(sources)) {}
   Result<IterStep> Next() override {
     if (sources_.empty()) return IterStep{};
-    if (!maps_ && sources_.size() <= kInlineRow) {
-      // The usual zip of a few sources builds its tuple with no vector.
+    if (sources_.size() == 1) {
+      // map(f, xs), the usual one: the item is the whole row.
+      IterStep s = TRY(sources_[0].Next());
+      if (!s.more) return IterStep{};
+      if (maps_) return produced(TRY(Apply(fn_, std::span<const Value>(&s.value, 1))));
+      return produced(Value(Tuple::CreateMoved(std::span<Value>(&s.value, 1))));
+    }
+    if (sources_.size() <= kInlineRow) {
+      // The usual zip or map of a few sources: its row on the stack, no
+      // vector made per step.
       Value row[kInlineRow];
       size_t n = 0;
       for (; n < sources_.size(); ++n) {
@@ -114,12 +122,23 @@ class ZipMapIterator final : public Iterator {
         if (!s.more) return IterStep{};
         row[n] = std::move(s.value);
       }
+      if (maps_) return produced(TRY(Apply(fn_, std::span<const Value>(row, n))));
       return produced(Value(Tuple::CreateMoved(std::span<Value>(row, n))));
     }
     std::vector<Value> row;
     if (!TRY(stepAll(sources_, row))) return IterStep{};
     if (!maps_) return produced(Value(NewTuple(std::move(row))));
     return produced(TRY(Apply(fn_, row)));
+  }
+  bool PairsInPlace() const override { return !maps_ && sources_.size() == 2; }
+  Result<bool> NextPair(Value& first, Value& second) override {
+    IterStep a = TRY(sources_[0].Next());
+    if (!a.more) return false;
+    IterStep b = TRY(sources_[1].Next());
+    if (!b.more) return false;
+    first = std::move(a.value);
+    second = std::move(b.value);
+    return true;
   }
   void Traverse(Visitor& v) override {
     visitValue(fn_, v);

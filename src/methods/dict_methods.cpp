@@ -109,12 +109,7 @@ Result<Value> dictUpdateKw(const Value& self, Args args, Kwargs kwargs) {
     if (Dict* src = mergeableDict(other)) {
       TRY(storeEntries(*d, *src));
     } else if (!TRY(updateFromMapping(*d, other))) {
-      Value k, v;
-      for (const Value& elem : TRY(IterValues(other))) {
-        if (UnpackPair(elem, k, v).is_error())
-          return Err("ValueError", "dictionary update sequence element is not a pair");
-        TRY(d->Set(std::move(k), std::move(v)));
-      }
+      TRY(UpdateFromPairs(*d, other, IterValues));
     }
   }
   for (const Kwarg& k : kwargs) TRY(d->Set(Value(NewStr(k.name->view())), k.value));

@@ -6,6 +6,7 @@
 // anew: an exact dict directly (its lookup errors are reported), anything
 // else by subscription, where any failure just means "no mapping".
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,7 @@ Result<Value> strReplace(const Value& self, Args args) {
   if (args.size() > 2)
     if (auto c = OptionalInt(args[2])) count = *c;
   std::string_view t = self.as<Str>()->view();
-  if (old == rep || count == 0) return Value(NewStr(t));
+  if (old == rep || count == 0) return self;
 
   if (old.empty()) {
     // One insertion before every character and one at the end.
@@ -74,15 +75,25 @@ Result<Value> strReplace(const Value& self, Args args) {
     return Value(NewStr(std::move(out)));
   }
 
-  // The occurrences are found once; the result is written into a buffer of
-  // its final size.
-  std::vector<size_t> hits;
-  for (size_t at = FindBytes(t, old); at != std::string_view::npos && (count < 0 || hits.size() < static_cast<uint64_t>(count));
-       at = FindBytes(t, old, at + old.size()))
-    hits.push_back(at);
-  uint64_t r = hits.size();
-  if (r == 0) return Value(NewStr(t));
+  // The occurrences are found once (the first few kept on the stack); the
+  // result is written into a buffer of its final size.
+  constexpr size_t kFewHits = 32;
+  size_t few[kFewHits];
+  std::vector<size_t> many;
+  uint64_t r = 0;
+  for (size_t at = FindBytes(t, old); at != std::string_view::npos && (count < 0 || r < static_cast<uint64_t>(count));
+       at = FindBytes(t, old, at + old.size())) {
+    if (r < kFewHits) {
+      few[r] = at;
+    } else {
+      if (r == kFewHits) many.assign(few, few + kFewHits);
+      many.push_back(at);
+    }
+    ++r;
+  }
+  if (r == 0) return self;
   if (rep.size() > old.size() && !fitsGrown(t.size(), r, rep.size() - old.size())) return RaiseBare("MemoryError");
+  const std::span<const size_t> hits = r <= kFewHits ? std::span<const size_t>(few, r) : std::span<const size_t>(many);
   std::string out(t.size() + r * rep.size() - r * old.size(), '\0');
   char* w = out.data();
   size_t prev = 0;

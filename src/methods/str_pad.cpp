@@ -46,7 +46,7 @@ Result<Value> strPad(const Value& self, Args args) {
   if (args.size() > 1) fill = TRY(AsStr(args[1]));
   std::string_view t = self.as<Str>()->view();
   int64_t n = CountUnits(t);
-  if (width <= n) return Value(NewStr(t));  // also keeps width - n from overflowing
+  if (width <= n) return StrOrSelf(self, t);  // also keeps width - n from overflowing
   int64_t pad = width - n;
   if (!fitsPadded(t.size(), fill, pad)) return RaiseBare("MemoryError");
   int64_t left = 0;
@@ -66,7 +66,7 @@ Result<Value> strZfill(const Value& self, Args args) {
   int64_t width = OptionalInt(args[0]).value_or(0);
   std::string_view t = self.as<Str>()->view();
   int64_t n = CountUnits(t);
-  if (width <= n) return Value(NewStr(t));  // also keeps width - n from overflowing
+  if (width <= n) return StrOrSelf(self, t);  // also keeps width - n from overflowing
   int64_t pad = width - n;
   if (!fitsPadded(t.size(), "0", pad)) return RaiseBare("MemoryError");
   size_t signLen = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;

@@ -129,7 +129,8 @@ std::vector<std::string_view> piecesAt(std::string_view t, size_t sepLen, const 
 // split(sep) left to right, the common call: the pieces go straight into
 // the list's items (no cut or slice arrays), and the pieces of an ASCII
 // receiver are made knowing they are ASCII.
-Value splitForward(const Str& s, std::string_view sep, int64_t limit) {
+Value splitForward(const Value& self, std::string_view sep, int64_t limit) {
+  const Str& s = *self.as<Str>();
   std::string_view t = s.view();
   const bool ascii = s.IsASCII();
   std::vector<Value> items;
@@ -145,7 +146,9 @@ Value splitForward(const Str& s, std::string_view sep, int64_t limit) {
     piece(t.substr(prev, pos - prev));
     prev = pos + sep.size();
   }
-  piece(t.substr(prev));
+  // A text without the separator is its own one piece, as in CPython.
+  if (prev == 0) items.push_back(self);
+  else piece(t.substr(prev));
   return Value(NewList(std::move(items)));
 }
 
@@ -158,7 +161,7 @@ Result<Value> splitBody(const Value& self, Args args, bool fromRight) {
   }
   std::string_view sep = *a.sep;
   if (sep.empty() && t.empty()) return Value(NewList());
-  if (!fromRight && !sep.empty()) return splitForward(*self.as<Str>(), sep, a.limit);
+  if (!fromRight && !sep.empty()) return splitForward(self, sep, a.limit);
   if (!fromRight) {
     std::vector<size_t> cuts = cutPositions(t, sep, a.limit);
     return listOfPieces(piecesAt(t, sep.size(), cuts.data(), cuts.size(), 0));

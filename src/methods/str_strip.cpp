@@ -84,10 +84,10 @@ Result<Value> stripBody(const Value& self, Args args, Side side) {
   std::string_view t = self.as<Str>()->view();
   if (args.size() == 1 && !args[0].IsNone()) {
     std::string_view chars = TRY(AsStr(args[0]));
-    return Value(NewStr(stripView(t, StripSet(chars), side)));
+    return StrOrSelf(self, stripView(t, StripSet(chars), side));
   }
   static const StripSet unicodeSpace(Side::Both), lineSpace(Side::Left);
-  return Value(NewStr(stripView(t, side == Side::Both ? unicodeSpace : lineSpace, side)));
+  return StrOrSelf(self, stripView(t, side == Side::Both ? unicodeSpace : lineSpace, side));
 }
 
 Result<Value> strStrip(const Value& self, Args args) { return stripBody(self, args, Side::Both); }

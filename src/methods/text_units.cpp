@@ -48,8 +48,27 @@ size_t FindBytes(std::string_view hay, std::string_view needle, size_t from) {
   if (needle.empty()) return from;
   const char* base = hay.data();
   size_t left = hay.size() - from;
-  const void* at = needle.size() == 1 ? std::memchr(base + from, needle[0], left)
-                                      : memmem(base + from, left, needle.data(), needle.size());
+  if (needle.size() == 1 || left < needle.size()) {
+    const void* at = needle.size() == 1 ? std::memchr(base + from, needle[0], left) : nullptr;
+    return at == nullptr ? std::string_view::npos : static_cast<const char*>(at) - base;
+  }
+  // A short needle in a short text (a formula's "<>", a tag's "</"): the C
+  // library's memmem prepares more than the whole search then costs. Its
+  // first byte is found by memchr and the rest compared, at most
+  // kShortNeedle bytes a position, so this stays linear in the text.
+  constexpr size_t kShortNeedle = 8, kShortText = 512;
+  if (needle.size() <= kShortNeedle && left <= kShortText) {
+    const char* p = base + from;
+    const char* last = base + hay.size() - needle.size();  // the last place a match can start
+    while (p <= last) {
+      p = static_cast<const char*>(std::memchr(p, needle[0], static_cast<size_t>(last - p) + 1));
+      if (p == nullptr) return std::string_view::npos;
+      if (std::memcmp(p + 1, needle.data() + 1, needle.size() - 1) == 0) return static_cast<size_t>(p - base);
+      ++p;
+    }
+    return std::string_view::npos;
+  }
+  const void* at = memmem(base + from, left, needle.data(), needle.size());
   return at == nullptr ? std::string_view::npos : static_cast<const char*>(at) - base;
 }
 

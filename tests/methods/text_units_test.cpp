@@ -69,5 +69,23 @@ TEST(WhitespaceSplit, ByteStringsWithLimits) {
   }
 }
 
+// FindBytes takes a short needle in a short text its own way and the rest
+// through the C library: both must give the first match at or after `from`
+// exactly as a plain search does, around the lengths where the way changes.
+TEST(TextUnits, FindBytesMatchesAPlainSearch) {
+  const std::string shortText = "=IF(A1<>B1,\"<>\",A1<B1)<><";
+  std::vector<std::string> hays = {"", "a", "<>", shortText, std::string(511, 'a') + "ab",
+                                   std::string(512, 'a') + "ab", std::string(600, 'a') + "aab",
+                                   "x\xC3\xA9\xC3\xA9y\xC3\xA9"};
+  const std::vector<std::string> needles = {"", "<", "<>", "><", "A1<", "aab", "aaaaaaab", "aaaaaaaab",
+                                            "ab", "\xC3\xA9y", "zz", "=IF(A1<>B1,\"<>\""};
+  for (const std::string& h : hays)
+    for (const std::string& n : needles)
+      for (size_t from : {size_t{0}, size_t{1}, size_t{5}, h.size() > 3 ? h.size() - 3 : 0, h.size(), h.size() + 1}) {
+        const size_t want = from > h.size() ? std::string_view::npos : std::string_view(h).find(n, from);
+        EXPECT_EQ(FindBytes(h, n, from), want) << h.size() << " " << n << " " << from;
+      }
+}
+
 }  // namespace
 }  // namespace methods

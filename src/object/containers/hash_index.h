@@ -39,6 +39,7 @@ template <class Entry>
 class HashIndex {
  public:
   static constexpr size_t kLinearMax = 8;
+  static constexpr size_t kFirstRoom = 4;
 
   int64_t size() const { return live_; }
   uint64_t version() const { return version_; }
@@ -86,6 +87,10 @@ class HashIndex {
     // entry count: a table that shrank below the scan limit still leaves a
     // DUMMY per delete and would otherwise run out of EMPTY slots.
     if (slots_ ? (used_ + 1) * 3 > (mask_ + 1) * 2 : entries_.size() >= kLinearMax) Grow();
+    // Room for a few at the first entry: the array of a small set or dict
+    // (a formula's precedents) is then one allocation, not one per doubling
+    // from a single entry.
+    if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
     entries_.push_back(std::move(e));
     ++live_;
     if (slots_) {

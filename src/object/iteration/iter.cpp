@@ -300,4 +300,28 @@ Status UnpackPair(const Value& v, Value& first, Value& second) {
   return Ok();
 }
 
+Status UpdateFromPairs(Dict& d, const Value& pairs, Result<std::vector<Value>> (*drain)(const Value&)) {
+  if (auto* it = pairs.dyn<Iterator>(); it != nullptr && it->PairsInPlace()) {
+    // Keys and values alternate: no tuple is made and unpacked per pair.
+    std::vector<Value> flat;
+    Value k, v;
+    while (true) {
+      TRY(BoundTick());
+      if (!TRY(it->NextPair(k, v))) break;
+      flat.push_back(std::move(k));
+      flat.push_back(std::move(v));
+    }
+    for (size_t i = 0; i < flat.size(); i += 2) TRY(d.Set(std::move(flat[i]), std::move(flat[i + 1])));
+    return Ok();
+  }
+  std::vector<Value> items = TRY(drain(pairs));
+  Value k, v;
+  for (const Value& item : items) {
+    if (UnpackPair(item, k, v).is_error())
+      return Err("ValueError", "dictionary update sequence element is not a pair");
+    TRY(d.Set(std::move(k), std::move(v)));
+  }
+  return Ok();
+}
+
 }  // namespace object

@@ -35,6 +35,11 @@ class Iterator : public Container {
   virtual Result<IterStep> Next() = 0;
   // The number of items left, when known; -1 otherwise.
   virtual int64_t LenHint() const { return -1; }
+  // zip() of two sources hands its pairs to a consumer of pairs (dict(),
+  // update) without the tuple between: NextPair is called only where
+  // PairsInPlace, and puts the next pair in place (false at the end).
+  virtual bool PairsInPlace() const { return false; }
+  virtual Result<bool> NextPair(Value&, Value&) { return false; }
 
  protected:
   Iterator() : Container(kKind) {}
@@ -127,5 +132,12 @@ Result<std::vector<Value>> Unpack(const Value& v, int64_t n);
 // Unpack(v, 2) into two places: a tuple or list of two (the usual element of
 // dict(pairs) and update(pairs)) is read in place, with no vector.
 Status UnpackPair(const Value& v, Value& first, Value& second);
+
+class Dict;
+// dict(pairs) and update(pairs): the iterable is drained completely first
+// (by `drain`, the caller's collecting; a failing step stores nothing),
+// then each element's two values are stored in order. An element that is
+// not a pair fails the call; the elements before it stay stored.
+Status UpdateFromPairs(Dict& d, const Value& pairs, Result<std::vector<Value>> (*drain)(const Value&));
 
 }  // namespace object

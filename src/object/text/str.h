@@ -122,5 +122,13 @@ void AppendUtf8(std::string& out, int32_t cp);
 inline Ref<Str> NewStr(std::string s) { return New<Str>(std::move(s)); }
 inline Ref<Str> NewStr(std::string_view s) { return New<Str>(s); }
 inline Ref<Str> NewStr(const char* s) { return New<Str>(s); }
+// The result of a str method that may be its whole receiver (`self`, a
+// str): a str never changes, so the receiver itself is the result, as in
+// the language, with no copy of its text.
+inline Value StrOrSelf(const Value& self, std::string_view out) {
+  const std::string_view t = self.as<Str>()->view();
+  if (out.data() == t.data() && out.size() == t.size()) return self;
+  return Value(NewStr(out));
+}
 
 }  // namespace object
