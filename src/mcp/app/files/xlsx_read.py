@@ -69,7 +69,9 @@ _XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f
 # "\x00" and bare cells, and no "\x01". Checked whole without groups (a
 # fraction of the cost of finding the cells), '<c r="' and "</c>" then stand
 # only at the ends of bare cells and the cells are cut with string
-# operations. One character of text a step: a run of them repeated inside
+# operations. The check reads every character, the split below only the
+# cells: it is tried where cells are at least one in 200 characters (a
+# column of formulas beside 100,000 plain numbers leaves mostly row tags). One character of text a step: a run of them repeated inside
 # the repetition would give a backtracking engine (the CPython harness's)
 # an exponential number of ways to fail on a long run.
 _XONLY_BARE_RX = re.compile(r'(?:[^<\x01]|<row(?:\s[^<>]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
@@ -659,7 +661,7 @@ def _xl_sheet_cells(data, sh, ctx):
     # one by one; gap j comes before bare formula j.
     if whole:
         gaps = [rest]
-    elif _XONLY_BARE_RX.fullmatch(rest):
+    elif rest.count('<c r="') * 200 > len(rest) and _XONLY_BARE_RX.fullmatch(rest):
         # Every cell given a value ("<" for none), its tags become one
         # separator: gap, key, formula, value, gap...
         cut = rest.replace("</f></c>", "</f><v><</v></c>").replace('<c r="', "\x01").replace('"><f>', "\x01") \
