@@ -405,6 +405,10 @@ def XLOOKUP(value, lookup_array, return_array, if_not_found=None, match_mode=Non
 def INDEX(array, row, column=1):
     g = _2d(array)
     if not g:
+        if not _rc_marking[0] and (_ERRSTR(row) or _ERRSTR(column)):
+            # A function's error text given as the row or column: only the
+            # run with error values marked tells that error from #REF!.
+            raise _RcUndecided()
         return "#REF!"
     r = int(row)
     c = int(column)
