@@ -29,7 +29,10 @@ TABLE = [
     ("=INDEX(B1:B3,A2,1)", "#DIV/0!"), ("=INDEX(B1:B3,(MATCH(0,E1:E3,0)))", "#N/A"),
     ('=INDEX(B1:B3,MATCH(E3,E1:E3,0))&"y"', "#N/A"), ("=INDEX(B1:B3,MOD(A3,2)+1)", "#VALUE!"),
     ('=INDEX(B1:B3,MATCH("#N/A",E1:E3,0))', "#N/A"), ("=INDEX(B1:B3,VLOOKUP(0,E1:E3,1,FALSE))", "#N/A"),
-    ("=INDEX(B1:B3,MATCH(A5,E1:E3))", "#N/A"), ("=INDEX(FILTER(B1:B2,B1:B2>100),MATCH(0,E1:E3,0))", "#CALC!"),
+    ("=INDEX(B1:B3,MATCH(A5,E1:E3))", "#N/A"), ("=MATCH(A8,E1:E3,0)", 3), ("=MATCH(2,E1:E3,1)", 3),
+    ("=MATCH(A3,E1:E3,0)", "#N/A"), ("=MATCH(A1,E1:E3,0)", "#N/A"), ('=MATCH("x",E1:E3,0)', 1),
+    ("=VLOOKUP(A8,E1:E3,1,FALSE)", 2), ("=VLOOKUP(A6,E1:E3,1)", 2), ('=VLOOKUP("x",E1:E3,1,FALSE)', "x"),
+    ("=VLOOKUP(A2,E1:E3,1,FALSE)", "#DIV/0!"), ("=VLOOKUP(A8,E1:E3,A3,FALSE)", "#VALUE!"), ("=INDEX(FILTER(B1:B2,B1:B2>100),MATCH(0,E1:E3,0))", "#CALC!"),
 ]
 
 
