@@ -32,7 +32,10 @@ TABLE = [
     ("=INDEX(B1:B3,MATCH(A5,E1:E3))", "#N/A"), ("=MATCH(A8,E1:E3,0)", 3), ("=MATCH(2,E1:E3,1)", 3),
     ("=MATCH(A3,E1:E3,0)", "#N/A"), ("=MATCH(A1,E1:E3,0)", "#N/A"), ('=MATCH("x",E1:E3,0)', 1),
     ("=VLOOKUP(A8,E1:E3,1,FALSE)", 2), ("=VLOOKUP(A6,E1:E3,1)", 2), ('=VLOOKUP("x",E1:E3,1,FALSE)', "x"),
-    ("=VLOOKUP(A2,E1:E3,1,FALSE)", "#DIV/0!"), ("=VLOOKUP(A8,E1:E3,A3,FALSE)", "#VALUE!"), ("=INDEX(FILTER(B1:B2,B1:B2>100),MATCH(0,E1:E3,0))", "#CALC!"),
+    ("=VLOOKUP(A2,E1:E3,1,FALSE)", "#DIV/0!"), ("=VLOOKUP(A8,E1:E3,A3,FALSE)", "#VALUE!"),
+    ("=ROUND(A3,1)", "#VALUE!"), ("=ROUND(A1,1)", "#N/A"), ("=ROUND(A4,1)", 0), ("=ROUND(A5,0)", 1),
+    ("=ROUND(A8/3,2)", 0.67), ("=ROUND(-2.5,0)", -3), ("=ROUND(1.005,2)", 1.01), ("=ROUND(A6,A3)", "#VALUE!"),
+    ("=ROUND(NA(),1)+1", "#N/A"), ("=ROUND(A3,1)+1", "#VALUE!"), ("=ROUND(1/0,1)", "#DIV/0!"), ("=INDEX(FILTER(B1:B2,B1:B2>100),MATCH(0,E1:E3,0))", "#CALC!"),
 ]
 
 
