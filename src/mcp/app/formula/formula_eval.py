@@ -269,11 +269,13 @@ def _rc_wrap_ok(src):
 # Unicode word classes cost the pattern engine far more to build.
 _RC_TOKEN_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|[A-Za-z_][A-Za-z0-9_]*|[0-9][A-Za-z0-9_.]*|[=!<>]=|\S''')
 _RC_SILENT = frozenset(("==", "!=", "<", ">", "<=", ">=", "*"))
-# Helpers and functions whose results are never error values.
+# Helpers and functions whose results are never error values (LEN and MOD
+# answer a number or fail); a workbook's own functions cannot take these names.
 _RC_NO_ERRORS = frozenset((
     "_cell", "_rng", "_POW", "_CAT", "_ISBLANKREF", "_REFX", "_ISERR_ANY", "_ISERR_NOTNA",
     "_ISNA_LAZY", "_ISNONTEXT_LAZY", "_TYPE_LAZY", "ISNUMBER", "ISTEXT", "ISNONTEXT",
-    "ISLOGICAL", "ISERROR", "ISERR", "ISNA", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK")) | frozenset(_AO_HELPERS)
+    "ISLOGICAL", "ISERROR", "ISERR", "ISNA", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK",
+    "LEN", "MOD")) | frozenset(_AO_HELPERS)
 # Texts and numbers, which play no part in where a value goes.
 _RC_SKELETON_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|\b[0-9][0-9.]*(?:[eE][+-]?[0-9]+)?''')
 # Skeleton of a translated formula -> its names to mark (None: none), so
@@ -368,6 +370,10 @@ def _rc_error_use(toks, parent, close, i, j):
             k = parent[o]
             return "" if k > 0 and toks[k - 1] in ("_IFS_LAZY", "_SWITCH_LAZY") else None
         if b[:1].isalpha() or b[:1] == "_":
+            if b == "INDEX" and any(toks[k] == "," and parent[k] == o for k in range(o + 1, i)):
+                # INDEX's row and column fail on any error text (#VALUE!,
+                # then the marked run), as an operator does.
+                return None
             return b
         if p != "(" or q != ")":
             return None

@@ -215,6 +215,8 @@ def _lk_last_cmp(a, keys, tag, value, below):
 
 
 def _lk_type0(a, keys, tag, value):
+    # keys None: the keys of tag ("flat" or ("col", 0)), made only when the
+    # kept index cannot answer.
     c = value.__class__
     if (c is int or c is float) and value == value:
         # A number looked up in a range whose index is kept (a column of
@@ -222,25 +224,26 @@ def _lk_type0(a, keys, tag, value):
         idx = _lk_kept(a, ("idx", tag, False))
         if idx is not None:
             return idx.get(("n", value), -1)
+    if keys is None:
+        keys = _lk_flat(a) if tag == "flat" else _lk_col(a, tag[1])
     if isinstance(value, str) and ("*" in value or "?" in value):
         return _lk_wild(keys, value)
     return _lk_exact(a, keys, tag, value)
 
 
 def MATCH(value, rng, mtype=1):
-    keys = _lk_flat(rng)
     t = float(mtype)
     if t == 0:
-        i = _lk_type0(rng, keys, "flat", value)
+        i = _lk_type0(rng, None, "flat", value)
     else:
-        i = _lk_last_cmp(rng, keys, "flat", value, t > 0)
+        i = _lk_last_cmp(rng, _lk_flat(rng), "flat", value, t > 0)
     return "#N/A" if i < 0 else i + 1
 
 
 def _vlookup(value, table, keys, tag, index, approximate):
     index = int(index)
     if approximate is None or (approximate is not _BLANK and bool(approximate)):
-        i = _lk_walk(table, keys, tag, value)
+        i = _lk_walk(table, _lk_col(table, 0) if keys is None else keys, tag, value)
         if i < 0:
             return "#N/A"
         row = table[i]
@@ -260,7 +263,7 @@ def VLOOKUP(value, table, col_index, approximate=None):
     table = _2d(table)
     if not table:
         return "#N/A"
-    return _vlookup(value, table, _lk_col(table, 0), ("col", 0), col_index, approximate)
+    return _vlookup(value, table, None, ("col", 0), col_index, approximate)
 
 
 def HLOOKUP(value, table, row_index, approximate=None):
@@ -405,6 +408,10 @@ def XLOOKUP(value, lookup_array, return_array, if_not_found=None, match_mode=Non
 def INDEX(array, row, column=1):
     g = _2d(array)
     if not g:
+        if not _rc_marking[0] and (_ERRSTR(row) or _ERRSTR(column)):
+            # A function's error text given as the row or column: only the
+            # run with error values marked tells that error from #REF!.
+            raise _RcUndecided()
         return "#REF!"
     r = int(row)
     c = int(column)
