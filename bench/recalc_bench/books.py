@@ -19,7 +19,9 @@ without cached values). Measured:
           wall clock and the process's CPU seconds (steadier on a loaded
           machine)
   edit    write_cells of one input cell, then read_range of ten rows of its
-          dependents; the best of EDITS (default 3) rounds, wall clock / CPU
+          dependents; the first round after the open (which may build what
+          the open left for edits) and the best of EDITS (default 3) rounds,
+          wall clock / CPU
   peak    the process's peak resident size (the server; the harness runs in
           a process of its own for this)
   LibreOffice: `soffice --convert-to csv` of the same file, less the same
@@ -222,12 +224,13 @@ def run_server(path, edit, read):
         s.tool("write_cells", {"cells": {key: texts[i % 2]}})
         got = s.tool("read_range", {"range": read})
         t = (time.perf_counter() - t0, cpu_of(s.p.pid) - c0)
+        first = t if best is None else first
         best = t if best is None else min(best, t)
     values = json.loads(got["content"][0]["text"])["values"]
     peak = peak_kib(s.p.pid)
     s.close()
     shutil.rmtree(tmp, ignore_errors=True)
-    return (t_open, c_open), best, peak, values, opened
+    return (t_open, c_open), (first, best), peak, values, opened
 
 
 def run_harness(path, edit, read):
@@ -255,9 +258,10 @@ def harness_main(doc, path, spec):
             app.call("write", server_json({"cells": {key: texts[i % 2]}}))
             got = app.call("read", server_json({"range": read}))
             t = (time.perf_counter() - t0, time.process_time() - c0)
+            first = t if best is None else first
             best = t if best is None else min(best, t)
     peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-    print(json.dumps([t_open, best, peak, json.loads(got)["values"], opened]))
+    print(json.dumps([t_open, (first, best), peak, json.loads(got)["values"], opened]))
 
 
 # Each open is taken ROUNDS times (a process each) and the least time of each
@@ -273,7 +277,7 @@ def best_of(run):
             best = [o, e, p, values, opened]
             continue
         best[0] = (min(best[0][0], o[0]), min(best[0][1], o[1]))
-        best[1] = (min(best[1][0], e[0]), min(best[1][1], e[1]))
+        best[1] = tuple((min(b[0], x[0]), min(b[1], x[1])) for b, x in zip(best[1], e))
         best[2] = max(best[2], p)
     return best
 
@@ -328,9 +332,9 @@ def main():
             print("LibreOffice start-up (one-cell book): %.2f s, %.2f s CPU" % lo_start)
         print("Times are wall clock / CPU seconds of the process (LibreOffice: less its start-up);"
               " the open ratio is of CPU seconds.")
-        print("| book | sarnet-mcp open | edit + read | peak | harness open | edit + read | peak"
-              " | open ratio | LibreOffice | load |")
-        print("|---|---|---|---|---|---|---|---|---|---|")
+        print("| book | sarnet-mcp open | first edit + read | edit + read | peak | harness open"
+              " | first edit + read | edit + read | peak | open ratio | LibreOffice | load |")
+        print("|---|---|---|---|---|---|---|---|---|---|---|---|")
         for scale in scales:
             for name in names:
                 cells, edit, read = BOOKS[name](scale)
@@ -365,10 +369,11 @@ def main():
                         lo += " (differs at %s: %r, ours %r)" % (key, theirs, mine)
                 if sv != hv or sopen != hopen:
                     label += " (server and harness differ!)"
-                print("| %s | %.2f / %.2f s | %.0f / %.0f ms | %d MB | %.2f / %.2f s | %.0f / %.0f ms | %d MB"
+                ms = lambda t: "%.0f / %.0f ms" % (t[0] * 1e3, t[1] * 1e3)
+                print("| %s | %.2f / %.2f s | %s | %s | %d MB | %.2f / %.2f s | %s | %s | %d MB"
                       " | %.2f | %s | %s-%s |"
-                      % (label, so[0], so[1], se[0] * 1e3, se[1] * 1e3, sp // 1024, ho[0], ho[1],
-                         he[0] * 1e3, he[1] * 1e3, hp // 1024, so[1] / ho[1], lo, load0, loadavg()), flush=True)
+                      % (label, so[0], so[1], ms(se[0]), ms(se[1]), sp // 1024, ho[0], ho[1],
+                         ms(he[0]), ms(he[1]), hp // 1024, so[1] / ho[1], lo, load0, loadavg()), flush=True)
                 os.unlink(path)
     finally:
         shutil.rmtree(work, ignore_errors=True)
