@@ -373,6 +373,28 @@ class Incremental(FormulaCase):
         g["recalc"]()
         self.assertEqual(readers(), set())
 
+    def test_readers_through_several_large_ranges_of_one_column(self):
+        # Each span of a column is its own: a cell between two of them
+        # is read by neither.
+        g = self.g
+        self.put({"A1": "1", "B1": "=SUM(A1:A100)+SUM(A200:A300)", "C1": "=SUM(A150:A400)"})
+        readers = g["_readers"]
+        for cell, want in [("A1", {"Sheet1!B1"}), ("A100", {"Sheet1!B1"}), ("A150", {"Sheet1!C1"}),
+                           ("A101", set()), ("A250", {"Sheet1!B1", "Sheet1!C1"}), ("A401", set())]:
+            with self.subTest(cell=cell):
+                self.assertEqual(set(readers("Sheet1!" + cell)), want)
+        # An edit adds and drops its spans again.
+        g["_raw"]["C1"] = "=SUM(A90:A200)+SUM(A350:A500)"
+        g["_recalc_cell"]("C1")
+        for cell, want in [("A95", {"Sheet1!B1", "Sheet1!C1"}), ("A150", {"Sheet1!C1"}), ("A320", set()),
+                           ("A360", {"Sheet1!C1"})]:
+            with self.subTest(cell=cell):
+                self.assertEqual(set(readers("Sheet1!" + cell)), want)
+        g["_raw"]["A250"] = "7"
+        if g["_recalc_cell"]("A250") is None:
+            g["recalc"]()
+        self.assertEqual(self.val("B1"), 8)
+
     def test_volatility(self):
         vol = self.g["_rc_vol"]
         for text, want in [("=OFFSET(A1,1,1)", True), ('="OFFSET"&A1', False), ("=RANDBETWEEN(1,2)", True),

@@ -21,9 +21,11 @@ _rc_order = []
 _rc_bail = False
 _rc_spill = False
 _rc_graph_sig = [None]
-# Readers through large ranges: (sheet, column index) -> {formula key: [(first
-# row, last row), ...]}, so an edited cell finds the formulas whose ranges
-# cover it without the ranges ever being expanded cell by cell.
+# Readers through large ranges: (sheet, column index) -> {formula key: (first
+# row, last row, first row, last row, ...)}, so an edited cell finds the
+# formulas whose ranges cover it without the ranges ever being expanded cell
+# by cell. The spans are one flat tuple: a formula reading one range keeps
+# the range's own pair, no container of its own per column.
 _rdeps_rng = {}
 # "Sheet!COL" of the columns in _rdeps_rng (a superset until the next
 # rebuild): a cell elsewhere finds its readers by name alone.
@@ -629,10 +631,13 @@ def _readers(q):
     # Plain loops: a column can have tens of thousands of range readers.
     extra = []
     for f, spans in by.items():
-        for r0, r1 in spans:
-            if r0 <= row <= r1:
-                extra.append(f)
-                break
+        if spans[0] <= row <= spans[1]:
+            extra.append(f)
+        elif len(spans) > 2:
+            for k in range(2, len(spans), 2):
+                if spans[k] <= row <= spans[k + 1]:
+                    extra.append(f)
+                    break
     return set(r).union(extra) if extra else r
 
 
@@ -645,7 +650,8 @@ def _rng_edges(q, ds, add):
                     # A column's name is listed when its entry is made.
                     by = _rdeps_rng[(sh, c)] = {}
                     _rdeps_rng_cols.add(sh + "!" + _colname(c))
-                by.setdefault(q, []).append((r0, r1))
+                got = by.get(q)
+                by[q] = (r0, r1) if got is None else got + (r0, r1)
             else:
                 by = _rdeps_rng.get((sh, c))
                 if by is not None:
@@ -1037,14 +1043,11 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                     for c in range(c0, c1 + 1):
                         by = cget((sh, c))
                         if by is None:
-                            by = _rdeps_rng[(sh, c)] = {q: [span]}
+                            by = _rdeps_rng[(sh, c)] = {q: span}
                             _rdeps_rng_cols.add(sh + "!" + _colname(c))
                             continue
                         got = by.get(q)
-                        if got is None:
-                            by[q] = [span]
-                        else:
-                            got.append(span)
+                        by[q] = span if got is None else got + span
             if not kept and not bail and _rc_vol(raws[q]):
                 bail = True
         if kept and _rc_topo[7] is not None:
