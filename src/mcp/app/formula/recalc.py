@@ -592,14 +592,14 @@ def _forms_in_range(fcols, rg, out):
 def _rdeps_of(q):
     # The formulas that read q by name, as a collection.
     r = _rdeps.get(q, ())
-    return (r,) if r.__class__ is str else r
+    return (r,) if type(r) is str else r
 
 
 def _rdeps_add(d, q):
     r = _rdeps.get(d)
     if r is None:
         _rdeps[d] = q
-    elif r.__class__ is str:
+    elif type(r) is str:
         if r != q:
             _rdeps[d] = {r, q}
     else:
@@ -610,7 +610,7 @@ def _rdeps_drop(d, q):
     r = _rdeps.get(d)
     if r is None:
         return
-    if r.__class__ is str:
+    if type(r) is str:
         if r == q:
             del _rdeps[d]
     else:
@@ -1031,7 +1031,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                 r = rget(d)
                 if r is None:
                     _rdeps[d] = q
-                elif r.__class__ is str:
+                elif type(r) is str:
                     if r != q:
                         _rdeps[d] = {r, q}
                 else:

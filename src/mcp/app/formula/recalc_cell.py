@@ -197,7 +197,7 @@ def _rc_walk(q, isf):
         x = stack.pop()
         # Most cells are read by name alone (_readers, without its call).
         rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
-        if rs.__class__ is str:
+        if type(rs) is str:
             # One reader (see _rdeps).
             if rs not in readers:
                 readers.add(rs)
