@@ -309,9 +309,9 @@ class ImportCellsTest(XlsxCase):
 
         def graph():
             # The order, the values and who reads what.
-            rng = {k: {q: sorted(v) for q, v in by.items()} for k, by in g["_rdeps_rng"].items() if by}
+            rng = {k: {q: sorted(zip(v[0::2], v[1::2])) for q, v in by.items()} for k, by in g["_rdeps_rng"].items() if by}
             return (dict(g["_gval"]), list(g["_rc_order"]),
-                    {k: set(v) for k, v in g["_rdeps"].items() if v}, rng)
+                    {k: set(g["_rdeps_of"](k)) for k, v in g["_rdeps"].items() if v}, rng)
 
         def plain():
             for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):

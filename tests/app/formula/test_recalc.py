@@ -322,14 +322,78 @@ class Incremental(FormulaCase):
             self.assertEqual(g["_recalc_cell"]("B1"), {1})
         g["recalc"]()
         g["recalc"]()
-        self.assertIn("Sheet1!B1", g["_rdeps"]["Sheet1!A1"])
-        self.assertNotIn("Sheet1!B1", g["_rdeps"].get("Sheet1!C1", set()))
+        self.assertIn("Sheet1!B1", g["_rdeps_of"]("Sheet1!A1"))
+        self.assertNotIn("Sheet1!B1", g["_rdeps_of"]("Sheet1!C1"))
         g["_raw"]["A1"] = "5"
         self.assertEqual(g["_recalc_cell"]("A1"), {1})
         self.assertEqual(self.val("B1"), 5)
         g["_raw"]["C1"] = "9"
         g["_recalc_cell"]("C1")
         self.assertEqual(self.val("B1"), 5)
+
+    def test_readers_of_a_cell_grow_from_one_and_shrink_back(self):
+        # A cell's one reader is kept apart from a set of several: each
+        # step of edits must leave exactly the readers the texts name.
+        g = self.g
+        self.put({"A1": "1", "B1": "=A1*2"})
+        readers = lambda: set(g["_rdeps_of"]("Sheet1!A1"))
+        steps = [("C1", "=A1+1", {"Sheet1!B1", "Sheet1!C1"}, {"B1": 6, "C1": 4}),
+                 ("C1", "=A1+B1", {"Sheet1!B1", "Sheet1!C1"}, {"B1": 6, "C1": 9}),
+                 ("B1", "7", {"Sheet1!C1"}, {"B1": 7, "C1": 10}),
+                 ("C1", "=A1-1", {"Sheet1!C1"}, {"C1": 2}),
+                 ("C1", "0", set(), {"C1": 0})]
+
+        def edit(cell, text):
+            # As the cell editor does: the full path when the edit's own
+            # cannot decide.
+            g["_raw"][cell] = text
+            if g["_recalc_cell"](cell) is None:
+                g["recalc"]()
+
+        for cell, text, want, vals in steps:
+            with self.subTest(cell=cell, text=text):
+                g["_raw"][cell] = text
+                ran = g["_recalc_cell"](cell)
+                # The edit's own path has updated the readers already.
+                self.assertEqual(readers(), want)
+                if ran is None:
+                    g["recalc"]()
+                    self.assertEqual(readers(), want)
+                edit("A1", "3")
+                for k, v in vals.items():
+                    self.assertEqual(self.val(k), v)
+        # A one reader entered and dropped again by edits alone.
+        g["recalc"]()
+        g["_raw"]["C1"] = "=A1*5"
+        g["_recalc_cell"]("C1")
+        self.assertEqual(readers(), {"Sheet1!C1"})
+        g["_raw"]["C1"] = "1"
+        g["_recalc_cell"]("C1")
+        self.assertEqual(readers(), set())
+        g["recalc"]()
+        self.assertEqual(readers(), set())
+
+    def test_readers_through_several_large_ranges_of_one_column(self):
+        # Each span of a column is its own: a cell between two of them
+        # is read by neither.
+        g = self.g
+        self.put({"A1": "1", "B1": "=SUM(A1:A100)+SUM(A200:A300)", "C1": "=SUM(A150:A400)"})
+        readers = g["_readers"]
+        for cell, want in [("A1", {"Sheet1!B1"}), ("A100", {"Sheet1!B1"}), ("A150", {"Sheet1!C1"}),
+                           ("A101", set()), ("A250", {"Sheet1!B1", "Sheet1!C1"}), ("A401", set())]:
+            with self.subTest(cell=cell):
+                self.assertEqual(set(readers("Sheet1!" + cell)), want)
+        # An edit adds and drops its spans again.
+        g["_raw"]["C1"] = "=SUM(A90:A200)+SUM(A350:A500)"
+        g["_recalc_cell"]("C1")
+        for cell, want in [("A95", {"Sheet1!B1", "Sheet1!C1"}), ("A150", {"Sheet1!C1"}), ("A320", set()),
+                           ("A360", {"Sheet1!C1"})]:
+            with self.subTest(cell=cell):
+                self.assertEqual(set(readers("Sheet1!" + cell)), want)
+        g["_raw"]["A250"] = "7"
+        if g["_recalc_cell"]("A250") is None:
+            g["recalc"]()
+        self.assertEqual(self.val("B1"), 8)
 
     def test_volatility(self):
         vol = self.g["_rc_vol"]

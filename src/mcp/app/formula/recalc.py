@@ -10,6 +10,10 @@
 
 _rc_ready = False
 _rc_deps = {}
+# Cell key -> the formulas that read it by name: the one formula's key
+# itself while there is one (most cells have one reader, and a set each
+# would be a tracked container per formula), a set once there are more.
+# _rdeps_of reads either.
 _rdeps = {}
 _rc_pos = {}
 # The order _rc_pos numbers (position -> formula key).
@@ -17,9 +21,11 @@ _rc_order = []
 _rc_bail = False
 _rc_spill = False
 _rc_graph_sig = [None]
-# Readers through large ranges: (sheet, column index) -> {formula key: [(first
-# row, last row), ...]}, so an edited cell finds the formulas whose ranges
-# cover it without the ranges ever being expanded cell by cell.
+# Readers through large ranges: (sheet, column index) -> {formula key: (first
+# row, last row, first row, last row, ...)}, so an edited cell finds the
+# formulas whose ranges cover it without the ranges ever being expanded cell
+# by cell. The spans are one flat tuple: a formula reading one range keeps
+# the range's own pair, no container of its own per column.
 _rdeps_rng = {}
 # "Sheet!COL" of the columns in _rdeps_rng (a superset until the next
 # rebuild): a cell elsewhere finds its readers by name alone.
@@ -53,8 +59,9 @@ except NameError:
 
 class _Deps(set):
     # The cells a formula reads. Ranges of more than _DEP_CELLS cells are
-    # kept whole in `rngs`, as (sheet, first col, first row, last col, last
-    # row), so registering A1:A1000000 costs what A1:A10 costs.
+    # kept whole in `rngs`, a tuple of (sheet, first col, first row, last
+    # col, last row), so registering A1:A1000000 costs what A1:A10 costs (a
+    # tuple: a list would be one more container kept per formula).
     rngs = ()
 
 
@@ -67,9 +74,7 @@ def _range_keys(sheet, a, b, out):
         # Beyond the sheet: the formula fails with #REF! and reads nothing.
         return
     if (c1 - c0 + 1) * (r1 - r0 + 1) > _DEP_CELLS:
-        if not out.rngs:
-            out.rngs = []
-        out.rngs.append((sheet, c0, r0, c1, r1))
+        out.rngs += ((sheet, c0, r0, c1, r1),)
         return
     pres = [sheet + "!" + _collet(c) for c in range(c0, c1 + 1)]
     for r in range(r0, r1 + 1):
@@ -317,10 +322,7 @@ def _topo_moving(sh, a, b, ds, scan):
     pres, anyf, flat = scan.span(sh, c0, c1)
     if (c1 - c0 + 1) * (r1 - r0 + 1) > _DEP_CELLS:
         rg = (sh, c0, r0, c1, r1)
-        if ds.rngs:
-            ds.rngs.append(rg)
-        else:
-            ds.rngs = [rg]
+        ds.rngs += (rg,)
         return scan.range_last(rg) if anyf else -1
     # The keys come from the span's list, so the members of a sliding or
     # growing family share one key string per cell instead of making
@@ -439,10 +441,8 @@ def _topo_all(raws, forms):
                             # reads (a fixed one): its cells or its span.
                             if sp[3] is None:
                                 ds.update(sp[2])
-                            elif ds.rngs:
-                                ds.rngs.append(sp[3])
                             else:
-                                ds.rngs = [sp[3]]
+                                ds.rngs += (sp[3],)
                             if sp[4] > jm:
                                 jm = sp[4]
                         else:
@@ -589,10 +589,38 @@ def _forms_in_range(fcols, rg, out):
             out.extend(p + str(r) for r in rows[_bisect_left(rows, r0):_bisect_left(rows, r1 + 1)])
 
 
+def _rdeps_of(q):
+    # The formulas that read q by name, as a collection.
+    r = _rdeps.get(q, ())
+    return (r,) if type(r) is str else r
+
+
+def _rdeps_add(d, q):
+    r = _rdeps.get(d)
+    if r is None:
+        _rdeps[d] = q
+    elif type(r) is str:
+        if r != q:
+            _rdeps[d] = {r, q}
+    else:
+        r.add(q)
+
+
+def _rdeps_drop(d, q):
+    r = _rdeps.get(d)
+    if r is None:
+        return
+    if type(r) is str:
+        if r == q:
+            del _rdeps[d]
+    else:
+        r.discard(q)
+
+
 def _readers(q):
     # The formulas that read q: by name, and through the large ranges that
     # cover it.
-    r = _rdeps.get(q, ())
+    r = _rdeps_of(q)
     if not _rdeps_rng or q.rstrip(_DIGITS) not in _rdeps_rng_cols:
         return r
     sh, key = _qsplit(q)
@@ -603,10 +631,13 @@ def _readers(q):
     # Plain loops: a column can have tens of thousands of range readers.
     extra = []
     for f, spans in by.items():
-        for r0, r1 in spans:
-            if r0 <= row <= r1:
-                extra.append(f)
-                break
+        if spans[0] <= row <= spans[1]:
+            extra.append(f)
+        elif len(spans) > 2:
+            for k in range(2, len(spans), 2):
+                if spans[k] <= row <= spans[k + 1]:
+                    extra.append(f)
+                    break
     return set(r).union(extra) if extra else r
 
 
@@ -619,7 +650,8 @@ def _rng_edges(q, ds, add):
                     # A column's name is listed when its entry is made.
                     by = _rdeps_rng[(sh, c)] = {}
                     _rdeps_rng_cols.add(sh + "!" + _colname(c))
-                by.setdefault(q, []).append((r0, r1))
+                got = by.get(q)
+                by[q] = (r0, r1) if got is None else got + (r0, r1)
             else:
                 by = _rdeps_rng.get((sh, c))
                 if by is not None:
@@ -995,9 +1027,13 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         cget = _rdeps_rng.get
         for q, ds in zip(forms, dss):
             for d in ds:
+                # _rdeps_add, without its call per reader.
                 r = rget(d)
                 if r is None:
-                    _rdeps[d] = {q}
+                    _rdeps[d] = q
+                elif type(r) is str:
+                    if r != q:
+                        _rdeps[d] = {r, q}
                 else:
                     r.add(q)
             if ds.rngs:
@@ -1007,14 +1043,11 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                     for c in range(c0, c1 + 1):
                         by = cget((sh, c))
                         if by is None:
-                            by = _rdeps_rng[(sh, c)] = {q: [span]}
+                            by = _rdeps_rng[(sh, c)] = {q: span}
                             _rdeps_rng_cols.add(sh + "!" + _colname(c))
                             continue
                         got = by.get(q)
-                        if got is None:
-                            by[q] = [span]
-                        else:
-                            got.append(span)
+                        by[q] = span if got is None else got + span
             if not kept and not bail and _rc_vol(raws[q]):
                 bail = True
         if kept and _rc_topo[7] is not None:

@@ -33,9 +33,7 @@ def _recalc_cell(key, cells=None):
         _rc_graph_key[0] = None
         _rc_walks.clear()
     for d in old:
-        r = _rdeps.get(d)
-        if r is not None:
-            r.discard(q)
+        _rdeps_drop(d, q)
     if getattr(old, "rngs", ()):
         _rng_edges(q, old, False)
     if isf:
@@ -45,11 +43,7 @@ def _recalc_cell(key, cells=None):
         ds = _deps_cached(_cur, t[1:])
         _rc_deps[q] = ds
         for d in ds:
-            r = _rdeps.get(d)
-            if r is None:
-                _rdeps[d] = {q}
-            else:
-                r.add(q)
+            _rdeps_add(d, q)
         if ds.rngs:
             _rng_edges(q, ds, True)
         # The formula keeps its place in the order only while every formula
@@ -203,6 +197,12 @@ def _rc_walk(q, isf):
         x = stack.pop()
         # Most cells are read by name alone (_readers, without its call).
         rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
+        if type(rs) is str:
+            # One reader (see _rdeps).
+            if rs not in readers:
+                readers.add(rs)
+                stack.append(rs)
+            continue
         for r in rs:
             if r not in readers:
                 readers.add(r)
