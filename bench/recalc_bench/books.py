@@ -224,7 +224,8 @@ def run_server(path, edit, read):
         s.tool("write_cells", {"cells": {key: texts[i % 2]}})
         got = s.tool("read_range", {"range": read})
         t = (time.perf_counter() - t0, cpu_of(s.p.pid) - c0)
-        first = t if best is None else first
+        if i == 0:
+            first = t
         best = t if best is None else min(best, t)
     values = json.loads(got["content"][0]["text"])["values"]
     peak = peak_kib(s.p.pid)
@@ -258,7 +259,8 @@ def harness_main(doc, path, spec):
             app.call("write", server_json({"cells": {key: texts[i % 2]}}))
             got = app.call("read", server_json({"range": read}))
             t = (time.perf_counter() - t0, time.process_time() - c0)
-            first = t if best is None else first
+            if i == 0:
+                first = t
             best = t if best is None else min(best, t)
     peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
     print(json.dumps([t_open, (first, best), peak, json.loads(got)["values"], opened]))

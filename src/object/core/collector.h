@@ -14,7 +14,8 @@
 // another collection runs. A full collection of the oldest generation waits
 // until the records promoted into it since the last one are as many as it
 // held then, so a growing long-lived heap is walked a bounded number of
-// times over (twice its final size in all). Hosts and the `gc` module can ask for a full collection.
+// times over (twice its final size in all). Hosts and the `gc` module can
+// ask for a full collection.
 #pragma once
 
 #include <cstddef>
