@@ -390,6 +390,8 @@ class _RngPrefix:
     # of their whole numbers.
     def __init__(self, sheet, c0, c1, r0):
         self.sheet, self.c0, self.c1, self.r0 = sheet, c0, c1, r0
+        # The cell keys' front of a one-column prefix ("Sheet1!B"), else None.
+        self.pre = sheet + "!" + _colname(c0) if c0 == c1 else None
         self.hi = r0 - 1
         self.rows = []
         self.gen = 0          # counts cuts: a slice of an older one is stale
@@ -529,10 +531,13 @@ def _rng_slid(sheet, c0, r0, c1, r1, mk):
 def _rng_extend(pb, r1):
     # A growing or sliding column's rows read on down to r1 (mostly one
     # more row: one column's read inline, without a range value made).
-    if pb.c0 == pb.c1:
+    p = pb.pre
+    if p is not None:
         g = _gval
-        p = pb.sheet + "!" + _colname(pb.c0)
-        pb.rows.extend([[g.get(p + str(r), _BLANK)] for r in range(pb.hi + 1, r1 + 1)])
+        if r1 == pb.hi + 1:
+            pb.rows.append([g.get(p + str(r1), _BLANK)])
+        else:
+            pb.rows.extend([[g.get(p + str(r), _BLANK)] for r in range(pb.hi + 1, r1 + 1)])
     else:
         pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
     pb.hi = r1
@@ -559,10 +564,12 @@ def _rng_running(name, sheet, a, b):
         # A window read once is not worth keeping; outside the sheet, _rng
         # below gives the error.
         box = _corners(a, b)
-        if not (_inside(box[0], box[1]) and _inside(box[2], box[3])):
-            box = None
-    if box is not None and (box[2] - box[0] + 1) * (box[3] - box[1] + 1) <= _RNG_PREFIX_CELLS:
         c0, r0, c1, r1 = box
+        if not (0 <= c0 and c1 < NCOLS and 1 <= r0 and r1 <= NROWS):
+            box = None
+    else:
+        c0, r0, c1, r1 = box
+    if box is not None and (c1 - c0 + 1) * (r1 - r0 + 1) <= _RNG_PREFIX_CELLS:
         pb = _rng_prefix.get((sheet, c0, c1, r0))
         if name == "AVERAGE":
             if pb is None:
