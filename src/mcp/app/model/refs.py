@@ -320,6 +320,12 @@ def _rng(sheet, a, b):
             _rng_boxes.clear()
         _rng_boxes[(a, b)] = box
     c0, r0, c1, r1 = box
+    if _rng_memo:
+        # _rng_box's first step without the call (only large rectangles
+        # are kept there): most reads of a large range.
+        out = _rng_memo.get((sheet, c0, r0, c1, r1))
+        if out is not None:
+            return out
     return _rng_box(sheet, c0, r0, c1, r1)
 
 
