@@ -912,15 +912,34 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                     sh, key = _qsplit(q)
                     v = _rc_exec(e, sh, key)
                 else:
-                    v = _rc_exec_bare(e, fn)
-                    c = v.__class__
-                    # Most results, a finite number or a plain text, are
-                    # stored as they are (_rc_store's own tests).
-                    if ((c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE)
-                            or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX)) \
-                            and not ((rcols and q.rstrip(_DIGITS) in rcols) or (rwatch and q in rwatch)):
-                        g[q] = v
-                        continue
+                    # _rc_exec_bare inline: a call less per formula.
+                    rf = e[6]
+                    try:
+                        n = len(rf)
+                        if n == 1:
+                            v = fn(None, None, None, None, rf[0])
+                        elif n == 2:
+                            v = fn(None, None, None, None, rf[0], rf[1])
+                        elif n == 0:
+                            v = fn(None, None, None, None)
+                        else:
+                            v = fn(None, None, None, None, *rf)
+                    except _RcUndecided:
+                        v = _rc_call_marked(e, _RC_NOFNS)
+                    except Exception as x:
+                        v = _rc_failed(e, _RC_NOFNS, x)
+                    else:
+                        c = v.__class__
+                        # Most results, a finite number or a plain text, are
+                        # stored as they are (_rc_store's own tests; the
+                        # settle leaves them as they are).
+                        if ((c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE)
+                                or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX)) \
+                                and not ((rcols and q.rstrip(_DIGITS) in rcols) or (rwatch and q in rwatch)):
+                            g[q] = v
+                            continue
+                        if c is str or (e[7] and c is not int and c is not float):
+                            v = _rc_settle(e, _RC_NOFNS, v)
             except _RcPending as p:
                 _rc_eval_waiting(st, q, sorted(p.keys, key=st.pos.get, reverse=True))
                 continue
