@@ -368,6 +368,27 @@ def _topo_fam_plan(sheet, refs, plan, scan):
     return tuple(out)
 
 
+def _topo_fam_fixed(fp):
+    # For a member whose ranges all have the family's references (fixed
+    # ranges: a lookup table, a criteria column): (its single references'
+    # indexes, (index, second index, reference, second reference) of each
+    # range, the ranges' small cells, their large spans in the plan's order,
+    # the last formula position inside them).
+    rs = []
+    cells = []
+    rngs = ()
+    last = -1
+    for a, b, sp in fp:
+        if b >= 0:
+            rs.append((a, b, sp[0], sp[1]))
+            cells.extend(sp[2])
+            if sp[3] is not None:
+                rngs += (sp[3],)
+            if sp[4] > last:
+                last = sp[4]
+    return (tuple(a for a, b, sp in fp if b < 0), tuple(rs), tuple(cells), rngs, last)
+
+
 def _topo_all(raws, forms):
     global _rc_topo
     texts = [raws[q] for q in forms]
@@ -404,7 +425,8 @@ def _topo_all(raws, forms):
     # _rc_entry and _deps_member would give, without their calls and
     # look-ups per member (shape text -> (sheet, entry, plan with the
     # member's ranges, sheet + "!", the indexes of its references when
-    # all are single cells)). The last position of a formula each
+    # all are single cells, else what its fixed ranges give)). The last
+    # position of a formula each
     # one reads comes with its set: a fixed range's from the family's
     # plan, a moving one's by its columns when they hold no formula.
     fams = {}
@@ -459,6 +481,32 @@ def _topo_all(raws, forms):
                         ents.append(e)
                         i += 1
                         continue
+                    fx = fam[5]
+                    if fx is not None:
+                        # Its ranges are the family's fixed ones when their
+                        # references are: their cells, spans and last
+                        # formula come from the family in one step.
+                        for a, b, x, y in fx[1]:
+                            if refs[a] != x or refs[b] != y:
+                                break
+                        else:
+                            ds = D(fx[2])
+                            if fx[3]:
+                                ds.rngs = fx[3]
+                                wr.append(i)
+                            jm = fx[4]
+                            for a in fx[0]:
+                                d = fam[3] + refs[a]
+                                ds.add(d)
+                                j = pget(d)
+                                if j is not None and j > jm:
+                                    jm = j
+                            dss.append(ds)
+                            ents.append(e)
+                            if jm >= i:
+                                ahead = True
+                            i += 1
+                            continue
                     ds = D()
                     jm = -1
                     for a, b, sp in fam[2]:
@@ -503,7 +551,8 @@ def _topo_all(raws, forms):
                 sg = tuple(a for a, b in plan) if all(b < 0 for a, b in plan) else None
                 if sg is not None and len(sg) == 1:
                     sg = sg[0]
-                fams[h[0]] = (sh, e, _topo_fam_plan(sh, e[6], plan, scan), sh + "!", sg)
+                fp = _topo_fam_plan(sh, e[6], plan, scan)
+                fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None)
         # Volatility is looked at here only: the members given their
         # entry above share the function of a member that came here.
         if not vol:
