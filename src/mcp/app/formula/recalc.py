@@ -319,7 +319,9 @@ def _topo_moving(sh, a, b, ds, scan):
     c0, r0, c1, r1 = _corners(a, b)
     if c0 < 0 or c1 >= NCOLS or r0 < 1 or r1 > NROWS:
         return -1
-    pres, anyf, flat = scan.span(sh, c0, c1)
+    # The span's entry is there after its first member: no method call.
+    got = scan.spans.get((sh, c0, c1))
+    pres, anyf, flat = got if got is not None else scan.span(sh, c0, c1)
     if (c1 - c0 + 1) * (r1 - r0 + 1) > _DEP_CELLS:
         rg = (sh, c0, r0, c1, r1)
         ds.rngs += (rg,)
