@@ -6,6 +6,12 @@
 namespace object {
 
 void Dict::Traverse(Visitor& v) {
+  if (table_.leaf_keys()) {
+    table_.ForEachLive([&](DictEntry& e) {
+      if (e.value.IsHeap()) v.Visit(e.value.obj());
+    });
+    return;
+  }
   table_.ForEachLive([&](DictEntry& e) {
     if (e.key.IsHeap()) v.Visit(e.key.obj());
     if (e.value.IsHeap()) v.Visit(e.value.obj());

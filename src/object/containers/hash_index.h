@@ -21,6 +21,11 @@
 // counts layout changes (growth, compaction); a lookup that sees it move
 // starts again, and it re-checks an entry after a comparison, so it never
 // reads a freed index or returns a position that no longer holds the key.
+//
+// `leaf_keys()` holds while no key ever stored since the table was last
+// emptied is a container (most keys are strs and ints): the cycle collector
+// then skips the keys, which would each cost it a read of a record it
+// ignores anyway. A container key deleted later leaves it false.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +48,7 @@ class HashIndex {
 
   int64_t size() const { return live_; }
   uint64_t version() const { return version_; }
+  bool leaf_keys() const { return leaf_keys_; }
 
   // Raw position of the live entry whose key has `hash` and matches the
   // probe (identity, then equality; an __eq__ error counts as unequal), or
@@ -91,6 +97,7 @@ class HashIndex {
     // (a formula's precedents) is then one allocation, not one per doubling
     // from a single entry.
     if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
+    if (e.key.IsHeap() && e.key.obj()->IsContainer()) leaf_keys_ = false;
     entries_.push_back(std::move(e));
     ++live_;
     if (slots_) {
@@ -232,6 +239,7 @@ class HashIndex {
     live_ = 0;
     holes_ = 0;
     front_ = 0;
+    leaf_keys_ = true;
   }
 
   static size_t CapacityFor(size_t n) {
@@ -310,6 +318,7 @@ class HashIndex {
   size_t holes_ = 0;  // tombstones inside entries_
   size_t front_ = 0;  // leading tombstones
   uint64_t version_ = 0;
+  bool leaf_keys_ = true;
 };
 
 }  // namespace object

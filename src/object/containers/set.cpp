@@ -9,6 +9,7 @@
 namespace object {
 
 void Set::Traverse(Visitor& v) {
+  if (table_.leaf_keys()) return;
   table_.ForEachLive([&](SetEntry& e) {
     if (e.key.IsHeap()) v.Visit(e.key.obj());
   });

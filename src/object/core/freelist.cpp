@@ -53,8 +53,9 @@ char* Base() {
     void* p = ::mmap(nullptr, kRegionChunks * FreeBlocks::kChunkBytes, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) return static_cast<char*>(nullptr);
-    // As the heap: huge pages cut page faults (docs/ARCHITECTURE.md).
-    ::madvise(p, kRegionChunks * FreeBlocks::kChunkBytes, MADV_HUGEPAGE);
+    // No huge pages: a chunk given back would be folded into one again by
+    // the kernel's collapsing of sparse ranges, and resident memory climb.
+    ::madvise(p, kRegionChunks * FreeBlocks::kChunkBytes, MADV_NOHUGEPAGE);
     g_base.store(static_cast<char*>(p), std::memory_order_release);
     return static_cast<char*>(p);
   }();
