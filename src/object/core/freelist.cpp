@@ -32,15 +32,23 @@ struct ChunkInfo {
 constinit ChunkInfo g_chunks[kRegionChunks] = {};
 std::atomic<char*> g_base{nullptr};
 std::atomic<uint32_t> g_next_id{1};
-// Whether an ended thread left chunks or blocks for the others to adopt.
-std::atomic<bool> g_orphans{false};
+// Classes with strays waiting (bit per class), and whether an ended
+// thread left chunks still holding records.
+std::atomic<uint32_t> g_stray_classes{0};
+std::atomic<bool> g_orphan_chunks{false};
 
+// Strays are free slab blocks waiting for a thread to take them: blocks a
+// thread found on its lists from another thread's chunk (a record made on
+// one thread and dropped on another; the server's reply is read on its
+// main thread), and whatever a thread held when it ended. The thread that
+// makes records of the class takes them the next time its list runs dry,
+// so a block freed elsewhere comes back to be reused instead of piling up.
 struct ChunkPool {
   std::mutex mu;
   uint32_t used = 0;  // chunks ever handed out: the rest is untouched
   std::vector<uint32_t> free;
-  void* orphans[FreeBlocks::kClasses] = {};  // free blocks an ended thread held
-  size_t orphan_bytes = 0;
+  void* strays[FreeBlocks::kClasses] = {};
+  size_t stray_count[FreeBlocks::kClasses] = {};
 };
 
 ChunkPool& Pool() {
@@ -73,6 +81,43 @@ inline int64_t ChunkOf(const void* p) {
 
 inline void*& Next(void* p) { return *static_cast<void**>(p); }
 
+// A list of blocks of one class with its last block and length.
+struct Run {
+  void* head = nullptr;
+  void* tail = nullptr;
+  size_t count = 0;
+  void Push(void* p) {
+    Next(p) = head;
+    if (head == nullptr) tail = p;
+    head = p;
+    ++count;
+  }
+};
+
+// Adds a run to the strays of class `c`; the pool's lock is held.
+void AddStrays(ChunkPool& pool, size_t c, Run& run) {
+  if (run.count == 0) return;
+  Next(run.tail) = pool.strays[c];
+  pool.strays[c] = run.head;
+  pool.stray_count[c] += run.count;
+  g_stray_classes.fetch_or(uint32_t{1} << c, std::memory_order_relaxed);
+  run = Run{};
+}
+
+// Moves the strays of class `c` to the front of `head`; the pool's lock is
+// held. The bytes moved.
+size_t TakeStrays(ChunkPool& pool, size_t c, void*& head) {
+  size_t bytes = pool.stray_count[c] * (c + 1) * FreeBlocks::kGrain;
+  while (void* p = pool.strays[c]) {
+    pool.strays[c] = Next(p);
+    Next(p) = head;
+    head = p;
+  }
+  pool.stray_count[c] = 0;
+  g_stray_classes.fetch_and(~(uint32_t{1} << c), std::memory_order_relaxed);
+  return bytes;
+}
+
 }  // namespace
 
 // Its destructor runs when the thread ends, after every thread-local made
@@ -100,6 +145,16 @@ void* FreeBlocks::Refill(size_t c) {
   if (!lists_.armed) Arm();
   const size_t size = (c + 1) * kGrain;
   if constexpr (kSlabs) {
+    if ((g_stray_classes.load(std::memory_order_relaxed) >> c & 1) != 0 && !lists_.drained) {
+      ChunkPool& pool = Pool();
+      std::lock_guard<std::mutex> lock(pool.mu);
+      lists_.kept += TakeStrays(pool, c, lists_.head[c]);
+    }
+    if (void* p = lists_.head[c]) {
+      lists_.head[c] = Next(p);
+      lists_.kept -= size;
+      return p;
+    }
     char* p = lists_.bump[c];
     if (p == lists_.end[c] && !lists_.drained) {
       char* base = Base();
@@ -142,13 +197,12 @@ void* FreeBlocks::Refill(size_t c) {
 void FreeBlocks::GiveOver(void* p, size_t c) {
   if (c >= kClasses || ChunkOf(p) < 0) return ::operator delete(p);
   // A slab block never goes to the heap alone.
-  if (lists_.drained) {  // the thread ends: left for the others to adopt
+  if (lists_.drained) {  // the thread ends: left for the others
     ChunkPool& pool = Pool();
     std::lock_guard<std::mutex> lock(pool.mu);
-    Next(p) = pool.orphans[c];
-    pool.orphans[c] = p;
-    pool.orphan_bytes += (c + 1) * kGrain;
-    g_orphans.store(true, std::memory_order_relaxed);
+    Run run;
+    run.Push(p);
+    AddStrays(pool, c, run);
     return;
   }
   if (!lists_.armed) Arm();    // one of another thread's blocks
@@ -167,26 +221,40 @@ void FreeBlocks::TrimNow() {
   lists_.residue = lists_.kept;
 }
 
-// Gives the heap blocks back to the heap and every whole free chunk of this
-// thread back to the system: count the blocks of each own chunk on the
-// lists, mark the chunks whose carved blocks are all there, unlink their
-// blocks, and drop the chunks.
+// Gives the heap blocks back to the heap, other threads' blocks to the
+// strays, and every whole free chunk of this thread back to the system:
+// count the blocks of each own chunk on the lists, mark the chunks whose
+// carved blocks are all there, unlink their blocks, and drop the chunks.
 void FreeBlocks::Reclaim() {
   const uint32_t me = lists_.id;
-  if (g_orphans.load(std::memory_order_relaxed) && !lists_.drained) Adopt();
+  if ((g_stray_classes.load(std::memory_order_relaxed) != 0 || g_orphan_chunks.load(std::memory_order_relaxed)) &&
+      !lists_.drained)
+    Adopt();
+  Run away[kClasses];
+  bool any_away = false;
   for (size_t c = 0; c < kClasses; c++) {
     for (void** link = &lists_.head[c]; *link != nullptr;) {
       void* p = *link;
       const int64_t i = ChunkOf(p);
-      if (i < 0) {
+      if (i < 0 || g_chunks[i].owner.load(std::memory_order_relaxed) != me) {
         *link = Next(p);
         lists_.kept -= (c + 1) * kGrain;
-        ::operator delete(p);
+        if (i < 0) {
+          ::operator delete(p);
+        } else {
+          away[c].Push(p);
+          any_away = true;
+        }
         continue;
       }
-      if (g_chunks[i].owner.load(std::memory_order_relaxed) == me) ++g_chunks[i].seen;
+      ++g_chunks[i].seen;
       link = &Next(p);
     }
+  }
+  if (any_away) {
+    ChunkPool& pool = Pool();
+    std::lock_guard<std::mutex> lock(pool.mu);
+    for (size_t c = 0; c < kClasses; c++) AddStrays(pool, c, away[c]);
   }
   if (lists_.chunks == 0) return;
   uint32_t used;
@@ -233,22 +301,15 @@ void FreeBlocks::Reclaim() {
   }
 }
 
-// Takes over what ended threads left: their free blocks join these lists,
-// and their chunks still holding records become this thread's, to go back
-// once all their blocks are freed here.
+// Takes every stray onto these lists (the reclaim that follows counts the
+// ones of this thread's chunks and hands the others back), and makes the
+// chunks an ended thread left this thread's, to go back once all their
+// blocks are freed here.
 void FreeBlocks::Adopt() {
   ChunkPool& pool = Pool();
   std::lock_guard<std::mutex> lock(pool.mu);
-  g_orphans.store(false, std::memory_order_relaxed);
-  for (size_t c = 0; c < kClasses; c++) {
-    while (void* p = pool.orphans[c]) {
-      pool.orphans[c] = Next(p);
-      Next(p) = lists_.head[c];
-      lists_.head[c] = p;
-    }
-  }
-  lists_.kept += pool.orphan_bytes;
-  pool.orphan_bytes = 0;
+  for (size_t c = 0; c < kClasses; c++) lists_.kept += TakeStrays(pool, c, lists_.head[c]);
+  if (!g_orphan_chunks.exchange(false, std::memory_order_relaxed)) return;
   for (uint32_t i = 0; i < pool.used; i++) {
     if (g_chunks[i].owner.load(std::memory_order_relaxed) != kOrphaned) continue;
     g_chunks[i].seen = 0;
@@ -258,8 +319,8 @@ void FreeBlocks::Adopt() {
 }
 
 // The thread ends: whole free chunks and heap blocks go back; its other
-// blocks and its chunks still holding records are left for the next thread
-// that reclaims (Adopt).
+// blocks become strays, and its chunks still holding records are left for
+// the next thread that reclaims (Adopt).
 void FreeBlocks::Drain() {
   lists_.room = 0;
   lists_.drained = true;
@@ -267,20 +328,23 @@ void FreeBlocks::Drain() {
   ChunkPool& pool = Pool();
   std::lock_guard<std::mutex> lock(pool.mu);
   for (size_t c = 0; c < kClasses; c++) {
+    Run run;
     while (void* p = lists_.head[c]) {
       lists_.head[c] = Next(p);
-      Next(p) = pool.orphans[c];
-      pool.orphans[c] = p;
+      run.Push(p);
     }
+    AddStrays(pool, c, run);
     lists_.bump[c] = lists_.end[c] = nullptr;
   }
-  pool.orphan_bytes += lists_.kept;
   lists_.kept = 0;
-  for (uint32_t i = 0; i < pool.used; i++)
-    if (g_chunks[i].owner.load(std::memory_order_relaxed) == lists_.id)
-      g_chunks[i].owner.store(kOrphaned, std::memory_order_relaxed);
+  bool left = false;
+  for (uint32_t i = 0; i < pool.used; i++) {
+    if (g_chunks[i].owner.load(std::memory_order_relaxed) != lists_.id) continue;
+    g_chunks[i].owner.store(kOrphaned, std::memory_order_relaxed);
+    left = true;
+  }
   lists_.chunks = 0;
-  g_orphans.store(true, std::memory_order_relaxed);
+  if (left) g_orphan_chunks.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace object
