@@ -1,11 +1,128 @@
-// The cold half of the free lists (freelist.h): going to the heap, and
-// giving a thread's blocks back when it waits for work or ends.
+// The cold half of the free lists (freelist.h): carving slabs, going to the
+// heap, and giving chunks and blocks back when the lists pass their budget,
+// when the thread waits for work, and when it ends.
 #include "object/core/freelist.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace object {
 
+namespace {
+
+// The region is reserved once, untouched pages cost nothing; past it the
+// lists go to the heap a block at a time as before.
+constexpr size_t kRegionChunks = 65536;  // 4 GiB
+constexpr uint32_t kWhole = UINT32_MAX;   // `seen` of a chunk to give back
+constexpr uint32_t kOrphaned = UINT32_MAX;  // `owner` of an ended thread's chunk
+
+// One chunk's state. `owner` is read by any thread holding one of its
+// blocks; the counts only by the owner.
+struct ChunkInfo {
+  std::atomic<uint32_t> owner;  // 0: free
+  uint32_t carved;              // blocks handed out so far
+  uint32_t seen;                // blocks found on the owner's lists
+  uint32_t grain_class;
+};
+
+constinit ChunkInfo g_chunks[kRegionChunks] = {};
+std::atomic<char*> g_base{nullptr};
+std::atomic<uint32_t> g_next_id{1};
+// Classes with strays waiting (bit per class), and whether an ended
+// thread left chunks still holding records.
+std::atomic<uint32_t> g_stray_classes{0};
+std::atomic<bool> g_orphan_chunks{false};
+
+// Strays are free slab blocks waiting for a thread to take them: blocks a
+// thread found on its lists from another thread's chunk (a record made on
+// one thread and dropped on another; the server's reply is read on its
+// main thread), and whatever a thread held when it ended. The thread that
+// makes records of the class takes them the next time its list runs dry,
+// so a block freed elsewhere comes back to be reused instead of piling up.
+struct ChunkPool {
+  std::mutex mu;
+  uint32_t used = 0;  // chunks ever handed out: the rest is untouched
+  std::vector<uint32_t> free;
+  void* strays[FreeBlocks::kClasses] = {};
+  size_t stray_count[FreeBlocks::kClasses] = {};
+};
+
+ChunkPool& Pool() {
+  static auto* pool = new ChunkPool();
+  return *pool;
+}
+
+char* Base() {
+  static char* base = [] {
+    void* p = ::mmap(nullptr, kRegionChunks * FreeBlocks::kChunkBytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return static_cast<char*>(nullptr);
+    // No huge pages: a chunk given back would be folded into one again by
+    // the kernel's collapsing of sparse ranges, and resident memory climb.
+    ::madvise(p, kRegionChunks * FreeBlocks::kChunkBytes, MADV_NOHUGEPAGE);
+    g_base.store(static_cast<char*>(p), std::memory_order_release);
+    return static_cast<char*>(p);
+  }();
+  return base;
+}
+
+// The chunk a block belongs to, or -1 for a heap block.
+inline int64_t ChunkOf(const void* p) {
+  const char* base = g_base.load(std::memory_order_relaxed);
+  if (base == nullptr) return -1;
+  const uintptr_t off = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(base);
+  if (off >= kRegionChunks * FreeBlocks::kChunkBytes) return -1;
+  return static_cast<int64_t>(off / FreeBlocks::kChunkBytes);
+}
+
+inline void*& Next(void* p) { return *static_cast<void**>(p); }
+
+// A list of blocks of one class with its last block and length.
+struct Run {
+  void* head = nullptr;
+  void* tail = nullptr;
+  size_t count = 0;
+  void Push(void* p) {
+    Next(p) = head;
+    if (head == nullptr) tail = p;
+    head = p;
+    ++count;
+  }
+};
+
+// Adds a run to the strays of class `c`; the pool's lock is held.
+void AddStrays(ChunkPool& pool, size_t c, Run& run) {
+  if (run.count == 0) return;
+  Next(run.tail) = pool.strays[c];
+  pool.strays[c] = run.head;
+  pool.stray_count[c] += run.count;
+  g_stray_classes.fetch_or(uint32_t{1} << c, std::memory_order_relaxed);
+  run = Run{};
+}
+
+// Moves the strays of class `c` to the front of `head`; the pool's lock is
+// held. The bytes moved.
+size_t TakeStrays(ChunkPool& pool, size_t c, void*& head) {
+  size_t bytes = pool.stray_count[c] * (c + 1) * FreeBlocks::kGrain;
+  while (void* p = pool.strays[c]) {
+    pool.strays[c] = Next(p);
+    Next(p) = head;
+    head = p;
+  }
+  pool.stray_count[c] = 0;
+  g_stray_classes.fetch_and(~(uint32_t{1} << c), std::memory_order_relaxed);
+  return bytes;
+}
+
+}  // namespace
+
 // Its destructor runs when the thread ends, after every thread-local made
-// later than it; records freed after that find no room and go to the heap.
+// later than it; records freed after that find no room: heap blocks go to
+// the heap, slab blocks to the blocks left for other threads.
 struct FreeBlocksReaper {
   bool armed = false;
   ~FreeBlocksReaper() {
@@ -17,29 +134,217 @@ namespace {
 thread_local FreeBlocksReaper reaper;
 }  // namespace
 
+void FreeBlocks::Arm() {
+  lists_.armed = true;
+  lists_.room = kKeepBytes;
+  lists_.id = g_next_id.fetch_add(1, std::memory_order_relaxed);
+  reaper.armed = true;  // the first use registers its destructor
+}
+
 void* FreeBlocks::Refill(size_t c) {
-  if (!lists_.armed) {
-    lists_.armed = true;
-    lists_.room = kKeepBytes;
-    reaper.armed = true;  // the first use registers its destructor
-  }
-  return ::operator new((c + 1) * kGrain);
-}
-
-void FreeBlocks::Drain() {
-  lists_.room = 0;
-  GiveBackAll();
-}
-
-void FreeBlocks::GiveBackAll() {
-  for (void*& head : lists_.head) {
-    while (head != nullptr) {
-      void* next = *static_cast<void**>(head);
-      ::operator delete(head);
-      head = next;
+  if (!lists_.armed) Arm();
+  const size_t size = (c + 1) * kGrain;
+  if constexpr (kSlabs) {
+    if ((g_stray_classes.load(std::memory_order_relaxed) >> c & 1) != 0 && !lists_.drained) {
+      ChunkPool& pool = Pool();
+      std::lock_guard<std::mutex> lock(pool.mu);
+      lists_.kept += TakeStrays(pool, c, lists_.head[c]);
+    }
+    if (void* p = lists_.head[c]) {
+      lists_.head[c] = Next(p);
+      lists_.kept -= size;
+      return p;
+    }
+    char* p = lists_.bump[c];
+    if (p == lists_.end[c] && !lists_.drained) {
+      char* base = Base();
+      uint32_t i = 0;
+      bool got = false;
+      if (base != nullptr) {
+        ChunkPool& pool = Pool();
+        std::lock_guard<std::mutex> lock(pool.mu);
+        if (!pool.free.empty()) {
+          i = pool.free.back();
+          pool.free.pop_back();
+          got = true;
+        } else if (pool.used < kRegionChunks) {
+          i = pool.used++;
+          got = true;
+        }
+        if (got) {
+          g_chunks[i].carved = 0;
+          g_chunks[i].seen = 0;
+          g_chunks[i].grain_class = static_cast<uint32_t>(c);
+          g_chunks[i].owner.store(lists_.id, std::memory_order_relaxed);
+        }
+      }
+      if (got) {
+        ++lists_.chunks;
+        p = base + size_t{i} * kChunkBytes;
+        lists_.bump[c] = p;
+        lists_.end[c] = p + kChunkBytes / size * size;
+      }
+    }
+    if (p != lists_.end[c]) {
+      lists_.bump[c] = p + size;
+      ++g_chunks[ChunkOf(p)].carved;
+      return p;
     }
   }
+  return ::operator new(size);
+}
+
+void FreeBlocks::GiveOver(void* p, size_t c) {
+  if (c >= kClasses || ChunkOf(p) < 0) return ::operator delete(p);
+  // A slab block never goes to the heap alone.
+  if (lists_.drained) {  // the thread ends: left for the others
+    ChunkPool& pool = Pool();
+    std::lock_guard<std::mutex> lock(pool.mu);
+    Run run;
+    run.Push(p);
+    AddStrays(pool, c, run);
+    return;
+  }
+  if (!lists_.armed) Arm();    // one of another thread's blocks
+  Next(p) = lists_.head[c];
+  lists_.head[c] = p;
+  lists_.kept += (c + 1) * kGrain;
+  if (lists_.kept > lists_.room) {
+    Reclaim();
+    lists_.room = std::max(kKeepBytes, 2 * lists_.kept);
+  }
+}
+
+void FreeBlocks::TrimNow() {
+  Reclaim();
+  if (!lists_.drained && lists_.armed) lists_.room = kKeepBytes;
+  lists_.residue = lists_.kept;
+}
+
+// Gives the heap blocks back to the heap, other threads' blocks to the
+// strays, and every whole free chunk of this thread back to the system:
+// count the blocks of each own chunk on the lists, mark the chunks whose
+// carved blocks are all there, unlink their blocks, and drop the chunks.
+void FreeBlocks::Reclaim() {
+  const uint32_t me = lists_.id;
+  if ((g_stray_classes.load(std::memory_order_relaxed) != 0 || g_orphan_chunks.load(std::memory_order_relaxed)) &&
+      !lists_.drained)
+    Adopt();
+  Run away[kClasses];
+  bool any_away = false;
+  for (size_t c = 0; c < kClasses; c++) {
+    for (void** link = &lists_.head[c]; *link != nullptr;) {
+      void* p = *link;
+      const int64_t i = ChunkOf(p);
+      if (i < 0 || g_chunks[i].owner.load(std::memory_order_relaxed) != me) {
+        *link = Next(p);
+        lists_.kept -= (c + 1) * kGrain;
+        if (i < 0) {
+          ::operator delete(p);
+        } else {
+          away[c].Push(p);
+          any_away = true;
+        }
+        continue;
+      }
+      ++g_chunks[i].seen;
+      link = &Next(p);
+    }
+  }
+  if (any_away) {
+    ChunkPool& pool = Pool();
+    std::lock_guard<std::mutex> lock(pool.mu);
+    for (size_t c = 0; c < kClasses; c++) AddStrays(pool, c, away[c]);
+  }
+  if (lists_.chunks == 0) return;
+  uint32_t used;
+  {
+    ChunkPool& pool = Pool();
+    std::lock_guard<std::mutex> lock(pool.mu);
+    used = pool.used;
+  }
+  size_t whole = 0;
+  for (uint32_t i = 0; i < used; i++) {
+    ChunkInfo& ch = g_chunks[i];
+    if (ch.owner.load(std::memory_order_relaxed) != me) continue;
+    const bool all_free = ch.carved > 0 && ch.seen == ch.carved;
+    ch.seen = all_free ? kWhole : 0;
+    whole += all_free;
+  }
+  if (whole == 0) return;
+  for (size_t c = 0; c < kClasses; c++) {
+    for (void** link = &lists_.head[c]; *link != nullptr;) {
+      void* p = *link;
+      const ChunkInfo& ch = g_chunks[ChunkOf(p)];
+      if (ch.seen == kWhole && ch.owner.load(std::memory_order_relaxed) == me) {
+        *link = Next(p);
+        lists_.kept -= (c + 1) * kGrain;
+      } else {
+        link = &Next(p);
+      }
+    }
+  }
+  char* base = Base();
+  ChunkPool& pool = Pool();
+  for (uint32_t i = 0; i < used; i++) {
+    ChunkInfo& ch = g_chunks[i];
+    if (ch.seen != kWhole || ch.owner.load(std::memory_order_relaxed) != me) continue;
+    char* start = base + size_t{i} * kChunkBytes;
+    const uint32_t c = ch.grain_class;
+    if (lists_.bump[c] >= start && lists_.bump[c] <= start + kChunkBytes) lists_.bump[c] = lists_.end[c] = nullptr;
+    ::madvise(start, kChunkBytes, MADV_DONTNEED);
+    ch.seen = 0;
+    --lists_.chunks;
+    std::lock_guard<std::mutex> lock(pool.mu);
+    ch.owner.store(0, std::memory_order_relaxed);
+    pool.free.push_back(i);
+  }
+}
+
+// Takes every stray onto these lists (the reclaim that follows counts the
+// ones of this thread's chunks and hands the others back), and makes the
+// chunks an ended thread left this thread's, to go back once all their
+// blocks are freed here.
+void FreeBlocks::Adopt() {
+  ChunkPool& pool = Pool();
+  std::lock_guard<std::mutex> lock(pool.mu);
+  for (size_t c = 0; c < kClasses; c++) lists_.kept += TakeStrays(pool, c, lists_.head[c]);
+  if (!g_orphan_chunks.exchange(false, std::memory_order_relaxed)) return;
+  for (uint32_t i = 0; i < pool.used; i++) {
+    if (g_chunks[i].owner.load(std::memory_order_relaxed) != kOrphaned) continue;
+    g_chunks[i].seen = 0;
+    g_chunks[i].owner.store(lists_.id, std::memory_order_relaxed);
+    ++lists_.chunks;
+  }
+}
+
+// The thread ends: whole free chunks and heap blocks go back; its other
+// blocks become strays, and its chunks still holding records are left for
+// the next thread that reclaims (Adopt).
+void FreeBlocks::Drain() {
+  lists_.room = 0;
+  lists_.drained = true;
+  Reclaim();
+  ChunkPool& pool = Pool();
+  std::lock_guard<std::mutex> lock(pool.mu);
+  for (size_t c = 0; c < kClasses; c++) {
+    Run run;
+    while (void* p = lists_.head[c]) {
+      lists_.head[c] = Next(p);
+      run.Push(p);
+    }
+    AddStrays(pool, c, run);
+    lists_.bump[c] = lists_.end[c] = nullptr;
+  }
   lists_.kept = 0;
+  bool left = false;
+  for (uint32_t i = 0; i < pool.used; i++) {
+    if (g_chunks[i].owner.load(std::memory_order_relaxed) != lists_.id) continue;
+    g_chunks[i].owner.store(kOrphaned, std::memory_order_relaxed);
+    left = true;
+  }
+  lists_.chunks = 0;
+  if (left) g_orphan_chunks.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace object

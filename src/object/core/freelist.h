@@ -6,21 +6,37 @@
 // before the heap, so a loop that makes one record and drops another per
 // round costs no heap call.
 //
-// The lists of a thread keep at most kKeepBytes of blocks together, so a
-// program that drops a large set of tuple keys and builds the next one
-// reuses the blocks instead of going through the heap both ways. Under the
-// address sanitizer they keep none, so every use after free is still seen.
+// A list that runs dry is refilled from a slab: a 64 KiB chunk of one
+// process-wide reserved region, owned by one thread and one class, handed
+// out a block at a time in address order. Going to the heap for each block
+// cost about 200 instructions and spread consecutive records over the
+// heap's bins, so a building phase wrote fresh memory everywhere; a slab
+// block costs a pointer bump and its neighbours are the records made just
+// before it. A block's chunk is its address's offset in the region, so no
+// header sits beside the records and a block from another thread's slab is
+// told apart from a heap block by one comparison.
 //
-// A long-running host calls Trim while it waits for work: the budget lets
-// blocks of every class pile up over many requests, each class up to its
-// own peak, which resident memory would show as a steady climb. Past
-// kIdleKeepBytes the lists give all their blocks back, so what a request
-// dropped can serve the next one's records of other sizes through the heap.
+// A slab block can only go back to the lists, never to the heap on its own.
+// Its memory goes back a chunk at a time: when the lists pass their budget,
+// and when the host trims them, they count their blocks per chunk, and every
+// chunk of this thread whose carved blocks are all on the lists leaves them
+// and goes back to the system (its pages are dropped, so resident memory
+// falls). The budget then doubles over what partly used chunks still hold,
+// so the counting costs at most as much as the blocks freed in between.
+// Blocks from the heap (when the region is used up or could not be
+// reserved) keep the old rule: past the budget they go back to the heap.
+//
+// Under the address sanitizer there are no slabs and the lists keep
+// nothing, so every use after free is still seen.
+//
+// A long-running host calls Trim while it waits for work: past
+// kIdleKeepBytes the lists give back every whole free chunk and heap block,
+// so what a request dropped can serve the next one's records of other sizes.
 //
 // The lists are a constant-initialised thread-local with no destructor: an
 // access is a plain thread-local load, with no initialisation guard. What
 // the thread ends with is given back by a separate thread-local object
-// armed when the thread first goes to the heap for a block (freelist.cpp).
+// armed when the thread first goes for a block (freelist.cpp).
 #pragma once
 
 #include <cstddef>
@@ -38,6 +54,8 @@ class FreeBlocks {
 #else
   static constexpr size_t kKeepBytes = size_t{8} << 20;
 #endif
+  static constexpr bool kSlabs = kKeepBytes > 0;
+  static constexpr size_t kChunkBytes = size_t{64} << 10;
 
   static void* Take(size_t n) {
     const size_t c = (n - 1) / kGrain;
@@ -55,7 +73,7 @@ class FreeBlocks {
     const size_t c = (n - 1) / kGrain;
     const size_t bytes = (c + 1) * kGrain;
     if (c >= kClasses || lists_.kept + bytes > lists_.room) [[unlikely]]
-      return ::operator delete(p);
+      return GiveOver(p, c);
     *static_cast<void**>(p) = lists_.head[c];
     lists_.head[c] = p;
     lists_.kept += bytes;
@@ -63,31 +81,47 @@ class FreeBlocks {
 
   static constexpr size_t kIdleKeepBytes = size_t{1} << 20;
 
-  // Gives every block of the calling thread's lists back to the heap if
-  // they keep more than `keep` bytes; they fill again as records are freed.
+  // Gives back every whole free chunk and heap block of the calling
+  // thread's lists if they keep more than `keep` bytes beyond what partly
+  // used chunks held after the last time; they fill again as records are
+  // freed.
   static void Trim(size_t keep) {
-    if (lists_.kept > keep) [[unlikely]]
-      GiveBackAll();
+    if (lists_.kept > keep + lists_.residue) [[unlikely]]
+      TrimNow();
   }
 
-  // Bytes the calling thread's lists keep (for tests).
+  // Bytes the calling thread's lists keep, and bytes of the chunks it owns
+  // (for tests).
   static size_t KeptBytes() { return lists_.kept; }
+  static size_t SlabBytes() { return lists_.chunks * kChunkBytes; }
 
  private:
   friend struct FreeBlocksReaper;
   // Freed blocks linked through their first word. `room` is 0 until the
-  // thread is armed and again once its lists were given back, so a record
-  // freed before or after that goes straight to the heap.
+  // thread is armed and again once its lists were given back, so a heap
+  // block freed before or after that goes straight to the heap. `bump` and
+  // `end` delimit what is left to carve of each class's current chunk.
+  // `residue` is what the lists kept after the last trim.
   struct Lists {
     void* head[kClasses];
+    char* bump[kClasses];
+    char* end[kClasses];
     size_t kept;
     size_t room;
+    size_t residue;
+    uint32_t id;  // owner of this thread's chunks; 0 until armed
+    uint32_t chunks;
     bool armed;
+    bool drained;
   };
-  // The first block of a class, or any block once the list ran dry: from
-  // the heap, arming the thread's clean-up the first time.
+  // The next block of a class's slab once its list ran dry, or from the
+  // heap; arms the thread's clean-up the first time.
   [[gnu::noinline]] static void* Refill(size_t c);
-  static void GiveBackAll();
+  [[gnu::noinline]] static void GiveOver(void* p, size_t c);
+  static void TrimNow();
+  static void Arm();
+  static void Reclaim();
+  static void Adopt();
   static void Drain();
   static constinit thread_local Lists lists_;
 };

@@ -338,6 +338,54 @@ TEST_F(CollectorTest, FullCollectionsWaitForTheOldHeapToDouble) {
   EXPECT_EQ(LiveRecords(), start_);
 }
 
+// Dicts and sets whose keys are all strs or ints let the collector skip
+// the keys; a cycle that runs through a key must still be found, whatever
+// keys came before it.
+TEST_F(CollectorTest, FreesCyclesThroughKeysAfterStrKeys) {
+  Intern("back");  // pinned for the process
+  Ref<Class> cls = New<Class>("K", std::vector<Ref<Class>>{});
+  start_ = LiveRecords();
+  struct Case {
+    const char* name;
+    void (*build)(Class* cls);
+  };
+  const Case cases[] = {
+      {"an instance key of a dict", [](Class* cls) {
+         Ref<Dict> d = NewDict();
+         ASSERT_TRUE(d->Set(Value(NewStr("a long key past fifteen bytes")), Value::Int(1)).ok());
+         Ref<Instance> k = NewInstance(cls);
+         k->SetField("back", Value(d));
+         ASSERT_TRUE(d->Set(Value(k), Value::Int(2)).ok());
+       }},
+      {"a tuple key of a dict", [](Class* cls) {
+         Ref<Dict> d = NewDict();
+         ASSERT_TRUE(d->Set(Value::Int(7), Value(NewStr("v"))).ok());
+         Ref<Instance> k = NewInstance(cls);
+         k->SetField("back", Value(d));
+         ASSERT_TRUE(d->Set(Value(NewTuple({Value(k)})), Value()).ok());
+       }},
+      {"an element of a set", [](Class* cls) {
+         Ref<Set> s = NewSet();
+         ASSERT_TRUE(s->Add(Value(NewStr("x"))).ok());
+         Ref<Instance> k = NewInstance(cls);
+         k->SetField("back", Value(s));
+         ASSERT_TRUE(s->Add(Value(k)).ok());
+       }},
+      {"a value of a dict emptied of its instance key", [](Class* cls) {
+         Ref<Dict> d = NewDict();
+         ASSERT_TRUE(d->Set(Value(NewInstance(cls)), Value::Int(1)).ok());
+         d->Clear();
+         ASSERT_TRUE(d->Set(Value(NewStr("self")), Value(d)).ok());
+       }},
+  };
+  for (const Case& c : cases) {
+    c.build(cls.get());
+    EXPECT_GT(LiveRecords(), start_) << c.name;
+    EXPECT_GT(CollectCycles(), 0u) << c.name;
+    EXPECT_EQ(LiveRecords(), start_) << c.name;
+  }
+}
+
 TEST_F(CollectorTest, FreesDeepStructuresWithoutDeepRecursion) {
   {
     Value v(NewList());

@@ -1,9 +1,15 @@
 // The per-thread free lists hand a freed block back to the next record of
-// its size class, keep no more than their budget, give their blocks back
-// when trimmed past a smaller one, and start empty on a new thread (whose
-// blocks it gives back when it ends).
+// its size class, carve new blocks of a class next to each other from a
+// chunk, give whole free chunks back (to the system: their pages leave
+// resident memory) past their budget and when trimmed, and start empty on
+// a new thread; blocks may be freed on another thread than the one that
+// made them.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -13,6 +19,21 @@ namespace object {
 namespace {
 
 #if !defined(__SANITIZE_ADDRESS__)
+
+// Whether the page holding `p` is resident.
+bool Resident(void* p) {
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  unsigned char v = 0;
+  EXPECT_EQ(mincore(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(p) & ~(page - 1)), page, &v), 0);
+  return (v & 1) != 0;
+}
+
+// Runs `body` on a new thread, whose lists and chunks start empty whatever
+// records other tests of the process left alive.
+template <class F>
+void OnFreshThread(F body) {
+  std::thread(body).join();
+}
 
 TEST(FreeBlocks, EveryClassReusesItsFreedBlock) {
   for (size_t n = 1; n <= FreeBlocks::kClasses * FreeBlocks::kGrain; n += 7) {
@@ -34,43 +55,93 @@ TEST(FreeBlocks, LargeBlocksBypassTheLists) {
   EXPECT_EQ(FreeBlocks::KeptBytes(), kept);
 }
 
-TEST(FreeBlocks, KeepsNoMoreThanTheBudget) {
-  // Twice the budget in blocks of one class, all freed at once.
-  const size_t n = 64;
-  std::vector<void*> blocks(2 * FreeBlocks::kKeepBytes / n);
-  for (void*& p : blocks) p = FreeBlocks::Take(n);
-  for (void* p : blocks) FreeBlocks::Give(p, n);
-  EXPECT_LE(FreeBlocks::KeptBytes(), FreeBlocks::kKeepBytes);
-  EXPECT_GE(FreeBlocks::KeptBytes(), FreeBlocks::kKeepBytes - FreeBlocks::kClasses * FreeBlocks::kGrain);
-  // What was kept is handed out again, and the count follows.
-  for (void*& p : blocks) p = FreeBlocks::Take(n);
-  EXPECT_LT(FreeBlocks::KeptBytes(), FreeBlocks::kKeepBytes / 2);
-  for (void* p : blocks) FreeBlocks::Give(p, n);
+TEST(FreeBlocks, NewBlocksOfAClassAreNeighbours) {
+  OnFreshThread([] {
+    FreeBlocks::Trim(0);
+    for (size_t n : {16, 48, 512}) {
+      std::vector<char*> blocks;
+      for (int i = 0; i < 100; i++) blocks.push_back(static_cast<char*>(FreeBlocks::Take(n)));
+      int adjacent = 0;
+      for (size_t i = 1; i < blocks.size(); i++) adjacent += blocks[i] == blocks[i - 1] + n;
+      // A chunk boundary may fall between two of them, no more.
+      EXPECT_GE(adjacent, 98) << n;
+      for (char* p : blocks) FreeBlocks::Give(p, n);
+    }
+  });
+}
+
+TEST(FreeBlocks, PastTheBudgetWholeFreeChunksGoBack) {
+  OnFreshThread([] {
+    FreeBlocks::Trim(0);
+    // Twice the budget in blocks of one class, all freed at once.
+    const size_t n = 64;
+    std::vector<void*> blocks(2 * FreeBlocks::kKeepBytes / n);
+    for (void*& p : blocks) p = FreeBlocks::Take(n);
+    EXPECT_GE(FreeBlocks::SlabBytes(), 2 * FreeBlocks::kKeepBytes);
+    for (void* p : blocks) FreeBlocks::Give(p, n);
+    EXPECT_LE(FreeBlocks::KeptBytes(), FreeBlocks::kKeepBytes);
+    EXPECT_LE(FreeBlocks::SlabBytes(), FreeBlocks::kKeepBytes + FreeBlocks::kClasses * FreeBlocks::kChunkBytes);
+    EXPECT_FALSE(Resident(blocks.front()));
+    // What was kept is handed out again, and the count follows.
+    for (void*& p : blocks) p = FreeBlocks::Take(n);
+    EXPECT_LT(FreeBlocks::KeptBytes(), FreeBlocks::kKeepBytes / 2);
+    for (void* p : blocks) FreeBlocks::Give(p, n);
+    FreeBlocks::Trim(0);
+  });
 }
 
 TEST(FreeBlocks, TrimGivesEverythingBackOnlyPastItsBudget) {
-  FreeBlocks::Trim(0);
-  ASSERT_EQ(FreeBlocks::KeptBytes(), 0u);
-  const size_t sizes[] = {24, 64, 200};
-  std::vector<void*> blocks;
-  for (int i = 0; i < 300; i++)
-    for (size_t n : sizes) blocks.push_back(FreeBlocks::Take(n));
-  for (size_t i = 0; i < blocks.size(); i++) FreeBlocks::Give(blocks[i], sizes[i % 3]);
-  const size_t kept = FreeBlocks::KeptBytes();
-  ASSERT_GT(kept, 0u);
-  FreeBlocks::Trim(kept);  // within the budget: nothing moves
-  EXPECT_EQ(FreeBlocks::KeptBytes(), kept);
-  void* reused = FreeBlocks::Take(64);
-  EXPECT_EQ(reused, blocks[blocks.size() - 2]);  // the last 64-byte block freed
-  FreeBlocks::Give(reused, 64);
-  FreeBlocks::Trim(kept - 1);
-  EXPECT_EQ(FreeBlocks::KeptBytes(), 0u);
-  // The lists work on afterwards and keep what is freed again.
-  void* p = FreeBlocks::Take(64);
-  FreeBlocks::Give(p, 64);
-  EXPECT_EQ(FreeBlocks::KeptBytes(), 64u);
-  EXPECT_EQ(FreeBlocks::Take(64), p);
-  FreeBlocks::Give(p, 64);
+  OnFreshThread([] {
+    FreeBlocks::Trim(0);
+    ASSERT_EQ(FreeBlocks::KeptBytes(), 0u);
+    ASSERT_EQ(FreeBlocks::SlabBytes(), 0u);
+    const size_t sizes[] = {24, 64, 200};
+    std::vector<void*> blocks;
+    for (int i = 0; i < 3000; i++)
+      for (size_t n : sizes) blocks.push_back(FreeBlocks::Take(n));
+    for (size_t i = 0; i < blocks.size(); i++) FreeBlocks::Give(blocks[i], sizes[i % 3]);
+    const size_t kept = FreeBlocks::KeptBytes();
+    ASSERT_GT(kept, 0u);
+    FreeBlocks::Trim(kept);  // within the budget: nothing moves
+    EXPECT_EQ(FreeBlocks::KeptBytes(), kept);
+    void* reused = FreeBlocks::Take(64);
+    EXPECT_EQ(reused, blocks[blocks.size() - 2]);  // the last 64-byte block freed
+    FreeBlocks::Give(reused, 64);
+    ASSERT_TRUE(Resident(blocks[0]));
+    FreeBlocks::Trim(kept - 1);
+    EXPECT_EQ(FreeBlocks::KeptBytes(), 0u);
+    EXPECT_EQ(FreeBlocks::SlabBytes(), 0u);
+    EXPECT_FALSE(Resident(blocks[0]));
+    // The lists work on afterwards and keep what is freed again.
+    void* p = FreeBlocks::Take(64);
+    FreeBlocks::Give(p, 64);
+    EXPECT_EQ(FreeBlocks::KeptBytes(), 64u);
+    EXPECT_EQ(FreeBlocks::Take(64), p);
+    FreeBlocks::Give(p, 64);
+  });
+}
+
+TEST(FreeBlocks, ALiveRecordKeepsOnlyItsChunk) {
+  OnFreshThread([] {
+    FreeBlocks::Trim(0);
+    const size_t n = 32;
+    std::vector<void*> blocks(3 * FreeBlocks::kChunkBytes / n);
+    for (void*& p : blocks) p = FreeBlocks::Take(n);
+    void* live = blocks.back();
+    blocks.pop_back();
+    for (void* p : blocks) FreeBlocks::Give(p, n);
+    FreeBlocks::Trim(0);
+    EXPECT_EQ(FreeBlocks::SlabBytes(), FreeBlocks::kChunkBytes);
+    EXPECT_LT(FreeBlocks::KeptBytes(), FreeBlocks::kChunkBytes);
+    // The live record's neighbours are still served from the lists.
+    void* again = FreeBlocks::Take(n);
+    EXPECT_EQ(again, blocks.back());
+    FreeBlocks::Give(again, n);
+    FreeBlocks::Give(live, n);
+    FreeBlocks::Trim(0);
+    EXPECT_EQ(FreeBlocks::SlabBytes(), 0u);
+    EXPECT_EQ(FreeBlocks::KeptBytes(), 0u);
+  });
 }
 
 TEST(FreeBlocks, EachThreadHasItsOwnLists) {
@@ -90,6 +161,52 @@ TEST(FreeBlocks, EachThreadHasItsOwnLists) {
   void* again = FreeBlocks::Take(48);
   EXPECT_EQ(again, mine);
   FreeBlocks::Give(again, 48);
+}
+
+TEST(FreeBlocks, BlocksFreedOnAnotherThread) {
+  OnFreshThread([] {
+    FreeBlocks::Trim(0);
+    // Made here, freed on another thread: never given to the heap on its own
+    // (the C library would abort on a pointer it never made), and handed
+    // back when that thread trims, to serve this thread's next records (a
+    // server reads its replies on another thread than the one that made
+    // them; kept there, they would pile up for ever).
+    std::vector<void*> here;
+    for (int i = 0; i < 1000; i++) here.push_back(FreeBlocks::Take(80));
+    size_t kept_there = 1;
+    std::thread([&] {
+      for (void* p : here) FreeBlocks::Give(p, 80);
+      FreeBlocks::Trim(0);
+      kept_there = FreeBlocks::KeptBytes();
+    }).join();
+    EXPECT_EQ(kept_there, 0u);
+    void* back = FreeBlocks::Take(80);
+    EXPECT_NE(std::find(here.begin(), here.end(), back), here.end());
+    FreeBlocks::Give(back, 80);
+    // Made on a thread that has ended, freed here: kept and reused.
+    std::vector<void*> there;
+    std::thread([&] {
+      for (int i = 0; i < 1000; i++) there.push_back(FreeBlocks::Take(80));
+    }).join();
+    for (void* p : there) FreeBlocks::Give(p, 80);
+    void* p = FreeBlocks::Take(80);
+    EXPECT_EQ(p, there.back());
+    FreeBlocks::Give(p, 80);
+    FreeBlocks::Trim(0);
+    // This thread took over the ended threads' blocks and chunks: all of
+    // them go back once every record in them is freed.
+    EXPECT_EQ(FreeBlocks::SlabBytes(), 0u);
+    EXPECT_EQ(FreeBlocks::KeptBytes(), 0u);
+  });
+}
+
+#else
+
+TEST(FreeBlocks, UnderTheSanitizerEveryBlockGoesToTheHeap) {
+  void* p = FreeBlocks::Take(64);
+  FreeBlocks::Give(p, 64);
+  EXPECT_EQ(FreeBlocks::KeptBytes(), 0u);
+  EXPECT_EQ(FreeBlocks::SlabBytes(), 0u);
 }
 
 #endif
