@@ -379,6 +379,35 @@ Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
   return in.readAttribute(a, held);
 }
 
+// `x.__class__` (the application's cheap type test): a value of a built-in
+// kind whose attribute reads nothing can take over answers its type at
+// once, what the general read ends in; instances, classes, modules and
+// callables take the general read.
+bool plainClassOf(const Value& v) {
+  if (!v.IsHeap()) return true;
+  switch (v.obj()->kind()) {
+    case Kind::Str: case Kind::List: case Kind::Tuple: case Kind::Dict: case Kind::Set: case Kind::BigInt:
+    case Kind::Bytes:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Result<Value> runClassAttr(const CExpr* e, Interp& in, Frame& f) {
+  const CExpr* o = static_cast<const XUnary*>(e)->x;
+  if (o->run == runSlot) {
+    const Value* v = slotPlace(static_cast<const XSlot*>(o), in, f);
+    if (v != nullptr && plainClassOf(*v)) return TypeObject(*v);
+    return runSlotAttr(e, in, f);
+  }
+  Value obj = TRY(RunExpr(o, in, f));
+  if (plainClassOf(obj)) return TypeObject(obj);
+  auto* a = static_cast<const ast::Attribute*>(e->node);
+  if (const Value* v = CachedFieldRead(a, obj)) return *v;
+  return in.readAttribute(a, obj);
+}
+
 // The item of a list or tuple at an int position in range, or null: read
 // in place, so the caller's one copy is the result's.
 [[gnu::always_inline]] inline const Value* seqItem(const Value& obj, int64_t i) {
@@ -1266,6 +1295,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       auto* x = make<XUnary>(a, runAttr, e);
       x->x = CompileExpr(a, static_cast<const ast::Attribute*>(e)->Value);
       if (x->x->run == runSlot) x->run = runSlotAttr;
+      if (static_cast<const ast::Attribute*>(e)->Name == "__class__") x->run = runClassAttr;
       return x;
     }
     case ExprKind::Index: {
