@@ -656,7 +656,11 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
   ArgGuard guard{args};
   TRY(evalArgs(x->args, x->n, guard, in, f));
-  if (fun == nullptr) return in.Call(fn, Args(args, x->n), {});
+  if (fun == nullptr) {
+    // A native method kept in a name (`get = d.get`): called straight.
+    if (auto* bm = fn.dyn<BuiltinMethod>(); bm != nullptr && bm->Plain()) return bm->CallPlain(Args(args, x->n));
+    return in.Call(fn, Args(args, x->n), {});
+  }
   // The arguments' code may have given the function other defaults.
   if (!intoSlots || !TakesSlots(*fun, x->n)) return in.callFunction(fun, Args(args, x->n), {});
   FillSlots(*fun, args, x->n, n);
