@@ -243,7 +243,7 @@ AttrLookup readClassAttr(Class* cls, const Str* name) {
 AttrLookup readModuleAttr(Module* m, const Str* name) {
   // __class__ is the module's type, whatever the namespace binds; the
   // interned name is told by its address before the namespace is searched.
-  const bool class_name = name == names::class_();
+  const bool class_name = name == names::class_() && hooks().type_object;
   auto& ns = m->Ns();
   if (!class_name)
     if (auto it = ns.find(name->view()); it != ns.end()) return hitAttr(it->second);
