@@ -384,7 +384,7 @@ Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
 // once, what the general read ends in; instances, classes, modules and
 // callables take the general read.
 bool plainClassOf(const Value& v) {
-  if (!v.IsHeap()) return true;
+  if (!v.IsHeap()) return !v.IsUnbound();
   switch (v.obj()->kind()) {
     case Kind::Str: case Kind::List: case Kind::Tuple: case Kind::Dict: case Kind::Set: case Kind::BigInt:
     case Kind::Bytes:
@@ -394,13 +394,18 @@ bool plainClassOf(const Value& v) {
   }
 }
 
+// Of a local: the slot read in place; an instance (or an unbound slot)
+// goes straight to the general read of a local.
+Result<Value> runSlotClassAttr(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSlot*>(static_cast<const XUnary*>(e)->x);
+  const Value& v = f.slots[x->slot];
+  if (!plainClassOf(v)) return runSlotAttr(e, in, f);
+  if (x->line > 0) in.curLine = x->line;
+  return TypeObject(v);
+}
+
 Result<Value> runClassAttr(const CExpr* e, Interp& in, Frame& f) {
   const CExpr* o = static_cast<const XUnary*>(e)->x;
-  if (o->run == runSlot) {
-    const Value* v = slotPlace(static_cast<const XSlot*>(o), in, f);
-    if (v != nullptr && plainClassOf(*v)) return TypeObject(*v);
-    return runSlotAttr(e, in, f);
-  }
   Value obj = TRY(RunExpr(o, in, f));
   if (plainClassOf(obj)) return TypeObject(obj);
   auto* a = static_cast<const ast::Attribute*>(e->node);
@@ -1299,7 +1304,8 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       auto* x = make<XUnary>(a, runAttr, e);
       x->x = CompileExpr(a, static_cast<const ast::Attribute*>(e)->Value);
       if (x->x->run == runSlot) x->run = runSlotAttr;
-      if (static_cast<const ast::Attribute*>(e)->Name == "__class__") x->run = runClassAttr;
+      if (static_cast<const ast::Attribute*>(e)->Name == "__class__")
+        x->run = x->run == runSlotAttr ? runSlotClassAttr : runClassAttr;
       return x;
     }
     case ExprKind::Index: {
