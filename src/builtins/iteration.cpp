@@ -89,6 +89,14 @@ class EnumerateIterator final : public Iterator {
     if (!s.more) return IterStep{};
     return produced(Value(NewTuple({MakeInt(counter_++), std::move(s.value)})));
   }
+  bool PairsInPlace() const override { return true; }
+  Result<bool> NextPair(Value& first, Value& second) override {
+    IterStep s = TRY(source_.Next());
+    if (!s.more) return false;
+    first = MakeInt(counter_++);
+    second = std::move(s.value);
+    return true;
+  }
   void Traverse(Visitor& v) override { source_.Traverse(v); }
   void Clear() override { source_.Clear(); }
 

@@ -379,6 +379,40 @@ Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
   return in.readAttribute(a, held);
 }
 
+// `x.__class__` (the application's cheap type test): a value of a built-in
+// kind whose attribute reads nothing can take over answers its type at
+// once, what the general read ends in; instances, classes, modules and
+// callables take the general read.
+bool plainClassOf(const Value& v) {
+  if (!v.IsHeap()) return !v.IsUnbound();
+  switch (v.obj()->kind()) {
+    case Kind::Str: case Kind::List: case Kind::Tuple: case Kind::Dict: case Kind::Set: case Kind::BigInt:
+    case Kind::Bytes:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Of a local: the slot read in place; an instance (or an unbound slot)
+// goes straight to the general read of a local.
+Result<Value> runSlotClassAttr(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSlot*>(static_cast<const XUnary*>(e)->x);
+  const Value& v = f.slots[x->slot];
+  if (!plainClassOf(v)) return runSlotAttr(e, in, f);
+  if (x->line > 0) in.curLine = x->line;
+  return TypeObject(v);
+}
+
+Result<Value> runClassAttr(const CExpr* e, Interp& in, Frame& f) {
+  const CExpr* o = static_cast<const XUnary*>(e)->x;
+  Value obj = TRY(RunExpr(o, in, f));
+  if (plainClassOf(obj)) return TypeObject(obj);
+  auto* a = static_cast<const ast::Attribute*>(e->node);
+  if (const Value* v = CachedFieldRead(a, obj)) return *v;
+  return in.readAttribute(a, obj);
+}
+
 // The item of a list or tuple at an int position in range, or null: read
 // in place, so the caller's one copy is the result's.
 [[gnu::always_inline]] inline const Value* seqItem(const Value& obj, int64_t i) {
@@ -627,7 +661,11 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
   ArgGuard guard{args};
   TRY(evalArgs(x->args, x->n, guard, in, f));
-  if (fun == nullptr) return in.Call(fn, Args(args, x->n), {});
+  if (fun == nullptr) {
+    // A native method kept in a name (`get = d.get`): called straight.
+    if (auto* bm = fn.dyn<BuiltinMethod>(); bm != nullptr && bm->Plain()) return bm->CallPlain(Args(args, x->n));
+    return in.Call(fn, Args(args, x->n), {});
+  }
   // The arguments' code may have given the function other defaults.
   if (!intoSlots || !TakesSlots(*fun, x->n)) return in.callFunction(fun, Args(args, x->n), {});
   FillSlots(*fun, args, x->n, n);
@@ -1266,6 +1304,8 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       auto* x = make<XUnary>(a, runAttr, e);
       x->x = CompileExpr(a, static_cast<const ast::Attribute*>(e)->Value);
       if (x->x->run == runSlot) x->run = runSlotAttr;
+      if (static_cast<const ast::Attribute*>(e)->Name == "__class__")
+        x->run = x->run == runSlotAttr ? runSlotClassAttr : runClassAttr;
       return x;
     }
     case ExprKind::Index: {

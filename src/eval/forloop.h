@@ -6,7 +6,8 @@
 // The body is a policy object:
 //   Flow Item(Value v)           binds the target to v and runs the body;
 //   bool Pair() const            whether the target is two plain names;
-//   Flow Items(Value k, Value v) binds those two names and runs the body.
+//   Flow Items(Value k, Value v) binds those two names and runs the body
+//                                (dict items, enumerate, a zip of two).
 // Normal and Continue go on; Break ends the loop (ForEach reports Break so
 // the caller skips the else block); Return and Error end it at once. A
 // failure of the iteration itself is parked on the interpreter.
@@ -82,7 +83,16 @@ Flow ForEach(Interp& in, Frame& f, const Value& it, Body& body) {
       KORVO_FOR_STEP(body.Item(std::move(step.value)));
     }
   } else if (auto* itr = it.dyn<object::Iterator>()) {
-    // enumerate, zip, map, ...: stepped through the record itself.
+    // enumerate, zip, map, ...: stepped through the record itself; two
+    // names over enumerate or a zip of two are bound without a tuple.
+    if (body.Pair() && itr->PairsInPlace()) {
+      for (;;) {
+        Value k, v;
+        if (!KORVO_FOR_TRY(itr->NextPair(k, v))) break;
+        KORVO_FOR_STEP(body.Items(std::move(k), std::move(v)));
+      }
+      return Flow::Normal;
+    }
     for (;;) {
       IterStep step = KORVO_FOR_TRY(itr->Next());
       if (!step.more) break;

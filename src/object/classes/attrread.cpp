@@ -241,9 +241,14 @@ AttrLookup readClassAttr(Class* cls, const Str* name) {
 }
 
 AttrLookup readModuleAttr(Module* m, const Str* name) {
+  // __class__ is the module's type, whatever the namespace binds; the
+  // interned name is told by its address before the namespace is searched.
+  const bool class_name = name == names::class_() && hooks().type_object;
   auto& ns = m->Ns();
-  if (auto it = ns.find(name->view()); it != ns.end()) return hitAttr(it->second);
+  if (!class_name)
+    if (auto it = ns.find(name->view()); it != ns.end()) return hitAttr(it->second);
   std::string_view n = name->view();
+  if ((class_name || n == "__class__") && hooks().type_object) return hitAttr(hooks().type_object(Value(m)));
   if (n == "__dict__") {
     Ref<Dict> d = NewDict();
     for (const auto& [k, v] : ns) MUST(d->Set(Value(NewStr(k)), v));

@@ -1,5 +1,6 @@
 #include "object/classes/subclass.h"
 
+#include <array>
 #include <cmath>
 #include <new>
 #include <unordered_map>
@@ -343,15 +344,46 @@ int payloadKindOf(const std::string& type) {
 
 }  // namespace
 
-const Value* SpecialLookup(Class* cls, const Str* name) {
-  const Value* found = classLookup(cls, name);
-  if (found == nullptr || cls->builtin_base.empty()) return found;
+namespace {
+
+// The answers of SpecialLookup for subclasses of built-in types (a walk
+// that names the base type's methods by text), kept as classLookup keeps
+// its own: retired when the attribute epoch moves, which every change of
+// the walked classes' attributes (and their destruction) does.
+struct SpecialMemo {
+  const Class* cls = nullptr;
+  Ref<Str> name;
+  const Value* value = nullptr;
+  uint64_t epoch = 0;
+};
+
+SpecialMemo& specialMemoOf(const Class* cls, const Str* name) {
+  static std::array<SpecialMemo, 256> memo;
+  auto a = reinterpret_cast<uintptr_t>(cls), b = reinterpret_cast<uintptr_t>(name);
+  uint64_t h = (a >> 4) * 0x9E3779B97F4A7C15ull ^ (b >> 4);
+  return memo[(h ^ (h >> 29)) & (memo.size() - 1)];
+}
+
+const Value* specialWalk(Class* cls, const Str* name, const Value* found) {
   for (Class* k : cls->Mro()) {
     if (const Value* v = k->attrs.Find(name)) return v;
     if (IsValueTypeBaseClass(k))
       if (int kind = payloadKindOf(k->builtin_base); kind >= 0 && valueTypeHas(kind, name)) return nullptr;
   }
   return found;
+}
+
+}  // namespace
+
+const Value* SpecialLookup(Class* cls, const Str* name) {
+  const Value* found = classLookup(cls, name);
+  if (found == nullptr || cls->builtin_base.empty()) return found;
+  SpecialMemo& m = specialMemoOf(cls, name);
+  const uint64_t epoch = AttrMap::Epoch();
+  if (m.cls == cls && m.name.get() == name && m.epoch == epoch) return m.value;
+  const Value* v = specialWalk(cls, name, found);
+  m = SpecialMemo{cls, Ref<Str>(const_cast<Str*>(name)), v, epoch};
+  return v;
 }
 
 Value PayloadIfNotOverridden(const Value& v, std::string_view name) {

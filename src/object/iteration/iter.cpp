@@ -66,10 +66,26 @@ const bool kMembershipInstalled = (SetMembershipIterator(&iterateForMembership),
 
 }  // namespace
 
+namespace {
+bool iterablePayload(const Value& p) {
+  if (!p.IsHeap()) return false;
+  switch (p.obj()->kind()) {
+    case Kind::Str: case Kind::Bytes: case Kind::ByteArray: case Kind::Tuple: case Kind::List: case Kind::Dict:
+    case Kind::Set:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 Status Stepper::openInstance(Stepper& s, Value v) {
   auto* inst = v.as<Instance>();
+  // Interned once: the names live for the process.
+  static const Str* const iter_name = Intern("__iter__").release();
+  static const Str* const getitem_name = Intern("__getitem__").release();
   if (hooks().call) {
-    if (const Value* it = SpecialLookup(inst->cls(), Intern("__iter__").get())) {
+    if (const Value* it = SpecialLookup(inst->cls(), iter_name)) {
       Value r = TRY(call1(*it, v));
       if (auto* ri = r.dyn<Instance>()) {
         if (const Value* nx = ClassLookup(ri->cls(), "__next__")) {
@@ -84,7 +100,13 @@ Status Stepper::openInstance(Stepper& s, Value v) {
       s = TRY(Open(std::move(r)));
       return Ok();
     }
-    if (const Value* gi = SpecialLookup(inst->cls(), Intern("__getitem__").get())) {
+    // A sequence, mapping or set base iterates by its own __iter__; a
+    // __getitem__ of the subclass does not take that over.
+    if (iterablePayload(inst->payload)) {
+      s = TRY(Open(inst->payload));
+      return Ok();
+    }
+    if (const Value* gi = SpecialLookup(inst->cls(), getitem_name)) {
       s.way_ = Way::GetItem;
       s.aux_ = *gi;
       s.src_ = std::move(v);

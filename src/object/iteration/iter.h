@@ -35,8 +35,9 @@ class Iterator : public Container {
   virtual Result<IterStep> Next() = 0;
   // The number of items left, when known; -1 otherwise.
   virtual int64_t LenHint() const { return -1; }
-  // zip() of two sources hands its pairs to a consumer of pairs (dict(),
-  // update) without the tuple between: NextPair is called only where
+  // zip() of two sources and enumerate hand their pairs to a consumer of
+  // pairs (dict(), update, a for loop over two names) without the tuple
+  // between: NextPair is called only where
   // PairsInPlace, and puts the next pair in place (false at the end).
   virtual bool PairsInPlace() const { return false; }
   virtual Result<bool> NextPair(Value&, Value&) { return false; }

@@ -313,11 +313,15 @@ Result<Value> builtinRoad(int64_t op, const Value& a, const Value& b) {
     if (t == Type::Plus) {
       auto* r = b.dyn<Tuple>();
       if (!r) return concatError("tuple", b);
-      std::vector<Value> out;
-      out.reserve(tp->size() + r->size());
-      out.insert(out.end(), tp->items().begin(), tp->items().end());
-      out.insert(out.end(), r->items().begin(), r->items().end());
-      return Value(NewTuple(std::move(out)));
+      // A plain tuple joined to an empty one is itself, as in CPython
+      // (`rngs = (); rngs += (span,)` makes nothing); else straight into
+      // the new tuple's block, no vector.
+      if (tp->size() == 0 && r->named() == nullptr) return b;
+      if (r->size() == 0 && tp->named() == nullptr) return a;
+      Tuple::Builder out(tp->size() + r->size());
+      for (const Value& v : tp->items()) out.Put(v);
+      for (const Value& v : r->items()) out.Put(v);
+      return Value(out.Finish());
     }
     if (t == Type::Star) {
       if (auto n = countOf(b)) return Value(NewTuple(TRY(repeatSeq(tp->items(), *n))));
