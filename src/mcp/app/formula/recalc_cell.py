@@ -98,21 +98,29 @@ def _recalc_cell(key, cells=None):
     src = _rc_edit_ents
     ents = src[0] if src[2] is _rc_sig[0] else None
     texts = src[1]
-    posget = _rc_pos.get
+    posget = _rc_pos.get if ents is not None else {}.get
     pre = cur + "!"
     n = len(pre)
     cols = {}
     for f in run:
         p = prog.get(f)
         if p is None:
-            i = posget(f, -1) if ents is not None else -1
+            i = posget(f, -1)
             if i >= 0:
                 if f.startswith(pre):
                     k = f[n:]
                     sh = cur
                 else:
                     sh, k = _qsplit(f)
-                p = _rc_prog_make(sh, k, texts[i], ents[i], cols)
+                # _rc_prog_make, without its call per formula.
+                letters = k.rstrip(_DIGITS)
+                c = cols.get(letters)
+                if c is None:
+                    c = cols[letters] = _colnum(letters)
+                e = ents[i]
+                rf = e[6]
+                p = [sh, k, int(k[len(letters):]), texts[i], e, c, e[0] if not (e[1] or e[2] or e[3]) else None,
+                     rf, rf[0] if len(rf) == 1 else None]
             else:
                 p = _rc_prog_of(f)
                 if p is None:
@@ -235,16 +243,15 @@ def _rc_walk(q, isf):
             break
     if q in readers:
         return None
-    # The readers run in the last full order. One without a place in it (a
-    # formula this path added, or one the last order left out because it
-    # read a cycle) has no known place among the others: the full path
-    # decides.
-    pos = _rc_pos.get
-    at = [pos(r, -1) for r in found]
-    got = sorted(at)
-    if got and got[0] < 0:
+    # One reader without a place in the last full order (a formula this
+    # path added, or one the last order left out because it read a cycle)
+    # has no known place among the others: the full path decides.
+    at = list(map(_rc_pos.get, found))
+    if None in at or -1 in at:
         return None
-    # Readers found in their order need no look-up back by position.
+    # The readers run in the last full order; found in it, they need no
+    # look-up back by position.
+    got = sorted(at)
     run = found if got == at else [_rc_order[i] for i in got]
     if isf:
         run.insert(0, q)
