@@ -235,11 +235,14 @@ def _rc_walk(q, isf):
                 found.append(rs)
                 x = rs
                 continue
-            for r in rs:
-                if r not in readers:
-                    readers.add(r)
-                    found.append(r)
-                    stack.append(r)
+            if rs:
+                # Several readers: the new ones by one set difference (a
+                # cell of a large table can have thousands).
+                new = (rs if rs.__class__ is set else set(rs)) - readers
+                if new:
+                    readers |= new
+                    found.extend(new)
+                    stack.extend(new)
             break
     if q in readers:
         return None
