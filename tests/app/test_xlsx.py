@@ -288,23 +288,30 @@ class ImportCellsTest(XlsxCase):
         # cells, fixed, growing and sliding ranges (small and large, over
         # values and over formulas) and the other sheet, and a chain; the
         # first book also has families reading later cells, a cycle and a
-        # volatile function.
+        # volatile function. Others stand alone: in a book of one sheet,
+        # broken by plain cells, reading ahead of themselves, in cycles, and
+        # reading ranges over their own column or the same large range twice.
         g = self.g
         n = 40
         fams = [("B", "A{r}*2+$A$1"), ("C", "SUM($A$1:A{r})+B{r}"), ("D", "B{r}+Sheet2!A{r}"),
                 ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}"),
                 ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$A$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}"),
                 ("N", "SUM($B$1:C{r})"), ("O", "AVERAGE(B{p}:C{r})"), ("R", "SUM(A{f}:B{g})+A{r}"),
-                ("U", "{c}+1")]
+                ("Y", "{c}+1")]
 
-        def sheet(fams, base=1):
+        def sheet(fams, base=1, plain=()):
+            # plain: cells holding a number where their family would be.
             rows = []
             for r in range(1, n + 1):
-                cells = "".join('<c r="%s%d"><f>%s</f></c>' % (c, r, f.format(r=r, s=r % 3 + 1, p=max(1, r - 3),
-                                                                                u=r + 2 if r > 2 else r,
-                                                                                v=r + 35 if r > 2 else r,
-                                                                                f=r + 200000, g=r + 200002,
-                                                                                c="U%d" % (r - 1) if r > 1 else "A1"))
+                cells = "".join(('<c r="%s%d"><v>%d</v></c>' % (c, r, r) if c + str(r) in plain else
+                                 '<c r="%s%d"><f>%s</f></c>' % (c, r, f.format(r=r, s=r % 3 + 1, p=max(1, r - 3),
+                                                                               u=r + 2 if r > 2 else r,
+                                                                               v=r + 35 if r > 2 else r,
+                                                                               f=r + 200000, g=r + 200002,
+                                                                               w=r + 1, x=n + 1 - r,
+                                                                               o=max(1, r - 1),
+                                                                               z=("A%d" if r < 4 else "T%d") % r,
+                                                                               c="Y%d" % (r - 1) if r > 1 else "A1")))
                                 for c, f in fams)
                 rows.append('<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (r, r, base * r, cells))
             return "".join(rows)
@@ -332,21 +339,51 @@ class ImportCellsTest(XlsxCase):
         # family's plan places), fixed ranges large and small.
         for f in ("SUM(B{r}:C{v})", "MAX(H{r}:H{u})", "SUM($B$1:$C$40)", "SUM($A$1:$C$3)-A{r}"):
             books.append((sheet(fams + [("P", f)]), sheet(fams, 3)))
+        # One sheet (no other sheet read), then families broken by plain
+        # cells, reading their next member, in cycles (first and last
+        # members reading each other; a member reading itself through a
+        # growing range of its own column, a large range holding itself),
+        # one reading the members above it, one reading a later family from
+        # its fourth member on (the first two take the long way), and one
+        # reading the same large range twice.
+        alone = [f for f in fams if "Sheet2" not in f[1]]
+        books.append((sheet(alone), None))
+        books.append((sheet(alone, plain={"F1", "F7", "F8", "I20", "K40", "O3"}), None))
+        for c, f, gaps in (("S", "S{w}*2+A{r}", ()), ("T", "A{r}+T{x}", ()), ("U", "SUM($U$1:U{r})+A{r}", ()),
+                           ("S", "{z}*2", ()),
+                           ("V", "A{r}+SUM(V$1:V{o})", {"V1"}), ("W", "SUM($A$1:W{r})-A{r}", ()),
+                           ("X", "SUM($A$1:$B$40)+COUNT($A$1:$B$40)+A{r}", ())):
+            books.append((sheet(alone + [(c, f)] + ([("T", "A{r}+1")] if "z" in f else []), plain=gaps), None))
         for one, two in books:
             with self.subTest(book=books.index((one, two))):
-                self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two})))
+                self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two} if two else {"Sheet1": one})))
                 self.assertTrue(g["_rc_handed"])
                 deps = g["_rc_deps"]
-                self.assertEqual(len(deps), one.count("<f>") + two.count("<f>"))
+                self.assertEqual(len(deps), one.count("<f>") + (two or "").count("<f>"))
                 for q, ds in deps.items():
                     sh, k = q.split("!")
                     want = g["_deps_q"](sh, g["_sheet_raw"](sh)[k][1:])
                     self.assertEqual((set(ds), list(ds.rngs)), (set(want), list(want.rngs)), q)
+                # The readers' index holds exactly those sets: each cell its
+                # readers, each column its range readers with one span per
+                # range read (a range read twice, twice).
+                cells, spans = {}, {}
+                for q, ds in deps.items():
+                    for d in ds:
+                        cells.setdefault(d, set()).add(q)
+                    for sh, c0, r0, c1, r1 in ds.rngs:
+                        for c in range(c0, c1 + 1):
+                            spans.setdefault((sh, c), {}).setdefault(q, []).append((r0, r1))
+                got = graph()
+                self.assertEqual(got[2], cells)
+                self.assertEqual(got[3], {k: {q: sorted(v) for q, v in by.items()} for k, by in spans.items()})
                 # A volatile family sends every edit the full way.
                 self.assertEqual(g["_rc_bail"], one == books[0][0])
-                # Only the second book lists every formula after those it
-                # reads: its order is the list, kept with its positions.
-                self.assertEqual(g["_rc_topo"][7] is not None, one == books[1][0])
+                # Only the second book, the first two of one sheet and the
+                # family reading the members above it list every formula
+                # after those it reads: their order is the list, kept with
+                # its positions.
+                self.assertEqual(g["_rc_topo"][7] is not None, books.index((one, two)) in (1, 6, 7, 12))
                 opened = graph()
                 self.assertEqual(opened, plain())
         self.assertEqual(opened[0]["Sheet1!C40"], 820 + 81)
@@ -362,13 +399,13 @@ class ImportCellsTest(XlsxCase):
                         stack.append(r)
             return sorted(seen, key=g["_rc_pos"].get)
 
-        # Edits after the open of the book in order (the second, or one
-        # reading later formulas): an input of growing, sliding and fixed
-        # ranges, a formula rewritten in its place (then its input), one
-        # rewritten to read a later one (then an input of both), a member
-        # rewritten to its own text, a formula of no family
-        # (then an input it reads), two inputs one after the other, a cycle
-        # and a volatile member.
+        # Edits after the open of a book in order (or of one reading later
+        # formulas): an input of growing, sliding and fixed ranges, a
+        # formula rewritten in its place (then its input), one rewritten to
+        # read a later one (then an input of both), a member rewritten to
+        # its own text, a formula of no family (then an input it reads), two
+        # inputs one after the other, a chain's input, a cycle and a
+        # volatile member.
         edits = [(1, {"A2": "7"}, {"Sheet1!C40": 825 + 81, "Sheet2!S2": 3 * 15 + 21}),
                  (1, {"A30": "-4"}, {"Sheet1!H30": -4 - 8 + 1}),
                  (1, {"A50": "5"}, {"Sheet1!K40": 865, "Sheet1!M1": 825 - 1}),
@@ -377,12 +414,16 @@ class ImportCellsTest(XlsxCase):
                  (1, {"B3": "=A3*2+$A$1", "A3": "4"}, {"Sheet1!B3": 9, "Sheet2!S3": 3 * 9 + 30}),
                  (1, {"T1": "=B2*2"}, {"Sheet1!T1": 10}), (1, {"T1": "=B2*2", "A2": "3"}, {"Sheet1!T1": 14}),
                  (1, {"A4": "1", "A2": "0"}, {"Sheet1!B4": 3, "Sheet1!C4": 5 + 3}),
-                 (1, {"A1": "2"}, {"Sheet1!U40": 2 + 40}),
+                 (1, {"A1": "2"}, {"Sheet1!Y40": 2 + 40}),
                  (1, {"A3": "=B3"}, {"Sheet1!B3": "#CIRC"}), (1, {"F6": "=A6-1+RAND()*0"}, {"Sheet1!F6": 5}),
                  (2, {"A2": "7"}, {"Sheet1!C40": 825 + 81}), (5, {"A3": "-1"}, {"Sheet1!F3": -2})]
-        for at, cells, want in edits:
+        # Those of the book of two sheets also on the one of one sheet.
+        for at, cells, want in [(b, c, w) for a, c, w in edits for b in ((1, 6) if a == 1 else (a,))]:
+            one, two = books[at]
+            if two is None:
+                want = {k: v for k, v in want.items() if k.startswith("Sheet1!")}
             with self.subTest(book=at, cells=cells):
-                self.open(self.make(kit.parts({"Sheet1": books[at][0], "Sheet2": books[at][1]})))
+                self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two} if two else {"Sheet1": one})))
                 runs = g["_rc_runs"][0]
                 for k, v in cells.items():
                     self.app.call("write", json.dumps({"cells": {k: v}}))

@@ -6,6 +6,14 @@
 namespace object {
 
 void Dict::Traverse(Visitor& v) {
+  // Keys that are strs and numbers are not visited: reading each to learn
+  // that it holds nothing was most of the cost of walking a large dict.
+  if (!table_.record_keys()) {
+    table_.ForEachLive([&](DictEntry& e) {
+      if (e.value.IsHeap()) v.Visit(e.value.obj());
+    });
+    return;
+  }
   table_.ForEachLive([&](DictEntry& e) {
     if (e.key.IsHeap()) v.Visit(e.key.obj());
     if (e.value.IsHeap()) v.Visit(e.value.obj());

@@ -43,6 +43,11 @@ class HashIndex {
 
   int64_t size() const { return live_; }
   uint64_t version() const { return version_; }
+  // Whether a key ever stored since the table was last emptied could be
+  // part of a cycle (a record other than a tuple of leaves). Keys never
+  // change in place, so a table of strs and numbers, the bulk of large
+  // ones, has no key for the collector to visit.
+  bool record_keys() const { return record_keys_; }
 
   // Raw position of the live entry whose key has `hash` and matches the
   // probe (identity, then equality; an __eq__ error counts as unequal), or
@@ -91,6 +96,7 @@ class HashIndex {
     // (a formula's precedents) is then one allocation, not one per doubling
     // from a single entry.
     if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
+    if (!record_keys_ && !Tuple::IsLeaf(e.key)) record_keys_ = true;
     entries_.push_back(std::move(e));
     ++live_;
     if (slots_) {
@@ -232,6 +238,7 @@ class HashIndex {
     live_ = 0;
     holes_ = 0;
     front_ = 0;
+    record_keys_ = false;
   }
 
   static size_t CapacityFor(size_t n) {
@@ -310,6 +317,7 @@ class HashIndex {
   size_t holes_ = 0;  // tombstones inside entries_
   size_t front_ = 0;  // leading tombstones
   uint64_t version_ = 0;
+  bool record_keys_ = false;
 };
 
 }  // namespace object

@@ -9,6 +9,7 @@
 namespace object {
 
 void Set::Traverse(Visitor& v) {
+  if (!table_.record_keys()) return;  // strs and numbers hold nothing
   table_.ForEachLive([&](SetEntry& e) {
     if (e.key.IsHeap()) v.Visit(e.key.obj());
   });

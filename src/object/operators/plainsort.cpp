@@ -25,6 +25,19 @@ void sortBy(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm
   std::vector<std::pair<T, size_t>> pairs;
   pairs.reserve(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) pairs.emplace_back(read(keys[i]), i);
+  // Keys already in order (the rows of a column read in order, a list
+  // sorted again after appends at its end) take one pass, not n log n
+  // comparisons: the stable answer is then the identity.
+  auto inOrder = [&pairs, reverse] {
+    for (size_t i = 1; i < pairs.size(); ++i)
+      if (reverse ? pairs[i - 1].first < pairs[i].first : pairs[i].first < pairs[i - 1].first) return false;
+    return true;
+  };
+  if (inOrder()) {
+    perm.resize(keys.size());
+    for (size_t i = 0; i < perm.size(); ++i) perm[i] = i;
+    return;
+  }
   // Positions are distinct, so this total order has one answer: the stable
   // one. (For floats 0.0 and -0.0 are equal, as `<` has them.)
   if (reverse)

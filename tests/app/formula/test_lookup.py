@@ -115,6 +115,11 @@ class Lookups(SpillCase):
         self.check_table([
             ("=INDEX({1,2,3},2)", 2), ("=INDEX(A1:B3,2,2)", "y"), ("=INDEX(A1:B3,4,1)", "#REF!"),
             ("=INDEX(A1:B3,1,3)", "#REF!"), ("=INDEX(A1:A3,2)", 2), ("=INDEX(5,1,1)", 5),
+            # one cell of a column, its last, past it, a row number to cut,
+            # one row read by column, a MATCH that misses
+            ("=INDEX(A1:A3,3)", 3), ("=INDEX(A1:A3,4)", "#REF!"), ("=INDEX(A1:A3,2.9)", 2),
+            ("=INDEX(A1:A3,2,1)", 2), ("=INDEX(A1:C1,2)", "x"), ("=INDEX(B1:B3,MATCH(3,A1:A3,0))", "z"),
+            ("=INDEX(B1:B3,MATCH(4,A1:A3,0))", "#N/A"), ('=INDEX(A1:A3,"2")', 2),
             ('=CHOOSE(2,"a","b")', "b"), ('=CHOOSE(3,"a","b")', "#VALUE!"),
             ("=ROWS(A1:B3)", 3), ("=COLUMNS(A1:B3)", 2), ("=ROWS(5)", 1), ("=COLUMNS(SEQUENCE(4))", 1),
             ("=ADDRESS(2,3)", "$C$2"), ("=ADDRESS(2,3,2)", "C$2"), ("=ADDRESS(2,3,3)", "$C2"),

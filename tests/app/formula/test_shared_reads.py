@@ -423,6 +423,38 @@ class SharedReads(FormulaCase):
                                  [sum(b[r:r + 4]) for r in range(1, 25)])
                 self.assert_same_as_full()
 
+    def test_average_windows_of_whole_numbers_and_others(self):
+        # AVERAGE of windows sliding down one and two columns and of the
+        # growing range from the top, where the column turns from whole
+        # numbers to floats (whose sums depend on their order), logicals,
+        # texts, blanks and errors and back; each against the same AVERAGE
+        # inside "+0", which reads its range in full.
+        n = 30
+        base = {"B%d" % r: str((r * 7919) % 101 - 50) for r in range(1, n + 6)}
+        base.update({"C%d" % r: str(r * 3) for r in range(1, n + 6)})
+        base["B9"] = "123456789012345"
+        cells = dict(base)
+        # (column, its plain twin's column, text, window height - 1)
+        shapes = [("L", "P", "AVERAGE(B%d:B%d)", 4), ("M", "Q", "AVERAGE(B%d:C%d)", 2),
+                  ("N", "R", "AVERAGE($B$1:B%d)", None), ("O", "S", "MAX($B$1:B%d)", None)]
+        for r in range(1, n + 1):
+            for col, twin, text, h in shapes:
+                t = text % (r, r + h) if h else text % r
+                cells["%s%d" % (col, r)] = "=" + t
+                cells["%s%d" % (twin, r)] = "=" + t + "+0"
+        self.put(cells)
+        edits = [{}, {"B7": "0.1", "B8": "0.2", "B10": "0.3"}, {"B7": "7", "B8": "8", "B10": "10"},
+                 {"B12": "TRUE"}, {"B13": "x", "C13": ""}, {"B12": "", "B13": "4"}, {"B15": "=1/0"},
+                 {"B15": "=B16*2"}, {"C14": "2.5"}, {"B1": "-0"}]
+        for edit in edits:
+            with self.subTest(edit=edit):
+                if edit:
+                    self.write(edit)
+                    self.assert_same_as_full()
+                for r in range(1, n + 1):
+                    self.assertEqual([self.val("%s%d" % (s[0], r)) for s in shapes],
+                                     [self.val("%s%d" % (s[1], r)) for s in shapes], r)
+
     def test_text_criteria_over_keys_of_every_kind(self):
         # A text criterion answers each distinct key once over a shared key
         # column: keys that read alike but differ in kind (1, "1", 1.0,

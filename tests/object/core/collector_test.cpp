@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "object/classes/class.h"
 #include "object/core/collector.h"
@@ -15,6 +16,7 @@
 #include "object/classes/instance.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/list.h"
+#include "object/containers/set.h"
 #include "object/text/str.h"
 #include "object/containers/tuple.h"
 
@@ -82,6 +84,58 @@ TEST_F(CollectorTest, FreesCyclesOfEveryContainerKind) {
   EXPECT_GT(LiveRecords(), start_);
   EXPECT_GT(CollectCycles(), 0u);
   EXPECT_EQ(LiveRecords(), start_);
+}
+
+// Dicts and sets whose keys are all strs and numbers are walked without
+// their keys; a cycle that passes only through a key must still be freed,
+// whether the key came after plain ones or after the table was emptied.
+TEST_F(CollectorTest, FreesCyclesThroughDictKeysAndSetMembers) {
+  Ref<Class> cls = New<Class>("K", std::vector<Ref<Class>>{});
+  Intern("back");  // pinned for the process
+  start_ = LiveRecords();
+  enum Table { kDict, kSet };
+  struct Case {
+    const char* name;
+    Table table;
+    bool plainFirst;  // strs stored before the key that closes the cycle
+    bool emptiedFirst;  // the table held a record key and was emptied
+    bool inTuple;  // the key is a tuple holding the record
+  };
+  const Case cases[] = {
+      {"dict key", kDict, false, false, false},
+      {"dict key after strs", kDict, true, false, false},
+      {"dict key after clearing", kDict, true, true, false},
+      {"dict key inside a tuple", kDict, true, false, true},
+      {"set member after strs", kSet, true, false, false},
+      {"set member after clearing", kSet, true, true, false},
+      {"set member inside a tuple", kSet, true, false, true},
+  };
+  for (const Case& c : cases) {
+    {
+      Ref<Dict> d = NewDict();
+      Ref<Set> st = NewSet();
+      auto put = [&](Value k) {
+        if (c.table == kDict) {
+          ASSERT_TRUE(d->Set(std::move(k), Value::Int(1)).ok());
+        } else {
+          ASSERT_TRUE(st->Add(std::move(k)).ok());
+        }
+      };
+      Value table = c.table == kDict ? Value(d) : Value(st);
+      if (c.emptiedFirst) {
+        put(Value(NewInstance(cls.get())));
+        if (c.table == kDict) d->Clear(); else st->Clear();
+      }
+      if (c.plainFirst)
+        for (int i = 0; i < 20; i++) put(Value(NewStr("k" + std::to_string(i))));
+      Ref<Instance> inst = NewInstance(cls.get());
+      inst->SetField("back", table);
+      put(c.inTuple ? Value(NewTuple({Value(inst), Value::Int(2)})) : Value(inst));
+    }
+    EXPECT_GT(LiveRecords(), start_) << c.name;
+    CollectCycles();
+    EXPECT_EQ(LiveRecords(), start_) << c.name;
+  }
 }
 
 TEST_F(CollectorTest, KeepsWhatOutsideReferencesReach) {

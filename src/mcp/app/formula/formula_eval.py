@@ -538,7 +538,7 @@ def _rc_template(sheet, stext, first_src, first_refs, first_lits=()):
     head = "lambda ROW, COLUMN, INDIRECT, FORMULAEXPLAIN" + "".join(", " + p for p in params) \
         + "".join(", " + w + "=" + w for w in names)
     try:
-        fn = _rc_extreme_fn(head, tsrc, ns, marks)
+        fn = _rc_running_fn(head, tsrc, ns, marks)
         if fn is None:
             fn = eval(head + ": (" + tsrc + ")", {"__builtins__": {}}, ns if marks is None else _rc_marked_ns(ns, marks))
     except Exception:
@@ -546,21 +546,22 @@ def _rc_template(sheet, stext, first_src, first_refs, first_lits=()):
     return fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, ns, _rc_mark_kind(marks)
 
 
-# A formula that is MAX or MIN of one range read by reference (a running
-# =MAX($B$1:B7) down a column) calls _rng_extreme instead: the range's
-# running extreme without a copy of its rows for each formula.
-_RC_EXTREME_RX = re.compile(r'(MAX|MIN)\(_rng\(("[^"]*"|_ref[0-9]+),("[^"]*"|_ref[0-9]+),("[^"]*"|_ref[0-9]+)\)\)')
+# A formula that is MAX, MIN or AVERAGE of one range read by reference (a
+# running =MAX($B$1:B7) or a window =AVERAGE(B7:B17) down a column) calls
+# _rng_running instead: the answer from the column's running values without
+# a copy of the range's rows for each formula.
+_RC_RUNNING_RX = re.compile(r'(MAX|MIN|AVERAGE)\(_rng\(("[^"]*"|_ref[0-9]+),("[^"]*"|_ref[0-9]+),("[^"]*"|_ref[0-9]+)\)\)')
 
 
-def _rc_extreme_fn(head, src, ns, marks):
+def _rc_running_fn(head, src, ns, marks):
     # The compiled lambda of such a formula, or None.
-    m = _RC_EXTREME_RX.fullmatch(src)
+    m = _RC_RUNNING_RX.fullmatch(src)
     if m is None or marks is not None or ns.get(m.group(1)) is not _FN_IMPL.get(m.group(1)) \
             or ns.get("_rng") is not _rng:
         return None
-    body = "_rng_extreme(" + '"' + m.group(1) + '",' + m.group(2) + "," + m.group(3) + "," + m.group(4) + ")"
-    return eval(head + ", _rng_extreme=_rng_extreme: (" + body + ")", {"__builtins__": {}},
-                dict(ns, _rng_extreme=_rng_extreme))
+    body = "_rng_running(" + '"' + m.group(1) + '",' + m.group(2) + "," + m.group(3) + "," + m.group(4) + ")"
+    return eval(head + ", _rng_running=_rng_running: (" + body + ")", {"__builtins__": {}},
+                dict(ns, _rng_running=_rng_running))
 
 
 # The shapes of formulas as the .xlsx import found them, family by family
@@ -620,7 +621,7 @@ def _rc_compile(sheet, text, keep=True):
         marks = _rc_error_marks(src, ns)
         head = "lambda ROW, COLUMN, INDIRECT, FORMULAEXPLAIN" + "".join(", " + w + "=" + w for w in names)
         try:
-            fn = _rc_extreme_fn(head, src, ns, marks)
+            fn = _rc_running_fn(head, src, ns, marks)
             if fn is None:
                 fn = eval(head + ": (" + src + ")", {"__builtins__": {}}, ns if marks is None else _rc_marked_ns(ns, marks))
         except Exception:

@@ -324,7 +324,9 @@ def _topo_moving(sh, a, b, ds, scan):
     c0, r0, c1, r1 = _corners(a, b)
     if c0 < 0 or c1 >= NCOLS or r0 < 1 or r1 > NROWS:
         return -1
-    pres, anyf, flat = scan.span(sh, c0, c1)
+    # The span's entry is there after its first member: no method call.
+    got = scan.spans.get((sh, c0, c1))
+    pres, anyf, flat = got if got is not None else scan.span(sh, c0, c1)
     if (c1 - c0 + 1) * (r1 - r0 + 1) > _DEP_CELLS:
         rg = (sh, c0, r0, c1, r1)
         ds.rngs += (rg,)
@@ -373,6 +375,27 @@ def _topo_fam_plan(sheet, refs, plan, scan):
     return tuple(out)
 
 
+def _topo_fam_fixed(fp):
+    # For a member whose ranges all have the family's references (fixed
+    # ranges: a lookup table, a criteria column): (its single references'
+    # indexes, (index, second index, reference, second reference) of each
+    # range, the ranges' small cells, their large spans in the plan's order,
+    # the last formula position inside them).
+    rs = []
+    cells = []
+    rngs = ()
+    last = -1
+    for a, b, sp in fp:
+        if b >= 0:
+            rs.append((a, b, sp[0], sp[1]))
+            cells.extend(sp[2])
+            if sp[3] is not None:
+                rngs += (sp[3],)
+            if sp[4] > last:
+                last = sp[4]
+    return (tuple(a for a, b, sp in fp if b < 0), tuple(rs), tuple(cells), rngs, last)
+
+
 def _topo_all(raws, forms):
     global _rc_topo
     texts = [raws[q] for q in forms]
@@ -389,6 +412,9 @@ def _topo_all(raws, forms):
         pos[q] = i
     dss = []
     ents = []
+    # Positions of the sets holding large ranges: the finish enters those
+    # readers without testing every set.
+    wr = []
     vol = False
     # Volatility is a family's: its members differ only in references,
     # which cannot spell the words _rc_vol looks for (function -> flag).
@@ -405,34 +431,90 @@ def _topo_all(raws, forms):
     # from the family's, known after its first templated member: what
     # _rc_entry and _deps_member would give, without their calls and
     # look-ups per member (shape text -> (sheet, entry, plan with the
-    # member's ranges, sheet + "!")). The last position of a formula each
+    # member's ranges, sheet + "!", the indexes of its references when
+    # all are single cells, else what its fixed ranges give)). The last
+    # position of a formula each
     # one reads comes with its set: a fixed range's from the family's
     # plan, a moving one's by its columns when they hold no formula.
     fams = {}
     hget = _rc_handed.get if _rc_handed and not _names and not _rc_older else None
     i = 0
     h = None
+    D = _Deps
+    # Every formula is on the family's sheet when the book has one.
+    one = len(_sheetnames) == 1
     for q, t in zip(forms, texts):
-        sh = q[:q.index("!")]
         ft = t[1:]
         if hget is not None:
             h = hget(ft)
             if h is not None:
                 fam = fams.get(h[0])
-                if fam is not None and fam[0] == sh:
+                # The family's sheet, told by the key's prefix: no slice
+                # of the key is made for a member.
+                if fam is not None and (one or q.startswith(fam[3])):
                     # A member compiled before (a second full recalculation)
                     # is given the same: its entry and set are functions of
                     # its sheet and text. Its set is not kept in
                     # _rc_depcache (a store per member): the graph takes it
                     # from the order's list, and a later look-up by text
                     # works it out again.
-                    k = (sh, ft)
+                    sh = fam[0]
                     f = fam[1]
                     refs = h[1]
                     if refs.__class__ is not tuple:
                         refs = tuple(refs)
-                    e = _rc_compiled[k] = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
-                    ds = _Deps()
+                    e = _rc_compiled[(sh, ft)] = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
+                    sg = fam[4]
+                    if sg is not None:
+                        # A family reading single cells only (a chain, a
+                        # product of two cells): no plan entries to unpack.
+                        if sg.__class__ is int:
+                            d = fam[3] + refs[sg]
+                            ds = D((d,))
+                            if not ahead:
+                                j = pget(d)
+                                if j is not None and j >= i:
+                                    ahead = True
+                        else:
+                            ds = D()
+                            for a in sg:
+                                d = fam[3] + refs[a]
+                                ds.add(d)
+                                if not ahead:
+                                    j = pget(d)
+                                    if j is not None and j >= i:
+                                        ahead = True
+                        dss.append(ds)
+                        ents.append(e)
+                        i += 1
+                        continue
+                    fx = fam[5]
+                    if fx is not None:
+                        # Its ranges are the family's fixed ones when their
+                        # references are: their cells, spans and last
+                        # formula come from the family in one step.
+                        for a, b, x, y in fx[1]:
+                            if refs[a] != x or refs[b] != y:
+                                break
+                        else:
+                            ds = D(fx[2])
+                            if fx[3]:
+                                ds.rngs = fx[3]
+                                wr.append(i)
+                            jm = fx[4]
+                            for a in fx[0]:
+                                d = fam[3] + refs[a]
+                                ds.add(d)
+                                j = pget(d)
+                                if j is not None and j > jm:
+                                    jm = j
+                            dss.append(ds)
+                            ents.append(e)
+                            if jm >= i:
+                                ahead = True
+                            i += 1
+                            continue
+                    ds = D()
                     jm = -1
                     for a, b, sp in fam[2]:
                         if b < 0:
@@ -456,10 +538,13 @@ def _topo_all(raws, forms):
                                 jm = j
                     dss.append(ds)
                     ents.append(e)
+                    if ds.rngs:
+                        wr.append(i)
                     if jm >= i:
                         ahead = True
                     i += 1
                     continue
+        sh = q[:q.index("!")]
         e = _rc_entry(sh, ft)
         ds = _deps_member(sh, ft, e)
         if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
@@ -468,7 +553,13 @@ def _topo_all(raws, forms):
             # compiled on its own): the rest follow it.
             plan = _rc_depcache.get((None, e[0]))
             if plan:
-                fams[h[0]] = (sh, e, _topo_fam_plan(sh, e[6], plan, scan), sh + "!")
+                # The reference indexes of a family reading single cells
+                # only (one index as an int), else None.
+                sg = tuple(a for a, b in plan) if all(b < 0 for a, b in plan) else None
+                if sg is not None and len(sg) == 1:
+                    sg = sg[0]
+                fp = _topo_fam_plan(sh, e[6], plan, scan)
+                fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None)
         # Volatility is looked at here only: the members given their
         # entry above share the function of a member that came here.
         if not vol:
@@ -487,14 +578,16 @@ def _topo_all(raws, forms):
                 if j is not None and j >= i:
                     ahead = True
                     break
-            if ds.rngs and not ahead:
+        if ds.rngs:
+            wr.append(i)
+            if not ahead:
                 for rg in ds.rngs:
                     if scan.range_last(rg) >= i:
                         ahead = True
                         break
         i += 1
     if not ahead:
-        _rc_topo = (list(forms), texts, list(forms), [], forms, dss, vol, pos)
+        _rc_topo = (list(forms), texts, list(forms), [], forms, dss, vol, pos, wr)
         _rc_topo_gen[0] += 1
         order = list(forms)
         _rc_ents[0] = order
@@ -568,7 +661,7 @@ def _topo_all(raws, forms):
         _gval[q] = "#CIRC"
     # The caller's list and each formula's dependency set, for the graph
     # that _rc_finalize builds from the same formulas.
-    _rc_topo = (list(forms), texts, order, circ, forms, dss, vol, None)
+    _rc_topo = (list(forms), texts, order, circ, forms, dss, vol, None, wr)
     _rc_topo_gen[0] += 1
     return list(order)
 
@@ -917,15 +1010,34 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                     sh, key = _qsplit(q)
                     v = _rc_exec(e, sh, key)
                 else:
-                    v = _rc_exec_bare(e, fn)
-                    c = v.__class__
-                    # Most results, a finite number or a plain text, are
-                    # stored as they are (_rc_store's own tests).
-                    if ((c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE)
-                            or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX)) \
-                            and not ((rcols and q.rstrip(_DIGITS) in rcols) or (rwatch and q in rwatch)):
-                        g[q] = v
-                        continue
+                    # _rc_exec_bare inline: a call less per formula.
+                    rf = e[6]
+                    try:
+                        n = len(rf)
+                        if n == 1:
+                            v = fn(None, None, None, None, rf[0])
+                        elif n == 2:
+                            v = fn(None, None, None, None, rf[0], rf[1])
+                        elif n == 0:
+                            v = fn(None, None, None, None)
+                        else:
+                            v = fn(None, None, None, None, *rf)
+                    except _RcUndecided:
+                        v = _rc_call_marked(e, _RC_NOFNS)
+                    except Exception as x:
+                        v = _rc_failed(e, _RC_NOFNS, x)
+                    else:
+                        c = v.__class__
+                        # Most results, a finite number or a plain text, are
+                        # stored as they are (_rc_store's own tests; the
+                        # settle leaves them as they are).
+                        if ((c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE)
+                                or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX)) \
+                                and not ((rcols and q.rstrip(_DIGITS) in rcols) or (rwatch and q in rwatch)):
+                            g[q] = v
+                            continue
+                        if c is str or (e[7] and c is not int and c is not float):
+                            v = _rc_settle(e, _RC_NOFNS, v)
             except _RcPending as p:
                 _rc_eval_waiting(st, q, sorted(p.keys, key=st.pos.get, reverse=True))
                 continue
@@ -1021,15 +1133,25 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rc_pos.clear()
         _rc_walks.clear()
         kept = _rc_topo is not None and _rc_topo[4] is forms
-        dss = _rc_topo[5] if kept else [_deps_cached(_qsplit(q)[0], raws[q][1:]) for q in forms]
-        # Whether a formula is volatile, as the order found it.
-        bail = _rc_topo[6] if kept else False
+        if kept:
+            dss = _rc_topo[5]
+            # Whether a formula is volatile, as the order found it.
+            bail = _rc_topo[6]
+            wr = _rc_topo[8]
+        else:
+            dss = [_deps_cached(_qsplit(q)[0], raws[q][1:]) for q in forms]
+            bail = any(_rc_vol(raws[q]) for q in forms)
+            wr = [i for i, ds in enumerate(dss) if ds.rngs]
         _rc_deps.update(zip(forms, dss))
         # Each formula enters its readers directly: most dependency sets
         # are a family member's own, so grouping the formulas of one set
         # first costs more than it saves.
         rget = _rdeps.get
         cget = _rdeps_rng.get
+        # A large range -> its columns' reader maps and its rows: a
+        # family's members reading one fixed range (a lookup table) find
+        # them once, not one (sheet, column) look-up each per member.
+        rby = {}
         for q, ds in zip(forms, dss):
             for d in ds:
                 # _rdeps_add, without its call per reader.
@@ -1041,20 +1163,25 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
                         _rdeps[d] = {r, q}
                 else:
                     r.add(q)
-            if ds.rngs:
-                # _rng_edges, without its call per reader.
-                for sh, c0, r0, c1, r1 in ds.rngs:
-                    span = (r0, r1)
+        # _rng_edges, without its call per reader.
+        for i in wr:
+            q = forms[i]
+            for rg in dss[i].rngs:
+                got = rby.get(rg)
+                if got is None:
+                    sh, c0, r0, c1, r1 = rg
+                    bys = []
                     for c in range(c0, c1 + 1):
                         by = cget((sh, c))
                         if by is None:
-                            by = _rdeps_rng[(sh, c)] = {q: span}
+                            by = _rdeps_rng[(sh, c)] = {}
                             _rdeps_rng_cols.add(sh + "!" + _colname(c))
-                            continue
-                        got = by.get(q)
-                        by[q] = span if got is None else got + span
-            if not kept and not bail and _rc_vol(raws[q]):
-                bail = True
+                        bys.append(by)
+                    got = rby[rg] = (bys, (r0, r1))
+                span = got[1]
+                for by in got[0]:
+                    had = by.get(q)
+                    by[q] = span if had is None else had + span
         if kept and _rc_topo[7] is not None:
             # The order is the formula list, whose positions the order kept.
             _rc_pos.update(_rc_topo[7])

@@ -540,30 +540,52 @@ def _mean_or_div0(xs):
     return sum(xs) / len(xs) if xs else "#DIV/0!"
 
 
-def _if_positions(rng, t):
-    # The (row index, column) positions of a large range value whose cells
-    # pass test t, in cell order: kept on the criteria range, they outlive
-    # a change of the value range read beside it (an edit of one amount
-    # under a column of SUMIFs picks its numbers again, without testing
-    # every key).
-    # A key column holds few distinct keys (regions, codes): each plain
-    # text, integer or float is tested once, its answer kept by class (1
-    # and 1.0 display differently past 1e15; a NaN simply misses).
-    out = []
+def _if_groups(rng):
+    # The filled cells of a large range value grouped by key, read once for
+    # every criterion asked of it: ({class: {key: positions}} of the plain
+    # texts, integers and floats, by class since 1 and 1.0 display
+    # differently past 1e15; [(row index, column, value)] of the others).
+    # Positions are (row index, column) pairs in cell order.
     w = len(rng[0])
-    seen = {str: {}, int: {}, float: {}}
+    groups = {str: {}, int: {}, float: {}}
+    other = []
     for i, krow in _sparse_rows(rng):
         for j in range(w):
             k = krow[j]
-            memo = seen.get(k.__class__)
+            memo = groups.get(k.__class__)
             if memo is None:
-                hit = t("" if k is _BLANK else k)
+                other.append((i, j, k))
             else:
-                hit = memo.get(k)
-                if hit is None:
-                    hit = memo[k] = bool(t(k))
-            if hit:
-                out.append((i, j))
+                at = memo.get(k)
+                if at is None:
+                    memo[k] = [(i, j)]
+                else:
+                    at.append((i, j))
+    return groups, other
+
+
+def _if_positions(rng, t):
+    # The positions of a large range value whose cells pass test t, in cell
+    # order: kept on the criteria range, they outlive a change of the value
+    # range read beside it (an edit of one amount under a column of SUMIFs
+    # picks its numbers again, without testing every key). A key column
+    # holds few distinct keys (regions, codes): each plain key is tested
+    # once (a NaN is a key of its own).
+    groups, other = _kept_answer(rng, ("if-groups",), (), lambda: _if_groups(rng))
+    parts = []
+    for memo in groups.values():
+        for k, at in memo.items():
+            if t(k):
+                parts.append(at)
+    for i, j, k in other:
+        if t("" if k is _BLANK else k):
+            parts.append([(i, j)])
+    if len(parts) == 1:
+        return list(parts[0])
+    out = []
+    for at in parts:
+        out.extend(at)
+    out.sort()
     return out
 
 

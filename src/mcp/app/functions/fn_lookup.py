@@ -218,12 +218,15 @@ def _lk_type0(a, keys, tag, value):
     # keys None: the keys of tag ("flat" or ("col", 0)), made only when the
     # kept index cannot answer.
     c = value.__class__
-    if (c is int or c is float) and value == value:
+    if (c is int or c is float) and value == value and type(a) is _Arr:
         # A number looked up in a range whose index is kept (a column of
-        # lookups): the index's own key for it, without the steps between.
-        idx = _lk_kept(a, ("idx", tag, False))
-        if idx is not None:
-            return idx.get(("n", value), -1)
+        # lookups): the index's own key for it, without the steps between
+        # (_lk_kept inline).
+        cache = getattr(a, "lk_views", None)
+        if cache is not None:
+            idx = cache.get(("idx", tag, False))
+            if idx is not None:
+                return idx.get(("n", value), -1)
     if keys is None:
         keys = _lk_flat(a) if tag == "flat" else _lk_col(a, tag[1])
     if isinstance(value, str) and ("*" in value or "?" in value):
@@ -260,7 +263,8 @@ def _vlookup(value, table, keys, tag, index, approximate):
 
 
 def VLOOKUP(value, table, col_index, approximate=None):
-    table = _2d(table)
+    if table.__class__ is not _Arr or not table or table[0].__class__ is not list:
+        table = _2d(table)
     if not table:
         return "#N/A"
     return _vlookup(value, table, None, ("col", 0), col_index, approximate)
@@ -406,6 +410,13 @@ def XLOOKUP(value, lookup_array, return_array, if_not_found=None, match_mode=Non
 
 
 def INDEX(array, row, column=1):
+    if array.__class__ is _Arr and row.__class__ is int and column.__class__ is int and column == 1 \
+            and 1 <= row <= len(array) and len(array) > 1:
+        # One cell of a column range (a column of INDEX/MATCH): the
+        # general steps below without _2d and the conversions.
+        line = array[row - 1]
+        if line.__class__ is list and len(line) == 1:
+            return line[0]
     g = _2d(array)
     if not g:
         if not _rc_marking[0] and (_ERRSTR(row) or _ERRSTR(column)):

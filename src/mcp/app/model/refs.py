@@ -320,6 +320,12 @@ def _rng(sheet, a, b):
             _rng_boxes.clear()
         _rng_boxes[(a, b)] = box
     c0, r0, c1, r1 = box
+    if _rng_memo:
+        # _rng_box's first step without the call (only large rectangles
+        # are kept there): most reads of a large range.
+        out = _rng_memo.get((sheet, c0, r0, c1, r1))
+        if out is not None:
+            return out
     return _rng_box(sheet, c0, r0, c1, r1)
 
 
@@ -386,13 +392,16 @@ def _rng_box(sheet, c0, r0, c1, r1):
 class _RngPrefix:
     # The rows from one top-left corner down to `hi`, read once and grown
     # on demand, with the running extremes of their numbers as MAX and MIN
-    # find them (the first error value met ends both).
+    # find them (the first error value met ends both) and the running sums
+    # of their whole numbers.
     def __init__(self, sheet, c0, c1, r0):
         self.sheet, self.c0, self.c1, self.r0 = sheet, c0, c1, r0
+        # The cell keys' front of a one-column prefix ("Sheet1!B"), else None.
+        self.pre = sheet + "!" + _colname(c0) if c0 == c1 else None
         self.hi = r0 - 1
         self.rows = []
         self.gen = 0          # counts cuts: a slice of an older one is stale
-        self.ext = {}         # max or min -> [running values, first error or None]
+        self.ext = {}         # max, min or sum -> [running values, first error or None]
         self.slices = {}      # last row -> the range value, once read twice
         self.once = set()
 
@@ -411,6 +420,34 @@ class _RngPrefix:
             if run[1] is not None and run[1][0] >= r - self.r0:
                 run[1] = None
             del run[0][r - self.r0:]
+
+    def whole_sums(self, i0, i1):
+        # (sum, count) of the cells of rows i0 .. i1 - 1 when every one holds
+        # a whole number, else None. The running sums are exact (whole
+        # numbers add exactly in any order), so a difference of two is the
+        # window's own sum.
+        run = self.ext.get(sum)
+        if run is None:
+            run = self.ext[sum] = [[], None]
+        cum = run[0]
+        k = len(cum)
+        if k < i1:
+            rows = self.rows
+            s, n, other = cum[-1] if cum else (0, 0, 0)
+            while k < i1:
+                for x in rows[k]:
+                    if x.__class__ is int:
+                        s += x
+                        n += 1
+                    else:
+                        other += 1
+                cum.append((s, n, other))
+                k += 1
+        hi = cum[i1 - 1]
+        if i0 == 0:
+            return None if hi[2] else (hi[0], hi[1])
+        lo = cum[i0 - 1]
+        return None if hi[2] != lo[2] else (hi[0] - lo[0], hi[1] - lo[1])
 
     def extreme(self, n, pick):
         # The running extreme (pick is max or min) of the first n rows'
@@ -500,10 +537,13 @@ def _rng_slid(sheet, c0, r0, c1, r1, mk):
 def _rng_extend(pb, r1):
     # A growing or sliding column's rows read on down to r1 (mostly one
     # more row: one column's read inline, without a range value made).
-    if pb.c0 == pb.c1:
+    p = pb.pre
+    if p is not None:
         g = _gval
-        p = pb.sheet + "!" + _colname(pb.c0)
-        pb.rows.extend([[g.get(p + str(r), _BLANK)] for r in range(pb.hi + 1, r1 + 1)])
+        if r1 == pb.hi + 1:
+            pb.rows.append([g.get(p + str(r1), _BLANK)])
+        else:
+            pb.rows.extend([[g.get(p + str(r), _BLANK)] for r in range(pb.hi + 1, r1 + 1)])
     else:
         pb.rows.extend(_rng_dense(pb.sheet, pb.c0, pb.hi + 1, pb.c1, r1))
     pb.hi = r1
@@ -519,19 +559,36 @@ def _rng_window(pb, r0, r1, mk):
     return out
 
 
-def _rng_extreme(name, sheet, a, b):
-    # MAX or MIN (name) of the range a:b: a growing range answers from its
-    # corner's running extreme, as MAX of its slice would, without the
-    # slice; any other range through the function itself.
+def _rng_running(name, sheet, a, b):
+    # MAX, MIN or AVERAGE (name) of the range a:b: a growing range answers
+    # from its corner's running extreme, a window of a growing or sliding
+    # column of whole numbers from its running sums, as the function would
+    # over the range, without the range value; anything else through the
+    # function itself.
     box = _rng_boxes.get((a, b))
     if box is None:
+        # A window read once is not worth keeping; outside the sheet, _rng
+        # below gives the error.
         box = _corners(a, b)
-        if not (_inside(box[0], box[1]) and _inside(box[2], box[3])):
-            box = None
-    if box is not None and (box[2] - box[0] + 1) * (box[3] - box[1] + 1) <= _RNG_PREFIX_CELLS:
         c0, r0, c1, r1 = box
+        if not (0 <= c0 and c1 < NCOLS and 1 <= r0 and r1 <= NROWS):
+            box = None
+    else:
+        c0, r0, c1, r1 = box
+    if box is not None and (c1 - c0 + 1) * (r1 - r0 + 1) <= _RNG_PREFIX_CELLS:
         pb = _rng_prefix.get((sheet, c0, c1, r0))
-        if pb is not None:
+        if name == "AVERAGE":
+            if pb is None:
+                pb = _rng_slides.get((sheet, c0, c1))
+                if pb.__class__ is not _RngPrefix or not pb.r0 <= r0 <= pb.hi + 1:
+                    pb = None
+            if pb is not None:
+                if r1 > pb.hi:
+                    _rng_extend(pb, r1)
+                got = pb.whole_sums(r0 - pb.r0, r1 - pb.r0 + 1)
+                if got is not None:
+                    return got[0] / got[1]
+        elif pb is not None:
             if r1 > pb.hi:
                 _rng_extend(pb, r1)
             got = pb.extreme(r1 - r0 + 1, max if name == "MAX" else min)
