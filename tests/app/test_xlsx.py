@@ -286,17 +286,18 @@ class ImportCellsTest(XlsxCase):
         # edit's reruns what a recalculation with every cache emptied
         # finds. The same shapes stand on two sheets; families read single
         # cells, fixed, growing and sliding ranges (small and large, over
-        # values and over formulas) and the other sheet; the first book
-        # also has families reading later cells, a cycle and a volatile
-        # function. Others stand alone: in a book of one sheet, broken by
-        # plain cells, reading ahead of themselves, in cycles, and reading
-        # ranges over their own column or the same large range twice.
+        # values and over formulas) and the other sheet, and a chain; the
+        # first book also has families reading later cells, a cycle and a
+        # volatile function. Others stand alone: in a book of one sheet,
+        # broken by plain cells, reading ahead of themselves, in cycles, and
+        # reading ranges over their own column or the same large range twice.
         g = self.g
         n = 40
         fams = [("B", "A{r}*2+$A$1"), ("C", "SUM($A$1:A{r})+B{r}"), ("D", "B{r}+Sheet2!A{r}"),
                 ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}"),
                 ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$A$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}"),
-                ("N", "SUM($B$1:C{r})"), ("O", "AVERAGE(B{p}:C{r})"), ("R", "SUM(A{f}:B{g})+A{r}")]
+                ("N", "SUM($B$1:C{r})"), ("O", "AVERAGE(B{p}:C{r})"), ("R", "SUM(A{f}:B{g})+A{r}"),
+                ("Y", "{c}+1")]
 
         def sheet(fams, base=1, plain=()):
             # plain: cells holding a number where their family would be.
@@ -309,7 +310,8 @@ class ImportCellsTest(XlsxCase):
                                                                                f=r + 200000, g=r + 200002,
                                                                                w=r + 1, x=n + 1 - r,
                                                                                o=max(1, r - 1),
-                                                                               z=("A%d" if r < 4 else "T%d") % r)))
+                                                                               z=("A%d" if r < 4 else "T%d") % r,
+                                                                               c="Y%d" % (r - 1) if r > 1 else "A1")))
                                 for c, f in fams)
                 rows.append('<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (r, r, base * r, cells))
             return "".join(rows)
@@ -328,8 +330,10 @@ class ImportCellsTest(XlsxCase):
             return graph()
 
         later = fams + [("E", "F{r}+1")]
+        # The second sheet's own family reads the first sheet: an edit there
+        # reruns formulas of both.
         books = [(sheet(later + [("J", "IF(ROW()<4,J{s}+1,0)")]), sheet(later + [("J", "TODAY()*0+A{r}")], 3)),
-                 (sheet(fams), sheet(fams, 3))]
+                 (sheet(fams), sheet(fams + [("S", "Sheet1!B{r}*3+D{r}")], 3))]
         # Families reading later formulas, each alone in its book: through
         # moving ranges large and small (from the third member on, which the
         # family's plan places), fixed ranges large and small.
@@ -384,23 +388,53 @@ class ImportCellsTest(XlsxCase):
                 self.assertEqual(opened, plain())
         self.assertEqual(opened[0]["Sheet1!C40"], 820 + 81)
         self.assertEqual((opened[0]["Sheet1!K40"], opened[0]["Sheet1!L40"]), (860, 6 * 40))
-        # Edits after the open of a book in order: an input of growing,
-        # sliding and fixed ranges, a formula rewritten to read a later
-        # one (then an input of both), a cycle and a volatile member.
-        edits = [({"A2": "7"}, {"Sheet1!C40": 825 + 81}), ({"A30": "-4"}, {"Sheet1!H30": -4 - 8 + 1}),
-                 ({"A50": "5"}, {"Sheet1!K40": 865, "Sheet1!M1": 825 - 1}),
-                 ({"F5": "=A5+G30"}, {"Sheet1!F5": 5 + 465 / 2}), ({"F5": "=A5+G30", "A1": "2"}, {}),
-                 ({"A3": "=B3"}, {"Sheet1!B3": "#CIRC"}), ({"F6": "=A6-1+RAND()*0"}, {"Sheet1!F6": 5})]
-        # Both in-order books: of two sheets and of one.
-        for (one, two), (cells, want) in [(b, e) for b in (books[1], books[6]) for e in edits]:
-            with self.subTest(cells=cells, sheets=2 if two else 1):
+        def reruns(q):
+            # The formulas an edit of q reruns by the graph, in its order.
+            seen = set()
+            stack = [q]
+            while stack:
+                for r in g["_readers"](stack.pop()):
+                    if r not in seen:
+                        seen.add(r)
+                        stack.append(r)
+            return sorted(seen, key=g["_rc_pos"].get)
+
+        # Edits after the open of a book in order (or of one reading later
+        # formulas): an input of growing, sliding and fixed ranges, a
+        # formula rewritten in its place (then its input), one rewritten to
+        # read a later one (then an input of both), a member rewritten to
+        # its own text, a formula of no family (then an input it reads), two
+        # inputs one after the other, a chain's input, a cycle and a
+        # volatile member.
+        edits = [(1, {"A2": "7"}, {"Sheet1!C40": 825 + 81, "Sheet2!S2": 3 * 15 + 21}),
+                 (1, {"A30": "-4"}, {"Sheet1!H30": -4 - 8 + 1}),
+                 (1, {"A50": "5"}, {"Sheet1!K40": 865, "Sheet1!M1": 825 - 1}),
+                 (1, {"F5": "=A5*3"}, {"Sheet1!F5": 15}), (1, {"F5": "=A5*3", "A5": "6"}, {"Sheet1!F5": 18}),
+                 (1, {"F5": "=A5+G30"}, {"Sheet1!F5": 5 + 465 / 2}), (1, {"F5": "=A5+G30", "A1": "2"}, {}),
+                 (1, {"B3": "=A3*2+$A$1", "A3": "4"}, {"Sheet1!B3": 9, "Sheet2!S3": 3 * 9 + 30}),
+                 (1, {"T1": "=B2*2"}, {"Sheet1!T1": 10}), (1, {"T1": "=B2*2", "A2": "3"}, {"Sheet1!T1": 14}),
+                 (1, {"A4": "1", "A2": "0"}, {"Sheet1!B4": 3, "Sheet1!C4": 5 + 3}),
+                 (1, {"A1": "2"}, {"Sheet1!Y40": 2 + 40}),
+                 (1, {"A3": "=B3"}, {"Sheet1!B3": "#CIRC"}), (1, {"F6": "=A6-1+RAND()*0"}, {"Sheet1!F6": 5}),
+                 (2, {"A2": "7"}, {"Sheet1!C40": 825 + 81}), (5, {"A3": "-1"}, {"Sheet1!F3": -2})]
+        # Those of the book of two sheets also on the one of one sheet.
+        for at, cells, want in [(b, c, w) for a, c, w in edits for b in ((1, 6) if a == 1 else (a,))]:
+            one, two = books[at]
+            if two is None:
+                want = {k: v for k, v in want.items() if k.startswith("Sheet1!")}
+            with self.subTest(book=at, cells=cells):
                 self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two} if two else {"Sheet1": one})))
                 runs = g["_rc_runs"][0]
                 for k, v in cells.items():
                     self.app.call("write", json.dumps({"cells": {k: v}}))
-                if cells == edits[0][0]:
+                if cells == edits[0][1]:
                     # An input of plain families reruns its readers alone.
                     self.assertEqual(g["_rc_runs"][0], runs)
+                # The reruns of the last input edited, when the incremental
+                # path took it: each formula the graph has it reach, once, in
+                # the order.
+                last = "Sheet1!" + list(cells)[-1]
+                ran = g["_rc_walks"].get(last) if g["_rc_runs"][0] == runs else None
                 edited = graph()
                 for k, v in want.items():
                     self.assertEqual(edited[0][k], v, k)
@@ -411,6 +445,8 @@ class ImportCellsTest(XlsxCase):
                     self.assertEqual(edited[:1] + edited[2:], want[:1] + want[2:])
                 else:
                     self.assertEqual(edited, plain())
+                if ran is not None:
+                    self.assertEqual(ran, reruns(last))
 
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (

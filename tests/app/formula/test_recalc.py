@@ -412,6 +412,20 @@ class Incremental(FormulaCase):
         self.assertEqual(self.val("B1"), 0)
         self.assertNotIn("A1", g["_val"])
 
+    def test_an_edit_after_a_name_moved_reads_through_the_name_now(self):
+        # The last full recalculation compiled its formulas under the names
+        # it saw; a rerun after a name changed must not run those.
+        g = self.g
+        g["_names"]["Top"] = "Sheet1!A1"
+        try:
+            self.put({"A1": "1", "A2": "2", "B1": "=Top*2", "B2": "=A1+B1"})
+            g["_names"]["Top"] = "Sheet1!A2"
+            g["_raw"]["A1"] = "5"
+            self.assertIsNotNone(g["_recalc_cell"]("A1"))
+            self.assertEqual((self.val("B1"), self.val("B2")), (4, 9))
+        finally:
+            g["_names"].pop("Top", None)
+
     def test_edits_give_what_a_full_recalculation_gives(self):
         # The readers of one input end in every kind of result: numbers,
         # texts, booleans, raised failures, error values returned or passed

@@ -46,6 +46,11 @@ _rc_graph_key = [None]
 # entry by position instead of splitting the key and hashing (sheet, text)
 # again. Forgotten with the compile cache.
 _rc_ents = [None, None]
+# (the compiled entry, the text) of each formula of _rc_order by position,
+# and the compile signature they were made under, when the last full
+# recalculation had them: the incremental path builds its entry of each
+# formula it reruns from these instead of from the formula's text.
+_rc_edit_ents = [None, None, None]
 
 try:
     _errdet
@@ -1187,6 +1192,11 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rc_prog.clear()
         _rc_bail = bail
         _rc_graph_key[0] = key
+    if _rc_ents[0] is order and _rc_topo is not None:
+        # The order is the formula list, the texts the order was made from.
+        _rc_edit_ents[:] = (_rc_ents[1], _rc_topo[1], _rc_sig[0])
+    else:
+        _rc_edit_ents[:] = (None, None, None)
     _rc_spill = bool(ghosts) or bool(lists)
     _rc_pass_last[0] = None
     _rc_pass_idx[0] = None

@@ -92,12 +92,39 @@ def _recalc_cell(key, cells=None):
     rwatch = _rng_watch
     hi = _RC_INT_SAFE
     lo = -hi
+    # A formula not run since the last full recalculation takes its entry
+    # from that pass's, by its place in the order (the text check below
+    # catches one edited since).
+    src = _rc_edit_ents
+    ents = src[0] if src[2] is _rc_sig[0] else None
+    texts = src[1]
+    posget = _rc_pos.get if ents is not None else {}.get
+    pre = cur + "!"
+    n = len(pre)
+    cols = {}
     for f in run:
         p = prog.get(f)
         if p is None:
-            p = _rc_prog_of(f)
-            if p is None:
-                continue
+            i = posget(f, -1)
+            if i >= 0:
+                if f.startswith(pre):
+                    k = f[n:]
+                    sh = cur
+                else:
+                    sh, k = _qsplit(f)
+                # _rc_prog_make, without its call per formula.
+                letters = k.rstrip(_DIGITS)
+                c = cols.get(letters)
+                if c is None:
+                    c = cols[letters] = _colnum(letters)
+                e = ents[i]
+                rf = e[6]
+                p = [sh, k, int(k[len(letters):]), texts[i], e, c, e[0] if not (e[1] or e[2] or e[3]) else None,
+                     rf, rf[0] if len(rf) == 1 else None]
+            else:
+                p = _rc_prog_of(f)
+                if p is None:
+                    continue
             prog[f] = p
         sh = p[0]
         text = raw.get(p[1], "") if sh == cur else _sheet_raw(sh).get(p[1], "")
@@ -190,40 +217,48 @@ def _rc_walk(q, isf):
     # The formulas an edit of q reruns, in the last full order (q first when
     # it holds a formula), or None when the full path must decide.
     readers = set()
+    # The readers as the walk finds them: a chain's come in its order.
+    found = []
     stack = [q]
     byname = _rdeps.get
     cols = _rdeps_rng_cols if _rdeps_rng else ()
     while stack:
         x = stack.pop()
-        # Most cells are read by name alone (_readers, without its call).
-        rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
-        if type(rs) is str:
-            # One reader (see _rdeps).
-            if rs not in readers:
+        while True:
+            # Most cells are read by name alone (_readers, without its call).
+            rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
+            if type(rs) is str:
+                # One reader (see _rdeps), followed without the stack.
+                if rs in readers:
+                    break
                 readers.add(rs)
-                stack.append(rs)
-            continue
-        for r in rs:
-            if r not in readers:
-                readers.add(r)
-                stack.append(r)
+                found.append(rs)
+                x = rs
+                continue
+            if rs:
+                # Several readers: the new ones by one set difference (a
+                # cell of a large table can have thousands).
+                new = (rs if rs.__class__ is set else set(rs)) - readers
+                if new:
+                    readers |= new
+                    found.extend(new)
+                    stack.extend(new)
+            break
     if q in readers:
         return None
-    # The readers run in the last full order. One without a place in it (a
-    # formula this path added, or one the last order left out because it
-    # read a cycle) has no known place among the others: the full path
-    # decides.
-    pos = _rc_pos.get
-    at = [pos(r, -1) for r in readers]
-    at.sort()
-    if at and at[0] < 0:
+    # One reader without a place in the last full order (a formula this
+    # path added, or one the last order left out because it read a cycle)
+    # has no known place among the others: the full path decides.
+    at = list(map(_rc_pos.get, found))
+    if None in at or -1 in at:
         return None
-    order = _rc_order
+    # The readers run in the last full order; found in it, they need no
+    # look-up back by position.
+    got = sorted(at)
+    run = found if got == at else [_rc_order[i] for i in got]
     if isf:
-        run = [q]
-        run.extend([order[i] for i in at])
-        return run
-    return [order[i] for i in at]
+        run.insert(0, q)
+    return run
 
 
 _COL_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -236,16 +271,23 @@ def _rc_prog_of(f):
     text = _raw.get(k, "") if sh == _cur else _sheet_raw(sh).get(k, "")
     if text[:1] != "=":
         return None
+    return _rc_prog_make(sh, k, text, _rc_entry(sh, text[1:]), {})
+
+
+def _rc_prog_make(sh, k, text, e, cols):
+    # The _rc_prog entry of the formula of text and compiled entry e in
+    # cell k of sheet sh; cols is a memo of column numbers by letters.
     # A cell key is its column letters and its row number.
     letters = k.rstrip(_DIGITS)
-    e = _rc_entry(sh, text[1:])
+    c = cols.get(letters)
+    if c is None:
+        c = cols[letters] = _colnum(letters)
     # Then the compiled function when it needs no cell functions (it runs
-    # inline), and its references.
-    fn = e[0] if not (e[1] or e[2] or e[3]) else None
-    # Last, the one reference of a formula that reads one (run inline), or
-    # None.
-    one = e[6][0] if len(e[6]) == 1 else None
-    return [sh, k, int(k[len(letters):]), text, e, _colnum(letters), fn, e[6], one]
+    # inline), and its references; last, the one reference of a formula
+    # that reads one (run inline), or None.
+    rf = e[6]
+    return [sh, k, int(k[len(letters):]), text, e, c, e[0] if not (e[1] or e[2] or e[3]) else None,
+            rf, rf[0] if len(rf) == 1 else None]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as
