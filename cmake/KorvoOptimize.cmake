@@ -14,6 +14,9 @@
 # train again). Counts grown stale by later edits only lose their effect on
 # the edited functions, so their mismatch and missing-profile notes are off.
 # The sanitizer and Debug trees and the core-only tree take none of this.
+# ccache (4.8) does not cache compiles with -fprofile-prefix-path or
+# -fprofile-partial-training, so the training tree and the libraries always
+# compile in a fresh tree.
 set(KORVO_PGO_TRAIN OFF CACHE BOOL "Internal: this tree is the instrumented training build")
 mark_as_advanced(KORVO_PGO_TRAIN)
 set(KORVO_PGO_USE)
