@@ -8,6 +8,7 @@ function(korvo_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${K_DEPS})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  korvo_optimize(${name})
 endfunction()
 
 # A hang guard for every test (ctest's own default waits for ever); a hung

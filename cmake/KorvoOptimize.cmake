@@ -1,0 +1,62 @@
+# The shipped build's optimisation policy: profile-guided optimisation of
+# the interpreter's libraries and the two programs (korvo, sarnet-mcp).
+#
+# Measured on mixed10k's open and on general benchmarks, against -O2 alone:
+# the profile (-fprofile-use) takes about a fifth off the CPU seconds and 6%
+# of the instructions, 10% of the simulated instruction-cache misses; LTO of
+# the libraries (-flto, fat objects) gained nothing measurable and doubled
+# the libraries' compile time, -O3 for the core little; with static
+# libraries in a PIE program -fno-semantic-interposition changes nothing.
+#
+# The first configure of a tree builds an instrumented korvo in
+# <tree>/pgo-train, runs cmake/pgo/train.py under it and keeps the counts in
+# <tree>/pgo-profile; later configures reuse them (delete that folder to
+# train again). Counts grown stale by later edits only lose their effect on
+# the edited functions, so their mismatch and missing-profile notes are off.
+# The sanitizer and Debug trees and the core-only tree take none of this.
+# ccache (4.8) does not cache compiles with -fprofile-prefix-path or
+# -fprofile-partial-training, so the training tree and the libraries always
+# compile in a fresh tree.
+set(KORVO_PGO_TRAIN OFF CACHE BOOL "Internal: this tree is the instrumented training build")
+mark_as_advanced(KORVO_PGO_TRAIN)
+set(KORVO_PGO_USE)
+
+if(NOT KORVO_SANITIZE AND NOT KORVO_CORE_ONLY AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+  if(KORVO_PGO_TRAIN)
+    # Counts land under the main tree's profile folder, named by the object
+    # paths relative to this tree, which match the main tree's.
+    set(KORVO_PGO_FLAGS -fprofile-generate=${KORVO_PGO_DIR} -fprofile-update=single
+        -fprofile-prefix-path=${CMAKE_BINARY_DIR})
+    add_compile_options(${KORVO_PGO_FLAGS})
+    add_link_options(${KORVO_PGO_FLAGS})
+  else()
+    set(profile ${CMAKE_BINARY_DIR}/pgo-profile)
+    if(NOT EXISTS ${profile}/trained)
+      set(train ${CMAKE_BINARY_DIR}/pgo-train)
+      message(STATUS "Training the interpreter's profile in ${train} (once per tree)")
+      file(REMOVE_RECURSE ${profile})
+      set(steps
+        "${CMAKE_COMMAND}|-S|${CMAKE_SOURCE_DIR}|-B|${train}|-G|${CMAKE_GENERATOR}|-DCMAKE_BUILD_TYPE=RelWithDebInfo|-DPython3_EXECUTABLE=${Python3_EXECUTABLE}|-DKORVO_PGO_TRAIN=ON|-DKORVO_PGO_DIR=${profile}"
+        "${CMAKE_COMMAND}|--build|${train}|--target|korvo|src/mcp/app/sarnet_app.krf"
+        "${Python3_EXECUTABLE}|${CMAKE_SOURCE_DIR}/cmake/pgo/make_books.py|${CMAKE_SOURCE_DIR}|${train}/books"
+        "${CMAKE_COMMAND}|-E|env|TRAIN_SOURCE=${CMAKE_SOURCE_DIR}|TRAIN_DOC=${train}/src/mcp/app/sarnet_app.krf|TRAIN_WORK=${train}/books|${train}/bin/korvo|run|${CMAKE_SOURCE_DIR}/cmake/pgo/train.py")
+      foreach(step IN LISTS steps)
+        string(REPLACE "|" ";" step "${step}")
+        execute_process(COMMAND ${step} RESULT_VARIABLE rc OUTPUT_QUIET)
+        if(NOT rc EQUAL 0)
+          message(FATAL_ERROR "The profile's training failed (${rc}) at: ${step}")
+        endif()
+      endforeach()
+      file(TOUCH ${profile}/trained)
+    endif()
+    set(KORVO_PGO_USE -fprofile-use=${profile} -fprofile-partial-training
+        -fprofile-prefix-path=${CMAKE_BINARY_DIR} -Wno-missing-profile -Wno-coverage-mismatch)
+  endif()
+endif()
+
+# korvo_optimize(TARGET): the policy's flags for one library or program.
+function(korvo_optimize name)
+  if(KORVO_PGO_USE)
+    target_compile_options(${name} PRIVATE ${KORVO_PGO_USE})
+  endif()
+endfunction()
