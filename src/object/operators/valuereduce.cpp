@@ -60,7 +60,11 @@ Result<bool> reduceNewobjArgs(const Value& v, std::vector<Value>& args, Value& l
     return true;
   }
   if (auto* c = v.dyn<Complex>()) {
-    args = {Value::Float(c->re), Value::Float(c->im)};
+    // Pushed one by one: the braced list's copies made the profile-guided
+    // build warn of a read of the float's unused half.
+    args.clear();
+    args.push_back(Value::Float(c->re));
+    args.push_back(Value::Float(c->im));
     return true;
   }
   if (v.Is(Kind::List)) {
