@@ -585,6 +585,7 @@ class ViewAfterOpenTest(XlsxCase):
             "cells past a gap": col("A", [1, 2, 3, 4, 9]) + col("B", range(1, 10)),
             "a hole and as many cells past it": col("A", [1, 2, 4, 5, 9]),
             "taller than a page": col("A", range(1, 2101)) + col("B", range(1, 11)),
+            "no cells": [],
             "one cell": col("C", [1]),
         }
         g = self.g
@@ -600,6 +601,7 @@ class ViewAfterOpenTest(XlsxCase):
                 self.assertEqual(got, [g["_build_row"](r) for r in range(len(got))])
                 self.assertEqual(len(got), min(max(used, 100), 2000))
                 self.assertEqual(g["_vw_n"], 1000000 if used > 2000 else max(used, 100))
+        # The last case drew its cell (the view is not empty everywhere).
         self.assertEqual(got[0][2], "1")
 
 

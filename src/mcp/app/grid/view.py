@@ -282,8 +282,11 @@ def _bare_filled(cap):
     texts = [str(r) for r in range(1, last + 1)]
     text = _celltext
     blank = [""] * m
-    cols = [blank] * NCOLS
-    for c in range(NCOLS):
+    # Only the columns up to the last filled one are zipped; the rest of
+    # each row is added as one run of empty texts.
+    used = max(c for c in range(NCOLS) if heights[c]) + 1 if last else 0
+    cols = [blank] * used
+    for c in range(used):
         n = heights[c]
         if not n:
             continue
@@ -295,7 +298,8 @@ def _bare_filled(cap):
         if n < m:
             col.extend(blank[n:])
         cols[c] = col
-    return list(map(list, zip(*cols))), last
+    tail = _VIEW_EMPTY[used:]
+    return [list(cells) + tail for cells in zip(*cols)], last
 
 
 def _bare_height(letters, get):
