@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace methods {
 
 Unit UnitAt(std::string_view s, size_t i) {
@@ -43,6 +47,40 @@ Unit UnitBefore(std::string_view s, size_t end) {
   return {1, 0xFFFD};
 }
 
+namespace {
+
+// The first place at or after from where needle (2 to 16 bytes) starts in
+// base[0, end), or npos.
+size_t findShort(const char* base, size_t from, size_t end, std::string_view needle) {
+  const size_t k = needle.size();
+  const char head = needle[0], tail = needle[k - 1];
+  size_t i = from;
+#if defined(__SSE2__)
+  // Muła's search: a block of sixteen starting places, masked by the first
+  // byte there and the last byte k - 1 further on.
+  const __m128i h = _mm_set1_epi8(head), t = _mm_set1_epi8(tail);
+  for (; i + k - 1 + 16 <= end; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + k - 1));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, h), _mm_cmpeq_epi8(b, t))));
+    while (mask != 0) {
+      const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+      if (std::memcmp(base + at + 1, needle.data() + 1, k - 1) == 0) return at;
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i + k <= end; ++i) {
+    const void* p = std::memchr(base + i, head, end - k + 1 - i);
+    if (p == nullptr) return std::string_view::npos;
+    i = static_cast<size_t>(static_cast<const char*>(p) - base);
+    if (base[i + k - 1] == tail && std::memcmp(base + i + 1, needle.data() + 1, k - 1) == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 size_t FindBytes(std::string_view hay, std::string_view needle, size_t from) {
   if (from > hay.size()) return std::string_view::npos;
   if (needle.empty()) return from;
@@ -52,22 +90,14 @@ size_t FindBytes(std::string_view hay, std::string_view needle, size_t from) {
     const void* at = needle.size() == 1 ? std::memchr(base + from, needle[0], left) : nullptr;
     return at == nullptr ? std::string_view::npos : static_cast<const char*>(at) - base;
   }
-  // A short needle in a short text (a formula's "<>", a tag's "</"): the C
-  // library's memmem prepares more than the whole search then costs. Its
-  // first byte is found by memchr and the rest compared, at most
-  // kShortNeedle bytes a position, so this stays linear in the text.
-  constexpr size_t kShortNeedle = 8, kShortText = 512;
-  if (needle.size() <= kShortNeedle && left <= kShortText) {
-    const char* p = base + from;
-    const char* last = base + hay.size() - needle.size();  // the last place a match can start
-    while (p <= last) {
-      p = static_cast<const char*>(std::memchr(p, needle[0], static_cast<size_t>(last - p) + 1));
-      if (p == nullptr) return std::string_view::npos;
-      if (std::memcmp(p + 1, needle.data() + 1, needle.size() - 1) == 0) return static_cast<size_t>(p - base);
-      ++p;
-    }
-    return std::string_view::npos;
-  }
+  // A short needle (a tag, "\x00", a formula's "<>"): the C library's
+  // memmem prepares more than a search between two nearby matches then
+  // costs, and replace, count and split search once a match through long
+  // texts. The places whose first and last bytes both match the needle's are
+  // found sixteen at a time and the rest compared, at most kShortNeedle
+  // bytes a place, so this stays linear in the text.
+  constexpr size_t kShortNeedle = 16;
+  if (needle.size() <= kShortNeedle) return findShort(base, from, hay.size(), needle);
   const void* at = memmem(base + from, left, needle.data(), needle.size());
   return at == nullptr ? std::string_view::npos : static_cast<const char*>(at) - base;
 }

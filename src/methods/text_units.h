@@ -31,8 +31,9 @@ int64_t CountUnits(std::string_view s);
 size_t UnitOffset(std::string_view s, int64_t k);
 
 // The first occurrence of needle in hay at or after byte offset from, or
-// npos. libc's memchr and memmem: they outrun the generic string search on
-// long texts where the needle's first byte is frequent (UTF-8 lead bytes).
+// npos. libc's memchr for one byte, a block search for short needles and
+// memmem for the rest: they outrun the generic string search on long texts
+// where the needle's first byte is frequent (UTF-8 lead bytes, tags).
 size_t FindBytes(std::string_view hay, std::string_view needle, size_t from = 0);
 
 // The Unicode White_Space set.

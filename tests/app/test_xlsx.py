@@ -638,6 +638,47 @@ class ImportCellsTest(XlsxCase):
         self.assertEqual((g["_sheetnames"], g["_names"], g["_bookpath"], g["_dirty"]), (["New"], {}, "", False))
 
 
+class ViewAfterOpenTest(XlsxCase):
+    def test_the_first_page_equals_every_cell_drawn_one_by_one(self):
+        # The view an open draws takes whole columns at once when each is
+        # filled from row 1 down and falls back otherwise: either way every
+        # row, and the rows shown, must be what drawing each cell gives.
+        def col(letters, rows, value=lambda r: "<v>%d</v>" % r):
+            return [(r, '<c r="%s%d">%s</c>' % (letters, r, value(r))) for r in rows]
+        kinds = ["<v>7</v>", "<v>2.5</v>", "<v>-0</v>", "<v>1E+20</v>", "<v>0.1</v>", "<f>0.1+0.2</f>",
+                 "<f>1/0</f>", '<f>""</f>', "<f>A1&gt;0</f>", "<f>A1=1</f>", "<f>1E+15</f>", "<f>-0.5*0</f>"]
+        cases = {
+            "kinds": col("A", range(1, 13), lambda r: kinds[r - 1])
+                     + [(r, '<c r="B%d" t="b"><v>%d</v></c>' % (r, r % 2)) for r in range(1, 5)]
+                     + [(r, '<c r="C%d" t="inlineStr"><is><t>%s</t></is></c>' % (r, t))
+                        for r, t in ((1, "x"), (2, "12"), (3, "TRUE"))],
+            "uneven heights": col("A", range(1, 8)) + col("B", range(1, 4)) + col("AA", range(1, 5))
+                              + col("AZ", range(1, 3)),
+            "a column from row 2": col("A", range(1, 5)) + col("B", range(2, 5)),
+            "a gap": col("A", [1, 2, 3, 5]),
+            "cells past a gap": col("A", [1, 2, 3, 4, 9]) + col("B", range(1, 10)),
+            "a hole and as many cells past it": col("A", [1, 2, 4, 5, 9]),
+            "taller than a page": col("A", range(1, 2101)) + col("B", range(1, 11)),
+            "no cells": [],
+            "one cell": col("C", [1]),
+        }
+        g = self.g
+        for name, cells in cases.items():
+            with self.subTest(name):
+                rows = {}
+                for r, c in sorted(cells, key=lambda rc: rc[0]):
+                    rows.setdefault(r, []).append(c)
+                data = "".join('<row r="%d">%s</row>' % (r, "".join(cs)) for r, cs in sorted(rows.items()))
+                self.open(self.make(kit.parts({"Sheet1": data})))
+                got = [list(row) for row in g["_vw_rows"]]
+                used = g["_used_row"](2000)
+                self.assertEqual(got, [g["_build_row"](r) for r in range(len(got))])
+                self.assertEqual(len(got), min(max(used, 100), 2000))
+                self.assertEqual(g["_vw_n"], 1000000 if used > 2000 else max(used, 100))
+        # The last case drew its cell (the view is not empty everywhere).
+        self.assertEqual(got[0][2], "1")
+
+
 class HostileImportTest(XlsxCase):
     def refused(self, path, text):
         before = self.app.call("sheets", "{}")

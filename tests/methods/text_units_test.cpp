@@ -87,5 +87,30 @@ TEST(TextUnits, FindBytesMatchesAPlainSearch) {
       }
 }
 
+// The block search sees sixteen places at a time: a match or a near miss
+// (first and last bytes right, a middle one wrong) at every place of texts
+// around one and two blocks long, for needles up to the longest it takes and
+// one past it.
+TEST(TextUnits, FindBytesAtEveryPlaceOfABlock) {
+  const std::vector<std::string> needles = {"ab", "a<b", "</f></c>", "abcdefghijklmnop", "abcdefghijklmnopq"};
+  for (const std::string& n : needles)
+    for (size_t len = n.size(); len <= 40; ++len)
+      for (size_t at = 0; at + n.size() <= len; ++at) {
+        std::string hay(len, 'a');
+        std::string miss = n;
+        if (n.size() > 2) miss[1] = '?';
+        hay.replace(at, n.size(), miss);
+        EXPECT_EQ(FindBytes(hay, n), std::string_view(hay).find(n)) << n << " " << len << " " << at;
+        hay.replace(at, n.size(), n);
+        for (size_t from : {size_t{0}, at, at + 1})
+          EXPECT_EQ(FindBytes(hay, n, from), std::string_view(hay).find(n, from)) << n << " " << len << " " << at;
+      }
+  std::string xml;
+  for (int i = 0; i < 60; ++i) xml += "<c r=\"A" + std::to_string(i) + "\"><f>A1+1</f></c>";
+  for (const std::string n : {"</f></c>", "<c r=\"", "\"><f>", "A59\"", "</c><d"})
+    for (size_t from = 0; from <= xml.size(); from += 7)
+      EXPECT_EQ(FindBytes(xml, n, from), std::string_view(xml).find(n, from)) << n << " " << from;
+}
+
 }  // namespace
 }  // namespace methods

@@ -251,15 +251,74 @@ def _view_cells(keys, above=False):
 
 def _bare_page(cap):
     # The first cap rows of a view with nothing decorated (a book just
-    # imported) and the last used row, from one pass over the values: a
-    # value's row is the one the used-row scan of the texts would find, as
-    # long as the cells with a value are exactly the cells with a text (no
-    # spill, no pivot table). None when that does not hold or when a
-    # look-up of every cell of the page is the cheaper road.
+    # imported) and the last used row: a value's row is the one the used-row
+    # scan of the texts would find, as long as the cells with a value are
+    # exactly the cells with a text (no spill, no pivot table). None when
+    # that does not hold or when a look-up of every cell of the page is the
+    # cheaper road.
     if _spill or _pivots or 2 * len(_val) > cap * NCOLS or _val.keys() != _raw.keys():
         return None
-    rows, last = _bare_scan(cap)
+    got = _bare_filled(cap)
+    if got is None:
+        rows, last = _bare_scan(cap)
+    else:
+        rows, last = got
     return rows, min(last, NROWS)
+
+
+def _bare_filled(cap):
+    # The page of a sheet whose columns are each filled from row 1 down (a
+    # table just imported), or None: each column's height is found by a
+    # search over a few of its keys, its cells are then looked up at once
+    # and the rows made by one zip, instead of every cell's key taken apart
+    # and its text put into its row one by one. The looked-up keys are all
+    # of the sheet's when all are found and as many as the sheet holds.
+    get = _val.get
+    heights = [_bare_height(letters, get) for letters in _COLL]
+    last = max(heights)
+    if sum(heights) != len(_val):
+        return None
+    m = min(last, cap)
+    texts = [str(r) for r in range(1, last + 1)]
+    text = _celltext
+    blank = [""] * m
+    # Only the columns up to the last filled one are zipped; the rest of
+    # each row is added as one run of empty texts.
+    used = max(c for c in range(NCOLS) if heights[c]) + 1 if last else 0
+    cols = [blank] * used
+    for c in range(used):
+        n = heights[c]
+        if not n:
+            continue
+        letters = _COLL[c]
+        vals = list(map(get, (letters + ("\n" + letters).join(texts[:n])).split("\n")))
+        if None in vals:
+            return None
+        col = [v if v.__class__ is str else str(v) if v.__class__ is int else text(v) for v in vals[:m]]
+        if n < m:
+            col.extend(blank[n:])
+        cols[c] = col
+    tail = _VIEW_EMPTY[used:]
+    return [list(cells) + tail for cells in zip(*cols)], last
+
+
+def _bare_height(letters, get):
+    # The last row of the column's first run of filled rows from row 1,
+    # taking its rows as filled from row 1 down (the caller checks that).
+    if get(letters + "1") is None:
+        return 0
+    lo, hi = 1, 2
+    while hi <= NROWS and get(letters + str(hi)) is not None:
+        lo, hi = hi, 2 * hi
+    hi = min(hi, NROWS + 1)
+    # Row lo is filled and row hi is not (or past the grid).
+    while hi - lo > 1:
+        mid = (lo + hi) // 2
+        if get(letters + str(mid)) is None:
+            hi = mid
+        else:
+            lo = mid
+    return lo
 
 
 def _bare_scan(n):
