@@ -592,7 +592,12 @@ def _rng_running(name, sheet, a, b):
     if nx is not None:
         c0, r0, c1, r1, ca, cb, slid = nx
         box = nx
-        _rng_run_expect(c0, r0, c1, r1, ca, cb, slid)
+        if r1 < NROWS:
+            # _rng_run_expect inline (the dict only shrinks here).
+            if slid:
+                _rng_run_next[(ca + str(r0 + 1), cb + str(r1 + 1))] = (c0, r0 + 1, c1, r1 + 1, ca, cb, True)
+            else:
+                _rng_run_next[(a, cb + str(r1 + 1))] = (c0, r0, c1, r1 + 1, ca, cb, False)
     else:
         box = _rng_boxes.get((a, b))
         if box is None:
