@@ -57,6 +57,14 @@ class NumberFormats(FormulaCase):
                            (1234.5, -2, 1200.0), (-0.5, 0, -1.0), ("x", 0, "#VALUE!")]:
             with self.subTest(x=x, n=n):
                 self.assertEqual(r(x, n), want)
+        # Plain numbers to whole digit counts take a shorter way: the same
+        # as the digit count given as a float, which goes the general way.
+        for x in [0, 7, -7, 2 ** 53 + 1, -(10 ** 20), 0.125, -0.125, 1.005, 2.675, -2.675, 1e-9, 123456.789e10,
+                  -0.0, 0.5, 1.4999999999999998, True, self.g["_BLANK"]]:
+            for n in [0, 1, 2, 3, 9, 15, 16]:
+                with self.subTest(x=x, n=n):
+                    got, plain = r(x, n), r(x, float(n))
+                    self.assertEqual((got, type(got), str(got)), (plain, type(plain), str(plain)))
 
     def test_text_function_and_datefmt(self):
         self.check_table([('=TEXT(A1,"0.0")', "2.5"), ('=TEXT(0.5,"0%")', "50%")], {"A1": "2.5"})

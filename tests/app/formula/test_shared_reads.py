@@ -455,6 +455,61 @@ class SharedReads(FormulaCase):
                     self.assertEqual([self.val("%s%d" % (s[0], r)) for s in shapes],
                                      [self.val("%s%d" % (s[1], r)) for s in shapes], r)
 
+    def test_running_reads_interleaved_along_rows(self):
+        # Families of growing and sliding reads side by side on each row, as
+        # a book's columns are evaluated: corners written either way round,
+        # a column read bottom to top, windows ending at the sheet's last
+        # row, and a SUMIF whose sum range starts at a growing range's
+        # corner; each against the values worked out here from the column.
+        last = self.g["NROWS"]
+        col = [(r * 31) % 101 - 20 for r in range(1, 41)]
+        col[9] = "x"
+        col[22] = None
+        cells = {"B%d" % (i + 1): str(v) for i, v in enumerate(col) if v is not None}
+        cells.update({"C%d" % r: "NS"[r % 2] for r in range(1, 41)})
+        tail = {last - 9 + i: 5 * i - 7 for i in range(10)}
+        cells.update({"B%d" % r: str(v) for r, v in tail.items()})
+        nums = {i + 1: v for i, v in enumerate(col) if v.__class__ is int}
+        nums.update(tail)
+
+        def agg(fn, r0, r1):
+            xs = [nums[r] for r in range(min(r0, r1), max(r0, r1) + 1) if r in nums]
+            if fn == "AVERAGE":
+                return sum(xs) / len(xs) if xs else "#DIV/0!"
+            return (max if fn == "MAX" else min)(xs) if xs else 0
+
+        # (column, formula of row r, (function, first row, last row) or None)
+        shapes = [("H", "MAX($B$1:B%d)", lambda r: ("MAX", 1, r)),
+                  ("I", "SUMIF($C$1:$C$40,C%d,$B$1:$B$40)", None),
+                  ("J", "MIN(B%d:$B$3)", lambda r: ("MIN", 3, r)),
+                  ("K", "AVERAGE(B%d:B%d)", lambda r: ("AVERAGE", r, r + 4)),
+                  ("L", "MAX(B%d:B%d)", lambda r: ("MAX", 41 - r, 41 - r + 2)),
+                  ("M", "AVERAGE($B$2:B%d)", lambda r: ("AVERAGE", 2, r))]
+        for r in range(1, 37):
+            for c, text, _ in shapes:
+                n = text.count("%d")
+                args = {1: (r,), 2: (r, r + 4) if c == "K" else (41 - r, 41 - r + 2)}[n]
+                cells["%s%d" % (c, r)] = "=" + text % args
+        for i, r in enumerate(range(last - 12, last - 2)):
+            cells["N%d" % (i + 1)] = "=AVERAGE(B%d:B%d)" % (r, r + 3)
+            cells["O%d" % (i + 1)] = "=MAX($B$%d:B%d)" % (last - 9, r + 3)
+        self.write(cells)
+        for r in range(1, 37):
+            for c, text, want in shapes:
+                with self.subTest(cell="%s%d" % (c, r)):
+                    if want is None:
+                        w = sum(nums.get(k, 0) for k in range(1, 41) if "NS"[k % 2] == "NS"[r % 2])
+                    else:
+                        w = agg(*want(r))
+                    self.assertEqual(self.val("%s%d" % (c, r)), w)
+        for i, r in enumerate(range(last - 12, last - 2)):
+            with self.subTest(row=r):
+                self.assertEqual((self.val("N%d" % (i + 1)), self.val("O%d" % (i + 1))),
+                                 (agg("AVERAGE", r, r + 3), agg("MAX", last - 9, r + 3)))
+        self.assert_same_as_full()
+        self.write({"B5": "500", "B30": "-90"})
+        self.assert_same_as_full()
+
     def test_text_criteria_over_keys_of_every_kind(self):
         # A text criterion answers each distinct key once over a shared key
         # column: keys that read alike but differ in kind (1, "1", 1.0,

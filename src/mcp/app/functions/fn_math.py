@@ -358,8 +358,8 @@ def SUBTOTAL(function_num, *refs):
 
 # ---- rounding and integers -------------------------------------------------------------
 
-def ROUND(x, n=0):
-    return _xlround(x, n)
+# The rounding number formats use, called without a wrapper.
+ROUND = _xlround
 
 
 def _round_dir(x, n, up):

@@ -39,7 +39,18 @@ def _clean15(x):
     return float(format(x, ".15g"))
 
 
+# 10.0 ** n for the usual digit counts, made by the same power.
+_ROUND_P = [10.0 ** k for k in range(16)]
+
+
 def _xlround(x, n=0):
+    c = x.__class__
+    if (c is float or c is int) and n.__class__ is int and 0 <= n < 16:
+        # A plain number to a few places (most calls): the steps below
+        # without the conversions and calls.
+        p = _ROUND_P[n]
+        r = math.floor(float(format(abs(x) * p, ".15g")) + 0.5) / p
+        return -r if x < 0 else r
     try:
         x = float(x)
         n = int(float(n))

@@ -489,12 +489,17 @@ class _RngPrefix:
 
 def _rng_grow(pb, mk):
     # A growing range read as a slice of its corner's shared rows; a slice
-    # read a second time is kept and shared like any other range value.
+    # read a second time is kept and shared like any other range value, and
+    # so is a large one whose first read jumped past the rows read so far:
+    # a fixed range read by a column of formulas (SUMIF's sum range under
+    # a running MAX's corner) rather than the next bottom of a growing one.
     r1 = mk[4]
     out = pb.slices.get(r1)
     if out is not None:
         return out
     if r1 > pb.hi:
+        if r1 > pb.hi + 1 and (r1 - pb.r0 + 1) * (pb.c1 - pb.c0 + 1) >= _RNG_SHARED:
+            pb.once.add(r1)
         _rng_extend(pb, r1)
     # One copy, not a slice and then a copy of it (mostly r1 is the last).
     out = _Arr(pb.rows) if r1 == pb.hi else _Arr(pb.rows[:r1 - pb.r0 + 1])
@@ -559,22 +564,58 @@ def _rng_window(pb, r0, r1, mk):
     return out
 
 
+# (a, b) -> the box of a read expected next down a column of growing or
+# sliding ranges (the bottom one row lower, or both corners), with the
+# corners' column letters and whether it slid: a column of them read in
+# order does not look up and split each formula's new cell keys. Taken
+# when read; each read expects its own next one.
+_rng_run_next = {}
+
+
+def _rng_run_expect(c0, r0, c1, r1, ca, cb, slid):
+    if r1 < NROWS:
+        if len(_rng_run_next) >= _CORNERS_MAX:
+            _rng_run_next.clear()
+        if slid:
+            _rng_run_next[(ca + str(r0 + 1), cb + str(r1 + 1))] = (c0, r0 + 1, c1, r1 + 1, ca, cb, True)
+        else:
+            _rng_run_next[(ca + str(r0), cb + str(r1 + 1))] = (c0, r0, c1, r1 + 1, ca, cb, False)
+
+
 def _rng_running(name, sheet, a, b):
     # MAX, MIN or AVERAGE (name) of the range a:b: a growing range answers
     # from its corner's running extreme, a window of a growing or sliding
     # column of whole numbers from its running sums, as the function would
     # over the range, without the range value; anything else through the
     # function itself.
-    box = _rng_boxes.get((a, b))
-    if box is None:
-        # A window read once is not worth keeping; outside the sheet, _rng
-        # below gives the error.
-        box = _corners(a, b)
-        c0, r0, c1, r1 = box
-        if not (0 <= c0 and c1 < NCOLS and 1 <= r0 and r1 <= NROWS):
-            box = None
+    nx = _rng_run_next.pop((a, b), None)
+    if nx is not None:
+        c0, r0, c1, r1, ca, cb, slid = nx
+        box = nx
+        if r1 < NROWS:
+            # _rng_run_expect inline (the dict only shrinks here).
+            if slid:
+                _rng_run_next[(ca + str(r0 + 1), cb + str(r1 + 1))] = (c0, r0 + 1, c1, r1 + 1, ca, cb, True)
+            else:
+                _rng_run_next[(a, cb + str(r1 + 1))] = (c0, r0, c1, r1 + 1, ca, cb, False)
     else:
-        c0, r0, c1, r1 = box
+        box = _rng_boxes.get((a, b))
+        if box is None:
+            # A window read once is not worth keeping; outside the sheet, _rng
+            # below gives the error.
+            box = _corners(a, b)
+            c0, r0, c1, r1 = box
+            if not (0 <= c0 and c1 < NCOLS and 1 <= r0 and r1 <= NROWS):
+                box = None
+        else:
+            c0, r0, c1, r1 = box
+        if box is not None:
+            # Plain keys in corner order: the next formula of the column
+            # most likely reads one of these.
+            ca, cb = _colname(c0), _colname(c1)
+            if a == ca + str(r0) and b == cb + str(r1):
+                _rng_run_expect(c0, r0, c1, r1, ca, cb, False)
+                _rng_run_expect(c0, r0, c1, r1, ca, cb, True)
     if box is not None and (c1 - c0 + 1) * (r1 - r0 + 1) <= _RNG_PREFIX_CELLS:
         pb = _rng_prefix.get((sheet, c0, c1, r0))
         if name == "AVERAGE":
