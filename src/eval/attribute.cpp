@@ -62,8 +62,14 @@ bool typeOnlyMethods(const Value& v) {
 // inline ints and floats (whose methods, such as bit_length, are the
 // type's; bools keep the general path, their methods read them as ints).
 // Null for every other receiver.
-const void* typeOnlyKey(const Value& v) {
-  static constexpr char kIntKey = 0, kFloatKey = 0, kStrKey = 0, kListKey = 0, kDictKey = 0;
+constexpr char kIntKey = 0, kFloatKey = 0, kStrKey = 0, kListKey = 0, kDictKey = 0;
+
+[[gnu::noinline]] const void* otherTypeOnlyKey(const Value& v) {
+  return typeOnlyMethods(v) ? v.obj()->TypeName().data() : nullptr;
+}
+
+// Inline: every cached method call site asks it of its receiver.
+[[gnu::always_inline]] inline const void* typeOnlyKey(const Value& v) {
   if (v.IsSmallInt()) return &kIntKey;
   if (v.IsFloat()) return &kFloatKey;
   if (!v.IsHeap()) return nullptr;
@@ -73,7 +79,7 @@ const void* typeOnlyKey(const Value& v) {
     case Kind::Str: return &kStrKey;
     case Kind::List: return &kListKey;
     case Kind::Dict: return &kDictKey;
-    default: return typeOnlyMethods(v) ? v.obj()->TypeName().data() : nullptr;
+    default: return otherTypeOnlyKey(v);
   }
 }
 

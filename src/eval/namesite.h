@@ -41,9 +41,15 @@ struct CachedName {
   }
   const ast::NameCache& c = n->Cache;
   if (start == nullptr || c.start != start) return {};
-  const object::Env* e = start;
-  for (int i = 0; i < c.depth; i++, e = e->parent.get())
-    if (e->KeyStamp() != c.stamps[i]) return {};
+  // Most sites are a function's global or builtin (one namespace walked):
+  // that one's stamp alone, without the walk.
+  if (c.depth == 1) [[likely]] {
+    if (start->KeyStamp() != c.stamps[0]) return {};
+  } else {
+    const object::Env* e = start;
+    for (int i = 0; i < c.depth; i++, e = e->parent.get())
+      if (e->KeyStamp() != c.stamps[i]) return {};
+  }
   if (c.slot == nullptr) return {nullptr, static_cast<object::Obj*>(const_cast<void*>(c.builtin))};
   const auto* v = static_cast<const object::Value*>(c.slot);
   return {v->IsUnbound() ? nullptr : v, nullptr};

@@ -376,12 +376,16 @@ const Value* specialWalk(Class* cls, const Str* name, const Value* found) {
 }  // namespace
 
 const Value* SpecialLookup(Class* cls, const Str* name) {
-  const Value* found = classLookup(cls, name);
-  if (found == nullptr || cls->builtin_base.empty()) return found;
+  if (cls->builtin_base.empty()) return classLookup(cls, name);
+  // The memo first: under the same epoch the class look-up would find what
+  // it found when the entry was made (`x in deps` on a set subclass asks
+  // for __contains__ on every test).
   SpecialMemo& m = specialMemoOf(cls, name);
   const uint64_t epoch = AttrMap::Epoch();
   if (m.cls == cls && m.name.get() == name && m.epoch == epoch) return m.value;
-  const Value* v = specialWalk(cls, name, found);
+  // A miss is kept too: the method is then the payload type's own.
+  const Value* found = classLookup(cls, name);
+  const Value* v = found == nullptr ? nullptr : specialWalk(cls, name, found);
   m = SpecialMemo{cls, Ref<Str>(const_cast<Str*>(name)), v, epoch};
   return v;
 }

@@ -13,6 +13,10 @@
 
 namespace object {
 
+namespace registry_detail {
+uint64_t g_generation = 1;
+}
+
 namespace {
 
 template <class Fn>
@@ -51,7 +55,6 @@ Registry<NativeKwMethod>& keyword() {
   return *r;
 }
 
-uint64_t g_generation = 1;
 
 // A type's methods from both registries keyed by interned name, so an
 // attribute read (whose name is interned already) finds one with a pointer
@@ -71,7 +74,7 @@ const TypeMethods& typeMethods(std::string_view type) {
   auto it = tables->find(type);
   if (it == tables->end()) it = tables->emplace(std::string(type), TypeMethods{}).first;
   TypeMethods& t = it->second;
-  if (t.generation != g_generation) {
+  if (t.generation != registry_detail::g_generation) {
     t.by_name.clear();
     auto fill = [&](auto& registry, auto member) {
       auto r = registry.by_type.find(type);
@@ -80,7 +83,7 @@ const TypeMethods& typeMethods(std::string_view type) {
     };
     fill(positional(), &MethodEntry::fn);
     fill(keyword(), &MethodEntry::kw);
-    t.generation = g_generation;
+    t.generation = registry_detail::g_generation;
   }
   return t;
 }
@@ -90,7 +93,7 @@ const MethodEntry* findEntry(std::string_view type, const Str* method) {
   // the type's name again.
   thread_local std::string lastType;
   thread_local const TypeMethods* last = nullptr;
-  if (last == nullptr || last->generation != g_generation || type != lastType) {
+  if (last == nullptr || last->generation != registry_detail::g_generation || type != lastType) {
     last = &typeMethods(type);
     lastType = type;
   }
@@ -101,15 +104,14 @@ const MethodEntry* findEntry(std::string_view type, const Str* method) {
 
 }  // namespace
 
-uint64_t BuiltinMethodsGeneration() { return g_generation; }
 
 void RegisterBuiltinMethods(std::string_view type_name, const MethodTable& methods) {
   positional().Add(type_name, methods);
-  ++g_generation;
+  ++registry_detail::g_generation;
 }
 void RegisterBuiltinKwMethods(std::string_view type_name, const KwMethodTable& methods) {
   keyword().Add(type_name, methods);
-  ++g_generation;
+  ++registry_detail::g_generation;
 }
 NativeMethod FindBuiltinMethod(std::string_view type_name, std::string_view method) {
   return positional().Find(type_name, method);

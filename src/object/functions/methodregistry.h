@@ -28,7 +28,11 @@ void RegisterBuiltinKwMethods(std::string_view type_name, const KwMethodTable& m
 
 // Moves on whenever a table is added to or replaced, so callers may cache
 // what a look-up found together with the generation it was found in.
-uint64_t BuiltinMethodsGeneration();
+// Inline: every cached method call site compares it.
+namespace registry_detail {
+extern uint64_t g_generation;
+}
+inline uint64_t BuiltinMethodsGeneration() { return registry_detail::g_generation; }
 
 // The registered method, or null.
 NativeMethod FindBuiltinMethod(std::string_view type_name, std::string_view method);

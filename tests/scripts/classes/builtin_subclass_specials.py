@@ -77,3 +77,32 @@ class Count(int):
 
 # str's own iteration stands; an int base has none, so __getitem__ steps.
 print(list(Text("ab")), [x for x in Count(5)], Text("ab")[0])
+
+
+# Set subclasses made and dropped in turn (a new class may take a freed
+# one's place), alternately with a __contains__ of their own, tested at
+# one site; and str keys whose class gains __hash__ and __eq__ after the
+# first tests.
+def fresh(own):
+    class S(set):
+        if own:
+            def __contains__(self, k):
+                return "own"
+    return S({"a"})
+
+
+print([("a" in fresh(i % 2 == 1), "b" in fresh(i % 2 == 1)) for i in range(6)])
+
+
+class Key(str):
+    pass
+
+
+keys = {Key("a"), "b"}
+found = [Key("a") in keys, Key("z") in keys]
+Key.__hash__ = lambda self: hash("b")
+Key.__eq__ = lambda self, other: str(other) == "b"
+found += [Key("a") in keys, Key("z") in keys, "a" in keys]
+del Key.__eq__, Key.__hash__
+found += [Key("a") in keys, Key("z") in keys]
+print(found)
