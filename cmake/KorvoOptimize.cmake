@@ -12,7 +12,9 @@
 # <tree>/pgo-train, runs cmake/pgo/train.py under it and keeps the counts in
 # <tree>/pgo-profile; later configures reuse them (delete that folder to
 # train again). Counts grown stale by later edits only lose their effect on
-# the edited functions, so their mismatch and missing-profile notes are off.
+# the edited functions, so their mismatch and missing-profile notes are off;
+# a header edit can leave a function's counts inconsistent with its new
+# flow graph, which stops the compile unless the counts are corrected.
 # The sanitizer and Debug trees and the core-only tree take none of this.
 # ccache (4.8) does not cache compiles with -fprofile-prefix-path or
 # -fprofile-partial-training, so the training tree and the libraries always
@@ -49,7 +51,7 @@ if(NOT KORVO_SANITIZE AND NOT KORVO_CORE_ONLY AND CMAKE_BUILD_TYPE STREQUAL "Rel
       endforeach()
       file(TOUCH ${profile}/trained)
     endif()
-    set(KORVO_PGO_USE -fprofile-use=${profile} -fprofile-partial-training
+    set(KORVO_PGO_USE -fprofile-use=${profile} -fprofile-partial-training -fprofile-correction
         -fprofile-prefix-path=${CMAKE_BINARY_DIR} -Wno-missing-profile -Wno-coverage-mismatch)
   endif()
 endif()
