@@ -61,15 +61,16 @@ def _recalc_cell(key, cells=None):
                         at = -1
                         break
         _rc_pos[q] = at
-    run = None if isf else _rc_walks.get(q)
-    if run is None:
-        run = _rc_walk(q, isf)
-        if run is None:
+    walk = None if isf else _rc_walks.get(q)
+    if walk is None:
+        walk = _rc_walk(q, isf)
+        if walk is None:
             return None
         if not isf:
             if len(_rc_walks) >= _RC_WALKS_MAX:
                 _rc_walks.clear()
-            _rc_walks[q] = run
+            _rc_walks[q] = walk
+    run, at = walk
     if not isf:
         v = _lit(t) if t else _BLANK
         _rng_memo_patch(q, v)
@@ -98,16 +99,18 @@ def _recalc_cell(key, cells=None):
     src = _rc_edit_ents
     ents = src[0] if src[2] is _rc_sig[0] else None
     texts = src[1]
-    posget = _rc_pos.get if ents is not None else {}.get
+    if ents is None:
+        at = [-1] * len(run)
     pre = cur + "!"
     n = len(pre)
+    # Every formula is on the current sheet when the book has one.
+    single = len(_sheetnames) == 1 and _sheetnames[0] == cur
     cols = {}
-    for f in run:
+    for f, i in zip(run, at):
         p = prog.get(f)
         if p is None:
-            i = posget(f, -1)
             if i >= 0:
-                if f.startswith(pre):
+                if single or f.startswith(pre):
                     k = f[n:]
                     sh = cur
                 else:
@@ -214,51 +217,74 @@ def _recalc_cell(key, cells=None):
 
 
 def _rc_walk(q, isf):
-    # The formulas an edit of q reruns, in the last full order (q first when
-    # it holds a formula), or None when the full path must decide.
-    readers = set()
-    # The readers as the walk finds them: a chain's come in its order.
-    found = []
-    stack = [q]
+    # (the formulas an edit of q reruns, in the last full order with q first
+    # when it holds a formula; their places in that order), or None when
+    # the full path must decide.
     byname = _rdeps.get
+    pget = _rc_pos.get
     cols = _rdeps_rng_cols if _rdeps_rng else ()
-    while stack:
-        x = stack.pop()
-        while True:
-            # Most cells are read by name alone (_readers, without its call).
-            rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
-            if type(rs) is str:
-                # One reader (see _rdeps), followed without the stack.
-                if rs in readers:
-                    break
-                readers.add(rs)
-                found.append(rs)
-                x = rs
-                continue
-            if rs:
-                # Several readers: the new ones by one set difference (a
-                # cell of a large table can have thousands).
-                new = (rs if rs.__class__ is set else set(rs)) - readers
-                if new:
-                    readers |= new
-                    found.extend(new)
-                    stack.extend(new)
+    found = []
+    at = []
+    # A chain of single readers, each placed after the one before, is
+    # followed without a set or a sort: the order rules out a cycle and a
+    # cell met twice, and the readers come in it.
+    last = pget(q, -1) if isf else -1
+    x = q
+    while True:
+        # Most cells are read by name alone (_readers, without its call).
+        rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
+        if type(rs) is not str:
             break
-    if q in readers:
-        return None
-    # One reader without a place in the last full order (a formula this
-    # path added, or one the last order left out because it read a cycle)
-    # has no known place among the others: the full path decides.
-    at = list(map(_rc_pos.get, found))
-    if None in at or -1 in at:
-        return None
-    # The readers run in the last full order; found in it, they need no
-    # look-up back by position.
-    got = sorted(at)
-    run = found if got == at else [_rc_order[i] for i in got]
+        i = pget(rs, -1)
+        if i <= last:
+            break
+        found.append(rs)
+        at.append(i)
+        last = i
+        x = rs
+    if rs:
+        # The rest from x on, with a stack and the readers found so far.
+        readers = set(found)
+        stack = [x]
+        while stack:
+            x = stack.pop()
+            while True:
+                rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
+                if type(rs) is str:
+                    # One reader (see _rdeps), followed without the stack.
+                    if rs in readers:
+                        break
+                    readers.add(rs)
+                    found.append(rs)
+                    x = rs
+                    continue
+                if rs:
+                    # Several readers: the new ones by one set difference (a
+                    # cell of a large table can have thousands).
+                    new = (rs if rs.__class__ is set else set(rs)) - readers
+                    if new:
+                        readers |= new
+                        found.extend(new)
+                        stack.extend(new)
+                break
+        if q in readers:
+            return None
+        # One reader without a place in the last full order (a formula this
+        # path added, or one the last order left out because it read a
+        # cycle) has no known place among the others: the full path decides.
+        at = list(map(pget, found))
+        if None in at or -1 in at:
+            return None
+        # The readers run in the last full order; found in it, they need no
+        # look-up back by position.
+        got = sorted(at)
+        if got != at:
+            found = [_rc_order[i] for i in got]
+            at = got
     if isf:
-        run.insert(0, q)
-    return run
+        found.insert(0, q)
+        at.insert(0, pget(q, -1))
+    return found, at
 
 
 _COL_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
