@@ -13,7 +13,7 @@ except NameError:
 def _recalc_cell(key, cells=None):
     # The rows (1-based) whose values changed, or None to decline; cells, a
     # list, gains the per-formula entry (sheet, key, row, text, compiled,
-    # column, inline function, references, the one reference or None) of
+    # column, inline function, the one reference or None) of
     # each formula of the current sheet that ran, so that a repaint can
     # redraw those cells alone.
     global _rc_bail
@@ -121,33 +121,38 @@ def _recalc_cell(key, cells=None):
                 if c is None:
                     c = cols[letters] = _colnum(letters)
                 e = ents[i]
+                ft = texts[i]
+                row = int(k[len(letters):])
+                fn = e[0] if not (e[1] or e[2] or e[3]) else None
                 rf = e[6]
-                p = [sh, k, int(k[len(letters):]), texts[i], e, c, e[0] if not (e[1] or e[2] or e[3]) else None,
-                     rf, rf[0] if len(rf) == 1 else None]
+                one = rf[0] if len(rf) == 1 else None
+                p = [sh, k, row, ft, e, c, fn, one]
             else:
                 p = _rc_prog_of(f)
                 if p is None:
                     continue
+                sh, k, row, ft, e, c, fn, one = p
             prog[f] = p
-        sh = p[0]
-        text = raw.get(p[1], "") if sh == cur else _sheet_raw(sh).get(p[1], "")
-        if text is not p[3] and text != p[3]:
+        else:
+            # The entry's fields as names: one unpacking instead of an
+            # index per use below.
+            sh, k, row, ft, e, c, fn, one = p
+        text = raw.get(k, "") if sh == cur else _sheet_raw(sh).get(k, "")
+        if text is not ft and text != ft:
             p = _rc_prog_of(f)
             if p is None:
                 continue
             prog[f] = p
+            sh, k, row, ft, e, c, fn, one = p
         if errdet:
             errdet.pop(f, None)
-        fn = p[6]
         try:
             if fn is None:
-                v = _rc_exec(p[4], sh, p[1])
+                v = _rc_exec(e, sh, k)
             else:
                 # _rc_exec_bare of a formula reading one reference, inline:
                 # a call less per formula, and one class test of the
                 # result serves the settle and the store below.
-                e = p[4]
-                one = p[8]
                 if one is not None:
                     try:
                         v = fn(None, None, None, None, one)
@@ -173,8 +178,8 @@ def _recalc_cell(key, cells=None):
                         _rng_memo_patch(f, v)
                     g[f] = v
                     if sh == cur:
-                        val[p[1]] = v
-                        rows.add(p[2])
+                        val[k] = v
+                        rows.add(row)
                         if cells is not None:
                             cells.append(p)
                     if piv and f != q:
@@ -188,8 +193,8 @@ def _recalc_cell(key, cells=None):
         _rc_store(f, v, None)
         # A decline below leaves _val to the full recalculation.
         if sh == cur:
-            val[p[1]] = g[f]
-            rows.add(p[2])
+            val[k] = g[f]
+            rows.add(row)
             if cells is not None:
                 cells.append(p)
         if piv and f != q:
@@ -309,11 +314,11 @@ def _rc_prog_make(sh, k, text, e, cols):
     if c is None:
         c = cols[letters] = _colnum(letters)
     # Then the compiled function when it needs no cell functions (it runs
-    # inline), and its references; last, the one reference of a formula
-    # that reads one (run inline), or None.
+    # inline); last, the one reference of a formula that reads one (run
+    # inline), or None.
     rf = e[6]
     return [sh, k, int(k[len(letters):]), text, e, c, e[0] if not (e[1] or e[2] or e[3]) else None,
-            rf, rf[0] if len(rf) == 1 else None]
+            rf[0] if len(rf) == 1 else None]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as
