@@ -229,24 +229,20 @@ def _rc_walk(q, isf):
     pget = _rc_pos.get
     cols = _rdeps_rng_cols if _rdeps_rng else ()
     found = []
-    at = []
-    # A chain of single readers, each placed after the one before, is
-    # followed without a set or a sort: the order rules out a cycle and a
-    # cell met twice, and the readers come in it.
-    last = pget(q, -1) if isf else -1
+    # A chain of single readers is followed first with neither a set nor a
+    # stack: it ends where a cell has no single reader, and a chain that
+    # runs past the number of formulas met a cell twice (a cycle), which
+    # the full path decides.
     x = q
-    while True:
+    for _ in range(len(_rc_deps) + 1):
         # Most cells are read by name alone (_readers, without its call).
-        rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
+        rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x)
         if type(rs) is not str:
             break
-        i = pget(rs, -1)
-        if i <= last:
-            break
         found.append(rs)
-        at.append(i)
-        last = i
         x = rs
+    else:
+        return None
     if rs:
         # The rest from x on, with a stack and the readers found so far.
         readers = set(found)
@@ -274,18 +270,18 @@ def _rc_walk(q, isf):
                 break
         if q in readers:
             return None
-        # One reader without a place in the last full order (a formula this
-        # path added, or one the last order left out because it read a
-        # cycle) has no known place among the others: the full path decides.
-        at = list(map(pget, found))
-        if None in at or -1 in at:
-            return None
-        # The readers run in the last full order; found in it, they need no
-        # look-up back by position.
-        got = sorted(at)
-        if got != at:
-            found = [_rc_order[i] for i in got]
-            at = got
+    # One reader without a place in the last full order (a formula this path
+    # added, or one the last order left out because it read a cycle) has no
+    # known place among the others: the full path decides.
+    at = list(map(pget, found))
+    if None in at or -1 in at:
+        return None
+    # The readers run in the last full order; found in it (a chain's), they
+    # need no look-up back by position.
+    got = sorted(at)
+    if got != at:
+        found = [_rc_order[i] for i in got]
+        at = got
     if isf:
         found.insert(0, q)
         at.insert(0, pget(q, -1))
