@@ -446,7 +446,10 @@ class ImportCellsTest(XlsxCase):
                 else:
                     self.assertEqual(edited, plain())
                 if ran is not None:
-                    self.assertEqual(ran, reruns(last))
+                    self.assertEqual(ran[0], reruns(last))
+                    # Each with its place in the order, by which its entry
+                    # is taken from the open's.
+                    self.assertEqual(ran[1], [g["_rc_pos"][q] for q in ran[0]])
 
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (

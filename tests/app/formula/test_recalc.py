@@ -449,5 +449,49 @@ class Incremental(FormulaCase):
                 self.assertEqual(got, (dict(g["_gval"]), dict(g["_errdet"]), dict(g["_val"])))
 
 
+    def test_walks_along_chains_give_what_a_full_recalculation_gives(self):
+        # An edit's readers found along a chain of single readers and past
+        # it: a chain alone, one whose middle cell has a second reader (and
+        # that one its own), a chain listed against its order, one run into
+        # a cycle, a formula edited in the middle of a chain, and a chain
+        # whose next step lies on another sheet.
+        g = self.g
+        chain = {"A1": "1", "B1": "=A1+1", "B2": "=B1+1", "B3": "=B2+1", "B4": "=B3+1"}
+        cases = [
+            (chain, {}, "A1", "5", False),
+            (dict(chain, C1="=B2*2", C2="=C1+B4"), {}, "A1", "5", False),
+            ({"A1": "1", "B5": "=A1+1", "B4": "=B5+1", "B3": "=B4+1", "B1": "=B3+1"}, {}, "A1", "5", False),
+            (dict(chain, B2="=B1+B4"), {}, "A1", "5", True),
+            (chain, {}, "B2", "=B1*10", False),
+            (dict(chain, B2="=B1+Sheet2!A1"), {"A1": "=Sheet1!B1*3", "A2": "=A1+Sheet1!A1"}, "A1", "5", False),
+        ]
+        for cells, other, key, text, declines in cases:
+            with self.subTest(cells=cells, key=key):
+                self.clear()
+                self.put(other, sheet="Sheet2", calc=False)
+                self.put(cells)
+                g["_raw"][key] = text
+                rows = g["_recalc_cell"](key)
+                self.assertEqual(rows is None, declines)
+                if declines:
+                    continue
+                walk = g["_rc_walks"].get("Sheet1!" + key)
+                got = (dict(g["_gval"]), dict(g["_val"]))
+                g["recalc"]()
+                self.assertEqual(got, (dict(g["_gval"]), dict(g["_val"])))
+                if walk is None:
+                    continue
+                # Every formula the edit reaches, once, in the order, each
+                # with its place there.
+                seen, stack = set(), ["Sheet1!" + key]
+                while stack:
+                    for r in g["_readers"](stack.pop()):
+                        if r not in seen:
+                            seen.add(r)
+                            stack.append(r)
+                self.assertEqual(walk[0], sorted(seen, key=g["_rc_pos"].get))
+                self.assertEqual(walk[1], [g["_rc_pos"][q] for q in walk[0]])
+
+
 if __name__ == "__main__":
     unittest.main()

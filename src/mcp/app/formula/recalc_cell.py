@@ -13,7 +13,7 @@ except NameError:
 def _recalc_cell(key, cells=None):
     # The rows (1-based) whose values changed, or None to decline; cells, a
     # list, gains the per-formula entry (sheet, key, row, text, compiled,
-    # column, inline function, references, the one reference or None) of
+    # column, inline function, the one reference or None) of
     # each formula of the current sheet that ran, so that a repaint can
     # redraw those cells alone.
     global _rc_bail
@@ -61,15 +61,16 @@ def _recalc_cell(key, cells=None):
                         at = -1
                         break
         _rc_pos[q] = at
-    run = None if isf else _rc_walks.get(q)
-    if run is None:
-        run = _rc_walk(q, isf)
-        if run is None:
+    walk = None if isf else _rc_walks.get(q)
+    if walk is None:
+        walk = _rc_walk(q, isf)
+        if walk is None:
             return None
         if not isf:
             if len(_rc_walks) >= _RC_WALKS_MAX:
                 _rc_walks.clear()
-            _rc_walks[q] = run
+            _rc_walks[q] = walk
+    run, at = walk
     if not isf:
         v = _lit(t) if t else _BLANK
         _rng_memo_patch(q, v)
@@ -98,16 +99,18 @@ def _recalc_cell(key, cells=None):
     src = _rc_edit_ents
     ents = src[0] if src[2] is _rc_sig[0] else None
     texts = src[1]
-    posget = _rc_pos.get if ents is not None else {}.get
+    if ents is None:
+        at = [-1] * len(run)
     pre = cur + "!"
     n = len(pre)
+    # Every formula is on the current sheet when the book has one.
+    single = len(_sheetnames) == 1 and _sheetnames[0] == cur
     cols = {}
-    for f in run:
+    for f, i in zip(run, at):
         p = prog.get(f)
         if p is None:
-            i = posget(f, -1)
             if i >= 0:
-                if f.startswith(pre):
+                if single or f.startswith(pre):
                     k = f[n:]
                     sh = cur
                 else:
@@ -118,33 +121,38 @@ def _recalc_cell(key, cells=None):
                 if c is None:
                     c = cols[letters] = _colnum(letters)
                 e = ents[i]
+                ft = texts[i]
+                row = int(k[len(letters):])
+                fn = e[0] if not (e[1] or e[2] or e[3]) else None
                 rf = e[6]
-                p = [sh, k, int(k[len(letters):]), texts[i], e, c, e[0] if not (e[1] or e[2] or e[3]) else None,
-                     rf, rf[0] if len(rf) == 1 else None]
+                one = rf[0] if len(rf) == 1 else None
+                p = [sh, k, row, ft, e, c, fn, one]
             else:
                 p = _rc_prog_of(f)
                 if p is None:
                     continue
+                sh, k, row, ft, e, c, fn, one = p
             prog[f] = p
-        sh = p[0]
-        text = raw.get(p[1], "") if sh == cur else _sheet_raw(sh).get(p[1], "")
-        if text is not p[3] and text != p[3]:
+        else:
+            # The entry's fields as names: one unpacking instead of an
+            # index per use below.
+            sh, k, row, ft, e, c, fn, one = p
+        text = raw.get(k, "") if sh == cur else _sheet_raw(sh).get(k, "")
+        if text is not ft and text != ft:
             p = _rc_prog_of(f)
             if p is None:
                 continue
             prog[f] = p
+            sh, k, row, ft, e, c, fn, one = p
         if errdet:
             errdet.pop(f, None)
-        fn = p[6]
         try:
             if fn is None:
-                v = _rc_exec(p[4], sh, p[1])
+                v = _rc_exec(e, sh, k)
             else:
                 # _rc_exec_bare of a formula reading one reference, inline:
                 # a call less per formula, and one class test of the
                 # result serves the settle and the store below.
-                e = p[4]
-                one = p[8]
                 if one is not None:
                     try:
                         v = fn(None, None, None, None, one)
@@ -170,8 +178,8 @@ def _recalc_cell(key, cells=None):
                         _rng_memo_patch(f, v)
                     g[f] = v
                     if sh == cur:
-                        val[p[1]] = v
-                        rows.add(p[2])
+                        val[k] = v
+                        rows.add(row)
                         if cells is not None:
                             cells.append(p)
                     if piv and f != q:
@@ -185,8 +193,8 @@ def _recalc_cell(key, cells=None):
         _rc_store(f, v, None)
         # A decline below leaves _val to the full recalculation.
         if sh == cur:
-            val[p[1]] = g[f]
-            rows.add(p[2])
+            val[k] = g[f]
+            rows.add(row)
             if cells is not None:
                 cells.append(p)
         if piv and f != q:
@@ -214,51 +222,70 @@ def _recalc_cell(key, cells=None):
 
 
 def _rc_walk(q, isf):
-    # The formulas an edit of q reruns, in the last full order (q first when
-    # it holds a formula), or None when the full path must decide.
-    readers = set()
-    # The readers as the walk finds them: a chain's come in its order.
-    found = []
-    stack = [q]
+    # (the formulas an edit of q reruns, in the last full order with q first
+    # when it holds a formula; their places in that order), or None when
+    # the full path must decide.
     byname = _rdeps.get
+    pget = _rc_pos.get
     cols = _rdeps_rng_cols if _rdeps_rng else ()
-    while stack:
-        x = stack.pop()
-        while True:
-            # Most cells are read by name alone (_readers, without its call).
-            rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
-            if type(rs) is str:
-                # One reader (see _rdeps), followed without the stack.
-                if rs in readers:
-                    break
-                readers.add(rs)
-                found.append(rs)
-                x = rs
-                continue
-            if rs:
-                # Several readers: the new ones by one set difference (a
-                # cell of a large table can have thousands).
-                new = (rs if rs.__class__ is set else set(rs)) - readers
-                if new:
-                    readers |= new
-                    found.extend(new)
-                    stack.extend(new)
+    found = []
+    # A chain of single readers is followed first with neither a set nor a
+    # stack: it ends where a cell has no single reader, and a chain that
+    # runs past the number of formulas met a cell twice (a cycle), which
+    # the full path decides.
+    x = q
+    for _ in range(len(_rc_deps) + 1):
+        # Most cells are read by name alone (_readers, without its call).
+        rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x)
+        if type(rs) is not str:
             break
-    if q in readers:
+        found.append(rs)
+        x = rs
+    else:
         return None
-    # One reader without a place in the last full order (a formula this
-    # path added, or one the last order left out because it read a cycle)
-    # has no known place among the others: the full path decides.
-    at = list(map(_rc_pos.get, found))
+    if rs:
+        # The rest from x on, with a stack and the readers found so far.
+        readers = set(found)
+        stack = [x]
+        while stack:
+            x = stack.pop()
+            while True:
+                rs = _readers(x) if cols and x.rstrip(_DIGITS) in cols else byname(x, ())
+                if type(rs) is str:
+                    # One reader (see _rdeps), followed without the stack.
+                    if rs in readers:
+                        break
+                    readers.add(rs)
+                    found.append(rs)
+                    x = rs
+                    continue
+                if rs:
+                    # Several readers: the new ones by one set difference (a
+                    # cell of a large table can have thousands).
+                    new = (rs if rs.__class__ is set else set(rs)) - readers
+                    if new:
+                        readers |= new
+                        found.extend(new)
+                        stack.extend(new)
+                break
+        if q in readers:
+            return None
+    # One reader without a place in the last full order (a formula this path
+    # added, or one the last order left out because it read a cycle) has no
+    # known place among the others: the full path decides.
+    at = list(map(pget, found))
     if None in at or -1 in at:
         return None
-    # The readers run in the last full order; found in it, they need no
-    # look-up back by position.
+    # The readers run in the last full order; found in it (a chain's), they
+    # need no look-up back by position.
     got = sorted(at)
-    run = found if got == at else [_rc_order[i] for i in got]
+    if got != at:
+        found = [_rc_order[i] for i in got]
+        at = got
     if isf:
-        run.insert(0, q)
-    return run
+        found.insert(0, q)
+        at.insert(0, pget(q, -1))
+    return found, at
 
 
 _COL_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -283,11 +310,11 @@ def _rc_prog_make(sh, k, text, e, cols):
     if c is None:
         c = cols[letters] = _colnum(letters)
     # Then the compiled function when it needs no cell functions (it runs
-    # inline), and its references; last, the one reference of a formula
-    # that reads one (run inline), or None.
+    # inline); last, the one reference of a formula that reads one (run
+    # inline), or None.
     rf = e[6]
     return [sh, k, int(k[len(letters):]), text, e, c, e[0] if not (e[1] or e[2] or e[3]) else None,
-            rf, rf[0] if len(rf) == 1 else None]
+            rf[0] if len(rf) == 1 else None]
 
 
 # A tool's write of a few cells takes the incremental path cell by cell, as

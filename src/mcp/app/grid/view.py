@@ -197,12 +197,15 @@ def _view_changed_cells(rows, cells):
     bare = not (_style or _vw_cov or _merges or _validations or _notes or _links or _comments
                 or _vw_marks)
     get = _val.get
+    # Most cells of a long edit lie past the built rows, on placeholders:
+    # with no rows built beyond those, each such cell costs one test.
+    more = _vw_more
     for p in cells:
         i = p[2] - 1
         if i < built:
             rows_of = _vw_rows
-        elif i in _vw_more:
-            rows_of = _vw_more
+        elif more and i in more:
+            rows_of = more
         else:
             continue    # a placeholder: built when the grid asks for it
         row = out.get(i)
