@@ -17,6 +17,11 @@ namespace eval {
 // head is evaluated as an ordinary nested +.
 constexpr size_t kMaxConcatLeaves = 32;
 
+// The chain's text steps, out of line: std::string's copy and append,
+// inlined with their growth paths and size-specialised copies at each step,
+// made one chain several kilobytes of code.
+[[gnu::noinline]] inline void AppendText(std::string& buf, std::string_view text) { buf.append(text); }
+
 // n >= 2 operands; leaf(i) evaluates the i-th from the left. While the
 // text so far is a str, an operand for which direct(i) holds (an f-string
 // field, a str() call) is not made into a value when it is text:
@@ -31,7 +36,7 @@ Result<Value> ConcatChain(size_t n, Leaf&& leaf, Direct&& direct, Append&& appen
   bool deferred = false;
   auto collect = [&] {
     if (!deferred) {
-      buf = acc.as<object::Str>()->value();
+      AppendText(buf, acc.as<object::Str>()->view());
       deferred = true;
     }
   };
@@ -46,7 +51,7 @@ Result<Value> ConcatChain(size_t n, Leaf&& leaf, Direct&& direct, Append&& appen
     }
     if (v.Is(Kind::Str) && (deferred || acc.Is(Kind::Str))) {
       collect();
-      buf += v.as<object::Str>()->view();
+      AppendText(buf, v.as<object::Str>()->view());
       continue;
     }
     if (deferred) {

@@ -29,6 +29,18 @@
 
 namespace object {
 
+int64_t LeafPrefixEqual(std::span<const Value> a, std::span<const Value> b) {
+  const size_t n = a.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Value &x = a[i], &y = b[i];
+    if (x.Identical(y)) continue;
+    if (x.IsSmallInt() && y.IsSmallInt()) return -1;
+    if (!x.Is(Kind::Str) || !y.Is(Kind::Str)) return static_cast<int64_t>(i);
+    if (!StrEqual(x.as<Str>(), y.as<Str>())) return -1;
+  }
+  return static_cast<int64_t>(n);
+}
+
 Error NestingGuard::error(std::string_view what) {
   std::string msg = "maximum recursion depth exceeded";
   if (!what.empty()) msg.append(" ").append(what);

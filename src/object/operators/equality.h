@@ -54,17 +54,9 @@ Result<bool> EqualSlow(const Value& a, const Value& b);
 // strs: the usual tuple keys). Gives -1 when such a pair differs, the
 // length when every pair was settled equal, else the position of the first
 // pair that needs the full rules.
-inline int64_t LeafPrefixEqual(std::span<const Value> a, std::span<const Value> b) {
-  const size_t n = a.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Value &x = a[i], &y = b[i];
-    if (x.Identical(y)) continue;
-    if (x.IsSmallInt() && y.IsSmallInt()) return -1;
-    if (!x.Is(Kind::Str) || !y.Is(Kind::Str)) return static_cast<int64_t>(i);
-    if (!StrEqual(x.as<Str>(), y.as<Str>())) return -1;
-  }
-  return static_cast<int64_t>(n);
-}
+// Out of line: inlined into every hash-table probe it was unrolled once per
+// item at each site, several hundred bytes of code per look-up.
+[[gnu::noinline]] int64_t LeafPrefixEqual(std::span<const Value> a, std::span<const Value> b);
 
 // Whether a == b by the core's rules. Errors come only from user code (an
 // __eq__ that raised) or from nesting too deep. int == int, float == float

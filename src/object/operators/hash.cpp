@@ -20,6 +20,31 @@
 
 namespace object {
 
+int64_t FnvHash(std::string_view bytes) {
+  uint64_t h = kFnvOffset;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= kFnvPrime;
+  }
+  return static_cast<int64_t>(h);
+}
+
+std::optional<int64_t> HashLeafItems(std::span<const Value> items) {
+  uint64_t h = kTupleHashSeed;
+  for (const Value& item : items) {
+    int64_t ih;
+    if (item.IsSmallInt()) {
+      ih = HashInt64(item.AsSmallInt());
+    } else if (auto* s = item.dyn<Str>()) {
+      ih = HashStr(*s);
+    } else {
+      return std::nullopt;
+    }
+    h = (h * kTupleHashMult) ^ static_cast<uint64_t>(ih);
+  }
+  return static_cast<int64_t>(h);
+}
+
 int64_t PyHashBig(mpz_srcptr v) {
   // |v| mod (2^61-1) without allocating: the modulus fits an unsigned long.
   uint64_t m = mpz_tdiv_ui(v, kHashModulus);

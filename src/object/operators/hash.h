@@ -30,14 +30,10 @@ inline constexpr uint64_t kHashModulus = (uint64_t{1} << 61) - 1;
 inline constexpr uint64_t kFnvOffset = 1469598103934665603ULL;
 inline constexpr uint64_t kFnvPrime = 1099511628211ULL;
 
-inline int64_t FnvHash(std::string_view bytes) {
-  uint64_t h = kFnvOffset;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= kFnvPrime;
-  }
-  return static_cast<int64_t>(h);
-}
+// Out of line: a text is hashed once (the hash is cached on its record), and
+// the byte loop, unrolled at every inlined site, crowded the hot look-ups
+// out of the instruction cache.
+[[gnu::noinline]] int64_t FnvHash(std::string_view bytes);
 
 inline int64_t HashInt64(int64_t v) {
   // Below the modulus an int is its own hash (no division).
@@ -70,21 +66,9 @@ inline constexpr uint64_t kTupleHashMult = 1000003;
 // for a tuple holding anything else.
 // The same hash for items not (yet) in a tuple: a look-up by a tuple
 // display hashes its items without making the tuple.
-inline std::optional<int64_t> HashLeafItems(std::span<const Value> items) {
-  uint64_t h = kTupleHashSeed;
-  for (const Value& item : items) {
-    int64_t ih;
-    if (item.IsSmallInt()) {
-      ih = HashInt64(item.AsSmallInt());
-    } else if (auto* s = item.dyn<Str>()) {
-      ih = HashStr(*s);
-    } else {
-      return std::nullopt;
-    }
-    h = (h * kTupleHashMult) ^ static_cast<uint64_t>(ih);
-  }
-  return static_cast<int64_t>(h);
-}
+// Out of line for the same reason as FnvHash: its loop was unrolled into
+// every dict and set probe.
+[[gnu::noinline]] std::optional<int64_t> HashLeafItems(std::span<const Value> items);
 inline std::optional<int64_t> HashLeafTuple(const Tuple& t) {
   if (t.has_hash()) return t.hash();
   auto h = HashLeafItems(t.items());
