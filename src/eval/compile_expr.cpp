@@ -806,13 +806,13 @@ Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
 // call; every other callee or argument is called as runCall calls it.
 bool appendPlainText(std::string& buf, const Value& v) {
   if (auto* s = v.dyn<Str>()) {
-    buf += s->view();
+    AppendText(buf, s->view());
     return true;
   }
   if (v.IsSmallInt()) {
     char digits[24];
     auto r = std::to_chars(digits, digits + sizeof digits, v.AsSmallInt());
-    buf.append(digits, r.ptr);
+    AppendText(buf, std::string_view(digits, r.ptr));
     return true;
   }
   if (v.IsFloat()) {
