@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kRegionChunks = 65536;  // 4 GiB
 // Chunks are handed out and their memory dropped a huge page at a time (a
 // block of 32 chunks): a fresh 4 KiB page costs a fault each, and an open
-// that builds 15 MiB of records took 3,900 of them, about a fifth of its
+// that builds 15 MiB of records took 3,900 of them, about a tenth of its
 // time in this virtual machine; a huge page is one fault.
 constexpr size_t kBlockBytes = FreeBlocks::kHugePageBytes;
 constexpr uint32_t kBlockChunks = kBlockBytes / FreeBlocks::kChunkBytes;
