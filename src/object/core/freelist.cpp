@@ -25,6 +25,7 @@ constexpr size_t kBlockBytes = FreeBlocks::kHugePageBytes;
 constexpr uint32_t kBlockChunks = kBlockBytes / FreeBlocks::kChunkBytes;
 static_assert(kBlockChunks == 32, "a block's free chunks are the bits of one word");
 constexpr size_t kRegionBlocks = kRegionChunks / kBlockChunks;
+constexpr size_t kSmallPagesBytes = 4 * kBlockBytes;
 constexpr uint32_t kWhole = UINT32_MAX;   // `seen` of a chunk to give back
 constexpr uint32_t kOrphaned = UINT32_MAX;  // `owner` of an ended thread's chunk
 
@@ -144,9 +145,13 @@ char* Base() {
     char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + kBlockBytes - 1) & ~(kBlockBytes - 1));
     if (start != raw) ::munmap(raw, static_cast<size_t>(start - raw));
     ::munmap(start + span, static_cast<size_t>(raw + kBlockBytes - start));
-    // Where the system has no transparent huge pages this fails and the
-    // pages come one at a time, as before.
-    ::madvise(start, span, MADV_HUGEPAGE);
+    // The first chunks keep 4 KiB pages: every thread starts a chunk of
+    // each class it uses, mostly untouched, and in huge pages the idle
+    // server's start-up chunks took 6 MiB instead of 2.8. Where the system
+    // has no transparent huge pages the advice fails and the pages come one
+    // at a time.
+    ::madvise(start, kSmallPagesBytes, MADV_NOHUGEPAGE);
+    ::madvise(start + kSmallPagesBytes, span - kSmallPagesBytes, MADV_HUGEPAGE);
     g_base.store(start, std::memory_order_release);
     return start;
   }();

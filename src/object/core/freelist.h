@@ -21,7 +21,8 @@
 // and when the host trims them, they count their blocks per chunk, and every
 // chunk of this thread whose carved blocks are all on the lists leaves them
 // and goes back to the region's pool. The region is backed by transparent
-// huge pages (a fresh 4 KiB page costs a fault each), so the pool hands
+// huge pages past its first 8 MiB (a fresh 4 KiB page costs a fault each;
+// the start-up's chunks of every class keep small pages), so the pool hands
 // out the free chunks of huge pages still in use first and drops a huge
 // page (resident memory falls) once none of its 32 chunks is owned. The
 // budget then doubles over what partly used chunks still hold, so the
