@@ -17,6 +17,15 @@ namespace {
 // The region is reserved once, untouched pages cost nothing; past it the
 // lists go to the heap a block at a time as before.
 constexpr size_t kRegionChunks = 65536;  // 4 GiB
+// Chunks are handed out and their memory dropped a huge page at a time (a
+// block of 32 chunks): a fresh 4 KiB page costs a fault each, and an open
+// that builds 15 MiB of records took 3,900 of them, about a tenth of its
+// time in this virtual machine; a huge page is one fault.
+constexpr size_t kBlockBytes = FreeBlocks::kHugePageBytes;
+constexpr uint32_t kBlockChunks = kBlockBytes / FreeBlocks::kChunkBytes;
+static_assert(kBlockChunks == 32, "a block's free chunks are the bits of one word");
+constexpr size_t kRegionBlocks = kRegionChunks / kBlockChunks;
+constexpr size_t kSmallPagesBytes = 4 * kBlockBytes;
 constexpr uint32_t kWhole = UINT32_MAX;   // `seen` of a chunk to give back
 constexpr uint32_t kOrphaned = UINT32_MAX;  // `owner` of an ended thread's chunk
 
@@ -27,6 +36,14 @@ struct ChunkInfo {
   uint32_t carved;              // blocks handed out so far
   uint32_t seen;                // blocks found on the owner's lists
   uint32_t grain_class;
+};
+
+// One huge page of chunks: how many are owned, which are free, and whether
+// it is on the pool's list of blocks with free chunks.
+struct BlockInfo {
+  uint32_t live;
+  uint32_t free;  // bit per chunk handed back and not taken again
+  bool listed;
 };
 
 constinit ChunkInfo g_chunks[kRegionChunks] = {};
@@ -43,12 +60,73 @@ std::atomic<bool> g_orphan_chunks{false};
 // main thread), and whatever a thread held when it ended. The thread that
 // makes records of the class takes them the next time its list runs dry,
 // so a block freed elsewhere comes back to be reused instead of piling up.
+//
+// A chunk handed back stays resident while another chunk of its huge page
+// is owned, and is the first to be handed out again; a huge page whose
+// chunks are all free is dropped whole (dropping part of one would split
+// it, and the kernel's collapsing of sparse ranges would fill it again).
 struct ChunkPool {
   std::mutex mu;
   uint32_t used = 0;  // chunks ever handed out: the rest is untouched
-  std::vector<uint32_t> free;
+  BlockInfo blocks[kRegionBlocks] = {};
+  std::vector<uint32_t> partial;  // blocks with resident free chunks (may hold stale ones)
+  std::vector<uint32_t> dropped;  // blocks whose chunks are all free and not resident
   void* strays[FreeBlocks::kClasses] = {};
   size_t stray_count[FreeBlocks::kClasses] = {};
+
+  // A chunk to carve: a resident free one, then the untouched rest of the
+  // huge page being opened, then a dropped huge page, then a fresh one.
+  // False when the region is used up. The lock is held.
+  bool TakeChunk(uint32_t& chunk) {
+    while (!partial.empty()) {
+      BlockInfo& b = blocks[partial.back()];
+      if (b.live > 0 && b.free != 0) {
+        chunk = partial.back() * kBlockChunks + static_cast<uint32_t>(__builtin_ctz(b.free));
+        b.free &= b.free - 1;
+        ++b.live;
+        return true;
+      }
+      b.listed = false;
+      partial.pop_back();
+    }
+    if (used % kBlockChunks == 0 && !dropped.empty()) {
+      const uint32_t i = dropped.back();
+      dropped.pop_back();
+      BlockInfo& b = blocks[i];
+      b.free = ~uint32_t{1};
+      b.live = 1;
+      if (!b.listed) {
+        b.listed = true;
+        partial.push_back(i);
+      }
+      chunk = i * kBlockChunks;
+      return true;
+    }
+    if (used == kRegionChunks) return false;
+    chunk = used++;
+    ++blocks[chunk / kBlockChunks].live;
+    return true;
+  }
+
+  // Takes back a chunk whose records are all free; drops its huge page
+  // once no chunk of it is owned. The lock is held.
+  void GiveChunk(char* base, uint32_t chunk) {
+    const uint32_t i = chunk / kBlockChunks;
+    BlockInfo& b = blocks[i];
+    b.free |= uint32_t{1} << (chunk % kBlockChunks);
+    if (--b.live > 0) {
+      if (!b.listed) {
+        b.listed = true;
+        partial.push_back(i);
+      }
+      return;
+    }
+    // The huge page being opened: its untouched rest goes with it.
+    if (used / kBlockChunks == i && used % kBlockChunks != 0) used = (i + 1) * kBlockChunks;
+    b.free = ~uint32_t{0};
+    ::madvise(base + size_t{i} * kBlockBytes, kBlockBytes, MADV_DONTNEED);
+    dropped.push_back(i);
+  }
 };
 
 ChunkPool& Pool() {
@@ -58,14 +136,24 @@ ChunkPool& Pool() {
 
 char* Base() {
   static char* base = [] {
-    void* p = ::mmap(nullptr, kRegionChunks * FreeBlocks::kChunkBytes, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    // Aligned to a huge page, so that every block can be one.
+    const size_t span = kRegionChunks * FreeBlocks::kChunkBytes;
+    void* p = ::mmap(nullptr, span + kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                     -1, 0);
     if (p == MAP_FAILED) return static_cast<char*>(nullptr);
-    // No huge pages: a chunk given back would be folded into one again by
-    // the kernel's collapsing of sparse ranges, and resident memory climb.
-    ::madvise(p, kRegionChunks * FreeBlocks::kChunkBytes, MADV_NOHUGEPAGE);
-    g_base.store(static_cast<char*>(p), std::memory_order_release);
-    return static_cast<char*>(p);
+    char* raw = static_cast<char*>(p);
+    char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + kBlockBytes - 1) & ~(kBlockBytes - 1));
+    if (start != raw) ::munmap(raw, static_cast<size_t>(start - raw));
+    ::munmap(start + span, static_cast<size_t>(raw + kBlockBytes - start));
+    // The first chunks keep 4 KiB pages: every thread starts a chunk of
+    // each class it uses, mostly untouched, and in huge pages the idle
+    // server's start-up chunks took 6 MiB instead of 2.8. Where the system
+    // has no transparent huge pages the advice fails and the pages come one
+    // at a time.
+    ::madvise(start, kSmallPagesBytes, MADV_NOHUGEPAGE);
+    ::madvise(start + kSmallPagesBytes, span - kSmallPagesBytes, MADV_HUGEPAGE);
+    g_base.store(start, std::memory_order_release);
+    return start;
   }();
   return base;
 }
@@ -163,14 +251,7 @@ void* FreeBlocks::Refill(size_t c) {
       if (base != nullptr) {
         ChunkPool& pool = Pool();
         std::lock_guard<std::mutex> lock(pool.mu);
-        if (!pool.free.empty()) {
-          i = pool.free.back();
-          pool.free.pop_back();
-          got = true;
-        } else if (pool.used < kRegionChunks) {
-          i = pool.used++;
-          got = true;
-        }
+        got = pool.TakeChunk(i);
         if (got) {
           g_chunks[i].carved = 0;
           g_chunks[i].seen = 0;
@@ -286,18 +367,17 @@ void FreeBlocks::Reclaim() {
   }
   char* base = Base();
   ChunkPool& pool = Pool();
+  std::lock_guard<std::mutex> lock(pool.mu);
   for (uint32_t i = 0; i < used; i++) {
     ChunkInfo& ch = g_chunks[i];
     if (ch.seen != kWhole || ch.owner.load(std::memory_order_relaxed) != me) continue;
     char* start = base + size_t{i} * kChunkBytes;
     const uint32_t c = ch.grain_class;
     if (lists_.bump[c] >= start && lists_.bump[c] <= start + kChunkBytes) lists_.bump[c] = lists_.end[c] = nullptr;
-    ::madvise(start, kChunkBytes, MADV_DONTNEED);
     ch.seen = 0;
     --lists_.chunks;
-    std::lock_guard<std::mutex> lock(pool.mu);
     ch.owner.store(0, std::memory_order_relaxed);
-    pool.free.push_back(i);
+    pool.GiveChunk(base, i);
   }
 }
 

@@ -20,9 +20,13 @@
 // Its memory goes back a chunk at a time: when the lists pass their budget,
 // and when the host trims them, they count their blocks per chunk, and every
 // chunk of this thread whose carved blocks are all on the lists leaves them
-// and goes back to the system (its pages are dropped, so resident memory
-// falls). The budget then doubles over what partly used chunks still hold,
-// so the counting costs at most as much as the blocks freed in between.
+// and goes back to the region's pool. The region is backed by transparent
+// huge pages past its first 8 MiB (a fresh 4 KiB page costs a fault each;
+// the start-up's chunks of every class keep small pages), so the pool hands
+// out the free chunks of huge pages still in use first and drops a huge
+// page (resident memory falls) once none of its 32 chunks is owned. The
+// budget then doubles over what partly used chunks still hold, so the
+// counting costs at most as much as the blocks freed in between.
 // Blocks from the heap (when the region is used up or could not be
 // reserved) keep the old rule: past the budget they go back to the heap.
 //
@@ -56,6 +60,8 @@ class FreeBlocks {
 #endif
   static constexpr bool kSlabs = kKeepBytes > 0;
   static constexpr size_t kChunkBytes = size_t{64} << 10;
+  // The slab region's memory is faulted in and dropped this much at a time.
+  static constexpr size_t kHugePageBytes = size_t{2} << 20;
 
   static void* Take(size_t n) {
     const size_t c = (n - 1) / kGrain;

@@ -1,8 +1,9 @@
 // The per-thread free lists hand a freed block back to the next record of
 // its size class, carve new blocks of a class next to each other from a
-// chunk, give whole free chunks back (to the system: their pages leave
-// resident memory) past their budget and when trimmed, and start empty on
-// a new thread; blocks may be freed on another thread than the one that
+// chunk, give whole free chunks back past their budget and when trimmed (a
+// huge page of them leaves resident memory once none of its chunks is
+// owned; until then its free chunks are handed out first), and start empty
+// on a new thread; blocks may be freed on another thread than the one that
 // made them.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -26,6 +27,17 @@ bool Resident(void* p) {
   unsigned char v = 0;
   EXPECT_EQ(mincore(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(p) & ~(page - 1)), page, &v), 0);
   return (v & 1) != 0;
+}
+
+// How many of the huge pages holding `blocks` are resident.
+size_t ResidentHugePages(const std::vector<void*>& blocks) {
+  std::vector<uintptr_t> pages;
+  for (void* p : blocks) pages.push_back(reinterpret_cast<uintptr_t>(p) & ~(FreeBlocks::kHugePageBytes - 1));
+  std::sort(pages.begin(), pages.end());
+  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+  size_t resident = 0;
+  for (uintptr_t page : pages) resident += Resident(reinterpret_cast<void*>(page));
+  return resident;
 }
 
 // Runs `body` on a new thread, whose lists and chunks start empty whatever
@@ -81,7 +93,10 @@ TEST(FreeBlocks, PastTheBudgetWholeFreeChunksGoBack) {
     for (void* p : blocks) FreeBlocks::Give(p, n);
     EXPECT_LE(FreeBlocks::KeptBytes(), FreeBlocks::kKeepBytes);
     EXPECT_LE(FreeBlocks::SlabBytes(), FreeBlocks::kKeepBytes + FreeBlocks::kClasses * FreeBlocks::kChunkBytes);
-    EXPECT_FALSE(Resident(blocks.front()));
+    // The first half went back at the first reclaim; a huge page it shares
+    // with the second half, or with records of other tests of the process,
+    // may stay.
+    EXPECT_LE(ResidentHugePages({blocks.begin(), blocks.begin() + blocks.size() / 2}), 2u);
     // What was kept is handed out again, and the count follows.
     for (void*& p : blocks) p = FreeBlocks::Take(n);
     EXPECT_LT(FreeBlocks::KeptBytes(), FreeBlocks::kKeepBytes / 2);
@@ -111,7 +126,9 @@ TEST(FreeBlocks, TrimGivesEverythingBackOnlyPastItsBudget) {
     FreeBlocks::Trim(kept - 1);
     EXPECT_EQ(FreeBlocks::KeptBytes(), 0u);
     EXPECT_EQ(FreeBlocks::SlabBytes(), 0u);
-    EXPECT_FALSE(Resident(blocks[0]));
+    // At most one huge page stays: one shared with records other tests of
+    // the process keep alive.
+    EXPECT_LE(ResidentHugePages(blocks), 1u);
     // The lists work on afterwards and keep what is freed again.
     void* p = FreeBlocks::Take(64);
     FreeBlocks::Give(p, 64);
@@ -141,6 +158,35 @@ TEST(FreeBlocks, ALiveRecordKeepsOnlyItsChunk) {
     FreeBlocks::Trim(0);
     EXPECT_EQ(FreeBlocks::SlabBytes(), 0u);
     EXPECT_EQ(FreeBlocks::KeptBytes(), 0u);
+  });
+}
+
+TEST(FreeBlocks, AGivenBackChunkServesTheNextSlabBeforeFreshMemory) {
+  OnFreshThread([] {
+    FreeBlocks::Trim(0);
+    const size_t n = 512;
+    std::vector<void*> blocks(4 * FreeBlocks::kChunkBytes / n);
+    for (void*& p : blocks) p = FreeBlocks::Take(n);
+    // Two of the chunks on one huge page: a record kept in one holds the
+    // page while the other is given back whole.
+    auto chunk = [](void* p) { return reinterpret_cast<uintptr_t>(p) / FreeBlocks::kChunkBytes; };
+    auto huge = [](void* p) { return reinterpret_cast<uintptr_t>(p) / FreeBlocks::kHugePageBytes; };
+    void* live = nullptr;
+    for (size_t i = 1; i < blocks.size() && live == nullptr; i++)
+      if (chunk(blocks[i]) != chunk(blocks[0]) && huge(blocks[i]) == huge(blocks[0])) live = blocks[i];
+    ASSERT_NE(live, nullptr);
+    for (void* p : blocks)
+      if (p != live) FreeBlocks::Give(p, n);
+    FreeBlocks::Trim(0);
+    ASSERT_EQ(FreeBlocks::SlabBytes(), FreeBlocks::kChunkBytes);
+    // Another class's new slab is resident memory already, not a fresh
+    // page to fault in.
+    void* q = FreeBlocks::Take(48);
+    EXPECT_TRUE(Resident(q));
+    FreeBlocks::Give(q, 48);
+    FreeBlocks::Give(live, n);
+    FreeBlocks::Trim(0);
+    EXPECT_EQ(FreeBlocks::SlabBytes(), 0u);
   });
 }
 
