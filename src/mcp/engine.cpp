@@ -168,6 +168,8 @@ object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std
   if (preview.is_error()) return preview.take_error();
   auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd), std::move(work)));
   engine->call_seconds_ = SecondsFrom("SARNET_MCP_CALL_SECONDS", kCallSeconds);
+  engine->stop_text_ = "The tool call was stopped after " + SecondsText(engine->call_seconds_) +
+                       " s, its time limit (SARNET_MCP_CALL_SECONDS sets it)";
   return engine;
 }
 
@@ -240,8 +242,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
 }
 
 object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const Json& args) {
-  std::string stop = "The tool call was stopped after " + SecondsText(call_seconds_) +
-                     " s, its time limit (SARNET_MCP_CALL_SECONDS sets it)";
+  const std::string& stop = stop_text_;
   std::string out;
   {
     // A macro's code comes from the assistant, whose instructions may come

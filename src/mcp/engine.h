@@ -64,6 +64,7 @@ class Engine {
   std::string cwd_;   // where the process was started; empty when unknown
   std::string work_;  // the private working folder
   double call_seconds_ = kCallSeconds;
+  std::string stop_text_;  // the answer when a call meets call_seconds_
 };
 
 // Removes the private working folder at a normal end of the server, after

@@ -10,7 +10,7 @@
 namespace mcp {
 
 LineReader::LineReader(int fd, size_t max_line)
-    : fd_(fd), max_(max_line), buf_(std::min<size_t>(max_line, 1024 * 1024)) {}
+    : fd_(fd), max_(max_line), buf_(std::min<size_t>(max_line, 64 * 1024)) {}
 
 object::Result<bool> LineReader::Next(std::string_view* line) {
   auto take = [&](size_t stop, size_t next) {

@@ -1,9 +1,10 @@
 // Reads a descriptor line by line with a bounded line length.
 //
 // Lines end at "\n"; a "\r" just before it is dropped. The buffer starts at
-// 1 MiB and grows up to the limit (64 MiB for the protocol): a line that
-// does not fit, its "\n" included, is an error whose text says "token too
-// long", and the reader stops there. A last line without "\n" is still a
+// 64 KiB (requests are mostly short; a larger start is only memory to zero
+// and fault in) and doubles up to the limit (64 MiB for the protocol): a
+// line that does not fit, its "\n" included, is an error whose text says
+// "token too long", and the reader stops there. A last line without "\n" is still a
 // line.
 #pragma once
 

@@ -7,6 +7,7 @@
 // runtime behind the same engine.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ class FormsRuntime {
   // its headless preview, which runs the application's script once. The
   // file may be removed as soon as this returns.
   virtual object::Result<std::unique_ptr<Preview>> StartPreview(const std::string& krf_path) = 0;
+  // Runs `work` to its end on the thread where the runtime runs scripts, so
+  // that a host loop there hands no call over to another thread and back;
+  // in place for a runtime without such a thread.
+  virtual void RunOnScriptThread(const std::function<void()>& work) { work(); }
 };
 
 // The runtime of this build: the one that runs the embedded application.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "mcp/runtime.h"
+#include "script/script_thread.h"
 #include "velmar/document.h"
 #include "velmar/preview.h"
 
@@ -27,6 +28,7 @@ class VelmarRuntime final : public FormsRuntime {
     auto preview = TRY(velmar::Preview::New(app, /*max_steps=*/0));
     return std::unique_ptr<Preview>(new VelmarPreview(std::move(preview)));
   }
+  void RunOnScriptThread(const std::function<void()>& work) override { script::RunOnScriptThread(work); }
 };
 
 }  // namespace

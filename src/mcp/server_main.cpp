@@ -86,8 +86,14 @@ int RunMain(int argc, char** argv, FormsRuntime& runtime) {
   if (engine.is_error()) return Stop("could not start Sarnet's engine: " + engine.error().text());
   std::string work = engine.value()->work_folder();
   {
+    // The loop runs where the application's calls run: a tool call is then
+    // a plain call, with no wake-up of another thread and wait for it (about
+    // 20 us of CPU a call), and the texts crossing into the script are made
+    // and dropped on the thread whose lists they come from.
     Server server(*engine.value());
-    if (auto st = Serve(requests, proto, server); st.is_error()) return Stop(st.error().text());
+    object::Status st = object::Ok();
+    runtime.RunOnScriptThread([&] { st = Serve(requests, proto, server); });
+    if (st.is_error()) return Stop(st.error().text());
   }
   engine.take_value().reset();
   if (std::string kept = RemoveWorkFolder(work); !kept.empty()) {

@@ -5,29 +5,56 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+
+#include <algorithm>
+#include <memory>
 
 namespace mcp {
 namespace {
 
-// Copies `in` to `out` to the end of `in`; EFBIG once more than `limit`
-// bytes have come.
-int CopyAll(int in, int out, uint64_t limit) {
-  std::vector<char> buf(1 << 20);
+constexpr size_t kChunk = size_t{1} << 20;
+constexpr size_t kKernelChunk = size_t{1} << 30;
+
+// The plain copy through a buffer of this process: left uninitialised, as
+// only what `read` fills is ever written out.
+int CopyByBuffer(int in, int out, uint64_t limit) {
+  auto buf = std::make_unique_for_overwrite<char[]>(kChunk);
   uint64_t total = 0;
   for (;;) {
-    ssize_t n = ::read(in, buf.data(), buf.size());
+    ssize_t n = ::read(in, buf.get(), kChunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return 0;
     total += static_cast<uint64_t>(n);
     if (total > limit) return EFBIG;
     for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(out, buf.data() + done, static_cast<size_t>(n - done));
+      ssize_t w = ::write(out, buf.get() + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w < 0) return errno;
       done += w;
     }
+  }
+}
+
+// Copies `in` to `out` to the end of `in`; EFBIG once more than `limit`
+// bytes have come. The kernel copies file to file where it can, so no
+// buffer of ours is filled and faulted in; where it cannot (another kind of
+// file system, an older kernel) or copies nothing at the start (files whose
+// size the kernel does not know), the buffer copy does the rest.
+int CopyAll(int in, int out, uint64_t limit) {
+  uint64_t total = 0;
+  for (;;) {
+    // One byte past the bound is asked for, so a file that grew shows.
+    size_t want = static_cast<size_t>(std::min<uint64_t>(limit - total, kKernelChunk - 1) + 1);
+    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, want, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && total == 0 &&
+        (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM))
+      return CopyByBuffer(in, out, limit);
+    if (n < 0) return errno;
+    if (n == 0) return total == 0 ? CopyByBuffer(in, out, limit) : 0;
+    total += static_cast<uint64_t>(n);
+    if (total > limit) return EFBIG;
   }
 }
 
