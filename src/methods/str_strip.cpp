@@ -7,6 +7,7 @@
 // non-ASCII character.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,38 +32,55 @@ class StripSet {
   // The default set of the method.
   explicit StripSet(Side side) : unicodeSpace_(side == Side::Both) {
     if (side == Side::Both) {
-      for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) ascii_[c] = true;
+      for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) addAscii(c);
     } else {
-      for (unsigned char c : {' ', '\t', '\n', '\r'}) ascii_[c] = true;
+      for (unsigned char c : {' ', '\t', '\n', '\r'}) addAscii(c);
     }
   }
+  // Made at every call with chars (`key.rstrip("0123456789")` per cell):
+  // ASCII bytes go straight into two words of bits.
   explicit StripSet(std::string_view chars) {
     for (size_t i = 0; i < chars.size();) {
+      const unsigned char c = static_cast<unsigned char>(chars[i]);
+      if (c < 0x80) {
+        addAscii(c);
+        ++i;
+        continue;
+      }
       Unit u = UnitAt(chars, i);
       if (u.cp < 0x80) {
-        ascii_[u.cp] = true;
+        addAscii(static_cast<unsigned char>(u.cp));
       } else {
         wide_.push_back(u.cp);
       }
       i += u.len;
     }
   }
+  bool HasAscii(unsigned char c) const { return (ascii_[c >> 6] >> (c & 63)) & 1; }
   bool Has(int32_t cp) const {
-    if (cp < 0x80) return ascii_[cp];
+    if (cp < 0x80) return HasAscii(static_cast<unsigned char>(cp));
     if (unicodeSpace_) return IsUnicodeSpace(cp);
     return std::find(wide_.begin(), wide_.end(), cp) != wide_.end();
   }
 
  private:
-  std::array<bool, 128> ascii_{};
+  void addAscii(unsigned char c) { ascii_[c >> 6] |= uint64_t(1) << (c & 63); }
+  uint64_t ascii_[2] = {0, 0};
   std::vector<int32_t> wide_;
   bool unicodeSpace_ = false;
 };
 
 std::string_view stripView(std::string_view t, const StripSet& set, Side side) {
   size_t b = 0, e = t.size();
+  // An ASCII byte is its own character; only others are decoded.
   if (side != Side::Right) {
     while (b < e) {
+      const unsigned char c = static_cast<unsigned char>(t[b]);
+      if (c < 0x80) {
+        if (!set.HasAscii(c)) break;
+        ++b;
+        continue;
+      }
       Unit u = UnitAt(t, b);
       if (!set.Has(u.cp)) break;
       b += u.len;
@@ -70,6 +88,12 @@ std::string_view stripView(std::string_view t, const StripSet& set, Side side) {
   }
   if (side != Side::Left) {
     while (e > b) {
+      const unsigned char c = static_cast<unsigned char>(t[e - 1]);
+      if (c < 0x80) {
+        if (!set.HasAscii(c)) break;
+        --e;
+        continue;
+      }
       Unit u = UnitBefore(t, e);
       if (!set.Has(u.cp)) break;
       e -= u.len;

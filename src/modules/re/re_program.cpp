@@ -173,10 +173,16 @@ pcre2_code* Program::anchoredProgram(int k) const {
   return anchored_[k];
 }
 
+bool Program::quickSearchDue() const {
+  if (searches_.load(std::memory_order_relaxed) >= kQuickAfter) return true;
+  searches_.fetch_add(1, std::memory_order_relaxed);
+  return false;
+}
+
 pcre2_code* Program::quickProgram(int k) const {
   if (quickReady_[k].load(std::memory_order_acquire))
-    return quickOff_.load(std::memory_order_relaxed) ? nullptr : quick_[k];
-  if (quickOff_.load(std::memory_order_relaxed) || groups_ > kQuickGroups) return nullptr;
+    return quickOff_[k].load(std::memory_order_relaxed) ? nullptr : quick_[k];
+  if (quickOff_[k].load(std::memory_order_relaxed) || groups_ > kQuickGroups) return nullptr;
   std::call_once(quickOnce_[k], [this, k] {
     Translated t = kept();
     // The subject is all ASCII: the twin's classes, and no Unicode
@@ -187,7 +193,8 @@ pcre2_code* Program::quickProgram(int k) const {
     }
     t.flags |= kAscii;
     SyntaxProblem ignored;
-    quick_[k] = compilePcre(t, isBytes_, &ignored, PCRE2_ANCHORED | (k == 1 ? PCRE2_ENDANCHORED : 0));
+    const uint32_t anchors = k == 0 ? PCRE2_ANCHORED : k == 1 ? PCRE2_ANCHORED | PCRE2_ENDANCHORED : 0;
+    quick_[k] = compilePcre(t, isBytes_, &ignored, anchors);
     size_t jitSize = 0;
     if (quick_[k] && (pcre2_pattern_info(quick_[k], PCRE2_INFO_JITSIZE, &jitSize) != 0 || jitSize == 0)) {
       // Without the JIT the interpreter would be slower than RE2.
@@ -359,9 +366,10 @@ Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtSta
   if (start > end_) return out;
   if (wanted > prog_.groups_) wanted = prog_.groups_;
   if (re2_) {
-    if (anchor != Anchor::None && ascii_ && !notEmptyAtStart)
-      if (pcre2_code* code = prog_.quickProgram(anchor == Anchor::Both ? 1 : 0)) {
-        int r = findQuick(code, start, wanted);
+    const int k = anchor == Anchor::Start ? 0 : anchor == Anchor::Both ? 1 : 2;
+    if (ascii_ && !notEmptyAtStart && (k != 2 || prog_.quickSearchDue()))
+      if (pcre2_code* code = prog_.quickProgram(k)) {
+        int r = findQuick(k, code, start, wanted);
         if (r >= 0) {
           out.found = r == 1;
           return out;
@@ -413,7 +421,7 @@ Searcher::Outcome Searcher::findPcre(pcre2_code* code, pcre2_match_data* md, siz
   return out;
 }
 
-int Searcher::findQuick(pcre2_code* code, size_t start, int wanted) {
+int Searcher::findQuick(int k, pcre2_code* code, size_t start, int wanted) {
   QuickState& q = quickState();
   if (!q.mc || !q.md) return -1;
   // A quick form is always JIT-compiled (quickProgram): the JIT's own
@@ -421,9 +429,9 @@ int Searcher::findQuick(pcre2_code* code, size_t start, int wanted) {
   int rc = pcre2_jit_match(code, reinterpret_cast<PCRE2_SPTR>(text_.data()), end_, start, 0, q.md, q.mc);
   if (rc == PCRE2_ERROR_NOMATCH) return 0;
   if (rc <= 0) {
-    // Over a quick limit (or a failure of the JIT's own): this pattern
-    // goes back to RE2 for good.
-    prog_.quickOff_.store(true, std::memory_order_relaxed);
+    // Over a quick limit (or a failure of the JIT's own): this form of
+    // the pattern goes back to RE2 for good.
+    prog_.quickOff_[k].store(true, std::memory_order_relaxed);
     return -1;
   }
   takeOvector(q.md, rc, wanted);

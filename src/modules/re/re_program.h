@@ -82,9 +82,19 @@ class Program {
   // JIT finds both in one go, at about half the cost for a tokenizer's
   // short match. Made at the first such search; null for a pattern with
   // too many groups, or once a search of it went over the quick limits
-  // (RE2 serves from then on). Being a backtracker, it also takes the
-  // groups of repeated parts as the language does, where RE2 can differ.
+  // (RE2 serves that form from then on). Being a backtracker, it also
+  // takes the groups of repeated parts as the language does, where RE2 can
+  // differ. k = 2 is the unanchored form, for search, split, findall, sub
+  // and finditer: a match with groups costs RE2 a DFA pass and then a
+  // second engine over the span, some thousands of instructions for a
+  // cell of a sheet's text, the JIT a few hundred. It is made only once the
+  // pattern has served kQuickAfter unanchored searches, so that a pattern
+  // searched once or twice does not pay for a JIT compile.
   pcre2_real_code_8* quickProgram(int k) const;
+  // Counts an unanchored search; true once there were enough for the
+  // unanchored quick form to pay for itself.
+  bool quickSearchDue() const;
+  static constexpr uint32_t kQuickAfter = 32;
 
   mutable std::unique_ptr<re2::RE2> re2_;  // null while deferred (see above)
   std::unique_ptr<re2::RE2> asciiRe2_;     // re2_ with ASCII classes, or null
@@ -107,10 +117,11 @@ class Program {
   std::string emptyTextBody_;  // Translated::emptyTextBody
   mutable std::once_flag emptyTextOnce_;
   mutable std::shared_ptr<const Program> emptyText_;  // built from it at the first empty text
-  mutable std::atomic<bool> quickOff_{false};
-  mutable std::once_flag quickOnce_[2];
-  mutable pcre2_real_code_8* quick_[2] = {nullptr, nullptr};
-  mutable std::atomic<bool> quickReady_[2] = {false, false};  // quick_[k] is final
+  mutable std::atomic<bool> quickOff_[3] = {false, false, false};
+  mutable std::once_flag quickOnce_[3];
+  mutable pcre2_real_code_8* quick_[3] = {nullptr, nullptr, nullptr};
+  mutable std::atomic<bool> quickReady_[3] = {false, false, false};  // quick_[k] is final
+  mutable std::atomic<uint32_t> searches_{0};  // unanchored searches, up to kQuickAfter
 };
 
 // Compiles a pattern (the UTF-8 text of a str, or the bytes of a bytes
@@ -190,7 +201,7 @@ class Searcher {
   Outcome findPcre(pcre2_real_code_8* code, pcre2_real_match_data_8* md, size_t start, uint32_t opts, int wanted);
   // An anchored search by the program's quick form: 1 found, 0 none, -1
   // when it went over the quick limits and RE2 must answer.
-  int findQuick(pcre2_real_code_8* code, size_t start, int wanted);
+  int findQuick(int k, pcre2_real_code_8* code, size_t start, int wanted);
   // Groups 0..wanted of a PCRE2 match that returned rc into offs_.
   void takeOvector(pcre2_real_match_data_8* md, int rc, int wanted);
   const Program& prog_;

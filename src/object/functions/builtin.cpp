@@ -36,6 +36,18 @@ Value BuiltinValue(std::string_view name) {
   return Value(static_cast<Obj*>(it->second));
 }
 
+namespace {
+bool oneTypeKind(const Value& v) {
+  if (!v.IsHeap()) return true;
+  switch (v.obj()->kind()) {
+    case Kind::Str: case Kind::List: case Kind::Tuple: case Kind::Dict: case Kind::BigInt: case Kind::Bytes:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 Value TypeObject(const Value& v) {
   if (auto* inst = v.dyn<Instance>()) return Value(Ref<Class>(inst->cls()));
   if (auto* c = v.dyn<Class>()) return c->meta.Is(Kind::Class) ? c->meta : BuiltinValue("type");
@@ -45,8 +57,12 @@ Value TypeObject(const Value& v) {
   // table on a change.
   static Builtin* last[size_t(Value::Tag::Heap) + 256] = {};
   size_t i = v.IsHeap() ? size_t(Value::Tag::Heap) + size_t(v.obj()->kind()) : size_t(v.tag());
-  std::string_view name = TypeName(v);
   Builtin*& b = last[i];
+  // A tag, or a kind whose records all name one type, answers with the
+  // record found last and no test of the name (`x.__class__` and
+  // `type(x)` on the common kinds, many times a formula).
+  if (b != nullptr && oneTypeKind(v)) return Value(static_cast<Obj*>(b));
+  std::string_view name = TypeName(v);
   if (b == nullptr || b->name != name) b = static_cast<Builtin*>(BuiltinValue(name).obj());
   return Value(static_cast<Obj*>(b));
 }

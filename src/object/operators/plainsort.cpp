@@ -25,17 +25,53 @@ void sortBy(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm
   std::vector<std::pair<T, size_t>> pairs;
   pairs.reserve(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) pairs.emplace_back(read(keys[i]), i);
-  // Keys already in order (the rows of a column read in order, a list
-  // sorted again after appends at its end) take one pass, not n log n
-  // comparisons: the stable answer is then the identity.
-  auto inOrder = [&pairs, reverse] {
-    for (size_t i = 1; i < pairs.size(); ++i)
-      if (reverse ? pairs[i - 1].first < pairs[i].first : pairs[i].first < pairs[i - 1].first) return false;
-    return true;
+  // b goes before a: the order asked for, equal keys keeping their places.
+  auto before = [reverse](const std::pair<T, size_t>& b, const std::pair<T, size_t>& a) {
+    return reverse ? a.first < b.first : b.first < a.first;
   };
-  if (inOrder()) {
+  // The runs already in order, where each starts. Keys already in order
+  // (the rows of a column read in order, a list sorted again after appends
+  // at its end) take one pass, not n log n comparisons: the stable answer
+  // is then the identity.
+  std::vector<size_t> runs{0};
+  for (size_t i = 1; i < pairs.size(); ++i)
+    if (before(pairs[i], pairs[i - 1])) {
+      runs.push_back(i);
+      if (runs.size() > pairs.size() / 8) break;  // short runs: sorted below
+    }
+  if (runs.size() == 1) {
     perm.resize(keys.size());
     for (size_t i = 0; i < perm.size(); ++i) perm[i] = i;
+    return;
+  }
+  if (runs.size() <= pairs.size() / 8) {
+    // Few long runs (a book's columns one after another): merged pairwise,
+    // log2(runs) passes instead of log2(n) levels of comparisons. A merge
+    // takes the earlier run's key first on a tie, so the order is stable.
+    runs.push_back(pairs.size());
+    std::vector<std::pair<T, size_t>> other(pairs.size());
+    auto* from = &pairs;
+    auto* to = &other;
+    while (runs.size() > 2) {
+      std::vector<size_t> merged;
+      merged.reserve(runs.size() / 2 + 2);
+      size_t k = 0;
+      for (; k + 2 < runs.size(); k += 2) {
+        merged.push_back(runs[k]);
+        auto b = from->begin();
+        std::merge(b + runs[k], b + runs[k + 1], b + runs[k + 1], b + runs[k + 2], to->begin() + runs[k],
+                   [&before](const auto& x, const auto& y) { return before(x, y); });
+      }
+      if (k + 1 < runs.size()) {
+        merged.push_back(runs[k]);
+        std::copy(from->begin() + runs[k], from->begin() + runs[k + 1], to->begin() + runs[k]);
+      }
+      merged.push_back(pairs.size());
+      runs = std::move(merged);
+      std::swap(from, to);
+    }
+    perm.resize(keys.size());
+    for (size_t i = 0; i < from->size(); ++i) perm[i] = (*from)[i].second;
     return;
   }
   // Positions are distinct, so this total order has one answer: the stable

@@ -25,7 +25,8 @@ class LL(L):
 
 
 values = [1, True, 2.5, None, "s", b"b", [1], (1,), {1: 2}, {1}, frozenset([1]), set(),
-          frozenset(), range(3), int, type, C, C(), WithMeta, WithMeta(), LL(), 1j, 10**30]
+          frozenset(), range(3), int, type, C, C(), WithMeta, WithMeta(), LL(), 1j, 10**30,
+          bytearray(b"b"), -(10**30), "", (), {}, []]
 for _ in range(3):
     for v in values:
         print(type(v), v.__class__, type(v) is v.__class__)

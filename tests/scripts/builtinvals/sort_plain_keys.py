@@ -59,3 +59,27 @@ for keys in (["a", 1], [None, None]):
         sorted(keys)
     except TypeError as e:
         print("TypeError:", e)
+
+# Keys made of a few long runs already in order (columns read one after
+# another), an odd number of runs and an even one, equal keys across runs
+# told apart by their position: the same stable order in both directions.
+def blocks(n, width, make):
+    return [make((i * 7) % width + (i // width) % 3) for i in range(n)]
+
+
+for label, make in (("int", int), ("float", lambda k: k * 0.5 - 3.0), ("str", lambda k: "k%03d" % k)):
+    for n, width in ((96, 32), (120, 40), (50, 10), (64, 64)):
+        keys = blocks(n, width, make)
+        for k in range(0, n, width):
+            keys[k:k + width] = sorted(keys[k:k + width])
+        order = sorted(range(n), key=keys.__getitem__)
+        back = sorted(range(n), key=keys.__getitem__, reverse=True)
+        print(label, n, width, order[:12], back[:12], sum(i * p for i, p in enumerate(order)),
+              sum(i * p for i, p in enumerate(back)))
+        desc = sorted(keys, reverse=True)
+        runs = []
+        for k in range(0, n, width):
+            runs += desc[k:k + width]
+        l = list(runs)
+        l.sort()
+        print(" ", l == sorted(keys), sorted(range(n), key=runs.__getitem__, reverse=True)[:12])

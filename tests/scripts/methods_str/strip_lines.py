@@ -15,7 +15,11 @@ for t in ['  x  ', '\x0bx\x0b', '\x1cx\x1f', '\x0cx\x0c', '\t\n\rx\r\n\t', '\u30
         show(f'{t!r}.{name}()', lambda: getattr(t, name)())
 
 chars_cases = [('xxhixx', 'x'), ('abcba', 'ab'), ('abc', ''), ('ééaéé', 'é'), ('éaé', 'a'),
-               ('€x€', '€'), ('aaa', 'a'), ('', 'a'), ('<<a>>', '<>'), ('  a  ', None)]
+               ('€x€', '€'), ('aaa', 'a'), ('', 'a'), ('<<a>>', '<>'), ('  a  ', None),
+               # chars on both sides of a 64-character boundary, the ends of
+               # ASCII, ASCII and other characters mixed on both sides
+               ('?@a@?', '?'), ('?@a@?', '@'), ('\x00\x7fa\x7f\x00', '\x00\x7f'), ('a\x7f', '~'),
+               ('é1a2é', '12é'), ('1éa€2', '€12'), ('AB123', '0123456789'), ('123', '0123456789')]
 for t, chars in chars_cases:
     for name in ['strip', 'lstrip', 'rstrip']:
         show(f'{t!r}.{name}({chars!r})', lambda: getattr(t, name)(chars))
