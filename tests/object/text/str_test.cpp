@@ -84,8 +84,8 @@ std::string SizedText(size_t bytes, const std::string& unit) {
 constexpr size_t kListLimit = FreeBlocks::kClasses * FreeBlocks::kGrain - sizeof(Str) - 1;
 
 TEST(Str, KeepsItsTextInItsOwnBlockAtEverySize) {
-  const size_t sizes[] = {0, 1, 7, 8, 15, 16, 17, 23, 24, 31, 32, kListLimit - 1, kListLimit, kListLimit + 1, 4096,
-                          1 << 20};
+  const size_t sizes[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  15, 16, 17, 23, 24, 31, 32, kListLimit - 1, kListLimit,
+                          kListLimit + 1, 4096, 1 << 20};
   const std::string units[] = {"a", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
   for (const std::string& unit : units) {
     for (size_t n : sizes) {
