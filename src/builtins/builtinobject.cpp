@@ -61,7 +61,7 @@ Result<Value> mroMethod(const Value& recv, Args) {
 
 // int.__add__(3, 4): the receiver is the text "int.__add__".
 Result<Value> unboundDunder(const Value& recv, Args args) {
-  const std::string& full = recv.as<Str>()->value();
+  const std::string full(recv.as<Str>()->view());
   size_t dot = full.find(".__");
   std::string type = full.substr(0, dot), attr = full.substr(dot + 1);
   if (args.empty()) return typeError("unbound method " + full + " needs an argument");

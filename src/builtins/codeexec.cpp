@@ -2,6 +2,9 @@
 // text runs, in which mode and with which namespaces.
 #include "builtins/codeexec.h"
 
+#include <optional>
+#include <string_view>
+
 #include "object/namespaces/compiledcode.h"
 #include "object/containers/dict.h"
 #include "object/exceptions/exc.h"
@@ -36,13 +39,13 @@ Result<Namespaces> execNamespaces(Args args) {
 }
 
 // The source text of a str or code object argument; null for anything else.
-const std::string* sourceOf(const Value& v, const CompiledCode** code) {
-  if (const Str* s = v.dyn<Str>()) return &s->value();
+std::optional<std::string_view> sourceOf(const Value& v, const CompiledCode** code) {
+  if (const Str* s = v.dyn<Str>()) return s->view();
   if (const CompiledCode* c = v.dyn<CompiledCode>()) {
     *code = c;
-    return &c->source;
+    return std::string_view(c->source);
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 std::string_view stripSpace(std::string_view s) {
@@ -65,9 +68,9 @@ Result<Value> compileFn(OutputSink&, Args args) {
   if (!src) return Err("TypeError", "compile() arg 1 must be a string");
   std::string file = "<string>", mode = "exec";
   if (args.size() > 1)
-    if (const Str* f = args[1].dyn<Str>()) file = f->value();
+    if (const Str* f = args[1].dyn<Str>()) file = f->view();
   if (args.size() > 2)
-    if (const Str* m = args[2].dyn<Str>()) mode = m->value();
+    if (const Str* m = args[2].dyn<Str>()) mode = m->view();
   if (hooks().parse_source) {
     std::string saved = LexSourceName();
     LexSourceName() = file;
@@ -75,13 +78,13 @@ Result<Value> compileFn(OutputSink&, Args args) {
     LexSourceName() = saved;
     if (checked.is_error()) return SyntaxErrorWithFile(checked.error(), file);
   }
-  return Value(New<CompiledCode>(src->value(), mode));
+  return Value(New<CompiledCode>(std::string(src->view()), mode));
 }
 
 Result<Value> evalFn(OutputSink&, Args args) {
   if (args.empty()) return Err("TypeError", "eval() missing argument");
   const CompiledCode* code = nullptr;
-  const std::string* text = sourceOf(args[0], &code);
+  const std::optional<std::string_view> text = sourceOf(args[0], &code);
   if (!text) return Err("TypeError", "eval() arg 1 must be a string or code object");
   if (!hooks().eval_source) return Err("RuntimeError", "eval unavailable here");
   Namespaces ns = TRY(execNamespaces(args));
@@ -104,7 +107,7 @@ Result<Value> evalFn(OutputSink&, Args args) {
 Result<Value> execFn(OutputSink&, Args args) {
   if (args.empty()) return Err("TypeError", "exec() missing argument");
   const CompiledCode* code = nullptr;
-  const std::string* text = sourceOf(args[0], &code);
+  const std::optional<std::string_view> text = sourceOf(args[0], &code);
   if (!text) return Err("TypeError", "exec() arg 1 must be a string or code object");
   if (!hooks().eval_source) return Err("RuntimeError", "exec unavailable here");
   Namespaces ns = TRY(execNamespaces(args));

@@ -85,12 +85,12 @@ Result<Value> importFromFn(OutputSink& out, Args args) {
   if (got.ok() && got.value()) return *got.value();
   auto* m = from.dyn<Module>();
   if (m && m->isPkg && hooks().import) {
-    auto sub = hooks().import(m->name + "." + name->value(), &out);
+    auto sub = hooks().import(m->name + "." + std::string(name->view()), &out);
     if (sub.ok()) return sub;
     const Error& err = sub.error();
     if (err.is_raised() || err.text().find("No module named") == std::string::npos) return sub.take_error();
   }
-  return RaiseNew("ImportError", "cannot import name '" + name->value() + "' from " +
+  return RaiseNew("ImportError", "cannot import name '" + std::string(name->view()) + "' from " +
                                      (m ? "'" + m->name + "'" : std::string("module")));
 }
 

@@ -73,7 +73,7 @@ Result<FileCodec> codecFor(bool binary, Args args, Kwargs kwargs) {
 // argument when it is a str, else "r".
 std::string looseMode(Args args) {
   if (args.size() > 1)
-    if (const Str* s = args[1].dyn<Str>()) return s->value();
+    if (const Str* s = args[1].dyn<Str>()) return std::string(s->view());
   return "r";
 }
 

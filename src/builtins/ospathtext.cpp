@@ -66,10 +66,10 @@ bool alreadyClean(std::string_view p) {
 
 std::optional<std::string> ArgStr(Args args, size_t i) {
   if (i >= args.size()) return std::nullopt;
-  if (const Str* s = args[i].dyn<Str>()) return s->value();
+  if (const Str* s = args[i].dyn<Str>()) return std::string(s->view());
   auto r = callFsPath(args[i]);
   if (r.is_error() || !r.value()) return std::nullopt;
-  if (const Str* s = r.value()->dyn<Str>()) return s->value();
+  if (const Str* s = r.value()->dyn<Str>()) return std::string(s->view());
   return std::nullopt;
 }
 

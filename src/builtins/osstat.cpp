@@ -49,7 +49,7 @@ std::optional<FsPath> entryPath(Args args) {
   if (!e) return std::nullopt;
   const Value* p = e->FindField("path");
   if (!p) return std::nullopt;
-  if (const Str* s = p->dyn<Str>()) return FsPath{s->value(), false};
+  if (const Str* s = p->dyn<Str>()) return FsPath{std::string(s->view()), false};
   if (const Bytes* b = p->dyn<Bytes>()) return FsPath{b->data(), true};
   return std::nullopt;
 }

@@ -56,7 +56,8 @@ std::string notesText(const Value& exc) {
   std::vector<Value> copy(items->begin(), items->end());
   for (const Value& n : copy) {
     if (auto* s = n.dyn<Str>()) {
-      out += s->value() + "\n";
+      out += s->view();
+      out += "\n";
       continue;
     }
     auto r = DisplayErr(n);

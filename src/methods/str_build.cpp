@@ -94,7 +94,7 @@ Result<Value> strReplace(const Value& self, Args args) {
   if (r == 0) return self;
   if (rep.size() > old.size() && !fitsGrown(t.size(), r, rep.size() - old.size())) return RaiseBare("MemoryError");
   const std::span<const size_t> hits = r <= kFewHits ? std::span<const size_t>(few, r) : std::span<const size_t>(many);
-  std::string out(t.size() + r * rep.size() - r * old.size(), '\0');
+  object::Str::Builder out(t.size() + r * rep.size() - r * old.size());
   char* w = out.data();
   size_t prev = 0;
   for (size_t at : hits) {
@@ -105,7 +105,7 @@ Result<Value> strReplace(const Value& self, Args args) {
     prev = at + old.size();
   }
   std::memcpy(w, t.data() + prev, t.size() - prev);
-  return Value(NewStr(std::move(out)));
+  return Value(out.Finish());
 }
 
 Error notStrItem(const Value& item) {
@@ -130,14 +130,14 @@ Result<Value> joinTexts(std::string_view sep, std::span<const Value> items, uint
   if (items.empty()) return Value(NewStr(""));
   size += sep.size() * static_cast<uint64_t>(items.size() - 1);
   if (!fits(size)) return RaiseBare("MemoryError");
-  std::string out(size, '\0');
+  Str::Builder out(size);
   char* at = out.data();
   for (size_t i = 0; i < items.size(); ++i) {
     if (i > 0) at = putBytes(at, sep.data(), sep.size());
-    const std::string& t = items[i].as<Str>()->value();
+    const std::string_view t = items[i].as<Str>()->view();
     at = putBytes(at, t.data(), t.size());
   }
-  auto made = NewStr(std::move(out));
+  auto made = out.Finish();
   if (ascii) made->mark_ascii();
   return Value(std::move(made));
 }

@@ -78,8 +78,10 @@ std::string classNamespace(const code::Code& body) {
   for (const code::Instr& in : body.instrs) {
     if (in.op != code::Op::MAKE_CLASS_NS) continue;
     std::string out;
-    for (const object::Value& v : body.consts.at(in.arg).value.dyn<object::Tuple>()->items())
-      out += (out.empty() ? "" : " ") + v.dyn<object::Str>()->value();
+    for (const object::Value& v : body.consts.at(in.arg).value.dyn<object::Tuple>()->items()) {
+      out += out.empty() ? "" : " ";
+      out += v.dyn<object::Str>()->view();
+    }
     return out;
   }
   return "<none>";
@@ -119,7 +121,7 @@ TEST(CompileTest, ClassAnnotationsAndDocstring) {
   EXPECT_EQ(body->instrs[4].op, code::Op::BUILD_MAP);
   EXPECT_EQ(body->instrs[4].arg, 2);
   std::vector<std::string> texts;
-  for (int i = 0; i < 4; i++) texts.push_back(body->consts.at(body->instrs[i].arg).value.dyn<object::Str>()->value());
+  for (int i = 0; i < 4; i++) texts.emplace_back(body->consts.at(body->instrs[i].arg).value.dyn<object::Str>()->view());
   EXPECT_EQ(texts, (std::vector<std::string>{"a", "int", "b", "list[int]"}));
   EXPECT_EQ(body->localNames[body->instrs[5].arg], "__annotations__");
 

@@ -40,7 +40,7 @@ std::optional<std::string> argBuffer(Args args, size_t i) {
 std::optional<std::string> argBytes(Args args, size_t i) {
   if (auto b = argBuffer(args, i)) return b;
   if (i < args.size())
-    if (const Str* s = args[i].dyn<Str>()) return s->value();
+    if (const Str* s = args[i].dyn<Str>()) return std::string(s->view());
   return std::nullopt;
 }
 

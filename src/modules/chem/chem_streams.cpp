@@ -68,7 +68,7 @@ Result<thermo::Stoichiometry> chemStoich(Dict* rd, size_t index, std::string_vie
       bad = Err("TypeError", fname + ": stoich[" + thermo::Quote(id->value()) + "] must be a number");
       return;
     }
-    nu[id->value()] = x;
+    nu[std::string(id->view())] = x;
   });
   if (bad) return std::move(*bad);
   if (nu.empty()) return Err("ValueError", fname + ": reaction " + at + " has an empty stoich");

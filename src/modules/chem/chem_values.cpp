@@ -49,7 +49,7 @@ Result<thermo::Components> chemResolve(const Value& v, std::string_view fname) {
   if (items->empty()) return Err("ValueError", std::string(fname) + " needs at least one component");
   thermo::Components comps;
   for (const Value& item : *items) {
-    const std::string& id = item.dyn<object::Str>()->value();
+    const std::string id(item.dyn<object::Str>()->view());
     auto c = thermo::Get(id);
     if (!c.ok()) return Err("KeyError", "unknown component " + thermo::Quote(id) + " (see chem.components())");
     comps.push_back(std::move(c).value());
@@ -100,7 +100,7 @@ int64_t dictInt(Dict* d, std::string_view key, int64_t dflt) {
 std::string dictStr(Dict* d, std::string_view key, std::string_view dflt) {
   auto v = dictEntry(d, key);
   if (v)
-    if (const auto* s = v->dyn<object::Str>()) return s->value();
+    if (const auto* s = v->dyn<object::Str>()) return std::string(s->view());
   return std::string(dflt);
 }
 

@@ -82,7 +82,7 @@ const Value& Arg(Args args, size_t i) {
 Value TextValue(std::string_view s) { return Value(object::NewStr(s)); }
 
 std::string DisplayText(const Value& v) {
-  if (auto* s = v.dyn<object::Str>()) return s->value();
+  if (auto* s = v.dyn<object::Str>()) return std::string(s->view());
   auto r = object::DisplayErr(v);
   return r.ok() ? r.take_value() : std::string();
 }

@@ -74,7 +74,7 @@ Class* hmacClass() {
 Result<const HashAlgo*> resolveDigestmod(const Value& v) {
   if (auto* s = v.dyn<Str>()) {
     const HashAlgo* algo = findHash(s->view());
-    if (!algo) return Err("ValueError", "unsupported hash type " + s->value());
+    if (!algo) return Err("ValueError", "unsupported hash type " + std::string(s->view()));
     return algo;
   }
   if (auto* f = v.dyn<BuiltinMethod>())

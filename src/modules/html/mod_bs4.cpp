@@ -99,7 +99,7 @@ const NodeEntry* nodeAt(Args a) {
 
 std::string textArg(Args a, size_t i) {
   Ref<Str> s = argStr(a, i);
-  return s ? s->value() : std::string();
+  return s ? std::string(s->view()) : std::string();
 }
 
 Value str(std::string s) { return Value(NewStr(std::move(s))); }

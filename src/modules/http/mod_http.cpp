@@ -66,7 +66,7 @@ Result<Value> httpDoRequest(const Value&, Args args) {
           h.value = vs->value();
           return;
         }
-      req.headers.push_back({std::move(name), vs->value()});
+      req.headers.push_back({std::move(name), std::string(vs->view())});
     });
   }
   double t = 0;

@@ -38,7 +38,7 @@ Result<Value> memmap(const Value&, Args args) {
   // files beneath its root.
   confine::Granted granted;
   if (int e = confine::Grant(path->value(), confine::Use::kObject, &granted); e != 0)
-    return Fail(GrantError("memmap", path->value(), e));
+    return Fail(GrantError("memmap", std::string(path->view()), e));
   return WrapRes(array::MapBuffer(granted.path(), offset, count, writable, dtype));
 }
 
@@ -56,7 +56,7 @@ Result<Value> tofile(const Value&, Args args) {
   if (!path) return Err("TypeError", "tofile: path must be str");
   confine::Granted granted;
   if (int e = confine::Grant(path->value(), confine::Use::kEntry, &granted); e != 0)
-    return Fail(GrantError("tofile", path->value(), e));
+    return Fail(GrantError("tofile", std::string(path->view()), e));
   array::ErrText e = array::WriteRaw(*b, granted.path());
   if (!e.empty()) return Fail(e);
   return Value();

@@ -118,7 +118,7 @@ Result<Value> envSetItem(const Value&, Args args) {
 Result<std::optional<Value>> envRemove(Dict& d, const Value& key) {
   std::optional<Value> old = TRY(d.Pop(key));
   if (old)
-    if (const Str* s = key.dyn<Str>()) ::unsetenv(s->value().c_str());
+    if (const Str* s = key.dyn<Str>()) ::unsetenv(s->c_str());
   return old;
 }
 

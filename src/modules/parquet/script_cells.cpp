@@ -20,7 +20,7 @@ CellKind CellKindOf(std::string_view t) {
 }
 
 std::string TextOf(const Value& v) {
-  if (const auto* s = v.dyn<object::Str>()) return s->value();
+  if (const auto* s = v.dyn<object::Str>()) return std::string(s->view());
   auto r = object::DisplayErr(v);
   return r.ok() ? std::move(r.value()) : std::string();
 }

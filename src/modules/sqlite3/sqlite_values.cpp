@@ -110,7 +110,7 @@ object::Status ConvertParams(const Value& v, Params& out) {
     for (int64_t i = 0; i < d->size(); i++) {
       auto* k = d->KeyAt(i).dyn<object::Str>();
       if (!k) return Err("sqlite3.ProgrammingError", "named parameter keys must be str");
-      out.names.push_back(k->value());
+      out.names.emplace_back(k->view());
       out.values.push_back(TRY(paramValue(d->ValueAt(i))));
     }
     return object::Ok();

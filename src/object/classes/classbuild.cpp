@@ -172,7 +172,7 @@ Result<Ref<Class>> makeClass(std::string_view name, std::vector<Ref<Class>> base
       auto r = h.call(*setName, args);
       if (r.is_error())
         return excWithNote(r.error(), "Error calling __set_name__ on '" + inst->cls()->name + "' instance '" +
-                                          key->value() + "' in '" + cls->name + "'");
+                                          std::string(key->view()) + "' in '" + cls->name + "'");
     }
   }
   TRY(runInitSubclass(cls.get(), kw));

@@ -213,7 +213,7 @@ Instance* instanceField(const Instance* owner, const Str* field, Class* cls) {
 std::string strField(const Instance* owner, const Str* field, std::string_view fallback) {
   const Value* v = owner ? owner->FindField(field) : nullptr;
   auto* s = v ? v->dyn<Str>() : nullptr;
-  return s ? s->value() : std::string(fallback);
+  return s ? std::string(s->view()) : std::string(fallback);
 }
 
 }  // namespace

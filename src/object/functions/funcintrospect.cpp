@@ -43,7 +43,7 @@ std::string FuncModuleName(const Function& fn) {
   for (Env* e = moduleEnvOf(fn); e; e = e->parent.get()) {
     const Value* name = e->Find("__name__");
     if (name == nullptr) continue;
-    if (auto* s = name->dyn<Str>()) return s->value();
+    if (auto* s = name->dyn<Str>()) return std::string(s->view());
     return {};
   }
   return {};

@@ -34,7 +34,8 @@ Ref<Str> Intern(std::string_view name) {
   auto& t = table();
   auto it = t.find(name);
   if (it != t.end()) return Ref<Str>(pin(it->second));
-  Str* s = new Str(std::string(name));
+  Ref<Str> made = Str::Create(name);
+  Str* s = made.get();
   s->mark_interned();
   t.emplace(s->view(), s);
   return Ref<Str>(pin(s));

@@ -27,7 +27,7 @@ std::vector<std::string> StarNames(const Module& m) {
   if (it != m.Ns().end()) {
     if (auto* l = it->second.dyn<List>()) {
       for (const Value& item : l->items)
-        if (auto* s = item.dyn<Str>()) out.push_back(s->value());
+        if (auto* s = item.dyn<Str>()) out.emplace_back(s->view());
       return out;
     }
   }

@@ -138,13 +138,10 @@ Result<Value> InplaceBinary(int64_t op, const Value& left, const Value& right) {
   // Inline values (numbers, None, bools) are neither changed in place nor
   // instances: the counters of loops take this road.
   if (!left.IsHeap()) return Binary(op, left, right);
-  // `s += t` on the only reference of a text grows it where it is: a loop
-  // that builds a text piece by piece stays linear.
+  // `s += t` on the only reference of a text grows it in a block with
+  // room (str.h): a loop that builds a text piece by piece stays linear.
   if (auto* s = left.dyn<Str>(); s && static_cast<Type>(op) == Type::Plus && s->CanAppendInPlace()) {
-    if (auto* more = right.dyn<Str>()) {
-      s->AppendInPlace(*more);
-      return left;
-    }
+    if (auto* more = right.dyn<Str>()) return Value(s->AppendInPlace(*more));
   }
   const char* name = inplaceName(op);
   if (!name) return Binary(op, left, right);

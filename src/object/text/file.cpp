@@ -282,7 +282,7 @@ Result<int64_t> File::Seek(int64_t offset, int whence) {
 
 Result<int64_t> File::Tell() {
   if (closed()) {
-    std::string name = name_.Is(Kind::Str) ? name_.as<Str>()->value() : object::Repr(name_);
+    std::string name = name_.Is(Kind::Str) ? std::string(name_.as<Str>()->view()) : object::Repr(name_);
     return Err("OSError", "seek " + name + ": file already closed");
   }
   off_t pos = ::lseek(fd_, 0, SEEK_CUR);

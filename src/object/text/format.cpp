@@ -198,7 +198,7 @@ Result<Parts> intBody(const Value& v, const Spec& s) {
   if (s.type == 'c') {
     if (auto* str = v.dyn<Str>()) {
       if (str->RuneLen() != 1) return Err("TypeError", "%c requires int or char");
-      return Parts{"", str->value()};
+      return Parts{"", std::string(str->view())};
     }
     int64_t n = -1;
     if (v.IsSmallInt()) n = v.AsSmallInt();

@@ -88,12 +88,12 @@ bool AllAscii(std::string_view s) {
 }
 
 void Str::ClassifySlow() const {
-  if (AllAscii(value_)) {
+  if (AllAscii(view())) {
     bits_ = (bits_ & ~kClassMask) | kAscii;
     return;
   }
   runes_ = std::make_unique<std::vector<int32_t>>();
-  DecodeUtf8(value_, *runes_);
+  DecodeUtf8(view(), *runes_);
   runes_->shrink_to_fit();
   bits_ = (bits_ & ~kClassMask) | kWide;
 }
@@ -111,11 +111,11 @@ Ref<Str> Str::CharAt(int64_t i) const {
       }
       return t;
     }();
-    return (*chars)[static_cast<unsigned char>(value_[i])];
+    return (*chars)[static_cast<unsigned char>(text()[i])];
   }
   std::string s;
   AppendUtf8(s, (*runes_)[i]);
-  return New<Str>(std::move(s));
+  return Create(s);
 }
 
 const std::vector<int32_t>& Str::Runes() const {
@@ -124,9 +124,35 @@ const std::vector<int32_t>& Str::Runes() const {
   // ASCII text is never decoded for indexing; a caller that asks for its
   // code points anyway gets them built once and kept.
   if (!runes_) {
-    runes_ = std::make_unique<std::vector<int32_t>>(value_.begin(), value_.end());
+    const std::string_view t = view();
+    runes_ = std::make_unique<std::vector<int32_t>>(t.begin(), t.end());
   }
   return *runes_;
+}
+
+Ref<Str> Str::AppendInPlace(const Str& more) {
+  const size_t n = size_ + more.size_;
+  const bool ascii = klass() == kAscii && more.klass() == kAscii;
+  Str* out = this;
+  if (!grown() || BlockBytesFor(n) > GrownBlockBytes(size_)) {
+    // A fresh power-of-two block: the next appends up to its size cost
+    // no allocation.
+    out = ::new (FreeBlocks::Take(GrownBlockBytes(n))) Str(size_);
+    out->bits_ |= kGrownBit;
+    std::memcpy(out->text(), text(), size_);
+  }
+  // Copied before the length changes, so `s += s` reads the old text.
+  std::memcpy(out->text() + size_, more.text(), more.size_);
+  out->text()[n] = '\0';
+  out->size_ = n;
+  out->bits_ &= ~kHashBit;
+  if (ascii) {
+    out->bits_ = (out->bits_ & ~kClassMask) | kAscii;
+  } else {
+    out->bits_ &= ~kClassMask;
+    out->runes_.reset();
+  }
+  return Ref<Str>(out);
 }
 
 }  // namespace object

@@ -10,10 +10,15 @@
 // code runs on one thread at a time.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "object/core/value.h"
@@ -24,23 +29,55 @@ class Str final : public Obj {
  public:
   static constexpr Kind kKind = Kind::Str;
 
-  explicit Str(std::string s) : Obj(kKind), value_(std::move(s)) {}
-  explicit Str(std::string_view s) : Obj(kKind), value_(s) {}
-  explicit Str(const char* s) : Obj(kKind), value_(s) {}
+  // The only way to make one (New<Str>(...) and NewStr come here): one
+  // block from the free lists holds the record and, right behind it, the
+  // text and a terminating NUL, so a str costs one allocation and its text
+  // is in the cache lines of its header.
+  static Ref<Str> Create(std::string_view s) {
+    Str* r = Allocate(s.size());
+    if (!s.empty()) std::memcpy(r->text(), s.data(), s.size());
+    return Ref<Str>(r);
+  }
+  // Makers that know the length before the bytes (a join, a repeat) write
+  // the text straight into the block: data() for its `n` bytes, then
+  // Finish, before anything else sees the record.
+  class Builder {
+   public:
+    explicit Builder(size_t n) : s_(Allocate(n)) {}
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+    ~Builder() {
+      if (s_) Ref<Str> drop(s_);
+    }
+    char* data() { return s_->text(); }
+    Ref<Str> Finish() { return Ref<Str>(std::exchange(s_, nullptr)); }
+
+   private:
+    Str* s_;
+  };
+
   // An interned record leaves the identifier table (intern.cpp).
   ~Str() override;
+  // The block's size follows from the text's length, which the destructor
+  // cannot pass.
+  static void operator delete(Str* s, std::destroying_delete_t) {
+    const size_t bytes = s->BlockBytes();
+    s->~Str();
+    FreeBlocks::Give(s, bytes);
+  }
 
   std::string_view TypeName() const override { return "str"; }
 
-  const std::string& value() const { return value_; }
-  std::string_view view() const { return value_; }
-  size_t ByteLen() const { return value_.size(); }
+  std::string_view value() const { return {text(), size_}; }
+  std::string_view view() const { return {text(), size_}; }
+  // The text with a NUL behind it, for C interfaces.
+  const char* c_str() const { return text(); }
+  size_t ByteLen() const { return size_; }
 
   // Number of code points.
   int64_t RuneLen() const {
     Classify();
-    return klass() == kAscii ? static_cast<int64_t>(value_.size())
-                             : static_cast<int64_t>(runes_->size());
+    return klass() == kAscii ? static_cast<int64_t>(size_) : static_cast<int64_t>(runes_->size());
   }
   bool IsASCII() const {
     Classify();
@@ -49,7 +86,7 @@ class Str final : public Obj {
   // The code point at position i; 0 <= i < RuneLen().
   int32_t RuneAt(int64_t i) const {
     Classify();
-    return klass() == kAscii ? static_cast<unsigned char>(value_[i]) : (*runes_)[i];
+    return klass() == kAscii ? static_cast<unsigned char>(text()[i]) : (*runes_)[i];
   }
   // The one-character text at code-point position i; 0 <= i < RuneLen().
   Ref<Str> CharAt(int64_t i) const;
@@ -71,18 +108,13 @@ class Str final : public Obj {
   bool pinned() const { return bits_ & kPinnedBit; }
   void mark_pinned() { bits_ |= kPinnedBit; }
 
-  // Appends in place: only for a record nothing else can see (one
-  // reference, not interned), the `s += t` of a loop. The caches the
-  // longer text invalidates are dropped.
-  void AppendInPlace(const Str& more) {
-    const bool ascii = klass() == kAscii && more.klass() == kAscii;
-    value_.append(more.value_);
-    bits_ &= ~kHashBit;
-    if (!ascii) {
-      bits_ &= ~kClassMask;
-      runes_.reset();
-    }
-  }
+  // The `s += t` of a loop, for a record nothing else can see (one
+  // reference, not interned): the text followed by `more`. A record made
+  // by an earlier append has room up to a power-of-two block and grows
+  // where it is, handing back itself; otherwise the result is a new such
+  // record and this one is left as it was. Either way a loop that builds a
+  // text piece by piece stays linear.
+  Ref<Str> AppendInPlace(const Str& more);
   bool CanAppendInPlace() const { return refcount() == 1 && !(bits_ & (kInternedBit | kPinnedBit)); }
 
   // Text class: 0 not yet classified, 1 ASCII, 2 has a byte >= 0x80.
@@ -90,20 +122,41 @@ class Str final : public Obj {
   // For makers that have just seen every byte is below 0x80.
   void mark_ascii() { bits_ = (bits_ & ~kClassMask) | kAscii; }
 
+  // Bytes of the block a record of `n` text bytes takes (for tests and
+  // size reports).
+  static size_t BlockBytesFor(size_t n) { return sizeof(Str) + n + 1; }
+  size_t BlockBytes() const { return grown() ? GrownBlockBytes(size_) : BlockBytesFor(size_); }
+
  private:
   static constexpr uint8_t kClassMask = 3, kAscii = 1, kWide = 2;
   static constexpr uint8_t kHashBit = 4, kInternedBit = 8, kPinnedBit = 16;
+  // Made by AppendInPlace: the block is GrownBlockBytes(size_).
+  static constexpr uint8_t kGrownBit = 32;
+
+  explicit Str(size_t n) : Obj(kKind), size_(n) {}
+  static Str* Allocate(size_t n) {
+    Str* r = ::new (FreeBlocks::Take(BlockBytesFor(n))) Str(n);
+    r->text()[n] = '\0';
+    return r;
+  }
+  // The smallest power of two that holds the record and `n` bytes (64 at
+  // least), so the block's size follows from the length alone.
+  static size_t GrownBlockBytes(size_t n) { return std::bit_ceil(std::max<size_t>(BlockBytesFor(n), 64)); }
+  bool grown() const { return bits_ & kGrownBit; }
+  char* text() const { return reinterpret_cast<char*>(const_cast<Str*>(this) + 1); }
 
   void Classify() const {
     if ((bits_ & kClassMask) == 0) ClassifySlow();
   }
   void ClassifySlow() const;
 
-  std::string value_;
+  size_t size_;
   mutable int64_t hash_ = 0;
   mutable std::unique_ptr<std::vector<int32_t>> runes_;  // class 2 only
   // Obj::bits_ holds the class and the flags.
 };
+
+static_assert(sizeof(Str) == 40, "a str's header is five words; its text follows");
 
 // Length of the valid UTF-8 sequence at s[i] (i < s.size()), its code point
 // in *cp; 0 when the byte there does not begin one (overlong forms,
@@ -119,9 +172,9 @@ void DecodeUtf8(std::string_view s, std::vector<int32_t>& out);
 // U+10FFFF are encoded as U+FFFD).
 void AppendUtf8(std::string& out, int32_t cp);
 
-inline Ref<Str> NewStr(std::string s) { return New<Str>(std::move(s)); }
-inline Ref<Str> NewStr(std::string_view s) { return New<Str>(s); }
-inline Ref<Str> NewStr(const char* s) { return New<Str>(s); }
+inline Ref<Str> NewStr(std::string_view s) { return Str::Create(s); }
+inline Ref<Str> NewStr(const std::string& s) { return Str::Create(s); }
+inline Ref<Str> NewStr(const char* s) { return Str::Create(s); }
 // The result of a str method that may be its whole receiver (`self`, a
 // str): a str never changes, so the receiver itself is the result, as in
 // the language, with no copy of its text.

@@ -26,7 +26,7 @@ TEST(ParquetCells, Int96AndFixedLengthValues) {
   c.fixed = int96(0, 0) + int96(~uint64_t{0}, ~uint32_t{0}) + int96(0, 1) + int96(~uint64_t{0}, 0x7fffffff);
   auto list = CellsOfColumn(c);
   std::vector<std::string> got;
-  for (const object::Value& v : list->items) got.push_back(v.IsNone() ? "None" : v.as<object::Str>()->value());
+  for (const object::Value& v : list->items) got.emplace_back(v.IsNone() ? std::string_view("None") : v.as<object::Str>()->view());
   EXPECT_EQ(got, (std::vector<std::string>{"0", "None", "-1", "18446744073709551616",
                                            "39614081257132168796771975167"}));
 

@@ -194,7 +194,8 @@ namespace {
 std::string DictKeys(Instance* inst) {
   std::string s;
   inst->Dict().as<Dict>()->ForEach([&](const Value& k, const Value&) {
-    s += (s.empty() ? "" : " ") + k.as<Str>()->value();
+    s += s.empty() ? "" : " ";
+    s += k.as<Str>()->view();
   });
   return s;
 }

@@ -21,7 +21,7 @@ std::string StrField(const Instance* e, const char* name) {
   const Value* v = e->FindField(name);
   if (!v) return "<missing>";
   if (v->IsNone()) return "<None>";
-  if (auto* s = v->dyn<Str>()) return s->value();
+  if (auto* s = v->dyn<Str>()) return std::string(s->view());
   return Repr(*v);
 }
 

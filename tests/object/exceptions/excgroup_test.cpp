@@ -52,7 +52,7 @@ Result<Value> CallMethod(const Value& g, const char* name, std::vector<Value> re
 
 std::string Text(const Result<Value>& r) {
   if (r.is_error()) return "error " + r.error().text();
-  if (auto* s = r.value().dyn<Str>()) return s->value();
+  if (auto* s = r.value().dyn<Str>()) return std::string(s->view());
   return Repr(r.value());
 }
 
@@ -62,7 +62,7 @@ std::string Shape(const Value& v) {
   if (v.IsNone()) return "None";
   if (!IsExceptionGroup(v)) {
     const Value* m = v.as<Instance>()->FindField("message");
-    return v.as<Instance>()->cls()->name + "(" + (m ? m->as<Str>()->value() : "") + ")";
+    return v.as<Instance>()->cls()->name + "(" + (m ? std::string(m->as<Str>()->view()) : "") + ")";
   }
   GroupFields f = egFields(v.as<Instance>());
   std::string out = v.as<Instance>()->cls()->name + "(" + f.message + ":";
