@@ -118,9 +118,6 @@ struct XConcat : CExpr {
 struct XBuiltinRef : CExpr {
   std::string_view name;
 };
-struct XMethodCall : CExpr {
-  CompiledArgs parts;
-};
 struct XSlice : CExpr {
   const CExpr* obj;
   const CExpr* lo;  // null where a bound is not written
@@ -877,12 +874,6 @@ Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame&
   return callOther(in, fn, Args(&v, 1));
 }
 
-Result<Value> runMethodCall(const CExpr* e, Interp& in, Frame& f) {
-  auto* c = static_cast<const ast::Call*>(e->node);
-  return in.evalMethodCall(c, static_cast<const ast::Attribute*>(c->Func), f,
-                           &static_cast<const XMethodCall*>(e)->parts);
-}
-
 // ---- the compiler ----
 
 constexpr uint32_t kMaxStackArgs = 64;
@@ -1080,7 +1071,7 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   if (auto* at = ast::Dyn<const ast::Attribute>(c->Func)) {
     // Every shape of method call: the receiver, the positionals (a starred
     // item's operand) and the keywords' values through compiled children.
-    auto* x = make<XMethodCall>(a, runMethodCall, c);
+    auto* x = make<XMethodCall>(a, RunMethodCall, c);
     x->parts.recv = CompileExpr(a, at->Value);
     if (x->parts.recv->run == runSlot) {
       auto* slot = static_cast<const XSlot*>(x->parts.recv);

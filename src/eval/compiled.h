@@ -117,7 +117,7 @@ struct CompiledArgs {
 
 // The receiver of a compiled method call site: a bound local straight from
 // its slot, anything else (an unbound local's error too) through its handler.
-inline Result<Value> RunReceiver(const CompiledArgs& p, Interp& in, Frame& f) {
+[[gnu::always_inline]] inline Result<Value> RunReceiver(const CompiledArgs& p, Interp& in, Frame& f) {
   if (p.recvSlot >= 0) {
     if (p.recvLine > 0) in.curLine = p.recvLine;
     const Value& v = f.slots[p.recvSlot];
@@ -126,5 +126,12 @@ inline Result<Value> RunReceiver(const CompiledArgs& p, Interp& in, Frame& f) {
   }
   return RunExpr(p.recv, in, f);
 }
+
+// A compiled method call site and its handlers (attribute.cpp).
+struct XMethodCall : CExpr {
+  CompiledArgs parts;
+};
+Result<Value> RunMethodCall(const CExpr* e, Interp& in, Frame& f);
+Result<Value> RunNativeMethodCall(const CExpr* e, Interp& in, Frame& f);
 
 }  // namespace eval
