@@ -356,7 +356,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
     if ((!mc.keyword || c->Keywords.size == 0) && mc.generation == BuiltinMethodsGeneration() &&
         typeOnlyKey(obj) == mc.type) {
       for (uint32_t i = 0; i < c->Args.size; i++)
-        buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+        buf.push(TRY(cargs ? RunArgument(cargs->args[i], *this, f) : eval(c->Args[i], f)));
       if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
       return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), {});
     }
@@ -367,7 +367,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
         if (const Value* attr = moduleAttr(a, obj, internedName(a->Interned, a->Name))) {
           Value fn = *attr;  // held: the arguments may rebind it
           for (uint32_t i = 0; i < c->Args.size; i++)
-            buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+            buf.push(TRY(cargs ? RunArgument(cargs->args[i], *this, f) : eval(c->Args[i], f)));
           if (auto* fun = fn.dyn<Function>()) return buf.callInto(*this, fun);
           return Call(fn, buf.args(), {});
         }
@@ -379,7 +379,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
         Value fn = *place;  // held: the arguments may rebind the method
         buf.push(std::move(obj));
         for (uint32_t i = 0; i < c->Args.size; i++)
-          buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+          buf.push(TRY(cargs ? RunArgument(cargs->args[i], *this, f) : eval(c->Args[i], f)));
         if (auto* fun = fn.dyn<Function>()) return buf.callInto(*this, fun);
         return fn.as<BuiltinMethod>()->CallPlain(buf.args());
       }
@@ -414,7 +414,7 @@ Result<Value> RunNativeMethodCall(const CExpr* e, Interp& in, Frame& f) {
   const ast::NativeMethodCache& mc = a->Method;
   if (mc.generation == BuiltinMethodsGeneration() && typeOnlyKey(obj) == mc.type) [[likely]] {
     Value v[2];
-    for (uint32_t i = 0; i < c->Args.size; i++) v[i] = TRY(RunExpr(p.args[i], in, f));
+    for (uint32_t i = 0; i < c->Args.size; i++) v[i] = TRY(RunArgument(p.args[i], in, f));
     const Args args(v, c->Args.size);
     if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, args);
     return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, args, {});
@@ -424,7 +424,7 @@ Result<Value> RunNativeMethodCall(const CExpr* e, Interp& in, Frame& f) {
 
 Result<Value> Interp::methodCallRest(const ast::Call* c, const ast::Attribute* a, Frame& f, const CompiledArgs* cargs,
                                      Value obj) {
-  auto arg = [&](uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f); };
+  auto arg = [&](uint32_t i) { return cargs ? RunArgument(cargs->args[i], *this, f) : eval(c->Args[i], f); };
   // A built-in value's method from the site's cache: no look-up by name and
   // no bound-method record. The cache is filled only at sites of plain
   // arguments that fit the buffer.
@@ -503,7 +503,7 @@ Result<Value> Interp::methodCallRest(const ast::Call* c, const ast::Attribute* a
   std::vector<Kwarg> kwargs;
   if (m.self_first) args.push_back(obj);
   TRY(CollectCallArgs(
-      c, [&](const ast::Expr* e, uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(e, f); }, args,
+      c, [&](const ast::Expr* e, uint32_t i) { return cargs ? RunArgument(cargs->args[i], *this, f) : eval(e, f); }, args,
       kwargs));
   return Call(m.callable, args, kwargs);
 }

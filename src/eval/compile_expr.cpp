@@ -48,10 +48,6 @@ namespace {
 
 // ---- records ----
 
-struct XSlot : CExpr {
-  int32_t slot;
-  int32_t line;
-};
 struct XFree : CExpr {
   int32_t line;
 };
@@ -156,6 +152,12 @@ object::Error unboundSlot(const XSlot* x, Interp& in) {
     return unboundSlot(x, in);
   return *v;
 }
+
+}  // namespace
+
+const ExprFn kSlotHandler = runSlot;
+
+namespace {
 
 // An operand of an operator, subscript or display: a local slot is read
 // here (most operands are locals), anything else through its handler.
@@ -607,11 +609,12 @@ struct StackGuard {
 };
 using ArgGuard = StackGuard<Value>;
 
-// Evaluates n argument expressions in order onto the guard's array.
+// Evaluates n argument expressions in order onto the guard's array (a
+// local read in place, as most arguments are).
 // Inline: as a call of its own it cost about 30 instructions a call site.
 [[gnu::always_inline]] inline Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
   for (uint32_t i = 0; i < n; i++) {
-    auto v = RunExpr(xs[i], in, f);
+    auto v = operand(xs[i], in, f);
     if (v.is_error()) return v.take_error();
     new (&guard.items[guard.n++]) Value(v.take_value());
   }
