@@ -356,7 +356,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
     if ((!mc.keyword || c->Keywords.size == 0) && mc.generation == BuiltinMethodsGeneration() &&
         typeOnlyKey(obj) == mc.type) {
       for (uint32_t i = 0; i < c->Args.size; i++)
-        buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+        buf.push(TRY(cargs ? RunArgument(cargs->args[i], *this, f) : eval(c->Args[i], f)));
       if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, buf.args());
       return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, buf.args(), {});
     }
@@ -367,7 +367,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
         if (const Value* attr = moduleAttr(a, obj, internedName(a->Interned, a->Name))) {
           Value fn = *attr;  // held: the arguments may rebind it
           for (uint32_t i = 0; i < c->Args.size; i++)
-            buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+            buf.push(TRY(cargs ? RunArgument(cargs->args[i], *this, f) : eval(c->Args[i], f)));
           if (auto* fun = fn.dyn<Function>()) return buf.callInto(*this, fun);
           return Call(fn, buf.args(), {});
         }
@@ -379,7 +379,7 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
         Value fn = *place;  // held: the arguments may rebind the method
         buf.push(std::move(obj));
         for (uint32_t i = 0; i < c->Args.size; i++)
-          buf.push(TRY(cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f)));
+          buf.push(TRY(cargs ? RunArgument(cargs->args[i], *this, f) : eval(c->Args[i], f)));
         if (auto* fun = fn.dyn<Function>()) return buf.callInto(*this, fun);
         return fn.as<BuiltinMethod>()->CallPlain(buf.args());
       }
@@ -388,9 +388,43 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
   return methodCallRest(c, a, f, cargs, std::move(obj));
 }
 
+// A compiled method call site: the general call. Once the site's cache
+// names a built-in value's method (a call made through it filled it) and
+// the site passes at most two plain positionals, the site's record takes
+// RunNativeMethodCall for good.
+Result<Value> RunMethodCall(const CExpr* e, Interp& in, Frame& f) {
+  auto* c = static_cast<const ast::Call*>(e->node);
+  auto* a = static_cast<const ast::Attribute*>(c->Func);
+  const CompiledArgs& p = static_cast<const XMethodCall*>(e)->parts;
+  if (a->Method.type != nullptr && p.positional && c->Args.size <= 2) [[unlikely]] {
+    const_cast<CExpr*>(e)->run = RunNativeMethodCall;  // the arena made the record writable
+    return RunNativeMethodCall(e, in, f);
+  }
+  return in.evalMethodCall(c, a, f, &p);
+}
+
+// A site that called a built-in value's method: a receiver of the cached
+// type is called with its arguments in fixed places (no argument buffer to
+// fill and empty again); any other receiver takes the general road.
+Result<Value> RunNativeMethodCall(const CExpr* e, Interp& in, Frame& f) {
+  auto* c = static_cast<const ast::Call*>(e->node);
+  auto* a = static_cast<const ast::Attribute*>(c->Func);
+  const CompiledArgs& p = static_cast<const XMethodCall*>(e)->parts;
+  Value obj = TRY(RunReceiver(p, in, f));
+  const ast::NativeMethodCache& mc = a->Method;
+  if (mc.generation == BuiltinMethodsGeneration() && typeOnlyKey(obj) == mc.type) [[likely]] {
+    Value v[2];
+    for (uint32_t i = 0; i < c->Args.size; i++) v[i] = TRY(RunArgument(p.args[i], in, f));
+    const Args args(v, c->Args.size);
+    if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, args);
+    return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, args, {});
+  }
+  return in.methodCallRest(c, a, f, &p, std::move(obj));
+}
+
 Result<Value> Interp::methodCallRest(const ast::Call* c, const ast::Attribute* a, Frame& f, const CompiledArgs* cargs,
                                      Value obj) {
-  auto arg = [&](uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(c->Args[i], f); };
+  auto arg = [&](uint32_t i) { return cargs ? RunArgument(cargs->args[i], *this, f) : eval(c->Args[i], f); };
   // A built-in value's method from the site's cache: no look-up by name and
   // no bound-method record. The cache is filled only at sites of plain
   // arguments that fit the buffer.
@@ -469,7 +503,7 @@ Result<Value> Interp::methodCallRest(const ast::Call* c, const ast::Attribute* a
   std::vector<Kwarg> kwargs;
   if (m.self_first) args.push_back(obj);
   TRY(CollectCallArgs(
-      c, [&](const ast::Expr* e, uint32_t i) { return cargs ? RunExpr(cargs->args[i], *this, f) : eval(e, f); }, args,
+      c, [&](const ast::Expr* e, uint32_t i) { return cargs ? RunArgument(cargs->args[i], *this, f) : eval(e, f); }, args,
       kwargs));
   return Call(m.callable, args, kwargs);
 }

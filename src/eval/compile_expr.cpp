@@ -48,10 +48,6 @@ namespace {
 
 // ---- records ----
 
-struct XSlot : CExpr {
-  int32_t slot;
-  int32_t line;
-};
 struct XFree : CExpr {
   int32_t line;
 };
@@ -118,9 +114,6 @@ struct XConcat : CExpr {
 struct XBuiltinRef : CExpr {
   std::string_view name;
 };
-struct XMethodCall : CExpr {
-  CompiledArgs parts;
-};
 struct XSlice : CExpr {
   const CExpr* obj;
   const CExpr* lo;  // null where a bound is not written
@@ -159,6 +152,12 @@ object::Error unboundSlot(const XSlot* x, Interp& in) {
     return unboundSlot(x, in);
   return *v;
 }
+
+}  // namespace
+
+const ExprFn kSlotHandler = runSlot;
+
+namespace {
 
 // An operand of an operator, subscript or display: a local slot is read
 // here (most operands are locals), anything else through its handler.
@@ -610,11 +609,12 @@ struct StackGuard {
 };
 using ArgGuard = StackGuard<Value>;
 
-// Evaluates n argument expressions in order onto the guard's array.
+// Evaluates n argument expressions in order onto the guard's array (a
+// local read in place, as most arguments are).
 // Inline: as a call of its own it cost about 30 instructions a call site.
 [[gnu::always_inline]] inline Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
   for (uint32_t i = 0; i < n; i++) {
-    auto v = RunExpr(xs[i], in, f);
+    auto v = operand(xs[i], in, f);
     if (v.is_error()) return v.take_error();
     new (&guard.items[guard.n++]) Value(v.take_value());
   }
@@ -877,12 +877,6 @@ Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame&
   return callOther(in, fn, Args(&v, 1));
 }
 
-Result<Value> runMethodCall(const CExpr* e, Interp& in, Frame& f) {
-  auto* c = static_cast<const ast::Call*>(e->node);
-  return in.evalMethodCall(c, static_cast<const ast::Attribute*>(c->Func), f,
-                           &static_cast<const XMethodCall*>(e)->parts);
-}
-
 // ---- the compiler ----
 
 constexpr uint32_t kMaxStackArgs = 64;
@@ -1080,7 +1074,7 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   if (auto* at = ast::Dyn<const ast::Attribute>(c->Func)) {
     // Every shape of method call: the receiver, the positionals (a starred
     // item's operand) and the keywords' values through compiled children.
-    auto* x = make<XMethodCall>(a, runMethodCall, c);
+    auto* x = make<XMethodCall>(a, RunMethodCall, c);
     x->parts.recv = CompileExpr(a, at->Value);
     if (x->parts.recv->run == runSlot) {
       auto* slot = static_cast<const XSlot*>(x->parts.recv);

@@ -102,6 +102,27 @@ bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general);
 // the line its read marks, and whether the test is `is not`.
 bool LocalNoneTest(const CExpr* e, int32_t& slot, int32_t& line, bool& negated);
 
+// A compiled read of a local slot, and the handler such records run.
+struct XSlot : CExpr {
+  int32_t slot;
+  int32_t line;  // the line its read marks, or 0
+};
+extern const ExprFn kSlotHandler;
+
+// An argument of a compiled call: a bound local read in place (most
+// arguments are locals), anything else (an unbound local's error too)
+// through its handler.
+[[gnu::always_inline]] inline Result<Value> RunArgument(const CExpr* e, Interp& in, Frame& f) {
+  if (e->run == kSlotHandler) {
+    auto* x = static_cast<const XSlot*>(e);
+    if (x->line > 0) in.curLine = x->line;
+    const Value& v = f.slots[x->slot];
+    if (!v.IsUnbound()) [[likely]]
+      return v;
+  }
+  return RunExpr(e, in, f);
+}
+
 // The arguments of a compiled method call site, for evalMethodCall: the
 // positionals (a starred item's operand in its place), then the keywords'
 // values, in source order.
@@ -117,7 +138,7 @@ struct CompiledArgs {
 
 // The receiver of a compiled method call site: a bound local straight from
 // its slot, anything else (an unbound local's error too) through its handler.
-inline Result<Value> RunReceiver(const CompiledArgs& p, Interp& in, Frame& f) {
+[[gnu::always_inline]] inline Result<Value> RunReceiver(const CompiledArgs& p, Interp& in, Frame& f) {
   if (p.recvSlot >= 0) {
     if (p.recvLine > 0) in.curLine = p.recvLine;
     const Value& v = f.slots[p.recvSlot];
@@ -126,5 +147,12 @@ inline Result<Value> RunReceiver(const CompiledArgs& p, Interp& in, Frame& f) {
   }
   return RunExpr(p.recv, in, f);
 }
+
+// A compiled method call site and its handlers (attribute.cpp).
+struct XMethodCall : CExpr {
+  CompiledArgs parts;
+};
+Result<Value> RunMethodCall(const CExpr* e, Interp& in, Frame& f);
+Result<Value> RunNativeMethodCall(const CExpr* e, Interp& in, Frame& f);
 
 }  // namespace eval
