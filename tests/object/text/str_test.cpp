@@ -155,7 +155,9 @@ TEST(Str, AppendingGrowsInPlaceOnceThereIsRoom) {
       const size_t block = s->BlockBytes();
       Ref<Str> grown = s->AppendInPlace(*more);
       want += piece;
-      if (grown.get() != old) EXPECT_EQ(s->view(), want.substr(0, want.size() - piece.size()));
+      if (grown.get() != old) {
+        EXPECT_EQ(s->view(), want.substr(0, want.size() - piece.size()));
+      }
       s = grown;
       ASSERT_EQ(s->view(), want);
       EXPECT_EQ(s->c_str()[want.size()], '\0');
@@ -164,7 +166,9 @@ TEST(Str, AppendingGrowsInPlaceOnceThereIsRoom) {
       std::vector<int32_t> runes;
       DecodeUtf8(want, runes);
       EXPECT_EQ(s->Runes(), runes);
-      if (grown.get() == old) EXPECT_EQ(s->BlockBytes(), block);
+      if (grown.get() == old) {
+        EXPECT_EQ(s->BlockBytes(), block);
+      }
     }
   }
 }
