@@ -25,7 +25,13 @@ set(KORVO_SANITIZER_BINARY_TIMEOUT 900)
 function(korvo_test name)
   cmake_parse_arguments(K "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Test files compile in batches too: most of a test file's compile is the
+  # headers it shares with its neighbours (the tests' compile took 915
+  # CPU-s one by one, 359 in batches of eight). So a test file keeps its
+  # helpers in a namespace named after it, or in an anonymous one whose
+  # names no other file of its binary uses.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main)
   # An empty LABELS value would vanish from the list and swallow the next name.

@@ -17,8 +17,8 @@
 # flow graph, which stops the compile unless the counts are corrected.
 # The sanitizer and Debug trees and the core-only tree take none of this.
 # ccache (4.8) does not cache compiles with -fprofile-prefix-path or
-# -fprofile-partial-training, so the training tree and the libraries always
-# compile in a fresh tree.
+# -fprofile-partial-training, so the training tree and the trained libraries
+# always compile in a fresh tree.
 set(KORVO_PGO_TRAIN OFF CACHE BOOL "Internal: this tree is the instrumented training build")
 mark_as_advanced(KORVO_PGO_TRAIN)
 set(KORVO_PGO_USE)
@@ -29,8 +29,11 @@ if(NOT KORVO_SANITIZE AND NOT KORVO_CORE_ONLY AND CMAKE_BUILD_TYPE STREQUAL "Rel
     # paths relative to this tree, which match the main tree's.
     set(KORVO_PGO_FLAGS -fprofile-generate=${KORVO_PGO_DIR} -fprofile-update=single
         -fprofile-prefix-path=${CMAKE_BINARY_DIR})
-    add_compile_options(${KORVO_PGO_FLAGS})
     add_link_options(${KORVO_PGO_FLAGS})
+    # Debug info does not change the generated code, so the counts fit the
+    # main tree's objects; it cost two fifths of this tree's compile time.
+    string(REPLACE "-g" "-g0" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+    string(REPLACE "-g" "-g0" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
   else()
     set(profile ${CMAKE_BINARY_DIR}/pgo-profile)
     if(NOT EXISTS ${profile}/trained)
@@ -56,9 +59,31 @@ if(NOT KORVO_SANITIZE AND NOT KORVO_CORE_ONLY AND CMAKE_BUILD_TYPE STREQUAL "Rel
   endif()
 endif()
 
+# Libraries the training never runs (numeric arrays, tables, chemistry,
+# imaging, formats and protocols the application does not load to open and
+# recalculate a book): their counts would all be zero, which the profile
+# treats as no profile at all, so they compile without it in both trees
+# (the training tree unoptimised: their code only has to link there), and
+# ccache keeps their compiles.
+set(KORVO_PGO_UNTRAINED
+  korvo_array korvo_chem_columns korvo_chem_thermo korvo_chem_unitops korvo_module_chem
+  korvo_module_datatable korvo_module_dis korvo_module_html korvo_module_http
+  korvo_module_imaging korvo_module_mplraster korvo_module_npcore korvo_module_ostrel
+  korvo_module_parquet korvo_parquet_format korvo_module_sqlite3 korvo_module_tessik
+  korvo_net)
+
 # korvo_optimize(TARGET): the policy's flags for one library or program.
 function(korvo_optimize name)
-  if(KORVO_PGO_USE)
+  if(name IN_LIST KORVO_PGO_UNTRAINED)
+    if(KORVO_PGO_TRAIN)
+      # After the library's own options (the arrays ask for -O3).
+      # (A deferred call reads its arguments when it runs: the name is
+      # written into it now.)
+      cmake_language(EVAL CODE "cmake_language(DEFER CALL target_compile_options ${name} PRIVATE -O0)")
+    endif()
+  elseif(KORVO_PGO_TRAIN)
+    target_compile_options(${name} PRIVATE ${KORVO_PGO_FLAGS})
+  elseif(KORVO_PGO_USE)
     target_compile_options(${name} PRIVATE ${KORVO_PGO_USE})
   endif()
 endfunction()

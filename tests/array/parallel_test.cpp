@@ -92,7 +92,9 @@ TEST(ArrayParallel, FloatReductionIgnoresTheThreadCount) {
     for (size_t i = 0; i < n; i++) x[i] = std::ldexp(mantissa(gen), exponent(gen) * 3);
     if (parts < 2 || DotUnrolled(x.data(), y.data(), 0, n) != chunked(x, y, 1)) break;
   }
-  if (parts > 1) ASSERT_NE(DotUnrolled(x.data(), y.data(), 0, n), chunked(x, y, 1));
+  if (parts > 1) {
+    ASSERT_NE(DotUnrolled(x.data(), y.data(), 0, n), chunked(x, y, 1));
+  }
   std::set<double> sums;  // the same chunks on every thread count
   for (size_t threads = 1; threads <= w; threads++) sums.insert(chunked(x, y, threads));
   ASSERT_EQ(sums.size(), 1u);

@@ -11,7 +11,7 @@
 #include "object/text/str.h"
 #include "parser/parser.h"
 
-namespace {
+namespace evalsource_test {
 
 using namespace object;
 
@@ -118,4 +118,4 @@ TEST_F(EvalSourceTest, ATopLevelBreakIsRejectedBeforeAnythingRuns) {
   EXPECT_EQ(show(g), "{}");
 }
 
-}  // namespace
+}  // namespace evalsource_test

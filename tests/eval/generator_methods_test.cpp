@@ -16,7 +16,7 @@
 #include "object/containers/tuple.h"
 #include "parser/parser.h"
 
-namespace {
+namespace generator_methods_test {
 
 using namespace object;
 
@@ -320,4 +320,4 @@ TEST_F(GeneratorMethods, AsyncGenerators) {
   EXPECT_EQ(Repr(g), "<async_generator object agen>");
 }
 
-}  // namespace
+}  // namespace generator_methods_test

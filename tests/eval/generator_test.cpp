@@ -13,7 +13,7 @@
 #include "object/exceptions/exc.h"
 #include "parser/parser.h"
 
-namespace {
+namespace generator_test {
 
 using namespace object;
 
@@ -123,4 +123,4 @@ for i in range(1000):
   EXPECT_EQ(eval::StepGenerator::LiveCount(), walked);
 }
 
-}  // namespace
+}  // namespace generator_test

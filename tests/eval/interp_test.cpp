@@ -13,7 +13,7 @@
 #include "parser/parser.h"
 #include "scope/scope.h"
 
-namespace {
+namespace interp_test {
 
 using namespace object;
 
@@ -243,4 +243,4 @@ TEST(InterpTest, RecursionLimitRestoresCountersAndAllowsTheThousandthCall) {
   });
 }
 
-}  // namespace
+}  // namespace interp_test

@@ -10,7 +10,7 @@
 #include "object/containers/tuple.h"
 
 namespace methods::testing {
-namespace {
+namespace list_methods_test {
 
 Value L(std::vector<Value> items) { return Value(NewList(std::move(items))); }
 Value T(std::vector<Value> items) { return Value(NewTuple(std::move(items))); }
@@ -145,5 +145,5 @@ TEST(RangeMethods, ResultsAndErrors) {
   });
 }
 
-}  // namespace
+}  // namespace list_methods_test
 }  // namespace methods::testing

@@ -7,7 +7,7 @@
 #include "object/containers/tuple.h"
 
 namespace methods::testing {
-namespace {
+namespace list_sort_test {
 
 Value L(std::vector<Value> items) { return Value(NewList(std::move(items))); }
 Value T(std::vector<Value> items) { return Value(NewTuple(std::move(items))); }
@@ -154,5 +154,5 @@ TEST_F(Sort, KeyFunctionChangingTheList) {
   EXPECT_EQ(Repr(m), "[]");
 }
 
-}  // namespace
+}  // namespace list_sort_test
 }  // namespace methods::testing

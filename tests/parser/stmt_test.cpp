@@ -5,7 +5,7 @@
 
 #include "parse_helpers.h"
 
-namespace {
+namespace stmt_test {
 
 using parser_test::Tree;
 
@@ -383,4 +383,4 @@ TEST(StmtParse, MatchStatements) {
   });
 }
 
-}  // namespace
+}  // namespace stmt_test

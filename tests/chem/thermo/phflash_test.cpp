@@ -8,7 +8,7 @@
 #include "support.h"
 
 namespace chem::thermo {
-namespace {
+namespace phflash_test {
 
 using testing::Comps;
 
@@ -146,5 +146,5 @@ TEST(Stream, StateFollowsTheVapourFraction) {
   }
 }
 
-}  // namespace
+}  // namespace phflash_test
 }  // namespace chem::thermo

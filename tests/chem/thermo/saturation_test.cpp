@@ -7,7 +7,7 @@
 #include "support.h"
 
 namespace chem::thermo {
-namespace {
+namespace saturation_test {
 
 using testing::Comps;
 
@@ -239,5 +239,5 @@ TEST(SaturationChecks, Warnings) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
-}  // namespace
+}  // namespace saturation_test
 }  // namespace chem::thermo

@@ -24,7 +24,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace classes_test {
 
 using testing::FakeMethods;
 
@@ -481,5 +481,5 @@ TEST(Introspection, GlobalsModuleAndAnnotations) {
   hooks() = saved;
 }
 
-}  // namespace
+}  // namespace classes_test
 }  // namespace object

@@ -13,7 +13,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace subclass_test {
 
 Value I(int64_t i) { return Value::Int(i); }
 Value L(std::vector<Value> items) { return Value(NewList(std::move(items))); }
@@ -154,5 +154,5 @@ TEST(PayloadIfNotOverridden, ClassDefinitionWins) {
   EXPECT_TRUE(PayloadIfNotOverridden(I(1), "__len__").IsSmallInt());
 }
 
-}  // namespace
+}  // namespace subclass_test
 }  // namespace object

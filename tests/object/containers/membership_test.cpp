@@ -19,7 +19,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace membership_test {
 
 Value Big(const char* decimal) {
   Mpz z;
@@ -184,5 +184,5 @@ TEST(MembershipInstances, SearchByIterationStopsAtTheFirstMatch) {
   ASSERT_TRUE(r.is_error());
   EXPECT_EQ(r.error().text(), "TypeError: argument of type 'NoneType' is not iterable");
 }
-}  // namespace
+}  // namespace membership_test
 }  // namespace object

@@ -12,7 +12,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace slice_test {
 
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
@@ -119,5 +119,5 @@ TEST(Slice, DeeplyNestedSlicesEndInRecursionError) {
   }
 }
 
-}  // namespace
+}  // namespace slice_test
 }  // namespace object

@@ -14,7 +14,7 @@
 #include "object/ops_support.h"
 
 namespace object {
-namespace {
+namespace slicing_test {
 
 using testing::FakeMethods;
 using testing::Show;
@@ -194,5 +194,5 @@ TEST(Slicing, ListPayloadIsSlicedWhenTheClassDefinesNothing) {
   EXPECT_EQ(Show(Result<Value>(obj.as<Instance>()->payload)), "[2]");
 }
 
-}  // namespace
+}  // namespace slicing_test
 }  // namespace object

@@ -9,7 +9,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace exc_test {
 
 Class* Cls(const char* name) {
   Class* c = FindExceptionClass(name);
@@ -361,5 +361,5 @@ TEST(ExceptionValues, EnsureExcInstanceWithoutHooksKeepsTheValue) {
   EXPECT_TRUE(EnsureExcInstance(five).value().Identical(five));
 }
 
-}  // namespace
+}  // namespace exc_test
 }  // namespace object

@@ -11,7 +11,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace raise_test {
 
 Value Cls(const char* name) { return Value(FindExceptionClass(name)); }
 Value Exc(const char* cls) { return Value(NewExc(cls, "m")); }
@@ -122,5 +122,5 @@ TEST(Raising, MemoryErrorIsAnInstanceOfItsClass) {
   EXPECT_TRUE(AsException(err).Identical(err.exc()));
 }
 
-}  // namespace
+}  // namespace raise_test
 }  // namespace object

@@ -9,7 +9,7 @@
 #include "object/text/repr.h"
 
 namespace object {
-namespace {
+namespace args_test {
 
 // A function shape written compactly: params with "=" carry the default 0.
 struct Shape {
@@ -137,5 +137,5 @@ TEST(QuoteAnd, SerialComma) {
   for (auto& [names, want] : cases) EXPECT_EQ(quoteAnd(names), want);
 }
 
-}  // namespace
+}  // namespace args_test
 }  // namespace object

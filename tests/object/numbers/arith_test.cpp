@@ -7,7 +7,7 @@
 #include "object/ops_support.h"
 
 namespace object {
-namespace {
+namespace arith_test {
 
 using testing::Op;
 using testing::Show;
@@ -167,5 +167,5 @@ TEST(Arith, ModFloatZeroTakesDivisorSign) {
   EXPECT_FALSE(std::signbit(modFloat(-0.0, 2.0)));
 }
 
-}  // namespace
+}  // namespace arith_test
 }  // namespace object

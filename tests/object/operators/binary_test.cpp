@@ -13,7 +13,7 @@
 #include "object/ops_support.h"
 
 namespace object {
-namespace {
+namespace binary_test {
 
 using testing::FakeMethods;
 using testing::Op;
@@ -206,5 +206,5 @@ TEST(Binary, SelfContainingListsEndInRecursionError) {
   b.as<List>()->items.clear();
 }
 
-}  // namespace
+}  // namespace binary_test
 }  // namespace object

@@ -22,7 +22,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace equality_test {
 
 Value Big(const char* decimal) {
   Mpz z;
@@ -248,5 +248,5 @@ TEST(Equality, BuiltinObjectsOfOneNameAreOne) {
   EXPECT_EQ(*HashOfErr(int1).value(), *HashOfErr(int2).value());
   EXPECT_EQ(*HashOfErr(int1).value(), FnvHash("builtin:int"));
 }
-}  // namespace
+}  // namespace equality_test
 }  // namespace object

@@ -19,7 +19,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace hash_test {
 
 Value Big(const char* decimal) {
   Mpz z;
@@ -274,5 +274,5 @@ TEST(HashInstances, PayloadOfABuiltinSubclass) {
   inst->payload = Value(NewList());
   EXPECT_FALSE(HashOfErr(Value(inst)).value().has_value());
 }
-}  // namespace
+}  // namespace hash_test
 }  // namespace object

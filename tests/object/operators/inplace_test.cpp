@@ -13,7 +13,7 @@
 #include "object/ops_support.h"
 
 namespace object {
-namespace {
+namespace inplace_test {
 
 using testing::FakeMethods;
 using testing::Op;
@@ -141,5 +141,5 @@ TEST(Inplace, RawDictEqual) {
   EXPECT_FALSE(called);
 }
 
-}  // namespace
+}  // namespace inplace_test
 }  // namespace object

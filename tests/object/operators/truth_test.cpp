@@ -19,7 +19,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace truth_test {
 
 Value Big(const char* decimal) {
   Mpz z;
@@ -126,5 +126,5 @@ TEST(NumericReadings, AsIntAndAsComplex) {
   EXPECT_FALSE(AsComplex(Value(NewStr("1j")), c));
 }
 
-}  // namespace
+}  // namespace truth_test
 }  // namespace object

@@ -11,7 +11,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace mapping_repr_test {
 
 Value S(const char* s) { return Value(NewStr(s)); }
 
@@ -99,5 +99,5 @@ TEST(MappingTruth, EmptyIsFalse) {
   for (const auto& r : rows) EXPECT_EQ(TruthyErr(r.v).value(), r.truth) << Repr(r.v);
 }
 
-}  // namespace
+}  // namespace mapping_repr_test
 }  // namespace object

@@ -23,7 +23,7 @@
 #include "object/containers/tuple.h"
 
 namespace object {
-namespace {
+namespace repr_test {
 
 Value S(const char* s) { return Value(NewStr(s)); }
 Value L(std::vector<Value> items) { return Value(NewList(std::move(items))); }
@@ -208,5 +208,5 @@ TEST(Display, TextIsUnquotedAndEverythingElseIsTheRepr) {
   EXPECT_EQ(DisplayErr(Value::Float(3.0)).value(), "3.0");
 }
 
-}  // namespace
+}  // namespace repr_test
 }  // namespace object
