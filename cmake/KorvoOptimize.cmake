@@ -17,8 +17,15 @@
 # trained too), and cmake/pgo/train.py runs general scripts under korvo. No
 # measured book or benchmark is among them, so their figures are not
 # trained ones. The training tree compiles without debug info (-g0): it
-# does not change the generated code, so the counts fit the shipped tree's
-# objects, and it takes about a third off the instrumented compiles.
+# does not change the generated code (an instrumented unity file's code is
+# the same byte for byte), so the counts fit the shipped tree's objects, and
+# debug info costs up to 40% of a unity file's instrumented compile. Cold on
+# two cores at load 10-30, that tree's build and training took 921 CPU-s
+# (1,318 s wall) with -g and korvo alone, 767 CPU-s (503 s wall) with -g0
+# and the server too (its own objects about 60 CPU-s, the training about
+# 40 s). Keep gnu::flatten off functions that reach the expression
+# handlers: under a profile their indirect calls become direct and flatten
+# inlines them all, recursively (one unity file took 13 CPU-minutes).
 # Counts grown stale by later edits only lose their effect on
 # the edited functions, so their mismatch and missing-profile notes are off;
 # a header edit can leave a function's counts inconsistent with its new
