@@ -8,10 +8,25 @@
 # the libraries' compile time, -O3 for the core little; with static
 # libraries in a PIE program -fno-semantic-interposition changes nothing.
 #
-# The first configure of a tree builds an instrumented korvo in
-# <tree>/pgo-train, runs cmake/pgo/train.py under it and keeps the counts in
-# <tree>/pgo-profile; later configures reuse them (delete that folder to
-# train again). Counts grown stale by later edits only lose their effect on
+# The first configure of a tree builds an instrumented korvo and sarnet-mcp
+# in <tree>/pgo-train and keeps their counts in <tree>/pgo-profile; later
+# configures reuse them (delete that folder to train again). The training is
+# the build's own: cmake/pgo/make_books.py writes workbooks of shapes no
+# benchmark measures, cmake/pgo/drive_server.py opens, edits and saves them
+# through the instrumented server over JSON-RPC (so the server's own code is
+# trained too), and cmake/pgo/train.py runs general scripts under korvo. No
+# measured book or benchmark is among them, so their figures are not
+# trained ones. The training tree compiles without debug info (-g0): it
+# does not change the generated code (an instrumented unity file's code is
+# the same byte for byte), so the counts fit the shipped tree's objects, and
+# debug info costs up to 40% of a unity file's instrumented compile. Cold on
+# two cores at load 10-30, that tree's build and training took 921 CPU-s
+# (1,318 s wall) with -g and korvo alone, 767 CPU-s (503 s wall) with -g0
+# and the server too (its own objects about 60 CPU-s, the training about
+# 40 s). Keep gnu::flatten off functions that reach the expression
+# handlers: under a profile their indirect calls become direct and flatten
+# inlines them all, recursively (one unity file took 13 CPU-minutes).
+# Counts grown stale by later edits only lose their effect on
 # the edited functions, so their mismatch and missing-profile notes are off;
 # a header edit can leave a function's counts inconsistent with its new
 # flow graph, which stops the compile unless the counts are corrected.
@@ -30,8 +45,7 @@ if(NOT KORVO_SANITIZE AND NOT KORVO_CORE_ONLY AND CMAKE_BUILD_TYPE STREQUAL "Rel
     set(KORVO_PGO_FLAGS -fprofile-generate=${KORVO_PGO_DIR} -fprofile-update=single
         -fprofile-prefix-path=${CMAKE_BINARY_DIR})
     add_link_options(${KORVO_PGO_FLAGS})
-    # Debug info does not change the generated code, so the counts fit the
-    # main tree's objects; it cost two fifths of this tree's compile time.
+    # Without debug info (see above).
     string(REPLACE "-g" "-g0" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
     string(REPLACE "-g" "-g0" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
   else()
@@ -42,9 +56,10 @@ if(NOT KORVO_SANITIZE AND NOT KORVO_CORE_ONLY AND CMAKE_BUILD_TYPE STREQUAL "Rel
       file(REMOVE_RECURSE ${profile})
       set(steps
         "${CMAKE_COMMAND}|-S|${CMAKE_SOURCE_DIR}|-B|${train}|-G|${CMAKE_GENERATOR}|-DCMAKE_BUILD_TYPE=RelWithDebInfo|-DPython3_EXECUTABLE=${Python3_EXECUTABLE}|-DKORVO_PGO_TRAIN=ON|-DKORVO_PGO_DIR=${profile}"
-        "${CMAKE_COMMAND}|--build|${train}|--target|korvo|src/mcp/app/sarnet_app.krf"
+        "${CMAKE_COMMAND}|--build|${train}|--target|korvo|sarnet-mcp"
         "${Python3_EXECUTABLE}|${CMAKE_SOURCE_DIR}/cmake/pgo/make_books.py|${CMAKE_SOURCE_DIR}|${train}/books"
-        "${CMAKE_COMMAND}|-E|env|TRAIN_SOURCE=${CMAKE_SOURCE_DIR}|TRAIN_DOC=${train}/src/mcp/app/sarnet_app.krf|TRAIN_WORK=${train}/books|${train}/bin/korvo|run|${CMAKE_SOURCE_DIR}/cmake/pgo/train.py")
+        "${Python3_EXECUTABLE}|${CMAKE_SOURCE_DIR}/cmake/pgo/drive_server.py|${train}/bin/sarnet-mcp|${train}/books"
+        "${CMAKE_COMMAND}|-E|env|TRAIN_SOURCE=${CMAKE_SOURCE_DIR}|${train}/bin/korvo|run|${CMAKE_SOURCE_DIR}/cmake/pgo/train.py")
       foreach(step IN LISTS steps)
         string(REPLACE "|" ";" step "${step}")
         execute_process(COMMAND ${step} RESULT_VARIABLE rc OUTPUT_QUIET)

@@ -323,8 +323,10 @@ Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
 
 // ---- displays ----
 
-// Displays are hot (tuple keys, pairs): the vector's own code is inlined.
-[[gnu::flatten]] Status evalItems(const XList* x, Interp& in, Frame& f, std::vector<Value>& items) {
+// Not flattened: under the profile the expression handlers' indirect calls
+// become direct ones, and flatten then inlines every handler into this one
+// function recursively (minutes of compile, a body far past the I-cache).
+Status evalItems(const XList* x, Interp& in, Frame& f, std::vector<Value>& items) {
   items.reserve(x->n);
   for (uint32_t i = 0; i < x->n; i++) items.push_back(TRY(operand(x->items[i], in, f)));
   return Ok();
