@@ -194,10 +194,14 @@ def peak_kib(pid):
 
 
 def cpu_of(pid):
-    # User and system CPU seconds of a process so far.
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    # CPU seconds of a process's threads so far, from the scheduler's
+    # nanosecond counts (/proc's user and system times come in 10 ms ticks,
+    # too coarse for a 20 ms open); the server's threads live as long as it.
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+            total += int(f.read().split()[0])
+    return total / 1e9
 
 
 def children_cpu():
