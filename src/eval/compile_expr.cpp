@@ -161,14 +161,15 @@ namespace {
 
 // An operand of an operator, subscript or display: a local slot is read
 // here (most operands are locals), anything else through its handler.
-inline Result<Value> operand(const CExpr* e, Interp& in, Frame& f) {
+// Inline: every call site's arguments come through here.
+[[gnu::always_inline]] inline Result<Value> operand(const CExpr* e, Interp& in, Frame& f) {
   if (e->run == runSlot) return runSlot(e, in, f);
   return RunExpr(e, in, f);
 }
 
 // A name looked up along the namespaces from `start`, then the builtins,
 // the site's cache tried first.
-inline Result<Value> loadFrom(const CExpr* e, Interp& in, Frame& f, Env* start) {
+[[gnu::always_inline]] inline Result<Value> loadFrom(const CExpr* e, Interp& in, Frame& f, Env* start) {
   auto* x = static_cast<const XFree*>(e);
   if (x->line > 0) in.curLine = x->line;
   auto* n = static_cast<const ast::Name*>(e->node);
@@ -605,7 +606,7 @@ template <class T>
 struct StackGuard {
   T* items;
   size_t n = 0;
-  ~StackGuard() {
+  [[gnu::always_inline]] ~StackGuard() {
     for (size_t i = 0; i < n; i++) items[i].~T();
   }
 };
@@ -623,11 +624,20 @@ using ArgGuard = StackGuard<Value>;
   return Ok();
 }
 
+// Whether fn takes exactly its parameters, na positionals, straight into
+// its slots: then no default matters, and the parameters and the code are
+// fixed, so the answer stands however the arguments' code runs.
+inline bool exactSlots(const Function& fn, size_t na) {
+  return fn.params.size() == na && static_cast<const Code*>(fn.body.get())->slotCall;
+}
+
 // A call of plain positional arguments, evaluated onto the C++ stack
 // (sites of more arguments are the tree walker's).
 Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  // The usual callee, a name of the defining namespaces (a module's
+  // function), is read here rather than through its handler.
+  Value fn = TRY(x->fn->run == runFree ? loadFrom(x->fn, in, f, f.closure) : RunExpr(x->fn, in, f));
   // A plain function's arguments are evaluated straight into its slots; so
   // are a bound script method's and a class's whose __init__ is all it
   // runs, after slot 0: the receiver, or the new instance (made once the
@@ -643,7 +653,7 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
       ArgGuard guard{slots + 1};
       TRY(evalArgs(x->args, x->n, guard, in, f));
       // The arguments' code may have changed the class or the defaults.
-      if ((cls != nullptr && PlainInit(cls) != lead) || !TakesSlots(*lead, x->n + 1))
+      if ((cls != nullptr && PlainInit(cls) != lead) || (!exactSlots(*lead, x->n + 1) && !TakesSlots(*lead, x->n + 1)))
         return in.Call(fn, Args(slots + 1, x->n), {});
       guard.items = slots;
       guard.n = 0;
@@ -658,7 +668,8 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
       return in.RunFunction(lead, slots, x->n + 1);
     }
   }
-  const bool intoSlots = fun != nullptr && TakesSlots(*fun, x->n) && SlotCount(*fun) <= kStackValues;
+  const bool exact = fun != nullptr && exactSlots(*fun, x->n);
+  const bool intoSlots = fun != nullptr && (exact || TakesSlots(*fun, x->n)) && SlotCount(*fun) <= kStackValues;
   const size_t n = intoSlots ? SlotCount(*fun) : x->n;
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
   ArgGuard guard{args};
@@ -668,8 +679,9 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
     if (auto* bm = fn.dyn<BuiltinMethod>(); bm != nullptr && bm->Plain()) return bm->CallPlain(Args(args, x->n));
     return in.Call(fn, Args(args, x->n), {});
   }
-  // The arguments' code may have given the function other defaults.
-  if (!intoSlots || !TakesSlots(*fun, x->n)) return in.callFunction(fun, Args(args, x->n), {});
+  // The arguments' code may have given the function other defaults (which
+  // matter only when some parameter is not passed).
+  if (!intoSlots || (!exact && !TakesSlots(*fun, x->n))) return in.callFunction(fun, Args(args, x->n), {});
   FillSlots(*fun, args, x->n, n);
   guard.n = n;
   return in.RunFunction(fun, args, x->n);
