@@ -124,19 +124,6 @@ Result<Value> intKw(OutputSink& out, Args args, Kwargs kwargs) {
   return intFn(out, all);
 }
 
-// A text of 1 to 15 ASCII digits and nothing else, as the numbers of a
-// data file usually are: a whole number below 10^15, which a double holds
-// exactly, so no trimming, normalising or strtod is needed.
-static std::optional<double> shortWholeNumber(std::string_view t) {
-  if (t.empty() || t.size() > 15) return std::nullopt;
-  int64_t v = 0;
-  for (char c : t) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  return double(v);
-}
-
 Result<Value> floatFn(OutputSink&, Args args) {
   if (args.empty()) return Value::Float(0);
   const Value& x = args[0];
@@ -145,7 +132,7 @@ Result<Value> floatFn(OutputSink&, Args args) {
   std::optional<std::string_view> text = BytesLike(x);
   if (auto* s = x.dyn<Str>()) text = s->view();
   if (text) {
-    if (auto f = shortWholeNumber(*text)) return Value::Float(*f);
+    if (auto f = plainDecimalFloat(*text)) return Value::Float(*f);
     if (auto f = parseFloatLiteral(trimAndNormalise(*text))) return Value::Float(*f);
     return Err("ValueError", "could not convert string to float: '" + std::string(*text) + "'");
   }

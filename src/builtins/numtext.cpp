@@ -4,12 +4,14 @@
 // cleaned digits to the C library (strtod, correctly rounded, for floats)
 // or to GMP (integers beyond int64), so nothing the C readers would accept
 // on their own (leading blanks, "-nan", hexadecimal integers in strtod)
-// slips through.
+// slips through. The usual float() text (plain ASCII decimal) is read in
+// place by from_chars, as correctly rounded as strtod, with no copies.
 #include "builtins/numtext.h"
 
 #include <unicode/uchar.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -202,6 +204,21 @@ std::optional<Value> parseIntText(std::string_view text, int base) {
   mpz_set_str(z, std::string(body).c_str(), base);
   if (negative) mpz_neg(z, z);
   return MakeBig(z);
+}
+
+std::optional<double> plainDecimalFloat(std::string_view t) {
+  if (t.empty() || t.size() > 64) return std::nullopt;
+  for (char c : t)
+    if (!isDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return std::nullopt;
+  const char* p = t.data();
+  const char* end = p + t.size();
+  // from_chars takes no leading '+', and must not then meet a second sign.
+  if (*p == '+') ++p;
+  if (p == end || *p == '+' || (*p == '-' && p != t.data())) return std::nullopt;
+  double d;
+  auto [stop, ec] = std::from_chars(p, end, d, std::chars_format::general);
+  if (ec != std::errc() || stop != end) return std::nullopt;
+  return d;
 }
 
 std::optional<double> parseFloatLiteral(std::string_view s) {

@@ -26,6 +26,11 @@ std::optional<object::Value> parseIntText(std::string_view text, int base);
 // A float literal (decimal, hexadecimal with exponent, inf, nan) with
 // single underscores between digits; nullopt when malformed.
 std::optional<double> parseFloatLiteral(std::string_view text);
+// The common float() text, checked and read in place: ASCII digits, '.',
+// an exponent and signs, nothing else (no blanks, underscores, inf or nan),
+// correctly rounded by from_chars. nullopt for anything else, including
+// what is out of the double's range, so the general reader decides.
+std::optional<double> plainDecimalFloat(std::string_view text);
 // complex() of a string.
 object::Result<object::ComplexParts> parseComplex(std::string_view text);
 // float.fromhex() of a string.

@@ -92,7 +92,15 @@ bool subclassByName(const Value& c, std::string_view n) {
 
 // The top-level test shared by isinstance and issubclass: tuples walked,
 // a metaclass hook consulted, else the plain test.
-Result<bool> typeTest(const Value& subject, const Value& t, const char* hook, bool (*plain)(const Value&, const Value&)) {
+Result<bool> typeTest(const Value& subject, const Value& t, std::string_view hook,
+                      bool (*plain)(const Value&, const Value&)) {
+  // The usual question, an instance of a class made without a metaclass:
+  // no hook can speak for it, so a class found on its base chain answers
+  // yes. A no still takes the whole road (abstract bases, registrations);
+  // with a metaclass its __instancecheck__ is asked even about a direct
+  // instance.
+  if (auto* c = t.dyn<Class>(); c && c->meta.IsNone() && plain == isInstanceOf)
+    if (auto* inst = subject.dyn<Instance>(); inst && IsSubclass(inst->cls(), c)) return true;
   if (auto* tup = t.dyn<Tuple>()) {
     for (const Value& m : tup->items())
       if (TRY(typeTest(subject, m, hook, plain))) return true;

@@ -6,7 +6,8 @@
 // mapping looks at context: capital sigma always lowers to σ, and no
 // language's special rules apply. Output is reserved at the input's length,
 // so a mapping that keeps the length never regrows the buffer; ASCII bytes
-// are mapped inline without a table lookup.
+// are mapped inline without a table lookup, and an all-ASCII receiver is
+// mapped straight into the result's block.
 //
 // None of these methods checks its argument count: extra positional
 // arguments are ignored.
@@ -57,12 +58,25 @@ void mapText(std::string& out, std::string_view s, RuneMap rune) {
   }
 }
 
+// The receiver mapped as a whole: ASCII text (its class is cached on the
+// record) byte by byte straight into the new record's block, which is
+// ASCII too; other text code point by code point.
 template <char (*Ascii)(unsigned char)>
-std::string fullMap(std::string_view s, RuneMap rune) {
+Value fullMap(const Value& self, RuneMap rune) {
+  const Str* str = self.as<Str>();
+  const std::string_view s = str->view();
+  if (str->IsASCII()) {
+    Str::Builder b(s.size());
+    char* d = b.data();
+    for (size_t i = 0; i < s.size(); ++i) d[i] = Ascii(static_cast<unsigned char>(s[i]));
+    Ref<Str> r = b.Finish();
+    r->mark_ascii();
+    return Value(std::move(r));
+  }
   std::string out;
   out.reserve(s.size());
   mapText<Ascii>(out, s, rune);
-  return out;
+  return strValue(std::move(out));
 }
 
 // A code point that title() treats as a letter with case: in Lu, Ll or Lt,
@@ -92,19 +106,19 @@ char asciiSwap(unsigned char c) {
 }
 
 Result<Value> strUpper(const Value& self, Args) {
-  return strValue(fullMap<asciiUpper>(caseText(self), AppendUpperChar));
+  return fullMap<asciiUpper>(self, AppendUpperChar);
 }
 
 Result<Value> strLower(const Value& self, Args) {
-  return strValue(fullMap<asciiLower>(caseText(self), AppendLowerChar));
+  return fullMap<asciiLower>(self, AppendLowerChar);
 }
 
 Result<Value> strCasefold(const Value& self, Args) {
-  return strValue(fullMap<asciiLower>(caseText(self), AppendFoldedChar));
+  return fullMap<asciiLower>(self, AppendFoldedChar);
 }
 
 Result<Value> strSwapcase(const Value& self, Args) {
-  return strValue(fullMap<asciiSwap>(caseText(self), appendSwapped));
+  return fullMap<asciiSwap>(self, appendSwapped);
 }
 
 // The first code point title-cased, the rest lower-cased.

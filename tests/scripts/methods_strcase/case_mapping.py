@@ -6,6 +6,7 @@ texts = [
     'hello WORLD',
     "they're 2nd",
     'mIxEd 123 caSe',
+    'A long ASCII line, [Mixed] case: @ABCXYZ` abcxyz{} 0123456789 ~\x7f\x00!',
     'ß',
     'ẞ',
     'straße',
