@@ -389,14 +389,17 @@ class CallBoundTest(ServerCase):
     env = {"SARNET_MCP_CALL_SECONDS": "1"}
 
     def test_a_long_formula_stops_the_call_and_the_next_works(self):
+        # About eight seconds of work unstopped: well past the limit however
+        # fast the interpreter gets (a plain sum of the sequence came to
+        # about one second, and passed the limit now and then).
         start = time.monotonic()
-        text, is_error = self.s.call("write_cells", {"cells": {"A1": "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+b))"}},
+        text, is_error = self.s.call("write_cells", {"cells": {"A1": "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+MOD(b*b,7)+SQRT(b)))"}},
                                      timeout=30)
         self.assertTrue(is_error)
         self.assertEqual(text, "The tool call was stopped after 1 s, its time limit (SARNET_MCP_CALL_SECONDS sets it)")
         self.assertLess(time.monotonic() - start, 20)
         self.assertEqual(self.s.ok("read_range", {"range": "A1"})["formulas"],
-                         {"A1": "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+b))"})
+                         {"A1": "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+MOD(b*b,7)+SQRT(b)))"})
         self.assertEqual(self.s.write({"A1": "", "B1": "=2*3"})["values"], {"A1": "", "B1": 6})
 
 
