@@ -389,14 +389,16 @@ class CallBoundTest(ServerCase):
     env = {"SARNET_MCP_CALL_SECONDS": "1"}
 
     def test_a_long_formula_stops_the_call_and_the_next_works(self):
+        # Many seconds of work at any speed the interpreter reaches (a plain
+        # sum over a million steps can finish within the second).
+        long_formula = "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+SUM(SEQUENCE(100))))"
         start = time.monotonic()
-        text, is_error = self.s.call("write_cells", {"cells": {"A1": "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+b))"}},
-                                     timeout=30)
+        text, is_error = self.s.call("write_cells", {"cells": {"A1": long_formula}}, timeout=30)
         self.assertTrue(is_error)
         self.assertEqual(text, "The tool call was stopped after 1 s, its time limit (SARNET_MCP_CALL_SECONDS sets it)")
         self.assertLess(time.monotonic() - start, 20)
         self.assertEqual(self.s.ok("read_range", {"range": "A1"})["formulas"],
-                         {"A1": "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+b))"})
+                         {"A1": long_formula})
         self.assertEqual(self.s.write({"A1": "", "B1": "=2*3"})["values"], {"A1": "", "B1": 6})
 
 
