@@ -8,6 +8,28 @@
 # the libraries' compile time, -O3 for the core little; with static
 # libraries in a PIE program -fno-semantic-interposition changes nothing.
 #
+# The code growth -fprofile-use turns on costs more in instruction-cache
+# misses than it saves in instructions, so four of its transformations are
+# off. Measured one after another, each on top of the one before, on the
+# interpreter's hot libraries (eval, object, builtins, methods) through the
+# CPython harness's code (open of mixed and chain, the application's load
+# subtracted; callgrind --cache-sim=yes, instructions / simulated I1
+# misses; least of ten pinned opens of mixed and sums, load 9-10):
+#   profile as it was       mixed 700.0 M / 7.98 M  chain 363.2 M / 1.57 M  0.190 s, 0.0183 s
+#   -fno-vpt                mixed 700.2 M / 7.82 M  chain 364.0 M / 1.54 M  0.148 s, 0.0182 s
+#   + -fno-unroll-loops -fno-peel-loops
+#                           mixed 709.8 M / 6.45 M  chain 369.2 M / 1.22 M  0.125 s, 0.0251 s
+#   + -fno-tracer           mixed 707.2 M / 5.97 M  chain 367.8 M / 0.69 M  0.119 s, 0.0173 s
+# (CPython 3.11, Debian's: mixed 831 M / 4.87 M, chain 503 M / 0.33 M.)
+# -fno-vpt stops the profile placing each indirect call's common target
+# inline at every call site and expanding memcpy inline for common sizes;
+# about 1% more instructions buys a quarter fewer misses on mixed and half
+# on chain. Not measured: function alignment (-falign-functions=32/64),
+# -mstringop-strategy=libcall (GCC 12 has no -fno-inline-stringops; the
+# size-specialised copies are gone with -fno-vpt), and the block layout
+# (-freorder-blocks-algorithm=stc and hot/cold splitting with
+# -freorder-blocks-and-partition are already on at -O2).
+#
 # The first configure of a tree builds an instrumented korvo and sarnet-mcp
 # in <tree>/pgo-train and keeps their counts in <tree>/pgo-profile; later
 # configures reuse them (delete that folder to train again). The training is
@@ -69,8 +91,12 @@ if(NOT KORVO_SANITIZE AND NOT KORVO_CORE_ONLY AND CMAKE_BUILD_TYPE STREQUAL "Rel
       endforeach()
       file(TOUCH ${profile}/trained)
     endif()
+    # Without the code growth the profile turns on (see above): indirect-call
+    # promotion and size-specialised memcpy (-fvpt), loop unrolling and
+    # peeling, tail duplication (-ftracer).
     set(KORVO_PGO_USE -fprofile-use=${profile} -fprofile-partial-training -fprofile-correction
-        -fprofile-prefix-path=${CMAKE_BINARY_DIR} -Wno-missing-profile -Wno-coverage-mismatch)
+        -fprofile-prefix-path=${CMAKE_BINARY_DIR} -Wno-missing-profile -Wno-coverage-mismatch
+        -fno-vpt -fno-unroll-loops -fno-peel-loops -fno-tracer)
   endif()
 endif()
 
