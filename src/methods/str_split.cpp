@@ -11,7 +11,6 @@
 // separators cut where split would have cut them.
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -137,9 +136,7 @@ Value splitForward(const Value& self, std::string_view sep, int64_t limit) {
   const bool ascii = s.IsASCII();
   std::vector<Value> items;
   // A one-byte separator (a comma, a tab) is counted first, so the pieces
-  // land in one allocation of the right size, and found by memchr itself:
-  // between short cells the general search's set-up would cost more than
-  // the search.
+  // land in one allocation of the right size.
   size_t expect = 4;
   if (sep.size() == 1) expect = size_t(std::count(t.begin(), t.end(), sep[0])) + 1;
   if (limit >= 0) expect = std::min(expect, size_t(limit) + 1);
@@ -149,14 +146,9 @@ Value splitForward(const Value& self, std::string_view sep, int64_t limit) {
     if (ascii) r->mark_ascii();
     items.emplace_back(std::move(r));
   };
-  auto next = [&](size_t from) {
-    if (sep.size() != 1) return FindBytes(t, sep, from);
-    const void* at = std::memchr(t.data() + from, sep[0], t.size() - from);
-    return at == nullptr ? std::string_view::npos : size_t(static_cast<const char*>(at) - t.data());
-  };
   size_t prev = 0;
-  for (size_t pos = next(0); pos != std::string_view::npos && (limit < 0 || int64_t(items.size()) < limit);
-       pos = next(prev)) {
+  for (size_t pos = FindBytes(t, sep); pos != std::string_view::npos && (limit < 0 || int64_t(items.size()) < limit);
+       pos = FindBytes(t, sep, prev)) {
     piece(t.substr(prev, pos - prev));
     prev = pos + sep.size();
   }
