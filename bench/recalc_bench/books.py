@@ -30,6 +30,8 @@ without cached values). Measured:
           wall clock and CPU seconds; the CSV is checked against the
           server's values.
 
+The harness runs under $PYTHON, else /usr/bin/python3.
+
 Usage: books.py [SERVER [DOC.krf]]   (BOOKS=chain,sums picks books;
 SOFFICE= leaves LibreOffice out; ROUNDS=3 keeps the best of three runs of
 each, LibreOffice's one-cell start-up measured between its conversions)
@@ -238,9 +240,17 @@ def run_server(path, edit, read):
     return (t_open, c_open), (first, best), peak, values, opened
 
 
+# The harness's interpreter: $PYTHON, else the system's CPython, built with
+# profile guidance and link-time optimisation as distributions ship it (a
+# version manager's own build in PATH can run a quarter slower, which would
+# flatter the ratio).
+HARNESS_PYTHON = os.environ.get("PYTHON") or (
+    "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable)
+
+
 def run_harness(path, edit, read):
     # In a process of its own, so that its peak size is its own.
-    cmd = [sys.executable, os.path.abspath(__file__), "--harness", DOC, path, json.dumps([edit, read])]
+    cmd = [HARNESS_PYTHON, os.path.abspath(__file__), "--harness", DOC, path, json.dumps([edit, read])]
     out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
     return json.loads(out.strip().splitlines()[-1])
 
