@@ -391,8 +391,11 @@ Truth condError(Interp& in, Error e) {
   return Truth::Error;
 }
 
+// The inline kinds' truth is read here; a record's is asked of TruthyErr.
 [[gnu::always_inline]] inline Truth truthOf(Interp& in, const Value& v) {
   if (v.IsBool()) return Truth(uint8_t(v.AsBool()));
+  if (v.IsNone()) return Truth::False;
+  if (v.IsSmallInt()) return Truth(uint8_t(v.AsSmallInt() != 0));
   auto r = TruthyErr(v);
   if (r.is_error()) return condError(in, r.take_error());
   return Truth(uint8_t(r.value()));
@@ -922,14 +925,22 @@ struct CompiledFor {
     }
     return c;
   }
+  // A local target is stored here, as bindSlot stores it.
+  bool bind(const CTarget* t, Value v) {
+    if (t->run == bindSlot) {
+      f.slots[static_cast<const TSlot*>(t)->slot] = std::move(v);
+      return true;
+    }
+    return t->run(t, in, f, std::move(v));
+  }
   Flow Item(Value v) {
-    if (!x->target->run(x->target, in, f, std::move(v))) return Flow::Error;
+    if (!bind(x->target, std::move(v))) return Flow::Error;
     return body();
   }
   bool Pair() const { return x->first != nullptr; }
   Flow Items(Value k, Value v) {
-    if (!x->first->run(x->first, in, f, std::move(k))) return Flow::Error;
-    if (!x->second->run(x->second, in, f, std::move(v))) return Flow::Error;
+    if (!bind(x->first, std::move(k))) return Flow::Error;
+    if (!bind(x->second, std::move(v))) return Flow::Error;
     return body();
   }
 };

@@ -54,6 +54,21 @@ def run(label, fn):
     print(f"{label:28} {out!r:40} {calls}")
 
 
+def plain_values():
+    def stmt(c):
+        if c:
+            return 1
+        return 0
+    def loop(c):
+        n = 0
+        while c and n < 2:
+            n += 1
+        return n
+    values = [None, 0, -1, 2**70, 0.0, -0.0, float("nan"), "", "x", [], [0], (), {}, {0: 0},
+              set(), range(0), range(1), b"", 0j, Flag("f", False), Flag("t", True)]
+    run("truth of values", lambda: [stmt(v) for v in values] + [loop(v) for v in values])
+
+
 def and_or():
     a, b = Flag("a", False), Flag("b", True)
     run("if a and b", lambda: branch(a and b))
@@ -262,6 +277,7 @@ def loops():
     run("right operand rebinds left", rebinding)
 
 
+plain_values()
 and_or()
 comparisons()
 identity()
