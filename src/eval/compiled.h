@@ -65,13 +65,16 @@ inline object::Error TakeParked(Interp& in) {
   return e;
 }
 
+// The last statement's outcome is the block's: its call is the last thing
+// done, so a handler ending in a block (an if's branch) jumps to it.
 inline Flow RunBlock(const CBlock& b, Interp& in, Frame& f) {
-  for (uint32_t i = 0; i < b.n; i++) {
-    const CStmt* s = b.items[i];
-    Flow c = s->run(s, in, f);
+  if (b.n == 0) return Flow::Normal;
+  const CStmt* const* s = b.items;
+  for (const CStmt* const* last = s + b.n - 1; s != last; s++) {
+    Flow c = (*s)->run(*s, in, f);
     if (c != Flow::Normal) return c;
   }
-  return Flow::Normal;
+  return (*s)->run(*s, in, f);
 }
 
 // The compiled form of one code record's body.
