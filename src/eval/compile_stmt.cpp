@@ -48,6 +48,11 @@ struct TUnpack : CTarget {
   const CTarget* const* items;
   uint32_t n;
 };
+// Targets that are all plain locals: the slots, left to right.
+struct TUnpackSlots : CTarget {
+  const int32_t* slots;
+  uint32_t n;
+};
 
 bool parked(Interp& in, Error e) {
   Park(in, std::move(e));
@@ -159,6 +164,27 @@ bool bindUnpack(const CTarget* t, Interp& in, Frame& f, Value v) {
   return true;
 }
 
+// All targets locals: a tuple or list of the right length goes straight
+// into the slots, one copy an item. A slot store runs no script code
+// (dropping the old value only frees it), so the list cannot change during
+// the pass, and v keeps it alive when a target is the name it came from.
+bool bindUnpackSlots(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto* x = static_cast<const TUnpackSlots*>(t);
+  const Value* items = nullptr;
+  if (auto* tu = v.dyn<Tuple>(); tu != nullptr && tu->size() == x->n)
+    items = tu->items().data();
+  else if (auto* l = v.dyn<object::List>(); l != nullptr && l->items.size() == x->n)
+    items = l->items.data();
+  if (items != nullptr) {
+    for (uint32_t i = 0; i < x->n; i++) f.slots[x->slots[i]] = items[i];
+    return true;
+  }
+  auto vals = Unpack(v, int64_t(x->n));
+  if (vals.is_error()) return parked(in, vals.take_error());
+  for (uint32_t i = 0; i < x->n; i++) f.slots[x->slots[i]] = std::move(vals.value()[i]);
+  return true;
+}
+
 template <class T>
 T* makeTarget(ast::Arena& a, TargetFn fn, const ast::Expr* node) {
   T* t = a.New<T>();
@@ -199,6 +225,16 @@ const CTarget* compileTarget(ast::Arena& a, const ast::Expr* e) {
                                                                    : static_cast<const ast::ListLit*>(e)->Elts;
       for (const ast::Expr* el : elts)
         if (ast::Is<ast::Starred>(el)) return makeTarget<CTarget>(a, bindWalk, e);
+      bool allSlots = elts.size > 0;
+      for (const ast::Expr* el : elts) allSlots = allSlots && isSlotName(el);
+      if (allSlots) {
+        auto* t = makeTarget<TUnpackSlots>(a, bindUnpackSlots, e);
+        auto* slots = static_cast<int32_t*>(a.Allocate(sizeof(int32_t) * elts.size, alignof(int32_t)));
+        for (uint32_t i = 0; i < elts.size; i++) slots[i] = static_cast<const ast::Name*>(elts[i])->Res;
+        t->slots = slots;
+        t->n = elts.size;
+        return t;
+      }
       auto* t = makeTarget<TUnpack>(a, bindUnpack, e);
       auto** items = static_cast<const CTarget**>(a.Allocate(sizeof(CTarget*) * (elts.size ? elts.size : 1), alignof(CTarget*)));
       for (uint32_t i = 0; i < elts.size; i++) items[i] = compileTarget(a, elts[i]);

@@ -33,8 +33,11 @@ inline const object::Value* CachedFieldRead(const ast::Attribute* a, const objec
 inline const ast::FieldCache* WritableField(const ast::Attribute* a, object::Instance* inst) {
   const ast::FieldCache* fc = a->Field.Find(inst->cls());
   if (fc == nullptr || !fc->write || fc->epoch != object::AttrMap::Epoch()) return nullptr;
-  if (fc->slotted) [[unlikely]]
+  if (fc->slotted) {
+    auto* place = static_cast<const object::Value*>(fc->slotsPlace);
+    if (place != nullptr && place->IsHeap() && place->obj() == fc->slotsDecl) return fc;
     return SlotStillDeclared(a, inst) ? fc : nullptr;
+  }
   return fc;
 }
 
