@@ -92,6 +92,22 @@ bool bindAttr(const CTarget* t, Interp& in, Frame& f, Value v) {
   return s.ok() || parked(in, s.take_error());
 }
 
+// `name.attr = v` of a local: the slot's value is used where it is (a
+// cached field store runs no script code that could rebind it); the full
+// store takes a copy.
+bool bindSlotAttr(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto* at = static_cast<const ast::Attribute*>(t->node);
+  auto* on = static_cast<const ast::Name*>(at->Value);
+  if (on->Line > 0) in.curLine = on->Line;
+  const Value& obj = f.slots[on->Res];
+  if (CachedFieldWrite(at, obj, v)) return true;
+  if (obj.IsUnbound()) [[unlikely]]
+    return parked(in, in.unboundLocal(on->Id));
+  Value held = obj;
+  Status s = in.writeAttribute(at, held, std::move(v));
+  return s.ok() || parked(in, s.take_error());
+}
+
 bool bindIndex(const CTarget* t, Interp& in, Frame& f, Value v) {
   auto* x = static_cast<const TIndex*>(t);
   auto obj = RunExpr(x->obj, in, f);
@@ -207,6 +223,8 @@ const CTarget* compileTarget(ast::Arena& a, const ast::Expr* e) {
       break;
     }
     case ast::ExprKind::Attribute: {
+      if (isSlotName(static_cast<const ast::Attribute*>(e)->Value) && !e->pauses)
+        return makeTarget<CTarget>(a, bindSlotAttr, e);
       auto* t = makeTarget<TAttr>(a, bindAttr, e);
       t->obj = CompileExpr(a, static_cast<const ast::Attribute*>(e)->Value);
       return t;

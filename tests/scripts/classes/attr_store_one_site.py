@@ -119,3 +119,15 @@ Plain.rngs = property(lambda self: "shadowed")
 print("read-only property added", put(Plain(), 9))
 del Plain.rngs
 print("property removed", put(Plain(), 10))
+
+
+# A store on a local not bound yet.
+def unbound():
+    try:
+        late.rngs = 1
+    except UnboundLocalError as e:
+        return str(e)
+    late = Plain()
+
+
+print(unbound())
