@@ -2,6 +2,8 @@
 // the statement prologue and then what the tree walker's case for its
 // statement does (exec.cpp, subscript.cpp); other statements go to the
 // tree walker whole, prologue included.
+#include <optional>
+
 #include "eval/compiled.h"
 #include "eval/trystmt.h"
 #include "eval/fieldsite.h"
@@ -108,19 +110,39 @@ bool bindSlotAttr(const CTarget* t, Interp& in, Frame& f, Value v) {
   return s.ok() || parked(in, s.take_error());
 }
 
+// An exact dict or a list at an int position in range takes v moved in;
+// null for anything else (the caller takes SetItem). The dict's store may
+// run a key's __hash__ or __eq__, which cannot rebind the caller's locals:
+// obj and key may be slots read in place.
+std::optional<Status> storeExact(const Value& obj, const Value& key, Value& v) {
+  if (auto* d = obj.dyn<object::Dict>()) return d->Set(key, std::move(v));
+  if (auto* l = obj.dyn<object::List>(); l && key.IsSmallInt()) {
+    int64_t i = key.AsSmallInt();
+    const int64_t n = int64_t(l->items.size());
+    if (i < 0) i += n;
+    if (i >= 0 && i < n) {
+      l->items[size_t(i)] = std::move(v);
+      return Ok();
+    }
+  }
+  return std::nullopt;
+}
+
 bool bindIndex(const CTarget* t, Interp& in, Frame& f, Value v) {
   auto* x = static_cast<const TIndex*>(t);
   auto obj = RunExpr(x->obj, in, f);
   if (obj.is_error()) return parked(in, obj.take_error());
   auto key = RunExpr(x->key, in, f);
   if (key.is_error()) return parked(in, key.take_error());
-  Status s = SetItem(obj.value(), key.value(), v);
+  std::optional<Status> done = storeExact(obj.value(), key.value(), v);
+  Status s = done ? std::move(*done) : SetItem(obj.value(), key.value(), v);
   return s.ok() || parked(in, s.take_error());
 }
 
 // `a[i] = v` of a local `a` and a local `i` (the node's names give the
-// slots): both read where they are, a list at an int position in range
-// takes the value in place, anything else goes to SetItem with copies.
+// slots): both read where they are, an exact dict or a list at an int
+// position in range takes the value in place, anything else goes to
+// SetItem with copies.
 bool bindIndexSlots(const CTarget* t, Interp& in, Frame& f, Value v) {
   auto* ix = static_cast<const ast::Index*>(t->node);
   auto* on = static_cast<const ast::Name*>(ix->Value);
@@ -133,15 +155,7 @@ bool bindIndexSlots(const CTarget* t, Interp& in, Frame& f, Value v) {
   const Value& key = f.slots[kn->Res];
   if (key.IsUnbound()) [[unlikely]]
     return parked(in, in.unboundLocal(kn->Id));
-  if (auto* l = obj.dyn<object::List>(); l && key.IsSmallInt()) {
-    int64_t i = key.AsSmallInt();
-    const int64_t n = int64_t(l->items.size());
-    if (i < 0) i += n;
-    if (i >= 0 && i < n) {
-      l->items[size_t(i)] = std::move(v);
-      return true;
-    }
-  }
+  if (std::optional<Status> done = storeExact(obj, key, v)) return done->ok() || parked(in, done->take_error());
   Value held = obj, heldKey = key;
   Status s = SetItem(held, heldKey, v);
   return s.ok() || parked(in, s.take_error());
