@@ -64,6 +64,13 @@ struct FieldCache {
   // A write that the class's __slots__ allows: asked again on each hit, as
   // a declaration can be rebound or changed in place under one epoch.
   bool slotted = false;
+  // When the class itself declares the name in a str or tuple: where that
+  // declaration sits in the class namespace (an object::Value) and the
+  // record it held (an object::Obj). Under the entry's epoch the place
+  // stays; while it holds the same record (which cannot change in place)
+  // the name is still declared and the hit needs no look-up.
+  const void* slotsPlace = nullptr;
+  const void* slotsDecl = nullptr;
 };
 
 // Where an attribute of a module was last found: the module's namespace (an

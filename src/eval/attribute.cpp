@@ -315,6 +315,12 @@ Status Interp::writeAttribute(const ast::Attribute* a, const Value& obj, Value v
       ast::FieldCache& fc = a->Field.For(cls);
       bool read = fc.read && fc.cls == cls && fc.epoch == epoch && fc.slot == slot;
       fc = ast::FieldCache{cls, epoch, slot, read, true, slotted};
+      if (Value* decl = slotted ? cls->attrs.Find(names::slots()) : nullptr;
+          decl != nullptr && (decl->Is(Kind::Str) || decl->Is(Kind::Tuple)) && classDeclaresSlot(cls, name)) {
+        cls->attrs.Watch();  // the place stays only while adding a key moves the epoch on
+        fc.slotsPlace = decl;
+        fc.slotsDecl = decl->obj();
+      }
     }
   }
   return Ok();

@@ -2,6 +2,8 @@
 // the statement prologue and then what the tree walker's case for its
 // statement does (exec.cpp, subscript.cpp); other statements go to the
 // tree walker whole, prologue included.
+#include <optional>
+
 #include "eval/compiled.h"
 #include "eval/trystmt.h"
 #include "eval/fieldsite.h"
@@ -51,6 +53,11 @@ struct TUnpack : CTarget {
   const CTarget* const* items;
   uint32_t n;
 };
+// Targets that are all plain locals: the slots, left to right.
+struct TUnpackSlots : CTarget {
+  const int32_t* slots;
+  uint32_t n;
+};
 
 bool parked(Interp& in, Error e) {
   Park(in, std::move(e));
@@ -90,19 +97,55 @@ bool bindAttr(const CTarget* t, Interp& in, Frame& f, Value v) {
   return s.ok() || parked(in, s.take_error());
 }
 
+// `name.attr = v` of a local: the slot's value is used where it is (a
+// cached field store runs no script code that could rebind it); the full
+// store takes a copy.
+bool bindSlotAttr(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto* at = static_cast<const ast::Attribute*>(t->node);
+  auto* on = static_cast<const ast::Name*>(at->Value);
+  if (on->Line > 0) in.curLine = on->Line;
+  const Value& obj = f.slots[on->Res];
+  if (CachedFieldWrite(at, obj, v)) return true;
+  if (obj.IsUnbound()) [[unlikely]]
+    return parked(in, in.unboundLocal(on->Id));
+  Value held = obj;
+  Status s = in.writeAttribute(at, held, std::move(v));
+  return s.ok() || parked(in, s.take_error());
+}
+
+// An exact dict or a list at an int position in range takes v moved in;
+// null for anything else (the caller takes SetItem). The dict's store may
+// run a key's __hash__ or __eq__, which cannot rebind the caller's locals:
+// obj and key may be slots read in place.
+std::optional<Status> storeExact(const Value& obj, const Value& key, Value& v) {
+  if (auto* d = obj.dyn<object::Dict>()) return d->Set(key, std::move(v));
+  if (auto* l = obj.dyn<object::List>(); l && key.IsSmallInt()) {
+    int64_t i = key.AsSmallInt();
+    const int64_t n = int64_t(l->items.size());
+    if (i < 0) i += n;
+    if (i >= 0 && i < n) {
+      l->items[size_t(i)] = std::move(v);
+      return Ok();
+    }
+  }
+  return std::nullopt;
+}
+
 bool bindIndex(const CTarget* t, Interp& in, Frame& f, Value v) {
   auto* x = static_cast<const TIndex*>(t);
   auto obj = RunExpr(x->obj, in, f);
   if (obj.is_error()) return parked(in, obj.take_error());
   auto key = RunExpr(x->key, in, f);
   if (key.is_error()) return parked(in, key.take_error());
-  Status s = SetItem(obj.value(), key.value(), v);
+  std::optional<Status> done = storeExact(obj.value(), key.value(), v);
+  Status s = done ? std::move(*done) : SetItem(obj.value(), key.value(), v);
   return s.ok() || parked(in, s.take_error());
 }
 
 // `a[i] = v` of a local `a` and a local `i` (the node's names give the
-// slots): both read where they are, a list at an int position in range
-// takes the value in place, anything else goes to SetItem with copies.
+// slots): both read where they are, an exact dict or a list at an int
+// position in range takes the value in place, anything else goes to
+// SetItem with copies.
 bool bindIndexSlots(const CTarget* t, Interp& in, Frame& f, Value v) {
   auto* ix = static_cast<const ast::Index*>(t->node);
   auto* on = static_cast<const ast::Name*>(ix->Value);
@@ -115,15 +158,7 @@ bool bindIndexSlots(const CTarget* t, Interp& in, Frame& f, Value v) {
   const Value& key = f.slots[kn->Res];
   if (key.IsUnbound()) [[unlikely]]
     return parked(in, in.unboundLocal(kn->Id));
-  if (auto* l = obj.dyn<object::List>(); l && key.IsSmallInt()) {
-    int64_t i = key.AsSmallInt();
-    const int64_t n = int64_t(l->items.size());
-    if (i < 0) i += n;
-    if (i >= 0 && i < n) {
-      l->items[size_t(i)] = std::move(v);
-      return true;
-    }
-  }
+  if (std::optional<Status> done = storeExact(obj, key, v)) return done->ok() || parked(in, done->take_error());
   Value held = obj, heldKey = key;
   Status s = SetItem(held, heldKey, v);
   return s.ok() || parked(in, s.take_error());
@@ -162,6 +197,27 @@ bool bindUnpack(const CTarget* t, Interp& in, Frame& f, Value v) {
   return true;
 }
 
+// All targets locals: a tuple or list of the right length goes straight
+// into the slots, one copy an item. A slot store runs no script code
+// (dropping the old value only frees it), so the list cannot change during
+// the pass, and v keeps it alive when a target is the name it came from.
+bool bindUnpackSlots(const CTarget* t, Interp& in, Frame& f, Value v) {
+  auto* x = static_cast<const TUnpackSlots*>(t);
+  const Value* items = nullptr;
+  if (auto* tu = v.dyn<Tuple>(); tu != nullptr && tu->size() == x->n)
+    items = tu->items().data();
+  else if (auto* l = v.dyn<object::List>(); l != nullptr && l->items.size() == x->n)
+    items = l->items.data();
+  if (items != nullptr) {
+    for (uint32_t i = 0; i < x->n; i++) f.slots[x->slots[i]] = items[i];
+    return true;
+  }
+  auto vals = Unpack(v, int64_t(x->n));
+  if (vals.is_error()) return parked(in, vals.take_error());
+  for (uint32_t i = 0; i < x->n; i++) f.slots[x->slots[i]] = std::move(vals.value()[i]);
+  return true;
+}
+
 template <class T>
 T* makeTarget(ast::Arena& a, TargetFn fn, const ast::Expr* node) {
   T* t = a.New<T>();
@@ -184,6 +240,8 @@ const CTarget* compileTarget(ast::Arena& a, const ast::Expr* e) {
       break;
     }
     case ast::ExprKind::Attribute: {
+      if (isSlotName(static_cast<const ast::Attribute*>(e)->Value) && !e->pauses)
+        return makeTarget<CTarget>(a, bindSlotAttr, e);
       auto* t = makeTarget<TAttr>(a, bindAttr, e);
       t->obj = CompileExpr(a, static_cast<const ast::Attribute*>(e)->Value);
       return t;
@@ -202,6 +260,16 @@ const CTarget* compileTarget(ast::Arena& a, const ast::Expr* e) {
                                                                    : static_cast<const ast::ListLit*>(e)->Elts;
       for (const ast::Expr* el : elts)
         if (ast::Is<ast::Starred>(el)) return makeTarget<CTarget>(a, bindWalk, e);
+      bool allSlots = elts.size > 0;
+      for (const ast::Expr* el : elts) allSlots = allSlots && isSlotName(el);
+      if (allSlots) {
+        auto* t = makeTarget<TUnpackSlots>(a, bindUnpackSlots, e);
+        auto* slots = static_cast<int32_t*>(a.Allocate(sizeof(int32_t) * elts.size, alignof(int32_t)));
+        for (uint32_t i = 0; i < elts.size; i++) slots[i] = static_cast<const ast::Name*>(elts[i])->Res;
+        t->slots = slots;
+        t->n = elts.size;
+        return t;
+      }
       auto* t = makeTarget<TUnpack>(a, bindUnpack, e);
       auto** items = static_cast<const CTarget**>(a.Allocate(sizeof(CTarget*) * (elts.size ? elts.size : 1), alignof(CTarget*)));
       for (uint32_t i = 0; i < elts.size; i++) items[i] = compileTarget(a, elts[i]);

@@ -33,18 +33,24 @@ inline const object::Value* CachedFieldRead(const ast::Attribute* a, const objec
 inline const ast::FieldCache* WritableField(const ast::Attribute* a, object::Instance* inst) {
   const ast::FieldCache* fc = a->Field.Find(inst->cls());
   if (fc == nullptr || !fc->write || fc->epoch != object::AttrMap::Epoch()) return nullptr;
-  if (fc->slotted) [[unlikely]]
+  if (fc->slotted) {
+    auto* place = static_cast<const object::Value*>(fc->slotsPlace);
+    if (place != nullptr && place->IsHeap() && place->obj() == fc->slotsDecl) return fc;
     return SlotStillDeclared(a, inst) ? fc : nullptr;
+  }
   return fc;
 }
 
-// Stores v in the field when the site's cache answers for obj's class;
-// false when it does not (the caller takes writeAttribute).
-inline bool CachedFieldWrite(const ast::Attribute* a, const object::Value& obj, const object::Value& v) {
+// Moves v into the field when the site's cache answers for obj's class;
+// false, v untouched, when it does not (the caller takes writeAttribute).
+inline bool CachedFieldWrite(const ast::Attribute* a, const object::Value& obj, object::Value& v) {
   auto* inst = obj.dyn<object::Instance>();
   if (inst == nullptr) return false;
   const ast::FieldCache* fc = WritableField(a, inst);
-  return fc != nullptr && inst->SetFieldAt(fc->slot, v);
+  object::Value* place = fc != nullptr ? inst->FieldPlaceAt(fc->slot) : nullptr;
+  if (place == nullptr) return false;
+  *place = std::move(v);
+  return true;
 }
 
 }  // namespace eval

@@ -68,16 +68,22 @@ class Instance final : public Container {
     if (has_dict() || i < 0 || static_cast<uint64_t>(i) >= size_ || slots_[i].IsUnbound()) return nullptr;
     return &slots_[i];
   }
+  // Slot i of the class's layout, made room for, to store into; null
+  // (nothing done) when the instance keeps a dictionary or cannot grow to i.
+  Value* FieldPlaceAt(int64_t i) {
+    if (has_dict() || i < 0) return nullptr;
+    if (static_cast<uint64_t>(i) >= size_) {
+      if (!SlotFits(static_cast<size_t>(i))) return nullptr;
+      GrowTo(static_cast<size_t>(i));
+    }
+    return &slots_[i];
+  }
   // Sets slot i of the class's layout; false (nothing done) when the
   // instance keeps a dictionary.
   bool SetFieldAt(int64_t i, Value value) {
-    if (has_dict() || i < 0) return false;
-    if (static_cast<uint64_t>(i) >= size_) {
-      if (!SlotFits(static_cast<size_t>(i))) return false;
-      GrowTo(static_cast<size_t>(i));
-    }
-    slots_[i] = std::move(value);
-    return true;
+    Value* p = FieldPlaceAt(i);
+    if (p != nullptr) *p = std::move(value);
+    return p != nullptr;
   }
 
   static constexpr size_t kMaxLayoutSlots = 256;

@@ -20,13 +20,13 @@ void Dict::Traverse(Visitor& v) {
   });
 }
 
-void Dict::SetHashed(Value key, int64_t hash, Value value) {
+void Dict::SetHashed(Value&& key, int64_t hash, Value&& value) {
   if (linked_ != nullptr) [[unlikely]]
     echo(key, &value);
   storeHashed(std::move(key), hash, std::move(value));
 }
 
-void Dict::storeHashed(Value key, int64_t hash, Value value) {
+void Dict::storeHashed(Value&& key, int64_t hash, Value&& value) {
   int64_t raw = FindHashed(key, hash);
   if (raw >= 0) {
     // Swap first, release after: dropping the old value may free records
@@ -86,7 +86,7 @@ void Dict::echo(const Value& key, const Value* value) {
 void Dict::SetFromNamespace(std::string_view name, const Value& v) {
   Value key(NewStr(name));
   int64_t hash = MUST(HashKeyErr(key, kDictKey));
-  storeHashed(std::move(key), hash, v);
+  storeHashed(std::move(key), hash, Value(v));
 }
 
 void Dict::DeleteFromNamespace(std::string_view name) {

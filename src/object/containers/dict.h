@@ -87,8 +87,10 @@ class Dict final : public Container {
     SetHashed(std::move(key), hash, std::move(value));
     return Ok();
   }
-  // Set for a key already hashed to `hash` by HashKeyErr.
-  void SetHashed(Value key, int64_t hash, Value value);
+  // Set for a key already hashed to `hash` by HashKeyErr. Both values are
+  // taken by reference to be moved from: a store passes them down without
+  // a temporary at each step.
+  void SetHashed(Value&& key, int64_t hash, Value&& value);
 
   // Removes key; false when it is absent.
   Result<bool> Delete(const Value& key);
@@ -121,7 +123,7 @@ class Dict final : public Container {
   void DeleteFromNamespace(std::string_view name);
 
  private:
-  void storeHashed(Value key, int64_t hash, Value value);
+  void storeHashed(Value&& key, int64_t hash, Value&& value);
   // Makes the linked namespace follow a change of key (value null: removed).
   void echo(const Value& key, const Value* value);
 
