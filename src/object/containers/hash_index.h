@@ -208,7 +208,8 @@ class HashIndex {
     if (k.Identical(probe)) return kHit;
     if (k.IsSmallInt() && probe.IsSmallInt()) return kMiss;
     if (auto* ks = k.dyn<Str>()) {
-      if (auto* ps = probe.dyn<Str>()) return StrEqual(ks, ps) ? kHit : kMiss;
+      // The walk compared the hashes already.
+      if (auto* ps = probe.dyn<Str>()) return StrTextEqual(ks, ps) ? kHit : kMiss;
     }
     // Tuple keys of ints and strs ((row, col), (word, word)) settle here
     // without the general comparison's dispatch and guards.
