@@ -53,6 +53,17 @@ class HashIndex {
   // probe (identity, then equality; an __eq__ error counts as unequal), or
   // -1. Equality may run user code.
   int64_t Find(int64_t hash, const Value& probe) {
+    // A str probe (the commonest key) meets stored strs by their text in
+    // one tight walk; a stored key of another kind under its hash needs the
+    // general comparison, which then starts the walk afresh (nothing ran).
+    if (const Str* ps = probe.dyn<Str>()) {
+      const int64_t r = ForHash(hash, [&](size_t raw) -> int64_t {
+        const Value& k = entries_[raw].key;
+        if (const Str* ks = k.dyn<Str>()) return ks == ps || StrTextEqual(ks, ps) ? static_cast<int64_t>(raw) : -1;
+        return kUndecided;
+      });
+      if (r != kUndecided) return r;
+    }
     for (;;) {
       const uint64_t ver = version_;
       const int64_t r = ForHash(hash, [&](size_t raw) -> int64_t {

@@ -1,8 +1,12 @@
-# `in` and `not in` inside functions (where they run as compiled nodes of
-# their own) over every kind of container, with keys whose hash or
-# equality is the user's, containers whose own hooks answer, and the
-# errors of each. Unhashable items fail with this system's own messages
-# ("cannot use 'list' as a dict key ..."), a set probe of a set included.
+# Look-ups inside functions (where they run as compiled nodes of their
+# own): `in` and `not in` over every kind of container, and list.append,
+# set.add, dict.get and dict.pop called at one site many times over (the
+# site settles on the built-in method and then does its work itself);
+# keys whose hash or equality is the user's, containers whose own hooks
+# answer, receivers of other types at one site, subclasses, wrong argument
+# counts, and the errors of each. Unhashable items and wrong counts fail
+# with this system's own messages ("cannot use 'list' as a dict key ...",
+# "append() takes 1 to 1 arguments ..."), a set probe of a set included.
 
 
 class Folded(str):
@@ -83,7 +87,7 @@ def cases():
         ("dict str hit", "A1", d),
         ("dict str equal copy", "".join(["B", "2"]), d),
         ("dict str miss", "C3", d),
-        ("dict same hash other text", "A1"[:1] + "2", {"A2": 0}),
+        ("dict str made at run time", "A1"[:1] + "2", {"A2": 0}),
         ("dict int key", 3, d),
         ("dict float equal to int key", 3.0, d),
         ("dict tuple key", (1, "a"), d),
@@ -161,6 +165,138 @@ def run():
     # `not` of a parenthesized `in`, and `in` inside other expressions.
     d = {"x": 1}
     print(not ("x" in d), not "y" in d, ("x" in d) + 1, ["x" in d, "x" not in d])
+    # Texts of every length class of the byte comparison, built at run time
+    # (no cached hash to tell them apart first), differing at the first,
+    # the middle or the last byte.
+    letters = "abcdefghijklmnopqrstuvwxyz"
+    wrong = []
+    for n in (0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24):
+        base = letters[:n]
+        if "".join(list(base)) != base or base not in {"".join(list(base)): n}:
+            wrong.append(("equal", n))
+        for at in {0, n // 2, n - 1} if n else ():
+            other = base[:at] + "#" + base[at + 1:]
+            if other == base or base == other or other in {base: 1} or other in [base]:
+                wrong.append((n, at))
+    print("texts", wrong)
+
+
+class MyList(list):
+    def append(self, x):
+        super().append(("mine", x))
+
+
+class MyDict(dict):
+    def get(self, k, d=None):
+        return ("mine", k)
+
+
+class PlainSet(set):
+    pass
+
+
+class Appender:
+    def __init__(self):
+        self.got = []
+
+    def append(self, x):
+        self.got.append(x)
+
+    def add(self, x):
+        self.got.append(-x)
+
+
+def attempt(fn):
+    try:
+        return fn()
+    except Exception as e:
+        return type(e).__name__ + ": " + str(e)
+
+
+def appends(targets):
+    # One site, warmed on lists, then every target in turn.
+    for t in targets:
+        for i in range(3):
+            t.append(i)
+    return targets
+
+
+def adds(targets):
+    for t in targets:
+        for i in (1, 2, 1):
+            t.add(i)
+    return targets
+
+
+def gets(d, keys):
+    out = []
+    for k in keys:
+        out.append(d.get(k))
+        out.append(d.get(k, "dflt"))
+    return out
+
+
+def pops(d, keys):
+    out = []
+    for k in keys:
+        out.append(d.pop(k, "none"))
+    return out
+
+
+def pop_one(d, k):
+    return d.pop(k)
+
+
+def get_one(d, k):
+    return d.get(k)
+
+
+def add_one(s, x):
+    s.add(x)
+    return s
+
+
+def run_methods():
+    a = Appender()
+    print([x for x in appends([[], [], MyList(), a, bytearray()]) if x is not a], a.got)
+    a = Appender()
+    r = adds([set(), set(), PlainSet(), a])
+    print([sorted(x) if not isinstance(x, Appender) else x.got for x in r])
+    print(attempt(lambda: adds([set(), frozenset()])))
+    print(attempt(lambda: appends([[], (1,)])))
+
+    d = {"A1": 1, "b": None, 3: "three", (1, "x"): "t"}
+    print(gets(d, ["A1", "".join(["A", "1"]), "zz", "b", 3, 3.0, (1, "x")]))
+    print(gets({"ab": 1}, [Folded("AB"), "AB"]), gets({Folded("ab"): 2}, ["AB", "ab"]))
+    print(gets(MyDict(k=1), ["k"]), gets(dict(k=1), ["k"]))
+    for k in ([1], {}, BadHash()):
+        print(attempt(lambda: get_one(d, k)), attempt(lambda: pop_one(d, k)), attempt(lambda: add_one(set(), k)))
+    t = {}
+    t[Shrinking(t)] = 1
+    print(get_one(t, "k"), len(t))
+    t = {"k": 1}
+    print(get_one(t, Shrinking(t)), len(t))
+
+    d = {"p": 1, "q": 2, 5: 5}
+    print(pops(d, ["p", "p", 5, "zz"]), d)
+    print(attempt(lambda: pop_one(d, "q")), attempt(lambda: pop_one(d, "q")), d)
+    print(attempt(lambda: pop_one({}, (1, 2))))
+
+    # A site that goes back and forth between receivers of several types.
+    out = []
+    for r in [[], {}, set(), [], {"k": 0}, set()]:
+        for _ in range(2):
+            if isinstance(r, list):
+                r.append(1)
+            out.append(len(r) if not isinstance(r, dict) else r.get("k", -1))
+    print(out)
+    # Wrong argument counts at sites used many times.
+    x = []
+    for _ in range(3):
+        print(attempt(lambda: x.append()), attempt(lambda: x.append(1, 2)), attempt(lambda: {}.get()),
+              attempt(lambda: {}.get(1, 2, 3)), attempt(lambda: {}.pop()), attempt(lambda: set().add()))
+
 
 
 run()
+run_methods()
