@@ -397,14 +397,15 @@ Result<Value> Interp::evalMethodCall(const ast::Call* c, const ast::Attribute* a
 // A compiled method call site: the general call. Once the site's cache
 // names a built-in value's method (a call made through it filled it) and
 // the site passes at most two plain positionals, the site's record takes
-// RunNativeMethodCall for good.
+// RunNativeMethodCall (or a handler of the method's own) for good.
 Result<Value> RunMethodCall(const CExpr* e, Interp& in, Frame& f) {
   auto* c = static_cast<const ast::Call*>(e->node);
   auto* a = static_cast<const ast::Attribute*>(c->Func);
   const CompiledArgs& p = static_cast<const XMethodCall*>(e)->parts;
   if (a->Method.type != nullptr && p.positional && c->Args.size <= 2) [[unlikely]] {
-    const_cast<CExpr*>(e)->run = RunNativeMethodCall;  // the arena made the record writable
-    return RunNativeMethodCall(e, in, f);
+    ExprFn direct = DirectMethodHandler(a->Method, c->Args.size);
+    const_cast<CExpr*>(e)->run = direct ? direct : RunNativeMethodCall;  // the arena made the record writable
+    return e->run(e, in, f);
   }
   return in.evalMethodCall(c, a, f, &p);
 }

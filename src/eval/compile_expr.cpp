@@ -262,6 +262,19 @@ Result<Value> runBinAny(const CExpr* e, Interp& in, Frame& f) {
   return Binary(int64_t(static_cast<const ast::BinOp*>(e->node)->Op), l, r);
 }
 
+// `x in c` and `x not in c` (Negate): the container's own rule
+// (membership.h) with no operator dispatch; an exact dict goes straight to
+// its table.
+template <bool Negate>
+Result<Value> runIn(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(operand(x->r, in, f));
+  Dict* d = r.dyn<Dict>();
+  const bool has = d != nullptr ? TRY(d->Contains(l)) : TRY(Contains(r, l));
+  return Value::Bool(has != Negate);
+}
+
 // Identity runs no script code: answered here, not by the protocol.
 Result<Value> runIs(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
@@ -1036,7 +1049,7 @@ const CExpr* compileBinOpGeneral(ast::Arena& a, const ast::BinOp* b) {
       }
     }
   }
-  ExprFn fn = b->Op == Type::Is ? runIs : binHandler(b->Op, false);
+  ExprFn fn = b->Op == Type::Is ? runIs : b->Op == Type::In ? runIn<false> : binHandler(b->Op, false);
   auto* x = make<XPair>(a, fn ? fn : runBinAny, b);
   x->l = CompileExpr(a, b->L);
   x->r = CompileExpr(a, b->R);
@@ -1254,6 +1267,19 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
         x->l = CompileExpr(a, b->L);
         x->r = CompileExpr(a, b->R);
         if (x->r->run == runNone) x->run = runIsNotNone;
+        return x;
+      }
+      if (u->Op == Type::Not && ast::Is<ast::BinOp>(u->X) && static_cast<const ast::BinOp*>(u->X)->Op == Type::In) {
+        // `not in`, unless a compiled form of its own serves the `in`.
+        const CExpr* inner = CompileExpr(a, u->X);
+        if (inner->run != runIn<false>) {
+          auto* x = make<XUnary>(a, runNot, e);
+          x->x = inner;
+          return x;
+        }
+        auto* x = make<XPair>(a, runIn<true>, e);
+        x->l = static_cast<const XPair*>(inner)->l;
+        x->r = static_cast<const XPair*>(inner)->r;
         return x;
       }
       // -5 is a constant, as 5 is.

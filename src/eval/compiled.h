@@ -157,5 +157,8 @@ struct XMethodCall : CExpr {
 };
 Result<Value> RunMethodCall(const CExpr* e, Interp& in, Frame& f);
 Result<Value> RunNativeMethodCall(const CExpr* e, Interp& in, Frame& f);
+// The handler of a native method site that does its method's work itself
+// (method_direct.cpp) for the site's cache and argument count, or null.
+ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs);
 
 }  // namespace eval

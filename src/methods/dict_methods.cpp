@@ -135,8 +135,8 @@ Result<Value> dictFromkeys(const Value&, Args args) {
 
 Result<Value> dictGet(const Value& self, Args args) {
   TRY(Arity("get", args, 1, 2));
-  auto found = TRY(dictOf(self).Get(args[0]));
-  if (found) return *found;
+  const Value* found = TRY(dictOf(self).Lookup(args[0]));
+  if (found != nullptr) return *found;
   return args.size() > 1 ? args[1] : Value();
 }
 

@@ -53,6 +53,17 @@ class HashIndex {
   // probe (identity, then equality; an __eq__ error counts as unequal), or
   // -1. Equality may run user code.
   int64_t Find(int64_t hash, const Value& probe) {
+    // A str probe (the commonest key) meets stored strs by their text in
+    // one tight walk; a stored key of another kind under its hash needs the
+    // general comparison, which then starts the walk afresh (nothing ran).
+    if (const Str* ps = probe.dyn<Str>()) {
+      const int64_t r = ForHash(hash, [&](size_t raw) -> int64_t {
+        const Value& k = entries_[raw].key;
+        if (const Str* ks = k.dyn<Str>()) return ks == ps || StrTextEqual(ks, ps) ? static_cast<int64_t>(raw) : -1;
+        return kUndecided;
+      });
+      if (r != kUndecided) return r;
+    }
     for (;;) {
       const uint64_t ver = version_;
       const int64_t r = ForHash(hash, [&](size_t raw) -> int64_t {
@@ -208,7 +219,8 @@ class HashIndex {
     if (k.Identical(probe)) return kHit;
     if (k.IsSmallInt() && probe.IsSmallInt()) return kMiss;
     if (auto* ks = k.dyn<Str>()) {
-      if (auto* ps = probe.dyn<Str>()) return StrEqual(ks, ps) ? kHit : kMiss;
+      // The walk compared the hashes already.
+      if (auto* ps = probe.dyn<Str>()) return StrTextEqual(ks, ps) ? kHit : kMiss;
     }
     // Tuple keys of ints and strs ((row, col), (word, word)) settle here
     // without the general comparison's dispatch and guards.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <span>
@@ -41,10 +42,31 @@ class NestingGuard {
   bool ok_;
 };
 
+// Whether n bytes at a and b are the same. Texts of up to 16 bytes (cell
+// references, names, the usual keys) are settled by two overlapping loads
+// of each side, with no call of memcmp and no read past either text.
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n) {
+  auto load8 = [](const char* p) { uint64_t w; std::memcpy(&w, p, 8); return w; };
+  auto load4 = [](const char* p) { uint32_t w; std::memcpy(&w, p, 4); return w; };
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    return load8(a) == load8(b) && load8(a + n - 8) == load8(b + n - 8);
+  }
+  if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+  if (n == 0) return true;
+  return a[0] == b[0] && a[n - 1] == b[n - 1] && a[n / 2] == b[n / 2];
+}
+
+// Two strs of one hash (a hash table's probe met a stored key filed under
+// the probe's hash): equal when their texts are.
+[[gnu::always_inline]] inline bool StrTextEqual(const Str* a, const Str* b) {
+  return a->ByteLen() == b->ByteLen() && SameBytes(a->c_str(), b->c_str(), a->ByteLen());
+}
+
 inline bool StrEqual(const Str* a, const Str* b) {
   if (a == b) return true;
   if (a->has_hash() && b->has_hash() && a->hash() != b->hash()) return false;
-  return a->view() == b->view();
+  return StrTextEqual(a, b);
 }
 
 Result<bool> EqualSlow(const Value& a, const Value& b);

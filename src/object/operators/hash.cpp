@@ -217,4 +217,14 @@ Result<MaybeHash> HashOfSlow(const Value& v) {
   }
 }
 
+Result<int64_t> HashKeyOther(const Value& v, std::string_view ctx) {
+  if (auto* t = v.dyn<Tuple>()) {
+    if (auto h = HashLeafTuple(*t)) return *h;
+  }
+  auto h = HashOfSlow(v);
+  if (h.is_error()) return h.take_error();
+  if (!h.value()) return ErrUnhashable(TypeName(v), ctx);
+  return *h.value();
+}
+
 }  // namespace object

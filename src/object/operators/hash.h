@@ -102,16 +102,13 @@ inline constexpr std::string_view kSetElement = "a set element";
 
 // The hash under which a dict or set files a key: an unhashable key gives
 // ErrUnhashable with the context, an error from user code passes unchanged.
-inline Result<int64_t> HashKeyErr(const Value& v, std::string_view ctx) {
+// Always inlined for its int and str keys (every dict and set look-up
+// asks it); tuples and the rest go out of line to HashKeyOther.
+Result<int64_t> HashKeyOther(const Value& v, std::string_view ctx);
+[[gnu::always_inline]] inline Result<int64_t> HashKeyErr(const Value& v, std::string_view ctx) {
   if (v.IsSmallInt()) return HashInt64(v.AsSmallInt());
   if (auto* s = v.dyn<Str>()) return HashStr(*s);
-  if (auto* t = v.dyn<Tuple>()) {
-    if (auto h = HashLeafTuple(*t)) return *h;
-  }
-  auto h = HashOfSlow(v);
-  if (h.is_error()) return h.take_error();
-  if (!h.value()) return ErrUnhashable(TypeName(v), ctx);
-  return *h.value();
+  return HashKeyOther(v, ctx);
 }
 
 // The identity hash of a record: FNV-1a over "0x" and its address in
