@@ -317,7 +317,9 @@ class ImportCellsTest(XlsxCase):
             return "".join(rows)
 
         def graph():
-            # The order, the values and who reads what.
+            # The order, the values and who reads what (the reverse graph
+            # is made on first need).
+            g["_rc_graph_need"]()
             rng = {k: {q: sorted(zip(v[0::2], v[1::2])) for q, v in by.items()} for k, by in g["_rdeps_rng"].items() if by}
             return (dict(g["_gval"]), list(g["_rc_order"]),
                     {k: set(g["_rdeps_of"](k)) for k, v in g["_rdeps"].items() if v}, rng)
@@ -358,6 +360,7 @@ class ImportCellsTest(XlsxCase):
             with self.subTest(book=books.index((one, two))):
                 self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two} if two else {"Sheet1": one})))
                 self.assertTrue(g["_rc_handed"])
+                g["_rc_graph_need"]()
                 deps = g["_rc_deps"]
                 self.assertEqual(len(deps), one.count("<f>") + (two or "").count("<f>"))
                 for q, ds in deps.items():

@@ -1111,6 +1111,72 @@ def _rc_vol(text):
     return any(w in code for w in _RC_VOL_WORDS)
 
 
+# What _rc_graph_make builds the reverse graph from (the formulas, their
+# order, their dependency sets, the positions of the sets holding large
+# ranges, the formulas' positions when the order is the formula list),
+# while it is still to be made.
+_rc_graph_todo = [None]
+
+
+def _rc_graph_need():
+    # Makes the reverse graph left for the first edit, if it is still to
+    # be made.
+    got = _rc_graph_todo[0]
+    if got is not None:
+        _rc_graph_todo[0] = None
+        _rc_graph_make(*got)
+
+
+def _rc_graph_make(forms, order, dss, wr, pos):
+    _rc_deps.update(zip(forms, dss))
+    # Each formula enters its readers directly: most dependency sets
+    # are a family member's own, so grouping the formulas of one set
+    # first costs more than it saves.
+    rget = _rdeps.get
+    cget = _rdeps_rng.get
+    # A large range -> its columns' reader maps and its rows: a
+    # family's members reading one fixed range (a lookup table) find
+    # them once, not one (sheet, column) look-up each per member.
+    rby = {}
+    for q, ds in zip(forms, dss):
+        for d in ds:
+            # _rdeps_add, without its call per reader.
+            r = rget(d)
+            if r is None:
+                _rdeps[d] = q
+            elif type(r) is str:
+                if r != q:
+                    _rdeps[d] = {r, q}
+            else:
+                r.add(q)
+    # _rng_edges, without its call per reader.
+    for i in wr:
+        q = forms[i]
+        for rg in dss[i].rngs:
+            got = rby.get(rg)
+            if got is None:
+                sh, c0, r0, c1, r1 = rg
+                bys = []
+                for c in range(c0, c1 + 1):
+                    by = cget((sh, c))
+                    if by is None:
+                        by = _rdeps_rng[(sh, c)] = {}
+                        _rdeps_rng_cols.add(sh + "!" + _colname(c))
+                    bys.append(by)
+                got = rby[rg] = (bys, (r0, r1))
+            span = got[1]
+            for by in got[0]:
+                had = by.get(q)
+                by[q] = span if had is None else had + span
+    if pos is not None:
+        # The order is the formula list, whose positions the order kept.
+        _rc_pos.update(pos)
+    else:
+        for i, q in enumerate(order):
+            _rc_pos[q] = i
+    _rc_order[:] = order
+
+
 def _rc_finalize(raws, forms, order, ghosts, lists):
     global _rc_ready, _rc_bail, _rc_spill
     _val.clear()
@@ -1131,6 +1197,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rdeps_rng.clear()
         _rdeps_rng_cols.clear()
         _rc_pos.clear()
+        _rc_order.clear()
         _rc_walks.clear()
         kept = _rc_topo is not None and _rc_topo[4] is forms
         if kept:
@@ -1138,57 +1205,15 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
             # Whether a formula is volatile, as the order found it.
             bail = _rc_topo[6]
             wr = _rc_topo[8]
+            pos = _rc_topo[7]
         else:
             dss = [_deps_cached(_qsplit(q)[0], raws[q][1:]) for q in forms]
             bail = any(_rc_vol(raws[q]) for q in forms)
             wr = [i for i, ds in enumerate(dss) if ds.rngs]
-        _rc_deps.update(zip(forms, dss))
-        # Each formula enters its readers directly: most dependency sets
-        # are a family member's own, so grouping the formulas of one set
-        # first costs more than it saves.
-        rget = _rdeps.get
-        cget = _rdeps_rng.get
-        # A large range -> its columns' reader maps and its rows: a
-        # family's members reading one fixed range (a lookup table) find
-        # them once, not one (sheet, column) look-up each per member.
-        rby = {}
-        for q, ds in zip(forms, dss):
-            for d in ds:
-                # _rdeps_add, without its call per reader.
-                r = rget(d)
-                if r is None:
-                    _rdeps[d] = q
-                elif type(r) is str:
-                    if r != q:
-                        _rdeps[d] = {r, q}
-                else:
-                    r.add(q)
-        # _rng_edges, without its call per reader.
-        for i in wr:
-            q = forms[i]
-            for rg in dss[i].rngs:
-                got = rby.get(rg)
-                if got is None:
-                    sh, c0, r0, c1, r1 = rg
-                    bys = []
-                    for c in range(c0, c1 + 1):
-                        by = cget((sh, c))
-                        if by is None:
-                            by = _rdeps_rng[(sh, c)] = {}
-                            _rdeps_rng_cols.add(sh + "!" + _colname(c))
-                        bys.append(by)
-                    got = rby[rg] = (bys, (r0, r1))
-                span = got[1]
-                for by in got[0]:
-                    had = by.get(q)
-                    by[q] = span if had is None else had + span
-        if kept and _rc_topo[7] is not None:
-            # The order is the formula list, whose positions the order kept.
-            _rc_pos.update(_rc_topo[7])
-        else:
-            for i, q in enumerate(order):
-                _rc_pos[q] = i
-        _rc_order[:] = order
+            pos = None
+        # The reverse graph is made by the first edit that needs it: an
+        # open that is never edited does not pay for it.
+        _rc_graph_todo[0] = (forms, order, dss, wr, pos)
         _rc_prog.clear()
         _rc_bail = bail
         _rc_graph_key[0] = key
