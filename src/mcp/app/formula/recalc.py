@@ -454,16 +454,18 @@ def _topo_all(raws, forms):
                 if fam is not None and (one or q.startswith(fam[3])):
                     # A member compiled before (a second full recalculation)
                     # is given the same: its entry and set are functions of
-                    # its sheet and text. Its set is not kept in
-                    # _rc_depcache (a store per member): the graph takes it
-                    # from the order's list, and a later look-up by text
-                    # works it out again.
+                    # its sheet and text. Neither is kept in the caches by
+                    # text (a store per member): the evaluation, the graph
+                    # and the edits take them from the order's lists, and a
+                    # later look-up by text works them out again (the walk
+                    # below, whose evaluation looks them up, keeps the
+                    # entries).
                     sh = fam[0]
                     f = fam[1]
                     refs = h[1]
                     if refs.__class__ is not tuple:
                         refs = tuple(refs)
-                    e = _rc_compiled[(sh, ft)] = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
+                    e = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
                     sg = fam[4]
                     if sg is not None:
                         # A family reading single cells only (a chain, a
@@ -593,6 +595,13 @@ def _topo_all(raws, forms):
         _rc_ents[0] = order
         _rc_ents[1] = ents
         return order
+    if fams:
+        # The evaluation of an order that is not the list looks each entry
+        # up by its sheet and text.
+        for q, t, e in zip(forms, texts, ents):
+            k = (q[:q.index("!")], t[1:])
+            if k not in _rc_compiled:
+                _rc_compiled[k] = e
     deps = {}
     # A large range that holds formulas is one node of the graph, read by
     # its readers and reading the formulas inside it: a column of lookups
