@@ -406,7 +406,8 @@ class ImportCellsTest(XlsxCase):
         # formulas): an input of growing, sliding and fixed ranges, a
         # formula rewritten in its place (then its input), one rewritten to
         # read a later one (then an input of both), a member rewritten to
-        # its own text, a formula of no family (then an input it reads), two
+        # its own text, a formula of no family (then an input it reads), a
+        # new reader of a large range (then an input inside it), two
         # inputs one after the other, a chain's input, a cycle and a
         # volatile member.
         edits = [(1, {"A2": "7"}, {"Sheet1!C40": 825 + 81, "Sheet2!S2": 3 * 15 + 21}),
@@ -416,6 +417,8 @@ class ImportCellsTest(XlsxCase):
                  (1, {"F5": "=A5+G30"}, {"Sheet1!F5": 5 + 465 / 2}), (1, {"F5": "=A5+G30", "A1": "2"}, {}),
                  (1, {"B3": "=A3*2+$A$1", "A3": "4"}, {"Sheet1!B3": 9, "Sheet2!S3": 3 * 9 + 30}),
                  (1, {"T1": "=B2*2"}, {"Sheet1!T1": 10}), (1, {"T1": "=B2*2", "A2": "3"}, {"Sheet1!T1": 14}),
+                 (1, {"Z1": "=SUM(A1:B40)"}, {"Sheet1!Z1": 820 * 3 + 40}),
+                 (1, {"Z1": "=SUM(A1:B40)", "A40": "0"}, {"Sheet1!Z1": 820 * 3 + 40 - 120}),
                  (1, {"A4": "1", "A2": "0"}, {"Sheet1!B4": 3, "Sheet1!C4": 5 + 3}),
                  (1, {"A1": "2"}, {"Sheet1!Y40": 2 + 40}),
                  (1, {"A3": "=B3"}, {"Sheet1!B3": "#CIRC"}), (1, {"F6": "=A6-1+RAND()*0"}, {"Sheet1!F6": 5}),
