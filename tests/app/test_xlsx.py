@@ -457,6 +457,29 @@ class ImportCellsTest(XlsxCase):
                     # is taken from the open's.
                     self.assertEqual(ran[1], [g["_rc_pos"][q] for q in ran[0]])
 
+    def test_opened_families_with_and_without_a_shared_function(self):
+        # A family the import found is compiled once for all its members,
+        # the first included; a shape no function can serve (ROW or COLUMN
+        # of a reference) is compiled cell by cell, the first included.
+        g = self.g
+        for text, want in [("A{r}*2+B{r}", lambda r: 20 * r + r % 7), ("ROW(A{r})*2+A{r}", lambda r: 12 * r),
+                           ("COLUMN(B{r})+A{r}", lambda r: 2 + 10 * r), ("IF(B{r}>3,A{r},-A{r})",
+                                                                         lambda r: 10 * r if r % 7 > 3 else -10 * r)]:
+            with self.subTest(text=text):
+                rows = "".join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>%d</v></c><c r="C%d"><f>%s</f></c>'
+                               '</row>' % (r, r, 10 * r, r, r % 7, r, text.format(r=r)) for r in range(1, 31))
+                self.open(self.make(kit.parts({"Sheet1": rows})))
+                self.assertTrue(g["_rc_handed"])
+                self.assertEqual([g["_gval"]["Sheet1!C%d" % r] for r in range(1, 31)], [want(r) for r in range(1, 31)])
+                # An edit, then the same values with every cache emptied.
+                self.app.call("write", json.dumps({"cells": {"A1": "5", "B1": "4"}}))
+                edited = dict(g["_gval"])
+                for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+                    g[c].clear()
+                g["_rc_sig"][0] = None
+                g["recalc"]()
+                self.assertEqual(edited, g["_gval"])
+
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (
             r, r, r, '<c r="B%d"><f t="shared" ref="B2:C5" si="0">A2*2+$A$2+C$1</f><v>9</v></c>' % r if r == 2 else
