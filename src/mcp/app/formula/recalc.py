@@ -1191,9 +1191,13 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
     _val.clear()
     pre = _cur + "!"
     n = len(pre)
-    for q, v in _gval.items():
-        if q.startswith(pre):
-            _val[q[n:]] = v
+    if len(_sheetnames) == 1 and _sheetnames[0] == _cur:
+        # Every key is the sheet's: no test of each.
+        _val.update(zip([q[n:] for q in _gval], _gval.values()))
+    else:
+        for q, v in _gval.items():
+            if q.startswith(pre):
+                _val[q[n:]] = v
     for anchor in list(_pivots):
         try:
             _hook("_pivot_render", anchor)
