@@ -317,7 +317,9 @@ class ImportCellsTest(XlsxCase):
             return "".join(rows)
 
         def graph():
-            # The order, the values and who reads what.
+            # The order, the values and who reads what (the reverse graph
+            # is made on first need).
+            g["_rc_graph_need"]()
             rng = {k: {q: sorted(zip(v[0::2], v[1::2])) for q, v in by.items()} for k, by in g["_rdeps_rng"].items() if by}
             return (dict(g["_gval"]), list(g["_rc_order"]),
                     {k: set(g["_rdeps_of"](k)) for k, v in g["_rdeps"].items() if v}, rng)
@@ -358,6 +360,7 @@ class ImportCellsTest(XlsxCase):
             with self.subTest(book=books.index((one, two))):
                 self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two} if two else {"Sheet1": one})))
                 self.assertTrue(g["_rc_handed"])
+                g["_rc_graph_need"]()
                 deps = g["_rc_deps"]
                 self.assertEqual(len(deps), one.count("<f>") + (two or "").count("<f>"))
                 for q, ds in deps.items():
@@ -403,7 +406,8 @@ class ImportCellsTest(XlsxCase):
         # formulas): an input of growing, sliding and fixed ranges, a
         # formula rewritten in its place (then its input), one rewritten to
         # read a later one (then an input of both), a member rewritten to
-        # its own text, a formula of no family (then an input it reads), two
+        # its own text, a formula of no family (then an input it reads), a
+        # new reader of a large range (then an input inside it), two
         # inputs one after the other, a chain's input, a cycle and a
         # volatile member.
         edits = [(1, {"A2": "7"}, {"Sheet1!C40": 825 + 81, "Sheet2!S2": 3 * 15 + 21}),
@@ -413,6 +417,8 @@ class ImportCellsTest(XlsxCase):
                  (1, {"F5": "=A5+G30"}, {"Sheet1!F5": 5 + 465 / 2}), (1, {"F5": "=A5+G30", "A1": "2"}, {}),
                  (1, {"B3": "=A3*2+$A$1", "A3": "4"}, {"Sheet1!B3": 9, "Sheet2!S3": 3 * 9 + 30}),
                  (1, {"T1": "=B2*2"}, {"Sheet1!T1": 10}), (1, {"T1": "=B2*2", "A2": "3"}, {"Sheet1!T1": 14}),
+                 (1, {"Z1": "=SUM(A1:B40)"}, {"Sheet1!Z1": 820 * 3 + 40}),
+                 (1, {"Z1": "=SUM(A1:B40)", "A40": "0"}, {"Sheet1!Z1": 820 * 3 + 40 - 120}),
                  (1, {"A4": "1", "A2": "0"}, {"Sheet1!B4": 3, "Sheet1!C4": 5 + 3}),
                  (1, {"A1": "2"}, {"Sheet1!Y40": 2 + 40}),
                  (1, {"A3": "=B3"}, {"Sheet1!B3": "#CIRC"}), (1, {"F6": "=A6-1+RAND()*0"}, {"Sheet1!F6": 5}),
@@ -450,6 +456,29 @@ class ImportCellsTest(XlsxCase):
                     # Each with its place in the order, by which its entry
                     # is taken from the open's.
                     self.assertEqual(ran[1], [g["_rc_pos"][q] for q in ran[0]])
+
+    def test_opened_families_with_and_without_a_shared_function(self):
+        # A family the import found is compiled once for all its members,
+        # the first included; a shape no function can serve (ROW or COLUMN
+        # of a reference) is compiled cell by cell, the first included.
+        g = self.g
+        for text, want in [("A{r}*2+B{r}", lambda r: 20 * r + r % 7), ("ROW(A{r})*2+A{r}", lambda r: 12 * r),
+                           ("COLUMN(B{r})+A{r}", lambda r: 2 + 10 * r), ("IF(B{r}>3,A{r},-A{r})",
+                                                                         lambda r: 10 * r if r % 7 > 3 else -10 * r)]:
+            with self.subTest(text=text):
+                rows = "".join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>%d</v></c><c r="C%d"><f>%s</f></c>'
+                               '</row>' % (r, r, 10 * r, r, r % 7, r, text.format(r=r)) for r in range(1, 31))
+                self.open(self.make(kit.parts({"Sheet1": rows})))
+                self.assertTrue(g["_rc_handed"])
+                self.assertEqual([g["_gval"]["Sheet1!C%d" % r] for r in range(1, 31)], [want(r) for r in range(1, 31)])
+                # An edit, then the same values with every cache emptied.
+                self.app.call("write", json.dumps({"cells": {"A1": "5", "B1": "4"}}))
+                edited = dict(g["_gval"])
+                for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+                    g[c].clear()
+                g["_rc_sig"][0] = None
+                g["recalc"]()
+                self.assertEqual(edited, g["_gval"])
 
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (

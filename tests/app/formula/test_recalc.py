@@ -155,6 +155,7 @@ class FamilyDependencies(FormulaCase):
 
     def assert_members_read_their_own(self, keys):
         g = self.g
+        g["_rc_graph_need"]()
         for k in keys:
             got = g["_rc_deps"]["Sheet1!" + k]
             want = g["_deps_q"]("Sheet1", g["_raw"][k][1:])
@@ -322,6 +323,7 @@ class Incremental(FormulaCase):
             self.assertEqual(g["_recalc_cell"]("B1"), {1})
         g["recalc"]()
         g["recalc"]()
+        g["_rc_graph_need"]()
         self.assertIn("Sheet1!B1", g["_rdeps_of"]("Sheet1!A1"))
         self.assertNotIn("Sheet1!B1", g["_rdeps_of"]("Sheet1!C1"))
         g["_raw"]["A1"] = "5"
@@ -331,12 +333,34 @@ class Incremental(FormulaCase):
         g["_recalc_cell"]("C1")
         self.assertEqual(self.val("B1"), 5)
 
+    def test_graph_left_for_the_first_edit_is_the_last_recalculations(self):
+        # Full recalculations with no edit between them: the first edit
+        # after them walks the graph of the last one's texts.
+        g = self.g
+        self.put({"A1": "1", "C1": "2", "B1": "=A1*10", "D1": "=B1+1"})
+        for b1, edits in [("=C1*10", [("C1", "3", {1}, 31), ("A1", "4", {1}, 31)]),
+                          ("=A1*10", [("A1", "5", {1}, 51), ("C1", "6", {1}, 51)]),
+                          ("=SUM(A1:A100)", [("A50", "7", {1, 50}, 13), ("A1", "0", {1}, 8)])]:
+            with self.subTest(b1=b1):
+                g["_raw"]["B1"] = b1
+                g["recalc"]()
+                g["recalc"]()
+                for key, text, rows, d1 in edits:
+                    g["_raw"][key] = text
+                    self.assertEqual(g["_recalc_cell"](key), rows)
+                    self.assertEqual(self.val("D1"), d1)
+
     def test_readers_of_a_cell_grow_from_one_and_shrink_back(self):
         # A cell's one reader is kept apart from a set of several: each
         # step of edits must leave exactly the readers the texts name.
         g = self.g
         self.put({"A1": "1", "B1": "=A1*2"})
-        readers = lambda: set(g["_rdeps_of"]("Sheet1!A1"))
+
+        def readers():
+            # The graph a full recalculation leaves is made on first need.
+            g["_rc_graph_need"]()
+            return set(g["_rdeps_of"]("Sheet1!A1"))
+
         steps = [("C1", "=A1+1", {"Sheet1!B1", "Sheet1!C1"}, {"B1": 6, "C1": 4}),
                  ("C1", "=A1+B1", {"Sheet1!B1", "Sheet1!C1"}, {"B1": 6, "C1": 9}),
                  ("B1", "7", {"Sheet1!C1"}, {"B1": 7, "C1": 10}),
@@ -378,6 +402,7 @@ class Incremental(FormulaCase):
         # is read by neither.
         g = self.g
         self.put({"A1": "1", "B1": "=SUM(A1:A100)+SUM(A200:A300)", "C1": "=SUM(A150:A400)"})
+        g["_rc_graph_need"]()
         readers = g["_readers"]
         for cell, want in [("A1", {"Sheet1!B1"}), ("A100", {"Sheet1!B1"}), ("A150", {"Sheet1!C1"}),
                            ("A101", set()), ("A250", {"Sheet1!B1", "Sheet1!C1"}), ("A401", set())]:
@@ -483,6 +508,7 @@ class Incremental(FormulaCase):
                     continue
                 # Every formula the edit reaches, once, in the order, each
                 # with its place there.
+                g["_rc_graph_need"]()
                 seen, stack = set(), ["Sheet1!" + key]
                 while stack:
                     for r in g["_readers"](stack.pop()):

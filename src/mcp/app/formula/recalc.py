@@ -454,16 +454,18 @@ def _topo_all(raws, forms):
                 if fam is not None and (one or q.startswith(fam[3])):
                     # A member compiled before (a second full recalculation)
                     # is given the same: its entry and set are functions of
-                    # its sheet and text. Its set is not kept in
-                    # _rc_depcache (a store per member): the graph takes it
-                    # from the order's list, and a later look-up by text
-                    # works it out again.
+                    # its sheet and text. Neither is kept in the caches by
+                    # text (a store per member): the evaluation, the graph
+                    # and the edits take them from the order's lists, and a
+                    # later look-up by text works them out again (the walk
+                    # below, whose evaluation looks them up, keeps the
+                    # entries).
                     sh = fam[0]
                     f = fam[1]
                     refs = h[1]
                     if refs.__class__ is not tuple:
                         refs = tuple(refs)
-                    e = _rc_compiled[(sh, ft)] = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
+                    e = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
                     sg = fam[4]
                     if sg is not None:
                         # A family reading single cells only (a chain, a
@@ -593,6 +595,13 @@ def _topo_all(raws, forms):
         _rc_ents[0] = order
         _rc_ents[1] = ents
         return order
+    if fams:
+        # The evaluation of an order that is not the list looks each entry
+        # up by its sheet and text.
+        for q, t, e in zip(forms, texts, ents):
+            k = (q[:q.index("!")], t[1:])
+            if k not in _rc_compiled:
+                _rc_compiled[k] = e
     deps = {}
     # A large range that holds formulas is one node of the graph, read by
     # its readers and reading the formulas inside it: a column of lookups
@@ -1111,14 +1120,84 @@ def _rc_vol(text):
     return any(w in code for w in _RC_VOL_WORDS)
 
 
+# What _rc_graph_make builds the reverse graph from (the formulas, their
+# order, their dependency sets, the positions of the sets holding large
+# ranges, the formulas' positions when the order is the formula list),
+# while it is still to be made.
+_rc_graph_todo = [None]
+
+
+def _rc_graph_need():
+    # Makes the reverse graph left for the first edit, if it is still to
+    # be made.
+    got = _rc_graph_todo[0]
+    if got is not None:
+        _rc_graph_todo[0] = None
+        _rc_graph_make(*got)
+
+
+def _rc_graph_make(forms, order, dss, wr, pos):
+    _rc_deps.update(zip(forms, dss))
+    # Each formula enters its readers directly: most dependency sets
+    # are a family member's own, so grouping the formulas of one set
+    # first costs more than it saves.
+    rget = _rdeps.get
+    cget = _rdeps_rng.get
+    # A large range -> its columns' reader maps and its rows: a
+    # family's members reading one fixed range (a lookup table) find
+    # them once, not one (sheet, column) look-up each per member.
+    rby = {}
+    for q, ds in zip(forms, dss):
+        for d in ds:
+            # _rdeps_add, without its call per reader.
+            r = rget(d)
+            if r is None:
+                _rdeps[d] = q
+            elif type(r) is str:
+                if r != q:
+                    _rdeps[d] = {r, q}
+            else:
+                r.add(q)
+    # _rng_edges, without its call per reader.
+    for i in wr:
+        q = forms[i]
+        for rg in dss[i].rngs:
+            got = rby.get(rg)
+            if got is None:
+                sh, c0, r0, c1, r1 = rg
+                bys = []
+                for c in range(c0, c1 + 1):
+                    by = cget((sh, c))
+                    if by is None:
+                        by = _rdeps_rng[(sh, c)] = {}
+                        _rdeps_rng_cols.add(sh + "!" + _colname(c))
+                    bys.append(by)
+                got = rby[rg] = (bys, (r0, r1))
+            span = got[1]
+            for by in got[0]:
+                had = by.get(q)
+                by[q] = span if had is None else had + span
+    if pos is not None:
+        # The order is the formula list, whose positions the order kept.
+        _rc_pos.update(pos)
+    else:
+        for i, q in enumerate(order):
+            _rc_pos[q] = i
+    _rc_order[:] = order
+
+
 def _rc_finalize(raws, forms, order, ghosts, lists):
     global _rc_ready, _rc_bail, _rc_spill
     _val.clear()
     pre = _cur + "!"
     n = len(pre)
-    for q, v in _gval.items():
-        if q.startswith(pre):
-            _val[q[n:]] = v
+    if len(_sheetnames) == 1 and _sheetnames[0] == _cur:
+        # Every key is the sheet's: no test of each.
+        _val.update(zip([q[n:] for q in _gval], _gval.values()))
+    else:
+        for q, v in _gval.items():
+            if q.startswith(pre):
+                _val[q[n:]] = v
     for anchor in list(_pivots):
         try:
             _hook("_pivot_render", anchor)
@@ -1131,6 +1210,7 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rdeps_rng.clear()
         _rdeps_rng_cols.clear()
         _rc_pos.clear()
+        _rc_order.clear()
         _rc_walks.clear()
         kept = _rc_topo is not None and _rc_topo[4] is forms
         if kept:
@@ -1138,57 +1218,24 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
             # Whether a formula is volatile, as the order found it.
             bail = _rc_topo[6]
             wr = _rc_topo[8]
+            pos = _rc_topo[7]
         else:
             dss = [_deps_cached(_qsplit(q)[0], raws[q][1:]) for q in forms]
             bail = any(_rc_vol(raws[q]) for q in forms)
             wr = [i for i, ds in enumerate(dss) if ds.rngs]
-        _rc_deps.update(zip(forms, dss))
-        # Each formula enters its readers directly: most dependency sets
-        # are a family member's own, so grouping the formulas of one set
-        # first costs more than it saves.
-        rget = _rdeps.get
-        cget = _rdeps_rng.get
-        # A large range -> its columns' reader maps and its rows: a
-        # family's members reading one fixed range (a lookup table) find
-        # them once, not one (sheet, column) look-up each per member.
-        rby = {}
-        for q, ds in zip(forms, dss):
-            for d in ds:
-                # _rdeps_add, without its call per reader.
-                r = rget(d)
-                if r is None:
-                    _rdeps[d] = q
-                elif type(r) is str:
-                    if r != q:
-                        _rdeps[d] = {r, q}
-                else:
-                    r.add(q)
-        # _rng_edges, without its call per reader.
-        for i in wr:
-            q = forms[i]
-            for rg in dss[i].rngs:
-                got = rby.get(rg)
-                if got is None:
-                    sh, c0, r0, c1, r1 = rg
-                    bys = []
-                    for c in range(c0, c1 + 1):
-                        by = cget((sh, c))
-                        if by is None:
-                            by = _rdeps_rng[(sh, c)] = {}
-                            _rdeps_rng_cols.add(sh + "!" + _colname(c))
-                        bys.append(by)
-                    got = rby[rg] = (bys, (r0, r1))
-                span = got[1]
-                for by in got[0]:
-                    had = by.get(q)
-                    by[q] = span if had is None else had + span
-        if kept and _rc_topo[7] is not None:
-            # The order is the formula list, whose positions the order kept.
-            _rc_pos.update(_rc_topo[7])
-        else:
-            for i, q in enumerate(order):
-                _rc_pos[q] = i
-        _rc_order[:] = order
+            pos = None
+        # The reverse graph is made by the first edit that needs it: an
+        # open that is never edited does not pay for it. A graph of one
+        # cell per formula (a chain) is made now: it costs a store per
+        # formula, and an edit of its first cell reaches every formula,
+        # whose own run is the most that edit may take.
+        _rc_graph_todo[0] = (forms, order, dss, wr, pos)
+        if not wr:
+            for ds in dss:
+                if len(ds) != 1:
+                    break
+            else:
+                _rc_graph_need()
         _rc_prog.clear()
         _rc_bail = bail
         _rc_graph_key[0] = key

@@ -22,6 +22,8 @@ def _recalc_cell(key, cells=None):
     _rc_cache_check()
     if _wc_used and _rc_sig[0] != _rc_graph_sig[0]:
         return None
+    if _rc_graph_todo[0] is not None:
+        _rc_graph_need()
     q = _cur + "!" + key
     t = _raw.get(key, "")
     _errdet.pop(q, None)
