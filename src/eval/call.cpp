@@ -310,6 +310,7 @@ void Code::Analyse() const {
       cellSlots.push_back(uint32_t(i));
       cellNames.push_back(scope.locals[i]);
     }
+  nslots = uint32_t(scope.locals.size());
   analysed = true;
   if (isGen && def != nullptr && !def->IsAsync && def->Name != "<genexpr>") walk = PlanWalk(*def);
 }

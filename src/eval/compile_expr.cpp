@@ -85,6 +85,9 @@ struct XCall : CExpr {
   const CExpr* fn;
   const CExpr* const* args;
   uint32_t n;
+  // Every argument a local read or a constant: evaluating them runs no
+  // code, so what the callee was found to take still holds after them.
+  bool inert = false;
 };
 struct XKwCall : CExpr {
   const CExpr* fn;
@@ -636,8 +639,9 @@ inline bool exactSlots(const Function& fn, size_t na) {
 Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
   // The usual callee, a name of the defining namespaces (a module's
-  // function), is read here rather than through its handler.
-  Value fn = TRY(x->fn->run == runFree ? loadFrom(x->fn, in, f, f.closure) : RunExpr(x->fn, in, f));
+  // function) or a local (a function passed in or kept in a default), is
+  // read here rather than through its handler.
+  Value fn = TRY(x->fn->run == runFree ? loadFrom(x->fn, in, f, f.closure) : operand(x->fn, in, f));
   // A plain function's arguments are evaluated straight into its slots; so
   // are a bound script method's and a class's whose __init__ is all it
   // runs, after slot 0: the receiver, or the new instance (made once the
@@ -653,7 +657,8 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
       ArgGuard guard{slots + 1};
       TRY(evalArgs(x->args, x->n, guard, in, f));
       // The arguments' code may have changed the class or the defaults.
-      if ((cls != nullptr && PlainInit(cls) != lead) || (!exactSlots(*lead, x->n + 1) && !TakesSlots(*lead, x->n + 1)))
+      if (!x->inert &&
+          ((cls != nullptr && PlainInit(cls) != lead) || (!exactSlots(*lead, x->n + 1) && !TakesSlots(*lead, x->n + 1))))
         return in.Call(fn, Args(slots + 1, x->n), {});
       guard.items = slots;
       guard.n = 0;
@@ -681,7 +686,7 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   }
   // The arguments' code may have given the function other defaults (which
   // matter only when some parameter is not passed).
-  if (!intoSlots || (!exact && !TakesSlots(*fun, x->n))) return in.callFunction(fun, Args(args, x->n), {});
+  if (!intoSlots || (!exact && !x->inert && !TakesSlots(*fun, x->n))) return in.callFunction(fun, Args(args, x->n), {});
   FillSlots(*fun, args, x->n, n);
   guard.n = n;
   return in.RunFunction(fun, args, x->n);
@@ -916,6 +921,12 @@ Result<Value> runYield(const CExpr* e, Interp& in, Frame& f) {
   return f.gen->Yield(std::move(v));
 }
 
+// Whether evaluating e runs no code: a local read or a literal.
+bool inert(const CExpr* e) {
+  const ExprFn r = e->run;
+  return r == runSlot || r == runConst || r == runInt || r == runFloat || r == runNone || r == runTrue || r == runFalse;
+}
+
 const CExpr* const* compileList(ast::Arena& a, const ast::Exprs& xs) {
   auto** out = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (xs.size ? xs.size : 1), alignof(CExpr*)));
   for (uint32_t i = 0; i < xs.size; i++) out[i] = CompileExpr(a, xs[i]);
@@ -1121,6 +1132,8 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   x->fn = CompileExpr(a, c->Func);
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
+  x->inert = true;
+  for (uint32_t i = 0; i < x->n; i++) x->inert = x->inert && inert(x->args[i]);
   return x;
 }
 

@@ -64,6 +64,11 @@ struct Code {
     if (!analysed) [[unlikely]] Analyse();
     return scope;
   }
+  // The number of slots a call needs (the scope's locals).
+  size_t Slots() const {
+    if (!analysed) [[unlikely]] Analyse();
+    return nslots;
+  }
   bool isGen = false;
   // Parameters bind straight into the first slots without the general
   // binder when a call passes exactly len(params) positionals and nothing
@@ -96,6 +101,7 @@ struct Code {
   mutable scope::FuncScope scope;
   mutable std::shared_ptr<const WalkPlan> walk;
   mutable bool analysed = false;
+  mutable uint32_t nslots = 0;
 };
 
 // The cell namespace of one call of code: the captured locals, bound from
@@ -125,7 +131,7 @@ inline void FillSlots(const object::Function& fn, Value* slots, size_t na, size_
 }
 // The number of slots a call of fn needs.
 inline size_t SlotCount(const object::Function& fn) {
-  return static_cast<const Code*>(fn.body.get())->Scope().locals.size();
+  return static_cast<const Code*>(fn.body.get())->Slots();
 }
 
 enum class Ctl { Normal, Return, Break, Continue };
