@@ -616,11 +616,17 @@ struct StackGuard {
 using ArgGuard = StackGuard<Value>;
 
 // Evaluates n argument expressions in order onto the guard's array (a
-// local read in place, as most arguments are).
+// local read in place, as most arguments are; None, which fills the
+// unused parameters of the formulas' calls, too).
 // Inline: as a call of its own it cost about 30 instructions a call site.
 [[gnu::always_inline]] inline Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
   for (uint32_t i = 0; i < n; i++) {
-    auto v = operand(xs[i], in, f);
+    const CExpr* e = xs[i];
+    if (e->run != runSlot && e->run == runNone) {
+      new (&guard.items[guard.n++]) Value();
+      continue;
+    }
+    auto v = e->run == runSlot ? runSlot(e, in, f) : RunExpr(e, in, f);
     if (v.is_error()) return v.take_error();
     new (&guard.items[guard.n++]) Value(v.take_value());
   }
@@ -676,7 +682,10 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   const bool exact = fun != nullptr && exactSlots(*fun, x->n);
   const bool intoSlots = fun != nullptr && (exact || TakesSlots(*fun, x->n)) && SlotCount(*fun) <= kStackValues;
   const size_t n = intoSlots ? SlotCount(*fun) : x->n;
-  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
+  // The usual few slots in a fixed buffer: cheaper than sizing the stack.
+  constexpr size_t kFewSlots = 8;
+  alignas(Value) unsigned char few[sizeof(Value) * kFewSlots];
+  Value* args = n <= kFewSlots ? reinterpret_cast<Value*>(few) : static_cast<Value*>(alloca(sizeof(Value) * n));
   ArgGuard guard{args};
   TRY(evalArgs(x->args, x->n, guard, in, f));
   if (fun == nullptr) {
