@@ -4,7 +4,7 @@
 //
 // A script call allocates nothing it can avoid: arguments of a call
 // expression without * or ** are evaluated into a stack buffer, locals live
-// in an alloca'd slot array (compiled call sites and the method caches
+// in a slot array on the C++ stack (compiled call sites and the method caches
 // evaluate plain positionals straight into it and call RunFunction), a
 // call whose positionals match the parameters copies them into the slots,
 // and the frame is a group of fields saved on the C++ stack. Only captured locals (a cell Env) and
