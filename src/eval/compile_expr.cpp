@@ -20,6 +20,7 @@
 #include "eval/float_expr.h"
 #include "eval/generator.h"
 #include "eval/namesite.h"
+#include "eval/run_function.h"
 #include "object/numbers/floatrepr.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
@@ -698,7 +699,7 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   if (!intoSlots || (!exact && !x->inert && !TakesSlots(*fun, x->n))) return in.callFunction(fun, Args(args, x->n), {});
   FillSlots(*fun, args, x->n, n);
   guard.n = n;
-  return in.RunFunction(fun, args, x->n);
+  return in.runFunctionBody(fun, args, x->n);
 }
 
 // A call of positional and named arguments (no * or **), both evaluated

@@ -258,6 +258,8 @@ class Interp {
   // Runs a call of fn whose slots are bound (the first na the positionals):
   // the depth limits, the frame, the body. The caller owns the slots.
   Result<Value> RunFunction(object::Function* fn, Value* slots, size_t na);
+  // RunFunction's body, inline where it is included (run_function.h).
+  inline Result<Value> runFunctionBody(object::Function* fn, Value* slots, size_t na);
   // A call of class c whose PlainInit is init: slots [1, na) hold the
   // positionals, [0] and [na, SlotCount(init)) are raw and made here (the
   // new instance, then as FillSlots); the caller owns the slots after.
