@@ -4,7 +4,7 @@
 //
 // A script call allocates nothing it can avoid: arguments of a call
 // expression without * or ** are evaluated into a stack buffer, locals live
-// in an alloca'd slot array (compiled call sites and the method caches
+// in a slot array on the C++ stack (compiled call sites and the method caches
 // evaluate plain positionals straight into it and call RunFunction), a
 // call whose positionals match the parameters copies them into the slots,
 // and the frame is a group of fields saved on the C++ stack. Only captured locals (a cell Env) and
@@ -20,6 +20,7 @@
 #include "eval/fiber.h"
 #include "eval/generator.h"
 #include "eval/interp.h"
+#include "eval/run_function.h"
 #include "eval/stepgen.h"
 #include "object/functions/args.h"
 #include "object/functions/builtin.h"
@@ -53,9 +54,6 @@ struct SlotGuard {
   }
 };
 
-// Script calls of every interpreter on this thread.
-thread_local int nativeDepth = 0;
-
 // The builtin table's function for a Builtin record (records and the
 // table live for the process).
 // A small direct-mapped table answers the usual few builtins of a hot
@@ -74,24 +72,6 @@ builtins::KwFn builtinFn(const Builtin* b) {
   r = Entry{b, fn};
   return fn;
 }
-
-// Restores the caller's frame state and the depth counts when a call ends,
-// also when an internal fault unwinds through it, so the engine stays
-// usable after the fault is reported.
-struct CallBookkeeping {
-  explicit CallBookkeeping(Interp& in) : in(in), line(in.curLine), pos(in.pos), frame(in.curFrame) {}
-  ~CallBookkeeping() {
-    in.curFrame = frame;
-    in.callDepth--;
-    nativeDepth--;
-    in.curLine = line;
-    in.pos = pos;
-  }
-  Interp& in;
-  int line;
-  FramePos* pos;
-  Frame* frame;
-};
 
 Error notCallable(const Value& v) {
   return Err("TypeError", "'" + std::string(TypeName(v)) + "' object is not callable");
@@ -187,7 +167,7 @@ Result<Value> Interp::RunInit(Class* c, Function* init, Value* slots, size_t na)
 Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   auto* code = static_cast<const Code*>(fn->body.get());
   if (code->isGen || fn->isAsync) {
-    if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
+    if (callDepth >= kMaxCallDepth || tNativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
       return RecursionLimit();
     return makeSuspendedCall(fn, args, kwargs);
   }
@@ -221,48 +201,7 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   return RunFunction(fn, slots, na);
 }
 
-Result<Value> Interp::RunFunction(Function* fn, Value* slots, size_t na) {
-  auto* code = static_cast<const Code*>(fn->body.get());
-  if (callDepth >= kMaxCallDepth || nativeDepth >= kMaxNativeDepth || StackExhausted()) [[unlikely]]
-    return RecursionLimit();
-  Frame f;
-  f.slots = slots;
-  f.code = code;
-  f.closure = fn->env.get();
-  f.walrus = fn->walrusEnv.get();
-  Ref<Env> cells;
-  if (code->Scope().hasCells) {
-    cells = NewCellEnv(*code, *fn, slots);
-    f.env = cells.get();
-  }
-
-  // The method context reads the first parameter's slot (as super() reads
-  // the first local).
-  MethodScope method(*this, *fn, Args(slots, na));
-  FramePos here{nullptr, int(fn->firstLine), ++frameSeq, fn->name};
-  CallBookkeeping restore(*this);
-  callDepth++;
-  nativeDepth++;
-  pos = &here;
-  curFrame = &f;
-  // The body runs compiled, made at the code's first call.
-  if (code->compiled == nullptr) code->compiled = CompileBody(*code);
-  const CompiledBody& body = *code->compiled;
-  if (body.lambda != nullptr) {
-    Result<Value> v = RunExpr(body.lambda, *this, f);
-    if (v.is_error()) [[unlikely]]
-      return recordFrame(v.take_error());
-    return v;
-  }
-  // An error parked by a caller's statement that is still unwinding (a
-  // destructor can run script code) stays where it is.
-  if (parked.has_value()) [[unlikely]]
-    return runKeepingParked(body, f);
-  Flow r = RunBlock(body.body, *this, f);
-  if (r == Flow::Return) return std::move(f.ret);
-  if (r == Flow::Error) return recordFrame(TakeParked(*this));
-  return Value();
-}
+Result<Value> Interp::RunFunction(Function* fn, Value* slots, size_t na) { return runFunctionBody(fn, slots, na); }
 
 Result<Value> Interp::runKeepingParked(const CompiledBody& body, Frame& f) {
   Error outer = std::move(*parked);
@@ -310,6 +249,7 @@ void Code::Analyse() const {
       cellSlots.push_back(uint32_t(i));
       cellNames.push_back(scope.locals[i]);
     }
+  nslots = uint32_t(scope.locals.size());
   analysed = true;
   if (isGen && def != nullptr && !def->IsAsync && def->Name != "<genexpr>") walk = PlanWalk(*def);
 }

@@ -20,6 +20,7 @@
 #include "eval/float_expr.h"
 #include "eval/generator.h"
 #include "eval/namesite.h"
+#include "eval/run_function.h"
 #include "object/numbers/floatrepr.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
@@ -85,6 +86,9 @@ struct XCall : CExpr {
   const CExpr* fn;
   const CExpr* const* args;
   uint32_t n;
+  // Every argument a local read or a constant: evaluating them runs no
+  // code, so what the callee was found to take still holds after them.
+  bool inert = false;
 };
 struct XKwCall : CExpr {
   const CExpr* fn;
@@ -626,11 +630,17 @@ struct StackGuard {
 using ArgGuard = StackGuard<Value>;
 
 // Evaluates n argument expressions in order onto the guard's array (a
-// local read in place, as most arguments are).
+// local read in place, as most arguments are; None, which fills the
+// unused parameters of the formulas' calls, too).
 // Inline: as a call of its own it cost about 30 instructions a call site.
 [[gnu::always_inline]] inline Status evalArgs(const CExpr* const* xs, uint32_t n, ArgGuard& guard, Interp& in, Frame& f) {
   for (uint32_t i = 0; i < n; i++) {
-    auto v = operand(xs[i], in, f);
+    const CExpr* e = xs[i];
+    if (e->run != runSlot && e->run == runNone) {
+      new (&guard.items[guard.n++]) Value();
+      continue;
+    }
+    auto v = e->run == runSlot ? runSlot(e, in, f) : RunExpr(e, in, f);
     if (v.is_error()) return v.take_error();
     new (&guard.items[guard.n++]) Value(v.take_value());
   }
@@ -649,8 +659,9 @@ inline bool exactSlots(const Function& fn, size_t na) {
 Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
   // The usual callee, a name of the defining namespaces (a module's
-  // function), is read here rather than through its handler.
-  Value fn = TRY(x->fn->run == runFree ? loadFrom(x->fn, in, f, f.closure) : RunExpr(x->fn, in, f));
+  // function) or a local (a function passed in or kept in a default), is
+  // read here rather than through its handler.
+  Value fn = TRY(x->fn->run == runFree ? loadFrom(x->fn, in, f, f.closure) : operand(x->fn, in, f));
   // A plain function's arguments are evaluated straight into its slots; so
   // are a bound script method's and a class's whose __init__ is all it
   // runs, after slot 0: the receiver, or the new instance (made once the
@@ -666,7 +677,8 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
       ArgGuard guard{slots + 1};
       TRY(evalArgs(x->args, x->n, guard, in, f));
       // The arguments' code may have changed the class or the defaults.
-      if ((cls != nullptr && PlainInit(cls) != lead) || (!exactSlots(*lead, x->n + 1) && !TakesSlots(*lead, x->n + 1)))
+      if (!x->inert &&
+          ((cls != nullptr && PlainInit(cls) != lead) || (!exactSlots(*lead, x->n + 1) && !TakesSlots(*lead, x->n + 1))))
         return in.Call(fn, Args(slots + 1, x->n), {});
       guard.items = slots;
       guard.n = 0;
@@ -684,7 +696,10 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   const bool exact = fun != nullptr && exactSlots(*fun, x->n);
   const bool intoSlots = fun != nullptr && (exact || TakesSlots(*fun, x->n)) && SlotCount(*fun) <= kStackValues;
   const size_t n = intoSlots ? SlotCount(*fun) : x->n;
-  Value* args = static_cast<Value*>(alloca(sizeof(Value) * (n ? n : 1)));
+  // The usual few slots in a fixed buffer: cheaper than sizing the stack.
+  constexpr size_t kFewSlots = 8;
+  alignas(Value) unsigned char few[sizeof(Value) * kFewSlots];
+  Value* args = n <= kFewSlots ? reinterpret_cast<Value*>(few) : static_cast<Value*>(alloca(sizeof(Value) * n));
   ArgGuard guard{args};
   TRY(evalArgs(x->args, x->n, guard, in, f));
   if (fun == nullptr) {
@@ -694,10 +709,10 @@ Result<Value> runCall(const CExpr* e, Interp& in, Frame& f) {
   }
   // The arguments' code may have given the function other defaults (which
   // matter only when some parameter is not passed).
-  if (!intoSlots || (!exact && !TakesSlots(*fun, x->n))) return in.callFunction(fun, Args(args, x->n), {});
+  if (!intoSlots || (!exact && !x->inert && !TakesSlots(*fun, x->n))) return in.callFunction(fun, Args(args, x->n), {});
   FillSlots(*fun, args, x->n, n);
   guard.n = n;
-  return in.RunFunction(fun, args, x->n);
+  return in.runFunctionBody(fun, args, x->n);
 }
 
 // A call of positional and named arguments (no * or **), both evaluated
@@ -929,6 +944,12 @@ Result<Value> runYield(const CExpr* e, Interp& in, Frame& f) {
   return f.gen->Yield(std::move(v));
 }
 
+// Whether evaluating e runs no code: a local read or a literal.
+bool inert(const CExpr* e) {
+  const ExprFn r = e->run;
+  return r == runSlot || r == runConst || r == runInt || r == runFloat || r == runNone || r == runTrue || r == runFalse;
+}
+
 const CExpr* const* compileList(ast::Arena& a, const ast::Exprs& xs) {
   auto** out = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (xs.size ? xs.size : 1), alignof(CExpr*)));
   for (uint32_t i = 0; i < xs.size; i++) out[i] = CompileExpr(a, xs[i]);
@@ -1134,6 +1155,8 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   x->fn = CompileExpr(a, c->Func);
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
+  x->inert = true;
+  for (uint32_t i = 0; i < x->n; i++) x->inert = x->inert && inert(x->args[i]);
   return x;
 }
 

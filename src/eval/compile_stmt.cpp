@@ -931,7 +931,8 @@ Flow runRaise(const CStmt* s, Interp& in, Frame& f) {
 Flow runReturn(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   if (const CExpr* x = static_cast<const SExpr*>(s)->x) {
-    auto v = RunExpr(x, in, f);
+    // Most functions end returning a local: read in place.
+    auto v = RunArgument(x, in, f);
     if (v.is_error()) return Park(in, v.take_error());
     f.ret = v.take_value();
   } else {

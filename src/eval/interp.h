@@ -64,6 +64,11 @@ struct Code {
     if (!analysed) [[unlikely]] Analyse();
     return scope;
   }
+  // The number of slots a call needs (the scope's locals).
+  size_t Slots() const {
+    if (!analysed) [[unlikely]] Analyse();
+    return nslots;
+  }
   bool isGen = false;
   // Parameters bind straight into the first slots without the general
   // binder when a call passes exactly len(params) positionals and nothing
@@ -96,6 +101,7 @@ struct Code {
   mutable scope::FuncScope scope;
   mutable std::shared_ptr<const WalkPlan> walk;
   mutable bool analysed = false;
+  mutable uint32_t nslots = 0;
 };
 
 // The cell namespace of one call of code: the captured locals, bound from
@@ -125,7 +131,7 @@ inline void FillSlots(const object::Function& fn, Value* slots, size_t na, size_
 }
 // The number of slots a call of fn needs.
 inline size_t SlotCount(const object::Function& fn) {
-  return static_cast<const Code*>(fn.body.get())->Scope().locals.size();
+  return static_cast<const Code*>(fn.body.get())->Slots();
 }
 
 enum class Ctl { Normal, Return, Break, Continue };
@@ -252,6 +258,8 @@ class Interp {
   // Runs a call of fn whose slots are bound (the first na the positionals):
   // the depth limits, the frame, the body. The caller owns the slots.
   Result<Value> RunFunction(object::Function* fn, Value* slots, size_t na);
+  // RunFunction's body, inline where it is included (run_function.h).
+  inline Result<Value> runFunctionBody(object::Function* fn, Value* slots, size_t na);
   // A call of class c whose PlainInit is init: slots [1, na) hold the
   // positionals, [0] and [na, SlotCount(init)) are raw and made here (the
   // new instance, then as FillSlots); the caller owns the slots after.
