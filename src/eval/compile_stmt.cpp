@@ -651,13 +651,24 @@ struct CompiledTry {
   }
 };
 
+// A body that raises nothing, in a statement without a finally block, ends
+// it here: its outcome, or the else block's after a normal end, as
+// FinishTry would give them. Everything else is FinishTry's.
+[[gnu::noinline]] Flow finishTry(const STry* x, Interp& in, Frame& f, Result<Ctl> pending) {
+  CompiledTry blocks{in, f, x};
+  auto r = FinishTry(in, f, static_cast<const ast::Try*>(x->node), blocks, std::move(pending));
+  if (r.is_error()) return Park(in, r.take_error());
+  return Flow(uint8_t(r.value()));
+}
+
 Flow runTry(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const STry*>(s);
-  CompiledTry blocks{in, f, x};
-  auto r = RunTry(in, f, static_cast<const ast::Try*>(s->node), blocks);
-  if (r.is_error()) return Park(in, r.take_error());
-  return Flow(uint8_t(r.value()));
+  if (static_cast<const ast::Try*>(s->node)->Final.size != 0) return finishTry(x, in, f, blockOutcome(x->body, in, f));
+  Flow r = RunBlock(x->body, in, f);
+  if (r == Flow::Error) return finishTry(x, in, f, TakeParked(in));
+  if (r != Flow::Normal) return r;
+  return RunBlock(x->orelse, in, f);
 }
 
 Flow runExpr(const CStmt* s, Interp& in, Frame& f) {
