@@ -407,6 +407,16 @@ Truth condValue(const CCond* c, Interp& in, Frame& f) {
   return truthOf(in, v.value());
 }
 
+// A local's truth, the local read where it stands.
+Truth condSlot(const CCond* c, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSlot*>(static_cast<const CondValue*>(c)->x);
+  const Value& v = f.slots[x->slot];
+  if (v.IsUnbound()) [[unlikely]]
+    return condValue(c, in, f);
+  if (x->line > 0) in.curLine = x->line;
+  return truthOf(in, v);
+}
+
 // A bound local read where it stands (its line marked, as its handler
 // marks it); anything else evaluated into `hold`. Null: the error parked.
 [[gnu::always_inline]] inline const Value* condOperand(const CExpr* e, Interp& in, Frame& f, Value& hold) {
@@ -609,6 +619,7 @@ const CCond* compileCond(ast::Arena& a, const ast::Expr* e) {
   if (const CCond* c = compileBranchCond(a, e)) return c;
   auto* c = makeCond<CondValue>(a, condValue);
   c->x = CompileExpr(a, e);
+  if (c->x->run == kSlotHandler) c->run = condSlot;
   return c;
 }
 

@@ -232,6 +232,11 @@ def errors():
             return "none"
         y = 1
     run("unbound local", unbound)
+    def unbound_truth():
+        if w:
+            return "w"
+        w = 1
+    run("unbound local's truth", unbound_truth)
     def unbound_right():
         x = 1
         if x < z:
