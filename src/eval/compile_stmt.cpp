@@ -518,6 +518,37 @@ Truth condCompare(const CCond* c, Interp& in, Frame& f) {
   return compared<Op>(in, *l, *r);
 }
 
+// Both operands locals (i < n, lo <= v): read where they stand, their lines
+// marked in order, with no value held; an unbound one takes the general
+// handler, which reports it.
+[[gnu::always_inline]] inline bool boundPair(const CCond* c, Interp& in, Frame& f, const Value*& l, const Value*& r) {
+  auto* a = static_cast<const XSlot*>(static_cast<const CondPair*>(c)->l);
+  auto* b = static_cast<const XSlot*>(static_cast<const CondPair*>(c)->r);
+  l = &f.slots[a->slot];
+  r = &f.slots[b->slot];
+  if (l->IsUnbound() || r->IsUnbound()) [[unlikely]]
+    return false;
+  if (a->line > 0) in.curLine = a->line;
+  if (b->line > 0) in.curLine = b->line;
+  return true;
+}
+
+template <Type Op>
+Truth condCompareSlots(const CCond* c, Interp& in, Frame& f) {
+  const Value *l, *r;
+  if (!boundPair(c, in, f, l, r)) [[unlikely]]
+    return condCompare<Op>(c, in, f);
+  return compared<Op>(in, *l, *r);
+}
+
+template <bool Negated>
+Truth condIsSlots(const CCond* c, Interp& in, Frame& f) {
+  const Value *l, *r;
+  if (!boundPair(c, in, f, l, r)) [[unlikely]]
+    return condIs<Negated>(c, in, f);
+  return Truth(uint8_t(identical(*l, *r) != Negated));
+}
+
 // A comparison with an int literal on the right (i < 10, n == 0).
 template <Type Op>
 Truth condCompareInt(const CCond* c, Interp& in, Frame& f) {
@@ -556,28 +587,36 @@ T* makeCond(ast::Arena& a, CondFn fn) {
   return c;
 }
 
+// The forms of a compiled comparison: any operands, an int literal on the
+// right, two locals.
+enum class CmpForm : uint8_t { Pair, IntRight, Slots };
+
+template <Type Op>
+CondFn compareForm(CmpForm k) {
+  return k == CmpForm::IntRight ? condCompareInt<Op> : k == CmpForm::Slots ? condCompareSlots<Op> : condCompare<Op>;
+}
+
 // The comparison handlers by operator; null for an operator without one.
-CondFn compareCond(Type op, bool intRight) {
+CondFn compareCond(Type op, CmpForm k) {
   switch (op) {
-#define KORVO_CMP(T) \
-  case Type::T: return intRight ? condCompareInt<Type::T> : condCompare<Type::T>;
-    KORVO_CMP(Less)
-    KORVO_CMP(LessEq)
-    KORVO_CMP(Greater)
-    KORVO_CMP(GreaterEq)
-    KORVO_CMP(Eq)
-    KORVO_CMP(NotEq)
-#undef KORVO_CMP
+    case Type::Less: return compareForm<Type::Less>(k);
+    case Type::LessEq: return compareForm<Type::LessEq>(k);
+    case Type::Greater: return compareForm<Type::Greater>(k);
+    case Type::GreaterEq: return compareForm<Type::GreaterEq>(k);
+    case Type::Eq: return compareForm<Type::Eq>(k);
+    case Type::NotEq: return compareForm<Type::NotEq>(k);
     default: return nullptr;
   }
 }
 
 const CCond* compileCond(ast::Arena& a, const ast::Expr* e);
 
-const CCond* condPair(ast::Arena& a, CondFn fn, const ast::Expr* l, const ast::Expr* r) {
+// A pair's test: fn, or slots when both operands are locals.
+const CCond* condPair(ast::Arena& a, CondFn fn, CondFn slots, const ast::Expr* l, const ast::Expr* r) {
   auto* c = makeCond<CondPair>(a, fn);
   c->l = CompileExpr(a, l);
   c->r = CompileExpr(a, r);
+  if (c->l->run == kSlotHandler && c->r->run == kSlotHandler) c->run = slots;
   return c;
 }
 
@@ -594,24 +633,27 @@ const CCond* compileBranchCond(ast::Arena& a, const ast::Expr* e) {
   }
   if (auto* u = ast::Dyn<const ast::UnaryOp>(e); u && u->Op == Type::Not) {
     if (auto* b = ast::Dyn<const ast::BinOp>(u->X); b && b->Op == Type::Is)
-      return condPair(a, ast::Is<ast::NoneLit>(b->R) ? condIsNone<true> : condIs<true>, b->L, b->R);
+      return ast::Is<ast::NoneLit>(b->R) ? condPair(a, condIsNone<true>, condIsNone<true>, b->L, b->R)
+                                         : condPair(a, condIs<true>, condIsSlots<true>, b->L, b->R);
     auto* c = makeCond<CondLogic>(a, condNot);
     c->l = compileCond(a, u->X);
     return c;
   }
   auto* b = ast::Dyn<const ast::BinOp>(e);
   if (b == nullptr) return nullptr;
-  if (b->Op == Type::Is) return condPair(a, ast::Is<ast::NoneLit>(b->R) ? condIsNone<false> : condIs<false>, b->L, b->R);
+  if (b->Op == Type::Is)
+    return ast::Is<ast::NoneLit>(b->R) ? condPair(a, condIsNone<false>, condIsNone<false>, b->L, b->R)
+                                       : condPair(a, condIs<false>, condIsSlots<false>, b->L, b->R);
   if (ast::Is<ast::TupleLit>(b->L) || ast::Is<ast::TupleLit>(b->R)) return nullptr;
   if (auto* lit = ast::Dyn<const ast::IntLit>(b->R)) {
-    if (CondFn fn = compareCond(b->Op, true)) {
+    if (CondFn fn = compareCond(b->Op, CmpForm::IntRight)) {
       auto* c = makeCond<CondIntRight>(a, fn);
       c->l = CompileExpr(a, b->L);
       c->r = lit->Value;
       return c;
     }
   }
-  if (CondFn fn = compareCond(b->Op, false)) return condPair(a, fn, b->L, b->R);
+  if (CondFn fn = compareCond(b->Op, CmpForm::Pair)) return condPair(a, fn, compareCond(b->Op, CmpForm::Slots), b->L, b->R);
   return nullptr;
 }
 

@@ -257,6 +257,12 @@ def errors():
             return "lt"
         z = 2
     run("unbound right", unbound_right)
+    def unbound_left():
+        x = 1
+        if q is x:
+            return "same"
+        q = 2
+    run("unbound left of is", unbound_left)
     def where():
         x = 1
         y = None
