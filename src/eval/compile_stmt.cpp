@@ -475,6 +475,16 @@ Truth condValue(const CCond* c, Interp& in, Frame& f) {
   return truthOf(in, v.value());
 }
 
+// A local's truth, the local read where it stands.
+Truth condSlot(const CCond* c, Interp& in, Frame& f) {
+  auto* x = static_cast<const XSlot*>(static_cast<const CondValue*>(c)->x);
+  const Value& v = f.slots[x->slot];
+  if (v.IsUnbound()) [[unlikely]]
+    return condValue(c, in, f);
+  if (x->line > 0) in.curLine = x->line;
+  return truthOf(in, v);
+}
+
 // A bound local read where it stands (its line marked, as its handler
 // marks it); anything else evaluated into `hold`. Null: the error parked.
 [[gnu::always_inline]] inline const Value* condOperand(const CExpr* e, Interp& in, Frame& f, Value& hold) {
@@ -576,6 +586,37 @@ Truth condCompare(const CCond* c, Interp& in, Frame& f) {
   return compared<Op>(in, *l, *r);
 }
 
+// Both operands locals (i < n, lo <= v): read where they stand, their lines
+// marked in order, with no value held; an unbound one takes the general
+// handler, which reports it.
+[[gnu::always_inline]] inline bool boundPair(const CCond* c, Interp& in, Frame& f, const Value*& l, const Value*& r) {
+  auto* a = static_cast<const XSlot*>(static_cast<const CondPair*>(c)->l);
+  auto* b = static_cast<const XSlot*>(static_cast<const CondPair*>(c)->r);
+  l = &f.slots[a->slot];
+  r = &f.slots[b->slot];
+  if (l->IsUnbound() || r->IsUnbound()) [[unlikely]]
+    return false;
+  if (a->line > 0) in.curLine = a->line;
+  if (b->line > 0) in.curLine = b->line;
+  return true;
+}
+
+template <Type Op>
+Truth condCompareSlots(const CCond* c, Interp& in, Frame& f) {
+  const Value *l, *r;
+  if (!boundPair(c, in, f, l, r)) [[unlikely]]
+    return condCompare<Op>(c, in, f);
+  return compared<Op>(in, *l, *r);
+}
+
+template <bool Negated>
+Truth condIsSlots(const CCond* c, Interp& in, Frame& f) {
+  const Value *l, *r;
+  if (!boundPair(c, in, f, l, r)) [[unlikely]]
+    return condIs<Negated>(c, in, f);
+  return Truth(uint8_t(identical(*l, *r) != Negated));
+}
+
 // A comparison with an int literal on the right (i < 10, n == 0).
 template <Type Op>
 Truth condCompareInt(const CCond* c, Interp& in, Frame& f) {
@@ -614,28 +655,36 @@ T* makeCond(ast::Arena& a, CondFn fn) {
   return c;
 }
 
+// The forms of a compiled comparison: any operands, an int literal on the
+// right, two locals.
+enum class CmpForm : uint8_t { Pair, IntRight, Slots };
+
+template <Type Op>
+CondFn compareForm(CmpForm k) {
+  return k == CmpForm::IntRight ? condCompareInt<Op> : k == CmpForm::Slots ? condCompareSlots<Op> : condCompare<Op>;
+}
+
 // The comparison handlers by operator; null for an operator without one.
-CondFn compareCond(Type op, bool intRight) {
+CondFn compareCond(Type op, CmpForm k) {
   switch (op) {
-#define KORVO_CMP(T) \
-  case Type::T: return intRight ? condCompareInt<Type::T> : condCompare<Type::T>;
-    KORVO_CMP(Less)
-    KORVO_CMP(LessEq)
-    KORVO_CMP(Greater)
-    KORVO_CMP(GreaterEq)
-    KORVO_CMP(Eq)
-    KORVO_CMP(NotEq)
-#undef KORVO_CMP
+    case Type::Less: return compareForm<Type::Less>(k);
+    case Type::LessEq: return compareForm<Type::LessEq>(k);
+    case Type::Greater: return compareForm<Type::Greater>(k);
+    case Type::GreaterEq: return compareForm<Type::GreaterEq>(k);
+    case Type::Eq: return compareForm<Type::Eq>(k);
+    case Type::NotEq: return compareForm<Type::NotEq>(k);
     default: return nullptr;
   }
 }
 
 const CCond* compileCond(ast::Arena& a, const ast::Expr* e);
 
-const CCond* condPair(ast::Arena& a, CondFn fn, const ast::Expr* l, const ast::Expr* r) {
+// A pair's test: fn, or slots when both operands are locals.
+const CCond* condPair(ast::Arena& a, CondFn fn, CondFn slots, const ast::Expr* l, const ast::Expr* r) {
   auto* c = makeCond<CondPair>(a, fn);
   c->l = CompileExpr(a, l);
   c->r = CompileExpr(a, r);
+  if (c->l->run == kSlotHandler && c->r->run == kSlotHandler) c->run = slots;
   return c;
 }
 
@@ -652,24 +701,27 @@ const CCond* compileBranchCond(ast::Arena& a, const ast::Expr* e) {
   }
   if (auto* u = ast::Dyn<const ast::UnaryOp>(e); u && u->Op == Type::Not) {
     if (auto* b = ast::Dyn<const ast::BinOp>(u->X); b && b->Op == Type::Is)
-      return condPair(a, ast::Is<ast::NoneLit>(b->R) ? condIsNone<true> : condIs<true>, b->L, b->R);
+      return ast::Is<ast::NoneLit>(b->R) ? condPair(a, condIsNone<true>, condIsNone<true>, b->L, b->R)
+                                         : condPair(a, condIs<true>, condIsSlots<true>, b->L, b->R);
     auto* c = makeCond<CondLogic>(a, condNot);
     c->l = compileCond(a, u->X);
     return c;
   }
   auto* b = ast::Dyn<const ast::BinOp>(e);
   if (b == nullptr) return nullptr;
-  if (b->Op == Type::Is) return condPair(a, ast::Is<ast::NoneLit>(b->R) ? condIsNone<false> : condIs<false>, b->L, b->R);
+  if (b->Op == Type::Is)
+    return ast::Is<ast::NoneLit>(b->R) ? condPair(a, condIsNone<false>, condIsNone<false>, b->L, b->R)
+                                       : condPair(a, condIs<false>, condIsSlots<false>, b->L, b->R);
   if (ast::Is<ast::TupleLit>(b->L) || ast::Is<ast::TupleLit>(b->R)) return nullptr;
   if (auto* lit = ast::Dyn<const ast::IntLit>(b->R)) {
-    if (CondFn fn = compareCond(b->Op, true)) {
+    if (CondFn fn = compareCond(b->Op, CmpForm::IntRight)) {
       auto* c = makeCond<CondIntRight>(a, fn);
       c->l = CompileExpr(a, b->L);
       c->r = lit->Value;
       return c;
     }
   }
-  if (CondFn fn = compareCond(b->Op, false)) return condPair(a, fn, b->L, b->R);
+  if (CondFn fn = compareCond(b->Op, CmpForm::Pair)) return condPair(a, fn, compareCond(b->Op, CmpForm::Slots), b->L, b->R);
   return nullptr;
 }
 
@@ -677,6 +729,7 @@ const CCond* compileCond(ast::Arena& a, const ast::Expr* e) {
   if (const CCond* c = compileBranchCond(a, e)) return c;
   auto* c = makeCond<CondValue>(a, condValue);
   c->x = CompileExpr(a, e);
+  if (c->x->run == kSlotHandler) c->run = condSlot;
   return c;
 }
 
@@ -719,13 +772,24 @@ struct CompiledTry {
   }
 };
 
+// A body that raises nothing, in a statement without a finally block, ends
+// it here: its outcome, or the else block's after a normal end, as
+// FinishTry would give them. Everything else is FinishTry's.
+[[gnu::noinline]] Flow finishTry(const STry* x, Interp& in, Frame& f, Result<Ctl> pending) {
+  CompiledTry blocks{in, f, x};
+  auto r = FinishTry(in, f, static_cast<const ast::Try*>(x->node), blocks, std::move(pending));
+  if (r.is_error()) return Park(in, r.take_error());
+  return Flow(uint8_t(r.value()));
+}
+
 Flow runTry(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const STry*>(s);
-  CompiledTry blocks{in, f, x};
-  auto r = RunTry(in, f, static_cast<const ast::Try*>(s->node), blocks);
-  if (r.is_error()) return Park(in, r.take_error());
-  return Flow(uint8_t(r.value()));
+  if (static_cast<const ast::Try*>(s->node)->Final.size != 0) return finishTry(x, in, f, blockOutcome(x->body, in, f));
+  Flow r = RunBlock(x->body, in, f);
+  if (r == Flow::Error) return finishTry(x, in, f, TakeParked(in));
+  if (r != Flow::Normal) return r;
+  return RunBlock(x->orelse, in, f);
 }
 
 Flow runExpr(const CStmt* s, Interp& in, Frame& f) {

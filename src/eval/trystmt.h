@@ -19,9 +19,17 @@
 namespace eval {
 
 template <class Blocks>
+Result<Ctl> FinishTry(Interp& in, Frame& f, const ast::Try* t, Blocks& blocks, Result<Ctl> pending);
+
+template <class Blocks>
 Result<Ctl> RunTry(Interp& in, Frame& f, const ast::Try* t, Blocks& blocks) {
+  return FinishTry(in, f, t, blocks, blocks.Body());
+}
+
+// The rest of the statement once its body has ended with `pending`.
+template <class Blocks>
+Result<Ctl> FinishTry(Interp& in, Frame& f, const ast::Try* t, Blocks& blocks, Result<Ctl> pending) {
   using object::Value;
-  Result<Ctl> pending = blocks.Body();
   if (pending.is_error() && IsBreakpoint(pending.error())) return pending;
   if (pending.is_error() && Interp::IsAbandoned(pending.error())) return pending;  // no handler, no finally
   // What the handlers and the finally clause run with stays visible to the
@@ -36,14 +44,16 @@ Result<Ctl> RunTry(Interp& in, Frame& f, const ast::Try* t, Blocks& blocks) {
       const ast::ExceptHandler& h = t->Handlers[i];
       bool match = true;
       if (h.Type) {
+        // An error while matching happens while exc is being handled:
+        // exc becomes its context.
         auto ty = blocks.HandlerType(i);
         if (ty.is_error()) {
-          pending = ty.take_error();
+          pending = IsBreakpoint(ty.error()) ? ty.take_error() : in.chainTo(ty.take_error(), exc);
           break;
         }
         auto m = object::ExcMatches(exc, ty.value());
         if (m.is_error()) {
-          pending = m.take_error();
+          pending = in.chainTo(m.take_error(), exc);
           break;
         }
         match = m.value();

@@ -59,6 +59,10 @@ def plain_values():
         if c:
             return 1
         return 0
+    def neg(c):
+        if not c:
+            return 1
+        return 0
     def loop(c):
         n = 0
         while c and n < 2:
@@ -66,7 +70,7 @@ def plain_values():
         return n
     values = [None, 0, -1, 2**70, 0.0, -0.0, float("nan"), "", "x", [], [0], (), {}, {0: 0},
               set(), range(0), range(1), b"", 0j, Flag("f", False), Flag("t", True)]
-    run("truth of values", lambda: [stmt(v) for v in values] + [loop(v) for v in values])
+    run("truth of values", lambda: [stmt(v) for v in values] + [neg(v) for v in values] + [loop(v) for v in values])
 
 
 def and_or():
@@ -232,12 +236,33 @@ def errors():
             return "none"
         y = 1
     run("unbound local", unbound)
+    def unbound_truth():
+        if w:
+            return "w"
+        w = 1
+    run("unbound local's truth", unbound_truth)
+    def unbound_not():
+        if not w:
+            return "w"
+        w = 1
+    run("unbound local negated", unbound_not)
+    def negated(c):
+        if not c:
+            return 1
+        return 0
+    run("__bool__ raises, negated", lambda: [negated(v) for v in (1, BadBool())])
     def unbound_right():
         x = 1
         if x < z:
             return "lt"
         z = 2
     run("unbound right", unbound_right)
+    def unbound_left():
+        x = 1
+        if q is x:
+            return "same"
+        q = 2
+    run("unbound left of is", unbound_left)
     def where():
         x = 1
         y = None
