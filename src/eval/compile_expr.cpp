@@ -1414,4 +1414,11 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
   }
 }
 
+bool TupleDisplayItems(const CExpr* e, const CExpr* const*& items, uint32_t& n) {
+  if (e->run != runTuple) return false;
+  items = static_cast<const XList*>(e)->items;
+  n = static_cast<const XList*>(e)->n;
+  return true;
+}
+
 }  // namespace eval

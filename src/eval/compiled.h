@@ -157,8 +157,12 @@ struct XMethodCall : CExpr {
 };
 Result<Value> RunMethodCall(const CExpr* e, Interp& in, Frame& f);
 Result<Value> RunNativeMethodCall(const CExpr* e, Interp& in, Frame& f);
+// The item records of a compiled tuple display that makes its tuple at
+// run time (no starred item, not all literals); false for anything else.
+bool TupleDisplayItems(const CExpr* e, const CExpr* const*& items, uint32_t& n);
 // The handler of a native method site that does its method's work itself
-// (method_direct.cpp) for the site's cache and argument count, or null.
-ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs);
+// (method_direct.cpp) for the site's cache, argument count and first
+// argument's record (null without arguments), or null.
+ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs, const CExpr* first);
 
 }  // namespace eval

@@ -12,12 +12,16 @@
 // receiver that fails the test takes the general road, which gives the
 // same results and errors.
 #include <cstdint>
+#include <new>
+#include <span>
 
 #include "eval/compiled.h"
 #include "object/containers/dict.h"
 #include "object/containers/list.h"
 #include "object/containers/set.h"
 #include "object/containers/subscript.h"
+#include "object/containers/tuple.h"
+#include "object/operators/hash.h"
 #include "object/functions/methodregistry.h"
 
 namespace eval {
@@ -72,9 +76,54 @@ Result<Value> runDirect(const CExpr* e, Interp& in, Frame& f) {
   }
 }
 
+// `d.get((a, b))` and `d.get((a, b), dflt)`: a key display of ints and
+// strs is hashed and compared by its items, as the tuple would be, with no
+// tuple made; the tuple is made only when a stored key or an item needs
+// the general comparison. Its items are evaluated in order, before the
+// default, as the tuple display's would be.
+constexpr uint32_t kMaxKeyItems = 8;
+
+Result<Value> runDictGetTupleKey(const CExpr* e, Interp& in, Frame& f) {
+  auto* c = static_cast<const ast::Call*>(e->node);
+  auto* a = static_cast<const ast::Attribute*>(c->Func);
+  const CompiledArgs& p = static_cast<const XMethodCall*>(e)->parts;
+  Value obj = TRY(RunReceiver(p, in, f));
+  const ast::NativeMethodCache& mc = a->Method;
+  const CExpr* const* parts = nullptr;
+  uint32_t k = 0;
+  if (mc.generation != BuiltinMethodsGeneration() || mc.fn != g_direct[kDictGet] || !obj.Is(Kind::Dict) ||
+      !TupleDisplayItems(p.args[0], parts, k) || k > kMaxKeyItems) [[unlikely]]
+    return in.methodCallRest(c, a, f, &p, std::move(obj));
+  // Only the k items made are ever destroyed: no constructor and
+  // destructor per unused place.
+  alignas(Value) unsigned char room[sizeof(Value) * kMaxKeyItems];
+  auto* items = reinterpret_cast<Value*>(room);
+  struct Made {
+    Value* items;
+    uint32_t n = 0;
+    ~Made() {
+      for (uint32_t i = 0; i < n; i++) items[i].~Value();
+    }
+  } made{items};
+  for (uint32_t i = 0; i < k; i++) {
+    new (&items[i]) Value(TRY(RunArgument(parts[i], in, f)));
+    made.n = i + 1;
+  }
+  Value dflt;
+  if (c->Args.size > 1) dflt = TRY(RunArgument(p.args[1], in, f));
+  const std::span<Value> key(items, k);
+  Dict* d = obj.as<Dict>();
+  if (auto hash = HashLeafItems(key)) {
+    if (auto slot = d->LookupLeafItems(*hash, key)) return *slot != nullptr ? **slot : dflt;
+  }
+  Value tuple(Tuple::CreateMoved(key));
+  const Value* slot = TRY(d->Lookup(tuple));
+  return slot != nullptr ? *slot : dflt;
+}
+
 }  // namespace
 
-ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs) {
+ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs, const CExpr* first) {
   if (mc.keyword || mc.generation != BuiltinMethodsGeneration()) return nullptr;
   auto fn = [](const char* type, const char* name) {
     return reinterpret_cast<void (*)()>(FindBuiltinMethod(type, name));
@@ -86,7 +135,12 @@ ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs) {
   if (mc.fn == nullptr) return nullptr;
   if (mc.fn == g_direct[kListAppend] && nargs == 1) return runDirect<kListAppend>;
   if (mc.fn == g_direct[kSetAdd] && nargs == 1) return runDirect<kSetAdd>;
-  if (mc.fn == g_direct[kDictGet] && (nargs == 1 || nargs == 2)) return runDirect<kDictGet>;
+  if (mc.fn == g_direct[kDictGet] && (nargs == 1 || nargs == 2)) {
+    const CExpr* const* items;
+    uint32_t k;
+    if (TupleDisplayItems(first, items, k) && k <= kMaxKeyItems) return runDictGetTupleKey;
+    return runDirect<kDictGet>;
+  }
   if (mc.fn == g_direct[kDictPop] && (nargs == 1 || nargs == 2)) return runDirect<kDictPop>;
   return nullptr;
 }

@@ -56,7 +56,7 @@ class Dict final : public Container {
   }
   // Like Get, but the stored slot itself (null when absent); the pointer is
   // invalid once the dict changes.
-  Result<Value*> Lookup(const Value& key) {
+  [[gnu::always_inline]] Result<Value*> Lookup(const Value& key) {
     int64_t hash = TRY(HashKeyErr(key, kDictKey));
     int64_t raw = FindHashed(key, hash);
     return raw < 0 ? nullptr : &table_.Raw(static_cast<size_t>(raw)).value;

@@ -236,6 +236,19 @@ def gets(d, keys):
     return out
 
 
+def pair_gets(d, pairs):
+    out = []
+    for a, b in pairs:
+        out.append(d.get((a, b)))
+        out.append(d.get((a, b, a), "dflt"))
+    return out
+
+
+def noisy(tag, v):
+    print("  eval", tag)
+    return v
+
+
 def pops(d, keys):
     out = []
     for k in keys:
@@ -276,6 +289,21 @@ def run_methods():
     print(get_one(t, "k"), len(t))
     t = {"k": 1}
     print(get_one(t, Shrinking(t)), len(t))
+
+    # Key displays: ints and strs by their items, anything else through the
+    # tuple itself.
+    from collections import namedtuple
+    P = namedtuple("P", "x y")
+    d = {(1, "a"): "int-str", ("s", 2): "str-int", (1.0, 2): "float", P(3, 4): "named",
+         ((1, 2), 3): "nested", (1, "a", 1): "three", (Folded("Ab"), 5): "folded"}
+    print(pair_gets(d, [(1, "a"), (1.0, "a"), (True, "a"), ("s", 2), (1, 2), (1, 2.0), (3, 4),
+                        ((1, 2), 3), ((1.0, 2), 3), ("ab", 5), (Folded("AB"), 5), (2, "b"), (None, None)]))
+    print(pair_gets({}, [(1, 2)]), pair_gets({(Loud("k"), 1): "loud"}, [("k", 1)]))
+    print(attempt(lambda: pair_gets(d, [([1], 2)])), attempt(lambda: pair_gets(d, [(BadHash(), 2)])))
+    print(d.get((noisy("a", 1), noisy("b", "a")), noisy("default", 0)))
+    t = {}
+    t[(Shrinking(t), 1)] = 1
+    print(pair_gets(t, [("k", 1)]), len(t))
 
     d = {"p": 1, "q": 2, 5: 5}
     print(pops(d, ["p", "p", 5, "zz"]), d)
