@@ -40,47 +40,45 @@ class TextRun {
   bool empty() const { return n_ == 0; }
   // s is a str.
   void Add(Value s) {
-    bytes_ += s.as<object::Str>()->ByteLen();
-    ::new (&pieces_[n_++].held) Value(std::move(s));
+    const object::Str* t = s.as<object::Str>();
+    Piece& p = pieces_[n_++];
+    p.data = t->c_str();
+    p.len = t->ByteLen();
+    bytes_ += p.len;
+    ascii_ = ascii_ && t->klass() == object::kKnownAscii;
+    ::new (&p.held) Value(std::move(s));
   }
   // Direct pieces append to this; AddWritten(mark) then takes what was
   // written since ScratchMark() gave `mark` as one piece.
   std::string& Scratch() { return scratch_; }
   size_t ScratchMark() const { return scratch_.size(); }
   void AddWritten(size_t mark) {
-    const size_t len = scratch_.size() - mark;
-    bytes_ += len;
-    ::new (&pieces_[n_++].held) Value(Value::Unbound());
-    pieces_[n_ - 1].off = mark;
-    pieces_[n_ - 1].len = len;
+    Piece& p = pieces_[n_++];
+    p.data = nullptr;  // the scratch may still move
+    p.off = mark;
+    p.len = scratch_.size() - mark;
+    bytes_ += p.len;
+    ascii_ = ascii_ && object::AllAscii(std::string_view(scratch_).substr(mark));
+    ::new (&p.held) Value();
   }
   // The joined text; the run is empty again. A run of one str is that
   // record itself.
   Value Join() {
-    if (n_ == 1 && !pieces_[0].held.IsUnbound()) {
+    if (n_ == 1 && pieces_[0].data != nullptr) {
       Value only = std::move(pieces_[0].held);
       Clear();
       return only;
     }
     object::Str::Builder out(bytes_);
-    char* p = out.data();
-    bool ascii = true;
+    char* at = out.data();
     for (size_t i = 0; i < n_; i++) {
-      const Piece& piece = pieces_[i];
-      if (piece.held.IsUnbound()) {
-        std::memcpy(p, scratch_.data() + piece.off, piece.len);
-        p += piece.len;
-      } else {
-        const object::Str* s = piece.held.as<object::Str>();
-        std::memcpy(p, s->c_str(), s->ByteLen());
-        p += s->ByteLen();
-        ascii = ascii && s->klass() == object::kKnownAscii;
-      }
+      const Piece& p = pieces_[i];
+      std::memcpy(at, p.data != nullptr ? p.data : scratch_.data() + p.off, p.len);
+      at += p.len;
     }
-    ascii = ascii && object::AllAscii(scratch_);
-    Clear();
     Ref<object::Str> r = out.Finish();
-    if (ascii) r->mark_ascii();
+    if (ascii_) r->mark_ascii();
+    Clear();
     return Value(std::move(r));
   }
 
@@ -88,21 +86,25 @@ class TextRun {
   struct Piece {
     Piece() {}
     ~Piece() {}
-    // The str, or the unbound marker for text at scratch_[off, off + len).
+    // The str's text (`held` keeps it), or null for text at scratch_[off,
+    // off + len) (`held` is None).
+    const char* data;
+    size_t off, len;
     union {
       Value held;
     };
-    size_t off, len;
   };
   void Clear() {
     for (size_t i = 0; i < n_; i++) pieces_[i].held.~Value();
     n_ = 0;
     bytes_ = 0;
+    ascii_ = true;
     scratch_.clear();
   }
 
   Piece pieces_[kMaxConcatLeaves];
   size_t n_ = 0, bytes_ = 0;
+  bool ascii_ = true;
   std::string scratch_;
 };
 
