@@ -15,6 +15,7 @@
 #include "object/functions/builtinmethod.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
+#include "object/text/str_concat.h"
 #include "object/classes/class.h"
 #include "object/numbers/complex.h"
 #include "object/containers/dict.h"
@@ -245,16 +246,15 @@ Result<Value> builtinRoad(int64_t op, const Value& a, const Value& b) {
     if (t == Type::Plus) {
       auto* r = b.dyn<Str>();
       if (!r) return concatError("str", b);
-      std::string out;
-      out.reserve(s->view().size() + r->view().size());
-      out.append(s->view()).append(r->view());
-      return Value(NewStr(std::move(out)));
+      return Value(ConcatStr(*s, *r));
     }
     if (t == Type::Star) {
       if (auto n = countOf(b)) return Value(NewStr(TRY(repeatText(s->view(), *n))));
     }
-    if (t == Type::Percent && hooks().percent_format)
-      return Value(NewStr(TRY(hooks().percent_format(s->view(), b))));
+    if (t == Type::Percent) {
+      if (auto plain = PercentPlain(*s, b)) return std::move(*plain);
+      if (hooks().percent_format) return Value(NewStr(TRY(hooks().percent_format(s->view(), b))));
+    }
     if (isOrdering(op)) {
       if (auto* r = b.dyn<Str>()) return orderResult(op, s->view().compare(r->view()));
     }

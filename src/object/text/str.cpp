@@ -1,8 +1,11 @@
 #include "object/text/str.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 
+#include "object/text/str_concat.h"
+#include "object/containers/tuple.h"
 #include "object/namespaces/intern.h"
 
 namespace object {
@@ -153,6 +156,69 @@ Ref<Str> Str::AppendInPlace(const Str& more) {
     out->runes_.reset();
   }
   return Ref<Str>(out);
+}
+
+Ref<Str> ConcatStr(const Str& a, const Str& b) {
+  const std::string_view texts[2] = {a.view(), b.view()};
+  return ConcatViews(texts, a.ByteLen() + b.ByteLen(), a.klass() == kKnownAscii && b.klass() == kKnownAscii);
+}
+
+Ref<Str> ConcatViews(std::span<const std::string_view> texts, size_t bytes, bool ascii) {
+  Str::Builder out(bytes);
+  char* p = out.data();
+  for (std::string_view t : texts) {
+    std::memcpy(p, t.data(), t.size());
+    p += t.size();
+  }
+  Ref<Str> r = out.Finish();
+  if (ascii) r->mark_ascii();
+  return r;
+}
+
+std::optional<Value> PercentPlain(const Str& fmt, const Value& args) {
+  // Enough for the keys and labels text is built of; longer formats take
+  // the general road.
+  constexpr size_t kMaxFields = 8;
+  std::span<const Value> items(&args, 1);
+  if (auto* t = args.dyn<Tuple>()) {
+    items = t->items();
+  } else if (!args.Is(Kind::Str) && !args.IsSmallInt()) {
+    return std::nullopt;
+  }
+  std::string_view texts[2 * kMaxFields + 1];
+  char digits[kMaxFields][24];
+  size_t n = 0, bytes = 0, used = 0;
+  bool ascii = fmt.klass() == kKnownAscii;
+  const std::string_view f = fmt.view();
+  size_t start = 0;
+  auto literal = [&](size_t end) {
+    if (end > start) texts[n++] = f.substr(start, end - start), bytes += end - start;
+  };
+  for (size_t i = f.find('%'); i != std::string_view::npos; i = f.find('%', start)) {
+    if (i + 1 == f.size() || n + 3 > std::size(texts)) return std::nullopt;
+    const char c = f[i + 1];
+    literal(c == '%' ? i + 1 : i);
+    start = i + 2;
+    if (c == '%') continue;
+    if (used == items.size() || used == kMaxFields) return std::nullopt;
+    const Value& v = items[used++];
+    if (c == 's' && v.Is(Kind::Str)) {
+      const Str* s = v.as<Str>();
+      texts[n++] = s->view();
+      bytes += s->ByteLen();
+      ascii = ascii && s->klass() == kKnownAscii;
+    } else if (c == 'd' && v.IsSmallInt()) {
+      char* d = digits[used - 1];
+      auto r = std::to_chars(d, d + sizeof digits[0], v.AsSmallInt());
+      texts[n++] = std::string_view(d, r.ptr);
+      bytes += size_t(r.ptr - d);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (used != items.size() || used == 0) return std::nullopt;
+  literal(f.size());
+  return Value(ConcatViews(std::span(texts, n), bytes, ascii));
 }
 
 }  // namespace object
