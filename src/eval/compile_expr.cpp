@@ -767,7 +767,7 @@ Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
 }
 
 Result<Value> runFormatField(const CExpr* e, Interp& in, Frame& f);
-Result<Value> appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f);
+Status appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f);
 Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f);
 Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame& f);
 
@@ -778,7 +778,8 @@ Result<Value> runConcat(const CExpr* e, Interp& in, Frame& f) {
       [&](size_t i) { return x->leaves[i]->run == runFormatField || x->leaves[i]->run == runStrCall; },
       [&](size_t i, std::string& buf) -> Result<Value> {
         if (x->leaves[i]->run == runStrCall) return appendStrCall(x->leaves[i], buf, in, f);
-        return appendFormatField(x->leaves[i], buf, in, f);
+        TRY(appendFormatField(x->leaves[i], buf, in, f));
+        return Value::Unbound();
       });
 }
 
@@ -798,24 +799,21 @@ Result<Value> runFormatField(const CExpr* e, Interp& in, Frame& f) {
   return in.Call(fn, Args(args, x->n), {});
 }
 
-// The same field inside a chain of text, when the spec is a str, as it
-// always is for the fields the parser writes: a str with no spec is its
-// own text (the chain keeps the record); any other value's text is written
-// onto the chain's buffer (no str of its own), giving the unbound marker.
-Result<Value> appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f) {
+// The same field inside a chain of text: its text written onto the chain's
+// buffer (no str of its own) when the spec is a str, as it always is for
+// the fields the parser writes.
+Status appendFormatField(const CExpr* e, std::string& buf, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
   Value* args = static_cast<Value*>(alloca(sizeof(Value) * (x->n ? x->n : 1)));
   ArgGuard guard{args};
   TRY(evalArgs(x->args, x->n, guard, in, f));
-  if (const Str* spec = x->n == 2 ? args[1].dyn<Str>() : nullptr) {
-    if (spec->ByteLen() == 0 && args[0].Is(Kind::Str)) return args[0];
-    TRY(FormatAppend(buf, args[0], spec->view()));
-    return Value::Unbound();
-  }
+  if (const Str* spec = x->n == 2 ? args[1].dyn<Str>() : nullptr) return FormatAppend(buf, args[0], spec->view());
   Value fn = TRY(RunExpr(x->fn, in, f));
   Value r = TRY(in.Call(fn, Args(args, x->n), {}));
-  if (!r.Is(Kind::Str)) return Err("TypeError", "format() must return str, not " + std::string(TypeName(r)));
-  return r;
+  auto* text = r.dyn<Str>();
+  if (text == nullptr) return Err("TypeError", "format() must return str, not " + std::string(TypeName(r)));
+  buf += text->view();
+  return Ok();
 }
 
 // A call site shaped for one builtin whose callee turned out to be
@@ -911,17 +909,13 @@ Result<Value> runIsInstanceCall(const CExpr* e, Interp& in, Frame& f) {
   return callOther(in, fn, Args(args, 2));
 }
 
-// The same call inside a chain of text: a str itself, the text of an int
-// or float onto the chain's buffer (the unbound marker), or the value of
-// any other call for the chain.
+// The same call inside a chain of text: the text onto the chain's buffer
+// (the unbound marker), or the value of any other call for the chain.
 Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
   Value fn = TRY(RunExpr(x->fn, in, f));
   Value v = TRY(operand(x->args[0], in, f));
-  if (isBuiltinStr(fn)) {
-    if (v.Is(Kind::Str)) return v;
-    if (appendPlainText(buf, v)) return Value::Unbound();
-  }
+  if (isBuiltinStr(fn) && appendPlainText(buf, v)) return Value::Unbound();
   return callOther(in, fn, Args(&v, 1));
 }
 
