@@ -1027,8 +1027,6 @@ TEST_F(GridEvents, FormatsReachTheXlsxFileAndComeBack) {
   EXPECT_EQ(reopened["cf"], json::parse(R"([{"op":">","val":6,"bg":"#ffc7ce","range":[0,0,999999,51]}])"));
 }
 
-}  // namespace
-
 TEST_F(GridEvents, PageBreakPreviewDimsOutsideThePrintAreaAndDrawsTheBreaks) {
   Write({{"A1", "1"}, {"B1", "2"}, {"C1", "3"}, {"A2", "4"}, {"B2", "5"}, {"C2", "6"}});
   Drag("A1", "B2");
@@ -1152,3 +1150,5 @@ TEST_F(GridEvents, PageBreakPreviewPaintsThePagesADrawingBelowTheDataAdds) {
   ASSERT_TRUE(rec.is_object()) << rec.dump();
   EXPECT_NE(rec.value("bg", "").find("#2b6cff"), std::string::npos);
 }
+
+}  // namespace

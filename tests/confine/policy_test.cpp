@@ -73,8 +73,12 @@ TEST_F(Policy, GrantsInsideRefusesOutside) {
   for (const auto& c : cases) {
     Granted g;
     EXPECT_EQ(Grant(tmp_ / c.path, c.use, &g), c.err) << c.path;
-    if (c.err == 0) EXPECT_EQ(std::string(g.path()).rfind("/proc/self/fd/", 0), 0u) << c.path << " " << g.path();
-    if (c.err == 0 && c.content) EXPECT_EQ(ReadAll(g.path(), g.open_flags()), c.content) << c.path;
+    if (c.err == 0) {
+      EXPECT_EQ(std::string(g.path()).rfind("/proc/self/fd/", 0), 0u) << c.path << " " << g.path();
+    }
+    if (c.err == 0 && c.content) {
+      EXPECT_EQ(ReadAll(g.path(), g.open_flags()), c.content) << c.path;
+    }
   }
   // A new file is created in the root through its folder's name.
   Granted g;
