@@ -33,10 +33,12 @@ constexpr const char* kTunables =
 // Set for the restarted image only: tells it to clean the environment.
 constexpr const char* kRestarted = "KORVO_HEAP_RESTARTED";
 
+#ifndef KORVO_ASAN
 bool underValgrind() {
   const char* pre = std::getenv("LD_PRELOAD");
   return pre != nullptr && std::strstr(pre, "vgpreload") != nullptr;
 }
+#endif
 
 }  // namespace
 
