@@ -401,7 +401,7 @@ constexpr int32_t kNoSlot = -1, kUnresolved = -2;
 
 [[gnu::always_inline]] inline bool enter(const CStmt* s, Interp& in) {
   WeakCallbackPoint();
-  if (in.MaxSteps > 0 && ++in.steps > in.MaxSteps) [[unlikely]]
+  if (--in.stepsLeft < 0) [[unlikely]]
     return stepLimit(in);
   if (--object::gBound.countdown < 0) [[unlikely]]
     if (!boundStop(in)) return false;

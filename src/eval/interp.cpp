@@ -111,7 +111,7 @@ Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFi
   program = prog;
   file = std::move(fileName);
   if (setFileGlobal) global->Set("__file__", Value(NewStr(file)));
-  steps = 0;
+  resetSteps();
   curLine = 0;
   callDepth = 0;
   frameSeq++;
@@ -149,7 +149,7 @@ Result<Value> Interp::CallGlobal(std::string_view name, Args args) {
   const Value* v = global->Get(name);
   if (v == nullptr || v->IsUnbound()) return Err("NameError", "name '" + std::string(name) + "' is not defined");
   Value fn = *v;
-  steps = 0;
+  resetSteps();
   bindRuntime();
   Result<Value> r = callGlobalValue(fn, args);
   // Objects that died in the call (its locals, as it returned) call back

@@ -234,7 +234,7 @@ class Interp {
   // (object/bound.h), then the line and position records.
   object::Status beginStatement(const ast::Stmt* s) {
     WeakCallbackPoint();
-    if (MaxSteps > 0 && ++steps > MaxSteps) [[unlikely]]
+    if (--stepsLeft < 0) [[unlikely]]
       return stepLimitExceeded();
     if (--object::gBound.countdown < 0) [[unlikely]]
       if (auto st = object::BoundCheck(); st.is_error()) return st;
@@ -339,8 +339,12 @@ class Interp {
   object::Status delSubscript(const ast::Expr* target, Frame& f);
   Result<Ctl> execAugAssign(const ast::AugAssign* a, Frame& f);
 
-  // Statement prologue state
-  int64_t steps = 0;
+  // Statement prologue state: the statements this run or host call may
+  // still begin, counted down so the prologue tests one field; without a
+  // limit it never runs out. Stays below zero once the limit is passed, so
+  // every later statement fails too.
+  int64_t stepsLeft = INT64_MAX;
+  void resetSteps() { stepsLeft = MaxSteps > 0 ? MaxSteps : INT64_MAX; }
   // Source evaluation (exec, eval, string annotations): statement mode
   // returns None; globals/locals are Dicts or None.
   Result<Value> evalSource(std::string_view text, bool statement, const Value& globals,
