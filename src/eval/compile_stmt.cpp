@@ -119,7 +119,7 @@ bool bindSlotAttr(const CTarget* t, Interp& in, Frame& f, Value v) {
 // run a key's __hash__ or __eq__, which cannot rebind the caller's locals:
 // obj and key may be slots read in place.
 std::optional<Status> storeExact(const Value& obj, const Value& key, Value& v) {
-  if (auto* d = obj.dyn<object::Dict>()) return d->Set(key, std::move(v));
+  if (auto* d = obj.dyn<object::Dict>()) return d->SetKeptKey(key, std::move(v));
   if (auto* l = obj.dyn<object::List>(); l && key.IsSmallInt()) {
     int64_t i = key.AsSmallInt();
     const int64_t n = int64_t(l->items.size());

@@ -26,6 +26,21 @@ void Dict::SetHashed(Value&& key, int64_t hash, Value&& value) {
   storeHashed(std::move(key), hash, std::move(value));
 }
 
+Status Dict::SetKeptKey(const Value& key, Value&& value) {
+  int64_t hash = TRY(HashKeyErr(key, kDictKey));
+  if (linked_ != nullptr) [[unlikely]]
+    echo(key, &value);
+  int64_t raw = FindHashed(key, hash);
+  if (raw >= 0) {
+    // As storeHashed: the old value is released after the swap.
+    Value old = std::move(table_.Raw(static_cast<size_t>(raw)).value);
+    table_.Raw(static_cast<size_t>(raw)).value = std::move(value);
+    return Ok();
+  }
+  table_.Append(DictEntry{key, std::move(value), hash});
+  return Ok();
+}
+
 void Dict::storeHashed(Value&& key, int64_t hash, Value&& value) {
   int64_t raw = FindHashed(key, hash);
   if (raw >= 0) {

@@ -91,6 +91,10 @@ class Dict final : public Container {
   // taken by reference to be moved from: a store passes them down without
   // a temporary at each step.
   void SetHashed(Value&& key, int64_t hash, Value&& value);
+  // Set for a key the caller keeps (a local read in place): the key is
+  // copied only when it is new, so a store over an existing key touches no
+  // reference count of it.
+  Status SetKeptKey(const Value& key, Value&& value);
 
   // Removes key; false when it is absent.
   Result<bool> Delete(const Value& key);

@@ -96,3 +96,26 @@ def grow_while_iterating():
 
 
 print(grow_while_iterating())
+
+
+# The key stays the caller's: a local key is still bound and the same object
+# after the store, whether it was new or replaced a value; a new key is the
+# very object the dict then holds, an equal later key leaves the first.
+def keys_stay_bound(parts):
+    d = {}
+    firsts = []
+    for p in parts:
+        k = "-".join([p, p])
+        d[k] = len(d)
+        firsts.append(k)
+        print(k, d[k], any(x is k for x in d))
+    k = "-".join(["a", "a"])
+    d[k] = "again"
+    print(k, [x is firsts[0] for x in d], d)
+    i = 10 ** 20
+    d[i] = i
+    d[i] = i + 1
+    print(i, d[i], len(d))
+
+
+keys_stay_bound(["a", "b", "a"])
