@@ -270,13 +270,39 @@ Result<Value> runBinAny(const CExpr* e, Interp& in, Frame& f) {
 // (membership.h) with no operator dispatch; an exact dict goes straight to
 // its table.
 template <bool Negate>
-Result<Value> runIn(const CExpr* e, Interp& in, Frame& f) {
-  auto* x = static_cast<const XPair*>(e);
-  Value l = TRY(operand(x->l, in, f));
-  Value r = TRY(operand(x->r, in, f));
+Result<Value> member(const Value& l, const Value& r) {
   Dict* d = r.dyn<Dict>();
   const bool has = d != nullptr ? TRY(d->Contains(l)) : TRY(Contains(r, l));
   return Value::Bool(has != Negate);
+}
+
+// A local container (`k in seen`) is read where it stands, and so is a
+// local item beside it: reading a slot runs nothing, and the test's own
+// code (an item's __eq__, a __contains__) cannot rebind the caller's locals,
+// so neither value needs holding.
+template <bool Negate>
+Result<Value> runIn(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  if (x->r->run == runSlot) {
+    auto* rx = static_cast<const XSlot*>(x->r);
+    Value held;
+    const Value* l = &held;
+    if (x->l->run == runSlot) {
+      auto* lx = static_cast<const XSlot*>(x->l);
+      l = slotPlace(lx, in, f);
+      if (l == nullptr) [[unlikely]]
+        return unboundSlot(lx, in);
+    } else {
+      held = TRY(RunExpr(x->l, in, f));
+    }
+    const Value* r = slotPlace(rx, in, f);
+    if (r == nullptr) [[unlikely]]
+      return unboundSlot(rx, in);
+    return member<Negate>(*l, *r);
+  }
+  Value l = TRY(operand(x->l, in, f));
+  Value r = TRY(RunExpr(x->r, in, f));
+  return member<Negate>(l, r);
 }
 
 // Identity runs no script code: answered here, not by the protocol.
