@@ -67,6 +67,11 @@ class _Deps(set):
     # kept whole in `rngs`, a tuple of (sheet, first col, first row, last
     # col, last row), so registering A1:A1000000 costs what A1:A10 costs (a
     # tuple: a list would be one more container kept per formula).
+    # The order step gives a family member that reads single cells only a
+    # plain tuple of their keys instead (no ranges, a cell maybe twice):
+    # making a set per member is most of that step's cost on a chain.
+    # Whatever reads the order's sets or the graph's (_rc_topo[5],
+    # _rc_deps) takes either.
     rngs = ()
 
 
@@ -469,23 +474,23 @@ def _topo_all(raws, forms):
                     sg = fam[4]
                     if sg is not None:
                         # A family reading single cells only (a chain, a
-                        # product of two cells): no plan entries to unpack.
+                        # product of two cells): no plan entries to unpack,
+                        # and its cells as a tuple (see _Deps).
                         if sg.__class__ is int:
                             d = fam[3] + refs[sg]
-                            ds = D((d,))
+                            ds = (d,)
                             if not ahead:
                                 j = pget(d)
                                 if j is not None and j >= i:
                                     ahead = True
                         else:
-                            ds = D()
-                            for a in sg:
-                                d = fam[3] + refs[a]
-                                ds.add(d)
-                                if not ahead:
+                            ds = tuple([fam[3] + refs[a] for a in sg])
+                            if not ahead:
+                                for d in ds:
                                     j = pget(d)
                                     if j is not None and j >= i:
                                         ahead = True
+                                        break
                         dss.append(ds)
                         ents.append(e)
                         i += 1
@@ -617,7 +622,7 @@ def _topo_all(raws, forms):
         if got is None:
             got = picked[id(ds)] = (ds, [d for d in ds if d in pos])
         dl = got[1]
-        if ds.rngs:
+        if ds.__class__ is not tuple and ds.rngs:
             dl = list(dl)
             if scan.fcols is None:
                 scan.fcols = _form_columns(forms)
