@@ -409,7 +409,8 @@ class ImportCellsTest(XlsxCase):
         # its own text, a formula of no family (then an input it reads), a
         # new reader of a large range (then an input inside it), two
         # inputs one after the other, a chain's input, a cycle and a
-        # volatile member; a family reading one cell twice: its input, a
+        # volatile member; a member of a sliding range rewritten (then an
+        # input it read); a family reading one cell twice: its input, a
         # member rewritten, then an input it no longer reads.
         edits = [(1, {"A2": "7"}, {"Sheet1!C40": 825 + 81, "Sheet2!S2": 3 * 15 + 21}),
                  (1, {"A30": "-4"}, {"Sheet1!H30": -4 - 8 + 1}),
@@ -423,6 +424,7 @@ class ImportCellsTest(XlsxCase):
                  (1, {"A4": "1", "A2": "0"}, {"Sheet1!B4": 3, "Sheet1!C4": 5 + 3}),
                  (1, {"A1": "2"}, {"Sheet1!Y40": 2 + 40}),
                  (1, {"A3": "=B3"}, {"Sheet1!B3": "#CIRC"}), (1, {"F6": "=A6-1+RAND()*0"}, {"Sheet1!F6": 5}),
+                 (1, {"O9": "=A9*3"}, {"Sheet1!O9": 27}), (1, {"O9": "=A9*3", "A9": "2"}, {"Sheet1!O9": 6}),
                  (1, {"A7": "3"}, {"Sheet1!Q7": 9 + 7}), (1, {"Q7": "=A7+1"}, {"Sheet1!Q7": 8}),
                  (1, {"Q7": "=B7+1", "A7": "2"}, {"Sheet1!Q7": 6, "Sheet1!Q8": 81}),
                  (2, {"A2": "7"}, {"Sheet1!C40": 825 + 81}), (5, {"A3": "-1"}, {"Sheet1!F3": -2})]
