@@ -569,7 +569,13 @@ def _topo_all(raws, forms):
                                 if j is not None and j >= i:
                                     ahead = True
                         else:
-                            ds = tuple([fam[3] + refs[a] for a in sg])
+                            pre = fam[3]
+                            if len(sg) == 2:
+                                # The most common: the two keys without a
+                                # list made first.
+                                ds = (pre + refs[sg[0]], pre + refs[sg[1]])
+                            else:
+                                ds = tuple([pre + refs[a] for a in sg])
                             if not ahead:
                                 for d in ds:
                                     j = pget(d)
