@@ -297,7 +297,7 @@ class ImportCellsTest(XlsxCase):
                 ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}"),
                 ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$A$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}"),
                 ("N", "SUM($B$1:C{r})"), ("O", "AVERAGE(B{p}:C{r})"), ("R", "SUM(A{f}:B{g})+A{r}"),
-                ("Y", "{c}+1")]
+                ("Y", "{c}+1"), ("Q", "A{r}*A{r}+B{r}")]
 
         def sheet(fams, base=1, plain=()):
             # plain: cells holding a number where their family would be.
@@ -366,7 +366,7 @@ class ImportCellsTest(XlsxCase):
                 for q, ds in deps.items():
                     sh, k = q.split("!")
                     want = g["_deps_q"](sh, g["_sheet_raw"](sh)[k][1:])
-                    self.assertEqual((set(ds), list(ds.rngs)), (set(want), list(want.rngs)), q)
+                    self.assertEqual((set(ds), list(getattr(ds, "rngs", ()))), (set(want), list(want.rngs)), q)
                 # The readers' index holds exactly those sets: each cell its
                 # readers, each column its range readers with one span per
                 # range read (a range read twice, twice).
@@ -374,7 +374,7 @@ class ImportCellsTest(XlsxCase):
                 for q, ds in deps.items():
                     for d in ds:
                         cells.setdefault(d, set()).add(q)
-                    for sh, c0, r0, c1, r1 in ds.rngs:
+                    for sh, c0, r0, c1, r1 in getattr(ds, "rngs", ()):
                         for c in range(c0, c1 + 1):
                             spans.setdefault((sh, c), {}).setdefault(q, []).append((r0, r1))
                 got = graph()
@@ -409,7 +409,9 @@ class ImportCellsTest(XlsxCase):
         # its own text, a formula of no family (then an input it reads), a
         # new reader of a large range (then an input inside it), two
         # inputs one after the other, a chain's input, a cycle and a
-        # volatile member.
+        # volatile member; a member of a sliding range rewritten (then an
+        # input it read); a family reading one cell twice: its input, a
+        # member rewritten, then an input it no longer reads.
         edits = [(1, {"A2": "7"}, {"Sheet1!C40": 825 + 81, "Sheet2!S2": 3 * 15 + 21}),
                  (1, {"A30": "-4"}, {"Sheet1!H30": -4 - 8 + 1}),
                  (1, {"A50": "5"}, {"Sheet1!K40": 865, "Sheet1!M1": 825 - 1}),
@@ -422,6 +424,9 @@ class ImportCellsTest(XlsxCase):
                  (1, {"A4": "1", "A2": "0"}, {"Sheet1!B4": 3, "Sheet1!C4": 5 + 3}),
                  (1, {"A1": "2"}, {"Sheet1!Y40": 2 + 40}),
                  (1, {"A3": "=B3"}, {"Sheet1!B3": "#CIRC"}), (1, {"F6": "=A6-1+RAND()*0"}, {"Sheet1!F6": 5}),
+                 (1, {"O9": "=A9*3"}, {"Sheet1!O9": 27}), (1, {"O9": "=A9*3", "A9": "2"}, {"Sheet1!O9": 6}),
+                 (1, {"A7": "3"}, {"Sheet1!Q7": 9 + 7}), (1, {"Q7": "=A7+1"}, {"Sheet1!Q7": 8}),
+                 (1, {"Q7": "=B7+1", "A7": "2"}, {"Sheet1!Q7": 6, "Sheet1!Q8": 81}),
                  (2, {"A2": "7"}, {"Sheet1!C40": 825 + 81}), (5, {"A3": "-1"}, {"Sheet1!F3": -2})]
         # Those of the book of two sheets also on the one of one sheet.
         for at, cells, want in [(b, c, w) for a, c, w in edits for b in ((1, 6) if a == 1 else (a,))]:

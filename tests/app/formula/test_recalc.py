@@ -159,7 +159,7 @@ class FamilyDependencies(FormulaCase):
         for k in keys:
             got = g["_rc_deps"]["Sheet1!" + k]
             want = g["_deps_q"]("Sheet1", g["_raw"][k][1:])
-            self.assertEqual((set(got), list(got.rngs)), (set(want), list(want.rngs)), k)
+            self.assertEqual((set(got), list(getattr(got, "rngs", ()))), (set(want), list(want.rngs)), k)
 
     def test_each_member_reads_its_own_cells(self):
         g = self.g

@@ -67,6 +67,11 @@ class _Deps(set):
     # kept whole in `rngs`, a tuple of (sheet, first col, first row, last
     # col, last row), so registering A1:A1000000 costs what A1:A10 costs (a
     # tuple: a list would be one more container kept per formula).
+    # The order step gives a family member that reads single cells only a
+    # plain tuple of their keys instead (no ranges, a cell maybe twice):
+    # making a set per member is most of that step's cost on a chain.
+    # Whatever reads the order's sets or the graph's (_rc_topo[5],
+    # _rc_deps) takes either.
     rngs = ()
 
 
@@ -396,6 +401,86 @@ def _topo_fam_fixed(fp):
     return (tuple(a for a, b, sp in fp if b < 0), tuple(rs), tuple(cells), rngs, last)
 
 
+def _topo_cols_hold(scan, k):
+    # Whether a formula stands in the columns between two references'
+    # letters (k: sheet, letters, letters).
+    c0 = _COLIDX.get(k[1])
+    c1 = _COLIDX.get(k[2])
+    if c0 is None or c1 is None:
+        return True
+    if c0 > c1:
+        c0, c1 = c1, c0
+    return scan.span(k[0], c0, c1)[1]
+
+
+def _topo_member(fam, refs, scan):
+    # A family member's dependency set from the family's plan (see
+    # _topo_all's `fams`), with the last position of a formula it reads.
+    sh = fam[0]
+    pre = fam[3]
+    fx = fam[5]
+    get = scan.pos.get
+    if fx is not None:
+        # Its ranges are the family's fixed ones when their references
+        # are: their cells, spans and last formula come from the family
+        # in one step.
+        for a, b, x, y in fx[1]:
+            if refs[a] != x or refs[b] != y:
+                break
+        else:
+            ds = _Deps(fx[2])
+            if fx[3]:
+                ds.rngs = fx[3]
+            jm = fx[4]
+            for a in fx[0]:
+                d = pre + refs[a]
+                ds.add(d)
+                j = get(d)
+                if j is not None and j > jm:
+                    jm = j
+            return ds, jm
+    ds = _Deps()
+    jm = -1
+    for a, b, sp in fam[2]:
+        if b < 0:
+            d = pre + refs[a]
+            ds.add(d)
+            j = get(d)
+            if j is not None and j > jm:
+                jm = j
+        elif sp[0] == refs[a] and sp[1] == refs[b]:
+            # The range the family's first templated member reads (a
+            # fixed one): its cells or its span.
+            if sp[3] is None:
+                ds.update(sp[2])
+            else:
+                ds.rngs += (sp[3],)
+            if sp[4] > jm:
+                jm = sp[4]
+        else:
+            j = _topo_moving(sh, refs[a], refs[b], ds, scan)
+            if j > jm:
+                jm = j
+    return ds, jm
+
+
+# (the order's sets, the positions of those left for later, the order
+# step's look-ups, the positions of the sets holding large ranges) while
+# the sets the last order step left are still to be made: the graph makes
+# them (_rc_graph_make), an open never edited does not.
+_rc_topo_lazy = [None]
+
+
+def _topo_fill(dss, lazy, scan, wr):
+    # Makes the sets _topo_all left as (family, references), in place.
+    for i in lazy:
+        fam, refs = dss[i]
+        ds = dss[i] = _topo_member(fam, refs, scan)[0]
+        if ds.rngs:
+            wr.append(i)
+    wr.sort()
+
+
 def _topo_all(raws, forms):
     global _rc_topo
     texts = [raws[q] for q in forms]
@@ -433,14 +518,19 @@ def _topo_all(raws, forms):
     # look-ups per member (shape text -> (sheet, entry, plan with the
     # member's ranges, sheet + "!", the indexes of its references when
     # all are single cells, else what its fixed ranges give)). The last
-    # position of a formula each
-    # one reads comes with its set: a fixed range's from the family's
-    # plan, a moving one's by its columns when they hold no formula.
+    # position of a formula each one reads comes with its set: a fixed
+    # range's from the family's plan, a moving one's by its columns when
+    # they hold no formula (a member reading ranges has its set made
+    # later, see below).
     fams = {}
+    # Positions of the members whose sets are left for later, and whether
+    # a moving range's columns hold a formula ((sheet, first letters,
+    # second letters) -> flag).
+    lazy = []
+    mcols = {}
     hget = _rc_handed.get if _rc_handed and not _names and not _rc_older else None
     i = 0
     h = None
-    D = _Deps
     # Every formula is on the family's sheet when the book has one.
     one = len(_sheetnames) == 1
     for q, t in zip(forms, texts):
@@ -469,75 +559,63 @@ def _topo_all(raws, forms):
                     sg = fam[4]
                     if sg is not None:
                         # A family reading single cells only (a chain, a
-                        # product of two cells): no plan entries to unpack.
+                        # product of two cells): no plan entries to unpack,
+                        # and its cells as a tuple (see _Deps).
                         if sg.__class__ is int:
                             d = fam[3] + refs[sg]
-                            ds = D((d,))
+                            ds = (d,)
                             if not ahead:
                                 j = pget(d)
                                 if j is not None and j >= i:
                                     ahead = True
                         else:
-                            ds = D()
-                            for a in sg:
-                                d = fam[3] + refs[a]
-                                ds.add(d)
-                                if not ahead:
+                            pre = fam[3]
+                            if len(sg) == 2:
+                                # The most common: the two keys without a
+                                # list made first.
+                                ds = (pre + refs[sg[0]], pre + refs[sg[1]])
+                            else:
+                                ds = tuple([pre + refs[a] for a in sg])
+                            if not ahead:
+                                for d in ds:
                                     j = pget(d)
                                     if j is not None and j >= i:
                                         ahead = True
+                                        break
                         dss.append(ds)
                         ents.append(e)
                         i += 1
                         continue
-                    fx = fam[5]
-                    if fx is not None:
-                        # Its ranges are the family's fixed ones when their
-                        # references are: their cells, spans and last
-                        # formula come from the family in one step.
-                        for a, b, x, y in fx[1]:
-                            if refs[a] != x or refs[b] != y:
-                                break
-                        else:
-                            ds = D(fx[2])
-                            if fx[3]:
-                                ds.rngs = fx[3]
-                                wr.append(i)
-                            jm = fx[4]
-                            for a in fx[0]:
-                                d = fam[3] + refs[a]
-                                ds.add(d)
-                                j = pget(d)
-                                if j is not None and j > jm:
-                                    jm = j
-                            dss.append(ds)
-                            ents.append(e)
-                            if jm >= i:
-                                ahead = True
-                            i += 1
-                            continue
-                    ds = D()
+                    # A member reading ranges: the order needs only the
+                    # last formula it reads, known for a fixed range from
+                    # the family's plan and for a moving one over columns
+                    # holding no formula from its columns alone; its set
+                    # is then made when it is needed (_topo_fill).
                     jm = -1
                     for a, b, sp in fam[2]:
                         if b < 0:
-                            d = fam[3] + refs[a]
-                            ds.add(d)
-                            j = pget(d)
+                            j = pget(fam[3] + refs[a])
                             if j is not None and j > jm:
                                 jm = j
                         elif sp[0] == refs[a] and sp[1] == refs[b]:
-                            # The range the family's first templated member
-                            # reads (a fixed one): its cells or its span.
-                            if sp[3] is None:
-                                ds.update(sp[2])
-                            else:
-                                ds.rngs += (sp[3],)
                             if sp[4] > jm:
                                 jm = sp[4]
                         else:
-                            j = _topo_moving(sh, refs[a], refs[b], ds, scan)
-                            if j > jm:
-                                jm = j
+                            k = (sh, refs[a].rstrip(_DIGITS), refs[b].rstrip(_DIGITS))
+                            got = mcols.get(k)
+                            if got is None:
+                                got = mcols[k] = _topo_cols_hold(scan, k)
+                            if got:
+                                break
+                    else:
+                        dss.append((fam, refs))
+                        lazy.append(i)
+                        ents.append(e)
+                        if jm >= i:
+                            ahead = True
+                        i += 1
+                        continue
+                    ds, jm = _topo_member(fam, refs, scan)
                     dss.append(ds)
                     ents.append(e)
                     if ds.rngs:
@@ -588,6 +666,12 @@ def _topo_all(raws, forms):
                         ahead = True
                         break
         i += 1
+    _rc_topo_lazy[0] = None
+    if lazy:
+        if ahead:
+            _topo_fill(dss, lazy, scan, wr)
+        else:
+            _rc_topo_lazy[0] = (dss, lazy, scan, wr)
     if not ahead:
         _rc_topo = (list(forms), texts, list(forms), [], forms, dss, vol, pos, wr)
         _rc_topo_gen[0] += 1
@@ -617,7 +701,7 @@ def _topo_all(raws, forms):
         if got is None:
             got = picked[id(ds)] = (ds, [d for d in ds if d in pos])
         dl = got[1]
-        if ds.rngs:
+        if ds.__class__ is not tuple and ds.rngs:
             dl = list(dl)
             if scan.fcols is None:
                 scan.fcols = _form_columns(forms)
@@ -1137,6 +1221,10 @@ def _rc_graph_need():
 
 
 def _rc_graph_make(forms, order, dss, wr, pos):
+    got = _rc_topo_lazy[0]
+    if got is not None and got[0] is dss:
+        _rc_topo_lazy[0] = None
+        _topo_fill(*got)
     _rc_deps.update(zip(forms, dss))
     # Each formula enters its readers directly: most dependency sets
     # are a family member's own, so grouping the formulas of one set
