@@ -179,6 +179,14 @@ def _count_view(a):
     # None when it holds an integer too large for a float.
     got = getattr(a, "count_view", False)
     if got is False:
+        sv = _self_select_view(a)
+        if sv is not None:
+            # The select view of the range over itself holds the same sorted
+            # numbers, and its other positions are the filled rows' other
+            # cells (AVERAGEIFS(A:A,A:A,..) before COUNTIF(A:A,..)). A copy:
+            # each view is patched in place on its own.
+            got = a.count_view = (list(sv[0]), a.blank_cells + len(sv[2]))
+            return got
         vals, blanks = _sparse_any(a)
         if _plain_ints(vals):
             got = a.count_view = (sorted(map(float, vals)), blanks)
@@ -273,9 +281,13 @@ def _select_view(k, v):
         if v is k and _plain_ints(ks):
             # A range of plain integers over itself: every key is its own
             # value and a number, so the view is sorted copies, made
-            # natively (the integers order as their floats do).
-            cache[id(v)] = (v, (sorted(map(float, ks)), sorted(range(len(ks)), key=ks.__getitem__),
-                                [], ks, sorted(ks)))
+            # natively (the integers order as their floats do). The count
+            # view, when made first (COUNTIF before AVERAGEIFS over one
+            # range), holds the same sorted numbers: a copy, since each
+            # view is patched in place on its own.
+            cv = k.count_view
+            keys = list(cv[0]) if cv else sorted(map(float, ks))
+            cache[id(v)] = (v, (keys, sorted(range(len(ks)), key=ks.__getitem__), [], ks, sorted(ks)))
             return cache[id(v)][1]
         kl = []       # key numbers, in position order
         kp = []       # their positions
@@ -320,6 +332,16 @@ def _select_view(k, v):
             got = ([kl[o] for o in order], pos, rest, vn, by_key)
     cache[id(v)] = (v, got)
     return got
+
+
+def _self_select_view(a):
+    # The select view of a large range over itself, when it is made and
+    # every key decided; else None.
+    cache = a.select_view
+    hit = cache.get(id(a)) if cache else None
+    if hit is not None and hit[0] is a:
+        return hit[1]
+    return None
 
 
 def _select_view_patch(view, p, old, new):
