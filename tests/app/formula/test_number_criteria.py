@@ -125,7 +125,7 @@ class NumberCriteria(FormulaCase):
         a, b = "$A$1:$A$%d" % N, "$B$1:$B$%d" % N
         # Both orders: the counts' view or the selection's made first.
         fs = ['=COUNTIF(%s,">5")' % a, '=SUMIF(%s,">=3",%s)' % (a, b), '=AVERAGEIFS(%s,%s,"<7")' % (a, a),
-              '=COUNTIF(%s,"<>4")' % a, '=SUMIF(%s,"<>4")' % a]
+              '=COUNTIF(%s,"<>4")' % a, '=SUMIF(%s,"<>4")' % a, '=COUNTIF(%s,"x")' % a]
         for order in (fs, fs[::-1]):
             self.clear()
             cells = {"A%d" % r: str(r % 13) for r in range(1, 5001)}
