@@ -770,6 +770,9 @@ def _rng_sparse_column(out, blank, rows, p, r0, r1):
         if b - a == len(rs) and not vals.count(blank):
             made = [[v] for v in vals]
             out[a:b] = made
+            # The values read are the filled cells in order: the view of
+            # them the aggregates make on first need (_sparse_any).
+            out.any_view = (vals, len(out) - len(made))
             return list(zip(range(a, b), made))
         for r, v in zip(rs, vals):
             if v is blank:
