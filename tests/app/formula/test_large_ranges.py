@@ -55,6 +55,23 @@ class LargeRangeValues(FormulaCase):
                 self.assertEqual(s, d)
                 self.assertEqual(type(s), type(d))
 
+    def test_sum_of_a_column_with_one_other_value(self):
+        # 5,000 whole numbers, the one in row 77 replaced: logicals and texts
+        # are passed over, an error is the answer.
+        whole = 5000 * 5001 // 2 - 77
+        for odd, total, count in [("77", whole + 77, 5000), ("2.5", whole + 2.5, 5000), ("TRUE", whole, 4999),
+                                  ("x", whole, 4999), ("=\"5\"", whole, 4999), ("", whole, 4999),
+                                  ("=1/0", "#DIV/0!", 4999), ("=NA()", "#N/A", 4999)]:
+            cells = {"A%d" % r: str(r) for r in range(1, 5001)}
+            cells["A77"] = odd
+            for bottom in (5000, 100000):
+                with self.subTest(odd=odd, rows=bottom):
+                    self.clear()
+                    a = "A1:A%d" % bottom
+                    self.put(dict(cells, C1="=SUM(%s)" % a, C2="=COUNT(%s)" % a, C3="=AVERAGE(%s)" % a))
+                    avg = total / count if isinstance(total, int) or isinstance(total, float) else total
+                    self.assertEqual([self.val(k) for k in ("C1", "C2", "C3")], [total, count, avg])
+
     def test_range_value_keeps_its_shape(self):
         self.put({"A3": "5", "B60000": "6"})
         g = self.g
@@ -62,6 +79,69 @@ class LargeRangeValues(FormulaCase):
         self.assertEqual((len(a), len(a[0]), len(a[-1])), (100000, 2, 2))
         self.assertEqual((a[2], a[59999], a[0]), ([5, g["_BLANK"]], [g["_BLANK"], 6], [0, 0]))
         self.assertIs(a[0][0], g["_BLANK"])
+
+
+# A column of 6,000 rows with gaps on a sheet holding more keys than that:
+# its large ranges are read by a look-up a row, not through the index of
+# stored keys, until such reads add up to the sheet's keys.
+DIRECT_ROWS = 6000
+DIRECT_KINDS = ["7", "x", "2.5", "TRUE", "=1/0", "=\"5\"", "-3", "12", "=B{r}*2", "=\"\"", "0"]
+
+
+def direct_cells():
+    cells = {}
+    for r in range(1, DIRECT_ROWS + 1):
+        if r % 13:
+            cells["A%d" % r] = DIRECT_KINDS[r % len(DIRECT_KINDS)].format(r=r)
+        cells["B%d" % r] = str(r % 7)
+    return cells
+
+
+class DirectColumnReads(FormulaCase):
+    def values(self, formulas):
+        cells = direct_cells()
+        for i, f in enumerate(formulas):
+            cells["D%d" % (i + 1)] = f
+        self.put(cells)
+        return [self.val("D%d" % (i + 1)) for i in range(len(formulas))]
+
+    def test_they_give_what_reading_every_cell_gives(self):
+        every = [f.replace("100000", str(DIRECT_ROWS)) for f in FORMULAS]
+        # Columns alone, all read directly; then every kind of read, the
+        # later ones through the index.
+        for formulas in ([f for f in every if "A1:B" not in f and "B1:B10," not in f], every):
+            with self.subTest(formulas=len(formulas)):
+                self.clear()
+                direct = self.values(formulas)
+                g = self.g
+                limit = g["_RNG_SPARSE"]
+                g["_RNG_SPARSE"] = 10 ** 9
+                try:
+                    self.clear()
+                    dense = self.values(formulas)
+                finally:
+                    g["_RNG_SPARSE"] = limit
+                for f, d, e in zip(formulas, direct, dense):
+                    with self.subTest(formula=f):
+                        self.assertEqual(d, e)
+                        self.assertEqual(type(d), type(e))
+
+    def test_edits_reach_what_they_read(self):
+        a = "A1:A%d" % DIRECT_ROWS
+        formulas = ["=SUM(%s)" % a, "=COUNT(%s)" % a, "=COUNTA(%s)" % a, "=COUNTIF(%s,\">5\")" % a,
+                    "=AVERAGEIFS(%s,%s,\"<10\")" % (a, a), "=MATCH(99,%s,0)" % a, "=MAX(%s)" % a]
+        keys = ["D%d" % (i + 1) for i in range(len(formulas))]
+        self.values(formulas)
+        g = self.g
+        for k, v in [("A14", "99"), ("A26", "5"), ("A7", ""), ("A8", "y"), ("A5999", "=B1+100"),
+                     ("A14", "")]:
+            with self.subTest(edit=(k, v)):
+                g["_raw"][k] = v
+                if g["_recalc_cell"](k) is None:
+                    g["recalc"]()
+                edited = [self.val(x) for x in keys]
+                g["recalc"]()
+                self.assertEqual(edited, [self.val(x) for x in keys])
 
 
 class ReferencesBeyondTheSheet(FormulaCase):

@@ -86,7 +86,16 @@ class NumberCriteria(FormulaCase):
                 self.assertEqual(type(got), type(want))
 
     def test_answers_equal_a_plain_scan_before_and_after_edits(self):
+        self.check_edits(formulas())
+
+    def test_answers_with_the_counts_asked_last(self):
+        # The views the sums and averages make first (the selection of a
+        # range over itself) serve the counts of the same range, and each
+        # view is patched by the edits on its own.
         fs = formulas()
+        self.check_edits([f for f in fs if not f.startswith("=COUNT")] + [f for f in fs if f.startswith("=COUNT")])
+
+    def check_edits(self, fs):
         edits = [
             {"A3": "9"},            # a number moves past others
             {"A1": "text"},         # a number becomes a text
@@ -110,23 +119,26 @@ class NumberCriteria(FormulaCase):
                 self.assert_plain(fs, "%s after %s" % (name, e))
 
     def test_a_filled_column_read_whole(self):
-        # Every row of a run stored (read with one slice), then a row emptied
-        # and one stored past the run (read row by row) by edits and by a
-        # full recalculation.
+        # Every row of a run stored (read with one slice), then a number
+        # changed, a row emptied and one stored past the run (read row by
+        # row) by edits and by a full recalculation.
         a, b = "$A$1:$A$%d" % N, "$B$1:$B$%d" % N
+        # Both orders: the counts' view or the selection's made first.
         fs = ['=COUNTIF(%s,">5")' % a, '=SUMIF(%s,">=3",%s)' % (a, b), '=AVERAGEIFS(%s,%s,"<7")' % (a, a),
-              '=COUNTIF(%s,"<>4")' % a, '=SUMIF(%s,"<>4")' % a]
-        cells = {"A%d" % r: str(r % 13) for r in range(1, 5001)}
-        cells.update({"B%d" % r: str(r % 5) for r in range(1, 5001)})
-        for r, f in enumerate(fs, 1):
-            cells["D%d" % r] = f
-        self.write(cells)
-        self.assert_plain(fs, "filled")
-        for e in ({"A3": ""}, {"A7000": "4"}, {"A10": "x"}):
-            self.write(e)
-            self.assert_plain(fs, "after %s" % e)
-        self.g["recalc"]()
-        self.assert_plain(fs, "recalculated")
+              '=COUNTIF(%s,"<>4")' % a, '=SUMIF(%s,"<>4")' % a, '=COUNTIF(%s,"x")' % a]
+        for order in (fs, fs[::-1]):
+            self.clear()
+            cells = {"A%d" % r: str(r % 13) for r in range(1, 5001)}
+            cells.update({"B%d" % r: str(r % 5) for r in range(1, 5001)})
+            for r, f in enumerate(order, 1):
+                cells["D%d" % r] = f
+            self.write(cells)
+            self.assert_plain(order, "filled")
+            for e in ({"A20": "2"}, {"A3": ""}, {"A7000": "4"}, {"A10": "x"}):
+                self.write(e)
+                self.assert_plain(order, "after %s" % e)
+            self.g["recalc"]()
+            self.assert_plain(order, "recalculated")
 
 
 if __name__ == "__main__":

@@ -1149,6 +1149,10 @@ def _rc_spill_apply(raws, forms, lists, ghosts):
         _gidx_reset()
     new = set()
     _spill.clear()
+    if not lists:
+        # No result is an array (most recalculations): nothing spills, and
+        # the formulas need no look each.
+        return new
     for q in forms:
         grid = lists.get(q)
         if grid is None:

@@ -179,6 +179,14 @@ def _count_view(a):
     # None when it holds an integer too large for a float.
     got = getattr(a, "count_view", False)
     if got is False:
+        sv = _self_select_view(a)
+        if sv is not None:
+            # The select view of the range over itself holds the same sorted
+            # numbers, and its other positions are the filled rows' other
+            # cells (AVERAGEIFS(A:A,A:A,..) before COUNTIF(A:A,..)). A copy:
+            # each view is patched in place on its own.
+            got = a.count_view = (list(sv[0]), a.blank_cells + len(sv[2]))
+            return got
         vals, blanks = _sparse_any(a)
         if _plain_ints(vals):
             got = a.count_view = (sorted(map(float, vals)), blanks)
@@ -259,9 +267,16 @@ def _select_view(k, v):
     hit = cache.get(id(v))
     if hit is not None and hit[0] is v:
         return hit[1]
-    u = _sparse_union([k, v])
-    got = None
-    if u is not None:
+    if v is k and k.any_view is not None and k and len(k[0]) == 1:
+        # A column over itself whose values view is made: its filled cells
+        # in position order are that view's, copied (each view is patched in
+        # place on its own).
+        ks = vs = list(k.any_view[0])
+    else:
+        u = _sparse_union([k, v])
+        if u is None:
+            cache[id(v)] = (v, None)
+            return None
         idx, w, _n = u
         # The cells of the rows either range fills, in position order.
         if w == 1:
@@ -270,56 +285,71 @@ def _select_view(k, v):
         else:
             ks = [x for i in idx for x in k[i]]
             vs = ks if v is k else [x for i in idx for x in v[i]]
-        if v is k and _plain_ints(ks):
-            # A range of plain integers over itself: every key is its own
-            # value and a number, so the view is sorted copies, made
-            # natively (the integers order as their floats do).
-            cache[id(v)] = (v, (sorted(map(float, ks)), sorted(range(len(ks)), key=ks.__getitem__),
-                                [], ks, sorted(ks)))
-            return cache[id(v)][1]
-        kl = []       # key numbers, in position order
-        kp = []       # their positions
-        rest = []
-        p = 0
-        for x in ks:
-            # _key_number inline for plain integers and floats: a call per
-            # cell was most of the view's cost.
-            t = type(x)
-            if t is float and x == x:
+    got = None
+    if v is k and _plain_ints(ks):
+        # A range of plain integers over itself: every key is its own
+        # value and a number, so the view is sorted copies, made
+        # natively (the integers order as their floats do). The count
+        # view, when made first (COUNTIF before AVERAGEIFS over one
+        # range), holds the same sorted numbers: a copy, since each
+        # view is patched in place on its own.
+        cv = k.count_view
+        keys = list(cv[0]) if cv else sorted(map(float, ks))
+        cache[id(v)] = (v, (keys, sorted(range(len(ks)), key=ks.__getitem__), [], ks, sorted(ks)))
+        return cache[id(v)][1]
+    kl = []       # key numbers, in position order
+    kp = []       # their positions
+    rest = []
+    p = 0
+    for x in ks:
+        # _key_number inline for plain integers and floats: a call per
+        # cell was most of the view's cost.
+        t = type(x)
+        if t is float and x == x:
+            kl.append(x)
+            kp.append(p)
+        elif t is int and -_KEY_INT < x < _KEY_INT:
+            kl.append(float(x))
+            kp.append(p)
+        else:
+            x = _key_number(x)
+            if x == "big":
+                break
+            if x is None or x == "nan":
+                rest.append(p)
+            else:
                 kl.append(x)
                 kp.append(p)
-            elif t is int and -_KEY_INT < x < _KEY_INT:
-                kl.append(float(x))
-                kp.append(p)
-            else:
-                x = _key_number(x)
-                if x == "big":
-                    break
-                if x is None or x == "nan":
-                    rest.append(p)
-                else:
-                    kl.append(x)
-                    kp.append(p)
-            p += 1
-        else:
-            vn = []
-            whole = True
-            for x in vs:
-                if type(x) is not int:
-                    x = _sum_num(x)
-                    if x is not None and type(x) is not int:
-                        whole = False
-                vn.append(x)
-            # Sorted by key, then position (the sort is stable), without a
-            # pair made per cell.
-            order = sorted(range(len(kl)), key=kl.__getitem__)
-            pos = [kp[o] for o in order]
-            # Whole numbers add up to the same sum in any order: then the
-            # values are kept in key order too, and a selection is a slice.
-            by_key = [vn[p] for p in pos] if whole else None
-            got = ([kl[o] for o in order], pos, rest, vn, by_key)
+        p += 1
+    else:
+        vn = []
+        whole = True
+        for x in vs:
+            if type(x) is not int:
+                x = _sum_num(x)
+                if x is not None and type(x) is not int:
+                    whole = False
+            vn.append(x)
+        # Sorted by key, then position (the sort is stable), without a
+        # pair made per cell.
+        order = sorted(range(len(kl)), key=kl.__getitem__)
+        pos = [kp[o] for o in order]
+        # Whole numbers add up to the same sum in any order: then the
+        # values are kept in key order too, and a selection is a slice.
+        by_key = [vn[p] for p in pos] if whole else None
+        got = ([kl[o] for o in order], pos, rest, vn, by_key)
     cache[id(v)] = (v, got)
     return got
+
+
+def _self_select_view(a):
+    # The select view of a large range over itself, when it is made and
+    # every key decided; else None.
+    cache = a.select_view
+    hit = cache.get(id(a)) if cache else None
+    if hit is not None and hit[0] is a:
+        return hit[1]
+    return None
 
 
 def _select_view_patch(view, p, old, new):

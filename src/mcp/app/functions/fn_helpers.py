@@ -76,24 +76,38 @@ def _sparse_flat(a, errors):
         cache = a.flat_view = {}
     got = cache.get(errors)
     if got is None:
-        got = []
-        try:
-            for _i, row in a.sparse:
-                # Plain numbers of one-column rows inline: a call per row
-                # was most of the cost.
-                if len(row) == 1:
-                    v = row[0]
-                    t = type(v)
-                    if t is int or t is float:
-                        got.append(v)
-                        continue
-                _flat_into(row, got, errors)
-        except ValueError as e:
-            got = str(e)
+        got = _column_numbers(a)
+        if got is None:
+            got = []
+            try:
+                for _i, row in a.sparse:
+                    # Plain numbers of one-column rows inline: a call per row
+                    # was most of the cost.
+                    if len(row) == 1:
+                        v = row[0]
+                        t = type(v)
+                        if t is int or t is float:
+                            got.append(v)
+                            continue
+                    _flat_into(row, got, errors)
+            except ValueError as e:
+                got = str(e)
         cache[errors] = got
     if isinstance(got, str):
         raise ValueError(got)
     return got
+
+
+def _column_numbers(a):
+    # The filled cells of a one-column large range value when every one is
+    # a plain number (a column of amounts), by one comprehension over the
+    # values view when one is made; else None.
+    if not (a and len(a[0]) == 1):
+        return None
+    av = a.any_view
+    vals = av[0] if av is not None else [row[0] for _i, row in a.sparse]
+    got = [x for x in vals if x.__class__ is int or x.__class__ is float]
+    return got if len(got) == len(vals) else None
 
 
 def _flat(*args, errors=True):

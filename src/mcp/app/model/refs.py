@@ -65,6 +65,13 @@ _RNG_SHARED = 256
 # _gval gains keys in bulk (collect, spill); the incremental path adds keys.
 _gidx = {}
 
+# Rows of large one-column ranges looked up directly, without the index of
+# stored keys, since it was last dropped: a read of no more rows than the
+# sheet holds keys costs less by a look-up a row than the index's pass over
+# every key (a column of 100,000 numbers summed). Once such reads add up to
+# the sheet's keys, the index is built after all.
+_rng_direct = [0]
+
 # Large range values, shared by every formula that reads the same rectangle
 # (a thousand SUMs over one column read it once). They outlive the
 # recalculation that read them: a value stored inside one (a formula result,
@@ -125,6 +132,7 @@ def _rng_memo_clear():
 
 def _gidx_reset():
     _gidx.clear()
+    _rng_direct[0] = 0
     _rng_memo_clear()
 
 
@@ -689,17 +697,17 @@ def _rng_sparse(sheet, c0, r0, c1, r1):
     w = c1 - c0 + 1
     blank = [_BLANK] * w
     out = _Arr([blank] * (r1 - r0 + 1))
-    idx = _gidx_sheet(sheet)
     g = _gval
     pre = sheet + "!"
     if c0 == c1:
-        rows = idx.get(c0) if c0 < NCOLS else None
+        rows = _rng_column_rows(sheet, c0, r0, r1)
         out.sparse = _rng_sparse_column(out, blank, rows, pre + _colname(c0), r0, r1)
         out.src = (sheet, r0)
         out.box = mk
         out.blank_cells = len(out) - len(out.sparse)
         return _rng_memo_keep(mk, out)
     filled = set()
+    idx = _gidx_sheet(sheet)
     for c in range(c0, min(c1, NCOLS - 1) + 1):
         rows = idx.get(c)
         if not rows:
@@ -727,11 +735,24 @@ def _rng_sparse(sheet, c0, r0, c1, r1):
     return _rng_memo_keep(mk, out)
 
 
+def _rng_column_rows(sheet, c, r0, r1):
+    # The rows in order that may hold a value of column c between rows r0
+    # and r1 (more are allowed), or None for none.
+    if c >= NCOLS:
+        return None
+    if sheet not in _gidx:
+        n = _rng_direct[0] + r1 - r0 + 1
+        if n <= len(_sheet_raw(sheet)):
+            _rng_direct[0] = n
+            return range(r0, r1 + 1)
+    return _gidx_sheet(sheet).get(c)
+
+
 def _rng_sparse_column(out, blank, rows, p, r0, r1):
     # The filled rows of a one-column _rng_sparse (out all blank rows,
-    # rows the column's stored rows, p its key prefix), filled in: stored
-    # rows come in order, so they are listed as they are met, with no set
-    # to sort.
+    # rows in order that may hold a value, p its key prefix), filled in:
+    # the rows come in order, so they are listed as they are met, with no
+    # set to sort.
     sp = []
     if rows:
         lo = _bisect_left(rows, r0)
@@ -749,6 +770,9 @@ def _rng_sparse_column(out, blank, rows, p, r0, r1):
         if b - a == len(rs) and not vals.count(blank):
             made = [[v] for v in vals]
             out[a:b] = made
+            # The values read are the filled cells in order: the view of
+            # them the aggregates make on first need (_sparse_any).
+            out.any_view = (vals, len(out) - len(made))
             return list(zip(range(a, b), made))
         for r, v in zip(rs, vals):
             if v is blank:
