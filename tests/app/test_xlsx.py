@@ -259,6 +259,9 @@ class ImportCellsTest(XlsxCase):
             ("row tags with attributes, line breaks, an empty row",
              sheet().replace('<row r=', '\n <row spans="1:9" r=').replace("</row>", "</row>\n") + '<row r="40"/>'),
             ("saved values, a bare \">\"", sheet(fams=[("D", "A{r}>1"), ("E", "A{r}+1")]).replace("</f>", "</f><v>0</v>")),
+            # (most members without a saved value, one or two with one)
+            ("a value saved by the first member only", sheet().replace("</f></c>", "</f><v>9</v></c>", 1)),
+            ("a value saved in the middle of a family", sheet().replace("B6)</f></c>", "B6)</f><v>4</v></c>")),
         ]
         sst = '<sst %s><si><t>South &amp; co</t></si><si><r><t>Ea</t></r><r><t>st</t></r></si>' \
               '<si><t>1</t></si><si><t></t></si></sst>' % kit.NS

@@ -662,15 +662,24 @@ def _xl_sheet_cells(data, sh, ctx):
     if whole:
         gaps = [rest]
     elif rest.count('<c r="') * 200 > len(rest) and _XONLY_BARE_RX.fullmatch(rest):
-        # Every cell given a value ("<" for none), its tags become one
-        # separator: gap, key, formula, value, gap...
-        cut = rest.replace("</f></c>", "</f><v><</v></c>").replace('<c r="', "\x01").replace('"><f>', "\x01") \
-            .replace("</f><v>", "\x01").replace("</v></c>", "\x01").split("\x01")
-        gaps = cut[0::4]
-        bare = [None] * (len(cut) // 4 * 3)
-        bare[0::3] = cut[1::4]
-        bare[1::3] = cut[2::4]
-        bare[2::3] = cut[3::4]
+        if "v>" in rest:
+            # Every cell given a value ("<" for none), its tags become one
+            # separator: gap, key, formula, value, gap...
+            cut = rest.replace("</f></c>", "</f><v><</v></c>").replace('<c r="', "\x01").replace('"><f>', "\x01") \
+                .replace("</f><v>", "\x01").replace("</v></c>", "\x01").split("\x01")
+            gaps = cut[0::4]
+            bare = [None] * (len(cut) // 4 * 3)
+            bare[0::3] = cut[1::4]
+            bare[1::3] = cut[2::4]
+            bare[2::3] = cut[3::4]
+        else:
+            # No cell saved a value (some writers leave a filled column's
+            # values to the reader): three tags to cut at, no value pieces.
+            cut = rest.replace('<c r="', "\x01").replace('"><f>', "\x01").replace("</f></c>", "\x01").split("\x01")
+            gaps = cut[0::3]
+            bare = ["<"] * (len(cut) // 3 * 3)
+            bare[0::3] = cut[1::3]
+            bare[1::3] = cut[2::3]
     else:
         gaps = _XFORM_RX.split(rest)
         bare = _xl_bare_parts(_XFORM_RX.findall(rest)) if len(gaps) > 1 else []
