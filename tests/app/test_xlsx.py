@@ -262,6 +262,8 @@ class ImportCellsTest(XlsxCase):
             # (most members without a saved value, one or two with one)
             ("a value saved by the first member only", sheet().replace("</f></c>", "</f><v>9</v></c>", 1)),
             ("a value saved in the middle of a family", sheet().replace("B6)</f></c>", "B6)</f><v>4</v></c>")),
+            ("a plain cell after one row's formulas", sheet().replace(
+                '</row><row r="7">', '<c r="J6"><v>1</v></c></row><row r="7">')),
         ]
         sst = '<sst %s><si><t>South &amp; co</t></si><si><r><t>Ea</t></r><r><t>st</t></r></si>' \
               '<si><t>1</t></si><si><t></t></si></sst>' % kit.NS
