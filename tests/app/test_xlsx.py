@@ -169,8 +169,8 @@ class ImportCellsTest(XlsxCase):
                          [v for _c, _f, v in fams])
         handed = self.g["_rc_handed"]
         shape, nodollar = self.g["_rc_shape"], self.g["_nodollar"]
-        self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t)) != (v[0], list(v[1]))}, {})
-        self.assertEqual(sorted(handed), sorted(f.format(r=r).replace("$", "") for _c, f, _v in fams
+        self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t[1:])) != (v[0], list(v[1]))}, {})
+        self.assertEqual(sorted(handed), sorted("=" + f.format(r=r).replace("$", "") for _c, f, _v in fams
                                                 if '"' not in f and "BA" not in f for r in (2, 3)))
 
     def test_a_sheet_that_is_one_filled_family_reads_as_cell_by_cell(self):
@@ -476,6 +476,10 @@ class ImportCellsTest(XlsxCase):
                 self.open(self.make(kit.parts({"Sheet1": rows})))
                 self.assertTrue(g["_rc_handed"])
                 self.assertEqual([g["_gval"]["Sheet1!C%d" % r] for r in range(1, 31)], [want(r) for r in range(1, 31)])
+                if "ROW" not in text and "COLUMN" not in text:
+                    # The last member took the family's entry through the
+                    # import's hand-over: no compile of its own was kept.
+                    self.assertNotIn(("Sheet1", text.format(r=30)), g["_rc_compiled"])
                 # An edit, then the same values with every cache emptied.
                 self.app.call("write", json.dumps({"cells": {"A1": "5", "B1": "4"}}))
                 edited = dict(g["_gval"])

@@ -351,8 +351,8 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None, key=None):
                     if (len(r) > 7 or (r[1] > "9" and r[0] != "A")) and not _xl_hand_ref_ok(r):
                         break
                 else:
-                    _rc_handed[out] = (ready[1], refs if ready[2] is None else
-                                       [refs[p] if p.__class__ is int else p for p in ready[2]])
+                    _rc_handed["=" + out] = (ready[1], refs if ready[2] is None else
+                                             [refs[p] if p.__class__ is int else p for p in ready[2]])
             return out
     got = shapes.get(key)
     if got is None:
@@ -382,8 +382,8 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None, key=None):
         else:
             ready = hand[key] = (got, plan[0], None if plan[1] == list(range(n)) else plan[1], pcs)
         if ready[1] is not None and all(_xl_hand_ref_ok(r) for r in refs):
-            _rc_handed[out] = (ready[1], refs if ready[2] is None else
-                               [refs[p] if p.__class__ is int else p for p in ready[2]])
+            _rc_handed["=" + out] = (ready[1], refs if ready[2] is None else
+                                     [refs[p] if p.__class__ is int else p for p in ready[2]])
     return out
 
 
@@ -1019,13 +1019,14 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
             q += 1
         body, cols, ready = fams[f]
         kall[pos::width] = bare[3 * (j0 + f):3 * nbare:3 * per]
-        vall[pos::width] = ("=" + body.replace("\x00", "\x00=")).split("\x00")
+        texts = ("=" + body.replace("\x00", "\x00=")).split("\x00")
+        vall[pos::width] = texts
         pos += 1
         if ready[1] is not None:
             plan = ready[2]
             if plan is not None:
                 cols = [cols[p] if p.__class__ is int else [p] * nr for p in plan]
-            _rc_handed.update(zip(body.split("\x00"), zip([ready[1]] * nr, zip(*cols))))
+            _rc_handed.update(zip(texts, zip([ready[1]] * nr, zip(*cols))))
     raw.update(zip(kall, vall))
     return (width - per) * nr
 
