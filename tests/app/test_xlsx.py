@@ -182,14 +182,14 @@ class ImportCellsTest(XlsxCase):
         n = 30
 
         def column(f, last=None):
-            cells = ['<c r="A%d"><f>%s</f></c>' % (r, f.format(r=r, p=r - 1)) for r in range(2, n + 1)]
+            cells = ['<c r="A%d"><f>%s</f></c>' % (r, f.format(r=r, p=r - 1, q=r + 2)) for r in range(2, n + 1)]
             if last:
                 cells[-1] = '<c r="A%d"><f>%s</f></c>' % (n, last)
             return '<row r="1"><c r="A1"><v>5</v></c></row>' + "".join(
                 '<row r="%d">%s</row>' % (i + 2, c) for i, c in enumerate(cells))
         cases = [("A{p}+1", None), ("A{p}*2-A{p}", None), ("Sheet2!A{r}*Sheet2!B{r}+A{p}", None),
                  ("A{p}+1", "A1+2"), ("A{p}+1", "BA1+1"), ("A{p}&amp;1", None), ("SUM(A1:A{p})", None),
-                 ("(A{p}+1)", None)]
+                 ("(A{p}+1)", None), ("A{q}-A{p}", None), ("A{p}+A{q}", "A29+A30")]
         data2 = "".join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>2</v></c></row>' % (r, r, r, r)
                         for r in range(1, n + 1))
         for f, last in cases:
@@ -243,6 +243,7 @@ class ImportCellsTest(XlsxCase):
             ("a row left out, references in their own row", sheet(fams=fams[:2], rows=[r for r in range(1, n + 1)
                                                                                     if r != 7])),
             ("references past the run's ends", sheet(fams=[("D", "A{z}+B{p}"), ("E", "D{q}-A{z}")])),
+            ("references in the run's own column", sheet(fams=[("D", "D{z}+A{r}"), ("E", "D{r}*2+D{q}-D{p}")])),
             ("a styled cell in a row", sheet(tail='<c r="J{r}" s="0"><v>1</v></c>')),
             # (a check that fails after a long run of plain cells must fail
             # at once)

@@ -943,11 +943,13 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
     # member's text and hand-over depend on its text alone once its family
     # is free of the implicit intersection, and the texts are compared.
     col = bare[3 * j0].rstrip("0123456789")
-    rows = "\x00".join(bare[3 * j0:3 * nbare:3 * per])[len(col):].replace("\x00" + col, "\x00")
-    rowl = rows.split("\x00")
-    if len(rowl) != nr or not rows.replace("\x00", "").isdigit():
+    keys0 = bare[3 * j0:3 * nbare:3 * per]
+    rows = "\x00".join(keys0)[len(col):].replace("\x00" + col, "\x00")
+    if rows.count("\x00") != nr - 1 or not rows.replace("\x00", "").isdigit():
         return None
-    first, last = int(rowl[0]), int(rowl[-1])
+    first, last = int(rows.partition("\x00")[0]), int(rows.rpartition("\x00")[2])
+    # The rows one by one, once a reference outside the run's column needs them.
+    rowl = None
     # (column, shift) -> the members' references: member i's is the run's
     # row i + shift (worked out past the run's ends), which in consecutive
     # rows is its own row moved down by shift. The texts' comparison below
@@ -982,11 +984,21 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
                 # the grid.
                 if last + a > NROWS or (len(c) == 2 and c[0] != "A"):
                     return None
-                if a >= 0:
-                    sh = rowl[a:] + [str(last + i + a - nr + 1) for i in range(max(0, nr - a), nr)]
+                if c == col:
+                    # The run's own column (a running total): its keys, moved.
+                    if a >= 0:
+                        got = keys0[a:] + [c + str(last + i + a - nr + 1) for i in range(max(0, nr - a), nr)]
+                    else:
+                        got = [c + str(first + i + a) for i in range(min(-a, nr))] + keys0[:max(0, nr + a)]
                 else:
-                    sh = [str(first + i + a) for i in range(min(-a, nr))] + rowl[:max(0, nr + a)]
-                got = moved[(c, a)] = (c + "\x00".join(sh).replace("\x00", "\x00" + c)).split("\x00")
+                    if rowl is None:
+                        rowl = rows.split("\x00")
+                    if a >= 0:
+                        sh = rowl[a:] + [str(last + i + a - nr + 1) for i in range(max(0, nr - a), nr)]
+                    else:
+                        sh = [str(first + i + a) for i in range(min(-a, nr))] + rowl[:max(0, nr + a)]
+                    got = (c + "\x00".join(sh).replace("\x00", "\x00" + c)).split("\x00")
+                moved[(c, a)] = got
             cols.append(got)
         # The members' texts around their references, the last piece of a
         # member joined to the first of the next by "\x00".
