@@ -265,6 +265,7 @@ class ImportCellsTest(XlsxCase):
             ("a value saved in the middle of a family", sheet().replace("B6)</f></c>", "B6)</f><v>4</v></c>")),
             ("a plain cell after one row's formulas", sheet().replace(
                 '</row><row r="7">', '<c r="J6"><v>1</v></c></row><row r="7">')),
+            ("a control character in a row tag", sheet().replace('<row r="5">', '<row r="5" x="\x01">')),
         ]
         sst = '<sst %s><si><t>South &amp; co</t></si><si><r><t>Ea</t></r><r><t>st</t></r></si>' \
               '<si><t>1</t></si><si><t></t></si></sst>' % kit.NS

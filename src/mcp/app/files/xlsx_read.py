@@ -74,7 +74,7 @@ _XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f
 # column of formulas beside 100,000 plain numbers leaves mostly row tags). One character of text a step: a run of them repeated inside
 # the repetition would give a backtracking engine (the CPython harness's)
 # an exponential number of ways to fail on a long run.
-_XONLY_BARE_RX = re.compile(r'(?:[^<\x01]|<row(?:\s[^<>]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
+_XONLY_BARE_RX = re.compile(r'(?:[^<\x01]|<row(?:\s[^<>\x01]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
                             r'<f>[^<\x00\x01]+</f>(?:<v>[^<\x00\x01]*</v>)?</c>)*')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
