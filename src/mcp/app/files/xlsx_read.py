@@ -1012,6 +1012,11 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
         if kp[0] + "".join(parts) != text:
             return None
         pcs = fmt.split("{}")
+        if pcs == kp:
+            # A translation that keeps the text (most arithmetic): the
+            # members' texts are their translations.
+            fams.append((text, cols, ready))
+            continue
         for k in range(n - 1):
             parts[2 * k + 1::2 * n] = [pcs[k + 1]] * nr
         parts[2 * n - 1::2 * n] = [pcs[n] + "\x00" + pcs[0]] * nr
