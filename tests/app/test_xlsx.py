@@ -169,8 +169,8 @@ class ImportCellsTest(XlsxCase):
                          [v for _c, _f, v in fams])
         handed = self.g["_rc_handed"]
         shape, nodollar = self.g["_rc_shape"], self.g["_nodollar"]
-        self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t)) != (v[0], list(v[1]))}, {})
-        self.assertEqual(sorted(handed), sorted(f.format(r=r).replace("$", "") for _c, f, _v in fams
+        self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t[1:])) != (v[0], list(v[1]))}, {})
+        self.assertEqual(sorted(handed), sorted("=" + f.format(r=r).replace("$", "") for _c, f, _v in fams
                                                 if '"' not in f and "BA" not in f for r in (2, 3)))
 
     def test_a_sheet_that_is_one_filled_family_reads_as_cell_by_cell(self):
@@ -182,14 +182,14 @@ class ImportCellsTest(XlsxCase):
         n = 30
 
         def column(f, last=None):
-            cells = ['<c r="A%d"><f>%s</f></c>' % (r, f.format(r=r, p=r - 1)) for r in range(2, n + 1)]
+            cells = ['<c r="A%d"><f>%s</f></c>' % (r, f.format(r=r, p=r - 1, q=r + 2)) for r in range(2, n + 1)]
             if last:
                 cells[-1] = '<c r="A%d"><f>%s</f></c>' % (n, last)
             return '<row r="1"><c r="A1"><v>5</v></c></row>' + "".join(
                 '<row r="%d">%s</row>' % (i + 2, c) for i, c in enumerate(cells))
         cases = [("A{p}+1", None), ("A{p}*2-A{p}", None), ("Sheet2!A{r}*Sheet2!B{r}+A{p}", None),
                  ("A{p}+1", "A1+2"), ("A{p}+1", "BA1+1"), ("A{p}&amp;1", None), ("SUM(A1:A{p})", None),
-                 ("(A{p}+1)", None)]
+                 ("(A{p}+1)", None), ("A{q}-A{p}", None), ("A{p}+A{q}", "A29+A30")]
         data2 = "".join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>2</v></c></row>' % (r, r, r, r)
                         for r in range(1, n + 1))
         for f, last in cases:
@@ -243,6 +243,7 @@ class ImportCellsTest(XlsxCase):
             ("a row left out, references in their own row", sheet(fams=fams[:2], rows=[r for r in range(1, n + 1)
                                                                                     if r != 7])),
             ("references past the run's ends", sheet(fams=[("D", "A{z}+B{p}"), ("E", "D{q}-A{z}")])),
+            ("references in the run's own column", sheet(fams=[("D", "D{z}+A{r}"), ("E", "D{r}*2+D{q}-D{p}")])),
             ("a styled cell in a row", sheet(tail='<c r="J{r}" s="0"><v>1</v></c>')),
             # (a check that fails after a long run of plain cells must fail
             # at once)
@@ -259,6 +260,12 @@ class ImportCellsTest(XlsxCase):
             ("row tags with attributes, line breaks, an empty row",
              sheet().replace('<row r=', '\n <row spans="1:9" r=').replace("</row>", "</row>\n") + '<row r="40"/>'),
             ("saved values, a bare \">\"", sheet(fams=[("D", "A{r}>1"), ("E", "A{r}+1")]).replace("</f>", "</f><v>0</v>")),
+            # (most members without a saved value, one or two with one)
+            ("a value saved by the first member only", sheet().replace("</f></c>", "</f><v>9</v></c>", 1)),
+            ("a value saved in the middle of a family", sheet().replace("B6)</f></c>", "B6)</f><v>4</v></c>")),
+            ("a plain cell after one row's formulas", sheet().replace(
+                '</row><row r="7">', '<c r="J6"><v>1</v></c></row><row r="7">')),
+            ("a control character in a row tag", sheet().replace('<row r="5">', '<row r="5" x="\x01">')),
         ]
         sst = '<sst %s><si><t>South &amp; co</t></si><si><r><t>Ea</t></r><r><t>st</t></r></si>' \
               '<si><t>1</t></si><si><t></t></si></sst>' % kit.NS
@@ -476,6 +483,10 @@ class ImportCellsTest(XlsxCase):
                 self.open(self.make(kit.parts({"Sheet1": rows})))
                 self.assertTrue(g["_rc_handed"])
                 self.assertEqual([g["_gval"]["Sheet1!C%d" % r] for r in range(1, 31)], [want(r) for r in range(1, 31)])
+                if "ROW" not in text and "COLUMN" not in text:
+                    # The last member took the family's entry through the
+                    # import's hand-over: no compile of its own was kept.
+                    self.assertNotIn(("Sheet1", text.format(r=30)), g["_rc_compiled"])
                 # An edit, then the same values with every cache emptied.
                 self.app.call("write", json.dumps({"cells": {"A1": "5", "B1": "4"}}))
                 edited = dict(g["_gval"])

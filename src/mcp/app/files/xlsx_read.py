@@ -74,7 +74,7 @@ _XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f
 # column of formulas beside 100,000 plain numbers leaves mostly row tags). One character of text a step: a run of them repeated inside
 # the repetition would give a backtracking engine (the CPython harness's)
 # an exponential number of ways to fail on a long run.
-_XONLY_BARE_RX = re.compile(r'(?:[^<\x01]|<row(?:\s[^<>]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
+_XONLY_BARE_RX = re.compile(r'(?:[^<\x01]|<row(?:\s[^<>\x01]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
                             r'<f>[^<\x00\x01]+</f>(?:<v>[^<\x00\x01]*</v>)?</c>)*')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
@@ -351,8 +351,8 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None, key=None):
                     if (len(r) > 7 or (r[1] > "9" and r[0] != "A")) and not _xl_hand_ref_ok(r):
                         break
                 else:
-                    _rc_handed[out] = (ready[1], refs if ready[2] is None else
-                                       [refs[p] if p.__class__ is int else p for p in ready[2]])
+                    _rc_handed["=" + out] = (ready[1], refs if ready[2] is None else
+                                             [refs[p] if p.__class__ is int else p for p in ready[2]])
             return out
     got = shapes.get(key)
     if got is None:
@@ -382,8 +382,8 @@ def _xl_shaped(f, shapes, translate, bits=None, hand=None, key=None):
         else:
             ready = hand[key] = (got, plan[0], None if plan[1] == list(range(n)) else plan[1], pcs)
         if ready[1] is not None and all(_xl_hand_ref_ok(r) for r in refs):
-            _rc_handed[out] = (ready[1], refs if ready[2] is None else
-                               [refs[p] if p.__class__ is int else p for p in ready[2]])
+            _rc_handed["=" + out] = (ready[1], refs if ready[2] is None else
+                                     [refs[p] if p.__class__ is int else p for p in ready[2]])
     return out
 
 
@@ -662,15 +662,24 @@ def _xl_sheet_cells(data, sh, ctx):
     if whole:
         gaps = [rest]
     elif rest.count('<c r="') * 200 > len(rest) and _XONLY_BARE_RX.fullmatch(rest):
-        # Every cell given a value ("<" for none), its tags become one
-        # separator: gap, key, formula, value, gap...
-        cut = rest.replace("</f></c>", "</f><v><</v></c>").replace('<c r="', "\x01").replace('"><f>', "\x01") \
-            .replace("</f><v>", "\x01").replace("</v></c>", "\x01").split("\x01")
-        gaps = cut[0::4]
-        bare = [None] * (len(cut) // 4 * 3)
-        bare[0::3] = cut[1::4]
-        bare[1::3] = cut[2::4]
-        bare[2::3] = cut[3::4]
+        if "v>" in rest:
+            # Every cell given a value ("<" for none), its tags become one
+            # separator: gap, key, formula, value, gap...
+            cut = rest.replace("</f></c>", "</f><v><</v></c>").replace('<c r="', "\x01").replace('"><f>', "\x01") \
+                .replace("</f><v>", "\x01").replace("</v></c>", "\x01").split("\x01")
+            gaps = cut[0::4]
+            bare = [None] * (len(cut) // 4 * 3)
+            bare[0::3] = cut[1::4]
+            bare[1::3] = cut[2::4]
+            bare[2::3] = cut[3::4]
+        else:
+            # No cell saved a value (some writers leave a filled column's
+            # values to the reader): three tags to cut at, no value pieces.
+            cut = rest.replace('<c r="', "\x01").replace('"><f>', "\x01").replace("</f></c>", "\x01").split("\x01")
+            gaps = cut[0::3]
+            bare = ["<"] * (len(cut) // 3 * 3)
+            bare[0::3] = cut[1::3]
+            bare[1::3] = cut[2::3]
     else:
         gaps = _XFORM_RX.split(rest)
         bare = _xl_bare_parts(_XFORM_RX.findall(rest)) if len(gaps) > 1 else []
@@ -934,11 +943,13 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
     # member's text and hand-over depend on its text alone once its family
     # is free of the implicit intersection, and the texts are compared.
     col = bare[3 * j0].rstrip("0123456789")
-    rows = "\x00".join(bare[3 * j0:3 * nbare:3 * per])[len(col):].replace("\x00" + col, "\x00")
-    rowl = rows.split("\x00")
-    if len(rowl) != nr or not rows.replace("\x00", "").isdigit():
+    keys0 = bare[3 * j0:3 * nbare:3 * per]
+    rows = "\x00".join(keys0)[len(col):].replace("\x00" + col, "\x00")
+    if rows.count("\x00") != nr - 1 or not rows.replace("\x00", "").isdigit():
         return None
-    first, last = int(rowl[0]), int(rowl[-1])
+    first, last = int(rows.partition("\x00")[0]), int(rows.rpartition("\x00")[2])
+    # The rows one by one, once a reference outside the run's column needs them.
+    rowl = None
     # (column, shift) -> the members' references: member i's is the run's
     # row i + shift (worked out past the run's ends), which in consecutive
     # rows is its own row moved down by shift. The texts' comparison below
@@ -973,11 +984,21 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
                 # the grid.
                 if last + a > NROWS or (len(c) == 2 and c[0] != "A"):
                     return None
-                if a >= 0:
-                    sh = rowl[a:] + [str(last + i + a - nr + 1) for i in range(max(0, nr - a), nr)]
+                if c == col:
+                    # The run's own column (a running total): its keys, moved.
+                    if a >= 0:
+                        got = keys0[a:] + [c + str(last + i + a - nr + 1) for i in range(max(0, nr - a), nr)]
+                    else:
+                        got = [c + str(first + i + a) for i in range(min(-a, nr))] + keys0[:max(0, nr + a)]
                 else:
-                    sh = [str(first + i + a) for i in range(min(-a, nr))] + rowl[:max(0, nr + a)]
-                got = moved[(c, a)] = (c + "\x00".join(sh).replace("\x00", "\x00" + c)).split("\x00")
+                    if rowl is None:
+                        rowl = rows.split("\x00")
+                    if a >= 0:
+                        sh = rowl[a:] + [str(last + i + a - nr + 1) for i in range(max(0, nr - a), nr)]
+                    else:
+                        sh = [str(first + i + a) for i in range(min(-a, nr))] + rowl[:max(0, nr + a)]
+                    got = (c + "\x00".join(sh).replace("\x00", "\x00" + c)).split("\x00")
+                moved[(c, a)] = got
             cols.append(got)
         # The members' texts around their references, the last piece of a
         # member joined to the first of the next by "\x00".
@@ -991,6 +1012,11 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
         if kp[0] + "".join(parts) != text:
             return None
         pcs = fmt.split("{}")
+        if pcs == kp:
+            # A translation that keeps the text (most arithmetic): the
+            # members' texts are their translations.
+            fams.append((text, cols, ready))
+            continue
         for k in range(n - 1):
             parts[2 * k + 1::2 * n] = [pcs[k + 1]] * nr
         parts[2 * n - 1::2 * n] = [pcs[n] + "\x00" + pcs[0]] * nr
@@ -1010,13 +1036,14 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
             q += 1
         body, cols, ready = fams[f]
         kall[pos::width] = bare[3 * (j0 + f):3 * nbare:3 * per]
-        vall[pos::width] = ("=" + body.replace("\x00", "\x00=")).split("\x00")
+        texts = ("=" + body.replace("\x00", "\x00=")).split("\x00")
+        vall[pos::width] = texts
         pos += 1
         if ready[1] is not None:
             plan = ready[2]
             if plan is not None:
                 cols = [cols[p] if p.__class__ is int else [p] * nr for p in plan]
-            _rc_handed.update(zip(body.split("\x00"), zip([ready[1]] * nr, zip(*cols))))
+            _rc_handed.update(zip(texts, zip([ready[1]] * nr, zip(*cols))))
     raw.update(zip(kall, vall))
     return (width - per) * nr
 

@@ -565,14 +565,16 @@ def _rc_running_fn(head, src, ns, marks):
 
 
 # The shapes of formulas as the .xlsx import found them, family by family
-# (_xl_shaped): formula text -> _rc_shape of it, but for the defined names
-# spelled like a cell, which may have changed since.
+# (_xl_shaped): a formula cell's text (with its "=", as the cell holds it,
+# so the recalculation looks its cells' texts up as they are) -> _rc_shape
+# of the formula, but for the defined names spelled like a cell, which may
+# have changed since.
 _rc_handed = {}
 
 
 def _rc_compile(sheet, text, keep=True):
     nd = None
-    shape = _rc_handed.get(text)
+    shape = _rc_handed.get("=" + text) if _rc_handed else None
     if shape is None or (_names and any(r in _names for r in shape[1])):
         nd = _nodollar(text)
         shape = _rc_shape(nd)

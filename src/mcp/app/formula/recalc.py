@@ -534,9 +534,8 @@ def _topo_all(raws, forms):
     # Every formula is on the family's sheet when the book has one.
     one = len(_sheetnames) == 1
     for q, t in zip(forms, texts):
-        ft = t[1:]
         if hget is not None:
-            h = hget(ft)
+            h = hget(t)
             if h is not None:
                 fam = fams.get(h[0])
                 # The family's sheet, told by the key's prefix: no slice
@@ -624,6 +623,7 @@ def _topo_all(raws, forms):
                         ahead = True
                     i += 1
                     continue
+        ft = t[1:]
         sh = q[:q.index("!")]
         e = _rc_entry(sh, ft)
         ds = _deps_member(sh, ft, e)
