@@ -1317,17 +1317,10 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
             wr = [i for i, ds in enumerate(dss) if ds.rngs]
             pos = None
         # The reverse graph is made by the first edit that needs it: an
-        # open that is never edited does not pay for it. A graph of one
-        # cell per formula (a chain) is made now: it costs a store per
-        # formula, and an edit of its first cell reaches every formula,
-        # whose own run is the most that edit may take.
+        # open that is never edited does not pay for it (a chain's first
+        # edit then pays a store per formula beside the run of every
+        # formula an edit of its first cell reaches).
         _rc_graph_todo[0] = (forms, order, dss, wr, pos)
-        if not wr:
-            for ds in dss:
-                if len(ds) != 1:
-                    break
-            else:
-                _rc_graph_need()
         _rc_prog.clear()
         _rc_bail = bail
         _rc_graph_key[0] = key
