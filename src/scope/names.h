@@ -27,7 +27,8 @@ class NameSet {
   std::pair<uint32_t, bool> insert(std::string_view n) {
     int32_t at = Find(n);
     if (at >= 0) return {uint32_t(at), false};
-    names_.push_back(n);
+    if (names_.empty()) names_.reserve(kLinear);
+    names_.push_back(Entry{n, word(n)});
     const uint32_t pos = uint32_t(names_.size() - 1);
     if (!index_.empty()) {
       if (names_.size() * 2 > index_.size()) reindex();
@@ -39,24 +40,43 @@ class NameSet {
   }
   // The position of n, or -1.
   int32_t Find(std::string_view n) const {
+    const uint64_t w = word(n);
     if (index_.empty()) {
       for (size_t i = 0; i < names_.size(); i++)
-        if (same(names_[i], n)) return int32_t(i);
+        if (names_[i].word == w && same(names_[i].name, n)) return int32_t(i);
       return -1;
     }
     const size_t mask = index_.size() - 1;
-    for (size_t h = hash(n) >> shift_;; h = (h + 1) & mask) {
+    for (size_t h = hash(n, w) >> shift_;; h = (h + 1) & mask) {
       uint32_t p = index_[h];
       if (p == 0) return -1;
-      if (same(names_[p - 1], n)) return int32_t(p - 1);
+      if (names_[p - 1].word == w && same(names_[p - 1].name, n)) return int32_t(p - 1);
     }
   }
   size_t count(std::string_view n) const { return Find(n) >= 0 ? 1 : 0; }
   bool empty() const { return names_.empty(); }
   size_t size() const { return names_.size(); }
-  std::string_view operator[](size_t i) const { return names_[i]; }
-  auto begin() const { return names_.begin(); }
-  auto end() const { return names_.end(); }
+  std::string_view operator[](size_t i) const { return names_[i].name; }
+
+ private:
+  struct Entry {
+    std::string_view name;
+    uint64_t word;  // word(name)
+  };
+
+ public:
+  // Iteration gives the names, in the order they came.
+  struct Iterator {
+    const Entry* at;
+    std::string_view operator*() const { return at->name; }
+    Iterator& operator++() {
+      ++at;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+  };
+  Iterator begin() const { return Iterator{names_.data()}; }
+  Iterator end() const { return Iterator{names_.data() + names_.size()}; }
 
  private:
   static constexpr size_t kLinear = 8;
@@ -86,11 +106,12 @@ class NameSet {
     std::memcpy(&w, n.data() + n.size() - 8, 8);
     return w;
   }
-  // Equal texts, compared inline: a call of memcmp costs more than these
-  // few bytes.
+  // Texts whose words are equal: equal when their lengths are and so are
+  // the bytes past the first eight. Inline: a call of memcmp costs more
+  // than these few bytes.
   static bool same(std::string_view a, std::string_view b) {
     const size_t n = a.size();
-    if (n != b.size() || word(a) != word(b)) return false;
+    if (n != b.size()) return false;
     if (n <= 8) return true;
     for (size_t i = 8; i + 8 < n; i += 8) {
       uint64_t x, y;
@@ -102,13 +123,13 @@ class NameSet {
   }
   // The top bits of the product depend on every bit of the words: the
   // index takes those.
-  static uint64_t hash(std::string_view n) {
+  static uint64_t hash(std::string_view n, uint64_t w) {
     uint64_t b = n.size() > 8 ? last8(n) * 0x9e3779b97f4a7c15ull : 0;
-    return (word(n) ^ b ^ n.size()) * 0xff51afd7ed558ccdull;
+    return (w ^ b ^ n.size()) * 0xff51afd7ed558ccdull;
   }
   void place(uint32_t pos) {
     const size_t mask = index_.size() - 1;
-    size_t h = hash(names_[pos]) >> shift_;
+    size_t h = hash(names_[pos].name, names_[pos].word) >> shift_;
     while (index_[h] != 0) h = (h + 1) & mask;
     index_[h] = pos + 1;
   }
@@ -120,7 +141,7 @@ class NameSet {
     for (uint32_t i = 0; i < names_.size(); i++) place(i);
   }
 
-  std::vector<std::string_view> names_;
+  std::vector<Entry> names_;
   std::vector<uint32_t> index_;  // positions + 1, 0 for a free entry
   unsigned shift_ = 0;           // a hash's top log2(index_.size()) bits
 };

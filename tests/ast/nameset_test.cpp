@@ -50,7 +50,8 @@ TEST(NameSet, KeepsInsertionOrder) {
   scope::NameSet set;
   std::vector<std::string> names = nearNames();
   for (const std::string& n : names) set.insert(n);
-  std::vector<std::string> seen(set.begin(), set.end());
+  std::vector<std::string> seen;
+  for (std::string_view n : set) seen.emplace_back(n);
   EXPECT_EQ(seen, names);
 }
 
