@@ -72,7 +72,9 @@ class Arena {
   std::shared_ptr<const void> Owner() const { return owner_.lock(); }
 
  private:
-  void* Grow(size_t size, size_t align) {
+  // Out of line, so that Allocate is a few instructions wherever it is
+  // inlined, the compiled bodies' small nodes included.
+  [[gnu::noinline]] void* Grow(size_t size, size_t align) {
     size_t want = size + align;
     bool own = want > kBlock / 4;
     // Blocks start small and double up to kBlock: the tree of a one-line
