@@ -88,6 +88,8 @@ class Arena {
     }
     // Left uninitialised: every byte handed out is written by its node, and
     // zero-filling 64 KiB blocks was a twentieth of parsing a large module.
+    // The list of blocks grows once for the first few, not at each.
+    if (blocks_.empty()) blocks_.reserve(8);
     blocks_.push_back(std::unique_ptr<char[]>(new char[block]));
     used_ += block;
     char* b = blocks_.back().get();

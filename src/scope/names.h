@@ -53,6 +53,8 @@ class NameSet {
       if (names_[p - 1].word == w && same(names_[p - 1].name, n)) return int32_t(p - 1);
     }
   }
+  // Room for n names without growing.
+  void reserve(size_t n) { names_.reserve(n); }
   size_t count(std::string_view n) const { return Find(n) >= 0 ? 1 : 0; }
   bool empty() const { return names_.empty(); }
   size_t size() const { return names_.size(); }

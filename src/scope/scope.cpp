@@ -524,6 +524,7 @@ std::unordered_set<std::string_view> Declarations(const Stmts& body) {
 
 std::vector<std::string_view> AssignedNames(const Stmts& body) {
   BoundNames b;
+  b.out.reserve(32);
   b.stmts(body);
   return std::move(b.out);
 }
@@ -543,10 +544,21 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   } else {
     s.expr(lambdaBody);
   }
+  // The order of the language's own walk first, then whatever else the
+  // resolution walk binds (it also sees targets the other walk skips).
+  std::vector<std::string_view> ordered;
+  if (body) ordered = AssignedNames(*body);
   // Every name the scope settles, with its resolution: declared global,
-  // nonlocal (found along the Env chain), or a local's slot.
+  // nonlocal (found along the Env chain), or a local's slot. Sized once
+  // for the most there can be.
+  const size_t most = fs.globals.size() + fs.nonlocals.size() + params.size() + ordered.size() + s.assigned.size() +
+                      (genexp ? s.nameNodes.size() : 0);
   NameSet seen;
+  seen.reserve(most);
   std::vector<int32_t> res;
+  res.reserve(most);
+  std::vector<std::string_view> locals;
+  locals.reserve(most);
   auto settle = [&](std::string_view n, int32_t r) {
     if (!seen.insert(n).second) return false;
     res.push_back(r);
@@ -555,12 +567,8 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   for (auto n : fs.globals) settle(n, kGlobal);
   for (auto n : fs.nonlocals) settle(n, kFree);
   for (auto n : params) {
-    if (settle(n, int32_t(fs.locals.size()))) fs.locals.push_back(n);
+    if (settle(n, int32_t(locals.size()))) locals.push_back(n);
   }
-  // The order of the language's own walk first, then whatever else the
-  // resolution walk binds (it also sees targets the other walk skips).
-  std::vector<std::string_view> ordered;
-  if (body) ordered = AssignedNames(*body);
   if (genexp) {
     for (const Expr* e : s.nameNodes)
       if (auto* w = Dyn<const NamedExpr>(e)) settle(w->Name, kFree);
@@ -568,8 +576,14 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   for (auto* list : {&ordered, &s.assigned})
     for (auto n : *list) {
       if (n.starts_with('<')) continue;
-      if (settle(n, int32_t(fs.locals.size()))) fs.locals.push_back(n);
+      if (settle(n, int32_t(locals.size()))) locals.push_back(n);
     }
+  // The record keeps the locals: exactly as many, and the comprehension
+  // slots after them.
+  size_t compNames = 0;
+  for (const Scan::Comp& c : s.slotted) compNames += c.names.size();
+  fs.locals.reserve(locals.size() + compNames);
+  fs.locals.assign(locals.begin(), locals.end());
   if (!s.childFree.empty()) {
     for (auto n : fs.locals) {
       if (!s.childFree.count(n)) continue;
