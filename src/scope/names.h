@@ -3,14 +3,15 @@
 // A scope has a handful of names and is analysed once, at its function's
 // first call: a node-based hash set paid a malloc per name and a full hash
 // per look-up, most of the analysis. The names sit in one vector in the
-// order they came; a few are found by a linear scan (length first), more
-// through an open-addressing index of positions built over them.
+// order they came, each with its leading bytes as a word; a few are found
+// by a linear scan of the words, more through an open-addressing index of
+// positions built over them.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace scope {
