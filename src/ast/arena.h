@@ -23,6 +23,9 @@ class Arena {
   Arena() = default;
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
+  ~Arena() {
+    for (const Held& h : held_) h.release(h.p);
+  }
 
   void* Allocate(size_t size, size_t align = alignof(std::max_align_t)) {
     uintptr_t p = (reinterpret_cast<uintptr_t>(cur_) + (align - 1)) & ~(uintptr_t(align) - 1);
@@ -58,6 +61,10 @@ class Arena {
   // Keeps a derived structure (built from the tree by a later stage) alive
   // exactly as long as the tree.
   void Keep(std::shared_ptr<const void> p) { kept_.push_back(std::move(p)); }
+  // Holds one reference to a reference-counted record (a literal's value,
+  // a compiled constant) until the arena goes, then calls release on it: a
+  // pair in a list, where a shared pointer cost an allocation per literal.
+  void Hold(void* p, void (*release)(void*)) { held_.push_back(Held{p, release}); }
   // The shared record that owns this arena (its Program), so that what a
   // node's cache points to can be handed out holding the whole tree; empty
   // for a tree no shared pointer owns.
@@ -65,7 +72,9 @@ class Arena {
   std::shared_ptr<const void> Owner() const { return owner_.lock(); }
 
  private:
-  void* Grow(size_t size, size_t align) {
+  // Out of line, so that Allocate is a few instructions wherever it is
+  // inlined, the compiled bodies' small nodes included.
+  [[gnu::noinline]] void* Grow(size_t size, size_t align) {
     size_t want = size + align;
     bool own = want > kBlock / 4;
     // Blocks start small and double up to kBlock: the tree of a one-line
@@ -79,6 +88,8 @@ class Arena {
     }
     // Left uninitialised: every byte handed out is written by its node, and
     // zero-filling 64 KiB blocks was a twentieth of parsing a large module.
+    // The list of blocks grows once for the first few, not at each.
+    if (blocks_.empty()) blocks_.reserve(8);
     blocks_.push_back(std::unique_ptr<char[]>(new char[block]));
     used_ += block;
     char* b = blocks_.back().get();
@@ -97,6 +108,11 @@ class Arena {
   size_t next_block_ = kFirstBlock;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<std::shared_ptr<const void>> kept_;
+  struct Held {
+    void* p;
+    void (*release)(void*);
+  };
+  std::vector<Held> held_;
   std::weak_ptr<const void> owner_;
   char* cur_ = nullptr;
   char* end_ = nullptr;

@@ -1262,7 +1262,7 @@ std::optional<Value> literalValue(const ast::Expr* e, int depth = 0) {
 const CExpr* compileConst(ast::Arena& a, const ast::Expr* e, const Value& v) {
   Obj* o = v.obj();
   o->Retain();
-  a.Keep(std::shared_ptr<const void>(o, [](const void* p) { static_cast<Obj*>(const_cast<void*>(p))->Release(); }));
+  a.Hold(o, [](void* p) { static_cast<Obj*>(p)->Release(); });
   auto* x = make<XConst>(a, runConst, e);
   x->obj = o;
   return x;

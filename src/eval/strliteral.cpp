@@ -6,7 +6,6 @@
 // program text that holds the literal (a macro or an eval() string run once
 // and dropped takes its literals with it). The records are strs (leaves),
 // so the arena can hold no cycle.
-#include <memory>
 
 #include "ast/arena.h"
 #include "eval/interp.h"
@@ -23,9 +22,7 @@ Value Interp::strLiteral(const ast::StrLit* lit) {
   if (c.arena == nullptr) return Value(std::move(s));  // a node the parser did not make: no sharing
   c.str = s.get();
   Value v(s);
-  c.arena->Keep(std::shared_ptr<const void>(s.release(), [](const void* p) {
-    static_cast<Str*>(const_cast<void*>(p))->Release();
-  }));
+  c.arena->Hold(s.release(), [](void* p) { static_cast<Str*>(p)->Release(); });
   return v;
 }
 

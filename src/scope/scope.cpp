@@ -13,11 +13,12 @@ using namespace ast;
 
 namespace {
 
-void declsIn(const Stmts& body, std::unordered_set<std::string_view>& g,
-             std::unordered_set<std::string_view>* nl);
+// Set is NameSet or std::unordered_set of names.
+template <class Set>
+void declsIn(const Stmts& body, Set& g, Set* nl);
 
-void declsOne(const Stmt* s, std::unordered_set<std::string_view>& g,
-              std::unordered_set<std::string_view>* nl) {
+template <class Set>
+void declsOne(const Stmt* s, Set& g, Set* nl) {
   switch (s->kind) {
     case StmtKind::Global:
       for (auto n : static_cast<const Global*>(s)->Names) g.insert(n);
@@ -44,8 +45,8 @@ void declsOne(const Stmt* s, std::unordered_set<std::string_view>& g,
   }
 }
 
-void declsIn(const Stmts& body, std::unordered_set<std::string_view>& g,
-             std::unordered_set<std::string_view>* nl) {
+template <class Set>
+void declsIn(const Stmts& body, Set& g, Set* nl) {
   for (const Stmt* s : body) declsOne(s, g, nl);
 }
 
@@ -63,10 +64,10 @@ struct Scan {
   // resolves its Name nodes instead.
   bool wantUses = true;
   std::vector<std::string_view> assigned;
-  std::unordered_set<std::string_view> uses;
-  std::unordered_set<std::string_view> childFree;
+  NameSet uses;
+  NameSet childFree;
   std::vector<const Expr*> nameNodes;  // Name and NamedExpr nodes of this scope
-  std::unordered_map<const Expr*, int32_t> compRes;
+  std::vector<const Expr*> compEnvNodes;  // comprehension variables' nodes resolved through an Env
   // One open comprehension: its variables, their Name nodes, and the names
   // a function nested in it reads from outside itself (a closure over a
   // variable needs the comprehension's own Env).
@@ -74,7 +75,7 @@ struct Scan {
     std::vector<std::string_view> names;
     std::vector<uint32_t> boundAt;  // per name, the first clause whose target binds it
     std::vector<const Expr*> nodes;
-    std::unordered_set<std::string_view> captured;
+    NameSet captured;
     // Where the scan is: clause `clause`, before its target binds (its
     // iterable, a subscript or attribute target), after it (its
     // conditions), or in the element.
@@ -242,7 +243,7 @@ struct Scan {
   }
   // Stores the comprehension-variable resolutions on their nodes.
   void markComps() const {
-    for (auto& [e, r] : compRes) setRes(e, r);
+    for (const Expr* e : compEnvNodes) setRes(e, kCompVar);
   }
   static void setRes(const Expr* e, int32_t r) {
     if (auto* n = Dyn<const Name>(e)) n->Res = r;
@@ -265,7 +266,7 @@ struct Scan {
       slotted.push_back(std::move(c));
       return;
     }
-    for (const Expr* e : c.nodes) compRes[e] = kCompVar;
+    compEnvNodes.insert(compEnvNodes.end(), c.nodes.begin(), c.nodes.end());
   }
   template <class C>
   void comprehension(const List<CompClause>& clauses, const C& elts) {
@@ -369,16 +370,15 @@ struct Scan {
 };
 
 // The names a nested function reads from outside itself.
-std::unordered_set<std::string_view> freeOf(const std::vector<std::string_view>& params, const Stmts* body,
-                                            const Expr* lam) {
+NameSet freeOf(const std::vector<std::string_view>& params, const Stmts* body, const Expr* lam) {
   Scan s;
   if (body) s.stmts(*body);
   else s.expr(lam);
-  std::unordered_set<std::string_view> g, nl;
+  NameSet g, nl;
   if (body) declsIn(*body, g, &nl);
-  std::unordered_set<std::string_view> local(params.begin(), params.end());
+  NameSet local(params.begin(), params.end());
   for (auto n : s.assigned) local.insert(n);
-  std::unordered_set<std::string_view> out;
+  NameSet out;
   auto add = [&](std::string_view n) {
     if (nl.count(n) || (!local.count(n) && !g.count(n))) out.insert(n);
   };
@@ -518,12 +518,13 @@ int32_t FuncScope::SlotOf(std::string_view name) const {
 
 std::unordered_set<std::string_view> Declarations(const Stmts& body) {
   std::unordered_set<std::string_view> g;
-  declsIn(body, g, nullptr);
+  declsIn<std::unordered_set<std::string_view>>(body, g, nullptr);
   return g;
 }
 
 std::vector<std::string_view> AssignedNames(const Stmts& body) {
   BoundNames b;
+  b.out.reserve(32);
   b.stmts(body);
   return std::move(b.out);
 }
@@ -534,34 +535,61 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   Scan s;
   s.wantUses = false;
   s.slotComps = true;
+  // Room for a usual body's names at once, not by doubling.
+  s.nameNodes.reserve(64);
+  s.assigned.reserve(32);
   if (body) {
     s.stmts(*body);
     declsIn(*body, fs.globals, &fs.nonlocals);
   } else {
     s.expr(lambdaBody);
   }
-  std::unordered_set<std::string_view> seen(fs.globals);
-  for (auto n : fs.nonlocals) seen.insert(n);
-  for (auto n : params) {
-    if (seen.insert(n).second) fs.locals.push_back(n);
-  }
   // The order of the language's own walk first, then whatever else the
   // resolution walk binds (it also sees targets the other walk skips).
   std::vector<std::string_view> ordered;
   if (body) ordered = AssignedNames(*body);
+  // Every name the scope settles, with its resolution: declared global,
+  // nonlocal (found along the Env chain), or a local's slot. Sized once
+  // for the most there can be.
+  const size_t most = fs.globals.size() + fs.nonlocals.size() + params.size() + ordered.size() + s.assigned.size() +
+                      (genexp ? s.nameNodes.size() : 0);
+  NameSet seen;
+  seen.reserve(most);
+  std::vector<int32_t> res;
+  res.reserve(most);
+  std::vector<std::string_view> locals;
+  locals.reserve(most);
+  auto settle = [&](std::string_view n, int32_t r) {
+    if (!seen.insert(n).second) return false;
+    res.push_back(r);
+    return true;
+  };
+  for (auto n : fs.globals) settle(n, kGlobal);
+  for (auto n : fs.nonlocals) settle(n, kFree);
+  for (auto n : params) {
+    if (settle(n, int32_t(locals.size()))) locals.push_back(n);
+  }
   if (genexp) {
-    std::unordered_set<std::string_view> walrus;
     for (const Expr* e : s.nameNodes)
-      if (auto* w = Dyn<const NamedExpr>(e)) walrus.insert(w->Name);
-    for (auto n : walrus) seen.insert(n);
+      if (auto* w = Dyn<const NamedExpr>(e)) settle(w->Name, kFree);
   }
   for (auto* list : {&ordered, &s.assigned})
     for (auto n : *list) {
       if (n.starts_with('<')) continue;
-      if (seen.insert(n).second) fs.locals.push_back(n);
+      if (settle(n, int32_t(locals.size()))) locals.push_back(n);
     }
-  for (size_t i = 0; i < fs.locals.size(); i++) {
-    if (s.childFree.count(fs.locals[i])) fs.cells.insert(fs.locals[i]);
+  // The record keeps the locals: exactly as many, and the comprehension
+  // slots after them.
+  size_t compNames = 0;
+  for (const Scan::Comp& c : s.slotted) compNames += c.names.size();
+  fs.locals.reserve(locals.size() + compNames);
+  fs.locals.assign(locals.begin(), locals.end());
+  if (!s.childFree.empty()) {
+    for (auto n : fs.locals) {
+      if (!s.childFree.count(n)) continue;
+      fs.cells.insert(n);
+      res[size_t(seen.Find(n))] = kCell;
+    }
   }
   fs.hasCells = !fs.cells.empty();
   s.markComps();
@@ -586,14 +614,13 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   fs.compSlots = fs.locals.size() - own;
   for (const Expr* e : s.nameNodes) {
     bool walrus = Is<NamedExpr>(e);
+    if (genexp && walrus) {
+      Scan::setRes(e, kWalrus);
+      continue;
+    }
     std::string_view id = walrus ? static_cast<const NamedExpr*>(e)->Name : static_cast<const Name*>(e)->Id;
-    int32_t r = kFree;
-    if (genexp && walrus) r = kWalrus;
-    else if (fs.globals.count(id)) r = kGlobal;
-    else if (fs.nonlocals.count(id)) r = kFree;
-    else if (fs.cells.count(id)) r = kCell;
-    else if (int32_t slot = fs.SlotOf(id); slot >= 0) r = slot;
-    Scan::setRes(e, r);
+    int32_t at = seen.Find(id);
+    Scan::setRes(e, at < 0 ? kFree : res[size_t(at)]);
   }
   return fs;
 }

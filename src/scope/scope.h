@@ -17,11 +17,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "ast/ast.h"
+#include "scope/names.h"
 
 namespace scope {
 
@@ -39,9 +39,9 @@ struct FuncScope {
   // The last compSlots of locals are comprehension variables' slots, unbound
   // outside their comprehension; SlotOf never finds them.
   size_t compSlots = 0;
-  std::unordered_set<std::string_view> cells;
-  std::unordered_set<std::string_view> globals;
-  std::unordered_set<std::string_view> nonlocals;
+  NameSet cells;
+  NameSet globals;
+  NameSet nonlocals;
   bool hasCells = false;
 
   static int32_t Resolve(const ast::Expr* node) {
