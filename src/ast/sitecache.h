@@ -53,8 +53,8 @@ struct InternedName {
 // class, the class-namespace epoch the checks were made in (object::AttrMap
 // epoch: no class of its MRO gained or lost a key since), and whether a read
 // (no __getattribute__) and a write (no __setattr__, no __slots__, no class
-// attribute of the name) may go straight to the slot. A class's layout
-// only grows, so a name's slot never moves.
+// attribute of the name but a plain value) may go straight to the slot. A
+// class's layout only grows, so a name's slot never moves.
 struct FieldCache {
   const void* cls = nullptr;  // an object::Class; null: empty
   uint64_t epoch = 0;
@@ -64,11 +64,11 @@ struct FieldCache {
   // A write that the class's __slots__ allows: asked again on each hit, as
   // a declaration can be rebound or changed in place under one epoch.
   bool slotted = false;
-  // When the class itself declares the name in a str or tuple: where that
-  // declaration sits in the class namespace (an object::Value) and the
-  // record it held (an object::Obj). Under the entry's epoch the place
-  // stays; while it holds the same record (which cannot change in place)
-  // the name is still declared and the hit needs no look-up.
+  // Slotted, when the class itself declares the name in a str or tuple:
+  // where that declaration sits in the class namespace (an object::Value),
+  // and the record it held (an object::Obj); not slotted: where the class
+  // attribute of the name sits, which a hit checks is still no descriptor.
+  // Under the entry's epoch the place stays; the record cannot change.
   const void* slotsPlace = nullptr;
   const void* slotsDecl = nullptr;
 };

@@ -305,9 +305,12 @@ Status Interp::writeAttribute(const ast::Attribute* a, const Value& obj, Value v
     return Ok();
   TRY(SetAttr(obj, name, std::move(v)));
   // A plain store lands in the field's slot when nothing on the class can
-  // take it over: no __setattr__, no class attribute of the name (property,
-  // descriptor or plain), and no __slots__ rules or ones that declare it.
-  if (!inst->has_dict() && classLookup(cls, names::setattr()) == nullptr && classLookup(cls, name) == nullptr) {
+  // take it over: no __setattr__, no class attribute of the name but a
+  // plain value (a default, without __slots__; the hit checks it is still
+  // one), and no __slots__ rules or ones that declare it.
+  const Value* own = inst->has_dict() ? nullptr : classLookup(cls, name);
+  if (!inst->has_dict() && classLookup(cls, names::setattr()) == nullptr &&
+      (own == nullptr || (StoreGoesPast(*own) && classLookup(cls, names::slots()) == nullptr))) {
     const bool slotted = classLookup(cls, names::slots()) != nullptr;
     int64_t slot = slotted && !instanceHasSlot(cls, name) ? -1 : cls->layout.IndexOf(name);
     if (slot >= 0) {
@@ -315,6 +318,7 @@ Status Interp::writeAttribute(const ast::Attribute* a, const Value& obj, Value v
       ast::FieldCache& fc = a->Field.For(cls);
       bool read = fc.read && fc.cls == cls && fc.epoch == epoch && fc.slot == slot;
       fc = ast::FieldCache{cls, epoch, slot, read, true, slotted};
+      if (own != nullptr) fc.slotsPlace = own;
       if (Value* decl = slotted ? cls->attrs.Find(names::slots()) : nullptr;
           decl != nullptr && (decl->Is(Kind::Str) || decl->Is(Kind::Tuple)) && classDeclaresSlot(cls, name)) {
         cls->attrs.Watch();  // the place stays only while adding a key moves the epoch on

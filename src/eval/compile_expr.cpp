@@ -394,8 +394,18 @@ Result<Value> runList(const CExpr* e, Interp& in, Frame& f) {
 // Every item first, then the adds in order (the first of equal items
 // stays), as the tree walker does.
 Result<Value> runSetLit(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XList*>(e);
+  // A small display's items wait on the C++ stack, not in a block of their own.
+  constexpr uint32_t kOnStack = 8;
+  if (x->n <= kOnStack) {
+    Value items[kOnStack];
+    for (uint32_t i = 0; i < x->n; i++) items[i] = TRY(operand(x->items[i], in, f));
+    Ref<Set> s = NewSet();
+    for (uint32_t i = 0; i < x->n; i++) TRY(s->Add(std::move(items[i])));
+    return Value(s);
+  }
   std::vector<Value> items;
-  TRY(evalItems(static_cast<const XList*>(e), in, f, items));
+  TRY(evalItems(x, in, f, items));
   Ref<Set> s = NewSet();
   for (Value& v : items) TRY(s->Add(std::move(v)));
   return Value(s);

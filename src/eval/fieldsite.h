@@ -28,17 +28,26 @@ inline const object::Value* CachedFieldRead(const ast::Attribute* a, const objec
   return object::instanceHasSlot(inst->cls(), static_cast<const object::Str*>(a->Interned.str));
 }
 
+// Whether a store into an instance of a class holding `v` under the name
+// (a class default such as `rngs = ()`) lands in the instance's field: v is
+// no property and no instance (which may be a descriptor), as the full
+// protocol sees it.
+inline bool StoreGoesPast(const object::Value& v) {
+  return !v.Is(object::Kind::Property) && !v.Is(object::Kind::Instance);
+}
+
 // The site's entry for a store into inst's field, when it answers for the
 // instance's class; null when it does not.
 inline const ast::FieldCache* WritableField(const ast::Attribute* a, object::Instance* inst) {
   const ast::FieldCache* fc = a->Field.Find(inst->cls());
   if (fc == nullptr || !fc->write || fc->epoch != object::AttrMap::Epoch()) return nullptr;
+  auto* place = static_cast<const object::Value*>(fc->slotsPlace);
   if (fc->slotted) {
-    auto* place = static_cast<const object::Value*>(fc->slotsPlace);
     if (place != nullptr && place->IsHeap() && place->obj() == fc->slotsDecl) return fc;
     return SlotStillDeclared(a, inst) ? fc : nullptr;
   }
-  return fc;
+  // A class attribute of the name may have been rebound in place since.
+  return place == nullptr || StoreGoesPast(*place) ? fc : nullptr;
 }
 
 // Moves v into the field when the site's cache answers for obj's class;

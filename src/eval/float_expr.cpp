@@ -257,8 +257,8 @@ bool RunFloatAug(const FloatExpr* x, Interp& in, Frame& f) {
   // value's leaves are plain reads, which cannot move the instance's slots.
   auto* inst = f.slots[x->storeSlot].dyn<object::Instance>();
   if (inst == nullptr) return miss(x);
-  const ast::FieldCache* fc = x->store->Field.Find(inst->cls());
-  if (fc == nullptr || !fc->read || !fc->write || fc->epoch != object::AttrMap::Epoch()) return miss(x);
+  const ast::FieldCache* fc = WritableField(x->store, inst);
+  if (fc == nullptr || !fc->read) return miss(x);
   const Value* place = inst->FieldAt(fc->slot);
   if (place == nullptr || !place->IsFloat()) return miss(x);
   double cur = place->AsFloat(), v;

@@ -255,6 +255,11 @@ Status PopulatePayload(Instance* inst, Args args, Kwargs kwargs) {
     p = Value(NewTuple(TRY(IterValues(x))));
   } else if (auto* s = p.dyn<Set>()) {
     Ref<Set> keep(s);
+    // A tuple's items are added where they are: nothing can change them.
+    if (auto* t = x.dyn<Tuple>()) {
+      for (const Value& v : t->items()) TRY(keep->Add(v));
+      return Ok();
+    }
     for (const Value& v : TRY(IterValues(x))) TRY(keep->Add(v));
   } else if (p.IsInt()) {
     p = TRY(intPayload(x));

@@ -35,6 +35,20 @@
 
 namespace object {
 
+// The entry arrays take their blocks where records do (FreeBlocks): a small
+// dict or set is made and dropped by the thousand (a formula's precedents),
+// and the C library's allocator cost more for its array than the record.
+template <class T>
+struct EntryBlocks {
+  using value_type = T;
+  EntryBlocks() = default;
+  template <class U>
+  EntryBlocks(const EntryBlocks<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(FreeBlocks::Take(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { FreeBlocks::Give(p, n * sizeof(T)); }
+  friend bool operator==(const EntryBlocks&, const EntryBlocks&) { return true; }
+};
+
 template <class Entry>
 class HashIndex {
  public:
@@ -155,7 +169,7 @@ class HashIndex {
   size_t Last() const { return entries_.size() - 1; }
 
   void Clear() {
-    std::vector<Entry> old;
+    Entries old;
     old.swap(entries_);  // released after the table is consistent again
     Reset();
   }
@@ -180,6 +194,7 @@ class HashIndex {
   }
 
  private:
+  using Entries = std::vector<Entry, EntryBlocks<Entry>>;
   static constexpr int32_t kEmpty = -1;
   static constexpr int64_t kRestart = -3;
   enum MatchOutcome { kHit, kMiss, kMoved };
@@ -321,7 +336,7 @@ class HashIndex {
     ++version_;
   }
 
-  std::vector<Entry> entries_;
+  Entries entries_;
   std::unique_ptr<int32_t[]> slots_;
   size_t mask_ = 0;
   size_t used_ = 0;   // non-EMPTY slots (live and DUMMY)
