@@ -314,7 +314,18 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
   return a.Identical(b);
 }
 
-bool Identity(const Value& a, const Value& b) { return a.Identical(b) || SameBuiltin(a, b); }
+bool Identity(const Value& a, const Value& b) {
+  if (a.Identical(b)) return true;
+  // Two built-in records (`v.__class__ is str`, many times a page): their
+  // names decide, most often by their length or first letter.
+  if (auto* x = a.dyn<Builtin>()) {
+    if (auto* y = b.dyn<Builtin>()) {
+      const std::string &p = x->name, &q = y->name;
+      return p.size() == q.size() && (p.empty() || p[0] == q[0]) && p == q;
+    }
+  }
+  return SameBuiltin(a, b);
+}
 
 }  // namespace object
 
