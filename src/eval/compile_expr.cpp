@@ -241,6 +241,17 @@ Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
     // Two str values (never a subclass's instance) are equal by their text.
     if (l.Is(Kind::Str) && r.Is(Kind::Str)) return Value::Bool(StrEqual(l.as<Str>(), r.as<Str>()) == (Op == Type::Eq));
   }
+  if constexpr (Op == Type::Plus) {
+    // A list the left operand has just made and nothing else holds
+    // (`list(cells) + tail`, a row a cell) takes the right one's items
+    // itself: no second list and no second copy of its own items.
+    if (l.Is(Kind::List) && r.Is(Kind::List) && l.obj()->refcount() == 1 && !l.obj()->weakly_referenced()) {
+      auto& items = l.as<object::List>()->items;
+      const auto& more = r.as<object::List>()->items;
+      items.insert(items.end(), more.begin(), more.end());
+      return l;
+    }
+  }
   return BinaryInline(int64_t(Op), l, r);
 }
 

@@ -75,6 +75,8 @@ class Dict final : public Container {
     if (raw == HashIndex<DictEntry>::kUndecided) return std::nullopt;
     return raw < 0 ? nullptr : &table_.Raw(static_cast<size_t>(raw)).value;
   }
+  // Contains for a key already hashed to `hash` (another dict's stored hash).
+  bool ContainsHashed(const Value& key, int64_t hash) { return FindHashed(key, hash) >= 0; }
   Result<bool> Contains(const Value& key) {
     int64_t hash = TRY(HashKeyErr(key, kDictKey));
     return FindHashed(key, hash) >= 0;

@@ -42,6 +42,18 @@ Result<bool> Matches(const Value& element, const Value& item) {
 template <class Seq>
 Result<bool> SearchSequence(const Seq& items, const Value& item) {
   const size_t n = items.size();
+  if (item.IsNone()) {
+    // `None in values`: an inline value, a str or an int equals None only
+    // by being it, so those are passed over without an equality test.
+    for (size_t i = 0; i < n && i < items.size(); ++i) {
+      const Value& element = items[i];
+      if (element.IsNone()) return true;
+      if (!element.IsHeap() || element.Is(Kind::Str) || element.Is(Kind::BigInt)) continue;
+      Value held = element;  // held across a user __eq__
+      if (TRY(Matches(held, item))) return true;
+    }
+    return false;
+  }
   for (size_t i = 0; i < n && i < items.size(); ++i) {
     Value element = items[i];  // held across a user __eq__
     if (TRY(Matches(element, item))) return true;

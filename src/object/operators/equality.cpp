@@ -201,6 +201,20 @@ bool SameMembers(Set& a, Set& b) {
   return SetSubset(a, b);
 }
 
+// Two keys views: each key of a looked up in b under the hash it was filed
+// with, as the sets of both would compare, without building them.
+bool SameKeys(Dict& a, Dict& b) {
+  if (a.size() != b.size()) return false;
+  if (&a == &b) return true;
+  for (int64_t i = 0; i < a.size(); ++i) {
+    // Copies: a key's __eq__ may change either dict.
+    Value key = a.KeyAt(i);
+    const int64_t hash = a.At(i).hash;
+    if (!b.ContainsHashed(key, hash)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Result<bool> EqualSlow(const Value& a0, const Value& b0) {
@@ -258,6 +272,12 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
     case Kind::DictView: {
       auto* view = a.as<DictView>();
       if (!view->set_like()) return a.Identical(b);
+      if (auto* vb = b.dyn<DictView>(); vb && vb->view_kind() == view->view_kind()) {
+        if (view->view_kind() == ViewKind::Keys) return SameKeys(view->dict(), vb->dict());
+        // Two items views hold the same pairs when their dicts are equal:
+        // no set of pairs, which an unhashable value could not enter.
+        return DictsEqual(view->dict(), Value(Ref<Dict>(&vb->dict())));
+      }
       Ref<Set> sb = AsSetLike(b);
       if (!sb) return false;
       auto sa = view->AsSet();
@@ -294,7 +314,18 @@ Result<bool> EqualSlow(const Value& a0, const Value& b0) {
   return a.Identical(b);
 }
 
-bool Identity(const Value& a, const Value& b) { return a.Identical(b) || SameBuiltin(a, b); }
+bool Identity(const Value& a, const Value& b) {
+  if (a.Identical(b)) return true;
+  // Two built-in records (`v.__class__ is str`, many times a page): their
+  // names decide, most often by their length or first letter.
+  if (auto* x = a.dyn<Builtin>()) {
+    if (auto* y = b.dyn<Builtin>()) {
+      const std::string &p = x->name, &q = y->name;
+      return p.size() == q.size() && (p.empty() || p[0] == q[0]) && p == q;
+    }
+  }
+  return SameBuiltin(a, b);
+}
 
 }  // namespace object
 
