@@ -30,18 +30,12 @@ Status Dict::SetKeptKey(const Value& key, Value&& value) {
   int64_t hash = TRY(HashKeyErr(key, kDictKey));
   if (linked_ != nullptr) [[unlikely]]
     echo(key, &value);
-  int64_t raw = FindHashed(key, hash);
-  if (raw >= 0) {
-    // As storeHashed: the old value is released after the swap.
-    Value old = std::move(table_.Raw(static_cast<size_t>(raw)).value);
-    table_.Raw(static_cast<size_t>(raw)).value = std::move(value);
-    return Ok();
-  }
-  table_.Append(DictEntry{key, std::move(value), hash});
+  storeHashed(key, hash, std::move(value));
   return Ok();
 }
 
-void Dict::storeHashed(Value&& key, int64_t hash, Value&& value) {
+template <class Key>
+void Dict::storeHashed(Key&& key, int64_t hash, Value&& value) {
   int64_t raw = FindHashed(key, hash);
   if (raw >= 0) {
     // Swap first, release after: dropping the old value may free records
@@ -50,7 +44,7 @@ void Dict::storeHashed(Value&& key, int64_t hash, Value&& value) {
     table_.Raw(static_cast<size_t>(raw)).value = std::move(value);
     return;
   }
-  table_.Append(DictEntry{std::move(key), std::move(value), hash});
+  table_.Append(DictEntry{std::forward<Key>(key), std::move(value), hash});
 }
 
 Result<bool> Dict::Delete(const Value& key) {

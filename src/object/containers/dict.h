@@ -129,7 +129,9 @@ class Dict final : public Container {
   void DeleteFromNamespace(std::string_view name);
 
  private:
-  void storeHashed(Value&& key, int64_t hash, Value&& value);
+  // The key is moved in (Value&&) or copied only when new (const Value&).
+  template <class Key>
+  void storeHashed(Key&& key, int64_t hash, Value&& value);
   // Makes the linked namespace follow a change of key (value null: removed).
   void echo(const Value& key, const Value* value);
 
