@@ -98,11 +98,14 @@ std::unique_ptr<re2::RE2> compileRe2(const Translated& t, const std::string& bod
   return re;
 }
 
-pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* problem, uint32_t extra = 0) {
+// jit: compile for the JIT too; without it the code is only interpreted.
+pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* problem, uint32_t extra = 0,
+                        bool jit = true) {
+  uint32_t opts = PCRE2_UTF | PCRE2_NO_UTF_CHECK | extra;
   // PCRE2 10.42's JIT misses matches that its start-up scan should let
   // through (an unanchored "(?:ab|a)c*b" finds nothing in "ab", where the
-  // interpreter finds "ab"): the scan is left out.
-  uint32_t opts = PCRE2_UTF | PCRE2_NO_UTF_CHECK | PCRE2_NO_START_OPTIMIZE | extra;
+  // interpreter finds "ab"): the scan is left out of JIT code.
+  if (jit) opts |= PCRE2_NO_START_OPTIMIZE;
   // The language's \d, \w, \s and \b know Unicode for str patterns unless
   // ASCII is asked for; bytes patterns stay ASCII.
   if (!isBytes && !(t.flags & kAscii)) opts |= PCRE2_UCP;
@@ -124,7 +127,7 @@ pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* proble
     }
     return nullptr;
   }
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // the interpreter serves when JIT is unavailable
+  if (jit) pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // the interpreter serves when JIT is unavailable
   uint32_t count = 0;
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &count);
   if (static_cast<int>(count) != t.groups) {
@@ -135,10 +138,24 @@ pcre2_code* compilePcre(const Translated& t, bool isBytes, SyntaxProblem* proble
   return code;
 }
 
+// The quick form of a pattern (Program::quickProgram): on a subject that is
+// all ASCII, the ASCII twin's classes, and no Unicode properties for what
+// is left.
+pcre2_code* compileQuick(Translated t, const std::string& asciiBody, bool isBytes, uint32_t anchors, bool jit) {
+  if (!asciiBody.empty()) {
+    t.body = asciiBody;
+    t.origin.assign(t.body.size() + 1, 0);
+  }
+  t.flags |= kAscii;
+  SyntaxProblem ignored;
+  return compilePcre(t, isBytes, &ignored, anchors, jit);
+}
+
 }  // namespace
 
 Program::~Program() {
   if (pcre_) pcre2_code_free(pcre_);
+  if (firstQuick_) pcre2_code_free(firstQuick_);
   if (nonEmpty_) pcre2_code_free(nonEmpty_);
   for (pcre2_code* code : anchored_)
     if (code) pcre2_code_free(code);
@@ -173,28 +190,17 @@ pcre2_code* Program::anchoredProgram(int k) const {
   return anchored_[k];
 }
 
-bool Program::quickSearchDue() const {
-  if (searches_.load(std::memory_order_relaxed) >= kQuickAfter) return true;
-  searches_.fetch_add(1, std::memory_order_relaxed);
-  return false;
+uint32_t Program::quickSearches() const {
+  const uint32_t n = searches_.load(std::memory_order_relaxed);
+  if (n < kQuickAfter) searches_.fetch_add(1, std::memory_order_relaxed);
+  return n;
 }
 
-pcre2_code* Program::quickProgram(int k) const {
-  if (quickReady_[k].load(std::memory_order_acquire))
-    return quickOff_[k].load(std::memory_order_relaxed) ? nullptr : quick_[k];
+pcre2_code* Program::makeQuick(int k) const {
   if (quickOff_[k].load(std::memory_order_relaxed) || groups_ > kQuickGroups) return nullptr;
   std::call_once(quickOnce_[k], [this, k] {
-    Translated t = kept();
-    // The subject is all ASCII: the twin's classes, and no Unicode
-    // properties for what is left.
-    if (!asciiBody_.empty()) {
-      t.body = asciiBody_;
-      t.origin.assign(t.body.size() + 1, 0);
-    }
-    t.flags |= kAscii;
-    SyntaxProblem ignored;
     const uint32_t anchors = k == 0 ? PCRE2_ANCHORED : k == 1 ? PCRE2_ANCHORED | PCRE2_ENDANCHORED : 0;
-    quick_[k] = compilePcre(t, isBytes_, &ignored, anchors);
+    quick_[k] = compileQuick(kept(), asciiBody_, isBytes_, anchors, true);
     size_t jitSize = 0;
     if (quick_[k] && (pcre2_pattern_info(quick_[k], PCRE2_INFO_JITSIZE, &jitSize) != 0 || jitSize == 0)) {
       // Without the JIT the interpreter would be slower than RE2.
@@ -219,6 +225,29 @@ bool Program::unicodeProgram() const {
   return unicodeOk_;
 }
 
+bool Program::buildEngines(const Translated& t, bool isBytes, SyntaxProblem* problem) const {
+  // Unicode classes make a large program; on an all-ASCII subject (the
+  // usual one) the ASCII twin matches alike and runs several times faster,
+  // so the Unicode program waits until a subject needs it.
+  if (!t.needsPcre && !t.asciiBody.empty()) {
+    asciiRe2_ = compileRe2(t, t.asciiBody);
+    deferred_ = asciiRe2_ != nullptr;
+  }
+  if (!t.needsPcre && !deferred_) re2_ = compileRe2(t, t.body);
+  if (!re2_ && !deferred_) pcre_ = compilePcre(t, isBytes, problem);
+  return re2_ || deferred_ || pcre_;
+}
+
+bool Program::lateEngines() const {
+  std::call_once(engineOnce_, [this] {
+    Translated t = kept();
+    t.asciiBody = asciiBody_;
+    SyntaxProblem ignored;
+    engineOk_ = buildEngines(t, isBytes_, &ignored);
+  });
+  return engineOk_;
+}
+
 int Program::GroupNamed(std::string_view name) const {
   for (size_t g = 1; g < names_.size(); ++g)
     if (names_[g] == name) return static_cast<int>(g);
@@ -234,18 +263,12 @@ class ProgramBuilder {
     prog->names_ = t.names;
     prog->flags_ = t.flags;
     prog->needsPcre_ = t.needsPcre;
-    // Unicode classes make a large program; on an all-ASCII subject (the
-    // usual one) the ASCII twin matches alike and runs several times faster,
-    // so the Unicode program waits until a subject needs it.
-    if (!t.needsPcre && !t.asciiBody.empty()) {
-      prog->asciiRe2_ = compileRe2(t, t.asciiBody);
-      prog->deferred_ = prog->asciiRe2_ != nullptr;
-    }
-    if (!t.needsPcre && !prog->deferred_) prog->re2_ = compileRe2(t, t.body);
-    if (!prog->re2_ && !prog->deferred_) {
-      prog->pcre_ = compilePcre(t, isBytes, problem);
-      if (!prog->pcre_) return nullptr;
-    }
+    // An RE2 pattern with a quick form waits for its engines until a search
+    // needs them; that PCRE2 takes the quick form is its check here.
+    if (!t.needsPcre && t.groups <= Program::kQuickGroups)
+      prog->firstQuick_ = compileQuick(t, t.asciiBody, isBytes, 0, false);
+    prog->engineLater_ = prog->firstQuick_ != nullptr;
+    if (!prog->engineLater_ && !prog->buildEngines(t, isBytes, problem)) return nullptr;
     prog->body_ = std::move(t.body);
     prog->asciiBody_ = std::move(t.asciiBody);
     prog->emptyTextBody_ = std::move(t.emptyTextBody);
@@ -284,14 +307,21 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
 
 Searcher::Searcher(const Program& program, std::string_view text, size_t end, bool asciiText)
     : prog_(program.ForText(end < text.size() ? end : text.size())), re2_(nullptr), text_(text),
-      end_(end < text.size() ? end : text.size()), ascii_(asciiText) {
+      end_(end < text.size() ? end : text.size()), ascii_(asciiText) {}
+
+void Searcher::pick() {
+  picked_ = true;
   const Program& prog = prog_;
-  if (asciiText && prog.asciiRe2_) {
+  if (prog.engineLater_ && !prog.lateEngines()) {
+    failed_ = "re.error: the pattern's program could not be built";
+    return;
+  }
+  if (ascii_ && prog.asciiRe2_) {
     re2_ = prog.asciiRe2_.get();
     return;
   }
   if (prog.deferred_ && !prog.unicodeProgram()) {
-    failed_ = true;
+    failed_ = "re.error: the pattern's Unicode program could not be built";
     return;
   }
   re2_ = prog.re2_.get();
@@ -359,22 +389,37 @@ bool Searcher::findRe2(size_t start, Anchor anchor, int wanted) {
 
 Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtStart, int wanted) {
   Outcome out;
+  // The quick forms answer searches of ASCII text that may not refuse an
+  // empty match (RE2 and PCRE2 treat those alike).
+  const bool quick = ascii_ && !notEmptyAtStart && prog_.firstQuick_;
+  if (!quick && !picked_) pick();
   if (failed_) {
-    out.error = "re.error: the pattern's Unicode program could not be built";
+    out.error = failed_;
     return out;
   }
   if (start > end_) return out;
   if (wanted > prog_.groups_) wanted = prog_.groups_;
-  if (re2_) {
+  if (quick) {
     const int k = anchor == Anchor::Start ? 0 : anchor == Anchor::Both ? 1 : 2;
-    if (ascii_ && !notEmptyAtStart && (k != 2 || prog_.quickSearchDue()))
-      if (pcre2_code* code = prog_.quickProgram(k)) {
-        int r = findQuick(k, code, start, wanted);
-        if (r >= 0) {
-          out.found = r == 1;
-          return out;
-        }
-      }
+    // Once the JIT form is made, straight to it.
+    int r;
+    if (prog_.quickReady_[k].load(std::memory_order_acquire)) {
+      pcre2_code* code = prog_.quickProgram(k);
+      r = code ? findQuick(k, code, start, wanted) : -1;
+    } else {
+      r = findQuickForm(k, start, wanted);
+    }
+    if (r >= 0) {
+      out.found = r == 1;
+      return out;
+    }
+    if (!picked_) pick();
+    if (failed_) {
+      out.error = failed_;
+      return out;
+    }
+  }
+  if (re2_) {
     out.found = findRe2(start, anchor, wanted);
     // RE2 cannot refuse an empty match at the start: where it prefers one,
     // PCRE2 looks for a non-empty match there, and failing that the search
@@ -419,6 +464,33 @@ Searcher::Outcome Searcher::findPcre(pcre2_code* code, pcre2_match_data* md, siz
   takeOvector(md, rc, wanted);
   out.found = true;
   return out;
+}
+
+int Searcher::findQuickForm(int k, size_t start, int wanted) {
+  // Until the JIT form is made the searches are counted, and the short
+  // ones interpreted (Program::quickProgram).
+  const uint32_t seen = prog_.quickSearches();
+  const bool longSpan = end_ - start > Program::kInterpretedSpan;
+  if (longSpan && k == 2 && seen < Program::kQuickAfter) return -1;
+  if (!longSpan && seen < Program::kJitAfter && !prog_.firstQuickOff_.load(std::memory_order_relaxed))
+    return findInterpreted(k, start, wanted);
+  pcre2_code* code = prog_.quickProgram(k);
+  return code ? findQuick(k, code, start, wanted) : -1;
+}
+
+int Searcher::findInterpreted(int k, size_t start, int wanted) {
+  QuickState& q = quickState();
+  if (!q.mc || !q.md) return -1;
+  const uint32_t opts = PCRE2_NO_UTF_CHECK | (k == 0 ? PCRE2_ANCHORED : k == 1 ? PCRE2_ANCHORED | PCRE2_ENDANCHORED : 0);
+  int rc = pcre2_match(prog_.firstQuick_, reinterpret_cast<PCRE2_SPTR>(text_.data()), end_, start, opts, q.md, q.mc);
+  if (rc == PCRE2_ERROR_NOMATCH) return 0;
+  if (rc <= 0) {
+    // Over a quick limit: the interpreter no longer serves this pattern.
+    prog_.firstQuickOff_.store(true, std::memory_order_relaxed);
+    return -1;
+  }
+  takeOvector(q.md, rc, wanted);
+  return 1;
 }
 
 int Searcher::findQuick(int k, pcre2_code* code, size_t start, int wanted) {

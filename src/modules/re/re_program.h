@@ -7,6 +7,13 @@
 // under match, depth and heap limits: a search that reaches one ends in
 // re.error, never in a silent "no match", and never hangs the server.
 //
+// On a subject that is all ASCII an RE2 pattern is served first by its
+// quick form (quickProgram below), PCRE2 under tight limits, so RE2's
+// programs are compiled only at the first search the quick form cannot
+// answer: RE2's compile and its first searches (building DFA states and
+// the reverse program) cost some hundred thousand instructions a pattern,
+// where most patterns are searched a few times, on ASCII text.
+//
 // A pattern with Unicode classes has an ASCII twin, compiled at once, and
 // its full Unicode program, compiled at its first search of a subject that
 // is not all ASCII: the Unicode form of \w or \s is a program many times
@@ -75,31 +82,58 @@ class Program {
   // alone (re2_, or pcre_ when RE2 refuses it); false when neither engine
   // takes it.
   bool unicodeProgram() const;
+  // Compiles RE2's programs of t (or PCRE2's when RE2 refuses it): at
+  // Build, or at the first search that needs them for a pattern whose
+  // quick form stood in (lateEngines). False with the problem filled when
+  // no engine takes it.
+  bool buildEngines(const Translated& t, bool isBytes, SyntaxProblem* problem) const;
+  // buildEngines once, for a pattern compiled with engineLater_.
+  bool lateEngines() const;
   Translated kept() const;
   // PCRE2's JIT form of an RE2 program, compiled anchored at the start
   // (k = 0) or at both ends (k = 1), for match and fullmatch on subjects
   // that are all ASCII: RE2 needs a DFA pass and then its groups, where the
   // JIT finds both in one go, at about half the cost for a tokenizer's
-  // short match. Made at the first such search; null for a pattern with
+  // short match. Made when due (below); null for a pattern with
   // too many groups, or once a search of it went over the quick limits
   // (RE2 serves that form from then on). Being a backtracker, it also
   // takes the groups of repeated parts as the language does, where RE2 can
   // differ. k = 2 is the unanchored form, for search, split, findall, sub
   // and finditer: a match with groups costs RE2 a DFA pass and then a
   // second engine over the span, some thousands of instructions for a
-  // cell of a sheet's text, the JIT a few hundred. It is made only once the
-  // pattern has served kQuickAfter unanchored searches, so that a pattern
-  // searched once or twice does not pay for a JIT compile.
-  pcre2_real_code_8* quickProgram(int k) const;
-  // Counts an unanchored search; true once there were enough for the
-  // unanchored quick form to pay for itself.
-  bool quickSearchDue() const;
+  // cell of a sheet's text, the JIT a few hundred. The JIT forms are made
+  // once the pattern has served kJitAfter quick searches; before that
+  // firstQuick_ serves short spans, so that a pattern searched a few times
+  // does not pay for a JIT compile. A span longer than kInterpretedSpan
+  // goes to the JIT forms at once (the interpreter tries each start in
+  // turn, several times slower), but an unanchored one to RE2 until the
+  // pattern has served kQuickAfter searches: RE2's DFA scans a long text
+  // faster, which wins while matches are few.
+  pcre2_real_code_8* quickProgram(int k) const {
+    if (quickReady_[k].load(std::memory_order_acquire))
+      return quickOff_[k].load(std::memory_order_relaxed) ? nullptr : quick_[k];
+    return makeQuick(k);
+  }
+  pcre2_real_code_8* makeQuick(int k) const;  // quickProgram's first call
+  // Counts a quick search; the searches before it, up to kQuickAfter.
+  uint32_t quickSearches() const;
+  static constexpr uint32_t kJitAfter = 8;
   static constexpr uint32_t kQuickAfter = 32;
+  static constexpr size_t kInterpretedSpan = 4096;
 
   mutable std::unique_ptr<re2::RE2> re2_;  // null while deferred (see above)
-  std::unique_ptr<re2::RE2> asciiRe2_;     // re2_ with ASCII classes, or null
+  mutable std::unique_ptr<re2::RE2> asciiRe2_;  // re2_ with ASCII classes, or null
   mutable pcre2_real_code_8* pcre_ = nullptr;
-  bool deferred_ = false;  // re2_ waits for the first non-ASCII subject
+  mutable bool deferred_ = false;  // re2_ waits for the first non-ASCII subject
+  // The quick form for all three anchorings (given at match time), for
+  // PCRE2's interpreter: compiled with the pattern (it checks that PCRE2
+  // takes it), it serves the first quick searches. Null when the pattern
+  // has no quick form; then the engines are compiled with the pattern.
+  pcre2_real_code_8* firstQuick_ = nullptr;
+  mutable std::atomic<bool> firstQuickOff_{false};  // went over the quick limits
+  bool engineLater_ = false;  // buildEngines waits for a search that needs it
+  mutable std::once_flag engineOnce_;
+  mutable bool engineOk_ = true;
   mutable std::once_flag unicodeOnce_;
   mutable bool unicodeOk_ = true;
   std::string body_;  // the engine text, kept for the programs compiled later
@@ -121,7 +155,7 @@ class Program {
   mutable std::once_flag quickOnce_[3];
   mutable pcre2_real_code_8* quick_[3] = {nullptr, nullptr, nullptr};
   mutable std::atomic<bool> quickReady_[3] = {false, false, false};  // quick_[k] is final
-  mutable std::atomic<uint32_t> searches_{0};  // unanchored searches, up to kQuickAfter
+  mutable std::atomic<uint32_t> searches_{0};  // quick searches, up to kQuickAfter
 };
 
 // Compiles a pattern (the UTF-8 text of a str, or the bytes of a bytes
@@ -193,6 +227,14 @@ class Searcher {
   const GroupOffsets& offsets() const { return offs_; }
 
  private:
+  // Chooses the engine that serves a search the quick form does not
+  // answer, compiling the program's engines if they wait (lateEngines).
+  void pick();
+  // A search by the program's quick forms (interpreted first, JIT later):
+  // 1 found, 0 none, -1 when RE2 must answer.
+  int findQuickForm(int k, size_t start, int wanted);
+  // A search by firstQuick_, anchored as k says; as findQuickForm.
+  int findInterpreted(int k, size_t start, int wanted);
   bool findRe2(size_t start, Anchor anchor, int wanted);
   // RE2's groups 0..n-1 over text_[start, end) (anchored at both ends
   // when `a` says so) into offs_.
@@ -210,7 +252,8 @@ class Searcher {
   size_t end_;
   pcre2_real_match_data_8* md_ = nullptr;
   pcre2_real_match_data_8* nonEmptyMd_ = nullptr;
-  bool failed_ = false;  // the deferred Unicode program could not be built
+  bool picked_ = false;  // pick() ran
+  const char* failed_ = nullptr;  // why a deferred program could not be built
   bool ascii_ = false;   // the subject is all ASCII
   GroupOffsets offs_;
 };
