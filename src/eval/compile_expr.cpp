@@ -35,6 +35,7 @@
 #include "object/containers/slicing.h"
 #include "object/text/format.h"
 #include "object/text/str.h"
+#include "object/text/str_concat.h"
 #include "object/containers/subscript.h"
 #include "object/operators/truth.h"
 #include "object/containers/tuple.h"
@@ -251,6 +252,9 @@ Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
       items.insert(items.end(), more.begin(), more.end());
       return l;
     }
+    // Two str values (a key put together, `sheet + "!" + key`): joined at
+    // once, without the general protocol's steps before the strings' own.
+    if (l.Is(Kind::Str) && r.Is(Kind::Str)) return Value(object::ConcatStr(*l.as<Str>(), *r.as<Str>()));
   }
   return BinaryInline(int64_t(Op), l, r);
 }
@@ -922,6 +926,15 @@ Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
   Value v = TRY(operand(x->args[0], in, f));
   if (isBuiltinStr(fn)) {
     if (v.Is(Kind::Str)) return v;
+    if (v.IsSmallInt()) {
+      // A row number made a key (the most common): its digits straight
+      // into the new str, with no buffer between.
+      char digits[24];
+      auto r = std::to_chars(digits, digits + sizeof digits, v.AsSmallInt());
+      auto s = NewStr(std::string_view(digits, r.ptr));
+      s->mark_ascii();
+      return Value(std::move(s));
+    }
     std::string text;
     if (appendPlainText(text, v)) {
       auto s = NewStr(std::move(text));

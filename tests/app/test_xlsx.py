@@ -707,6 +707,8 @@ class ViewAfterOpenTest(XlsxCase):
             "cells past a gap": col("A", [1, 2, 3, 4, 9]) + col("B", range(1, 10)),
             "a hole and as many cells past it": col("A", [1, 2, 4, 5, 9]),
             "taller than a page": col("A", range(1, 2101)) + col("B", range(1, 11)),
+            "one column": col("A", range(1, 8)),
+            "one column taller than a page": col("A", range(1, 2101)),
             "no cells": [],
             "one cell": col("C", [1]),
         }

@@ -103,6 +103,9 @@ std::string pickBytes(std::string_view data, const SlicePositions& p) {
 
 Value sliceStr(const Str& s, const SlicePositions& p) {
   if (s.IsASCII()) {
+    // One character (`text[:1] == "="`): the shared record indexing gives,
+    // not a new str each time.
+    if (p.count == 1) return Value(s.CharAt(p.first));
     Ref<Str> out;
     if (p.step == 1) {
       out = NewStr(s.view().substr(static_cast<size_t>(p.first), static_cast<size_t>(p.count)));

@@ -1090,6 +1090,10 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
     g = _gval
     rcols = _rng_cols
     rwatch = _rng_watch
+    # The bounds of an integer result stored as it is, as locals: two global
+    # look-ups and a negation a formula otherwise.
+    hi = _RC_INT_SAFE
+    lo = -hi
     try:
         for i in range(i0, i1):
             q = order[i]
@@ -1123,8 +1127,9 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                         c = v.__class__
                         # Most results, a finite number or a plain text, are
                         # stored as they are (_rc_store's own tests; the
-                        # settle leaves them as they are).
-                        if ((c is float and v - v == 0) or (c is int and -_RC_INT_SAFE <= v <= _RC_INT_SAFE)
+                        # settle leaves them as they are). Integers, the most
+                        # common, are tested first.
+                        if ((c is int and lo <= v <= hi) or (c is float and v - v == 0)
                                 or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX)) \
                                 and not ((rcols and q.rstrip(_DIGITS) in rcols) or (rwatch and q in rwatch)):
                             g[q] = v

@@ -294,7 +294,7 @@ def _bare_filled(cap):
         if not n:
             continue
         letters = _COLL[c]
-        vals = list(map(get, (letters + ("\n" + letters).join(texts[:n])).split("\n")))
+        vals = list(map(get, (letters + ("\n" + letters).join(texts if n == last else texts[:n])).split("\n")))
         if None in vals:
             return None
         col = [v if v.__class__ is str else str(v) if v.__class__ is int else text(v) for v in vals[:m]]
@@ -302,6 +302,9 @@ def _bare_filled(cap):
             col.extend(blank[n:])
         cols[c] = col
     tail = _VIEW_EMPTY[used:]
+    if used == 1:
+        # One column (a list, a chain): its cells need no tuple each.
+        return [[v] + tail for v in cols[0]], last
     return [list(cells) + tail for cells in zip(*cols)], last
 
 

@@ -11,13 +11,15 @@ _gval = {}
 
 def _cell(sheet, key):
     v = _gval.get(sheet + "!" + key, _BLANK)
-    # Numbers, the most read, pass one class test (an isinstance costs our
-    # interpreter as much as a call).
+    # Numbers, the most read, leave after one class test (an isinstance
+    # costs our interpreter as much as a call).
     c = v.__class__
+    if c is int or c is float:
+        return v
     if c is str:
         if v[:1] == "#":
             raise ValueError(key + " is " + v)
-    elif c is not int and c is not float and isinstance(v, str) and _ERRSTR(v):
+    elif isinstance(v, str) and _ERRSTR(v):
         raise ValueError(key + " is " + v)
     return v
 
