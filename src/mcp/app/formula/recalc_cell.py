@@ -101,6 +101,7 @@ def _recalc_cell(key, cells=None):
     src = _rc_edit_ents
     ents = src[0] if src[2] is _rc_sig[0] else None
     texts = src[1]
+    erfs = src[3]
     if ents is None:
         at = [-1] * len(run)
     pre = cur + "!"
@@ -122,7 +123,7 @@ def _recalc_cell(key, cells=None):
                 c = cols.get(letters)
                 if c is None:
                     c = cols[letters] = _colnum(letters)
-                e = ents[i]
+                e = _rc_ent_of(ents[i], erfs[i])
                 ft = texts[i]
                 row = int(k[len(letters):])
                 fn = e[0] if not (e[1] or e[2] or e[3]) else None
