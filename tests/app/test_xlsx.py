@@ -510,10 +510,13 @@ class ImportCellsTest(XlsxCase):
         def plus(a, b):
             return "#VALUE!" if a is None else a + b
 
-        for text, want in [("A{r}*2+B{r}", lambda r: plus(num(r) and 2 * num(r), r % 7)),
-                           ("VLOOKUP(B{r},$E$1:$F$3,2,FALSE)+1", lambda r: 100 * (r % 7) + 1 if 1 <= r % 7 <= 3
-                            else "#N/A"),
-                           ("IF(ROW()>3,A{r},-1)+B{r}", lambda r: plus(num(r) if r > 3 else -1, r % 7))]:
+        # (text, value of row r, values of C12 and C26 after the edits)
+        for text, want, edited_want in [
+                ("A{r}*2+B{r}", lambda r: plus(num(r) and 2 * num(r), r % 7), ("#VALUE!", 523)),
+                ("A{r}*2+1", lambda r: plus(num(r) and 2 * num(r), 1), ("#VALUE!", 521)),
+                ("VLOOKUP(B{r},$E$1:$F$3,2,FALSE)+1", lambda r: 100 * (r % 7) + 1 if 1 <= r % 7 <= 3 else "#N/A",
+                 ("#N/A", 301)),
+                ("IF(ROW()>3,A{r},-1)+B{r}", lambda r: plus(num(r) if r > 3 else -1, r % 7), ("#VALUE!", 263))]:
             with self.subTest(text=text):
                 rows = "".join('<row r="%d">%s<c r="B%d"><v>%d</v></c><c r="C%d"><f>%s</f></c>%s</row>' % (
                     r, '<c r="A%d" t="inlineStr"><is><t>x</t></is></c>' % r if num(r) is None else
@@ -533,8 +536,7 @@ class ImportCellsTest(XlsxCase):
                     g["_rc_sig"][0] = None
                     g["recalc"]()
                     self.assertEqual(edited, g["_gval"], cells)
-                self.assertEqual((edited["Sheet1!C12"], edited["Sheet1!C26"]),
-                                 ("#N/A", 301) if "VLOOKUP" in text else ("#VALUE!", want(26) - 26 % 7 + 3))
+                self.assertEqual((edited["Sheet1!C12"], edited["Sheet1!C26"]), edited_want)
 
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (
