@@ -505,9 +505,8 @@ def _topo_all(raws, forms):
             _rc_ents[0] = order
         return order
     _rc_ents[0] = None
-    pos = {}
-    for i, q in enumerate(forms):
-        pos[q] = i
+    # Pairs from a zip go into a dict without a tuple or a store per key.
+    pos = dict(zip(forms, range(len(forms))))
     dss = []
     ents = []
     rfs = []
