@@ -496,6 +496,48 @@ class ImportCellsTest(XlsxCase):
                 g["recalc"]()
                 self.assertEqual(edited, g["_gval"])
 
+    def test_opened_family_members_run_again_with_their_own_references(self):
+        # A member whose first run fails on an error value (a text in an
+        # operator, a lookup's #N/A) runs again with the errors marked, and
+        # one reading ROW() runs with its cell's functions: each of those runs,
+        # at the open and at an edit's rerun, takes the member's references,
+        # not its family's. Every fifth row holds a text where a number is.
+        g = self.g
+
+        def num(r):
+            return None if r % 5 == 0 else 10 * r
+
+        def plus(a, b):
+            return "#VALUE!" if a is None else a + b
+
+        # (text, value of row r, values of C12 and C26 after the edits)
+        for text, want, edited_want in [
+                ("A{r}*2+B{r}", lambda r: plus(num(r) and 2 * num(r), r % 7), ("#VALUE!", 523)),
+                ("A{r}*2+1", lambda r: plus(num(r) and 2 * num(r), 1), ("#VALUE!", 521)),
+                ("VLOOKUP(B{r},$E$1:$F$3,2,FALSE)+1", lambda r: 100 * (r % 7) + 1 if 1 <= r % 7 <= 3 else "#N/A",
+                 ("#N/A", 301)),
+                ("IF(ROW()>3,A{r},-1)+B{r}", lambda r: plus(num(r) if r > 3 else -1, r % 7), ("#VALUE!", 263))]:
+            with self.subTest(text=text):
+                rows = "".join('<row r="%d">%s<c r="B%d"><v>%d</v></c><c r="C%d"><f>%s</f></c>%s</row>' % (
+                    r, '<c r="A%d" t="inlineStr"><is><t>x</t></is></c>' % r if num(r) is None else
+                    '<c r="A%d"><v>%d</v></c>' % (r, num(r)), r, r % 7, r, text.format(r=r),
+                    '<c r="E%d"><v>%d</v></c><c r="F%d"><v>%d</v></c>' % (r, r, r, 100 * r) if r <= 3 else "")
+                    for r in range(1, 31))
+                self.open(self.make(kit.parts({"Sheet1": rows})))
+                self.assertTrue(g["_rc_handed"])
+                self.assertEqual([g["_gval"]["Sheet1!C%d" % r] for r in range(1, 31)], [want(r) for r in range(1, 31)])
+                # Edits rerun members with the open's entries: a text into
+                # a member's input, then a number back into a text's place.
+                for cells, r in (({"A12": "y"}, 12), ({"A20": "7"}, 20), ({"B26": "3"}, 26)):
+                    self.app.call("write", json.dumps({"cells": cells}))
+                    edited = dict(g["_gval"])
+                    for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+                        g[c].clear()
+                    g["_rc_sig"][0] = None
+                    g["recalc"]()
+                    self.assertEqual(edited, g["_gval"], cells)
+                self.assertEqual((edited["Sheet1!C12"], edited["Sheet1!C26"]), edited_want)
+
     def test_shared_formulas_are_live_per_cell(self):
         rows = ['<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (
             r, r, r, '<c r="B%d"><f t="shared" ref="B2:C5" si="0">A2*2+$A$2+C$1</f><v>9</v></c>' % r if r == 2 else

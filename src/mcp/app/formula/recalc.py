@@ -42,15 +42,28 @@ _RC_WALKS_MAX = 16
 _rc_topo_gen = [0]
 _rc_graph_key = [None]
 # (the order _topo_all last returned, the compiled entry of each of its
-# formulas) when the order is the formula list: the evaluation takes each
-# entry by position instead of splitting the key and hashing (sheet, text)
-# again. Forgotten with the compile cache.
-_rc_ents = [None, None]
-# (the compiled entry, the text) of each formula of _rc_order by position,
-# and the compile signature they were made under, when the last full
-# recalculation had them: the incremental path builds its entry of each
-# formula it reruns from these instead of from the formula's text.
-_rc_edit_ents = [None, None, None]
+# formulas, the references of each) when the order is the formula list:
+# the evaluation takes each entry by position instead of splitting the key
+# and hashing (sheet, text) again. A filled family's member is listed with
+# its family's entry, whose references are another member's: its own are
+# in the third list (_rc_ent_of makes its entry where one is needed), so
+# the order step makes no entry per member. Forgotten with the compile
+# cache.
+_rc_ents = [None, None, None]
+# (the compiled entries, the text, the compile signature they were made
+# under, the references) of each formula of _rc_order by position, as in
+# _rc_ents, when the last full recalculation had them: the incremental path
+# builds its entry of each formula it reruns from these instead of from the
+# formula's text.
+_rc_edit_ents = [None, None, None, None]
+
+
+def _rc_ent_of(e, rf):
+    # The entry of a formula listed with entry e and references rf (see
+    # _rc_ents): a family's entry differs from its members' in those alone.
+    if e[6] is rf:
+        return e
+    return (e[0], e[1], e[2], e[3], None, e[5], rf, e[7])
 
 try:
     _errdet
@@ -492,11 +505,11 @@ def _topo_all(raws, forms):
             _rc_ents[0] = order
         return order
     _rc_ents[0] = None
-    pos = {}
-    for i, q in enumerate(forms):
-        pos[q] = i
+    # Pairs from a zip go into a dict without a tuple or a store per key.
+    pos = dict(zip(forms, range(len(forms))))
     dss = []
     ents = []
+    rfs = []
     # Positions of the sets holding large ranges: the finish enters those
     # readers without testing every set.
     wr = []
@@ -554,7 +567,6 @@ def _topo_all(raws, forms):
                     refs = h[1]
                     if refs.__class__ is not tuple:
                         refs = tuple(refs)
-                    e = (f[0], f[1], f[2], f[3], None, f[5], refs, f[7])
                     sg = fam[4]
                     if sg is not None:
                         # A family reading single cells only (a chain, a
@@ -582,7 +594,8 @@ def _topo_all(raws, forms):
                                         ahead = True
                                         break
                         dss.append(ds)
-                        ents.append(e)
+                        ents.append(f)
+                        rfs.append(refs)
                         i += 1
                         continue
                     # A member reading ranges: the order needs only the
@@ -609,14 +622,16 @@ def _topo_all(raws, forms):
                     else:
                         dss.append((fam, refs))
                         lazy.append(i)
-                        ents.append(e)
+                        ents.append(f)
+                        rfs.append(refs)
                         if jm >= i:
                             ahead = True
                         i += 1
                         continue
                     ds, jm = _topo_member(fam, refs, scan)
                     dss.append(ds)
-                    ents.append(e)
+                    ents.append(f)
+                    rfs.append(refs)
                     if ds.rngs:
                         wr.append(i)
                     if jm >= i:
@@ -652,6 +667,7 @@ def _topo_all(raws, forms):
                 vol = _rc_vol(t)
         dss.append(ds)
         ents.append(e)
+        rfs.append(e[6])
         if not ahead:
             for d in ds:
                 j = pget(d)
@@ -678,14 +694,15 @@ def _topo_all(raws, forms):
         order = list(forms)
         _rc_ents[0] = order
         _rc_ents[1] = ents
+        _rc_ents[2] = rfs
         return order
     if fams:
         # The evaluation of an order that is not the list looks each entry
         # up by its sheet and text.
-        for q, t, e in zip(forms, texts, ents):
+        for q, t, e, rf in zip(forms, texts, ents, rfs):
             k = (q[:q.index("!")], t[1:])
             if k not in _rc_compiled:
-                _rc_compiled[k] = e
+                _rc_compiled[k] = _rc_ent_of(e, rf)
     deps = {}
     # A large range that holds formulas is one node of the graph, read by
     # its readers and reading the formulas inside it: a column of lookups
@@ -1087,6 +1104,7 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
     ahead = st.ahead
     _rc_pass[0] = st
     ents = _rc_ents[1] if _rc_ents[0] is order else None
+    rfs = _rc_ents[2]
     g = _gval
     rcols = _rng_cols
     rwatch = _rng_watch
@@ -1101,14 +1119,18 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                 continue
             st.at = i
             try:
-                e = ents[i] if ents is not None else _rc_entry(_qsplit(q)[0], raws[q][1:])
+                if ents is not None:
+                    e = ents[i]
+                    rf = rfs[i]
+                else:
+                    e = _rc_entry(_qsplit(q)[0], raws[q][1:])
+                    rf = e[6]
                 fn = e[0]
                 if fn is None or e[1] or e[2] or e[3]:
                     sh, key = _qsplit(q)
-                    v = _rc_exec(e, sh, key)
+                    v = _rc_exec(_rc_ent_of(e, rf), sh, key)
                 else:
                     # _rc_exec_bare inline: a call less per formula.
-                    rf = e[6]
                     try:
                         n = len(rf)
                         if n == 1:
@@ -1120,9 +1142,9 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                         else:
                             v = fn(None, None, None, None, *rf)
                     except _RcUndecided:
-                        v = _rc_call_marked(e, _RC_NOFNS)
+                        v = _rc_call_marked(_rc_ent_of(e, rf), _RC_NOFNS)
                     except Exception as x:
-                        v = _rc_failed(e, _RC_NOFNS, x)
+                        v = _rc_failed(_rc_ent_of(e, rf), _RC_NOFNS, x)
                     else:
                         c = v.__class__
                         # Most results, a finite number or a plain text, are
@@ -1135,7 +1157,7 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                             g[q] = v
                             continue
                         if c is str or (e[7] and c is not int and c is not float):
-                            v = _rc_settle(e, _RC_NOFNS, v)
+                            v = _rc_settle(_rc_ent_of(e, rf), _RC_NOFNS, v)
             except _RcPending as p:
                 _rc_eval_waiting(st, q, sorted(p.keys, key=st.pos.get, reverse=True))
                 continue
@@ -1331,9 +1353,9 @@ def _rc_finalize(raws, forms, order, ghosts, lists):
         _rc_graph_key[0] = key
     if _rc_ents[0] is order and _rc_topo is not None:
         # The order is the formula list, the texts the order was made from.
-        _rc_edit_ents[:] = (_rc_ents[1], _rc_topo[1], _rc_sig[0])
+        _rc_edit_ents[:] = (_rc_ents[1], _rc_topo[1], _rc_sig[0], _rc_ents[2])
     else:
-        _rc_edit_ents[:] = (None, None, None)
+        _rc_edit_ents[:] = (None, None, None, None)
     _rc_spill = bool(ghosts) or bool(lists)
     _rc_pass_last[0] = None
     _rc_pass_idx[0] = None

@@ -101,6 +101,7 @@ def _recalc_cell(key, cells=None):
     src = _rc_edit_ents
     ents = src[0] if src[2] is _rc_sig[0] else None
     texts = src[1]
+    erfs = src[3]
     if ents is None:
         at = [-1] * len(run)
     pre = cur + "!"
@@ -123,11 +124,17 @@ def _recalc_cell(key, cells=None):
                 if c is None:
                     c = cols[letters] = _colnum(letters)
                 e = ents[i]
+                rf = erfs[i]
                 ft = texts[i]
                 row = int(k[len(letters):])
                 fn = e[0] if not (e[1] or e[2] or e[3]) else None
-                rf = e[6]
                 one = rf[0] if len(rf) == 1 else None
+                if e[6] is not rf and (fn is None or one is None):
+                    # A family's member listed with the family's entry (see
+                    # _rc_ents) runs with an entry of its own; one reading
+                    # one reference keeps the family's (its reference is
+                    # `one`: only its second runs below make its own).
+                    e = (e[0], e[1], e[2], e[3], None, e[5], rf, e[7])
                 p = [sh, k, row, ft, e, c, fn, one]
             else:
                 p = _rc_prog_of(f)
@@ -159,15 +166,15 @@ def _recalc_cell(key, cells=None):
                     try:
                         v = fn(None, None, None, None, one)
                     except _RcUndecided:
-                        v = _rc_call_marked(e, _RC_NOFNS)
+                        v = _rc_call_marked(_rc_ent_of(e, (one,)), _RC_NOFNS)
                         c = v.__class__
                     except Exception as x:
-                        v = _rc_failed(e, _RC_NOFNS, x)
+                        v = _rc_failed(_rc_ent_of(e, (one,)), _RC_NOFNS, x)
                         c = v.__class__
                     else:
                         c = v.__class__
                         if c is str or e[7]:
-                            v = _rc_settle(e, _RC_NOFNS, v)
+                            v = _rc_settle(_rc_ent_of(e, (one,)), _RC_NOFNS, v)
                             c = v.__class__
                 else:
                     v = _rc_exec_bare(e, fn)
