@@ -56,6 +56,11 @@ class NameSet {
   }
   // Room for n names without growing.
   void reserve(size_t n) { names_.reserve(n); }
+  // Empties the set, keeping its storage.
+  void clear() {
+    names_.clear();
+    index_.clear();
+  }
   size_t count(std::string_view n) const { return Find(n) >= 0 ? 1 : 0; }
   bool empty() const { return names_.empty(); }
   size_t size() const { return names_.size(); }

@@ -508,6 +508,26 @@ struct BoundNames {
   }
 };
 
+// The working lists of one function's analysis, kept from one analysis to
+// the next (their storage, not their contents): each was a malloc and a
+// free at every function's first call. Taken by an analysis and given back
+// emptied; an analysis that finds them taken makes its own.
+struct Scratch {
+  std::vector<const Expr*> nameNodes;
+  std::vector<std::string_view> assigned;
+  std::vector<std::string_view> locals;
+  std::vector<int32_t> res;
+  NameSet seen;
+  bool taken = false;
+};
+thread_local Scratch scratch;
+
+struct Lists {
+  std::vector<std::string_view> locals;
+  std::vector<int32_t> res;
+  NameSet seen;
+};
+
 }  // namespace
 
 int32_t FuncScope::SlotOf(std::string_view name) const {
@@ -530,11 +550,21 @@ std::vector<std::string_view> AssignedNames(const Stmts& body) {
 }
 
 FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stmts* body,
-                          const Expr* lambdaBody, bool genexp) {
+                          const Expr* lambdaBody, bool genexp, const Strings* bound) {
   FuncScope fs;
   Scan s;
   s.wantUses = false;
   s.slotComps = true;
+  Lists lists;
+  Scratch* const kept = scratch.taken ? nullptr : &scratch;
+  if (kept != nullptr) {
+    kept->taken = true;
+    s.nameNodes.swap(kept->nameNodes);
+    s.assigned.swap(kept->assigned);
+    lists.locals.swap(kept->locals);
+    lists.res.swap(kept->res);
+    lists.seen = std::move(kept->seen);
+  }
   // Room for a usual body's names at once, not by doubling.
   s.nameNodes.reserve(64);
   s.assigned.reserve(32);
@@ -546,18 +576,20 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   }
   // The order of the language's own walk first, then whatever else the
   // resolution walk binds (it also sees targets the other walk skips).
-  std::vector<std::string_view> ordered;
-  if (body) ordered = AssignedNames(*body);
+  // (The program check kept a def's list; a body it did not see is walked.)
+  std::vector<std::string_view> walked;
+  if (body && bound == nullptr) walked = AssignedNames(*body);
+  const Strings ordered = bound ? *bound : Strings{walked.data(), uint32_t(walked.size())};
   // Every name the scope settles, with its resolution: declared global,
   // nonlocal (found along the Env chain), or a local's slot. Sized once
   // for the most there can be.
-  const size_t most = fs.globals.size() + fs.nonlocals.size() + params.size() + ordered.size() + s.assigned.size() +
+  const size_t most = fs.globals.size() + fs.nonlocals.size() + params.size() + ordered.size + s.assigned.size() +
                       (genexp ? s.nameNodes.size() : 0);
-  NameSet seen;
+  NameSet& seen = lists.seen;
   seen.reserve(most);
-  std::vector<int32_t> res;
+  std::vector<int32_t>& res = lists.res;
   res.reserve(most);
-  std::vector<std::string_view> locals;
+  std::vector<std::string_view>& locals = lists.locals;
   locals.reserve(most);
   auto settle = [&](std::string_view n, int32_t r) {
     if (!seen.insert(n).second) return false;
@@ -573,11 +605,14 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
     for (const Expr* e : s.nameNodes)
       if (auto* w = Dyn<const NamedExpr>(e)) settle(w->Name, kFree);
   }
-  for (auto* list : {&ordered, &s.assigned})
-    for (auto n : *list) {
-      if (n.starts_with('<')) continue;
-      if (settle(n, int32_t(locals.size()))) locals.push_back(n);
+  auto settleLocals = [&](const std::string_view* from, const std::string_view* to) {
+    for (; from != to; ++from) {
+      if (from->starts_with('<')) continue;
+      if (settle(*from, int32_t(locals.size()))) locals.push_back(*from);
     }
+  };
+  settleLocals(ordered.begin(), ordered.end());
+  settleLocals(s.assigned.data(), s.assigned.data() + s.assigned.size());
   // The record keeps the locals: exactly as many, and the comprehension
   // slots after them.
   size_t compNames = 0;
@@ -621,6 +656,19 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
     std::string_view id = walrus ? static_cast<const NamedExpr*>(e)->Name : static_cast<const Name*>(e)->Id;
     int32_t at = seen.Find(id);
     Scan::setRes(e, at < 0 ? kFree : res[size_t(at)]);
+  }
+  if (kept != nullptr) {
+    s.nameNodes.clear();
+    s.assigned.clear();
+    locals.clear();
+    res.clear();
+    seen.clear();
+    s.nameNodes.swap(kept->nameNodes);
+    s.assigned.swap(kept->assigned);
+    locals.swap(kept->locals);
+    res.swap(kept->res);
+    kept->seen = std::move(seen);
+    kept->taken = false;
   }
   return fs;
 }
