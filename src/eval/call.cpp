@@ -244,7 +244,7 @@ void Code::Analyse() const {
                                    def->Name == "<genexpr>", def->BoundKnown ? &def->Bound : nullptr);
   else
     scope = scope::AnalyzeFunction(paramNames(lambda->Params, lambda->VarArg, lambda->KwArg), nullptr, lambda->Body);
-  for (size_t i = 0; i < scope.locals.size(); i++)
+  for (size_t i = 0; scope.hasCells && i < scope.locals.size(); i++)
     if (scope.cells.count(scope.locals[i])) {
       cellSlots.push_back(uint32_t(i));
       cellNames.push_back(scope.locals[i]);

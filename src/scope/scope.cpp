@@ -612,7 +612,18 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
     }
   };
   settleLocals(ordered.begin(), ordered.end());
-  settleLocals(s.assigned.data(), s.assigned.data() + s.assigned.size());
+  // The resolution walk meets mostly the same binding occurrences in the
+  // same order (the same texts of the same nodes): one that is the next of
+  // the list just settled is settled already, without a look-up.
+  const std::string_view* next = ordered.begin();
+  for (std::string_view n : s.assigned) {
+    while (next != ordered.end() && next->starts_with('<')) ++next;
+    if (next != ordered.end() && next->data() == n.data() && next->size() == n.size()) {
+      ++next;
+      continue;
+    }
+    settleLocals(&n, &n + 1);
+  }
   // The record keeps the locals: exactly as many, and the comprehension
   // slots after them.
   size_t compNames = 0;
