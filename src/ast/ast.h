@@ -383,9 +383,11 @@ struct FuncDef : StmtNode<StmtKind::FuncDef> {
   mutable const void* Record = nullptr;
   // The names the body binds (scope::AssignedNames), kept by the program
   // check that walked them anyway, so the first call's analysis does not
-  // walk the body for them again; BoundKnown is false before.
+  // walk the body for them again; BoundKnown is false before. With them,
+  // whether the body's own scope has a global or nonlocal statement.
   mutable Strings Bound;
   mutable bool BoundKnown = false;
+  mutable bool Declares = true;
 
   std::string_view BindName() const { return BindAs.empty() ? Name : BindAs; }
 };

@@ -241,7 +241,7 @@ Ref<Env> NewCellEnv(const Code& code, const Function& fn, const Value* slots) {
 void Code::Analyse() const {
   if (def != nullptr)
     scope = scope::AnalyzeFunction(paramNames(def->Params, def->VarArg, def->KwArg), &def->Body, nullptr,
-                                   def->Name == "<genexpr>", def->BoundKnown ? &def->Bound : nullptr);
+                                   def->Name == "<genexpr>", def);
   else
     scope = scope::AnalyzeFunction(paramNames(lambda->Params, lambda->VarArg, lambda->KwArg), nullptr, lambda->Body);
   for (size_t i = 0; scope.hasCells && i < scope.locals.size(); i++)

@@ -70,7 +70,9 @@ struct Checker {
     if (def) {
       here.bound = boundOf(def, own);
       std::unordered_set<std::string_view> nl;
-      collectNonlocals(def->Body, nl);
+      bool global = false;
+      collectNonlocals(def->Body, nl, &global);
+      if (def->BoundKnown) def->Declares = global || !nl.empty();
       for (auto n : nl) {
         Says found = Says::Nothing;
         for (auto f = funcs.rbegin(); f != funcs.rend() && found == Says::Nothing; ++f) found = f->Of(n);
@@ -132,26 +134,31 @@ struct Checker {
     return false;
   }
 
-  static void collectNonlocals(const Stmts& body, std::unordered_set<std::string_view>& nl) {
+  // The nonlocal names of a body's own scope; global, when given, notes a
+  // global statement.
+  static void collectNonlocals(const Stmts& body, std::unordered_set<std::string_view>& nl, bool* global = nullptr) {
     for (const Stmt* s : body) {
       switch (s->kind) {
+        case StmtKind::Global:
+          if (global != nullptr) *global = true;
+          break;
         case StmtKind::Nonlocal:
           for (auto n : static_cast<const Nonlocal*>(s)->Names) nl.insert(n);
           break;
-        case StmtKind::If: collectNonlocals(static_cast<const If*>(s)->Body, nl); collectNonlocals(static_cast<const If*>(s)->Else, nl); break;
-        case StmtKind::While: collectNonlocals(static_cast<const While*>(s)->Body, nl); collectNonlocals(static_cast<const While*>(s)->Else, nl); break;
-        case StmtKind::For: collectNonlocals(static_cast<const For*>(s)->Body, nl); collectNonlocals(static_cast<const For*>(s)->Else, nl); break;
-        case StmtKind::Block: collectNonlocals(static_cast<const Block*>(s)->Body, nl); break;
+        case StmtKind::If: collectNonlocals(static_cast<const If*>(s)->Body, nl, global); collectNonlocals(static_cast<const If*>(s)->Else, nl, global); break;
+        case StmtKind::While: collectNonlocals(static_cast<const While*>(s)->Body, nl, global); collectNonlocals(static_cast<const While*>(s)->Else, nl, global); break;
+        case StmtKind::For: collectNonlocals(static_cast<const For*>(s)->Body, nl, global); collectNonlocals(static_cast<const For*>(s)->Else, nl, global); break;
+        case StmtKind::Block: collectNonlocals(static_cast<const Block*>(s)->Body, nl, global); break;
         case StmtKind::Try: {
           auto* t = static_cast<const Try*>(s);
-          collectNonlocals(t->Body, nl);
-          for (auto& h : t->Handlers) collectNonlocals(h.Body, nl);
-          collectNonlocals(t->Orelse, nl);
-          collectNonlocals(t->Final, nl);
+          collectNonlocals(t->Body, nl, global);
+          for (auto& h : t->Handlers) collectNonlocals(h.Body, nl, global);
+          collectNonlocals(t->Orelse, nl, global);
+          collectNonlocals(t->Final, nl, global);
           break;
         }
         case StmtKind::Match:
-          for (auto& c : static_cast<const Match*>(s)->Cases) collectNonlocals(c.Body, nl);
+          for (auto& c : static_cast<const Match*>(s)->Cases) collectNonlocals(c.Body, nl, global);
           break;
         default: break;
       }

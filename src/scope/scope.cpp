@@ -66,7 +66,7 @@ struct Scan {
   std::vector<std::string_view> assigned;
   NameSet uses;
   NameSet childFree;
-  std::vector<const Expr*> nameNodes;  // Name and NamedExpr nodes of this scope
+  std::vector<const Expr*> nameNodes;  // Name and NamedExpr nodes of this scope (the analysed function's scan only)
   std::vector<const Expr*> compEnvNodes;  // comprehension variables' nodes resolved through an Env
   // One open comprehension: its variables, their Name nodes, and the names
   // a function nested in it reads from outside itself (a closure over a
@@ -338,7 +338,7 @@ struct Scan {
         }
         if (dynamic) return;
         if (wantUses) uses.insert(n->Id);
-        nameNodes.push_back(e);
+        else nameNodes.push_back(e);
         return;
       }
       case ExprKind::NamedExpr: {
@@ -347,7 +347,7 @@ struct Scan {
         if (n->Temp != 0 || dynamic) return;
         assigned.push_back(n->Name);
         if (wantUses) uses.insert(n->Name);
-        nameNodes.push_back(e);
+        else nameNodes.push_back(e);
         return;
       }
       case ExprKind::Lambda: {
@@ -550,7 +550,8 @@ std::vector<std::string_view> AssignedNames(const Stmts& body) {
 }
 
 FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stmts* body,
-                          const Expr* lambdaBody, bool genexp, const Strings* bound) {
+                          const Expr* lambdaBody, bool genexp, const FuncDef* def) {
+  const bool checked = def != nullptr && def->BoundKnown;
   FuncScope fs;
   Scan s;
   s.wantUses = false;
@@ -570,7 +571,7 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   s.assigned.reserve(32);
   if (body) {
     s.stmts(*body);
-    declsIn(*body, fs.globals, &fs.nonlocals);
+    if (!checked || def->Declares) declsIn(*body, fs.globals, &fs.nonlocals);
   } else {
     s.expr(lambdaBody);
   }
@@ -578,8 +579,8 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
   // resolution walk binds (it also sees targets the other walk skips).
   // (The program check kept a def's list; a body it did not see is walked.)
   std::vector<std::string_view> walked;
-  if (body && bound == nullptr) walked = AssignedNames(*body);
-  const Strings ordered = bound ? *bound : Strings{walked.data(), uint32_t(walked.size())};
+  if (body && !checked) walked = AssignedNames(*body);
+  const Strings ordered = checked ? def->Bound : Strings{walked.data(), uint32_t(walked.size())};
   // Every name the scope settles, with its resolution: declared global,
   // nonlocal (found along the Env chain), or a local's slot. Sized once
   // for the most there can be.
