@@ -216,8 +216,11 @@ Result<Value> Interp::runKeepingParked(const CompiledBody& body, Frame& f) {
 
 namespace {
 
-std::vector<std::string_view> paramNames(const ast::Strings& params, std::string_view var, std::string_view kw) {
-  std::vector<std::string_view> ps(params.begin(), params.end());
+// Every parameter name, star names included, in one list kept from one
+// analysis to the next (the analysis never runs inside another).
+const std::vector<std::string_view>& paramNames(const ast::Strings& params, std::string_view var, std::string_view kw) {
+  static thread_local std::vector<std::string_view> ps;
+  ps.assign(params.begin(), params.end());
   if (!var.empty()) ps.push_back(var);
   if (!kw.empty()) ps.push_back(kw);
   return ps;
