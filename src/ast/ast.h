@@ -381,6 +381,13 @@ struct FuncDef : StmtNode<StmtKind::FuncDef> {
   // The evaluator's code record of this definition, made at its first
   // evaluation and kept by the arena: it dies with the tree; null before.
   mutable const void* Record = nullptr;
+  // The names the body binds (scope::AssignedNames), kept by the program
+  // check that walked them anyway, so the first call's analysis does not
+  // walk the body for them again; BoundKnown is false before. With them,
+  // whether the body's own scope has a global or nonlocal statement.
+  mutable Strings Bound;
+  mutable bool BoundKnown = false;
+  mutable bool Declares = true;
 
   std::string_view BindName() const { return BindAs.empty() ? Name : BindAs; }
 };

@@ -216,8 +216,11 @@ Result<Value> Interp::runKeepingParked(const CompiledBody& body, Frame& f) {
 
 namespace {
 
-std::vector<std::string_view> paramNames(const ast::Strings& params, std::string_view var, std::string_view kw) {
-  std::vector<std::string_view> ps(params.begin(), params.end());
+// Every parameter name, star names included, in one list kept from one
+// analysis to the next (the analysis never runs inside another).
+const std::vector<std::string_view>& paramNames(const ast::Strings& params, std::string_view var, std::string_view kw) {
+  static thread_local std::vector<std::string_view> ps;
+  ps.assign(params.begin(), params.end());
   if (!var.empty()) ps.push_back(var);
   if (!kw.empty()) ps.push_back(kw);
   return ps;
@@ -241,10 +244,10 @@ Ref<Env> NewCellEnv(const Code& code, const Function& fn, const Value* slots) {
 void Code::Analyse() const {
   if (def != nullptr)
     scope = scope::AnalyzeFunction(paramNames(def->Params, def->VarArg, def->KwArg), &def->Body, nullptr,
-                                   def->Name == "<genexpr>");
+                                   def->Name == "<genexpr>", def);
   else
     scope = scope::AnalyzeFunction(paramNames(lambda->Params, lambda->VarArg, lambda->KwArg), nullptr, lambda->Body);
-  for (size_t i = 0; i < scope.locals.size(); i++)
+  for (size_t i = 0; scope.hasCells && i < scope.locals.size(); i++)
     if (scope.cells.count(scope.locals[i])) {
       cellSlots.push_back(uint32_t(i));
       cellNames.push_back(scope.locals[i]);

@@ -1146,8 +1146,11 @@ CBlock CompileBlock(ast::Arena& a, const ast::Stmts& body) {
 
 std::unique_ptr<CompiledBody> CompileBody(const Code& code) {
   auto out = std::make_unique<CompiledBody>();
-  if (code.lambda != nullptr) out->lambda = CompileExpr(out->arena, code.lambda->Body);
-  else out->body = CompileBlock(out->arena, code.def->Body);
+  // The records go in the tree's own arena, which keeps the code record and
+  // so lives exactly as long as it: a body's records then cost no blocks of
+  // their own (a few mallocs at every function's first call).
+  if (code.lambda != nullptr) out->lambda = CompileExpr(*code.lambda->arena, code.lambda->Body);
+  else out->body = CompileBlock(*code.def->arena, code.def->Body);
   return out;
 }
 

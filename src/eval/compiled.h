@@ -14,7 +14,8 @@
 // its own becomes a record that hands the node to the tree walker
 // (Interp::eval / Interp::exec), which is always correct.
 //
-// Records live in an arena owned by the code record and hold only node
+// Records live in an arena that lives as long as the code record (its
+// tree's, or for a generator expression's parts the body's own) and hold only node
 // pointers, numbers and handler addresses, and borrowed pointers to the
 // tuples of literals the arena keeps (which can hold no record that can
 // change, so they are untracked): the collector has nothing to see in
@@ -79,7 +80,7 @@ inline Flow RunBlock(const CBlock& b, Interp& in, Frame& f) {
 
 // The compiled form of one code record's body.
 struct CompiledBody {
-  ast::Arena arena;
+  ast::Arena arena;               // a generator expression's records (a function's are in its tree's)
   CBlock body;                    // a def's statements
   const CExpr* lambda = nullptr;  // or a lambda's expression
   // Or a generator expression's parts (genexpr.cpp): per clause its
@@ -90,6 +91,7 @@ struct CompiledBody {
   const CExpr* genElt = nullptr;
 };
 
+// A function's body, its records in the arena of the tree that holds it.
 std::unique_ptr<CompiledBody> CompileBody(const Code& code);
 // The parts of a generator expression, over its lowered function's frame.
 std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g);

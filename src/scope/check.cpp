@@ -4,6 +4,7 @@
 // that no enclosing function can satisfy. Then the parser's warnings and
 // the exits from finally blocks go to the hook table's finally_warn, which may turn one
 // into the program's error.
+#include <algorithm>
 #include <functional>
 
 #include "object/core/hooks.h"
@@ -17,8 +18,30 @@ using namespace ast;
 namespace {
 
 struct Checker {
-  // Locals of the enclosing functions, innermost last (class bodies add no entry).
-  std::vector<std::unordered_set<std::string_view>> funcs;
+  // One enclosing function (class bodies add no entry): what a nonlocal of
+  // a function nested in it can bind to. Looked at only for a nonlocal, so
+  // no set is built for every function.
+  enum class Says { Nothing, Binds, Hides };
+  struct Enclosing {
+    const std::vector<std::string_view>* params;
+    Strings bound;
+    const Stmts* body;  // null for a lambda
+    // Whether this function binds n (a local of its own or a nonlocal of
+    // its own), hides it from the functions around it (declares it
+    // global), or neither, so the search goes on outwards.
+    Says Of(std::string_view n) const {
+      if (body != nullptr) {
+        std::unordered_set<std::string_view> g, nl;
+        collectDecls(*body, g, nl);
+        if (nl.count(n)) return Says::Binds;
+        if (g.count(n)) return Says::Hides;
+      }
+      bool local = std::find(params->begin(), params->end(), n) != params->end() ||
+                   std::find(bound.begin(), bound.end(), n) != bound.end() || (body != nullptr && deletes(*body, n));
+      return local ? Says::Binds : Says::Nothing;
+    }
+  };
+  std::vector<Enclosing> funcs;  // innermost last
   std::optional<std::string> err;
   bool inFunc = false, isAsync = false;  // the code's own function context
 
@@ -26,52 +49,117 @@ struct Checker {
     if (!err) err = "SyntaxError: " + std::move(msg);
   }
 
-  void enterFunction(const std::vector<std::string_view>& params, const Stmts* body, const Expr* lam,
+  // The names a def's body binds, kept on the node for the analysis of its
+  // first call.
+  static Strings boundOf(const FuncDef* f, std::vector<std::string_view>& own) {
+    if (f->BoundKnown) return f->Bound;
+    own = AssignedNames(f->Body);
+    if (f->arena == nullptr) return Strings{own.data(), uint32_t(own.size())};
+    f->Bound = Strings::Of(*f->arena, own);
+    f->BoundKnown = true;
+    return f->Bound;
+  }
+
+  void enterFunction(const std::vector<std::string_view>& params, const FuncDef* def, const Expr* lam,
                      bool async = false) {
     bool savedFunc = inFunc, savedAsync = isAsync;
     inFunc = true;
     isAsync = async;
-    std::unordered_set<std::string_view> locals(params.begin(), params.end());
-    std::unordered_set<std::string_view> g, nl;
-    if (body) {
-      for (auto n : AssignedNames(*body)) locals.insert(n);
-      g = Declarations(*body);
-      std::unordered_set<std::string_view> globalsOnly;
-      collectNonlocals(*body, nl);
+    std::vector<std::string_view> own;
+    Enclosing here{&params, {}, def ? &def->Body : nullptr};
+    if (def) {
+      here.bound = boundOf(def, own);
+      std::unordered_set<std::string_view> nl;
+      bool global = false;
+      collectNonlocals(def->Body, nl, &global);
+      if (def->BoundKnown) def->Declares = global || !nl.empty();
       for (auto n : nl) {
-        bool found = false;
-        for (auto& f : funcs) found = found || f.count(n) > 0;
-        if (!found) fail("no binding for nonlocal '" + std::string(n) + "' found");
-        locals.erase(n);
+        Says found = Says::Nothing;
+        for (auto f = funcs.rbegin(); f != funcs.rend() && found == Says::Nothing; ++f) found = f->Of(n);
+        if (found != Says::Binds) fail("no binding for nonlocal '" + std::string(n) + "' found");
       }
     }
-    for (auto n : g) if (!nl.count(n)) locals.erase(n);
-    funcs.push_back(std::move(locals));
-    if (body) stmts(*body, false, true);
+    funcs.push_back(here);
+    if (def) stmts(def->Body, false, true);
     else expr(lam);
     funcs.pop_back();
     inFunc = savedFunc;
     isAsync = savedAsync;
   }
 
-  static void collectNonlocals(const Stmts& body, std::unordered_set<std::string_view>& nl) {
+  // The global and the nonlocal declarations of a body's own scope.
+  static void collectDecls(const Stmts& body, std::unordered_set<std::string_view>& g,
+                           std::unordered_set<std::string_view>& nl) {
+    g = Declarations(body);
+    collectNonlocals(body, nl);
+    for (auto n : nl) g.erase(n);
+  }
+
+  // Whether a `del` of the body's own scope names n (which makes n one of
+  // its locals, though nothing assigns it).
+  static bool deletes(const Stmts& body, std::string_view n) {
+    auto target = [&](auto& self, const Expr* t) -> bool {
+      if (auto* x = Dyn<const Name>(t)) return x->Id == n;
+      const Exprs* elts = Is<TupleLit>(t)  ? &static_cast<const TupleLit*>(t)->Elts
+                          : Is<ListLit>(t) ? &static_cast<const ListLit*>(t)->Elts
+                                           : nullptr;
+      if (elts != nullptr)
+        for (const Expr* e : *elts)
+          if (self(self, e)) return true;
+      return false;
+    };
+    for (const Stmt* s : body) {
+      bool hit = false;
+      switch (s->kind) {
+        case StmtKind::Del:
+          for (const Expr* t : static_cast<const Del*>(s)->Targets) hit = hit || target(target, t);
+          break;
+        case StmtKind::If: hit = deletes(static_cast<const If*>(s)->Body, n) || deletes(static_cast<const If*>(s)->Else, n); break;
+        case StmtKind::While: hit = deletes(static_cast<const While*>(s)->Body, n) || deletes(static_cast<const While*>(s)->Else, n); break;
+        case StmtKind::For: hit = deletes(static_cast<const For*>(s)->Body, n) || deletes(static_cast<const For*>(s)->Else, n); break;
+        case StmtKind::Block: hit = deletes(static_cast<const Block*>(s)->Body, n); break;
+        case StmtKind::Try: {
+          auto* t = static_cast<const Try*>(s);
+          hit = deletes(t->Body, n) || deletes(t->Orelse, n) || deletes(t->Final, n);
+          for (auto& h : t->Handlers) hit = hit || deletes(h.Body, n);
+          break;
+        }
+        case StmtKind::Match:
+          for (auto& c : static_cast<const Match*>(s)->Cases) hit = hit || deletes(c.Body, n);
+          break;
+        default: break;
+      }
+      if (hit) return true;
+    }
+    return false;
+  }
+
+  // The nonlocal names of a body's own scope; global, when given, notes a
+  // global statement.
+  static void collectNonlocals(const Stmts& body, std::unordered_set<std::string_view>& nl, bool* global = nullptr) {
     for (const Stmt* s : body) {
       switch (s->kind) {
+        case StmtKind::Global:
+          if (global != nullptr) *global = true;
+          break;
         case StmtKind::Nonlocal:
           for (auto n : static_cast<const Nonlocal*>(s)->Names) nl.insert(n);
           break;
-        case StmtKind::If: collectNonlocals(static_cast<const If*>(s)->Body, nl); collectNonlocals(static_cast<const If*>(s)->Else, nl); break;
-        case StmtKind::While: collectNonlocals(static_cast<const While*>(s)->Body, nl); collectNonlocals(static_cast<const While*>(s)->Else, nl); break;
-        case StmtKind::For: collectNonlocals(static_cast<const For*>(s)->Body, nl); collectNonlocals(static_cast<const For*>(s)->Else, nl); break;
-        case StmtKind::Block: collectNonlocals(static_cast<const Block*>(s)->Body, nl); break;
+        case StmtKind::If: collectNonlocals(static_cast<const If*>(s)->Body, nl, global); collectNonlocals(static_cast<const If*>(s)->Else, nl, global); break;
+        case StmtKind::While: collectNonlocals(static_cast<const While*>(s)->Body, nl, global); collectNonlocals(static_cast<const While*>(s)->Else, nl, global); break;
+        case StmtKind::For: collectNonlocals(static_cast<const For*>(s)->Body, nl, global); collectNonlocals(static_cast<const For*>(s)->Else, nl, global); break;
+        case StmtKind::Block: collectNonlocals(static_cast<const Block*>(s)->Body, nl, global); break;
         case StmtKind::Try: {
           auto* t = static_cast<const Try*>(s);
-          collectNonlocals(t->Body, nl);
-          for (auto& h : t->Handlers) collectNonlocals(h.Body, nl);
-          collectNonlocals(t->Orelse, nl);
-          collectNonlocals(t->Final, nl);
+          collectNonlocals(t->Body, nl, global);
+          for (auto& h : t->Handlers) collectNonlocals(h.Body, nl, global);
+          collectNonlocals(t->Orelse, nl, global);
+          collectNonlocals(t->Final, nl, global);
           break;
         }
+        case StmtKind::Match:
+          for (auto& c : static_cast<const Match*>(s)->Cases) collectNonlocals(c.Body, nl, global);
+          break;
         default: break;
       }
     }
@@ -158,7 +246,7 @@ struct Checker {
         std::vector<std::string_view> ps(f->Params.begin(), f->Params.end());
         if (!f->VarArg.empty()) ps.push_back(f->VarArg);
         if (!f->KwArg.empty()) ps.push_back(f->KwArg);
-        enterFunction(ps, &f->Body, nullptr, f->IsAsync);
+        enterFunction(ps, f, nullptr, f->IsAsync);
         break;
       }
       case StmtKind::ClassDef: {

@@ -40,7 +40,7 @@ class NameSet {
     return {pos, true};
   }
   // The position of n, or -1.
-  int32_t Find(std::string_view n) const {
+  [[gnu::always_inline]] int32_t Find(std::string_view n) const {
     const uint64_t w = word(n);
     if (index_.empty()) {
       for (size_t i = 0; i < names_.size(); i++)
@@ -56,6 +56,11 @@ class NameSet {
   }
   // Room for n names without growing.
   void reserve(size_t n) { names_.reserve(n); }
+  // Empties the set, keeping its storage.
+  void clear() {
+    names_.clear();
+    index_.clear();
+  }
   size_t count(std::string_view n) const { return Find(n) >= 0 ? 1 : 0; }
   bool empty() const { return names_.empty(); }
   size_t size() const { return names_.size(); }
@@ -87,7 +92,7 @@ class NameSet {
   // A text under eight bytes packed in a word holding every one of its
   // bytes, so texts of one length are equal when their words are; from
   // eight bytes on, the first eight. Loads, not a byte loop.
-  static uint64_t word(std::string_view n) {
+  [[gnu::always_inline]] static uint64_t word(std::string_view n) {
     const char* p = n.data();
     const size_t k = n.size();
     uint64_t w = 0;
@@ -112,7 +117,7 @@ class NameSet {
   // Texts whose words are equal: equal when their lengths are and so are
   // the bytes past the first eight. Inline: a call of memcmp costs more
   // than these few bytes.
-  static bool same(std::string_view a, std::string_view b) {
+  [[gnu::always_inline]] static bool same(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     if (n != b.size()) return false;
     if (n <= 8) return true;
@@ -126,7 +131,7 @@ class NameSet {
   }
   // The top bits of the product depend on every bit of the words: the
   // index takes those.
-  static uint64_t hash(std::string_view n, uint64_t w) {
+  [[gnu::always_inline]] static uint64_t hash(std::string_view n, uint64_t w) {
     uint64_t b = n.size() > 8 ? last8(n) * 0x9e3779b97f4a7c15ull : 0;
     return (w ^ b ^ n.size()) * 0xff51afd7ed558ccdull;
   }

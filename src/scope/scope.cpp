@@ -66,7 +66,7 @@ struct Scan {
   std::vector<std::string_view> assigned;
   NameSet uses;
   NameSet childFree;
-  std::vector<const Expr*> nameNodes;  // Name and NamedExpr nodes of this scope
+  std::vector<const Expr*> nameNodes;  // Name and NamedExpr nodes of this scope (the analysed function's scan only)
   std::vector<const Expr*> compEnvNodes;  // comprehension variables' nodes resolved through an Env
   // One open comprehension: its variables, their Name nodes, and the names
   // a function nested in it reads from outside itself (a closure over a
@@ -338,7 +338,7 @@ struct Scan {
         }
         if (dynamic) return;
         if (wantUses) uses.insert(n->Id);
-        nameNodes.push_back(e);
+        else nameNodes.push_back(e);
         return;
       }
       case ExprKind::NamedExpr: {
@@ -347,7 +347,7 @@ struct Scan {
         if (n->Temp != 0 || dynamic) return;
         assigned.push_back(n->Name);
         if (wantUses) uses.insert(n->Name);
-        nameNodes.push_back(e);
+        else nameNodes.push_back(e);
         return;
       }
       case ExprKind::Lambda: {
@@ -508,6 +508,26 @@ struct BoundNames {
   }
 };
 
+// The working lists of one function's analysis, kept from one analysis to
+// the next (their storage, not their contents): each was a malloc and a
+// free at every function's first call. Taken by an analysis and given back
+// emptied; an analysis that finds them taken makes its own.
+struct Scratch {
+  std::vector<const Expr*> nameNodes;
+  std::vector<std::string_view> assigned;
+  std::vector<std::string_view> locals;
+  std::vector<int32_t> res;
+  NameSet seen;
+  bool taken = false;
+};
+thread_local Scratch scratch;
+
+struct Lists {
+  std::vector<std::string_view> locals;
+  std::vector<int32_t> res;
+  NameSet seen;
+};
+
 }  // namespace
 
 int32_t FuncScope::SlotOf(std::string_view name) const {
@@ -530,34 +550,47 @@ std::vector<std::string_view> AssignedNames(const Stmts& body) {
 }
 
 FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stmts* body,
-                          const Expr* lambdaBody, bool genexp) {
+                          const Expr* lambdaBody, bool genexp, const FuncDef* def) {
+  const bool checked = def != nullptr && def->BoundKnown;
   FuncScope fs;
   Scan s;
   s.wantUses = false;
   s.slotComps = true;
+  Lists lists;
+  Scratch* const kept = scratch.taken ? nullptr : &scratch;
+  if (kept != nullptr) {
+    kept->taken = true;
+    s.nameNodes.swap(kept->nameNodes);
+    s.assigned.swap(kept->assigned);
+    lists.locals.swap(kept->locals);
+    lists.res.swap(kept->res);
+    lists.seen = std::move(kept->seen);
+  }
   // Room for a usual body's names at once, not by doubling.
   s.nameNodes.reserve(64);
   s.assigned.reserve(32);
   if (body) {
     s.stmts(*body);
-    declsIn(*body, fs.globals, &fs.nonlocals);
+    if (!checked || def->Declares) declsIn(*body, fs.globals, &fs.nonlocals);
   } else {
     s.expr(lambdaBody);
   }
   // The order of the language's own walk first, then whatever else the
   // resolution walk binds (it also sees targets the other walk skips).
-  std::vector<std::string_view> ordered;
-  if (body) ordered = AssignedNames(*body);
+  // (The program check kept a def's list; a body it did not see is walked.)
+  std::vector<std::string_view> walked;
+  if (body && !checked) walked = AssignedNames(*body);
+  const Strings ordered = checked ? def->Bound : Strings{walked.data(), uint32_t(walked.size())};
   // Every name the scope settles, with its resolution: declared global,
   // nonlocal (found along the Env chain), or a local's slot. Sized once
   // for the most there can be.
-  const size_t most = fs.globals.size() + fs.nonlocals.size() + params.size() + ordered.size() + s.assigned.size() +
+  const size_t most = fs.globals.size() + fs.nonlocals.size() + params.size() + ordered.size + s.assigned.size() +
                       (genexp ? s.nameNodes.size() : 0);
-  NameSet seen;
+  NameSet& seen = lists.seen;
   seen.reserve(most);
-  std::vector<int32_t> res;
+  std::vector<int32_t>& res = lists.res;
   res.reserve(most);
-  std::vector<std::string_view> locals;
+  std::vector<std::string_view>& locals = lists.locals;
   locals.reserve(most);
   auto settle = [&](std::string_view n, int32_t r) {
     if (!seen.insert(n).second) return false;
@@ -573,11 +606,25 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
     for (const Expr* e : s.nameNodes)
       if (auto* w = Dyn<const NamedExpr>(e)) settle(w->Name, kFree);
   }
-  for (auto* list : {&ordered, &s.assigned})
-    for (auto n : *list) {
-      if (n.starts_with('<')) continue;
-      if (settle(n, int32_t(locals.size()))) locals.push_back(n);
+  auto settleLocals = [&](const std::string_view* from, const std::string_view* to) {
+    for (; from != to; ++from) {
+      if (from->starts_with('<')) continue;
+      if (settle(*from, int32_t(locals.size()))) locals.push_back(*from);
     }
+  };
+  settleLocals(ordered.begin(), ordered.end());
+  // The resolution walk meets mostly the same binding occurrences in the
+  // same order (the same texts of the same nodes): one that is the next of
+  // the list just settled is settled already, without a look-up.
+  const std::string_view* next = ordered.begin();
+  for (std::string_view n : s.assigned) {
+    while (next != ordered.end() && next->starts_with('<')) ++next;
+    if (next != ordered.end() && next->data() == n.data() && next->size() == n.size()) {
+      ++next;
+      continue;
+    }
+    settleLocals(&n, &n + 1);
+  }
   // The record keeps the locals: exactly as many, and the comprehension
   // slots after them.
   size_t compNames = 0;
@@ -621,6 +668,19 @@ FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const Stm
     std::string_view id = walrus ? static_cast<const NamedExpr*>(e)->Name : static_cast<const Name*>(e)->Id;
     int32_t at = seen.Find(id);
     Scan::setRes(e, at < 0 ? kFree : res[size_t(at)]);
+  }
+  if (kept != nullptr) {
+    s.nameNodes.clear();
+    s.assigned.clear();
+    locals.clear();
+    res.clear();
+    seen.clear();
+    s.nameNodes.swap(kept->nameNodes);
+    s.assigned.swap(kept->assigned);
+    locals.swap(kept->locals);
+    res.swap(kept->res);
+    kept->seen = std::move(seen);
+    kept->taken = false;
   }
   return fs;
 }

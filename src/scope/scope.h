@@ -61,9 +61,11 @@ std::vector<std::string_view> AssignedNames(const ast::Stmts& body);
 // The scope of a `def` body or (body == nullptr) a lambda whose expression
 // is lambdaBody. params holds every parameter name, star names included.
 // genexp: the body is a generator expression's function, whose assignment
-// expressions bind in the scope around the expression.
+// expressions bind in the scope around the expression. def, when given, is
+// the definition whose body this is: what the program check kept on it
+// spares walks.
 FuncScope AnalyzeFunction(const std::vector<std::string_view>& params, const ast::Stmts* body,
-                          const ast::Expr* lambdaBody, bool genexp = false);
+                          const ast::Expr* lambdaBody, bool genexp = false, const ast::FuncDef* def = nullptr);
 
 // Marks the comprehension variables of module and class code, whose other
 // names are looked up by name.

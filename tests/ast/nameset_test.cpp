@@ -46,6 +46,32 @@ TEST(NameSet, AgreesWithOrderedSet) {
   }
 }
 
+TEST(NameSet, AClearedSetKeepsNothingOfItsPast) {
+  // Reused sets (the analysis keeps its own from one function to the
+  // next): after clear, neither the old names nor their index may answer.
+  const std::vector<std::string> names = nearNames();
+  scope::NameSet set;
+  for (size_t big : {3ul, 40ul}) {
+    for (size_t i = 0; i < big; i++) set.insert(names[i]);
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    // Fewer names than before (the linear scan) and then more (a new index).
+    for (size_t upto : {5ul, 60ul}) {
+      set.clear();
+      for (size_t i = 0; i < upto; i++) {
+        auto [pos, fresh] = set.insert(names[names.size() - 1 - i]);
+        EXPECT_TRUE(fresh);
+        EXPECT_EQ(pos, i);
+      }
+      for (size_t i = 0; i < names.size(); i++) {
+        const bool in = i >= names.size() - upto;
+        EXPECT_EQ(set.Find(names[i]), in ? int32_t(names.size() - 1 - i) : -1) << big << " " << upto << " " << names[i];
+      }
+    }
+    set.clear();
+  }
+}
+
 TEST(NameSet, KeepsInsertionOrder) {
   scope::NameSet set;
   std::vector<std::string> names = nearNames();
