@@ -117,7 +117,7 @@ class Program {
   pcre2_real_code_8* makeQuick(int k) const;  // quickProgram's first call
   // Counts a quick search; the searches before it, up to kQuickAfter.
   uint32_t quickSearches() const;
-  static constexpr uint32_t kJitAfter = 8;
+  static constexpr uint32_t kJitAfter = 32;
   static constexpr uint32_t kQuickAfter = 32;
   static constexpr size_t kInterpretedSpan = 4096;
 
