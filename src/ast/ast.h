@@ -388,6 +388,9 @@ struct FuncDef : StmtNode<StmtKind::FuncDef> {
   mutable Strings Bound;
   mutable bool BoundKnown = false;
   mutable bool Declares = true;
+  // The parser read no yield anywhere in the body, nested scopes included,
+  // so it is no generator and none of its nodes pauses; false when not known.
+  bool YieldFree = false;
 
   std::string_view BindName() const { return BindAs.empty() ? Name : BindAs; }
 };

@@ -282,7 +282,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
   return recordOf<ast::FuncDef>(d, [](Code& code, const ast::FuncDef* d) {
     code.def = d;
     code.params.assign(d->Params.begin(), d->Params.end());
-    code.isGen = ast::IsGenerator(d->Body);
+    code.isGen = !d->YieldFree && ast::IsGenerator(d->Body);
     code.simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
     code.slotCall = code.simpleParams && !code.isGen && !d->IsAsync;
   });

@@ -310,9 +310,11 @@ Result<Stmt*> Parser::funcDef() {
     StarScope star(*this);
     int saved = classDepth;
     classDepth = 0;
+    const uint64_t yieldsBefore = yieldsRead;
     auto body = block();
     classDepth = saved;
     fd->Body = TRY(std::move(body));
+    fd->YieldFree = yieldsRead == yieldsBefore;
   }
   fd->Params = list(params);
   fd->Defaults = list(defaults);

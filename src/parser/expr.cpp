@@ -18,6 +18,7 @@ Result<Expr*> Parser::exprW(bool allowWalrus, bool diagnoseWalrus) {
   if (guard.tooDeep()) return errHere("expression too deeply nested");
   Type t = curType();
   if (t == Type::Yield) {
+    yieldsRead++;
     advance();
     if (accept(Type::From)) {
       auto* y = mk<YieldFrom>();

@@ -194,6 +194,9 @@ class Parser {
   int depth() const { return depth_; }
   ast::Arena& arena() { return arena_; }
 
+  // Yield expressions read on this thread, sub-parsers' (f-string fields)
+  // included: a def whose body leaves the count as it was has none.
+  static inline thread_local uint64_t yieldsRead = 0;
   int32_t tmpCount = 0;
   int classDepth = 0;
   int compIterDepth = 0;
