@@ -449,27 +449,12 @@ Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
   return in.readAttribute(a, held);
 }
 
-// `x.__class__` (the application's cheap type test): a value of a built-in
-// kind whose attribute reads nothing can take over answers its type at
-// once, what the general read ends in; instances, classes, modules and
-// callables take the general read.
-bool plainClassOf(const Value& v) {
-  if (!v.IsHeap()) return !v.IsUnbound();
-  switch (v.obj()->kind()) {
-    case Kind::Str: case Kind::List: case Kind::Tuple: case Kind::Dict: case Kind::Set: case Kind::BigInt:
-    case Kind::Bytes:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Of a local: the slot read in place; an instance (or an unbound slot)
 // goes straight to the general read of a local.
 Result<Value> runSlotClassAttr(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XSlot*>(static_cast<const XUnary*>(e)->x);
   const Value& v = f.slots[x->slot];
-  if (!plainClassOf(v)) return runSlotAttr(e, in, f);
+  if (!PlainClassOf(v)) return runSlotAttr(e, in, f);
   if (x->line > 0) in.curLine = x->line;
   return TypeObject(v);
 }
@@ -477,7 +462,7 @@ Result<Value> runSlotClassAttr(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runClassAttr(const CExpr* e, Interp& in, Frame& f) {
   const CExpr* o = static_cast<const XUnary*>(e)->x;
   Value obj = TRY(RunExpr(o, in, f));
-  if (plainClassOf(obj)) return TypeObject(obj);
+  if (PlainClassOf(obj)) return TypeObject(obj);
   auto* a = static_cast<const ast::Attribute*>(e->node);
   if (const Value* v = CachedFieldRead(a, obj)) return *v;
   return in.readAttribute(a, obj);
@@ -559,7 +544,10 @@ Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
   return object::Index(held, heldKey);
 }
 
-Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
+// A literal position: the item of a list or tuple in range is answered
+// here, every other case by an outlined rest, so the common read saves
+// and restores no registers.
+[[gnu::noinline]] Result<Value> indexSlotIntRest(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   auto* o = static_cast<const XSlot*>(x->l);
   const Value* objPlace = slotPlace(o, in, f);
@@ -567,10 +555,19 @@ Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
     return unboundSlot(o, in);
   const Value& obj = *objPlace;
   const int64_t i = static_cast<const XInt*>(x->r)->v;
-  if (const Value* v = seqItem(obj, i)) return *v;
   if (Value c; strChar(obj, i, c)) return c;
   Value held = obj;
   return object::Index(held, Value::Int(i));
+}
+
+Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  auto* o = static_cast<const XSlot*>(x->l);
+  if (const Value* v = seqItem(f.slots[o->slot], static_cast<const XInt*>(x->r)->v)) {
+    if (o->line > 0) in.curLine = o->line;
+    return *v;
+  }
+  return indexSlotIntRest(e, in, f);
 }
 
 // A dict display: key then value, left to right, a **mapping spread in
@@ -1227,6 +1224,10 @@ bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general) {
   fx = static_cast<const XFloatArith*>(e)->fx;
   general = static_cast<const XFloatArith*>(e)->general;
   return true;
+}
+
+const XSlot* LocalClassRead(const CExpr* e) {
+  return e->run == runSlotClassAttr ? static_cast<const XSlot*>(static_cast<const XUnary*>(e)->x) : nullptr;
 }
 
 bool LocalNoneTest(const CExpr* e, int32_t& slot, int32_t& line, bool& negated) {

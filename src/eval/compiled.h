@@ -114,6 +114,23 @@ struct XSlot : CExpr {
 };
 extern const ExprFn kSlotHandler;
 
+// `x.__class__` (the application's cheap type test): a value of a built-in
+// kind whose attribute reads nothing can take over answers its type at
+// once, what the general read ends in; instances, classes, modules and
+// callables take the general read.
+inline bool PlainClassOf(const Value& v) {
+  if (!v.IsHeap()) return !v.IsUnbound();
+  switch (v.obj()->kind()) {
+    case object::Kind::Str: case object::Kind::List: case object::Kind::Tuple: case object::Kind::Dict:
+    case object::Kind::Set: case object::Kind::BigInt: case object::Kind::Bytes:
+      return true;
+    default:
+      return false;
+  }
+}
+// Whether e is `x.__class__` of a local x read that way: x's read, or null.
+const XSlot* LocalClassRead(const CExpr* e);
+
 // An argument of a compiled call: a bound local read in place (most
 // arguments are locals), anything else (an unbound local's error too)
 // through its handler.
