@@ -13,6 +13,7 @@
 
 #include "builtins/functions.h"
 #include "eval/callargs.h"
+#include "eval/compile_cond.h"
 #include "eval/compiled.h"
 #include "eval/comprehension.h"
 #include "eval/concat.h"
@@ -75,7 +76,7 @@ struct XIntRight : CExpr {
   int64_t r;
 };
 struct XIfExp : CExpr {
-  const CExpr* cond;
+  const CCond* cond;
   const CExpr* then;
   const CExpr* orelse;
 };
@@ -132,7 +133,7 @@ struct XInStrs : CExpr {
 };
 struct XComp : CExpr {
   const CExpr* const* iters;         // per clause
-  const CExpr* const* const* conds;  // per clause, its conditions
+  const CCond* const* const* conds;  // per clause, its conditions
   const CExpr* elt;                  // a dict's key
   const CExpr* val;                  // a dict's value
 };
@@ -221,7 +222,12 @@ struct CompiledParts {
   Frame& f;
   const XComp* x;
   Result<Value> iter(size_t i) const { return RunExpr(x->iters[i], in, f); }
-  Result<Value> cond(size_t i, size_t j) const { return RunExpr(x->conds[i][j], in, f); }
+  Result<bool> test(size_t i, size_t j) const {
+    Truth t = RunCond(x->conds[i][j], in, f);
+    if (t == Truth::Error) [[unlikely]]
+      return TakeParked(in);
+    return t == Truth::True;
+  }
   Result<Value> elt() const { return RunExpr(x->elt, in, f); }
   Result<Value> key() const { return RunExpr(x->elt, in, f); }
   Result<Value> val() const { return RunExpr(x->val, in, f); }
@@ -375,9 +381,10 @@ Result<Value> runUnary(const CExpr* e, Interp& in, Frame& f) {
 
 Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XIfExp*>(e);
-  Value c = TRY(RunExpr(x->cond, in, f));
-  bool t = c.IsBool() ? c.AsBool() : TRY(TruthyErr(c));
-  return RunExpr(t ? x->then : x->orelse, in, f);
+  Truth t = RunCond(x->cond, in, f);
+  if (t == Truth::Error) [[unlikely]]
+    return TakeParked(in);
+  return RunExpr(t == Truth::True ? x->then : x->orelse, in, f);
 }
 
 // ---- displays ----
@@ -1013,6 +1020,13 @@ const CExpr* const* compileList(ast::Arena& a, const ast::Exprs& xs) {
   return out;
 }
 
+// A comprehension clause's conditions, as branch tests.
+const CCond* const* compileConds(ast::Arena& a, const ast::Exprs& cs) {
+  auto** tests = static_cast<const CCond**>(a.Allocate(sizeof(CCond*) * (cs.size ? cs.size : 1), alignof(CCond*)));
+  for (uint32_t j = 0; j < cs.size; j++) tests[j] = CompileCond(a, cs[j]);
+  return tests;
+}
+
 bool plainPositional(const ast::Call* c) {
   if (c->Keywords.size != 0) return false;
   for (const ast::Expr* x : c->Args)
@@ -1245,10 +1259,10 @@ std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
   ast::Arena& a = out->arena;
   const uint32_t n = g->Clauses.size ? g->Clauses.size : 1;
   auto** iters = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
-  auto** conds = static_cast<const CExpr* const**>(a.Allocate(sizeof(CExpr**) * n, alignof(CExpr**)));
+  auto** conds = static_cast<const CCond* const**>(a.Allocate(sizeof(CCond**) * n, alignof(CCond**)));
   for (uint32_t i = 0; i < g->Clauses.size; i++) {
     iters[i] = i == 0 ? nullptr : CompileExpr(a, g->Clauses[i].Iter);
-    conds[i] = compileList(a, g->Clauses[i].Conds);
+    conds[i] = compileConds(a, g->Clauses[i].Conds);
   }
   out->genIters = iters;
   out->genConds = conds;
@@ -1379,7 +1393,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
     case ExprKind::IfExp: {
       auto* i = static_cast<const ast::IfExp*>(e);
       auto* x = make<XIfExp>(a, runIfExp, e);
-      x->cond = CompileExpr(a, i->Cond);
+      x->cond = CompileCond(a, i->Cond);
       x->then = CompileExpr(a, i->Then);
       x->orelse = CompileExpr(a, i->Else);
       return x;
@@ -1453,10 +1467,10 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       auto* x = make<XComp>(a, runComp, e);
       uint32_t n = clauses.size ? clauses.size : 1;
       auto** iters = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
-      auto** conds = static_cast<const CExpr* const**>(a.Allocate(sizeof(CExpr**) * n, alignof(CExpr**)));
+      auto** conds = static_cast<const CCond* const**>(a.Allocate(sizeof(CCond**) * n, alignof(CCond**)));
       for (uint32_t i = 0; i < clauses.size; i++) {
         iters[i] = CompileExpr(a, clauses[i].Iter);
-        conds[i] = compileList(a, clauses[i].Conds);
+        conds[i] = compileConds(a, clauses[i].Conds);
       }
       x->iters = iters;
       x->conds = conds;

@@ -78,6 +78,8 @@ inline Flow RunBlock(const CBlock& b, Interp& in, Frame& f) {
   return (*s)->run(*s, in, f);
 }
 
+struct CCond;  // a branch's test (compile_cond.h)
+
 // The compiled form of one code record's body.
 struct CompiledBody {
   ast::Arena arena;               // a generator expression's records (a function's are in its tree's)
@@ -87,7 +89,7 @@ struct CompiledBody {
   // iterable (the first clause's comes as the parameter) and conditions,
   // and the element.
   const CExpr* const* genIters = nullptr;
-  const CExpr* const* const* genConds = nullptr;
+  const CCond* const* const* genConds = nullptr;
   const CExpr* genElt = nullptr;
 };
 
