@@ -140,12 +140,19 @@ class ZipMapIterator final : public Iterator {
   }
   bool PairsInPlace() const override { return !maps_ && sources_.size() == 2; }
   Result<bool> NextPair(Value& first, Value& second) override {
-    IterStep a = TRY(sources_[0].Next());
-    if (!a.more) return false;
-    IterStep b = TRY(sources_[1].Next());
-    if (!b.more) return false;
-    first = std::move(a.value);
-    second = std::move(b.value);
+    if (!sources_[0].NextItemInPlace(first)) {
+      IterStep a = TRY(sources_[0].Next());
+      if (!a.more) return false;
+      first = std::move(a.value);
+    }
+    if (!sources_[1].NextItemInPlace(second)) {
+      IterStep b = TRY(sources_[1].Next());
+      if (!b.more) {
+        first = Value();  // the first source's item goes now, as it would unpaired
+        return false;
+      }
+      second = std::move(b.value);
+    }
     return true;
   }
   void Traverse(Visitor& v) override {

@@ -1,6 +1,7 @@
 // Conditions compiled as branches (compile_cond.h).
 #include "eval/compile_cond.h"
 
+#include "object/functions/builtin.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
 #include "object/operators/truth.h"
@@ -105,6 +106,25 @@ Truth condIs(const CCond* c, Interp& in, Frame& f) {
   const Value *l, *r;
   if (!condOperands(static_cast<const CondPair*>(c), in, f, hl, hr, l, r)) return Truth::Error;
   return Truth(uint8_t(identical(*l, *r) != Negated));
+}
+
+// `x.__class__ is T` of a local x of a plain built-in kind: x's type
+// record compared with T where it stands, no type value made and dropped
+// (the record lives for the process, so T's code cannot free it); any
+// other x takes the general test.
+template <bool Negated>
+Truth condClassIs(const CCond* c, Interp& in, Frame& f) {
+  auto* x = static_cast<const CondPair*>(c);
+  const XSlot* local = LocalClassRead(x->l);
+  const Value& v = f.slots[local->slot];
+  if (!PlainClassOf(v)) return condIs<Negated>(c, in, f);
+  if (local->line > 0) in.curLine = local->line;
+  Obj* type = KindTypeRecord(v);
+  Value hr;
+  const Value* r = condOperand(x->r, in, f, hr);
+  if (r == nullptr) return Truth::Error;
+  bool same = r->IsHeap() && (r->obj() == type || Identity(Value(type), *r));
+  return Truth(uint8_t(same != Negated));
 }
 
 // `x is None` and `x is not None`: one operand read.
@@ -253,11 +273,20 @@ CondFn compareCond(Type op, CmpForm k) {
 }
 
 // A pair's test: fn, or slots when both operands are locals.
-const CCond* condPair(ast::Arena& a, CondFn fn, CondFn slots, const ast::Expr* l, const ast::Expr* r) {
+CondPair* condPair(ast::Arena& a, CondFn fn, CondFn slots, const ast::Expr* l, const ast::Expr* r) {
   auto* c = makeCond<CondPair>(a, fn);
   c->l = CompileExpr(a, l);
   c->r = CompileExpr(a, r);
   if (c->l->run == kSlotHandler && c->r->run == kSlotHandler) c->run = slots;
+  return c;
+}
+
+// An identity test, `is not` when Negated.
+template <bool Negated>
+const CCond* identityPair(ast::Arena& a, const ast::BinOp* b) {
+  if (ast::Is<ast::NoneLit>(b->R)) return condPair(a, condIsNone<Negated>, condIsNone<Negated>, b->L, b->R);
+  CondPair* c = condPair(a, condIs<Negated>, condIsSlots<Negated>, b->L, b->R);
+  if (LocalClassRead(c->l) != nullptr) c->run = condClassIs<Negated>;
   return c;
 }
 
@@ -273,18 +302,14 @@ const CCond* compileBranchCond(ast::Arena& a, const ast::Expr* e) {
     return c;
   }
   if (auto* u = ast::Dyn<const ast::UnaryOp>(e); u && u->Op == Type::Not) {
-    if (auto* b = ast::Dyn<const ast::BinOp>(u->X); b && b->Op == Type::Is)
-      return ast::Is<ast::NoneLit>(b->R) ? condPair(a, condIsNone<true>, condIsNone<true>, b->L, b->R)
-                                         : condPair(a, condIs<true>, condIsSlots<true>, b->L, b->R);
+    if (auto* b = ast::Dyn<const ast::BinOp>(u->X); b && b->Op == Type::Is) return identityPair<true>(a, b);
     auto* c = makeCond<CondLogic>(a, condNot);
     c->l = CompileCond(a, u->X);
     return c;
   }
   auto* b = ast::Dyn<const ast::BinOp>(e);
   if (b == nullptr) return nullptr;
-  if (b->Op == Type::Is)
-    return ast::Is<ast::NoneLit>(b->R) ? condPair(a, condIsNone<false>, condIsNone<false>, b->L, b->R)
-                                       : condPair(a, condIs<false>, condIsSlots<false>, b->L, b->R);
+  if (b->Op == Type::Is) return identityPair<false>(a, b);
   if (ast::Is<ast::TupleLit>(b->L) || ast::Is<ast::TupleLit>(b->R)) return nullptr;
   if (auto* lit = ast::Dyn<const ast::IntLit>(b->R)) {
     if (CondFn fn = compareCond(b->Op, CmpForm::IntRight)) {

@@ -13,6 +13,7 @@
 
 #include "builtins/functions.h"
 #include "eval/callargs.h"
+#include "eval/compile_cond.h"
 #include "eval/compiled.h"
 #include "eval/comprehension.h"
 #include "eval/concat.h"
@@ -75,7 +76,7 @@ struct XIntRight : CExpr {
   int64_t r;
 };
 struct XIfExp : CExpr {
-  const CExpr* cond;
+  const CCond* cond;
   const CExpr* then;
   const CExpr* orelse;
 };
@@ -132,7 +133,7 @@ struct XInStrs : CExpr {
 };
 struct XComp : CExpr {
   const CExpr* const* iters;         // per clause
-  const CExpr* const* const* conds;  // per clause, its conditions
+  const CCond* const* const* conds;  // per clause, its conditions
   const CExpr* elt;                  // a dict's key
   const CExpr* val;                  // a dict's value
 };
@@ -221,7 +222,12 @@ struct CompiledParts {
   Frame& f;
   const XComp* x;
   Result<Value> iter(size_t i) const { return RunExpr(x->iters[i], in, f); }
-  Result<Value> cond(size_t i, size_t j) const { return RunExpr(x->conds[i][j], in, f); }
+  Result<bool> test(size_t i, size_t j) const {
+    Truth t = RunCond(x->conds[i][j], in, f);
+    if (t == Truth::Error) [[unlikely]]
+      return TakeParked(in);
+    return t == Truth::True;
+  }
   Result<Value> elt() const { return RunExpr(x->elt, in, f); }
   Result<Value> key() const { return RunExpr(x->elt, in, f); }
   Result<Value> val() const { return RunExpr(x->val, in, f); }
@@ -375,9 +381,10 @@ Result<Value> runUnary(const CExpr* e, Interp& in, Frame& f) {
 
 Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XIfExp*>(e);
-  Value c = TRY(RunExpr(x->cond, in, f));
-  bool t = c.IsBool() ? c.AsBool() : TRY(TruthyErr(c));
-  return RunExpr(t ? x->then : x->orelse, in, f);
+  Truth t = RunCond(x->cond, in, f);
+  if (t == Truth::Error) [[unlikely]]
+    return TakeParked(in);
+  return RunExpr(t == Truth::True ? x->then : x->orelse, in, f);
 }
 
 // ---- displays ----
@@ -449,27 +456,12 @@ Result<Value> runSlotAttr(const CExpr* e, Interp& in, Frame& f) {
   return in.readAttribute(a, held);
 }
 
-// `x.__class__` (the application's cheap type test): a value of a built-in
-// kind whose attribute reads nothing can take over answers its type at
-// once, what the general read ends in; instances, classes, modules and
-// callables take the general read.
-bool plainClassOf(const Value& v) {
-  if (!v.IsHeap()) return !v.IsUnbound();
-  switch (v.obj()->kind()) {
-    case Kind::Str: case Kind::List: case Kind::Tuple: case Kind::Dict: case Kind::Set: case Kind::BigInt:
-    case Kind::Bytes:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Of a local: the slot read in place; an instance (or an unbound slot)
 // goes straight to the general read of a local.
 Result<Value> runSlotClassAttr(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XSlot*>(static_cast<const XUnary*>(e)->x);
   const Value& v = f.slots[x->slot];
-  if (!plainClassOf(v)) return runSlotAttr(e, in, f);
+  if (!PlainClassOf(v)) return runSlotAttr(e, in, f);
   if (x->line > 0) in.curLine = x->line;
   return TypeObject(v);
 }
@@ -477,7 +469,7 @@ Result<Value> runSlotClassAttr(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runClassAttr(const CExpr* e, Interp& in, Frame& f) {
   const CExpr* o = static_cast<const XUnary*>(e)->x;
   Value obj = TRY(RunExpr(o, in, f));
-  if (plainClassOf(obj)) return TypeObject(obj);
+  if (PlainClassOf(obj)) return TypeObject(obj);
   auto* a = static_cast<const ast::Attribute*>(e->node);
   if (const Value* v = CachedFieldRead(a, obj)) return *v;
   return in.readAttribute(a, obj);
@@ -559,7 +551,10 @@ Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
   return object::Index(held, heldKey);
 }
 
-Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
+// A literal position: the item of a list or tuple in range is answered
+// here, every other case by an outlined rest, so the common read saves
+// and restores no registers.
+[[gnu::noinline]] Result<Value> indexSlotIntRest(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   auto* o = static_cast<const XSlot*>(x->l);
   const Value* objPlace = slotPlace(o, in, f);
@@ -567,10 +562,19 @@ Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
     return unboundSlot(o, in);
   const Value& obj = *objPlace;
   const int64_t i = static_cast<const XInt*>(x->r)->v;
-  if (const Value* v = seqItem(obj, i)) return *v;
   if (Value c; strChar(obj, i, c)) return c;
   Value held = obj;
   return object::Index(held, Value::Int(i));
+}
+
+Result<Value> runIndexSlotInt(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  auto* o = static_cast<const XSlot*>(x->l);
+  if (const Value* v = seqItem(f.slots[o->slot], static_cast<const XInt*>(x->r)->v)) {
+    if (o->line > 0) in.curLine = o->line;
+    return *v;
+  }
+  return indexSlotIntRest(e, in, f);
 }
 
 // A dict display: key then value, left to right, a **mapping spread in
@@ -1016,6 +1020,13 @@ const CExpr* const* compileList(ast::Arena& a, const ast::Exprs& xs) {
   return out;
 }
 
+// A comprehension clause's conditions, as branch tests.
+const CCond* const* compileConds(ast::Arena& a, const ast::Exprs& cs) {
+  auto** tests = static_cast<const CCond**>(a.Allocate(sizeof(CCond*) * (cs.size ? cs.size : 1), alignof(CCond*)));
+  for (uint32_t j = 0; j < cs.size; j++) tests[j] = CompileCond(a, cs[j]);
+  return tests;
+}
+
 bool plainPositional(const ast::Call* c) {
   if (c->Keywords.size != 0) return false;
   for (const ast::Expr* x : c->Args)
@@ -1229,6 +1240,10 @@ bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general) {
   return true;
 }
 
+const XSlot* LocalClassRead(const CExpr* e) {
+  return e->run == runSlotClassAttr ? static_cast<const XSlot*>(static_cast<const XUnary*>(e)->x) : nullptr;
+}
+
 bool LocalNoneTest(const CExpr* e, int32_t& slot, int32_t& line, bool& negated) {
   if (e->run != runIsNone && e->run != runIsNotNone) return false;
   const CExpr* l = static_cast<const XPair*>(e)->l;
@@ -1244,10 +1259,10 @@ std::unique_ptr<CompiledBody> CompileGenExp(const ast::GenExp* g) {
   ast::Arena& a = out->arena;
   const uint32_t n = g->Clauses.size ? g->Clauses.size : 1;
   auto** iters = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
-  auto** conds = static_cast<const CExpr* const**>(a.Allocate(sizeof(CExpr**) * n, alignof(CExpr**)));
+  auto** conds = static_cast<const CCond* const**>(a.Allocate(sizeof(CCond**) * n, alignof(CCond**)));
   for (uint32_t i = 0; i < g->Clauses.size; i++) {
     iters[i] = i == 0 ? nullptr : CompileExpr(a, g->Clauses[i].Iter);
-    conds[i] = compileList(a, g->Clauses[i].Conds);
+    conds[i] = compileConds(a, g->Clauses[i].Conds);
   }
   out->genIters = iters;
   out->genConds = conds;
@@ -1378,7 +1393,7 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
     case ExprKind::IfExp: {
       auto* i = static_cast<const ast::IfExp*>(e);
       auto* x = make<XIfExp>(a, runIfExp, e);
-      x->cond = CompileExpr(a, i->Cond);
+      x->cond = CompileCond(a, i->Cond);
       x->then = CompileExpr(a, i->Then);
       x->orelse = CompileExpr(a, i->Else);
       return x;
@@ -1452,10 +1467,10 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       auto* x = make<XComp>(a, runComp, e);
       uint32_t n = clauses.size ? clauses.size : 1;
       auto** iters = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
-      auto** conds = static_cast<const CExpr* const**>(a.Allocate(sizeof(CExpr**) * n, alignof(CExpr**)));
+      auto** conds = static_cast<const CCond* const**>(a.Allocate(sizeof(CCond**) * n, alignof(CCond**)));
       for (uint32_t i = 0; i < clauses.size; i++) {
         iters[i] = CompileExpr(a, clauses[i].Iter);
-        conds[i] = compileList(a, clauses[i].Conds);
+        conds[i] = compileConds(a, clauses[i].Conds);
       }
       x->iters = iters;
       x->conds = conds;

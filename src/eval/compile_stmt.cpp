@@ -747,20 +747,22 @@ struct CompiledFor {
     }
     return c;
   }
-  // A local target is stored here, as bindSlot stores it.
-  bool bind(const CTarget* t, Value v) {
+  // A local target is stored here, as bindSlot stores it. The values come
+  // by reference from the loop's own, so each goes into its slot with no
+  // copy between.
+  bool bind(const CTarget* t, Value&& v) {
     if (t->run == bindSlot) {
       f.slots[static_cast<const TSlot*>(t)->slot] = std::move(v);
       return true;
     }
     return t->run(t, in, f, std::move(v));
   }
-  Flow Item(Value v) {
+  Flow Item(Value&& v) {
     if (!bind(x->target, std::move(v))) return Flow::Error;
     return body();
   }
   bool Pair() const { return x->first != nullptr; }
-  Flow Items(Value k, Value v) {
+  Flow Items(Value&& k, Value&& v) {
     if (!bind(x->first, std::move(k))) return Flow::Error;
     if (!bind(x->second, std::move(v))) return Flow::Error;
     return body();

@@ -78,6 +78,8 @@ inline Flow RunBlock(const CBlock& b, Interp& in, Frame& f) {
   return (*s)->run(*s, in, f);
 }
 
+struct CCond;  // a branch's test (compile_cond.h)
+
 // The compiled form of one code record's body.
 struct CompiledBody {
   ast::Arena arena;               // a generator expression's records (a function's are in its tree's)
@@ -87,7 +89,7 @@ struct CompiledBody {
   // iterable (the first clause's comes as the parameter) and conditions,
   // and the element.
   const CExpr* const* genIters = nullptr;
-  const CExpr* const* const* genConds = nullptr;
+  const CCond* const* const* genConds = nullptr;
   const CExpr* genElt = nullptr;
 };
 
@@ -113,6 +115,23 @@ struct XSlot : CExpr {
   int32_t line;  // the line its read marks, or 0
 };
 extern const ExprFn kSlotHandler;
+
+// `x.__class__` (the application's cheap type test): a value of a built-in
+// kind whose attribute reads nothing can take over answers its type at
+// once, what the general read ends in; instances, classes, modules and
+// callables take the general read.
+inline bool PlainClassOf(const Value& v) {
+  if (!v.IsHeap()) return !v.IsUnbound();
+  switch (v.obj()->kind()) {
+    case object::Kind::Str: case object::Kind::List: case object::Kind::Tuple: case object::Kind::Dict:
+    case object::Kind::Set: case object::Kind::BigInt: case object::Kind::Bytes:
+      return true;
+    default:
+      return false;
+  }
+}
+// Whether e is `x.__class__` of a local x read that way: x's read, or null.
+const XSlot* LocalClassRead(const CExpr* e);
 
 // An argument of a compiled call: a bound local read in place (most
 // arguments are locals), anything else (an unbound local's error too)

@@ -14,7 +14,7 @@ struct WalkedParts {
   Frame& f;
   const Expr* e;
   Result<Value> iter(size_t i) const { return in.eval(CompClauses(e)[i].Iter, f); }
-  Result<Value> cond(size_t i, size_t j) const { return in.eval(CompClauses(e)[i].Conds[j], f); }
+  Result<bool> test(size_t i, size_t j) const { return in.evalTruth(CompClauses(e)[i].Conds[j], f); }
   Result<Value> elt() const {
     return in.eval(e->kind == ExprKind::ListComp ? static_cast<const ListComp*>(e)->Elt
                                                  : static_cast<const SetComp*>(e)->Elt,

@@ -159,9 +159,10 @@ struct TargetPlaces {
   }
 };
 
-// Parts gives, as Result<Value>: iter(i) (clause i's iterable), cond(i, j)
-// (clause i's condition j), elt() for a list or set, key() and val() for a
-// dict.
+// Parts gives, as Result<Value>: iter(i) (clause i's iterable), elt() for
+// a list or set, key() and val() for a dict; and as Result<bool> test(i, j),
+// the truth of clause i's condition j as a branch asks it (each `and`/`or`
+// operand's truth once).
 template <class Parts>
 struct CompRun {
   Interp& in;
@@ -209,16 +210,9 @@ struct CompRun {
       }
       Flow rest() {
         for (size_t j = 0; j < c.Conds.size; j++) {
-          Result<Value> t = run.parts.cond(i, j);
+          Result<bool> t = run.parts.test(i, j);
           if (t.is_error()) return Park(run.in, t.take_error());
-          const Value& tv = t.value();
-          if (tv.IsBool()) {
-            if (!tv.AsBool()) return Flow::Normal;
-            continue;
-          }
-          Result<bool> b = TruthyErr(tv);
-          if (b.is_error()) return Park(run.in, b.take_error());
-          if (!b.value()) return Flow::Normal;
+          if (!t.value()) return Flow::Normal;
         }
         Status s = i + 1 == run.clauses.size ? action() : run.at(i + 1, action);
         return s.is_error() ? Park(run.in, s.take_error()) : Flow::Normal;

@@ -256,16 +256,12 @@ Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
     }
     case StmtKind::If: {
       auto* i = static_cast<const If*>(s);
-      Value c = TRY(eval(i->Cond, f));
-      bool t = c.IsBool() ? c.AsBool() : TRY(TruthyErr(c));
-      return execBlock(t ? i->Body : i->Else, f);
+      return execBlock(TRY(evalTruth(i->Cond, f)) ? i->Body : i->Else, f);
     }
     case StmtKind::While: {
       auto* w = static_cast<const While*>(s);
       for (;;) {
-        Value c = TRY(eval(w->Cond, f));
-        bool t = c.IsBool() ? c.AsBool() : TRY(TruthyErr(c));
-        if (!t) break;
+        if (!TRY(evalTruth(w->Cond, f))) break;
         KORVO_LOOP_BODY(w->Body);
         markStatement(w);
       }

@@ -110,6 +110,21 @@ Result<Value> Interp::evalConcat(const BinOp* top, Frame& f) {
   return ConcatChain(n, [&](size_t i) { return eval(leaves[n - 1 - i], f); });
 }
 
+Result<bool> Interp::evalTruth(const Expr* e, Frame& f) {
+  // A test that can pause keeps the walk that resumes it.
+  if (!e->pauses) {
+    if (auto* b = Dyn<const BoolOp>(e)) {
+      bool l = TRY(evalTruth(b->L, f));
+      if (b->Op == token::Type::And ? !l : l) return l;
+      return evalTruth(b->R, f);
+    }
+    if (auto* u = Dyn<const UnaryOp>(e); u && u->Op == token::Type::Not) return !TRY(evalTruth(u->X, f));
+  }
+  Value c = TRY(eval(e, f));
+  if (c.IsBool()) return c.AsBool();
+  return TruthyErr(c);
+}
+
 Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
   switch (e->kind) {
     case ExprKind::Name: return loadName(static_cast<const Name*>(e), f);
@@ -160,7 +175,7 @@ Result<Value> Interp::evalNode(const Expr* e, Frame& f) {
     }
     case ExprKind::IfExp: {
       auto* i = static_cast<const IfExp*>(e);
-      return TRY(TruthyErr(TRY(eval(i->Cond, f)))) ? eval(i->Then, f) : eval(i->Else, f);
+      return TRY(evalTruth(i->Cond, f)) ? eval(i->Then, f) : eval(i->Else, f);
     }
     case ExprKind::NamedExpr: {
       auto* n = static_cast<const NamedExpr*>(e);

@@ -52,7 +52,7 @@ Flow ForEach(Interp& in, Frame& f, const Value& it, Body& body) {
     return ForRange(r->start, r->Count(), r->step, body);
   } else if (auto* l = it.dyn<object::List>()) {
     // Index each time: the body may grow or shrink the list.
-    for (size_t i = 0; i < l->items.size(); i++) KORVO_FOR_STEP(body.Item(l->items[i]));
+    for (size_t i = 0; i < l->items.size(); i++) KORVO_FOR_STEP(body.Item(Value(l->items[i])));
   } else if (auto* dv = it.dyn<DictView>()) {
     // Over the entries as they were at the start (a value rebound in the
     // body is not seen), failing once the dict's size changed. The

@@ -8,12 +8,12 @@
 // taken at the first step, as the desugared function's body would.
 #include "eval/stepgen.h"
 
+#include "eval/compile_cond.h"
 #include "eval/compiled.h"
 
 #include "object/exceptions/exc.h"
 #include "object/iteration/iter.h"
 #include "object/exceptions/raise.h"
-#include "object/operators/truth.h"
 
 namespace eval {
 
@@ -52,8 +52,10 @@ class LoopGenerator final : public StepGenerator {
       TRY(in.assign(c.Target, std::move(s.value), f));
       bool pass = true;
       for (uint32_t j = 0; j < c.Conds.size; j++) {
-        Value t = TRY(RunExpr(parts.genConds[i][j], in, f));
-        if (!(t.IsBool() ? t.AsBool() : TRY(TruthyErr(t)))) {
+        Truth t = RunCond(parts.genConds[i][j], in, f);
+        if (t == Truth::Error) [[unlikely]]
+          return TakeParked(in);
+        if (t == Truth::False) {
           pass = false;
           break;
         }

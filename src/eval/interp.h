@@ -228,6 +228,10 @@ class Interp {
     return evalNode(e, f);
   }
   Result<Value> evalNode(const ast::Expr* e, Frame& f);
+  // The truth of a branch's test (if, while, a conditional expression):
+  // each `and`/`or` operand's truth asked once, as the language's jumps
+  // ask it, not again of the value the operator gives.
+  Result<bool> evalTruth(const ast::Expr* e, Frame& f);
   Result<Ctl> exec(const ast::Stmt* s, Frame& f);
   // The prologue every statement runs first: the callbacks of weak
   // references whose objects died, the step limit, the run bound

@@ -21,10 +21,10 @@
 // after a round that found the end.
 #include <cstdint>
 
+#include "eval/compile_cond.h"
 #include "eval/compiled.h"
 #include "eval/stepgen.h"
 #include "object/iteration/iter.h"
-#include "object/operators/truth.h"
 
 namespace eval {
 
@@ -41,8 +41,8 @@ struct WalkPlan {
     Op op = Op::Plain;
     Block body, orelse;                 // If: the two branches
     const CStmt* plain = nullptr;       // Plain: the compiled statement
-    const CExpr* expr = nullptr;        // Yield: what it yields (null: None);
-                                        // If, While: the condition; For: the iterable
+    const CExpr* expr = nullptr;        // Yield: what it yields (null: None); For: the iterable
+    const CCond* test = nullptr;        // If, While: the condition
     const ast::Expr* target = nullptr;  // Yield: where the sent value goes; For: the loop's
     int32_t slot = -1;                  // the target when it is a plain local
   };
@@ -117,7 +117,7 @@ struct Planner {
         auto* i = static_cast<const ast::If*>(s);
         if (holdsYield(i->Cond)) break;
         st.op = Op::If;
-        st.expr = expr(i->Cond);
+        st.test = CompileCond(plan.arena, i->Cond);
         st.body = block(i->Body);
         st.orelse = block(i->Else);
         return st;
@@ -126,7 +126,7 @@ struct Planner {
         auto* w = static_cast<const ast::While*>(s);
         if (holdsYield(w->Cond)) break;
         st.op = Op::While;
-        st.expr = expr(w->Cond);
+        st.test = CompileCond(plan.arena, w->Cond);
         st.body = block(w->Body);
         st.orelse = block(w->Else);
         return st;
@@ -221,7 +221,7 @@ class WalkGenerator final : public StepGenerator {
             continue;
           case Op::If: {
             TRY(in.beginStatement(s.stmt));
-            const Block& branch = TRY(truth(in, s.expr, f)) ? s.body : s.orelse;
+            const Block& branch = TRY(truth(in, s.test, f)) ? s.body : s.orelse;
             if (branch.begin == branch.end) L.at++;
             else enter(branch, nullptr);
             continue;
@@ -250,7 +250,7 @@ class WalkGenerator final : public StepGenerator {
       in.markStatement(loop.stmt);
       bool again;
       if (loop.op == Op::While) {
-        again = TRY(truth(in, loop.expr, f));
+        again = TRY(truth(in, loop.test, f));
       } else {
         IterStep next = TRY(L.cursor.Next());
         again = next.more;
@@ -269,10 +269,11 @@ class WalkGenerator final : public StepGenerator {
     }
   }
 
-  static Result<bool> truth(Interp& in, const CExpr* cond, Frame& f) {
-    Value c = TRY(RunExpr(cond, in, f));
-    if (c.IsBool()) return c.AsBool();
-    return TruthyErr(c);
+  static Result<bool> truth(Interp& in, const CCond* test, Frame& f) {
+    Truth t = RunCond(test, in, f);
+    if (t == Truth::Error) [[unlikely]]
+      return TakeParked(in);
+    return t == Truth::True;
   }
 
   // A sent value or a for loop's item into the step's target; an

@@ -48,23 +48,39 @@ bool oneTypeKind(const Value& v) {
 }
 }  // namespace
 
+namespace {
+// The record last handed out per tag and heap kind, checked by name: a
+// kind whose records name different types (set, frozenset) takes the
+// table on a change.
+Builtin* lastRecord[size_t(Value::Tag::Heap) + 256] = {};
+
+size_t recordIndex(const Value& v) {
+  return v.IsHeap() ? size_t(Value::Tag::Heap) + size_t(v.obj()->kind()) : size_t(v.tag());
+}
+
+[[gnu::noinline]] Obj* kindRecordByName(const Value& v) {
+  Builtin*& b = lastRecord[recordIndex(v)];
+  std::string_view name = TypeName(v);
+  if (b == nullptr || b->name != name) b = static_cast<Builtin*>(BuiltinValue(name).obj());
+  return b;
+}
+}  // namespace
+
+Obj* KindTypeRecord(const Value& v) {
+  // A tag, or a kind whose records all name one type, answers with the
+  // record found last and no test of the name (`x.__class__` and
+  // `type(x)` on the common kinds, many times a formula); the rest is
+  // outlined, so this read saves no registers.
+  Builtin* b = lastRecord[recordIndex(v)];
+  if (b != nullptr && oneTypeKind(v)) return b;
+  return kindRecordByName(v);
+}
+
 Value TypeObject(const Value& v) {
   if (auto* inst = v.dyn<Instance>()) return Value(Ref<Class>(inst->cls()));
   if (auto* c = v.dyn<Class>()) return c->meta.Is(Kind::Class) ? c->meta : BuiltinValue("type");
   if (auto* b = v.dyn<Builtin>()) return BuiltinValue(IsBuiltinTypeName(b->name) ? "type" : "builtin_function_or_method");
-  // The record last handed out per tag and heap kind, checked by name: a
-  // kind whose records name different types (set, frozenset) takes the
-  // table on a change.
-  static Builtin* last[size_t(Value::Tag::Heap) + 256] = {};
-  size_t i = v.IsHeap() ? size_t(Value::Tag::Heap) + size_t(v.obj()->kind()) : size_t(v.tag());
-  Builtin*& b = last[i];
-  // A tag, or a kind whose records all name one type, answers with the
-  // record found last and no test of the name (`x.__class__` and
-  // `type(x)` on the common kinds, many times a formula).
-  if (b != nullptr && oneTypeKind(v)) return Value(static_cast<Obj*>(b));
-  std::string_view name = TypeName(v);
-  if (b == nullptr || b->name != name) b = static_cast<Builtin*>(BuiltinValue(name).obj());
-  return Value(static_cast<Obj*>(b));
+  return Value(KindTypeRecord(v));
 }
 
 std::optional<Value> BuiltinConstant(std::string_view name) {

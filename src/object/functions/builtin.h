@@ -38,6 +38,9 @@ Value BuiltinValue(std::string_view name);
 // "builtin_function_or_method", else the canonical Builtin named by
 // TypeName(v), found without a name look-up for the everyday values.
 Value TypeObject(const Value& v);
+// TypeObject's record of a value that is no instance, class or Builtin,
+// borrowed: the canonical records live for the process.
+Obj* KindTypeRecord(const Value& v);
 
 // Whether a Builtin of this name is a built-in type object (shown as
 // "<class 'NAME'>", the value of type(x) for its values) rather than a

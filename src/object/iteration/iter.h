@@ -61,6 +61,24 @@ class Stepper {
   // __iter__ fails).
   static Result<Stepper> Open(Value iterable);
   Result<IterStep> Next();
+  // The next item of a list or tuple, while there is one, into out (true);
+  // false for every other case, which Next serves. For records that step
+  // several cursors a round (zip's pairs): no step record per item.
+  bool NextItemInPlace(Value& out) {
+    if (way_ == Way::List) {
+      const auto& items = src_.as<List>()->items;
+      if (at_ >= items.size()) return false;
+      out = items[at_++];
+      return true;
+    }
+    if (way_ == Way::Tuple) {
+      const auto& items = src_.as<Tuple>()->items();
+      if (at_ >= items.size()) return false;
+      out = items[at_++];
+      return true;
+    }
+    return false;
+  }
   // The number of items left when the cursor knows it; -1 otherwise.
   int64_t LenHint() const;
   // For records that keep a cursor: reports its references once each, and
