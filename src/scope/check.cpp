@@ -69,10 +69,9 @@ struct Checker {
     Enclosing here{&params, {}, def ? &def->Body : nullptr};
     if (def) {
       here.bound = boundOf(def, own);
-      std::unordered_set<std::string_view> nl;
-      bool global = false;
-      collectNonlocals(def->Body, nl, &global);
-      if (def->BoundKnown) def->Declares = global || !nl.empty();
+      std::unordered_set<std::string_view> g, nl;
+      DeclarationsApart(def->Body, g, nl);
+      if (def->BoundKnown) def->Declares = !g.empty() || !nl.empty();
       for (auto n : nl) {
         Says found = Says::Nothing;
         for (auto f = funcs.rbegin(); f != funcs.rend() && found == Says::Nothing; ++f) found = f->Of(n);
@@ -90,8 +89,7 @@ struct Checker {
   // The global and the nonlocal declarations of a body's own scope.
   static void collectDecls(const Stmts& body, std::unordered_set<std::string_view>& g,
                            std::unordered_set<std::string_view>& nl) {
-    g = Declarations(body);
-    collectNonlocals(body, nl);
+    DeclarationsApart(body, g, nl);
     for (auto n : nl) g.erase(n);
   }
 
@@ -132,37 +130,6 @@ struct Checker {
       if (hit) return true;
     }
     return false;
-  }
-
-  // The nonlocal names of a body's own scope; global, when given, notes a
-  // global statement.
-  static void collectNonlocals(const Stmts& body, std::unordered_set<std::string_view>& nl, bool* global = nullptr) {
-    for (const Stmt* s : body) {
-      switch (s->kind) {
-        case StmtKind::Global:
-          if (global != nullptr) *global = true;
-          break;
-        case StmtKind::Nonlocal:
-          for (auto n : static_cast<const Nonlocal*>(s)->Names) nl.insert(n);
-          break;
-        case StmtKind::If: collectNonlocals(static_cast<const If*>(s)->Body, nl, global); collectNonlocals(static_cast<const If*>(s)->Else, nl, global); break;
-        case StmtKind::While: collectNonlocals(static_cast<const While*>(s)->Body, nl, global); collectNonlocals(static_cast<const While*>(s)->Else, nl, global); break;
-        case StmtKind::For: collectNonlocals(static_cast<const For*>(s)->Body, nl, global); collectNonlocals(static_cast<const For*>(s)->Else, nl, global); break;
-        case StmtKind::Block: collectNonlocals(static_cast<const Block*>(s)->Body, nl, global); break;
-        case StmtKind::Try: {
-          auto* t = static_cast<const Try*>(s);
-          collectNonlocals(t->Body, nl, global);
-          for (auto& h : t->Handlers) collectNonlocals(h.Body, nl, global);
-          collectNonlocals(t->Orelse, nl, global);
-          collectNonlocals(t->Final, nl, global);
-          break;
-        }
-        case StmtKind::Match:
-          for (auto& c : static_cast<const Match*>(s)->Cases) collectNonlocals(c.Body, nl, global);
-          break;
-        default: break;
-      }
-    }
   }
 
   void expr(const Expr* e) {

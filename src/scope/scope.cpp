@@ -542,6 +542,11 @@ std::unordered_set<std::string_view> Declarations(const Stmts& body) {
   return g;
 }
 
+void DeclarationsApart(const Stmts& body, std::unordered_set<std::string_view>& globals,
+                       std::unordered_set<std::string_view>& nonlocals) {
+  declsIn<std::unordered_set<std::string_view>>(body, globals, &nonlocals);
+}
+
 std::vector<std::string_view> AssignedNames(const Stmts& body) {
   BoundNames b;
   b.out.reserve(32);

@@ -54,6 +54,9 @@ struct FuncScope {
 
 // Names declared `global` or `nonlocal` anywhere in the body's own scope.
 std::unordered_set<std::string_view> Declarations(const ast::Stmts& body);
+// The same, the `global` names and the `nonlocal` ones apart.
+void DeclarationsApart(const ast::Stmts& body, std::unordered_set<std::string_view>& globals,
+                       std::unordered_set<std::string_view>& nonlocals);
 // Names bound in the body's own scope, in walk order, repetitions kept,
 // parser temporaries included (callers filter).
 std::vector<std::string_view> AssignedNames(const ast::Stmts& body);
