@@ -1136,11 +1136,59 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
 
 }  // namespace
 
+namespace {
+
+// A statement compiled at its first run. Most of a function's statements
+// (error paths, other cases, the rest after an early return) never run in
+// a session, and compiling every one at the function's first call was
+// about half of that call's cost. The block's item is then the compiled
+// record itself; one taken out of its block (a walked generator's step)
+// keeps it here.
+struct SLazy : CStmt {
+  ast::Arena* arena;
+  const CStmt** place;  // the block's item holding this record
+  const CStmt* done;
+};
+
+Flow runLazy(const CStmt* s, Interp& in, Frame& f) {
+  auto* x = const_cast<SLazy*>(static_cast<const SLazy*>(s));
+  const CStmt* c = x->done;
+  if (c == nullptr) {
+    c = x->done = compileStmt(*x->arena, x->node);
+    *x->place = c;
+  }
+  return c->run(c, in, f);
+}
+
+// Statements whose record is no larger than the stand-in are made at once.
+bool compilesAtOnce(const ast::Stmt* s) {
+  switch (s->kind) {
+    case ast::StmtKind::Pass: case ast::StmtKind::Break: case ast::StmtKind::Continue:
+    case ast::StmtKind::Global: case ast::StmtKind::Nonlocal: case ast::StmtKind::FuncDef:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 CBlock CompileBlock(ast::Arena& a, const ast::Stmts& body) {
   CBlock b;
   if (body.size == 0) return b;
   auto** items = static_cast<const CStmt**>(a.Allocate(sizeof(CStmt*) * body.size, alignof(CStmt*)));
-  for (uint32_t i = 0; i < body.size; i++) items[i] = compileStmt(a, body[i]);
+  for (uint32_t i = 0; i < body.size; i++) {
+    const ast::Stmt* s = body[i];
+    if (compilesAtOnce(s)) {
+      items[i] = compileStmt(a, s);
+      continue;
+    }
+    auto* x = makeStmt<SLazy>(a, runLazy, s);
+    x->arena = &a;
+    x->place = &items[i];
+    x->done = nullptr;
+    items[i] = x;
+  }
   b.items = items;
   b.n = body.size;
   return b;
