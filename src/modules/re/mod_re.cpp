@@ -57,8 +57,9 @@ std::optional<PatternText> patternText(const Value& v) {
   return std::nullopt;
 }
 
-// The Pattern for a pattern text and flags, from the cache or compiled.
-Result<Value> compiled(const Value& pattern, const PatternText& pt, int64_t flags) {
+// The Pattern for a pattern text and flags, from the cache or compiled
+// (kept: for re.compile, see CompileProgram).
+Result<Value> compiled(const Value& pattern, const PatternText& pt, int64_t flags, bool kept = false) {
   std::string key;
   key.reserve(pt.text.size() + 10);
   key.push_back(pt.isBytes ? 'b' : 's');
@@ -72,7 +73,7 @@ Result<Value> compiled(const Value& pattern, const PatternText& pt, int64_t flag
   SyntaxProblem problem;
   // A bytearray pattern is kept as bytes.
   Value shown = pt.isBytes && !pattern.Is(object::Kind::Bytes) ? Value(object::NewBytes(std::string(pt.text))) : pattern;
-  auto prog = CompileProgram(pt.text, static_cast<int>(flags & 0x1ff), pt.isBytes, &problem);
+  auto prog = CompileProgram(pt.text, static_cast<int>(flags & 0x1ff), pt.isBytes, &problem, kept);
   if (!prog) return PatternError(problem, shown);
   Value p = NewPattern(std::move(prog), shown, pt.isBytes);
   std::lock_guard<std::mutex> lock(cache.mu);
@@ -137,7 +138,7 @@ Result<Value> reCompile(const Value&, Args args, Kwargs kwargs) {
   int64_t flags = OptInt(args, 1, 0);
   for (const object::Kwarg& kw : kwargs)
     if (kw.name->view() == "flags" && (kw.value.IsSmallInt() || kw.value.IsBool())) flags = OptInt(Args(&kw.value, 1), 0, 0);
-  return compiled(args[0], *pt, flags);
+  return compiled(args[0], *pt, flags, true);
 }
 
 Result<Value> reEscape(const Value&, Args args) {

@@ -155,6 +155,7 @@ pcre2_code* compileQuick(Translated t, const std::string& asciiBody, bool isByte
 
 Program::~Program() {
   if (pcre_) pcre2_code_free(pcre_);
+  if (pcreJit_) pcre2_code_free(pcreJit_);
   if (firstQuick_) pcre2_code_free(firstQuick_);
   if (nonEmpty_) pcre2_code_free(nonEmpty_);
   for (pcre2_code* code : anchored_)
@@ -213,13 +214,28 @@ pcre2_code* Program::makeQuick(int k) const {
   return quick_[k];
 }
 
+bool Program::pcreJitDue(size_t span) const {
+  if (pcreJitReady_.load(std::memory_order_acquire)) return true;
+  const uint32_t n = pcreSearches_.load(std::memory_order_relaxed);
+  if (n < kJitAfter && span <= kInterpretedSpan) {
+    pcreSearches_.fetch_add(1, std::memory_order_relaxed);
+    return false;
+  }
+  std::call_once(pcreJitOnce_, [this] {
+    SyntaxProblem ignored;
+    pcreJit_ = compilePcre(kept(), isBytes_, &ignored);
+    pcreJitReady_.store(true, std::memory_order_release);
+  });
+  return true;
+}
+
 bool Program::unicodeProgram() const {
   std::call_once(unicodeOnce_, [this] {
     Translated t = kept();
     re2_ = compileRe2(t, t.body);
     if (re2_) return;
     SyntaxProblem ignored;
-    pcre_ = compilePcre(t, isBytes_, &ignored);
+    pcre_ = compilePcre(t, isBytes_, &ignored, 0, jitAtOnce_);
     unicodeOk_ = pcre_ != nullptr;
   });
   return unicodeOk_;
@@ -234,7 +250,7 @@ bool Program::buildEngines(const Translated& t, bool isBytes, SyntaxProblem* pro
     deferred_ = asciiRe2_ != nullptr;
   }
   if (!t.needsPcre && !deferred_) re2_ = compileRe2(t, t.body);
-  if (!re2_ && !deferred_) pcre_ = compilePcre(t, isBytes, problem);
+  if (!re2_ && !deferred_) pcre_ = compilePcre(t, isBytes, problem, 0, jitAtOnce_);
   return re2_ || deferred_ || pcre_;
 }
 
@@ -257,8 +273,10 @@ int Program::GroupNamed(std::string_view name) const {
 // Builds the programs of a translated pattern.
 class ProgramBuilder {
  public:
-  static std::shared_ptr<const Program> Build(Translated t, bool isBytes, SyntaxProblem* problem) {
+  static std::shared_ptr<const Program> Build(Translated t, bool isBytes, SyntaxProblem* problem, bool jitAtOnce) {
     std::shared_ptr<Program> prog(new Program());
+    prog->jitAtOnce_ = jitAtOnce;
+    if (jitAtOnce) prog->pcreJitReady_.store(true, std::memory_order_relaxed);
     prog->groups_ = t.groups;
     prog->names_ = t.names;
     prog->flags_ = t.flags;
@@ -286,13 +304,13 @@ const Program& Program::ForText(size_t end) const {
     t.names = names_;
     t.needsPcre = needsPcre_;
     SyntaxProblem ignored;
-    emptyText_ = ProgramBuilder::Build(std::move(t), isBytes_, &ignored);
+    emptyText_ = ProgramBuilder::Build(std::move(t), isBytes_, &ignored, jitAtOnce_);
   });
   return emptyText_ ? *emptyText_ : *this;
 }
 
 std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flags, bool isBytes,
-                                              SyntaxProblem* problem) {
+                                              SyntaxProblem* problem, bool kept) {
   if (pattern.size() > kMaxPatternBytes) {
     *problem = {"pattern too large", -1};
     return nullptr;
@@ -302,7 +320,7 @@ std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flag
     *problem = t.problem;
     return nullptr;
   }
-  return ProgramBuilder::Build(std::move(t), isBytes, problem);
+  return ProgramBuilder::Build(std::move(t), isBytes, problem, kept);
 }
 
 Searcher::Searcher(const Program& program, std::string_view text, size_t end, bool asciiText)
@@ -443,13 +461,16 @@ Searcher::Outcome Searcher::Find(size_t start, Anchor anchor, bool notEmptyAtSta
   }
   uint32_t opts = PCRE2_NO_UTF_CHECK;
   if (notEmptyAtStart) opts |= PCRE2_NOTEMPTY_ATSTART;
+  // The interpreter takes the anchoring at match time; the JIT forms, once
+  // due, are compiled anchored.
+  const bool jit = prog_.pcreJitDue(end_ - start);
   if (anchor != Anchor::None) {
-    if (pcre2_code* code = prog_.anchoredProgram(anchor == Anchor::Both ? 1 : 0))
+    if (pcre2_code* code = jit ? prog_.anchoredProgram(anchor == Anchor::Both ? 1 : 0) : nullptr)
       return findPcre(code, md_, start, opts, wanted);
     opts |= PCRE2_ANCHORED;
     if (anchor == Anchor::Both) opts |= PCRE2_ENDANCHORED;
   }
-  return findPcre(prog_.pcre_, md_, start, opts, wanted);
+  return findPcre(jit && prog_.pcreJit_ ? prog_.pcreJit_ : prog_.pcre_, md_, start, opts, wanted);
 }
 
 Searcher::Outcome Searcher::findPcre(pcre2_code* code, pcre2_match_data* md, size_t start, uint32_t opts,

@@ -78,6 +78,15 @@ class Program {
   // match time and leaves such a search to its interpreter. Null when it
   // does not compile (the search then passes the options at match time).
   pcre2_real_code_8* anchoredProgram(int k) const;
+  // Whether a search of pcre_ over a span of this many bytes takes the JIT
+  // forms (pcreJit_ or pcre_ itself, anchoredProgram). A kept pattern's
+  // pcre_ has its JIT code from the start; any other's is only interpreted
+  // and serves its first kJitAfter searches of spans up to
+  // kInterpretedSpan, as the quick forms do (a JIT compile costs more than
+  // a few dozen such searches, and a pattern handed to a module function is
+  // mostly searched a few times); the JIT forms are made at the first
+  // search past those.
+  bool pcreJitDue(size_t span) const;
   // Builds the Unicode program of a pattern whose ASCII twin was compiled
   // alone (re2_, or pcre_ when RE2 refuses it); false when neither engine
   // takes it.
@@ -123,7 +132,12 @@ class Program {
 
   mutable std::unique_ptr<re2::RE2> re2_;  // null while deferred (see above)
   mutable std::unique_ptr<re2::RE2> asciiRe2_;  // re2_ with ASCII classes, or null
-  mutable pcre2_real_code_8* pcre_ = nullptr;
+  mutable pcre2_real_code_8* pcre_ = nullptr;  // interpreted (pcreJitDue)
+  mutable pcre2_real_code_8* pcreJit_ = nullptr;  // pcre_ with its JIT code, or null
+  mutable std::once_flag pcreJitOnce_;
+  mutable std::atomic<bool> pcreJitReady_{false};
+  mutable std::atomic<uint32_t> pcreSearches_{0};  // interpreted searches, up to kJitAfter
+  bool jitAtOnce_ = false;  // a kept pattern's (CompileProgram)
   mutable bool deferred_ = false;  // re2_ waits for the first non-ASCII subject
   // The quick form for all three anchorings (given at match time), for
   // PCRE2's interpreter: compiled with the pattern (it checks that PCRE2
@@ -160,9 +174,11 @@ class Program {
 
 // Compiles a pattern (the UTF-8 text of a str, or the bytes of a bytes
 // pattern) under the flags. Null with the problem filled when it does not
-// compile (the position is a byte offset into the pattern, or -1).
+// compile (the position is a byte offset into the pattern, or -1). kept:
+// the pattern is kept for many searches (re.compile), so a PCRE2 program
+// gets its JIT code at once.
 std::shared_ptr<const Program> CompileProgram(std::string_view pattern, int flags, bool isBytes,
-                                              SyntaxProblem* problem);
+                                              SyntaxProblem* problem, bool kept = false);
 
 enum class Anchor { None, Start, Both };
 
