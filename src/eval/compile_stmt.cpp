@@ -1138,12 +1138,12 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
 
 namespace {
 
-// A statement compiled at its first run. Most of a function's statements
+// A statement compiled at its first run. Many of a function's statements
 // (error paths, other cases, the rest after an early return) never run in
-// a session, and compiling every one at the function's first call was
-// about half of that call's cost. The block's item is then the compiled
-// record itself; one taken out of its block (a walked generator's step)
-// keeps it here.
+// a session: compiling every one at the function's first call spent about
+// a quarter of a fresh server's compile work on them. The block's item is
+// then the compiled record itself; one taken out of its block (a walked
+// generator's step) keeps it here.
 struct SLazy : CStmt {
   ast::Arena* arena;
   const CStmt** place;  // the block's item holding this record

@@ -132,7 +132,7 @@ class Program {
 
   mutable std::unique_ptr<re2::RE2> re2_;  // null while deferred (see above)
   mutable std::unique_ptr<re2::RE2> asciiRe2_;  // re2_ with ASCII classes, or null
-  mutable pcre2_real_code_8* pcre_ = nullptr;  // interpreted (pcreJitDue)
+  mutable pcre2_real_code_8* pcre_ = nullptr;  // without JIT code unless jitAtOnce_ (pcreJitDue)
   mutable pcre2_real_code_8* pcreJit_ = nullptr;  // pcre_ with its JIT code, or null
   mutable std::once_flag pcreJitOnce_;
   mutable std::atomic<bool> pcreJitReady_{false};
