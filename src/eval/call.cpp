@@ -193,6 +193,13 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
     for (size_t i = 0; i < n; i++) new (&slots[i]) Value(Value::Unbound());
   }
   SlotGuard guard{slots, n};
+  if (!direct && kwargs.empty() && code->restCall && na >= fn->params.size()) {
+    // f(a, b, c) of `def f(x, *rest)`: no binder, whose checks cannot fail.
+    const size_t np = fn->params.size();
+    for (size_t i = 0; i < np; i++) slots[i] = args[i];
+    slots[np] = Value(Tuple::CreateCopied(args.subspan(np)));
+    return RunFunction(fn, slots, na);
+  }
   if (direct && !kwargs.empty() && !bindNamed(*fn, na, kwargs, slots)) {
     for (size_t i = 0; i < n; i++) slots[i] = Value::Unbound();
     direct = false;
@@ -285,6 +292,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
     code.isGen = !d->YieldFree && ast::IsGenerator(d->Body);
     code.simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
     code.slotCall = code.simpleParams && !code.isGen && !d->IsAsync;
+    code.restCall = !d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0 && !code.isGen && !d->IsAsync;
   });
 }
 
@@ -295,6 +303,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
     code.isGen = ast::IsGenerator(l->Body);
     code.simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
     code.slotCall = code.simpleParams && !code.isGen;
+    code.restCall = !l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0 && !code.isGen;
   });
 }
 
