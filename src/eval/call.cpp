@@ -182,6 +182,15 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   // their defaults, go straight in; every other shape (and every error) is
   // the binder's, from fresh slots.
   const size_t na = args.size();
+  if (kwargs.empty() && code->restCall && na >= fn->params.size()) {
+    // f(a, b, c) of `def f(x, *rest)`: no binder, whose checks cannot fail.
+    const size_t np = fn->params.size();
+    for (size_t i = 0; i < np; i++) new (&slots[i]) Value(args[i]);
+    new (&slots[np]) Value(Tuple::CreateCopied(args.subspan(np)));
+    for (size_t i = np + 1; i < n; i++) new (&slots[i]) Value(Value::Unbound());
+    SlotGuard guard{slots, n};
+    return RunFunction(fn, slots, na);
+  }
   bool direct = na <= fn->params.size() && (kwargs.empty() ? TakesSlots(*fn, na) : code->simpleParams);
   if (direct && kwargs.empty()) {
     for (size_t i = 0; i < na; i++) new (&slots[i]) Value(args[i]);
@@ -193,13 +202,6 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
     for (size_t i = 0; i < n; i++) new (&slots[i]) Value(Value::Unbound());
   }
   SlotGuard guard{slots, n};
-  if (!direct && kwargs.empty() && code->restCall && na >= fn->params.size()) {
-    // f(a, b, c) of `def f(x, *rest)`: no binder, whose checks cannot fail.
-    const size_t np = fn->params.size();
-    for (size_t i = 0; i < np; i++) slots[i] = args[i];
-    slots[np] = Value(Tuple::CreateCopied(args.subspan(np)));
-    return RunFunction(fn, slots, na);
-  }
   if (direct && !kwargs.empty() && !bindNamed(*fn, na, kwargs, slots)) {
     for (size_t i = 0; i < n; i++) slots[i] = Value::Unbound();
     direct = false;
