@@ -182,6 +182,15 @@ Result<Value> Interp::callFunction(Function* fn, Args args, Kwargs kwargs) {
   // their defaults, go straight in; every other shape (and every error) is
   // the binder's, from fresh slots.
   const size_t na = args.size();
+  if (kwargs.empty() && code->restCall && na >= fn->params.size()) {
+    // f(a, b, c) of `def f(x, *rest)`: no binder, whose checks cannot fail.
+    const size_t np = fn->params.size();
+    for (size_t i = 0; i < np; i++) new (&slots[i]) Value(args[i]);
+    new (&slots[np]) Value(Tuple::CreateCopied(args.subspan(np)));
+    for (size_t i = np + 1; i < n; i++) new (&slots[i]) Value(Value::Unbound());
+    SlotGuard guard{slots, n};
+    return RunFunction(fn, slots, na);
+  }
   bool direct = na <= fn->params.size() && (kwargs.empty() ? TakesSlots(*fn, na) : code->simpleParams);
   if (direct && kwargs.empty()) {
     for (size_t i = 0; i < na; i++) new (&slots[i]) Value(args[i]);
@@ -285,6 +294,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::FuncDef* d) {
     code.isGen = !d->YieldFree && ast::IsGenerator(d->Body);
     code.simpleParams = d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0;
     code.slotCall = code.simpleParams && !code.isGen && !d->IsAsync;
+    code.restCall = !d->VarArg.empty() && d->KwArg.empty() && d->KwOnly == 0 && !code.isGen && !d->IsAsync;
   });
 }
 
@@ -295,6 +305,7 @@ std::shared_ptr<Code> Interp::codeFor(const ast::Lambda* l) {
     code.isGen = ast::IsGenerator(l->Body);
     code.simpleParams = l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0;
     code.slotCall = code.simpleParams && !code.isGen;
+    code.restCall = !l->VarArg.empty() && l->KwArg.empty() && l->KwOnly == 0 && !code.isGen;
   });
 }
 

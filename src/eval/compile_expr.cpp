@@ -531,7 +531,9 @@ Result<Value> runIndex(const CExpr* e, Interp& in, Frame& f) {
 // `a[i]` and `a[1]` of a local `a` and a local or literal key: both read
 // where they are, with nothing held (no code runs between the reads and
 // the item's), the protocol given copies.
-Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
+// Two locals, seq[i]: every case but a bound list or tuple item at an int
+// position in range, outlined as the literal position's rest below is.
+[[gnu::noinline]] Result<Value> indexSlotSlotRest(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XPair*>(e);
   auto* o = static_cast<const XSlot*>(x->l);
   auto* k = static_cast<const XSlot*>(x->r);
@@ -549,6 +551,22 @@ Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
   if (const Value* v = dictItem(obj, key)) return *v;
   Value held = obj, heldKey = key;
   return object::Index(held, heldKey);
+}
+
+Result<Value> runIndexSlotSlot(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  auto* o = static_cast<const XSlot*>(x->l);
+  auto* k = static_cast<const XSlot*>(x->r);
+  const Value& key = f.slots[k->slot];
+  if (key.IsSmallInt()) {
+    // An unbound object is no list or tuple: the rest reports it.
+    if (const Value* v = seqItem(f.slots[o->slot], key.AsSmallInt())) {
+      if (o->line > 0) in.curLine = o->line;
+      if (k->line > 0) in.curLine = k->line;
+      return *v;
+    }
+  }
+  return indexSlotSlotRest(e, in, f);
 }
 
 // A literal position: the item of a list or tuple in range is answered

@@ -5,11 +5,15 @@
 // other operand goes through the + protocol.
 #pragma once
 
+#include <new>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "eval/interp.h"
 #include "object/operators/binary.h"
 #include "object/text/str.h"
+#include "object/text/str_concat.h"
 
 namespace eval {
 
@@ -22,16 +26,73 @@ constexpr size_t kMaxConcatLeaves = 32;
 // made one chain several kilobytes of code.
 [[gnu::noinline]] inline void AppendText(std::string& buf, std::string_view text) { buf.append(text); }
 
+// The operands of a chain's leading run of strs, held (their texts must
+// live until the join) with nothing made for the unused room.
+class HeldTexts {
+ public:
+  HeldTexts() = default;
+  HeldTexts(const HeldTexts&) = delete;
+  HeldTexts& operator=(const HeldTexts&) = delete;
+  ~HeldTexts() {
+    for (size_t i = 0; i < n_; i++) at(i).~Value();
+  }
+  void Add(Value v, const object::Str& s) {
+    std::string_view t = s.view();
+    new (&texts()[n_]) std::string_view(t);
+    bytes_ += t.size();
+    ascii_ = ascii_ && s.klass() == object::kKnownAscii;
+    new (&at(n_++)) Value(std::move(v));
+  }
+  size_t size() const { return n_; }
+  // The run as one value: its only operand, or one new str of its texts.
+  Value Take() {
+    if (n_ == 1) return std::move(at(0));
+    return Value(object::ConcatViews(std::span(texts(), n_), bytes_, ascii_));
+  }
+
+ private:
+  Value& at(size_t i) { return reinterpret_cast<Value*>(raw_)[i]; }
+  std::string_view* texts() { return reinterpret_cast<std::string_view*>(views_); }
+  alignas(Value) unsigned char raw_[sizeof(Value) * kMaxConcatLeaves];
+  alignas(std::string_view) unsigned char views_[sizeof(std::string_view) * kMaxConcatLeaves];
+  size_t n_ = 0, bytes_ = 0;
+  bool ascii_ = true;
+};
+
 // n >= 2 operands; leaf(i) evaluates the i-th from the left. While the
 // text so far is a str, an operand for which direct(i) holds (an f-string
 // field, a str() call) is not made into a value when it is text:
 // append(i, buf) evaluates it and writes its text straight onto buf,
 // giving the unbound marker, or gives the operand's value when it is not
 // text, which then joins the chain by the + protocol as any operand does.
+// The leading run of str operands (most often the whole chain, as in
+// `sheet + "!" + key`) is joined in one record of the summed size.
 template <class Leaf, class Direct, class Append>
 Result<Value> ConcatChain(size_t n, Leaf&& leaf, Direct&& direct, Append&& append) {
   using object::Kind;
-  Value acc = TRY(leaf(0));
+  HeldTexts run;
+  Value next;  // the operand that ended the run, when it was evaluated
+  bool pending = false;
+  while (run.size() < n && (run.size() == 0 || !direct(run.size()))) {
+    Value v = TRY(leaf(run.size()));
+    if (!v.Is(Kind::Str)) {
+      next = std::move(v);
+      pending = true;
+      break;
+    }
+    const object::Str& s = *v.as<object::Str>();
+    run.Add(std::move(v), s);
+  }
+  if (run.size() == n) return run.Take();
+  size_t i = run.size();
+  Value acc;
+  if (i == 0) {
+    acc = std::move(next);
+    pending = false;
+    i = 1;
+  } else {
+    acc = run.Take();
+  }
   std::string buf;
   bool deferred = false;
   auto collect = [&] {
@@ -40,9 +101,12 @@ Result<Value> ConcatChain(size_t n, Leaf&& leaf, Direct&& direct, Append&& appen
       deferred = true;
     }
   };
-  for (size_t i = 1; i < n; i++) {
+  for (; i < n; i++) {
     Value v;
-    if ((deferred || acc.Is(Kind::Str)) && direct(i)) {
+    if (pending) {
+      v = std::move(next);
+      pending = false;
+    } else if ((deferred || acc.Is(Kind::Str)) && direct(i)) {
       collect();
       v = TRY(append(i, buf));
       if (v.IsUnbound()) continue;

@@ -77,6 +77,10 @@ struct Code {
   // simpleParams of a plain function (no generator, no async): a call of
   // positionals only can be bound in its caller (TakesSlots).
   bool slotCall = false;
+  // A plain function whose parameters are positionals then *args (no
+  // keyword-only ones, no **kwargs): a call of at least len(params)
+  // positionals binds them in order and the rest as the *args tuple.
+  bool restCall = false;
   // The parameter names every function made from this code points at.
   std::vector<std::string> params;
   // The slots of the captured locals, in slot order (the call's cell Env

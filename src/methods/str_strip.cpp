@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -104,11 +105,23 @@ std::string_view stripView(std::string_view t, const StripSet& set, Side side) {
 
 // Exactly one argument that is not None names the set; none, None, or two
 // and more select the method's default set.
+// The set of the last chars argument, kept while calls pass the same text
+// (`key.rstrip(DIGITS)` per cell): its bits are not worked out again.
+const StripSet& setOf(std::string_view chars) {
+  static thread_local std::string lastChars;
+  static thread_local StripSet lastSet{std::string_view()};
+  if (chars != lastChars) {
+    lastSet = StripSet(chars);
+    lastChars.assign(chars);
+  }
+  return lastSet;
+}
+
 Result<Value> stripBody(const Value& self, Args args, Side side) {
   std::string_view t = self.as<Str>()->view();
   if (args.size() == 1 && !args[0].IsNone()) {
     std::string_view chars = TRY(AsStr(args[0]));
-    return StrOrSelf(self, stripView(t, StripSet(chars), side));
+    return StrOrSelf(self, stripView(t, setOf(chars), side));
   }
   static const StripSet unicodeSpace(Side::Both), lineSpace(Side::Left);
   return StrOrSelf(self, stripView(t, side == Side::Both ? unicodeSpace : lineSpace, side));

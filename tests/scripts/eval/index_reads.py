@@ -45,8 +45,29 @@ def unbound_key(flag):
     return a[i]
 
 
+def unbound_both(flag):
+    if flag:
+        a = [1]
+        i = 0
+    return a[i]
+
+
+class Shadow(list):
+    def __getitem__(self, k):
+        return ("shadow", k, list.__getitem__(self, k))
+
+
+def subclass_reads():
+    # A list subclass's own __getitem__ answers a read by a local position.
+    a = Shadow([5, 6, 7])
+    t = (a, [8, 9])
+    for i in (0, -1):
+        print(a[i], t[i][i])
+
+
 reads()
-for fn in (unbound_obj, unbound_key):
+subclass_reads()
+for fn in (unbound_obj, unbound_key, unbound_both):
     try:
         fn(False)
     except UnboundLocalError as e:

@@ -24,6 +24,15 @@ for t, chars in chars_cases:
     for name in ['strip', 'lstrip', 'rstrip']:
         show(f'{t!r}.{name}({chars!r})', lambda: getattr(t, name)(chars))
 
+# Sets given one after another that differ only at their end (one a
+# prefix of the next, the same text again as another object): each call
+# strips by its own set.
+digits = "".join(str(i) for i in range(10))
+for t, chars in [('9a90', digits), ('9a90', digits[:-1]), ('9a90', digits[:-1] + '9'), ('9a90', digits),
+                 ('€a€', '€'), ('€a€', '€a'), ('€a€', ''), ('€a€', '€'), ('x\u3000', '\u3000'), ('x\u3000', None)]:
+    show(f'{t!r}.rstrip({chars!r})', lambda: t.rstrip(chars))
+    show(f'{t!r}.lstrip({chars!r})', lambda: t.lstrip(chars))
+
 # Two or more arguments fall back to the default set; a single non-str
 # is an error.
 show("' x '.strip('x', 'y')", lambda: ' x '.strip('x', 'y'))

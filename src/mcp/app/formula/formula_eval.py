@@ -685,7 +685,8 @@ def _rc_exec(entry, sheet, key):
 
 def _rc_exec_bare(entry, fn):
     # _rc_exec of a formula without cell functions (most), its function
-    # given: one or two references are passed without a starred call.
+    # given: up to three references (a range's corners and a cell, most)
+    # are passed without a starred call.
     try:
         rf = entry[6]
         n = len(rf)
@@ -693,6 +694,8 @@ def _rc_exec_bare(entry, fn):
             v = fn(None, None, None, None, rf[0])
         elif n == 2:
             v = fn(None, None, None, None, rf[0], rf[1])
+        elif n == 3:
+            v = fn(None, None, None, None, rf[0], rf[1], rf[2])
         elif n == 0:
             v = fn(None, None, None, None)
         else:

@@ -1137,6 +1137,8 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                             v = fn(None, None, None, None, rf[0])
                         elif n == 2:
                             v = fn(None, None, None, None, rf[0], rf[1])
+                        elif n == 3:
+                            v = fn(None, None, None, None, rf[0], rf[1], rf[2])
                         elif n == 0:
                             v = fn(None, None, None, None)
                         else:

@@ -21,15 +21,25 @@ def _one_shared(args, name, fn):
     # formula of a recalculation that sums (counts, ...) that range gets
     # the one answer instead of reading all its numbers again.
     # Only such a value carries answers (a small range read once, most
-    # windows, goes straight to fn).
+    # windows, goes straight to fn), so the kept answer is looked up first,
+    # without _kept_get's call: most formulas of a column find it. The
+    # builder is made elsewhere, as a closure here would cost every call.
     if len(args) == 1:
         a = args[0]
-        if _sparse_rows(a) is not None:
-            got = _kept_get(a, (name,), ())
-            if got is not _UNKEPT:
-                return got
-            return _kept_answer(a, (name,), (), lambda: fn(*args))
+        if type(a) is _Arr:
+            memo = a.answers
+            if memo is not None:
+                got = memo.get((name,))
+                if got is not None and not got[0]:
+                    return got[1]
+            if _sparse_rows(a) is not None:
+                return _kept_answer(a, (name,), (), _later(fn, args))
     return fn(*args)
+
+
+def _later(fn, args):
+    # fn(*args) as a call to make later.
+    return lambda: fn(*args)
 
 
 def _flat_one(v, errors):
