@@ -102,6 +102,7 @@ struct XSpreadCall : CExpr {
   const CExpr* fn;
   const CExpr* const* parts;  // per argument (a starred one's operand), then per keyword
   uint32_t n;                 // positional arguments as written
+  bool tailStar;              // f(a, b, *t): plain positionals, one starred last, no keywords
 };
 struct XDict : CExpr {
   const CExpr* const* keys;  // null where the item is a **mapping
@@ -792,6 +793,36 @@ Result<Value> runKwCall(const CExpr* e, Interp& in, Frame& f) {
   return in.Call(fn, Args(args, x->n), Kwargs(kw, x->nk));
 }
 
+// `f(a, b, *t)` of an exact tuple or list of a few items: every argument
+// on the C++ stack, no vector grown for them (the formulas' calls pass
+// their references so). A longer or other iterable joins the leading
+// arguments as CollectCallArgs would have gathered them.
+constexpr uint32_t kTailStarFew = 16;  // arguments on the stack, the leading ones at most one fewer
+
+Result<Value> tailStarCall(const XSpreadCall* x, Value fn, Interp& in, Frame& f) {
+  constexpr size_t kFew = kTailStarFew;
+  alignas(Value) unsigned char few[sizeof(Value) * kFew];
+  auto* args = reinterpret_cast<Value*>(few);
+  ArgGuard guard{args};
+  const uint32_t lead = x->n - 1;
+  TRY(evalArgs(x->parts, lead, guard, in, f));
+  Value tail = TRY(RunExpr(x->parts[lead], in, f));
+  std::span<const Value> items;
+  bool exact = true;
+  if (auto* t = tail.dyn<Tuple>()) items = t->items();
+  else if (auto* l = tail.dyn<object::List>()) items = l->items;
+  else exact = false;
+  if (exact && lead + items.size() <= kFew) {
+    for (const Value& v : items) new (&args[guard.n++]) Value(v);
+    if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, guard.n), {});
+    return in.Call(fn, Args(args, guard.n), {});
+  }
+  std::vector<Value> all(args, args + lead);
+  TRY(AppendStarred(tail, all));
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, all, {});
+  return in.Call(fn, all, {});
+}
+
 // A call with *iterable or **mapping arguments (not a method call, whose
 // receiver the tree walker keeps): the values through compiled children.
 Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
@@ -800,6 +831,7 @@ Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
   // `f(*t)` of a tuple: its items are the arguments as they stand (a
   // tuple cannot change while the call binds them).
   const auto* c = static_cast<const ast::Call*>(e->node);
+  if (x->tailStar) return tailStarCall(x, std::move(fn), in, f);
   Value first;
   const bool lone = c->Args.size == 1 && c->Keywords.size == 0;
   if (lone) {
@@ -1188,6 +1220,9 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     x->fn = CompileExpr(a, c->Func);
     x->parts = compileArgParts(a, c);
     x->n = c->Args.size;
+    x->tailStar = c->Keywords.size == 0 && c->Args.size >= 2 && c->Args.size <= kTailStarFew &&
+                  ast::Is<ast::Starred>(c->Args[c->Args.size - 1]);
+    for (uint32_t i = 0; x->tailStar && i + 1 < c->Args.size; i++) x->tailStar = !ast::Is<ast::Starred>(c->Args[i]);
     return x;
   }
   if (auto* at = ast::Dyn<const ast::Attribute>(c->Func)) {
