@@ -1,6 +1,8 @@
 // Conditions compiled as branches (compile_cond.h).
 #include "eval/compile_cond.h"
 
+#include "eval/namesite.h"
+
 #include "object/functions/builtin.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
@@ -81,12 +83,33 @@ Truth condSlot(const CCond* c, Interp& in, Frame& f) {
   return &hold;
 }
 
+// A name of the defining namespaces whose site cache answers (`c is int`,
+// `k is _BLANK`): where it is bound, or its builtin record in `hold`; null
+// when the cache does not answer. Such a read runs no code.
+[[gnu::always_inline]] inline const Value* cachedNameOperand(const CExpr* e, Interp& in, Frame& f, Value& hold) {
+  const ast::Name* n;
+  int32_t line;
+  if (!FreeNameRead(e, n, line)) return nullptr;
+  CachedName hit = CachedFreeName(n, f.closure);
+  if (hit.place == nullptr && hit.builtin == nullptr) return nullptr;
+  if (line > 0) in.curLine = line;
+  if (hit.place != nullptr) return hit.place;
+  hold = Value(hit.builtin);
+  return &hold;
+}
+
 // Both operands of a pair. The left one stays in its slot only when the
-// right one is a local too: anything else evaluated after it could rebind it.
+// right one is a local too, or (for a test that runs no code, `is`, which
+// therefore cannot rebind the name) a name its cache answers, read where
+// it is bound: anything else evaluated after it could rebind it.
+template <bool RunsNoCode = false>
 [[gnu::always_inline]] inline bool condOperands(const CondPair* x, Interp& in, Frame& f, Value& hl, Value& hr,
                                                 const Value*& l, const Value*& r) {
   l = condOperand(x->l, in, f, hl);
   if (l == nullptr) return false;
+  if constexpr (RunsNoCode) {
+    if ((r = cachedNameOperand(x->r, in, f, hr)) != nullptr) return true;
+  }
   if (x->r->run != kSlotHandler && l != &hl) {
     hl = *l;
     l = &hl;
@@ -104,7 +127,7 @@ template <bool Negated>
 Truth condIs(const CCond* c, Interp& in, Frame& f) {
   Value hl, hr;
   const Value *l, *r;
-  if (!condOperands(static_cast<const CondPair*>(c), in, f, hl, hr, l, r)) return Truth::Error;
+  if (!condOperands<true>(static_cast<const CondPair*>(c), in, f, hl, hr, l, r)) return Truth::Error;
   return Truth(uint8_t(identical(*l, *r) != Negated));
 }
 
@@ -121,8 +144,8 @@ Truth condClassIs(const CCond* c, Interp& in, Frame& f) {
   if (local->line > 0) in.curLine = local->line;
   Obj* type = KindTypeRecord(v);
   Value hr;
-  const Value* r = condOperand(x->r, in, f, hr);
-  if (r == nullptr) return Truth::Error;
+  const Value* r = cachedNameOperand(x->r, in, f, hr);
+  if (r == nullptr && (r = condOperand(x->r, in, f, hr)) == nullptr) return Truth::Error;
   bool same = r->IsHeap() && (r->obj() == type || Identity(Value(type), *r));
   return Truth(uint8_t(same != Negated));
 }

@@ -1275,6 +1275,13 @@ bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general) {
   return true;
 }
 
+bool FreeNameRead(const CExpr* e, const ast::Name*& name, int32_t& line) {
+  if (e->run != runFree) return false;
+  name = static_cast<const ast::Name*>(e->node);
+  line = static_cast<const XFree*>(e)->line;
+  return true;
+}
+
 const XSlot* LocalClassRead(const CExpr* e) {
   return e->run == runSlotClassAttr ? static_cast<const XSlot*>(static_cast<const XUnary*>(e)->x) : nullptr;
 }

@@ -116,6 +116,10 @@ struct XSlot : CExpr {
 };
 extern const ExprFn kSlotHandler;
 
+// Whether e reads a name of the defining namespaces (a module's function,
+// class or constant, a builtin): the name and the line its read marks.
+bool FreeNameRead(const CExpr* e, const ast::Name*& name, int32_t& line);
+
 // `x.__class__` (the application's cheap type test): a value of a built-in
 // kind whose attribute reads nothing can take over answers its type at
 // once, what the general read ends in; instances, classes, modules and
