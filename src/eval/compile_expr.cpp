@@ -92,6 +92,11 @@ struct XCall : CExpr {
   // code, so what the callee was found to take still holds after them.
   bool inert = false;
 };
+// `getattr(x, "name"[, d])`: the name interned once, when the site was
+// compiled (interned names live for the process).
+struct XGetattrCall : XCall {
+  const Str* name;
+};
 struct XKwCall : CExpr {
   const CExpr* fn;
   const CExpr* const* args;    // positional, then the keywords' values
@@ -910,15 +915,36 @@ Result<Value> callOther(Interp& in, const Value& fn, Args args) {
   return in.Call(fn, args, {});
 }
 
+// Whether the callee of a site shaped for one builtin is that builtin. A
+// name of the defining namespaces whose cache answers with the builtin's
+// record is taken as it stands, no value made (builtin records live for the
+// process, so no later code can free it); any other callee is evaluated
+// into `fn`, which is then the one to call when it is not the builtin.
+[[gnu::always_inline]] inline Result<bool> calleeIs(const Obj* builtin, const CExpr* e, Interp& in, Frame& f, Value& fn) {
+  if (e->run == runFree) {
+    CachedName hit = CachedFreeName(static_cast<const ast::Name*>(e->node), f.closure);
+    if (hit.builtin == builtin || (hit.place != nullptr && hit.place->IsHeap() && hit.place->obj() == builtin)) {
+      if (auto line = static_cast<const XFree*>(e)->line; line > 0) in.curLine = line;
+      return true;
+    }
+  }
+  fn = TRY(RunExpr(e, in, f));
+  return fn.IsHeap() && fn.obj() == builtin;
+}
+
+// The builtin a site found its callee to be, as a value to call.
+Value builtinCallee(const Obj* builtin) { return Value(const_cast<Obj*>(builtin)); }
+
 // `len(x)`: when the callee turns out to be the builtin len, the size of
 // a list, tuple, str or dict is read here; every other callee or argument
 // is called as runCall calls it.
 Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
   static const Obj* const len = BuiltinValue("len").obj();
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  const bool isLen = TRY(calleeIs(len, x->fn, in, f, fn));
   Value v = TRY(operand(x->args[0], in, f));
-  if (fn.IsHeap() && fn.obj() == len && v.IsHeap()) {
+  if (isLen && v.IsHeap()) {
     switch (v.obj()->kind()) {
       case Kind::List: return Value::Int(int64_t(v.as<object::List>()->items.size()));
       case Kind::Tuple: return Value::Int(int64_t(v.as<Tuple>()->size()));
@@ -927,7 +953,7 @@ Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
       default: break;
     }
   }
-  return callOther(in, fn, Args(&v, 1));
+  return callOther(in, isLen ? builtinCallee(len) : fn, Args(&v, 1));
 }
 
 // `str(x)`: when the callee turns out to be the builtin str, the text of
@@ -951,16 +977,17 @@ bool appendPlainText(std::string& buf, const Value& v) {
   return false;
 }
 
-bool isBuiltinStr(const Value& fn) {
+const Obj* builtinStr() {
   static const Obj* const str = BuiltinValue("str").obj();
-  return fn.IsHeap() && fn.obj() == str;
+  return str;
 }
 
 Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  const bool isStr = TRY(calleeIs(builtinStr(), x->fn, in, f, fn));
   Value v = TRY(operand(x->args[0], in, f));
-  if (isBuiltinStr(fn)) {
+  if (isStr) {
     if (v.Is(Kind::Str)) return v;
     if (v.IsSmallInt()) {
       // A row number made a key (the most common): its digits straight
@@ -978,7 +1005,7 @@ Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
       return Value(std::move(s));
     }
   }
-  return callOther(in, fn, Args(&v, 1));
+  return callOther(in, isStr ? builtinCallee(builtinStr()) : fn, Args(&v, 1));
 }
 
 // `type(x)`: when the callee turns out to be the builtin type, the type
@@ -986,9 +1013,9 @@ Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runTypeCall(const CExpr* e, Interp& in, Frame& f) {
   static const Obj* const type = BuiltinValue("type").obj();
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  if (TRY(calleeIs(type, x->fn, in, f, fn))) return TypeObject(TRY(operand(x->args[0], in, f)));
   Value v = TRY(operand(x->args[0], in, f));
-  if (fn.IsHeap() && fn.obj() == type) return TypeObject(v);
   return callOther(in, fn, Args(&v, 1));
 }
 
@@ -997,22 +1024,46 @@ Result<Value> runTypeCall(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runIsInstanceCall(const CExpr* e, Interp& in, Frame& f) {
   static const Obj* const isinstance = BuiltinValue("isinstance").obj();
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  const bool isIsinstance = TRY(calleeIs(isinstance, x->fn, in, f, fn));
   Value args[2];
   args[0] = TRY(operand(x->args[0], in, f));
   args[1] = TRY(operand(x->args[1], in, f));
-  if (fn.IsHeap() && fn.obj() == isinstance) return builtins::isinstanceFn(in.out, Args(args, 2));
+  if (isIsinstance) return builtins::isinstanceFn(in.out, Args(args, 2));
   return callOther(in, fn, Args(args, 2));
+}
+
+// `getattr(x, "name"[, d])` of a str literal: when the callee turns out
+// to be the builtin getattr, it is called straight with the site's
+// interned name (the same text), past the dispatch of a call by value and
+// the name's interning at each call; any other callee is called as
+// runCall calls it, with the literal's own str.
+Result<Value> runGetattrCall(const CExpr* e, Interp& in, Frame& f) {
+  static const Obj* const getattr = BuiltinValue("getattr").obj();
+  auto* x = static_cast<const XGetattrCall*>(e);
+  Value fn;
+  const bool isGetattr = TRY(calleeIs(getattr, x->fn, in, f, fn));
+  Value args[3];
+  args[0] = TRY(operand(x->args[0], in, f));
+  // The literal runs no code: read last, and only for another callee.
+  if (x->n == 3) args[2] = TRY(operand(x->args[2], in, f));
+  if (isGetattr) {
+    args[1] = Value(const_cast<Str*>(x->name));
+    return builtins::getattrFn(in.out, Args(args, x->n));
+  }
+  args[1] = TRY(RunExpr(x->args[1], in, f));
+  return callOther(in, fn, Args(args, x->n));
 }
 
 // The same call inside a chain of text: the text onto the chain's buffer
 // (the unbound marker), or the value of any other call for the chain.
 Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  const bool isStr = TRY(calleeIs(builtinStr(), x->fn, in, f, fn));
   Value v = TRY(operand(x->args[0], in, f));
-  if (isBuiltinStr(fn) && appendPlainText(buf, v)) return Value::Unbound();
-  return callOther(in, fn, Args(&v, 1));
+  if (isStr && appendPlainText(buf, v)) return Value::Unbound();
+  return callOther(in, isStr ? builtinCallee(builtinStr()) : fn, Args(&v, 1));
 }
 
 // ---- the compiler ----
@@ -1257,7 +1308,14 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   else if (na == 1 && n->Id == "str") run = runStrCall;
   else if (na == 1 && n->Id == "type") run = runTypeCall;
   else if (na == 2 && n->Id == "isinstance") run = runIsInstanceCall;
-  auto* x = make<XCall>(a, run, c);
+  XCall* x;
+  if ((na == 2 || na == 3) && n->Id == "getattr" && ast::Is<ast::StrLit>(c->Args[1])) {
+    auto* g = make<XGetattrCall>(a, runGetattrCall, c);
+    g->name = Intern(static_cast<const ast::StrLit*>(c->Args[1])->Value).get();
+    x = g;
+  } else {
+    x = make<XCall>(a, run, c);
+  }
   x->fn = CompileExpr(a, c->Func);
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
