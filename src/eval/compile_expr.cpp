@@ -936,8 +936,8 @@ Result<Value> callOther(Interp& in, const Value& fn, Args args) {
 Value builtinCallee(const Obj* builtin) { return Value(const_cast<Obj*>(builtin)); }
 
 // `len(x)`: when the callee turns out to be the builtin len, the size of
-// a list, tuple, str or dict is read here; every other callee or argument
-// is called as runCall calls it.
+// a list, tuple, str or dict is read here, any other argument's asked of
+// len's own function; every other callee is called as runCall calls it.
 Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
   static const Obj* const len = BuiltinValue("len").obj();
   auto* x = static_cast<const XCall*>(e);
@@ -953,7 +953,10 @@ Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
       default: break;
     }
   }
-  return callOther(in, isLen ? builtinCallee(len) : fn, Args(&v, 1));
+  // Any other value (a subclass of list, a set) by len's own rules, past
+  // the dispatch of a call by value.
+  if (isLen) return builtins::lenFn(in.out, Args(&v, 1));
+  return callOther(in, fn, Args(&v, 1));
 }
 
 // `str(x)`: when the callee turns out to be the builtin str, the text of
