@@ -3,6 +3,9 @@
 
 #include "eval/namesite.h"
 
+#include "object/containers/dict.h"
+#include "object/containers/list.h"
+#include "object/containers/tuple.h"
 #include "object/functions/builtin.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
@@ -37,11 +40,22 @@ Truth condError(Interp& in, Error e) {
   return Truth::Error;
 }
 
-// The inline kinds' truth is read here; a record's is asked of TruthyErr.
+// The inline kinds' truth is read here, and the commonest records' (a
+// text, a list, a dict, a tuple: `if errors:`) from their size; any other
+// record's is asked of TruthyErr.
 [[gnu::always_inline]] inline Truth truthOf(Interp& in, const Value& v) {
   if (v.IsBool()) return Truth(uint8_t(v.AsBool()));
   if (v.IsNone()) return Truth::False;
   if (v.IsSmallInt()) return Truth(uint8_t(v.AsSmallInt() != 0));
+  if (v.IsHeap()) {
+    switch (v.obj()->kind()) {
+      case Kind::Str: return Truth(uint8_t(v.as<Str>()->ByteLen() != 0));
+      case Kind::List: return Truth(uint8_t(!v.as<object::List>()->items.empty()));
+      case Kind::Dict: return Truth(uint8_t(v.as<Dict>()->size() != 0));
+      case Kind::Tuple: return Truth(uint8_t(v.as<Tuple>()->size() != 0));
+      default: break;
+    }
+  }
   auto r = TruthyErr(v);
   if (r.is_error()) return condError(in, r.take_error());
   return Truth(uint8_t(r.value()));
