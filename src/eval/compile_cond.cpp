@@ -145,6 +145,25 @@ Truth condIs(const CCond* c, Interp& in, Frame& f) {
   return Truth(uint8_t(identical(*l, *r) != Negated));
 }
 
+// `x is T` of a local x and a builtin T its cache answers (`c is int`):
+// the record compared where it stands, no value made for it while the
+// records are one; any other operands take the general test.
+template <bool Negated>
+Truth condIsBuiltin(const CCond* c, Interp& in, Frame& f) {
+  auto* x = static_cast<const CondPair*>(c);
+  auto* local = static_cast<const XSlot*>(x->l);
+  const Value& v = f.slots[local->slot];
+  const ast::Name* n = nullptr;
+  int32_t line = 0;
+  FreeNameRead(x->r, n, line);
+  CachedName hit = CachedFreeName(n, f.closure);
+  if (v.IsUnbound() || hit.builtin == nullptr) return condIs<Negated>(c, in, f);
+  if (local->line > 0) in.curLine = local->line;
+  if (line > 0) in.curLine = line;
+  bool same = v.IsHeap() && (v.obj() == hit.builtin || Identity(v, Value(hit.builtin)));
+  return Truth(uint8_t(same != Negated));
+}
+
 // `x.__class__ is T` of a local x of a plain built-in kind: x's type
 // record compared with T where it stands, no type value made and dropped
 // (the record lives for the process, so T's code cannot free it); any
@@ -323,6 +342,9 @@ template <bool Negated>
 const CCond* identityPair(ast::Arena& a, const ast::BinOp* b) {
   if (ast::Is<ast::NoneLit>(b->R)) return condPair(a, condIsNone<Negated>, condIsNone<Negated>, b->L, b->R);
   CondPair* c = condPair(a, condIs<Negated>, condIsSlots<Negated>, b->L, b->R);
+  const ast::Name* n = nullptr;
+  int32_t line = 0;
+  if (c->l->run == kSlotHandler && FreeNameRead(c->r, n, line)) c->run = condIsBuiltin<Negated>;
   if (LocalClassRead(c->l) != nullptr) c->run = condClassIs<Negated>;
   return c;
 }

@@ -40,6 +40,12 @@ def test_missing(x):
     return x is NEVER_BOUND
 
 
+def test_unbound(flag):
+    if flag:
+        c = 1
+    return c is int
+
+
 def main():
     m = MARK
     cases = [
@@ -55,12 +61,14 @@ def main():
         ("class of class", lambda: test_class(T)),
         ("after left", test_after_left),
         ("missing", lambda: test_missing(m)),
+        ("local bound", lambda: test_unbound(True)),
+        ("local unbound", lambda: test_unbound(False)),
     ]
     for label, case in cases:
         try:
             print(label, case())
         except NameError as e:
-            print(label, "NameError", e)
+            print(label, type(e).__name__, e)
     rebinding(m)
 
 
