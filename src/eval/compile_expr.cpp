@@ -469,13 +469,14 @@ Result<Value> runSlotClassAttr(const CExpr* e, Interp& in, Frame& f) {
   const Value& v = f.slots[x->slot];
   if (!PlainClassOf(v)) return runSlotAttr(e, in, f);
   if (x->line > 0) in.curLine = x->line;
-  return TypeObject(v);
+  // Its kind's type record, what TypeObject ends in for such a value.
+  return Value(KindTypeRecord(v));
 }
 
 Result<Value> runClassAttr(const CExpr* e, Interp& in, Frame& f) {
   const CExpr* o = static_cast<const XUnary*>(e)->x;
   Value obj = TRY(RunExpr(o, in, f));
-  if (PlainClassOf(obj)) return TypeObject(obj);
+  if (PlainClassOf(obj)) return Value(KindTypeRecord(obj));
   auto* a = static_cast<const ast::Attribute*>(e->node);
   if (const Value* v = CachedFieldRead(a, obj)) return *v;
   return in.readAttribute(a, obj);
