@@ -1095,11 +1095,6 @@ Result<Value> runYield(const CExpr* e, Interp& in, Frame& f) {
   return f.gen->Yield(std::move(v));
 }
 
-// Whether evaluating e runs no code: a local read or a literal.
-bool inert(const CExpr* e) {
-  const ExprFn r = e->run;
-  return r == runSlot || r == runConst || r == runInt || r == runFloat || r == runNone || r == runTrue || r == runFalse;
-}
 
 const CExpr* const* compileList(ast::Arena& a, const ast::Exprs& xs) {
   auto** out = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (xs.size ? xs.size : 1), alignof(CExpr*)));
@@ -1324,7 +1319,7 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
   x->inert = true;
-  for (uint32_t i = 0; i < x->n; i++) x->inert = x->inert && inert(x->args[i]);
+  for (uint32_t i = 0; i < x->n; i++) x->inert = x->inert && InertExpr(x->args[i]);
   return x;
 }
 
@@ -1335,6 +1330,11 @@ bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general) {
   fx = static_cast<const XFloatArith*>(e)->fx;
   general = static_cast<const XFloatArith*>(e)->general;
   return true;
+}
+
+bool InertExpr(const CExpr* e) {
+  const ExprFn r = e->run;
+  return r == runSlot || r == runConst || r == runInt || r == runFloat || r == runNone || r == runTrue || r == runFalse;
 }
 
 bool FreeNameRead(const CExpr* e, const ast::Name*& name, int32_t& line) {
