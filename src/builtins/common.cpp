@@ -31,10 +31,15 @@ Error typeError(std::string text) { return Err("TypeError", text); }
 
 std::string typeName(const Value& v) { return std::string(TypeName(v)); }
 
-const Value* dunder(const Value& v, std::string_view name) {
+const Value* dunder(const Value& v, const Str* name) {
   auto* inst = v.dyn<Instance>();
   if (inst == nullptr || !hooks().call) return nullptr;
-  return SpecialLookup(inst->cls(), Intern(name).get());
+  return SpecialLookup(inst->cls(), name);
+}
+
+const Value* dunder(const Value& v, std::string_view name) {
+  if (!v.Is(Kind::Instance)) return nullptr;
+  return dunder(v, Intern(name).get());
 }
 
 const Value* metaDunder(const Value& cls, std::string_view name) {

@@ -29,6 +29,8 @@ std::string typeName(const object::Value& v);
 // The special method `name` found on an instance's class (never on the
 // instance); null for other values or when no call hook is installed.
 const object::Value* dunder(const object::Value& v, std::string_view name);
+// The same by an interned name (a caller's static: no interning per call).
+const object::Value* dunder(const object::Value& v, const object::Str* name);
 // The same lookup on a class's metaclass.
 const object::Value* metaDunder(const object::Value& cls, std::string_view name);
 // Calls a special method found by dunder with self before the arguments.

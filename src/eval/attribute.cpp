@@ -407,7 +407,7 @@ Result<Value> RunMethodCall(const CExpr* e, Interp& in, Frame& f) {
   auto* a = static_cast<const ast::Attribute*>(c->Func);
   const CompiledArgs& p = static_cast<const XMethodCall*>(e)->parts;
   if (a->Method.type != nullptr && p.positional && c->Args.size <= 2) [[unlikely]] {
-    ExprFn direct = DirectMethodHandler(a->Method, c->Args.size, c->Args.size ? p.args[0] : nullptr);
+    ExprFn direct = DirectMethodHandler(a->Method, c->Args.size, p);
     const_cast<CExpr*>(e)->run = direct ? direct : RunNativeMethodCall;  // the arena made the record writable
     return e->run(e, in, f);
   }

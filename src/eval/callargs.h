@@ -17,6 +17,17 @@
 
 namespace eval {
 
+// A starred argument's items, appended in order.
+inline object::Status AppendStarred(const object::Value& it, std::vector<object::Value>& args) {
+  using namespace object;
+  Stepper next = TRY(Stepper::Open(it));
+  for (;;) {
+    IterStep step = TRY(next.Next());
+    if (!step.more) return Ok();
+    args.push_back(std::move(step.value));
+  }
+}
+
 template <class ValueOf>
 object::Status CollectCallArgs(const ast::Call* c, ValueOf&& value, std::vector<object::Value>& args,
                                std::vector<object::Kwarg>& kwargs) {
@@ -25,12 +36,7 @@ object::Status CollectCallArgs(const ast::Call* c, ValueOf&& value, std::vector<
   for (const ast::Expr* a : c->Args) {
     if (auto* st = ast::Dyn<const ast::Starred>(a)) {
       Value it = TRY(value(st->Value, i));
-      Stepper next = TRY(Stepper::Open(it));
-      for (;;) {
-        IterStep step = TRY(next.Next());
-        if (!step.more) break;
-        args.push_back(std::move(step.value));
-      }
+      TRY(AppendStarred(it, args));
     } else {
       args.push_back(TRY(value(a, i)));
     }

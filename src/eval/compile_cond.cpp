@@ -1,6 +1,11 @@
 // Conditions compiled as branches (compile_cond.h).
 #include "eval/compile_cond.h"
 
+#include "eval/namesite.h"
+
+#include "object/containers/dict.h"
+#include "object/containers/list.h"
+#include "object/containers/tuple.h"
 #include "object/functions/builtin.h"
 #include "object/operators/binary.h"
 #include "object/operators/equality.h"
@@ -35,11 +40,22 @@ Truth condError(Interp& in, Error e) {
   return Truth::Error;
 }
 
-// The inline kinds' truth is read here; a record's is asked of TruthyErr.
+// The inline kinds' truth is read here, and the commonest records' (a
+// text, a list, a dict, a tuple: `if errors:`) from their size; any other
+// record's is asked of TruthyErr.
 [[gnu::always_inline]] inline Truth truthOf(Interp& in, const Value& v) {
   if (v.IsBool()) return Truth(uint8_t(v.AsBool()));
   if (v.IsNone()) return Truth::False;
   if (v.IsSmallInt()) return Truth(uint8_t(v.AsSmallInt() != 0));
+  if (v.IsHeap()) {
+    switch (v.obj()->kind()) {
+      case Kind::Str: return Truth(uint8_t(v.as<Str>()->ByteLen() != 0));
+      case Kind::List: return Truth(uint8_t(!v.as<object::List>()->items.empty()));
+      case Kind::Dict: return Truth(uint8_t(v.as<Dict>()->size() != 0));
+      case Kind::Tuple: return Truth(uint8_t(v.as<Tuple>()->size() != 0));
+      default: break;
+    }
+  }
   auto r = TruthyErr(v);
   if (r.is_error()) return condError(in, r.take_error());
   return Truth(uint8_t(r.value()));
@@ -81,12 +97,33 @@ Truth condSlot(const CCond* c, Interp& in, Frame& f) {
   return &hold;
 }
 
+// A name of the defining namespaces whose site cache answers (`c is int`,
+// `k is _BLANK`): where it is bound, or its builtin record in `hold`; null
+// when the cache does not answer. Such a read runs no code.
+[[gnu::always_inline]] inline const Value* cachedNameOperand(const CExpr* e, Interp& in, Frame& f, Value& hold) {
+  const ast::Name* n;
+  int32_t line;
+  if (!FreeNameRead(e, n, line)) return nullptr;
+  CachedName hit = CachedFreeName(n, f.closure);
+  if (hit.place == nullptr && hit.builtin == nullptr) return nullptr;
+  if (line > 0) in.curLine = line;
+  if (hit.place != nullptr) return hit.place;
+  hold = Value(hit.builtin);
+  return &hold;
+}
+
 // Both operands of a pair. The left one stays in its slot only when the
-// right one is a local too: anything else evaluated after it could rebind it.
+// right one is a local too, or (for a test that runs no code, `is`, which
+// therefore cannot rebind the name) a name its cache answers, read where
+// it is bound: anything else evaluated after it could rebind it.
+template <bool RunsNoCode = false>
 [[gnu::always_inline]] inline bool condOperands(const CondPair* x, Interp& in, Frame& f, Value& hl, Value& hr,
                                                 const Value*& l, const Value*& r) {
   l = condOperand(x->l, in, f, hl);
   if (l == nullptr) return false;
+  if constexpr (RunsNoCode) {
+    if ((r = cachedNameOperand(x->r, in, f, hr)) != nullptr) return true;
+  }
   if (x->r->run != kSlotHandler && l != &hl) {
     hl = *l;
     l = &hl;
@@ -104,8 +141,27 @@ template <bool Negated>
 Truth condIs(const CCond* c, Interp& in, Frame& f) {
   Value hl, hr;
   const Value *l, *r;
-  if (!condOperands(static_cast<const CondPair*>(c), in, f, hl, hr, l, r)) return Truth::Error;
+  if (!condOperands<true>(static_cast<const CondPair*>(c), in, f, hl, hr, l, r)) return Truth::Error;
   return Truth(uint8_t(identical(*l, *r) != Negated));
+}
+
+// `x is T` of a local x and a builtin T its cache answers (`c is int`):
+// the record compared where it stands, no value made for it while the
+// records are one; any other operands take the general test.
+template <bool Negated>
+Truth condIsBuiltin(const CCond* c, Interp& in, Frame& f) {
+  auto* x = static_cast<const CondPair*>(c);
+  auto* local = static_cast<const XSlot*>(x->l);
+  const Value& v = f.slots[local->slot];
+  const ast::Name* n = nullptr;
+  int32_t line = 0;
+  FreeNameRead(x->r, n, line);
+  CachedName hit = CachedFreeName(n, f.closure);
+  if (v.IsUnbound() || hit.builtin == nullptr) return condIs<Negated>(c, in, f);
+  if (local->line > 0) in.curLine = local->line;
+  if (line > 0) in.curLine = line;
+  bool same = v.IsHeap() && (v.obj() == hit.builtin || Identity(v, Value(hit.builtin)));
+  return Truth(uint8_t(same != Negated));
 }
 
 // `x.__class__ is T` of a local x of a plain built-in kind: x's type
@@ -121,8 +177,8 @@ Truth condClassIs(const CCond* c, Interp& in, Frame& f) {
   if (local->line > 0) in.curLine = local->line;
   Obj* type = KindTypeRecord(v);
   Value hr;
-  const Value* r = condOperand(x->r, in, f, hr);
-  if (r == nullptr) return Truth::Error;
+  const Value* r = cachedNameOperand(x->r, in, f, hr);
+  if (r == nullptr && (r = condOperand(x->r, in, f, hr)) == nullptr) return Truth::Error;
   bool same = r->IsHeap() && (r->obj() == type || Identity(Value(type), *r));
   return Truth(uint8_t(same != Negated));
 }
@@ -286,6 +342,9 @@ template <bool Negated>
 const CCond* identityPair(ast::Arena& a, const ast::BinOp* b) {
   if (ast::Is<ast::NoneLit>(b->R)) return condPair(a, condIsNone<Negated>, condIsNone<Negated>, b->L, b->R);
   CondPair* c = condPair(a, condIs<Negated>, condIsSlots<Negated>, b->L, b->R);
+  const ast::Name* n = nullptr;
+  int32_t line = 0;
+  if (c->l->run == kSlotHandler && FreeNameRead(c->r, n, line)) c->run = condIsBuiltin<Negated>;
   if (LocalClassRead(c->l) != nullptr) c->run = condClassIs<Negated>;
   return c;
 }

@@ -92,6 +92,11 @@ struct XCall : CExpr {
   // code, so what the callee was found to take still holds after them.
   bool inert = false;
 };
+// `getattr(x, "name"[, d])`: the name interned once, when the site was
+// compiled (interned names live for the process).
+struct XGetattrCall : XCall {
+  const Str* name;
+};
 struct XKwCall : CExpr {
   const CExpr* fn;
   const CExpr* const* args;    // positional, then the keywords' values
@@ -102,6 +107,7 @@ struct XSpreadCall : CExpr {
   const CExpr* fn;
   const CExpr* const* parts;  // per argument (a starred one's operand), then per keyword
   uint32_t n;                 // positional arguments as written
+  bool tailStar;              // f(a, b, *t): plain positionals, one starred last, no keywords
 };
 struct XDict : CExpr {
   const CExpr* const* keys;  // null where the item is a **mapping
@@ -463,13 +469,14 @@ Result<Value> runSlotClassAttr(const CExpr* e, Interp& in, Frame& f) {
   const Value& v = f.slots[x->slot];
   if (!PlainClassOf(v)) return runSlotAttr(e, in, f);
   if (x->line > 0) in.curLine = x->line;
-  return TypeObject(v);
+  // Its kind's type record, what TypeObject ends in for such a value.
+  return Value(KindTypeRecord(v));
 }
 
 Result<Value> runClassAttr(const CExpr* e, Interp& in, Frame& f) {
   const CExpr* o = static_cast<const XUnary*>(e)->x;
   Value obj = TRY(RunExpr(o, in, f));
-  if (PlainClassOf(obj)) return TypeObject(obj);
+  if (PlainClassOf(obj)) return Value(KindTypeRecord(obj));
   auto* a = static_cast<const ast::Attribute*>(e->node);
   if (const Value* v = CachedFieldRead(a, obj)) return *v;
   return in.readAttribute(a, obj);
@@ -810,6 +817,36 @@ Result<Value> runKwCall(const CExpr* e, Interp& in, Frame& f) {
   return in.Call(fn, Args(args, x->n), Kwargs(kw, x->nk));
 }
 
+// `f(a, b, *t)` of an exact tuple or list of a few items: every argument
+// on the C++ stack, no vector grown for them (the formulas' calls pass
+// their references so). A longer or other iterable joins the leading
+// arguments as CollectCallArgs would have gathered them.
+constexpr uint32_t kTailStarFew = 16;  // arguments on the stack, the leading ones at most one fewer
+
+Result<Value> tailStarCall(const XSpreadCall* x, Value fn, Interp& in, Frame& f) {
+  constexpr size_t kFew = kTailStarFew;
+  alignas(Value) unsigned char few[sizeof(Value) * kFew];
+  auto* args = reinterpret_cast<Value*>(few);
+  ArgGuard guard{args};
+  const uint32_t lead = x->n - 1;
+  TRY(evalArgs(x->parts, lead, guard, in, f));
+  Value tail = TRY(RunExpr(x->parts[lead], in, f));
+  std::span<const Value> items;
+  bool exact = true;
+  if (auto* t = tail.dyn<Tuple>()) items = t->items();
+  else if (auto* l = tail.dyn<object::List>()) items = l->items;
+  else exact = false;
+  if (exact && lead + items.size() <= kFew) {
+    for (const Value& v : items) new (&args[guard.n++]) Value(v);
+    if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, Args(args, guard.n), {});
+    return in.Call(fn, Args(args, guard.n), {});
+  }
+  std::vector<Value> all(args, args + lead);
+  TRY(AppendStarred(tail, all));
+  if (auto* fun = fn.dyn<Function>()) return in.callFunction(fun, all, {});
+  return in.Call(fn, all, {});
+}
+
 // A call with *iterable or **mapping arguments (not a method call, whose
 // receiver the tree walker keeps): the values through compiled children.
 Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
@@ -818,6 +855,7 @@ Result<Value> runSpreadCall(const CExpr* e, Interp& in, Frame& f) {
   // `f(*t)` of a tuple: its items are the arguments as they stand (a
   // tuple cannot change while the call binds them).
   const auto* c = static_cast<const ast::Call*>(e->node);
+  if (x->tailStar) return tailStarCall(x, std::move(fn), in, f);
   Value first;
   const bool lone = c->Args.size == 1 && c->Keywords.size == 0;
   if (lone) {
@@ -896,15 +934,36 @@ Result<Value> callOther(Interp& in, const Value& fn, Args args) {
   return in.Call(fn, args, {});
 }
 
+// Whether the callee of a site shaped for one builtin is that builtin. A
+// name of the defining namespaces whose cache answers with the builtin's
+// record is taken as it stands, no value made (builtin records live for the
+// process, so no later code can free it); any other callee is evaluated
+// into `fn`, which is then the one to call when it is not the builtin.
+[[gnu::always_inline]] inline Result<bool> calleeIs(const Obj* builtin, const CExpr* e, Interp& in, Frame& f, Value& fn) {
+  if (e->run == runFree) {
+    CachedName hit = CachedFreeName(static_cast<const ast::Name*>(e->node), f.closure);
+    if (hit.builtin == builtin || (hit.place != nullptr && hit.place->IsHeap() && hit.place->obj() == builtin)) {
+      if (auto line = static_cast<const XFree*>(e)->line; line > 0) in.curLine = line;
+      return true;
+    }
+  }
+  fn = TRY(RunExpr(e, in, f));
+  return fn.IsHeap() && fn.obj() == builtin;
+}
+
+// The builtin a site found its callee to be, as a value to call.
+Value builtinCallee(const Obj* builtin) { return Value(const_cast<Obj*>(builtin)); }
+
 // `len(x)`: when the callee turns out to be the builtin len, the size of
-// a list, tuple, str or dict is read here; every other callee or argument
-// is called as runCall calls it.
+// a list, tuple, str or dict is read here, any other argument's asked of
+// len's own function; every other callee is called as runCall calls it.
 Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
   static const Obj* const len = BuiltinValue("len").obj();
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  const bool isLen = TRY(calleeIs(len, x->fn, in, f, fn));
   Value v = TRY(operand(x->args[0], in, f));
-  if (fn.IsHeap() && fn.obj() == len && v.IsHeap()) {
+  if (isLen && v.IsHeap()) {
     switch (v.obj()->kind()) {
       case Kind::List: return Value::Int(int64_t(v.as<object::List>()->items.size()));
       case Kind::Tuple: return Value::Int(int64_t(v.as<Tuple>()->size()));
@@ -913,6 +972,9 @@ Result<Value> runLenCall(const CExpr* e, Interp& in, Frame& f) {
       default: break;
     }
   }
+  // Any other value (a subclass of list, a set) by len's own rules, past
+  // the dispatch of a call by value.
+  if (isLen) return builtins::lenFn(in.out, Args(&v, 1));
   return callOther(in, fn, Args(&v, 1));
 }
 
@@ -937,16 +999,17 @@ bool appendPlainText(std::string& buf, const Value& v) {
   return false;
 }
 
-bool isBuiltinStr(const Value& fn) {
+const Obj* builtinStr() {
   static const Obj* const str = BuiltinValue("str").obj();
-  return fn.IsHeap() && fn.obj() == str;
+  return str;
 }
 
 Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  const bool isStr = TRY(calleeIs(builtinStr(), x->fn, in, f, fn));
   Value v = TRY(operand(x->args[0], in, f));
-  if (isBuiltinStr(fn)) {
+  if (isStr) {
     if (v.Is(Kind::Str)) return v;
     if (v.IsSmallInt()) {
       // A row number made a key (the most common): its digits straight
@@ -964,7 +1027,7 @@ Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
       return Value(std::move(s));
     }
   }
-  return callOther(in, fn, Args(&v, 1));
+  return callOther(in, isStr ? builtinCallee(builtinStr()) : fn, Args(&v, 1));
 }
 
 // `type(x)`: when the callee turns out to be the builtin type, the type
@@ -972,9 +1035,9 @@ Result<Value> runStrCall(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runTypeCall(const CExpr* e, Interp& in, Frame& f) {
   static const Obj* const type = BuiltinValue("type").obj();
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  if (TRY(calleeIs(type, x->fn, in, f, fn))) return TypeObject(TRY(operand(x->args[0], in, f)));
   Value v = TRY(operand(x->args[0], in, f));
-  if (fn.IsHeap() && fn.obj() == type) return TypeObject(v);
   return callOther(in, fn, Args(&v, 1));
 }
 
@@ -983,22 +1046,46 @@ Result<Value> runTypeCall(const CExpr* e, Interp& in, Frame& f) {
 Result<Value> runIsInstanceCall(const CExpr* e, Interp& in, Frame& f) {
   static const Obj* const isinstance = BuiltinValue("isinstance").obj();
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  const bool isIsinstance = TRY(calleeIs(isinstance, x->fn, in, f, fn));
   Value args[2];
   args[0] = TRY(operand(x->args[0], in, f));
   args[1] = TRY(operand(x->args[1], in, f));
-  if (fn.IsHeap() && fn.obj() == isinstance) return builtins::isinstanceFn(in.out, Args(args, 2));
+  if (isIsinstance) return builtins::isinstanceFn(in.out, Args(args, 2));
   return callOther(in, fn, Args(args, 2));
+}
+
+// `getattr(x, "name"[, d])` of a str literal: when the callee turns out
+// to be the builtin getattr, it is called straight with the site's
+// interned name (the same text), past the dispatch of a call by value and
+// the name's interning at each call; any other callee is called as
+// runCall calls it, with the literal's own str.
+Result<Value> runGetattrCall(const CExpr* e, Interp& in, Frame& f) {
+  static const Obj* const getattr = BuiltinValue("getattr").obj();
+  auto* x = static_cast<const XGetattrCall*>(e);
+  Value fn;
+  const bool isGetattr = TRY(calleeIs(getattr, x->fn, in, f, fn));
+  Value args[3];
+  args[0] = TRY(operand(x->args[0], in, f));
+  // The literal runs no code: read last, and only for another callee.
+  if (x->n == 3) args[2] = TRY(operand(x->args[2], in, f));
+  if (isGetattr) {
+    args[1] = Value(const_cast<Str*>(x->name));
+    return builtins::getattrFn(in.out, Args(args, x->n));
+  }
+  args[1] = TRY(RunExpr(x->args[1], in, f));
+  return callOther(in, fn, Args(args, x->n));
 }
 
 // The same call inside a chain of text: the text onto the chain's buffer
 // (the unbound marker), or the value of any other call for the chain.
 Result<Value> appendStrCall(const CExpr* e, std::string& buf, Interp& in, Frame& f) {
   auto* x = static_cast<const XCall*>(e);
-  Value fn = TRY(RunExpr(x->fn, in, f));
+  Value fn;
+  const bool isStr = TRY(calleeIs(builtinStr(), x->fn, in, f, fn));
   Value v = TRY(operand(x->args[0], in, f));
-  if (isBuiltinStr(fn) && appendPlainText(buf, v)) return Value::Unbound();
-  return callOther(in, fn, Args(&v, 1));
+  if (isStr && appendPlainText(buf, v)) return Value::Unbound();
+  return callOther(in, isStr ? builtinCallee(builtinStr()) : fn, Args(&v, 1));
 }
 
 // ---- the compiler ----
@@ -1026,11 +1113,6 @@ Result<Value> runYield(const CExpr* e, Interp& in, Frame& f) {
   return f.gen->Yield(std::move(v));
 }
 
-// Whether evaluating e runs no code: a local read or a literal.
-bool inert(const CExpr* e) {
-  const ExprFn r = e->run;
-  return r == runSlot || r == runConst || r == runInt || r == runFloat || r == runNone || r == runTrue || r == runFalse;
-}
 
 const CExpr* const* compileList(ast::Arena& a, const ast::Exprs& xs) {
   auto** out = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * (xs.size ? xs.size : 1), alignof(CExpr*)));
@@ -1206,6 +1288,9 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
     x->fn = CompileExpr(a, c->Func);
     x->parts = compileArgParts(a, c);
     x->n = c->Args.size;
+    x->tailStar = c->Keywords.size == 0 && c->Args.size >= 2 && c->Args.size <= kTailStarFew &&
+                  ast::Is<ast::Starred>(c->Args[c->Args.size - 1]);
+    for (uint32_t i = 0; x->tailStar && i + 1 < c->Args.size; i++) x->tailStar = !ast::Is<ast::Starred>(c->Args[i]);
     return x;
   }
   if (auto* at = ast::Dyn<const ast::Attribute>(c->Func)) {
@@ -1240,12 +1325,19 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   else if (na == 1 && n->Id == "str") run = runStrCall;
   else if (na == 1 && n->Id == "type") run = runTypeCall;
   else if (na == 2 && n->Id == "isinstance") run = runIsInstanceCall;
-  auto* x = make<XCall>(a, run, c);
+  XCall* x;
+  if ((na == 2 || na == 3) && n->Id == "getattr" && ast::Is<ast::StrLit>(c->Args[1])) {
+    auto* g = make<XGetattrCall>(a, runGetattrCall, c);
+    g->name = Intern(static_cast<const ast::StrLit*>(c->Args[1])->Value).get();
+    x = g;
+  } else {
+    x = make<XCall>(a, run, c);
+  }
   x->fn = CompileExpr(a, c->Func);
   x->args = compileList(a, c->Args);
   x->n = c->Args.size;
   x->inert = true;
-  for (uint32_t i = 0; i < x->n; i++) x->inert = x->inert && inert(x->args[i]);
+  for (uint32_t i = 0; i < x->n; i++) x->inert = x->inert && InertExpr(x->args[i]);
   return x;
 }
 
@@ -1255,6 +1347,18 @@ bool FloatFormOf(const CExpr* e, const FloatExpr*& fx, const CExpr*& general) {
   if (e->run != runFloatArith) return false;
   fx = static_cast<const XFloatArith*>(e)->fx;
   general = static_cast<const XFloatArith*>(e)->general;
+  return true;
+}
+
+bool InertExpr(const CExpr* e) {
+  const ExprFn r = e->run;
+  return r == runSlot || r == runConst || r == runInt || r == runFloat || r == runNone || r == runTrue || r == runFalse;
+}
+
+bool FreeNameRead(const CExpr* e, const ast::Name*& name, int32_t& line) {
+  if (e->run != runFree) return false;
+  name = static_cast<const ast::Name*>(e->node);
+  line = static_cast<const XFree*>(e)->line;
   return true;
 }
 

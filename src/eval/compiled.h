@@ -116,6 +116,13 @@ struct XSlot : CExpr {
 };
 extern const ExprFn kSlotHandler;
 
+// Whether evaluating e runs no code: a local read or a literal.
+bool InertExpr(const CExpr* e);
+
+// Whether e reads a name of the defining namespaces (a module's function,
+// class or constant, a builtin): the name and the line its read marks.
+bool FreeNameRead(const CExpr* e, const ast::Name*& name, int32_t& line);
+
 // `x.__class__` (the application's cheap type test): a value of a built-in
 // kind whose attribute reads nothing can take over answers its type at
 // once, what the general read ends in; instances, classes, modules and
@@ -182,8 +189,8 @@ Result<Value> RunNativeMethodCall(const CExpr* e, Interp& in, Frame& f);
 // run time (no starred item, not all literals); false for anything else.
 bool TupleDisplayItems(const CExpr* e, const CExpr* const*& items, uint32_t& n);
 // The handler of a native method site that does its method's work itself
-// (method_direct.cpp) for the site's cache, argument count and first
-// argument's record (null without arguments), or null.
-ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs, const CExpr* first);
+// (method_direct.cpp) for the site's cache, argument count and compiled
+// receiver and arguments, or null.
+ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs, const CompiledArgs& p);
 
 }  // namespace eval

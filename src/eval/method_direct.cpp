@@ -121,9 +121,34 @@ Result<Value> runDictGetTupleKey(const CExpr* e, Interp& in, Frame& f) {
   return slot != nullptr ? *slot : dflt;
 }
 
+// `d.get(k)` and `d.get(k, dflt)` of a local dict and a local key, the
+// default a local or a literal: the dict and the key are read where they
+// stand, nothing held for them (no argument runs code that could rebind
+// them, and a key's __eq__ cannot rebind its caller's locals). Anything
+// else takes runDirect's road from the start, which reads nothing twice.
+Result<Value> runDictGetLocals(const CExpr* e, Interp& in, Frame& f) {
+  auto* c = static_cast<const ast::Call*>(e->node);
+  auto* a = static_cast<const ast::Attribute*>(c->Func);
+  const CompiledArgs& p = static_cast<const XMethodCall*>(e)->parts;
+  const Value& obj = f.slots[p.recvSlot];
+  auto* k = static_cast<const XSlot*>(p.args[0]);
+  const Value& key = f.slots[k->slot];
+  const ast::NativeMethodCache& mc = a->Method;
+  if (obj.IsUnbound() || key.IsUnbound() || mc.generation != BuiltinMethodsGeneration() ||
+      mc.fn != g_direct[kDictGet] || !obj.Is(Kind::Dict)) [[unlikely]]
+    return runDirect<kDictGet>(e, in, f);
+  if (p.recvLine > 0) in.curLine = p.recvLine;
+  if (k->line > 0) in.curLine = k->line;
+  Value dflt;
+  if (c->Args.size > 1) dflt = TRY(RunArgument(p.args[1], in, f));
+  const Value* slot = TRY(obj.as<Dict>()->Lookup(key));
+  return slot != nullptr ? *slot : dflt;
+}
+
 }  // namespace
 
-ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs, const CExpr* first) {
+ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs, const CompiledArgs& p) {
+  const CExpr* first = nargs > 0 ? p.args[0] : nullptr;
   if (mc.keyword || mc.generation != BuiltinMethodsGeneration()) return nullptr;
   auto fn = [](const char* type, const char* name) {
     return reinterpret_cast<void (*)()>(FindBuiltinMethod(type, name));
@@ -139,6 +164,7 @@ ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs, con
     const CExpr* const* items;
     uint32_t k;
     if (TupleDisplayItems(first, items, k) && k <= kMaxKeyItems) return runDictGetTupleKey;
+    if (p.recvSlot >= 0 && first->run == kSlotHandler && (nargs == 1 || InertExpr(p.args[1]))) return runDictGetLocals;
     return runDirect<kDictGet>;
   }
   if (mc.fn == g_direct[kDictPop] && (nargs == 1 || nargs == 2)) return runDirect<kDictPop>;

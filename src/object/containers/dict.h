@@ -67,9 +67,9 @@ class Dict final : public Container {
     if (raw < 0) return std::nullopt;
     return table_.Raw(static_cast<size_t>(raw)).value;
   }
-  // The stored slot under the tuple of ints and strs with these items and
-  // hash (HashLeafItems), the tuple not made: null when absent, nullopt when
-  // only the tuple itself can settle it (HashIndex::FindLeafItems).
+  // The stored slot under the tuple of these plain items (HashLeafItems) and
+  // hash, the tuple not made: null when absent, nullopt when only the tuple
+  // itself can settle it (HashIndex::FindLeafItems).
   std::optional<Value*> LookupLeafItems(int64_t hash, std::span<const Value> items) {
     int64_t raw = table_.FindLeafItems(hash, items);
     if (raw == HashIndex<DictEntry>::kUndecided) return std::nullopt;

@@ -92,11 +92,12 @@ class HashIndex {
     }
   }
 
-  // Find for a tuple of ints and strs given by its items (hashed by
+  // Find for a tuple of plain items given by its items (hashed by
   // HashLeafItems), the tuple not made: the raw position, -1 when absent, or
   // kUndecided when a stored key with the hash needs the general comparison
-  // (a non-tuple key, or items that are not ints and strs), which then needs
-  // the tuple itself. Runs no user code.
+  // (a non-tuple key, or items that are not the same value, two ints or two
+  // strs: LeafPrefixEqual), which then needs the tuple itself. Runs no user
+  // code.
   static constexpr int64_t kUndecided = -2;
   int64_t FindLeafItems(int64_t hash, std::span<const Value> items) const {
     return ForHash(hash, [&](size_t raw) -> int64_t {

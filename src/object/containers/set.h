@@ -53,9 +53,9 @@ class Set final : public Container {
   void AddHashed(Value v, int64_t hash);
   // Membership of v, already hashed to `hash` by HashKeyErr.
   bool HasHashed(const Value& v, int64_t hash) { return FindHashed(v, hash) >= 0; }
-  // Membership of the tuple of ints and strs with these items and hash
-  // (HashLeafItems), the tuple not made; nullopt when only the tuple itself
-  // can settle it (HashIndex::FindLeafItems).
+  // Membership of the tuple of these plain items (HashLeafItems) and hash,
+  // the tuple not made; nullopt when only the tuple itself can settle it
+  // (HashIndex::FindLeafItems).
   std::optional<bool> HasLeafItems(int64_t hash, std::span<const Value> items) const {
     int64_t raw = table_.FindLeafItems(hash, items);
     if (raw == HashIndex<SetEntry>::kUndecided) return std::nullopt;

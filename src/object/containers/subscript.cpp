@@ -95,8 +95,10 @@ Result<Value> Index(const Value& obj0, const Value& key) {
     }
   }
   if (auto* inst = obj0.dyn<Instance>(); inst && hooks().call) {
-    if (const Value* gi = SpecialLookup(inst->cls(), Intern("__getitem__").get())) return callN(*gi, {obj0, key});
-    if (const Value* field = inst->FindField("__getitem__")) return callN(*field, {key});
+    // Interned once: a subclass of list or dict is read here at each subscript.
+    static const Str* const kGetItem = Intern("__getitem__").get();
+    if (const Value* gi = SpecialLookup(inst->cls(), kGetItem)) return callN(*gi, {obj0, key});
+    if (const Value* field = inst->FindField(kGetItem)) return callN(*field, {key});
     if (!inst->payload.IsNone()) {
       obj = inst->payload;
       owner = inst;

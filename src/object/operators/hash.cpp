@@ -33,12 +33,19 @@ std::optional<int64_t> HashLeafItems(std::span<const Value> items) {
   uint64_t h = kTupleHashSeed;
   for (const Value& item : items) {
     int64_t ih;
-    if (item.IsSmallInt()) {
-      ih = HashInt64(item.AsSmallInt());
-    } else if (auto* s = item.dyn<Str>()) {
-      ih = HashStr(*s);
-    } else {
-      return std::nullopt;
+    switch (item.tag()) {
+      case Value::Tag::Int: ih = HashInt64(item.AsSmallInt()); break;
+      // Flags and absent parts of keys, ("idx", tag, False): hashed as
+      // HashOfErr hashes them.
+      case Value::Tag::Bool: ih = item.AsBool() ? 1 : 0; break;
+      case Value::Tag::None: ih = 0; break;
+      case Value::Tag::Float: ih = PyHashFloat(item.AsFloat()); break;
+      default:
+        if (auto* s = item.dyn<Str>()) {
+          ih = HashStr(*s);
+          break;
+        }
+        return std::nullopt;
     }
     h = (h * kTupleHashMult) ^ static_cast<uint64_t>(ih);
   }

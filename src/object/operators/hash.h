@@ -61,9 +61,9 @@ inline int64_t HashBytes(const Bytes& b) {
 inline constexpr uint64_t kTupleHashSeed = 3430008;
 inline constexpr uint64_t kTupleHashMult = 1000003;
 
-// The hash of a tuple of ints and strs ((row, col), (word, word)), cached on
-// it, without the general path's nesting guard and result wrapping; nullopt
-// for a tuple holding anything else.
+// The hash of a tuple of ints, strs, bools, floats and None ((row, col),
+// (word, word)), cached on it, without the general path's nesting guard and
+// result wrapping; nullopt for a tuple holding anything else.
 // The same hash for items not (yet) in a tuple: a look-up by a tuple
 // display hashes its items without making the tuple.
 // Out of line for the same reason as FnvHash: its loop was unrolled into
