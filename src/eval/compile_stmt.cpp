@@ -383,28 +383,20 @@ struct STry : CStmt {
 };
 constexpr int32_t kNoSlot = -1, kUnresolved = -2;
 
-// The statement prologue: weak-reference callbacks due, the step limit,
-// then the line records (the frame's position is the node, read when a
-// traceback needs it).
-[[gnu::noinline, gnu::cold]] bool stepLimit(Interp& in) {
-  Park(in, Err("RuntimeError", "execution step limit (" + std::to_string(in.MaxSteps) + ") exceeded"));
-  return false;
-}
-
-// The run bound's check came due (object/bound.h).
-[[gnu::noinline, gnu::cold]] bool boundStop(Interp& in) {
-  auto st = object::BoundCheck();
+// The statement prologue: one tick of the run bound, whose slow path runs
+// the weak-reference callbacks due and enforces the step limit and the
+// bound, then the line records (the frame's position is the node, read
+// when a traceback needs it).
+[[gnu::noinline, gnu::cold]] bool statementStop(Interp& in) {
+  auto st = Interp::StatementCheck();
   if (!st.is_error()) return true;
   Park(in, st.take_error());
   return false;
 }
 
 [[gnu::always_inline]] inline bool enter(const CStmt* s, Interp& in) {
-  WeakCallbackPoint();
-  if (--in.stepsLeft < 0) [[unlikely]]
-    return stepLimit(in);
   if (--object::gBound.countdown < 0) [[unlikely]]
-    if (!boundStop(in)) return false;
+    if (!statementStop(in)) return false;
   in.markStatement(s->node);
   return true;
 }

@@ -222,10 +222,6 @@ Error RecursionLimit() {
   return Err("RecursionError", "maximum recursion depth exceeded");
 }
 
-Error Interp::stepLimitExceeded() const {
-  return Err("RuntimeError", "execution step limit (" + std::to_string(MaxSteps) + ") exceeded");
-}
-
 Result<Ctl> Interp::exec(const Stmt* s, Frame& f) {
   TRY(beginStatement(s));
   switch (s->kind) {

@@ -111,7 +111,8 @@ Status Interp::Run(const ast::ProgramRef& prog, std::string fileName, bool setFi
   program = prog;
   file = std::move(fileName);
   if (setFileGlobal) global->Set("__file__", Value(NewStr(file)));
-  resetSteps();
+  std::optional<BoundScope> steps;
+  openStepBound(steps);
   curLine = 0;
   callDepth = 0;
   frameSeq++;
@@ -149,7 +150,8 @@ Result<Value> Interp::CallGlobal(std::string_view name, Args args) {
   const Value* v = global->Get(name);
   if (v == nullptr || v->IsUnbound()) return Err("NameError", "name '" + std::string(name) + "' is not defined");
   Value fn = *v;
-  resetSteps();
+  std::optional<BoundScope> steps;
+  openStepBound(steps);
   bindRuntime();
   Result<Value> r = callGlobalValue(fn, args);
   // Objects that died in the call (its locals, as it returned) call back

@@ -237,17 +237,20 @@ class Interp {
   // ask it, not again of the value the operator gives.
   Result<bool> evalTruth(const ast::Expr* e, Frame& f);
   Result<Ctl> exec(const ast::Stmt* s, Frame& f);
-  // The prologue every statement runs first: the callbacks of weak
-  // references whose objects died, the step limit, the run bound
-  // (object/bound.h), then the line and position records.
+  // The prologue every statement runs first: one tick of the run bound
+  // (object/bound.h), whose slow path also runs the callbacks of weak
+  // references whose objects died and enforces the step limit (a bound of
+  // the run), then the line and position records.
   object::Status beginStatement(const ast::Stmt* s) {
-    WeakCallbackPoint();
-    if (--stepsLeft < 0) [[unlikely]]
-      return stepLimitExceeded();
     if (--object::gBound.countdown < 0) [[unlikely]]
-      if (auto st = object::BoundCheck(); st.is_error()) return st;
+      if (auto st = StatementCheck(); st.is_error()) return st;
     markStatement(s);
     return object::Ok();
+  }
+  // The tick's slow path: the callbacks due, then the bound's check.
+  [[gnu::noinline, gnu::cold]] static object::Status StatementCheck() {
+    WeakCallbackPoint();
+    return object::BoundCheck();
   }
   // Makes s the frame's current statement for tracebacks. Loops call it
   // again before each next item and each re-tested condition, so an error
@@ -258,7 +261,6 @@ class Interp {
       pos->stmt = s;
     }
   }
-  object::Error stepLimitExceeded() const;
   Result<Ctl> execBlock(const ast::Stmts& body, Frame& f);
   object::Status assign(const ast::Expr* target, Value v, Frame& f);
   Result<Value> instantiate(object::Class* c, object::Args args, object::Kwargs kwargs);
@@ -347,12 +349,12 @@ class Interp {
   object::Status delSubscript(const ast::Expr* target, Frame& f);
   Result<Ctl> execAugAssign(const ast::AugAssign* a, Frame& f);
 
-  // Statement prologue state: the statements this run or host call may
-  // still begin, counted down so the prologue tests one field; without a
-  // limit it never runs out. Stays below zero once the limit is passed, so
-  // every later statement fails too.
-  int64_t stepsLeft = INT64_MAX;
-  void resetSteps() { stepsLeft = MaxSteps > 0 ? MaxSteps : INT64_MAX; }
+  // The step limit of a run or host call: a bound of its own while it
+  // runs, which fails every later statement once passed; none without a
+  // limit.
+  void openStepBound(std::optional<object::BoundScope>& b) const {
+    if (MaxSteps > 0) b.emplace(0.0, MaxSteps, std::string());
+  }
   // Source evaluation (exec, eval, string annotations): statement mode
   // returns None; globals/locals are Dicts or None.
   Result<Value> evalSource(std::string_view text, bool statement, const Value& globals,

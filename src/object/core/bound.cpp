@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "object/core/weakref.h"
+
 namespace object {
 namespace {
 
@@ -18,6 +20,9 @@ void Rearm(BoundState& b) {
   int64_t n = b.deadline_ns || b.max_steps ? kBoundEvery : INT64_MAX;
   if (b.max_steps) n = std::min(n, std::max<int64_t>(b.max_steps - b.steps, 0));
   b.countdown = b.last_countdown = n;
+  // Callbacks still queued (their run further up the stack picks them up)
+  // keep the next statement's check near.
+  if (internal::weak_callbacks_pending) BoundCheckSoon();
 }
 
 Error Exceeded(const BoundState& b) {
@@ -64,6 +69,7 @@ BoundScope::~BoundScope() {
   tMessage = std::move(saved_message_);
   // The enclosing deadline does not count the time this scope bounded.
   if (own_deadline && gBound.deadline_ns) gBound.deadline_ns += NowNs() - start_ns_;
+  if (internal::weak_callbacks_pending) BoundCheckSoon();
 }
 
 }  // namespace object

@@ -16,6 +16,11 @@
 //
 // Native loops that can run long without a statement (a builtin summing a
 // huge range) call BoundPoll every so often.
+//
+// The countdown is the statements' only per-statement check: an
+// interpreter's own step limit is a bound of its run, and queued weak
+// reference callbacks bring the next check forward (BoundCheckSoon), so a
+// statement's prologue pays one decrement for all three.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +47,13 @@ inline constinit BoundState gBound{};
 
 // The slow path of a tick: the clock and the budget.
 [[gnu::cold]] Status BoundCheck();
+
+// Makes the next tick take the slow path, the steps it counts unchanged.
+inline void BoundCheckSoon() {
+  BoundState& b = gBound;
+  b.last_countdown -= b.countdown;
+  b.countdown = 0;
+}
 
 // One statement's worth of the bound.
 inline Status BoundTick() {

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "object/core/bound.h"
+
 namespace object {
 
 // The side table; the only writer of the header bit.
@@ -68,7 +70,10 @@ class WeakTable {
       if (w->owner_->refcount() == 0) dropped.push_back(std::move(cb));
       else pending_.push_back({std::move(cb), Value(w->owner_)});
     }
-    if (!pending_.empty()) internal::weak_callbacks_pending = true;
+    if (!pending_.empty()) {
+      internal::weak_callbacks_pending = true;
+      BoundCheckSoon();  // the next statement runs them
+    }
   }
 
   std::vector<WeakCallback> Take() {

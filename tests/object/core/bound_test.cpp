@@ -60,6 +60,25 @@ TEST(Bound, OuterDeadlineDoesNotCountTheInnerScopesTime) {
   EXPECT_EQ(TicksUntilStop(100000), -1);
 }
 
+// A check brought forward (queued weak-reference callbacks) counts the
+// steps run so far once: the budget stops where it would have.
+TEST(Bound, EarlyChecksLeaveTheBudgetsCount) {
+  struct Case {
+    int64_t budget;
+    int64_t before;  // ticks before the early check is asked for
+  } cases[] = {{10000, 0}, {10000, 1}, {10000, kBoundEvery - 1}, {10000, kBoundEvery}, {10000, 9999}, {3, 2}};
+  for (const Case& c : cases) {
+    BoundScope scope(0, c.budget, "unused");
+    EXPECT_EQ(TicksUntilStop(c.before), -1) << c.budget << " " << c.before;
+    BoundCheckSoon();
+    EXPECT_EQ(TicksUntilStop(1000000), c.budget - c.before) << c.budget << " " << c.before;
+  }
+  // Without a bound an early check passes and the countdown runs free again.
+  BoundCheckSoon();
+  EXPECT_EQ(TicksUntilStop(1000000), -1);
+  EXPECT_GT(gBound.countdown, kBoundEvery);
+}
+
 TEST(Bound, NothingBoundNeverStops) { EXPECT_EQ(TicksUntilStop(1000000), -1); }
 
 }  // namespace
