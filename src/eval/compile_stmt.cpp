@@ -717,7 +717,7 @@ Flow runWhile(const CStmt* s, Interp& in, Frame& f) {
     Truth t = RunCond(x->test, in, f);
     if (t == Truth::Error) return Flow::Error;
     if (t == Truth::False) break;
-    Flow c = RunBlock(x->body, in, f);
+    Flow c = RunLoopBody(x->body, in, f);
     if (c == Flow::Return || c == Flow::Error) return c;
     if (c == Flow::Break) return Flow::Normal;
     in.markStatement(s->node);
@@ -732,7 +732,7 @@ struct CompiledFor {
   const SFor* x;
 
   Flow body() {
-    Flow c = RunBlock(x->body, in, f);
+    Flow c = RunLoopBody(x->body, in, f);
     if (c == Flow::Continue || c == Flow::Normal) {
       in.markStatement(x->node);
       return Flow::Normal;
@@ -1127,6 +1127,8 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
 }
 
 }  // namespace
+
+Flow RunBlockOutOfLine(const CBlock& b, Interp& in, Frame& f) { return RunBlock(b, in, f); }
 
 namespace {
 

@@ -78,6 +78,16 @@ inline Flow RunBlock(const CBlock& b, Interp& in, Frame& f) {
   return (*s)->run(*s, in, f);
 }
 
+// RunBlock out of line (compile_stmt.cpp).
+[[gnu::noinline]] Flow RunBlockOutOfLine(const CBlock& b, Interp& in, Frame& f);
+// A loop's body: a single statement called straight, more through the
+// block's loop out of line; inlined into a loop's own, the block's loop
+// keeps its pointers on the stack around every statement's call.
+inline Flow RunLoopBody(const CBlock& b, Interp& in, Frame& f) {
+  if (b.n == 1) return b.items[0]->run(b.items[0], in, f);
+  return RunBlockOutOfLine(b, in, f);
+}
+
 struct CCond;  // a branch's test (compile_cond.h)
 
 // The compiled form of one code record's body.
