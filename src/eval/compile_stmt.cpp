@@ -387,16 +387,21 @@ constexpr int32_t kNoSlot = -1, kUnresolved = -2;
 // the weak-reference callbacks due and enforces the step limit and the
 // bound, then the line records (the frame's position is the node, read
 // when a traceback needs it).
-[[gnu::noinline, gnu::cold]] bool statementStop(Interp& in) {
+// The slow path marks the statement too, so a handler's fast path keeps
+// nothing across its call.
+[[gnu::noinline, gnu::cold]] bool statementStop(const CStmt* s, Interp& in) {
   auto st = Interp::StatementCheck();
-  if (!st.is_error()) return true;
-  Park(in, st.take_error());
-  return false;
+  if (st.is_error()) {
+    Park(in, st.take_error());
+    return false;
+  }
+  in.markStatement(s->node);
+  return true;
 }
 
 [[gnu::always_inline]] inline bool enter(const CStmt* s, Interp& in) {
   if (--object::gBound.countdown < 0) [[unlikely]]
-    if (!statementStop(in)) return false;
+    return statementStop(s, in);
   in.markStatement(s->node);
   return true;
 }

@@ -366,12 +366,14 @@ class Interp {
   object::Status deleteName(int32_t r, std::string_view id, Frame& f);
 
   int curLine = 0;
-  int stmtLine = 0;
   // The current frame's position: the module's (or a generator body's)
   // own, or the running call's. Tracebacks derive the line and columns
   // from the statement when they need them (framePosition).
   FramePos modulePos;
   FramePos* pos = &modulePos;
+  // Apart from curLine: side by side, the statement's two line stores
+  // became one vector store that cost an instruction more.
+  int stmtLine = 0;
   void framePosition(int& line, int& col, int& endCol) const;
   // Frame numbers come from one sequence per thread: a generator body's
   // interpreter and its resumer's must never number two frames alike, or
