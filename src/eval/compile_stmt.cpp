@@ -386,9 +386,8 @@ constexpr int32_t kNoSlot = -1, kUnresolved = -2;
 // The statement prologue: one tick of the run bound, whose slow path runs
 // the weak-reference callbacks due and enforces the step limit and the
 // bound, then the line records (the frame's position is the node, read
-// when a traceback needs it).
-// The slow path marks the statement too, so a handler's fast path keeps
-// nothing across its call.
+// when a traceback needs it). The slow path marks the statement itself, so
+// a handler's fast path keeps nothing across its call.
 [[gnu::noinline, gnu::cold]] bool statementStop(const CStmt* s, Interp& in) {
   auto st = Interp::StatementCheck();
   if (st.is_error()) {
