@@ -79,6 +79,9 @@ TEST(InterpTest, StepLimitCountsEveryStatementOfFunctionBodies) {
        "", "RuntimeError: execution step limit (8) exceeded (line 8)"},
       {5, "def f(o):\n    o.n = 1\n    o.n += 1\n    return o.n\nclass O: pass\nprint(f(O()))\n", "",
        "RuntimeError: execution step limit (5) exceeded (line 6)"},
+      // A generator's body counts too: its endless loop stops.
+      {7, "def g():\n    while True:\n        pass\n    yield 1\nprint(next(g()))\n", "",
+       "RuntimeError: execution step limit (7) exceeded (line 5)"},
   };
   for (const Case& c : cases) {
     Script r;
