@@ -425,9 +425,7 @@ size_t Collector::Collect(int generation) {
   return found;
 }
 
-Container::~Container() {
-  if (gc_next_ != nullptr) Collector::Get().Untrack(this);
-}
+void Container::Untrack() { Collector::Get().Untrack(this); }
 
 void TrackNew(Container* c) { Collector::Get().Track(c); }
 
