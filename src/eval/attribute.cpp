@@ -209,6 +209,36 @@ void fillClassPlace(const ast::Attribute* a, Instance* inst, const Str* name) {
   a->InstanceMethod.For(cls) = ast::InstanceMethodCache{cls, AttrMap::Epoch(), place, cls->layout.size()};
 }
 
+// Whether the site keeps the class attribute the protocol just answered a
+// read of an instance with: a plain value, a method, or a property when
+// there is no __getattr__ (a getter's AttributeError may end there); for
+// `__class__` the instance's class.
+void keepClassAnswer(const ast::Attribute* a, Instance* inst, const Str* name) {
+  Class* cls = inst->cls();
+  const Value* place = classLookup(cls, name);
+  if (place == nullptr ? name == names::class_()
+                       : (plainClassValue(*place) || bindsAsMethod(*place, name) ||
+                          (place->Is(Kind::Property) && classLookup(cls, names::getattr()) == nullptr)))
+    fillClassPlace(a, inst, name);
+}
+
+// The place a getattr or hasattr site's class cache names for a name the
+// instances of a class lack (no class place is this one).
+const Value kNoAttribute;
+
+// Records that the protocol found nothing for the name on an instance,
+// when nothing could answer it later without moving the epoch or growing
+// the layout: no __getattribute__ or __getattr__, no class attribute of
+// the name, no field slot of it, no __dict__ and no built-in value inside.
+void keepMiss(const ast::Attribute* a, Instance* inst, const Str* name) {
+  Class* cls = inst->cls();
+  if (inst->has_dict() || !inst->payload.IsNone() || cls->layout.IndexOf(name) >= 0 ||
+      classLookup(cls, name) != nullptr || classLookup(cls, names::getattribute()) != nullptr ||
+      classLookup(cls, names::getattr()) != nullptr)
+    return;
+  a->InstanceMethod.For(cls) = ast::InstanceMethodCache{cls, AttrMap::Epoch(), &kNoAttribute, cls->layout.size()};
+}
+
 // An instance read that the site's field cache did not answer: a class
 // attribute from the site's cache (a property's getter called with the
 // instance, as the protocol calls it, or a plain value), else the full
@@ -216,7 +246,7 @@ void fillClassPlace(const ast::Attribute* a, Instance* inst, const Str* name) {
 // is the site's cached class place (cachedClassPlace), or null.
 Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* inst, const Value& obj,
                                const Str* name, const Value* place) {
-  if (place != nullptr) {
+  if (place != nullptr && place != &kNoAttribute) {
     if (place == &kInstanceClass) return Value(Ref<Class>(inst->cls()));
     if (auto* p = place->dyn<Property>()) {
       Value getter = p->getter;  // held: the getter may replace the property
@@ -229,17 +259,20 @@ Result<Value> readThroughClass(Interp& in, const ast::Attribute* a, Instance* in
     }
   }
   Result<Value> r = GetAttr(obj, name);
-  if (r.ok()) {
-    Class* cls = inst->cls();
-    const Value* place = classLookup(cls, name);
-    // A property only without __getattr__: a getter's AttributeError may
-    // end there.
-    if (place == nullptr ? name == names::class_()
-                         : (plainClassValue(*place) || bindsAsMethod(*place, name) ||
-                            (place->Is(Kind::Property) && classLookup(cls, names::getattr()) == nullptr)))
-      fillClassPlace(a, inst, name);
-  }
+  if (r.ok()) keepClassAnswer(a, inst, name);
   return r;
+}
+
+// The field a read finds in its slot when the class has no
+// __getattribute__ and the instance no __dict__ (fields come before class
+// attributes); the site keeps the slot. Null when the slot holds nothing.
+const Value* readFieldSlot(const ast::Attribute* a, Instance* inst, const Str* name) {
+  Class* cls = inst->cls();
+  if (classLookup(cls, names::getattribute()) != nullptr || inst->has_dict()) return nullptr;
+  int64_t slot = cls->layout.IndexOf(name);
+  const Value* v = slot >= 0 ? inst->FieldAt(slot) : nullptr;
+  if (v != nullptr) a->Field.For(cls) = ast::FieldCache{cls, AttrMap::Epoch(), slot, true, false};
+  return v;
 }
 
 bool plainArgs(const ast::Call* c) {
@@ -278,17 +311,33 @@ Result<Value> Interp::readAttribute(const ast::Attribute* a, const Value& obj) {
       // class's layout, without __getattribute__, and it holds while the
       // epoch and layout do: the field look-up would find nothing
       // (`getrandbits = self.getrandbits`).
-    } else if (classLookup(cls, names::getattribute()) == nullptr && !inst->has_dict()) {
-      // A field read without __getattribute__ is the field itself (fields
-      // come before class attributes), so the slot answers.
-      if (int64_t slot = cls->layout.IndexOf(name); slot >= 0 && inst->FieldAt(slot) != nullptr) {
-        a->Field.For(cls) = ast::FieldCache{cls, AttrMap::Epoch(), slot, true, false};
-        return *inst->FieldAt(slot);
-      }
+    } else if (const Value* v = readFieldSlot(a, inst, name)) {
+      return *v;
     }
     return readThroughClass(*this, a, inst, obj, name, place != nullptr ? place : cachedClassPlace(a, inst));
   }
   return GetAttr(obj, name);
+}
+
+Result<std::optional<Value>> Interp::lookupAttribute(const ast::Attribute* a, const Value& obj) {
+  Str* name = internedName(a->Interned, a->Name);
+  if (const Value* v = moduleAttr(a, obj, name)) return std::optional<Value>(*v);
+  auto* inst = obj.dyn<Instance>();
+  if (inst == nullptr) return GetAttrOpt(obj, name);
+  if (const Value* v = CachedFieldRead(a, obj)) return std::optional<Value>(*v);
+  if (const Value* place = cachedClassPlace(a, inst)) {
+    if (place != &kNoAttribute) {
+      Result<Value> r = readThroughClass(*this, a, inst, obj, name, place);
+      if (r.is_error() && isAttributeErr(r.error())) return std::optional<Value>();
+      return std::optional<Value>(TRY(std::move(r)));
+    }
+    if (inst->payload.IsNone()) return std::optional<Value>();
+  }
+  if (const Value* v = readFieldSlot(a, inst, name)) return std::optional<Value>(*v);
+  std::optional<Value> r = TRY(GetAttrOpt(obj, name));
+  if (r) keepClassAnswer(a, inst, name);
+  else keepMiss(a, inst, name);
+  return r;
 }
 
 Status Interp::assignAttribute(const ast::Attribute* a, Value v, Frame& f) {

@@ -92,10 +92,12 @@ struct XCall : CExpr {
   // code, so what the callee was found to take still holds after them.
   bool inert = false;
 };
-// `getattr(x, "name"[, d])`: the name interned once, when the site was
-// compiled (interned names live for the process).
+// `getattr(x, "name"[, d])` and `hasattr(x, "name")`: the name interned
+// once, when the site was compiled (interned names live for the process),
+// and an attribute node of that name whose caches serve the site's reads.
 struct XGetattrCall : XCall {
   const Str* name;
+  const ast::Attribute* attr;
 };
 struct XKwCall : CExpr {
   const CExpr* fn;
@@ -1070,11 +1072,25 @@ Result<Value> runGetattrCall(const CExpr* e, Interp& in, Frame& f) {
   // The literal runs no code: read last, and only for another callee.
   if (x->n == 3) args[2] = TRY(operand(x->args[2], in, f));
   if (isGetattr) {
-    args[1] = Value(const_cast<Str*>(x->name));
-    return builtins::getattrFn(in.out, Args(args, x->n));
+    if (x->n == 2) return in.readAttribute(x->attr, args[0]);
+    std::optional<Value> got = TRY(in.lookupAttribute(x->attr, args[0]));
+    return got ? std::move(*got) : std::move(args[2]);
   }
   args[1] = TRY(RunExpr(x->args[1], in, f));
   return callOther(in, fn, Args(args, x->n));
+}
+
+// `hasattr(x, "name")` the same way.
+Result<Value> runHasattrCall(const CExpr* e, Interp& in, Frame& f) {
+  static const Obj* const hasattr = BuiltinValue("hasattr").obj();
+  auto* x = static_cast<const XGetattrCall*>(e);
+  Value fn;
+  const bool isHasattr = TRY(calleeIs(hasattr, x->fn, in, f, fn));
+  Value args[2];
+  args[0] = TRY(operand(x->args[0], in, f));
+  if (isHasattr) return Value::Bool(TRY(in.lookupAttribute(x->attr, args[0])).has_value());
+  args[1] = TRY(RunExpr(x->args[1], in, f));
+  return callOther(in, fn, Args(args, 2));
 }
 
 // The same call inside a chain of text: the text onto the chain's buffer
@@ -1326,9 +1342,15 @@ const CExpr* compileCall(ast::Arena& a, const ast::Call* c) {
   else if (na == 1 && n->Id == "type") run = runTypeCall;
   else if (na == 2 && n->Id == "isinstance") run = runIsInstanceCall;
   XCall* x;
-  if ((na == 2 || na == 3) && n->Id == "getattr" && ast::Is<ast::StrLit>(c->Args[1])) {
-    auto* g = make<XGetattrCall>(a, runGetattrCall, c);
+  const bool getattrSite = (na == 2 || na == 3) && n->Id == "getattr";
+  const bool hasattrSite = na == 2 && n->Id == "hasattr";
+  if ((getattrSite || hasattrSite) && ast::Is<ast::StrLit>(c->Args[1])) {
+    auto* g = make<XGetattrCall>(a, getattrSite ? runGetattrCall : runHasattrCall, c);
     g->name = Intern(static_cast<const ast::StrLit*>(c->Args[1])->Value).get();
+    auto* attr = a.New<ast::Attribute>();
+    attr->Name = g->name->view();
+    attr->Interned.str = const_cast<Str*>(g->name);
+    g->attr = attr;
     x = g;
   } else {
     x = make<XCall>(a, run, c);

@@ -319,6 +319,10 @@ class Interp {
   // The same on an evaluated receiver, through the site's field cache.
   Result<Value> readAttribute(const ast::Attribute* a, const Value& obj);
   object::Status writeAttribute(const ast::Attribute* a, const Value& obj, Value v);
+  // The same read for getattr with a default and hasattr: nothing where
+  // the read would raise AttributeError, and a miss the site has seen
+  // before on the class is told without running the protocol.
+  Result<std::optional<Value>> lookupAttribute(const ast::Attribute* a, const Value& obj);
   object::Status deleteAttribute(const ast::Attribute* a, Frame& f);
   // cargs: the site's compiled receiver and arguments (compiled bodies).
   Result<Value> evalMethodCall(const ast::Call* c, const ast::Attribute* a, Frame& f,

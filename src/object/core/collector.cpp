@@ -68,6 +68,14 @@ std::vector<Obj*>& deferredReleases() {
 // release, so it is a plain flag rather than the queue's own test.
 bool g_deferred_waiting = false;
 
+// Out of line, as is DrainDeferred's loop: the common release then keeps
+// no registers for them (the weak references' clearing the same).
+[[gnu::noinline]] void DeferRelease(Obj* o) {
+  deferredReleases().push_back(o);
+  g_deferred_waiting = true;
+}
+[[gnu::noinline]] void ForgetWeakRefs(Obj* o) { ClearWeakRefs(o); }
+
 void DrainDeferred() {
   if (!g_deferred_waiting) return;
   g_deferred_waiting = false;
@@ -425,9 +433,7 @@ size_t Collector::Collect(int generation) {
   return found;
 }
 
-Container::~Container() {
-  if (gc_next_ != nullptr) Collector::Get().Untrack(this);
-}
+void Container::Untrack() { Collector::Get().Untrack(this); }
 
 void TrackNew(Container* c) { Collector::Get().Track(c); }
 
@@ -452,12 +458,9 @@ void Obj::Destroy() {
   // A dead record's weak references read null from here on, also while
   // its release waits in the queue.
   if (weak_) [[unlikely]]
-    ClearWeakRefs(this);
-  if (g_release_depth >= kMaxReleaseDepth) {
-    deferredReleases().push_back(this);
-    g_deferred_waiting = true;
-    return;
-  }
+    ForgetWeakRefs(this);
+  if (g_release_depth >= kMaxReleaseDepth) [[unlikely]]
+    return DeferRelease(this);
   ++g_release_depth;
   delete this;
   --g_release_depth;

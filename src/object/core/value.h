@@ -131,7 +131,11 @@ static_assert(sizeof(Obj) == 16, "the record header must stay two words");
 // process-wide classes) stay untracked and are never collected.
 class Container : public Obj {
  public:
-  ~Container() override;
+  // Inline: most records freed (a display's tuple) were never tracked, and
+  // their release then makes no call for it.
+  ~Container() override {
+    if (gc_next_ != nullptr) Untrack();
+  }
   bool tracked() const { return gc_next_ != nullptr; }
 
  protected:
@@ -139,6 +143,7 @@ class Container : public Obj {
 
  private:
   friend class Collector;
+  [[gnu::noinline]] void Untrack();
   Container* gc_next_ = nullptr;
   // The previous record of the generation list; during a collection the
   // trial reference count and the collection's marks (collector.cpp).
