@@ -538,10 +538,11 @@ Flow runAssignSlotAttr(const CStmt* s, Interp& in, Frame& f) {
   return bindSlotAttr(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
 }
 
-// `a[k] = value` of locals `a` and `k`, `a` an exact dict: the store made
-// here, with no call through the target; anything else takes the target's
-// (bindIndexSlots), which reads both names again.
-Flow runAssignDictSlots(const CStmt* s, Interp& in, Frame& f) {
+// `a[k] = value` of locals `a` and `k`, `a` an exact dict or a list at an
+// int position in range: the store made here, with no call through the
+// target; anything else takes the target's (bindIndexSlots), which reads
+// both names again.
+Flow runAssignItemSlots(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const SAssign*>(s);
   auto v = RunExpr(x->value, in, f);
@@ -549,14 +550,26 @@ Flow runAssignDictSlots(const CStmt* s, Interp& in, Frame& f) {
   auto* ix = static_cast<const ast::Index*>(x->target->node);
   auto* on = static_cast<const ast::Name*>(ix->Value);
   auto* kn = static_cast<const ast::Name*>(ix->Index);
-  auto* d = f.slots[on->Res].dyn<object::Dict>();
+  const Value& obj = f.slots[on->Res];
   const Value& key = f.slots[kn->Res];
-  if (d == nullptr || key.IsUnbound()) [[unlikely]]
+  if (!obj.IsHeap() || key.IsUnbound()) [[unlikely]]
     return bindIndexSlots(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
   if (on->Line > 0) in.curLine = on->Line;
   if (kn->Line > 0) in.curLine = kn->Line;
-  Status st = d->SetKeptKey(key, std::move(v.value()));
-  return st.ok() ? Flow::Normal : Park(in, st.take_error());
+  if (auto* d = obj.dyn<object::Dict>()) {
+    Status st = d->SetKeptKey(key, std::move(v.value()));
+    return st.ok() ? Flow::Normal : Park(in, st.take_error());
+  }
+  if (auto* l = obj.dyn<object::List>(); l && key.IsSmallInt()) {
+    int64_t i = key.AsSmallInt();
+    const int64_t n = int64_t(l->items.size());
+    if (i < 0) i += n;
+    if (i >= 0 && i < n) {
+      l->items[size_t(i)] = std::move(v.value());
+      return Flow::Normal;
+    }
+  }
+  return bindIndexSlots(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
 }
 
 // The double goes straight into the slot; a miss runs the ordinary handler.
@@ -1076,7 +1089,7 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
         return x;
       }
       StmtFn run = target->run == bindSlotAttr     ? runAssignSlotAttr
-                   : target->run == bindIndexSlots ? runAssignDictSlots
+                   : target->run == bindIndexSlots ? runAssignItemSlots
                                                    : runAssign;
       auto* x = makeStmt<SAssign>(a, run, s);
       x->value = value;

@@ -92,7 +92,7 @@ def show(label, f, *args):
 cases = [Plain(), Slotted(), Plain(), Hooked(), Prop(), fn, 7, "s", Slotted()]
 for o in cases:
     show("attr %s:" % type(o).__name__, set_at, o, 3)
-for d, k in [({}, "a"), ({"a": 0}, "a"), (Loud(), "a"), ([0, 1], 1), ([0], 5), ({}, 2.5), ((), 0)]:
+for d, k in [({}, "a"), ({"a": 0}, "a"), (Loud(), "a"), ([0, 1], 1), ([0, 1], -2), ([0], 5), ([0], True), ({}, 2.5), ((), 0)]:
     show("item %s %r:" % (type(d).__name__, k), set_item, d, k, 4)
 show("rebinding attr:", rebinding_attr)
 show("rebinding item:", rebinding_item)
