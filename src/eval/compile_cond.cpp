@@ -5,6 +5,7 @@
 
 #include "object/containers/dict.h"
 #include "object/containers/list.h"
+#include "object/containers/set.h"
 #include "object/containers/tuple.h"
 #include "object/functions/builtin.h"
 #include "object/operators/binary.h"
@@ -41,7 +42,7 @@ Truth condError(Interp& in, Error e) {
 }
 
 // The inline kinds' truth is read here, and the commonest records' (a
-// text, a list, a dict, a tuple: `if errors:`) from their size; any other
+// text, a list, a dict, a tuple, a set: `if errors:`) from their size; any other
 // record's is asked of TruthyErr.
 [[gnu::always_inline]] inline Truth truthOf(Interp& in, const Value& v) {
   if (v.IsBool()) return Truth(uint8_t(v.AsBool()));
@@ -53,6 +54,7 @@ Truth condError(Interp& in, Error e) {
       case Kind::List: return Truth(uint8_t(!v.as<object::List>()->items.empty()));
       case Kind::Dict: return Truth(uint8_t(v.as<Dict>()->size() != 0));
       case Kind::Tuple: return Truth(uint8_t(v.as<Tuple>()->size() != 0));
+      case Kind::Set: return Truth(uint8_t(v.as<Set>()->size() != 0));
       default: break;
     }
   }

@@ -467,14 +467,28 @@ struct CompiledTry {
   return Flow(uint8_t(r.value()));
 }
 
+// The body raised: the handlers' part, out of line.
+[[gnu::noinline]] Flow tryRaised(const STry* x, Interp& in, Frame& f) { return finishTry(x, in, f, TakeParked(in)); }
+
+Flow runTryFinally(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const STry*>(s);
+  return finishTry(x, in, f, blockOutcome(x->body, in, f));
+}
+
+// No finally block (chosen when compiled, as whether there is an else
+// block): the common outcome, a normal end, is decided here.
+template <bool HasElse>
 Flow runTry(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const STry*>(s);
-  if (static_cast<const ast::Try*>(s->node)->Final.size != 0) return finishTry(x, in, f, blockOutcome(x->body, in, f));
   Flow r = RunBlock(x->body, in, f);
-  if (r == Flow::Error) return finishTry(x, in, f, TakeParked(in));
-  if (r != Flow::Normal) return r;
-  return RunBlock(x->orelse, in, f);
+  if (r == Flow::Normal) [[likely]] {
+    if constexpr (HasElse) return RunBlock(x->orelse, in, f);
+    return r;
+  }
+  if (r == Flow::Error) return tryRaised(x, in, f);
+  return r;
 }
 
 Flow runExpr(const CStmt* s, Interp& in, Frame& f) {
@@ -503,6 +517,55 @@ Flow runAssignSlot(const CStmt* s, Interp& in, Frame& f) {
   if (v.is_error()) return Park(in, v.take_error());
   f.slots[x->slot] = v.take_value();
   return Flow::Normal;
+}
+
+// `name.attr = value` of a local whose site cache answers: the field
+// stored here, with no call through the target; a miss takes the target's
+// full store (bindSlotAttr).
+Flow runAssignSlotAttr(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssign*>(s);
+  auto v = RunExpr(x->value, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  auto* at = static_cast<const ast::Attribute*>(x->target->node);
+  auto* on = static_cast<const ast::Name*>(at->Value);
+  if (on->Line > 0) in.curLine = on->Line;
+  if (CachedFieldWrite(at, f.slots[on->Res], v.value())) return Flow::Normal;
+  return bindSlotAttr(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
+}
+
+// `a[k] = value` of locals `a` and `k`, `a` an exact dict or a list at an
+// int position in range: the store made here, with no call through the
+// target; anything else takes the target's (bindIndexSlots), which reads
+// both names again.
+Flow runAssignItemSlots(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssign*>(s);
+  auto v = RunExpr(x->value, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  auto* ix = static_cast<const ast::Index*>(x->target->node);
+  auto* on = static_cast<const ast::Name*>(ix->Value);
+  auto* kn = static_cast<const ast::Name*>(ix->Index);
+  const Value& obj = f.slots[on->Res];
+  const Value& key = f.slots[kn->Res];
+  if (!obj.IsHeap() || key.IsUnbound()) [[unlikely]]
+    return bindIndexSlots(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
+  if (on->Line > 0) in.curLine = on->Line;
+  if (kn->Line > 0) in.curLine = kn->Line;
+  if (auto* d = obj.dyn<object::Dict>()) {
+    Status st = d->SetKeptKey(key, std::move(v.value()));
+    return st.ok() ? Flow::Normal : Park(in, st.take_error());
+  }
+  if (auto* l = obj.dyn<object::List>(); l && key.IsSmallInt()) {
+    int64_t i = key.AsSmallInt();
+    const int64_t n = int64_t(l->items.size());
+    if (i < 0) i += n;
+    if (i >= 0 && i < n) {
+      l->items[size_t(i)] = std::move(v.value());
+      return Flow::Normal;
+    }
+  }
+  return bindIndexSlots(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
 }
 
 // The double goes straight into the slot; a miss runs the ordinary handler.
@@ -1021,7 +1084,10 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
         x->slot = static_cast<const TSlot*>(target)->slot;
         return x;
       }
-      auto* x = makeStmt<SAssign>(a, runAssign, s);
+      StmtFn run = target->run == bindSlotAttr     ? runAssignSlotAttr
+                   : target->run == bindIndexSlots ? runAssignItemSlots
+                                                   : runAssign;
+      auto* x = makeStmt<SAssign>(a, run, s);
       x->value = value;
       x->target = target;
       return x;
@@ -1107,7 +1173,8 @@ const CStmt* compileStmt(ast::Arena& a, const ast::Stmt* s) {
     }
     case StmtKind::Try: {
       auto* t = static_cast<const ast::Try*>(s);
-      auto* x = makeStmt<STry>(a, runTry, s);
+      StmtFn run = t->Final.size != 0 ? runTryFinally : t->Orelse.size != 0 ? runTry<true> : runTry<false>;
+      auto* x = makeStmt<STry>(a, run, s);
       x->body = CompileBlock(a, t->Body);
       x->orelse = CompileBlock(a, t->Orelse);
       x->final = CompileBlock(a, t->Final);

@@ -52,7 +52,7 @@ inline const ast::FieldCache* WritableField(const ast::Attribute* a, object::Ins
 
 // Moves v into the field when the site's cache answers for obj's class;
 // false, v untouched, when it does not (the caller takes writeAttribute).
-inline bool CachedFieldWrite(const ast::Attribute* a, const object::Value& obj, object::Value& v) {
+[[gnu::always_inline]] inline bool CachedFieldWrite(const ast::Attribute* a, const object::Value& obj, object::Value& v) {
   auto* inst = obj.dyn<object::Instance>();
   if (inst == nullptr) return false;
   const ast::FieldCache* fc = WritableField(a, inst);

@@ -1,4 +1,4 @@
-# The truth of texts, lists, dicts and tuples as branch conditions in
+# The truth of texts, lists, dicts, tuples and sets as branch conditions in
 # function bodies (a local, an expression, `not`, `and`/`or`, a conditional
 # expression, a comprehension's clause), empty and not, beside subclasses
 # whose own __bool__ or __len__ decides and the other kinds.
@@ -16,6 +16,14 @@ class Sized(dict):
 
 class Text(str):
     pass
+
+
+class NoneLeft(set):
+    def __len__(self):
+        return 0
+
+    def __repr__(self):
+        return "NoneLeft"
 
 
 def tests(v):
@@ -41,8 +49,8 @@ def tests(v):
 
 
 def main():
-    values = ["", "a", "\\0", [], [0], {}, {0: 0}, (), (None,), set(), {0}, b"", b"x", 0.0, range(0),
-              Falsy([1]), Sized(a=1), Text(""), Text("t"), None, 0, 2]
+    values = ["", "a", "\\0", [], [0], {}, {0: 0}, (), (None,), set(), {0}, frozenset(), frozenset((1, 2)), b"", b"x", 0.0, range(0),
+              Falsy([1]), Sized(a=1), Text(""), Text("t"), NoneLeft({1}), None, 0, 2]
     for v in values:
         print(repr(v), tests(v))
 

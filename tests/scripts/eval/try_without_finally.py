@@ -25,9 +25,29 @@ def body(mode, i):
     return "ended"
 
 
-for mode in ("normal", "return", "break", "continue", "raise"):
-    log.clear()
-    print(mode, body(mode, 1), log)
+# The same without an else block.
+def bare_body(mode, i):
+    for j in range(3):
+        try:
+            log.append((mode, j))
+            if mode == "return" and j == i:
+                return "returned"
+            if mode == "break" and j == i:
+                break
+            if mode == "continue" and j == i:
+                continue
+            if mode == "raise" and j == i:
+                raise KeyError(j)
+        except KeyError as e:
+            log.append(("caught", e.args[0]))
+        log.append(("after", j))
+    return "ended"
+
+
+for run in (body, bare_body):
+    for mode in ("normal", "return", "break", "continue", "raise"):
+        log.clear()
+        print(mode, run(mode, 1), log)
 
 
 def else_raises():
