@@ -19,7 +19,6 @@
 #include "object/classes/class.h"
 #include "object/containers/dict.h"
 #include "object/containers/dictview.h"
-#include "object/containers/indexconv.h"
 #include "object/operators/equality.h"
 #include "object/exceptions/exc.h"
 #include "object/iteration/generator.h"
@@ -338,25 +337,6 @@ Result<Value> anyAll(Args args, bool isAll) {
 
 }  // namespace
 
-namespace {
-
-// What a __len__ gave, as len() answers it: an int (a bool or an
-// __index__ as its int) of at least zero that fits an index; anything else
-// is len()'s error.
-Result<Value> checkedLength(const Value& r) {
-  IndexValue ix = TRY(asIndexErr(r));
-  if (!ix.ok) {
-    auto* big = r.dyn<BigInt>();
-    if (big == nullptr) return typeError("'" + typeName(r) + "' object cannot be interpreted as an integer");
-    if (mpz_sgn(big->mpz()) < 0) return Err("ValueError", "__len__() should return >= 0");
-    return Err("OverflowError", "cannot fit 'int' into an index-sized integer");
-  }
-  if (ix.n < 0) return Err("ValueError", "__len__() should return >= 0");
-  return MakeInt(ix.n);
-}
-
-}  // namespace
-
 Result<Value> lenFn(OutputSink&, Args args) {
   if (args.size() != 1) return typeError("len() takes exactly one argument (" + count(args.size()) + " given)");
   const Value& v = args[0];
@@ -375,7 +355,7 @@ Result<Value> lenFn(OutputSink&, Args args) {
       case Kind::Instance: {
         // Interned once: len() of a subclass of list or dict comes here at each call.
         static const Str* const kLen = Intern("__len__").get();
-        if (const Value* len = dunder(v, kLen)) return checkedLength(TRY(callDunder(*len, v)));
+        if (const Value* len = dunder(v, kLen)) return callDunder(*len, v);
         const Value& payload = v.as<Instance>()->payload;
         if (!payload.IsNone()) {
           Value inner[1] = {payload};

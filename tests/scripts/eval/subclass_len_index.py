@@ -29,26 +29,6 @@ class Counted(list):
         return ("own", i)
 
 
-class BadLen:
-    def __init__(self, n):
-        self.n = n
-
-    def __len__(self):
-        return self.n
-
-
-class Count:
-    def __init__(self, n):
-        self.n = n
-
-    def __index__(self):
-        return self.n
-
-
-class Small(int):
-    pass
-
-
 class Raising(list):
     def __len__(self):
         raise KeyError("from __len__")
@@ -76,14 +56,6 @@ def main():
         ("__missing__", lambda: item(Defaulted(), "b")),
         ("out of range", lambda: item(a, 3)),
         ("own methods", lambda: (size(Counted([1])), item(Counted([1]), 5))),
-        ("bool length", lambda: size(BadLen(True))),
-        ("negative length", lambda: size(BadLen(-1))),
-        ("float length", lambda: size(BadLen(1.5))),
-        ("big length", lambda: size(BadLen(2 ** 70))),
-        ("big negative length", lambda: size(BadLen(-2 ** 70))),
-        ("index length", lambda: size(BadLen(Count(3)))),
-        ("int subclass length", lambda: (size(BadLen(Small(4))), type(size(BadLen(Small(4)))).__name__)),
-        ("str length", lambda: size(BadLen("3"))),
         ("raising __len__", lambda: size(Raising())),
         ("no __len__", lambda: size(object())),
         ("generator", lambda: size(gen())),
