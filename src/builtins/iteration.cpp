@@ -7,6 +7,7 @@
 // reversed walks a list or a sequence-protocol instance in place and
 // snapshots anything else; zip(strict=True) drains everything up front so
 // that a length mismatch fails the call itself.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,7 @@ class EnumerateIterator final : public Iterator {
     second = std::move(s.value);
     return true;
   }
+  int64_t ItemsLeft() const override { return source_.ItemsLeft(); }
   void Traverse(Visitor& v) override { source_.Traverse(v); }
   void Clear() override { source_.Clear(); }
 
@@ -154,6 +156,15 @@ class ZipMapIterator final : public Iterator {
       second = std::move(b.value);
     }
     return true;
+  }
+  int64_t ItemsLeft() const override {
+    int64_t n = sources_.empty() ? 0 : INT64_MAX;
+    for (const Stepper& s : sources_) {
+      const int64_t k = s.ItemsLeft();
+      if (k < 0) return -1;
+      n = std::min(n, k);
+    }
+    return n;
   }
   void Traverse(Visitor& v) override {
     visitValue(fn_, v);

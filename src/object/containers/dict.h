@@ -98,6 +98,10 @@ class Dict final : public Container {
   // reference count of it.
   Status SetKeptKey(const Value& key, Value&& value);
 
+  // Room for n entries in all, so that storing that many new keys re-lays
+  // nothing out.
+  void Reserve(int64_t n) { table_.Reserve(static_cast<size_t>(n)); }
+
   // Removes key; false when it is absent.
   Result<bool> Delete(const Value& key);
   // Removes key and hands back its value; nullopt when it is absent.

@@ -273,6 +273,10 @@ int64_t Stepper::LenHint() const {
   }
 }
 
+int64_t Stepper::ItemsLeft() const {
+  return way_ == Way::Iterator ? src_.as<Iterator>()->ItemsLeft() : LenHint();
+}
+
 void Stepper::Traverse(Visitor& v) const {
   if (src_.IsHeap()) v.Visit(src_.obj());
   if (aux_.IsHeap()) v.Visit(aux_.obj());
@@ -326,6 +330,12 @@ Status UpdateFromPairs(Dict& d, const Value& pairs, Result<std::vector<Value>> (
   if (auto* it = pairs.dyn<Iterator>(); it != nullptr && it->PairsInPlace()) {
     // Keys and values alternate: no tuple is made and unpacked per pair.
     std::vector<Value> flat;
+    // (A range's count may be past any memory: beyond a million pairs the
+    // table grows as it fills.)
+    if (const int64_t n = it->ItemsLeft(); n > 0 && n <= (int64_t{1} << 20)) {
+      flat.reserve(2 * static_cast<size_t>(n));
+      d.Reserve(d.size() + n);
+    }
     Value k, v;
     while (true) {
       TRY(BoundTick());

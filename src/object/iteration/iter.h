@@ -41,6 +41,10 @@ class Iterator : public Container {
   // PairsInPlace, and puts the next pair in place (false at the end).
   virtual bool PairsInPlace() const { return false; }
   virtual Result<bool> NextPair(Value&, Value&) { return false; }
+  // How many items are left at most, when the sources know (-1 otherwise):
+  // a dict filled from a zip is sized once. Not the length hint, which zip
+  // and map have none of in the language.
+  virtual int64_t ItemsLeft() const { return LenHint(); }
 
  protected:
   Iterator() : Container(kKind) {}
@@ -81,6 +85,8 @@ class Stepper {
   }
   // The number of items left when the cursor knows it; -1 otherwise.
   int64_t LenHint() const;
+  // LenHint, and for a native iterator what it knows (Iterator::ItemsLeft).
+  int64_t ItemsLeft() const;
   // For records that keep a cursor: reports its references once each, and
   // drops them (the cursor is then exhausted).
   void Traverse(Visitor& v) const;

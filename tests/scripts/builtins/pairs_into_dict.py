@@ -76,3 +76,21 @@ try:
     list(map(table.pop, ["A1", "A1"]))
 except KeyError as e:
     print("KeyError", e, table)
+
+# Sources whose sizes are known before the pairs are drawn (lists, ranges,
+# a zip or an enumerate of them), over a dict that already holds some of
+# the keys, has had keys deleted, or is fed a range too long to hold.
+d = {k: -1 for k in range(0, 40, 3)}
+for k in range(0, 40, 9):
+    del d[k]
+d.update(zip(range(30), range(100, 130)))
+print(d)
+d = {"keep": 0}
+d.update(zip(zip("abcdefghij", range(10)), enumerate("xyz", 5)))
+print(d)
+d.update(enumerate(["p", "q"]))
+print(d)
+print(dict(zip(range(10 ** 15), "abc")), dict(enumerate(range(10 ** 15, 10 ** 15 + 3))))
+print(len(dict(zip(("k%d" % i for i in range(3000)), range(3000)))))
+many = dict(zip(["k%d" % (i % 1500) for i in range(3000)], range(3000)))
+print(len(many), many["k0"], many["k1499"], list(many)[:3], list(many)[-2:])
