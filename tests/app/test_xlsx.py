@@ -181,22 +181,29 @@ class ImportCellsTest(XlsxCase):
         # one member or one character keeps from qualifying.
         n = 30
 
-        def column(f, last=None):
-            cells = ['<c r="A%d"><f>%s</f></c>' % (r, f.format(r=r, p=r - 1, q=r + 2)) for r in range(2, n + 1)]
+        def column(f, last=None, saved=""):
+            cells = ['<c r="A%d"><f>%s</f>%s</c>' % (r, f.format(r=r, p=r - 1, q=r + 2), saved)
+                     for r in range(2, n + 1)]
             if last:
-                cells[-1] = '<c r="A%d"><f>%s</f></c>' % (n, last)
+                cells[-1] = '<c r="A%d"><f>%s</f>%s</c>' % (n, last, saved)
             return '<row r="1"><c r="A1"><v>5</v></c></row>' + "".join(
                 '<row r="%d">%s</row>' % (i + 2, c) for i, c in enumerate(cells))
+        # (formula, another last member, a value saved by every member)
         cases = [("A{p}+1", None), ("A{p}*2-A{p}", None), ("Sheet2!A{r}*Sheet2!B{r}+A{p}", None),
                  ("A{p}+1", "A1+2"), ("A{p}+1", "BA1+1"), ("A{p}&amp;1", None), ("SUM(A1:A{p})", None),
-                 ("(A{p}+1)", None), ("A{q}-A{p}", None), ("A{p}+A{q}", "A29+A30")]
+                 ("(A{p}+1)", None), ("A{q}-A{p}", None), ("A{p}+A{q}", "A29+A30"),
+                 # translations that change the text, with and without
+                 # escaped characters
+                 ("IF(A{p}=1,A{p},2)", None), ("A{p}&lt;&gt;1", None), ("IF(A{p}=1,A{p},2)", "IF(A1=1,A1,3)"),
+                 ("A{p}+1", None, "<v>7</v>"), ("IF(A{p}=1,A{p},2)", None, "<v>7</v>"),
+                 ("A{p}&lt;&gt;1", None, "<v>1</v>")]
         data2 = "".join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>2</v></c></row>' % (r, r, r, r)
                         for r in range(1, n + 1))
-        for f, last in cases:
-            with self.subTest(formula=f, last=last):
+        for f, last, *saved in cases:
+            with self.subTest(formula=f, last=last, saved=saved):
                 got = []
                 for tag in ('<c r=', '<c  r='):
-                    pm = kit.parts({"Sheet1": column(f, last).replace('<c r=', tag), "Sheet2": data2})
+                    pm = kit.parts({"Sheet1": column(f, last, *saved).replace('<c r=', tag), "Sheet2": data2})
                     self.open(self.make(pm))
                     handed = {t: (v[0], list(v[1])) for t, v in self.g["_rc_handed"].items()}
                     got.append((list(self.g["_raw"].items()), self.read("A1:A%d" % n)["values"],

@@ -658,31 +658,31 @@ def _xl_sheet_cells(data, sh, ctx):
     rest = "\x00".join(pieces[0::4])
     # Bare formula cells (most formulas) are cut out of that by one split
     # too, and the texts between them (gaps) are read for the other cells
-    # one by one; gap j comes before bare formula j.
+    # one by one; gap j comes before bare formula j, whose key, formula and
+    # saved value are bare[bo + bw * j] and the two after it (no saved
+    # values: the "<" of a cell without one for all).
+    # Whether the gaps hold no other cells than plain ones (checked whole).
+    clean = False
+    bare, bo, bw, noval = [], 0, 3, False
     if whole:
         gaps = [rest]
     elif rest.count('<c r="') * 200 > len(rest) and _XONLY_BARE_RX.fullmatch(rest):
+        clean = True
         if "v>" in rest:
             # Every cell given a value ("<" for none), its tags become one
             # separator: gap, key, formula, value, gap...
-            cut = rest.replace("</f></c>", "</f><v><</v></c>").replace('<c r="', "\x01").replace('"><f>', "\x01") \
+            bare = rest.replace("</f></c>", "</f><v><</v></c>").replace('<c r="', "\x01").replace('"><f>', "\x01=") \
                 .replace("</f><v>", "\x01").replace("</v></c>", "\x01").split("\x01")
-            gaps = cut[0::4]
-            bare = [None] * (len(cut) // 4 * 3)
-            bare[0::3] = cut[1::4]
-            bare[1::3] = cut[2::4]
-            bare[2::3] = cut[3::4]
+            gaps, bo, bw = bare[0::4], 1, 4
         else:
             # No cell saved a value (some writers leave a filled column's
             # values to the reader): three tags to cut at, no value pieces.
-            cut = rest.replace('<c r="', "\x01").replace('"><f>', "\x01").replace("</f></c>", "\x01").split("\x01")
-            gaps = cut[0::3]
-            bare = ["<"] * (len(cut) // 3 * 3)
-            bare[0::3] = cut[1::3]
-            bare[1::3] = cut[2::3]
+            bare = rest.replace('<c r="', "\x01").replace('"><f>', "\x01=").replace("</f></c>", "\x01").split("\x01")
+            gaps, bo, noval = bare[0::3], 1, True
     else:
         gaps = _XFORM_RX.split(rest)
-        bare = _xl_bare_parts(_XFORM_RX.findall(rest)) if len(gaps) > 1 else []
+        if len(gaps) > 1:
+            bare = _xl_bare_parts(_XFORM_RX.findall(rest))
     nbare = len(gaps) - 1
     stored = before = 0
     fshapes, translate, fhand, ifree = ctx["fshapes"], ctx["translate"], ctx["fhand"], ctx["ifree"]
@@ -703,7 +703,8 @@ def _xl_sheet_cells(data, sh, ctx):
         if j < done:
             continue
         if j == run_at:
-            got = _xl_bare_run(raw, bare, gaps, j, nbare, per, fhand, ifree, keys, vals, stored)
+            got = _xl_bare_run(raw, bare[bo + bw * j:bo + bw * nbare:bw], bare[bo + bw * j + 1:bo + bw * nbare:bw],
+                               gaps, j, nbare, per, fhand, ifree, keys, vals, stored, clean)
             if got is not None:
                 done = nbare
                 stored = before = stored + got
@@ -856,8 +857,8 @@ def _xl_sheet_cells(data, sh, ctx):
             stored = before
         # A bare formula cell: the steps the cell-by-cell way above takes
         # for such a cell, without cutting it out.
-        r = bare[3 * j]
-        ftext = bare[3 * j + 1]
+        r = bare[bo + bw * j]
+        ftext = bare[bo + bw * j + 1][1:]
         if "&" in ftext:
             ftext = _xunesc(ftext)
         if ftext.strip():
@@ -878,7 +879,7 @@ def _xl_sheet_cells(data, sh, ctx):
                 nform += 1
                 continue
         # Not taken live: the saved value.
-        v = bare[3 * j + 2]
+        v = "<" if noval else bare[bo + bw * j + 2]
         if v and v != "<":
             raw[r] = _xunesc(v) if "&" in v else v
     if stored < len(keys):
@@ -887,12 +888,13 @@ def _xl_sheet_cells(data, sh, ctx):
 
 
 def _xl_bare_parts(cells):
-    # The bare formula cells' keys, formulas and saved values as one flat
-    # list of threes ("<" for a cell without a value): no part may hold "<"
-    # or "\x00", so every cell is given a value and the tags between the
-    # parts become one separator to split at.
+    # The bare formula cells' keys, formulas (with their "=", as the sheet
+    # stores them) and saved values as one flat list of threes ("<" for a
+    # cell without a value): no part may hold "<" or "\x00", so every cell
+    # is given a value and the tags between the parts become one separator
+    # to split at.
     s = "".join(cells).replace("</f></c>", "</f><v><</v></c>")
-    return s[6:-8].replace('"><f>', "\x00").replace("</f><v>", "\x00") \
+    return s[6:-8].replace('"><f>', "\x00=").replace("</f><v>", "\x00") \
         .replace('</v></c><c r="', "\x00").split("\x00")
 
 
@@ -906,18 +908,20 @@ def _xl_plain_texts(kinds, vals, sst):
     return [v if t is None else lits[v] for t, v in zip(kinds, vals)]
 
 
-def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, stored):
-    # Bare formula cells j0 to the last, stored at once when they come in
-    # rows of `per` cells, the cells at one place of a row the members of
-    # one family whose template and compile plan are known (a column filled
-    # down), with only row tags and the same number of plain cells at each
-    # place between them (keys[stored:], vals[stored:]). A family's texts
+def _xl_bare_run(raw, bkeys, bforms, gaps, j0, nbare, per, hand, ifree, keys, vals, stored, clean):
+    # Bare formula cells j0 to the last (bkeys, bforms: their keys and
+    # formulas), stored at once when they come in rows of `per` cells, the
+    # cells at one place of a row the members of one family whose template
+    # and compile plan are known (a column filled down), with only row tags
+    # and the same number of plain cells at each place between them
+    # (keys[stored:], vals[stored:]). A family's texts
     # are checked all at once against the ones its first member predicts,
     # its references moved down a row a member, so no member is split at
     # its references; each gets the text and hand-over the cell-by-cell way
-    # gives it, and the cells go into raw in the sheet's order. The number
-    # of plain cells stored with them, or None when the run does not
-    # qualify (nothing is stored then).
+    # gives it, and the cells go into raw in the sheet's order. clean: the
+    # gaps are known to hold no other cells than plain ones. The number of
+    # plain cells stored with them, or None when the run does not qualify
+    # (nothing is stored then).
     m = nbare - j0
     if m % per:
         return None
@@ -931,23 +935,25 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
                 return None
             counts.append(len(gs[0]))
             continue
-        text = "".join(gs)
-        if "<c" in text or ":c" in text:
-            return None
+        if not clean:
+            text = "".join(gs)
+            if "<c" in text or ":c" in text:
+                return None
+        # (The plain cells not yet stored are those of the run's gaps.)
         c = gs[0].count("\x00")
-        if (c or "\x00" in text) and [g.count("\x00") for g in gs].count(c) != nr:
+        if (c or stored < len(keys)) and [g.count("\x00") for g in gs].count(c) != nr:
             return None
         counts.append(c)
     # The run's rows, from the first place's keys (digits only once its
     # column is taken off). The other places' keys are not looked at: a
     # member's text and hand-over depend on its text alone once its family
     # is free of the implicit intersection, and the texts are compared.
-    col = bare[3 * j0].rstrip("0123456789")
-    keys0 = bare[3 * j0:3 * nbare:3 * per]
-    rows = "\x00".join(keys0)[len(col):].replace("\x00" + col, "\x00")
-    if rows.count("\x00") != nr - 1 or not rows.replace("\x00", "").isdigit():
+    col = bkeys[0].rstrip("0123456789")
+    keys0 = bkeys[0::per]
+    rows = "\x00".join(keys0)[len(col):]
+    if not rows.replace("\x00" + col, "").isdigit():
         return None
-    first, last = int(rows.partition("\x00")[0]), int(rows.rpartition("\x00")[2])
+    first, last = int(keys0[0][len(col):]), int(keys0[-1][len(col):])
     # The rows one by one, once a reference outside the run's column needs them.
     rowl = None
     # (column, shift) -> the members' references: member i's is the run's
@@ -957,14 +963,17 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
     moved = {}
     fams = []
     for f in range(per):
-        text = "\x00".join(bare[3 * (j0 + f) + 1:3 * nbare:3 * per])
+        # The members' texts with their "=", as the cells store them.
+        eqs = bforms[f::per]
+        text = "\x00".join(eqs)
         if "&" in text:
             text = _xunesc(text)
+            eqs = None
         # (A family's text holding a quote has no plan: such texts are
         # translated one by one.)
         if text.count("\x00") != nr - 1:
             return None
-        bits = _XL_REF_RX.split(text[:text.find("\x00")])
+        bits = _XL_REF_RX.split(text[1:text.find("\x00")])
         n = len(bits) // 2
         kp = bits[0::2]
         key = "\x00".join(kp)
@@ -992,7 +1001,7 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
                         got = [c + str(first + i + a) for i in range(min(-a, nr))] + keys0[:max(0, nr + a)]
                 else:
                     if rowl is None:
-                        rowl = rows.split("\x00")
+                        rowl = rows.replace("\x00" + col, "\x00").split("\x00")
                     if a >= 0:
                         sh = rowl[a:] + [str(last + i + a - nr + 1) for i in range(max(0, nr - a), nr)]
                     else:
@@ -1001,30 +1010,41 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
                 moved[(c, a)] = got
             cols.append(got)
         # The members' texts around their references, the last piece of a
-        # member joined to the first of the next by "\x00".
+        # member joined to the first of the next by "\x00=".
         parts = [None] * (2 * n * nr)
         for k in range(n):
             parts[2 * k::2 * n] = cols[k]
         for k in range(n - 1):
             parts[2 * k + 1::2 * n] = [kp[k + 1]] * nr
-        parts[2 * n - 1::2 * n] = [kp[n] + "\x00" + kp[0]] * nr
+        parts[2 * n - 1::2 * n] = [kp[n] + "\x00=" + kp[0]] * nr
         parts[-1] = kp[n]
-        if kp[0] + "".join(parts) != text:
+        if "=" + kp[0] + "".join(parts) != text:
             return None
         pcs = fmt.split("{}")
         if pcs == kp:
             # A translation that keeps the text (most arithmetic): the
-            # members' texts are their translations.
-            fams.append((text, cols, ready))
+            # members' texts are their translations, the cut's own strings
+            # when nothing was unescaped.
+            fams.append((text.split("\x00") if eqs is None else eqs, cols, ready))
             continue
         for k in range(n - 1):
             parts[2 * k + 1::2 * n] = [pcs[k + 1]] * nr
-        parts[2 * n - 1::2 * n] = [pcs[n] + "\x00" + pcs[0]] * nr
+        parts[2 * n - 1::2 * n] = [pcs[n] + "\x00=" + pcs[0]] * nr
         parts[-1] = pcs[n]
-        fams.append((pcs[0] + "".join(parts), cols, ready))
+        fams.append((("=" + pcs[0] + "".join(parts)).split("\x00"), cols, ready))
     width = sum(counts) + per
     if stored + (width - per) * nr > len(keys):
         return None
+    for texts, cols, ready in fams:
+        if ready[1] is not None:
+            plan = ready[2]
+            if plan is not None:
+                cols = [cols[p] if p.__class__ is int else [p] * nr for p in plan]
+            _rc_handed.update(zip(texts, zip([ready[1]] * nr, zip(*cols))))
+    if width == 1:
+        # One column and nothing between its cells: stored as cut.
+        raw.update(zip(keys0, fams[0][0]))
+        return 0
     kall = [None] * (width * nr)
     vall = [None] * (width * nr)
     pos = q = 0
@@ -1034,16 +1054,9 @@ def _xl_bare_run(raw, bare, gaps, j0, nbare, per, hand, ifree, keys, vals, store
             vall[pos::width] = vals[stored + q:stored + (width - per) * nr:width - per]
             pos += 1
             q += 1
-        body, cols, ready = fams[f]
-        kall[pos::width] = bare[3 * (j0 + f):3 * nbare:3 * per]
-        texts = ("=" + body.replace("\x00", "\x00=")).split("\x00")
-        vall[pos::width] = texts
+        kall[pos::width] = bkeys[f::per]
+        vall[pos::width] = fams[f][0]
         pos += 1
-        if ready[1] is not None:
-            plan = ready[2]
-            if plan is not None:
-                cols = [cols[p] if p.__class__ is int else [p] * nr for p in plan]
-            _rc_handed.update(zip(texts, zip([ready[1]] * nr, zip(*cols))))
     raw.update(zip(kall, vall))
     return (width - per) * nr
 
