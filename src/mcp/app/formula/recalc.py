@@ -1319,14 +1319,16 @@ def _rc_graph_make(forms, order, dss, wr, pos):
     _rc_order[:] = order
 
 
-def _rc_finalize(raws, forms, order, ghosts, lists):
+def _rc_finalize(raws, forms, order, ghosts, lists, now=False):
+    # now: raws was collected from the sheets as they still are (no edit
+    # came between, as between the loader's slices one may).
     global _rc_ready, _rc_bail, _rc_spill
     _val.clear()
     pre = _cur + "!"
     n = len(pre)
     if len(_sheetnames) == 1 and _sheetnames[0] == _cur:
         sr = _sheet_raw(_cur)
-        if not ghosts and not lists and len(_gval) == len(raws) == len(sr):
+        if now and not ghosts and not lists and len(_gval) == len(raws) == len(sr):
             # Nothing spilled: the values are the collected cells', whose
             # short keys are the sheet's own, in the same order (no key
             # made and hashed per cell).
@@ -1404,7 +1406,7 @@ def recalc():
         if prev is not None and _gval == prev:
             break
         prev = dict(_gval)
-    _rc_finalize(raws, forms, order, ghosts, lists)
+    _rc_finalize(raws, forms, order, ghosts, lists, True)
 
 
 def _lex_rows(lo, hi, n):
