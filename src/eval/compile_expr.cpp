@@ -896,6 +896,37 @@ Result<Value> runConcat(const CExpr* e, Interp& in, Frame& f) {
       });
 }
 
+// A chain whose every operand is a local or a str literal (`sheet + "!" +
+// key`): while each is a str, their texts are joined straight from the
+// slots and the literals, without holding each operand (no operand can run
+// code, nor rebind another). Anything else (an unbound local, another
+// type) goes through the general chain, which reads them again.
+Result<Value> runConcatPlain(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XConcat*>(e);
+  std::string_view texts[kMaxConcatLeaves];
+  size_t bytes = 0;
+  bool ascii = true;
+  int line = 0;
+  for (uint32_t i = 0; i < x->n; i++) {
+    const CExpr* l = x->leaves[i];
+    const Str* s;
+    if (l->run == runConst) {
+      s = static_cast<const Str*>(static_cast<const XConst*>(l)->obj);
+    } else {
+      auto* slot = static_cast<const XSlot*>(l);
+      if (slot->line > 0) line = slot->line;
+      s = f.slots[slot->slot].dyn<Str>();
+      if (s == nullptr) return runConcat(e, in, f);
+    }
+    texts[i] = s->view();
+    bytes += texts[i].size();
+    ascii = ascii && s->klass() == object::kKnownAscii;
+  }
+  // The line the last local's read marks, as the general chain leaves it.
+  if (line > 0) in.curLine = line;
+  return Value(object::ConcatViews(std::span(texts, x->n), bytes, ascii));
+}
+
 Result<Value> runBuiltinRef(const CExpr* e, Interp& in, Frame& f) {
   return LoweredHelper(static_cast<const XBuiltinRef*>(e)->name, f);
 }
@@ -1227,9 +1258,15 @@ const CExpr* compileBinOpGeneral(ast::Arena& a, const ast::BinOp* b) {
     const size_t n = ConcatLeavesRightToLeft(b, leaves);
     auto* x = make<XConcat>(a, runConcat, b);
     auto** out = static_cast<const CExpr**>(a.Allocate(sizeof(CExpr*) * n, alignof(CExpr*)));
-    for (size_t i = 0; i < n; i++) out[i] = CompileExpr(a, leaves[n - 1 - i]);
+    bool plain = true;
+    for (size_t i = 0; i < n; i++) {
+      out[i] = CompileExpr(a, leaves[n - 1 - i]);
+      plain = plain && (out[i]->run == runSlot ||
+                        (out[i]->run == runConst && static_cast<const XConst*>(out[i])->obj->kind() == Kind::Str));
+    }
     x->leaves = out;
     x->n = uint32_t(n);
+    if (plain) x->run = runConcatPlain;
     return x;
   }
   if (auto* t = ast::Dyn<const ast::TupleLit>(b->R); t && b->Op == Type::In && t->Elts.size > 0) {

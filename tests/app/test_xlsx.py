@@ -503,6 +503,29 @@ class ImportCellsTest(XlsxCase):
                 g["recalc"]()
                 self.assertEqual(edited, g["_gval"])
 
+    def test_opened_families_side_by_side_run_their_own_functions(self):
+        # Filled columns read row by row: the evaluation meets one family's
+        # members between other families' (of other reference counts) and
+        # formulas run with their cell's functions (ROW, COLUMN), and each
+        # member must run its own family's function with all its references.
+        g = self.g
+        cols = {"C": ("A{r}*2", lambda r: 20 * r), "D": ("A{r}+B{r}", lambda r: 10 * r + r % 7),
+                "E": ("ROW()+A{r}", lambda r: 11 * r), "F": ("SUM(A{r}:B{r})*3", lambda r: 3 * (10 * r + r % 7)),
+                "G": ("COLUMN(B{r})*A{r}", lambda r: 20 * r), "H": ("A{r}-B{r}+A1", lambda r: 10 * r - r % 7 + 10),
+                "I": ("IF(A{r}>0,A{r}*3,ROW())", lambda r: 30 * r)}
+        for layout in ("CE", "DI", "DIF", "CDEF", "ECD", "CGHE", "FEGD", "CIDH"):
+            with self.subTest(layout=layout):
+                n = 30
+                rows = "".join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>%d</v></c>%s</row>' % (
+                    r, r, 10 * r, r, r % 7, "".join('<c r="%s%d"><f>%s</f></c>' % (c, r, cols[c][0].format(r=r))
+                                                    for c in sorted(set(layout)))) for r in range(1, n + 1))
+                self.open(self.make(kit.parts({"Sheet1": rows})))
+                for c in set(layout):
+                    self.assertEqual([g["_gval"]["Sheet1!%s%d" % (c, r)] for r in range(1, n + 1)],
+                                     [cols[c][1](r) for r in range(1, n + 1)], c)
+                self.assertEqual(self.read("C1:I%d" % n)["values"],
+                                 [[cols[c][1](r) if c in layout else "" for c in "CDEFGHI"] for r in range(1, n + 1)])
+
     def test_opened_family_members_run_again_with_their_own_references(self):
         # A member whose first run fails on an error value (a text in an
         # operator, a lookup's #N/A) runs again with the errors marked, and

@@ -1112,6 +1112,13 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
     # look-ups and a negation a formula otherwise.
     hi = _RC_INT_SAFE
     lo = -hi
+    # The last entry run bare (without cell functions), with its function
+    # and its number of references: a family's members come one after
+    # another with one entry, which is then looked at once, not per member.
+    # A formula with cell functions (ROW, INDIRECT, ...) runs apart, and
+    # the next bare one looks at its entry again.
+    be = fn = None
+    n = 0
     try:
         for i in range(i0, i1):
             q = order[i]
@@ -1125,41 +1132,46 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                 else:
                     e = _rc_entry(_qsplit(q)[0], raws[q][1:])
                     rf = e[6]
-                fn = e[0]
-                if fn is None or e[1] or e[2] or e[3]:
-                    sh, key = _qsplit(q)
-                    v = _rc_exec(_rc_ent_of(e, rf), sh, key)
-                else:
-                    # _rc_exec_bare inline: a call less per formula.
-                    try:
-                        n = len(rf)
-                        if n == 1:
-                            v = fn(None, None, None, None, rf[0])
-                        elif n == 2:
-                            v = fn(None, None, None, None, rf[0], rf[1])
-                        elif n == 3:
-                            v = fn(None, None, None, None, rf[0], rf[1], rf[2])
-                        elif n == 0:
-                            v = fn(None, None, None, None)
-                        else:
-                            v = fn(None, None, None, None, *rf)
-                    except _RcUndecided:
-                        v = _rc_call_marked(_rc_ent_of(e, rf), _RC_NOFNS)
-                    except Exception as x:
-                        v = _rc_failed(_rc_ent_of(e, rf), _RC_NOFNS, x)
+                if e is not be:
+                    fn = e[0]
+                    if fn is None or e[1] or e[2] or e[3]:
+                        be = None
+                        sh, key = _qsplit(q)
+                        _rc_store(q, _rc_exec(_rc_ent_of(e, rf), sh, key), lists)
+                        continue
+                    be = e
+                    # Every formula of one entry passes as many references
+                    # as its function takes.
+                    n = len(rf)
+                # _rc_exec_bare inline: a call less per formula.
+                try:
+                    if n == 1:
+                        v = fn(None, None, None, None, rf[0])
+                    elif n == 2:
+                        v = fn(None, None, None, None, rf[0], rf[1])
+                    elif n == 3:
+                        v = fn(None, None, None, None, rf[0], rf[1], rf[2])
+                    elif n == 0:
+                        v = fn(None, None, None, None)
                     else:
-                        c = v.__class__
-                        # Most results, a finite number or a plain text, are
-                        # stored as they are (_rc_store's own tests; the
-                        # settle leaves them as they are). Integers, the most
-                        # common, are tested first.
-                        if ((c is int and lo <= v <= hi) or (c is float and v - v == 0)
-                                or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX)) \
-                                and not ((rcols and q.rstrip(_DIGITS) in rcols) or (rwatch and q in rwatch)):
-                            g[q] = v
-                            continue
-                        if c is str or (e[7] and c is not int and c is not float):
-                            v = _rc_settle(_rc_ent_of(e, rf), _RC_NOFNS, v)
+                        v = fn(None, None, None, None, *rf)
+                except _RcUndecided:
+                    v = _rc_call_marked(_rc_ent_of(e, rf), _RC_NOFNS)
+                except Exception as x:
+                    v = _rc_failed(_rc_ent_of(e, rf), _RC_NOFNS, x)
+                else:
+                    c = v.__class__
+                    # Most results, a finite number or a plain text, are
+                    # stored as they are (_rc_store's own tests; the
+                    # settle leaves them as they are). Integers, the most
+                    # common, are tested first.
+                    if ((c is int and lo <= v <= hi) or (c is float and v - v == 0)
+                            or (c is str and v[:1] != "#" and len(v) <= _TEXT_MAX)) \
+                            and not ((rcols and q.rstrip(_DIGITS) in rcols) or (rwatch and q in rwatch)):
+                        g[q] = v
+                        continue
+                    if c is str or (e[7] and c is not int and c is not float):
+                        v = _rc_settle(_rc_ent_of(e, rf), _RC_NOFNS, v)
             except _RcPending as p:
                 _rc_eval_waiting(st, q, sorted(p.keys, key=st.pos.get, reverse=True))
                 continue
@@ -1307,14 +1319,23 @@ def _rc_graph_make(forms, order, dss, wr, pos):
     _rc_order[:] = order
 
 
-def _rc_finalize(raws, forms, order, ghosts, lists):
+def _rc_finalize(raws, forms, order, ghosts, lists, now=False):
+    # now: raws was collected from the sheets as they still are (no edit
+    # came between, as between the loader's slices one may).
     global _rc_ready, _rc_bail, _rc_spill
     _val.clear()
     pre = _cur + "!"
     n = len(pre)
     if len(_sheetnames) == 1 and _sheetnames[0] == _cur:
-        # Every key is the sheet's: no test of each.
-        _val.update(zip([q[n:] for q in _gval], _gval.values()))
+        sr = _sheet_raw(_cur)
+        if now and not ghosts and not lists and len(_gval) == len(raws) == len(sr):
+            # Nothing spilled: the values are the collected cells', whose
+            # short keys are the sheet's own, in the same order (no key
+            # made and hashed per cell).
+            _val.update(zip(sr, map(_gval.__getitem__, raws)))
+        else:
+            # Every key is the sheet's: no test of each.
+            _val.update(zip([q[n:] for q in _gval], _gval.values()))
     else:
         for q, v in _gval.items():
             if q.startswith(pre):
@@ -1385,7 +1406,7 @@ def recalc():
         if prev is not None and _gval == prev:
             break
         prev = dict(_gval)
-    _rc_finalize(raws, forms, order, ghosts, lists)
+    _rc_finalize(raws, forms, order, ghosts, lists, True)
 
 
 def _lex_rows(lo, hi, n):
