@@ -7,7 +7,10 @@
 
 _VIEW_PAGE = 2000
 _VIEW_MIN_ROWS = 100
-_VIEW_EMPTY = [""] * NCOLS
+# A row of a sheet just imported is a tuple: holding texts alone, it is
+# never walked by the cycle collector (a page of lists cost a fresh open
+# more than building them). A row an edit changes is copied to a list.
+_VIEW_EMPTY = ("",) * NCOLS
 
 # Fills that become translucent tints, so that they read on light and dark
 # themes alike; text colours made for those fills are dropped with them.
@@ -210,7 +213,7 @@ def _view_changed_cells(rows, cells):
             continue    # a placeholder: built when the grid asks for it
         row = out.get(i)
         if row is None:
-            row = out[i] = rows_of[i].copy()
+            row = out[i] = list(rows_of[i])
             rows_of[i] = row
             sent[str(i)] = row
         c = p[5]
@@ -284,7 +287,7 @@ def _bare_filled(cap):
     m = min(last, cap)
     texts = [str(r) for r in range(1, last + 1)]
     text = _celltext
-    blank = [""] * m
+    blank = ("",) * m
     # Only the columns up to the last filled one are zipped; the rest of
     # each row is added as one run of empty texts.
     used = max(c for c in range(NCOLS) if heights[c]) + 1 if last else 0
@@ -303,9 +306,9 @@ def _bare_filled(cap):
         cols[c] = col
     tail = _VIEW_EMPTY[used:]
     if used == 1:
-        # One column (a list, a chain): its cells need no tuple each.
-        return [[v] + tail for v in cols[0]], last
-    return [list(cells) + tail for cells in zip(*cols)], last
+        # One column (a list, a chain): no zip to go through.
+        return [(v,) + tail for v in cols[0]], last
+    return [cells + tail for cells in zip(*cols)], last
 
 
 def _bare_height(letters, get):
@@ -331,7 +334,7 @@ def _bare_scan(n):
     # The first n rows, each filled cell put into its row, and the largest
     # row of the values' keys.
     empty = _VIEW_EMPTY
-    rows = [empty.copy() for _r in range(n)]
+    rows = [list(empty) for _r in range(n)]
     cols = _COLIDX
     digits = _DIGITS
     text = _celltext
@@ -367,7 +370,7 @@ def _bare_columns(built):
     if built < 1:
         return []
     empty = _VIEW_EMPTY
-    rows = [empty.copy() for _r in range(built)]
+    rows = [list(empty) for _r in range(built)]
     texts = [str(r) for r in range(1, built + 1)]
     get = _val.get
     text = _celltext
