@@ -213,7 +213,9 @@ def _view_changed_cells(rows, cells):
             continue    # a placeholder: built when the grid asks for it
         row = out.get(i)
         if row is None:
-            row = out[i] = list(rows_of[i])
+            # A row an import drew is a tuple; one drawn since, a list.
+            row = rows_of[i]
+            row = out[i] = row.copy() if row.__class__ is list else list(row)
             rows_of[i] = row
             sent[str(i)] = row
         c = p[5]
