@@ -765,6 +765,8 @@ class ViewAfterOpenTest(XlsxCase):
         # row, and the rows shown, must be what drawing each cell gives.
         def col(letters, rows, value=lambda r: "<v>%d</v>" % r):
             return [(r, '<c r="%s%d">%s</c>' % (letters, r, value(r))) for r in rows]
+        def other(r):
+            return "<v>%d</v>" % -r
         kinds = ["<v>7</v>", "<v>2.5</v>", "<v>-0</v>", "<v>1E+20</v>", "<v>0.1</v>", "<f>0.1+0.2</f>",
                  "<f>1/0</f>", '<f>""</f>', "<f>A1&gt;0</f>", "<f>A1=1</f>", "<f>1E+15</f>", "<f>-0.5*0</f>"]
         cases = {
@@ -781,6 +783,14 @@ class ViewAfterOpenTest(XlsxCase):
             "taller than a page": col("A", range(1, 2101)) + col("B", range(1, 11)),
             "one column": col("A", range(1, 8)),
             "one column taller than a page": col("A", range(1, 2101)),
+            "a table": col("A", range(1, 13), lambda r: kinds[r - 1]) + col("B", range(1, 13))
+                       + col("C", range(1, 13), lambda r: '<f>B%d*2</f>' % r),
+            "a table with an empty column": col("A", range(1, 5)) + col("C", range(1, 5)),
+            "a table taller than a page": col("A", range(1, 2101)) + col("B", range(1, 2101)),
+            "a table with a row stored out of order":
+                [c for r in range(1, 5) for c in (col("B", [r], other) + col("A", [r]) if r == 2 else
+                                                  col("A", [r]) + col("B", [r], other))],
+            "a table stored column by column": col("B", range(1, 4), other) + col("A", range(1, 4)),
             "no cells": [],
             "one cell": col("C", [1]),
         }

@@ -75,6 +75,19 @@ class Tuple final : public Container {
     bool leaves_ = true;
   };
 
+  // a's items then b's, as a plain tuple. It needs the collector only when
+  // one of them does: an untracked tuple's items are all leaves, so no item
+  // is looked at (a page of grid rows is made this way).
+  static Ref<Tuple> Concat(const Tuple& a, const Tuple& b) {
+    Tuple* t = Allocate(a.size_ + b.size_);
+    Value* p = t->slots();
+    for (const Value& v : a.items()) ::new (p++) Value(v);
+    for (const Value& v : b.items()) ::new (p++) Value(v);
+    Ref<Tuple> r(t);
+    if (a.tracked() || b.tracked()) TrackNew(t);
+    return r;
+  }
+
   ~Tuple() override {
     Value* p = slots();
     for (size_t i = 0; i < size_; ++i) p[i].~Value();

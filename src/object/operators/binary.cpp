@@ -318,10 +318,7 @@ Result<Value> builtinRoad(int64_t op, const Value& a, const Value& b) {
       // the new tuple's block, no vector.
       if (tp->size() == 0 && r->named() == nullptr) return b;
       if (r->size() == 0 && tp->named() == nullptr) return a;
-      Tuple::Builder out(tp->size() + r->size());
-      for (const Value& v : tp->items()) out.Put(v);
-      for (const Value& v : r->items()) out.Put(v);
-      return Value(out.Finish());
+      return Value(Tuple::Concat(*tp, *r));
     }
     if (t == Type::Star) {
       if (auto n = countOf(b)) return Value(NewTuple(TRY(repeatSeq(tp->items(), *n))));

@@ -7,7 +7,10 @@
 
 _VIEW_PAGE = 2000
 _VIEW_MIN_ROWS = 100
-_VIEW_EMPTY = [""] * NCOLS
+# A row of a sheet just imported is a tuple: holding texts alone, it is
+# never walked by the cycle collector (a page of lists cost a fresh open
+# more than building them). A row an edit changes is copied to a list.
+_VIEW_EMPTY = ("",) * NCOLS
 
 # Fills that become translucent tints, so that they read on light and dark
 # themes alike; text colours made for those fills are dropped with them.
@@ -210,7 +213,9 @@ def _view_changed_cells(rows, cells):
             continue    # a placeholder: built when the grid asks for it
         row = out.get(i)
         if row is None:
-            row = out[i] = rows_of[i].copy()
+            # A row an import drew is a tuple; one drawn since, a list.
+            row = rows_of[i]
+            row = out[i] = row.copy() if row.__class__ is list else list(row)
             rows_of[i] = row
             sent[str(i)] = row
         c = p[5]
@@ -284,28 +289,63 @@ def _bare_filled(cap):
     m = min(last, cap)
     texts = [str(r) for r in range(1, last + 1)]
     text = _celltext
-    blank = [""] * m
+    blank = ("",) * m
     # Only the columns up to the last filled one are zipped; the rest of
     # each row is added as one run of empty texts.
     used = max(c for c in range(NCOLS) if heights[c]) + 1 if last else 0
     cols = [blank] * used
-    for c in range(used):
-        n = heights[c]
-        if not n:
-            continue
-        letters = _COLL[c]
-        vals = list(map(get, (letters + ("\n" + letters).join(texts if n == last else texts[:n])).split("\n")))
+    filled = [c for c in range(used) if heights[c]]
+    # A table taller than the page: the stored keys can vouch for its cells
+    # past the page, which are then not looked up.
+    keys = _bare_stored_keys(filled, texts) if m < last and heights.count(last) == len(filled) else None
+    if keys is not None:
+        # The stored keys are the sheet's, row by row: the page's cells are
+        # the first of them, and no key is made.
+        k = len(filled)
+        vals = list(map(get, keys[:m * k]))
         if None in vals:
             return None
-        col = [v if v.__class__ is str else str(v) if v.__class__ is int else text(v) for v in vals[:m]]
-        if n < m:
-            col.extend(blank[n:])
-        cols[c] = col
+        drawn = [v if v.__class__ is str else str(v) if v.__class__ is int else text(v) for v in vals]
+        for j in range(k):
+            cols[filled[j]] = drawn[j::k] if k > 1 else drawn
+    else:
+        for c in filled:
+            n = heights[c]
+            letters = _COLL[c]
+            vals = list(map(get, (letters + ("\n" + letters).join(texts if n == last else texts[:n])).split("\n")))
+            if None in vals:
+                return None
+            col = [v if v.__class__ is str else str(v) if v.__class__ is int else text(v) for v in vals[:m]]
+            if n < m:
+                col.extend(blank[n:])
+            cols[c] = col
     tail = _VIEW_EMPTY[used:]
     if used == 1:
-        # One column (a list, a chain): its cells need no tuple each.
-        return [[v] + tail for v in cols[0]], last
-    return [list(cells) + tail for cells in zip(*cols)], last
+        # One column (a list, a chain): no zip to go through.
+        return [(v,) + tail for v in cols[0]], last
+    return [cells + tail for cells in zip(*cols)], last
+
+
+def _bare_stored_keys(filled, texts):
+    # The texts' keys in their stored order when they are exactly the keys
+    # of the filled columns' rows 1 to len(texts), row by row, as an import
+    # stores a table; else None. The caller knows that the sheet holds as
+    # many cells, with a text for each value: then one comparison of the
+    # two joined lists proves it (no key of the grid holds a line break),
+    # for less than a look-up of each.
+    letters = [_COLL[c] for c in filled]
+    if next(iter(_raw)) != letters[0] + "1":
+        return None
+    keys = list(_raw)
+    if keys[-1] != letters[-1] + texts[-1]:
+        return None
+    if len(letters) == 1:
+        want = letters[0] + ("\n" + letters[0]).join(texts)
+    else:
+        # A row's keys are one join of the row's number.
+        parts = [letters[0]] + ["\n" + a for a in letters[1:]] + [""]
+        want = "\n".join([t.join(parts) for t in texts])
+    return keys if "\n".join(keys) == want else None
 
 
 def _bare_height(letters, get):
@@ -331,7 +371,7 @@ def _bare_scan(n):
     # The first n rows, each filled cell put into its row, and the largest
     # row of the values' keys.
     empty = _VIEW_EMPTY
-    rows = [empty.copy() for _r in range(n)]
+    rows = [list(empty) for _r in range(n)]
     cols = _COLIDX
     digits = _DIGITS
     text = _celltext
@@ -367,7 +407,7 @@ def _bare_columns(built):
     if built < 1:
         return []
     empty = _VIEW_EMPTY
-    rows = [empty.copy() for _r in range(built)]
+    rows = [list(empty) for _r in range(built)]
     texts = [str(r) for r in range(1, built + 1)]
     get = _val.get
     text = _celltext
