@@ -469,6 +469,78 @@ class ImportCellsTest(XlsxCase):
                     # is taken from the open's.
                     self.assertEqual(ran[1], [g["_rc_pos"][q] for q in ran[0]])
 
+    def test_opened_columns_of_one_family_order_as_a_plain_recalculation(self):
+        # A column filled down with no other formula between its members is
+        # ordered as a whole: the order, the values, the cells marked in a
+        # cycle, the graph and an edit's reruns must be what a recalculation
+        # with every cache emptied finds, for columns whose members read the
+        # ones above them, below them, themselves through a cycle, plain
+        # cells, or the same column on another sheet, and for columns broken
+        # by another formula, reaching into another family, or of styled
+        # cells (handed over as the cell-by-cell way hands them).
+        g = self.g
+        n = 30
+
+        def sheet(b, plain=(), style="", extra=None):
+            # A{r} = r; B{r} the column's member b (a format of r, p = r - 1,
+            # pp = r - 2, q = r + 10) or a number in the rows of `plain`;
+            # extra: row -> another formula in B.
+            rows = []
+            for r in range(1, n + 1):
+                if extra and r in extra:
+                    cell = '<c r="B%d"><f>%s</f></c>' % (r, extra[r])
+                elif r in plain:
+                    cell = '<c r="B%d"><v>%d</v></c>' % (r, 3 * r)
+                else:
+                    cell = '<c r="B%d"%s><f>%s</f></c>' % (r, style, b.format(r=r, p=r - 1, pp=r - 2, q=r + 10))
+                rows.append('<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (r, r, r, cell))
+            return "".join(rows)
+
+        def state():
+            g["_rc_graph_need"]()
+            return (dict(g["_gval"]), list(g["_rc_order"]),
+                    {k: set(g["_rdeps_of"](k)) for k, v in g["_rdeps"].items() if v})
+
+        def plain():
+            for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+                g[c].clear()
+            g["_rc_sig"][0] = None
+            g["recalc"]()
+            return state()
+
+        chain = sheet("B{p}+1", plain={1})
+        cases = [
+            ("the member above", {"Sheet1": chain}, "Sheet1!B30", 3 + 29),
+            ("two above", {"Sheet1": sheet("B{pp}*2-A{r}", plain={1, 2})}, "Sheet1!B6", 10),
+            ("above and a plain cell", {"Sheet1": sheet("B{p}+A{r}", plain={1})}, "Sheet1!B4", 3 + 2 + 3 + 4),
+            ("plain cells only", {"Sheet1": sheet("A{r}*2+A{p}")}, "Sheet1!B5", 14),
+            ("members below", {"Sheet1": sheet("B{q}+1", plain=range(21, n + 1))}, "Sheet1!B2", 3 * 22 + 2),
+            ("members below from the third on", {"Sheet1": sheet("B{q}+1", plain={1, 12, 13, *range(21, n + 1)})},
+             "Sheet1!B4", 3 * 24 + 2),
+            ("a cycle through the first", {"Sheet1": sheet("B{p}+1", extra={1: "B30*2"})}, "Sheet1!B30", "#CIRC"),
+            ("a cycle through itself", {"Sheet1": sheet("B{p}+1", plain={1}, extra={20: "B20+1"})},
+             "Sheet1!B20", "#CIRC"),
+            ("broken by another formula", {"Sheet1": sheet("B{p}+1", plain={1}, extra={15: "A15*10"})},
+             "Sheet1!B16", 151),
+            ("reaching the next family", {"Sheet1": sheet("B{q}+1", plain={1}, extra={
+                r: "A%d*5" % r for r in range(21, n + 1)})}, "Sheet1!B12", 111),
+            ("styled cells", {"Sheet1": sheet("B{p}+1", plain={1}, style=' s="0"')}, "Sheet1!B30", 3 + 29),
+            ("the same column on two sheets", {"Sheet1": chain, "Sheet2": chain}, "Sheet2!B30", 3 + 29),
+        ]
+        for name, sheets, cell, value in cases:
+            with self.subTest(name):
+                self.open(self.make(kit.parts(sheets)))
+                self.assertTrue(g["_rc_handed"])
+                opened = state()
+                self.assertEqual(opened[0][cell], value)
+                self.assertEqual(opened, plain())
+                # An edit of the first plain input after the open reruns
+                # what a full recalculation gives.
+                self.open(self.make(kit.parts(sheets)))
+                self.app.call("write", json.dumps({"cells": {"A4": "40"}}))
+                edited = state()
+                self.assertEqual(edited, plain())
+
     def test_opened_families_with_and_without_a_shared_function(self):
         # A family the import found is compiled once for all its members,
         # the first included; a shape no function can serve (ROW or COLUMN

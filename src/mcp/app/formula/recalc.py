@@ -477,15 +477,95 @@ def _topo_member(fam, refs, scan):
     return ds, jm
 
 
+def _topo_run(texts, i0, hget, hk):
+    # The references of the members of family hk listed one after another
+    # from position i0 on, looked up in windows that double (a short run
+    # costs little more than itself). A member known by another key object
+    # than hk ends the run: the member-by-member way takes it.
+    out = []
+    n = len(texts)
+    w = 16
+    while i0 < n:
+        part = texts[i0:i0 + w]
+        got = [h[1] for h in map(hget, part) if h is not None and h[0] is hk]
+        if len(got) < len(part):
+            m = 0
+            for h in map(hget, part):
+                if h is None or h[0] is not hk:
+                    break
+                m += 1
+            out += got[:m]
+            break
+        out += got
+        if len(part) < w:
+            break
+        i0 += w
+        w += w
+    return out
+
+
+def _topo_cells_run(fam, refsl, i0, forms, pget, test, dss, ents, rfs, runs):
+    # The members i0 on of a family reading single cells only, listed one
+    # after another (refsl: their references), appended to the order's
+    # lists as the member-by-member way appends them, but for their sets:
+    # those are left to _topo_fill (runs). With `test`, whether one reads a
+    # formula listed at or after itself.
+    if [r for r in refsl if r.__class__ is not tuple]:
+        refsl = [r if r.__class__ is tuple else tuple(r) for r in refsl]
+    pre = fam[3]
+    sg = fam[4]
+    cols = [[pre + r[a] for r in refsl] for a in ((sg,) if sg.__class__ is int else sg)]
+    ahead = False
+    if test:
+        for col in cols:
+            if _topo_col_ahead(col, forms, i0, pget):
+                ahead = True
+                break
+    dss.extend([None] * len(refsl))
+    runs.append((i0, cols))
+    ents.extend([fam[1]] * len(refsl))
+    rfs.extend(refsl)
+    return ahead
+
+
+def _topo_col_ahead(col, forms, i0, pget):
+    # Whether the member at i0 + m of a run, reading the cell col[m],
+    # reads a formula listed at or after itself.
+    e = i0 + len(col)
+    j = pget(col[-1])
+    if j is not None and i0 <= j < e - 1:
+        # Each member reading the member k before it in the run (a chain,
+        # a running total): in order, but perhaps the first k.
+        k = e - 1 - j
+        if col[k:] == forms[i0:e - k]:
+            for p, d in enumerate(col[:k], i0):
+                j = pget(d)
+                if j is not None and j >= p:
+                    return True
+            return False
+    js = list(map(pget, col, [-1] * len(col)))
+    if max(js) < i0:
+        return False
+    for j, p in zip(js, range(i0, e)):
+        if j >= p:
+            return True
+    return False
+
+
 # (the order's sets, the positions of those left for later, the order
-# step's look-ups, the positions of the sets holding large ranges) while
+# step's look-ups, the positions of the sets holding large ranges, the
+# runs left for later) while
 # the sets the last order step left are still to be made: the graph makes
 # them (_rc_graph_make), an open never edited does not.
 _rc_topo_lazy = [None]
 
 
-def _topo_fill(dss, lazy, scan, wr):
-    # Makes the sets _topo_all left as (family, references), in place.
+def _topo_fill(dss, lazy, scan, wr, runs):
+    # Makes the sets _topo_all left as (family, references), and those of
+    # the runs it left as their cells' columns (first position, columns),
+    # in place.
+    for i0, cols in runs:
+        dss[i0:i0 + len(cols[0])] = zip(*cols)
     for i in lazy:
         fam, refs = dss[i]
         ds = dss[i] = _topo_member(fam, refs, scan)[0]
@@ -541,153 +621,178 @@ def _topo_all(raws, forms):
     # second letters) -> flag).
     lazy = []
     mcols = {}
+    # Runs of members whose sets are left for later (see _topo_fill).
+    runs = []
     hget = _rc_handed.get if _rc_handed and not _names and not _rc_older else None
-    i = 0
     h = None
     # Every formula is on the family's sheet when the book has one.
     one = len(_sheetnames) == 1
-    for q, t in zip(forms, texts):
-        if hget is not None:
-            h = hget(t)
-            if h is not None:
-                fam = fams.get(h[0])
-                # The family's sheet, told by the key's prefix: no slice
-                # of the key is made for a member.
-                if fam is not None and (one or q.startswith(fam[3])):
-                    # A member compiled before (a second full recalculation)
-                    # is given the same: its entry and set are functions of
-                    # its sheet and text. Neither is kept in the caches by
-                    # text (a store per member): the evaluation, the graph
-                    # and the edits take them from the order's lists, and a
-                    # later look-up by text works them out again (the walk
-                    # below, whose evaluation looks them up, keeps the
-                    # entries).
-                    sh = fam[0]
-                    f = fam[1]
-                    refs = h[1]
-                    if refs.__class__ is not tuple:
-                        refs = tuple(refs)
-                    sg = fam[4]
-                    if sg is not None:
-                        # A family reading single cells only (a chain, a
-                        # product of two cells): no plan entries to unpack,
-                        # and its cells as a tuple (see _Deps).
-                        if sg.__class__ is int:
-                            d = fam[3] + refs[sg]
-                            ds = (d,)
-                            if not ahead:
-                                j = pget(d)
-                                if j is not None and j >= i:
-                                    ahead = True
-                        else:
-                            pre = fam[3]
-                            if len(sg) == 2:
-                                # The most common: the two keys without a
-                                # list made first.
-                                ds = (pre + refs[sg[0]], pre + refs[sg[1]])
-                            else:
-                                ds = tuple([pre + refs[a] for a in sg])
-                            if not ahead:
-                                for d in ds:
+    n = len(forms)
+    # The formulas from `start` on: a run of members of one family (see
+    # _topo_cells_run) is taken at once, and the walk goes on after it.
+    start = 0
+    while start < n:
+        run = None
+        for i in range(start, n):
+            q = forms[i]
+            t = texts[i]
+            if hget is not None:
+                h = hget(t)
+                if h is not None:
+                    fam = fams.get(h[0])
+                    # The family's sheet, told by the key's prefix: no slice
+                    # of the key is made for a member.
+                    if fam is not None and (one or q.startswith(fam[3])):
+                        # A member compiled before (a second full recalculation)
+                        # is given the same: its entry and set are functions of
+                        # its sheet and text. Neither is kept in the caches by
+                        # text (a store per member): the evaluation, the graph
+                        # and the edits take them from the order's lists, and a
+                        # later look-up by text works them out again (the walk
+                        # below, whose evaluation looks them up, keeps the
+                        # entries).
+                        sh = fam[0]
+                        f = fam[1]
+                        refs = h[1]
+                        if refs.__class__ is not tuple:
+                            refs = tuple(refs)
+                        sg = fam[4]
+                        if sg is not None:
+                            # A family reading single cells only (a chain, a
+                            # product of two cells): no plan entries to unpack,
+                            # and its cells as a tuple (see _Deps).
+                            if sg.__class__ is int:
+                                d = fam[3] + refs[sg]
+                                ds = (d,)
+                                if not ahead:
                                     j = pget(d)
                                     if j is not None and j >= i:
                                         ahead = True
-                                        break
+                            else:
+                                pre = fam[3]
+                                if len(sg) == 2:
+                                    # The most common: the two keys without a
+                                    # list made first.
+                                    ds = (pre + refs[sg[0]], pre + refs[sg[1]])
+                                else:
+                                    ds = tuple([pre + refs[a] for a in sg])
+                                if not ahead:
+                                    for d in ds:
+                                        j = pget(d)
+                                        if j is not None and j >= i:
+                                            ahead = True
+                                            break
+                            dss.append(ds)
+                            ents.append(f)
+                            rfs.append(refs)
+                            continue
+                        # A member reading ranges: the order needs only the
+                        # last formula it reads, known for a fixed range from
+                        # the family's plan and for a moving one over columns
+                        # holding no formula from its columns alone; its set
+                        # is then made when it is needed (_topo_fill).
+                        jm = -1
+                        for a, b, sp in fam[2]:
+                            if b < 0:
+                                j = pget(fam[3] + refs[a])
+                                if j is not None and j > jm:
+                                    jm = j
+                            elif sp[0] == refs[a] and sp[1] == refs[b]:
+                                if sp[4] > jm:
+                                    jm = sp[4]
+                            else:
+                                k = (sh, refs[a].rstrip(_DIGITS), refs[b].rstrip(_DIGITS))
+                                got = mcols.get(k)
+                                if got is None:
+                                    got = mcols[k] = _topo_cols_hold(scan, k)
+                                if got:
+                                    break
+                        else:
+                            dss.append((fam, refs))
+                            lazy.append(i)
+                            ents.append(f)
+                            rfs.append(refs)
+                            if jm >= i:
+                                ahead = True
+                            continue
+                        ds, jm = _topo_member(fam, refs, scan)
                         dss.append(ds)
                         ents.append(f)
                         rfs.append(refs)
-                        i += 1
-                        continue
-                    # A member reading ranges: the order needs only the
-                    # last formula it reads, known for a fixed range from
-                    # the family's plan and for a moving one over columns
-                    # holding no formula from its columns alone; its set
-                    # is then made when it is needed (_topo_fill).
-                    jm = -1
-                    for a, b, sp in fam[2]:
-                        if b < 0:
-                            j = pget(fam[3] + refs[a])
-                            if j is not None and j > jm:
-                                jm = j
-                        elif sp[0] == refs[a] and sp[1] == refs[b]:
-                            if sp[4] > jm:
-                                jm = sp[4]
-                        else:
-                            k = (sh, refs[a].rstrip(_DIGITS), refs[b].rstrip(_DIGITS))
-                            got = mcols.get(k)
-                            if got is None:
-                                got = mcols[k] = _topo_cols_hold(scan, k)
-                            if got:
-                                break
-                    else:
-                        dss.append((fam, refs))
-                        lazy.append(i)
-                        ents.append(f)
-                        rfs.append(refs)
+                        if ds.rngs:
+                            wr.append(i)
                         if jm >= i:
                             ahead = True
-                        i += 1
                         continue
-                    ds, jm = _topo_member(fam, refs, scan)
-                    dss.append(ds)
-                    ents.append(f)
-                    rfs.append(refs)
-                    if ds.rngs:
-                        wr.append(i)
-                    if jm >= i:
-                        ahead = True
-                    i += 1
-                    continue
-        ft = t[1:]
-        sh = q[:q.index("!")]
-        e = _rc_entry(sh, ft)
-        ds = _deps_member(sh, ft, e)
-        if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
-                and h[0] not in fams:
-            # A templated member of a family (not its first, which is
-            # compiled on its own): the rest follow it.
-            plan = _rc_depcache.get((None, e[0]))
-            if plan:
-                # The reference indexes of a family reading single cells
-                # only (one index as an int), else None.
-                sg = tuple(a for a, b in plan) if all(b < 0 for a, b in plan) else None
-                if sg is not None and len(sg) == 1:
-                    sg = sg[0]
-                fp = _topo_fam_plan(sh, e[6], plan, scan)
-                fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None)
-        # Volatility is looked at here only: the members given their
-        # entry above share the function of a member that came here.
-        if not vol:
-            if e[6]:
-                got = vols.get(e[0])
-                if got is None:
-                    got = vols[e[0]] = _rc_vol(t)
-                vol = got
-            else:
-                vol = _rc_vol(t)
-        dss.append(ds)
-        ents.append(e)
-        rfs.append(e[6])
-        if not ahead:
-            for d in ds:
-                j = pget(d)
-                if j is not None and j >= i:
-                    ahead = True
-                    break
-        if ds.rngs:
-            wr.append(i)
+            ft = t[1:]
+            sh = q[:q.index("!")]
+            e = _rc_entry(sh, ft)
+            ds = _deps_member(sh, ft, e)
+            if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
+                    and h[0] not in fams:
+                # A templated member of a family (not its first, which is
+                # compiled on its own): the rest follow it.
+                plan = _rc_depcache.get((None, e[0]))
+                if plan:
+                    # The reference indexes of a family reading single cells
+                    # only (one index as an int), else None.
+                    sg = tuple(a for a, b in plan) if all(b < 0 for a, b in plan) else None
+                    if sg is not None and len(sg) == 1:
+                        sg = sg[0]
+                    fp = _topo_fam_plan(sh, e[6], plan, scan)
+                    fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None)
+                    if sg is not None:
+                        run = fams[h[0]]
+            # Volatility is looked at here only: the members given their
+            # entry above share the function of a member that came here.
+            if not vol:
+                if e[6]:
+                    got = vols.get(e[0])
+                    if got is None:
+                        got = vols[e[0]] = _rc_vol(t)
+                    vol = got
+                else:
+                    vol = _rc_vol(t)
+            dss.append(ds)
+            ents.append(e)
+            rfs.append(e[6])
             if not ahead:
-                for rg in ds.rngs:
-                    if scan.range_last(rg) >= i:
+                for d in ds:
+                    j = pget(d)
+                    if j is not None and j >= i:
                         ahead = True
                         break
-        i += 1
-    _rc_topo_lazy[0] = None
-    if lazy:
-        if ahead:
-            _topo_fill(dss, lazy, scan, wr)
+            if ds.rngs:
+                wr.append(i)
+                if not ahead:
+                    for rg in ds.rngs:
+                        if scan.range_last(rg) >= i:
+                            ahead = True
+                            break
+            if run is not None:
+                # The members listed right after a family's first templated
+                # one (a column filled down) are taken together.
+                got = _topo_run(texts, i + 1, hget, h[0])
+                m = len(got)
+                if not one:
+                    # Those on the family's sheet (the sheets' formulas
+                    # come one sheet after another).
+                    while m and not forms[i + m].startswith(run[3]):
+                        m -= 1
+                if m:
+                    if _topo_cells_run(run, got[:m], i + 1, forms, pget, not ahead, dss, ents, rfs, runs):
+                        ahead = True
+                    start = i + 1 + m
+                    break
+                run = None
         else:
-            _rc_topo_lazy[0] = (dss, lazy, scan, wr)
+            break
+    _rc_topo_lazy[0] = None
+    if lazy or runs:
+        if ahead:
+            _topo_fill(dss, lazy, scan, wr, runs)
+        else:
+            _rc_topo_lazy[0] = (dss, lazy, scan, wr, runs)
     if not ahead:
         _rc_topo = (list(forms), texts, list(forms), [], forms, dss, vol, pos, wr)
         _rc_topo_gen[0] += 1
