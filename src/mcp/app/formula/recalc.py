@@ -477,16 +477,16 @@ def _topo_member(fam, refs, scan):
     return ds, jm
 
 
-def _topo_run(texts, i0, hget, hk):
-    # The references of the members of family hk listed one after another
-    # from position i0 on, looked up in windows that double (a short run
-    # costs little more than itself). A member known by another key object
-    # than hk ends the run: the member-by-member way takes it.
+def _topo_run(texts, i0, step, hget, hk, most):
+    # The references of the members of family hk at positions i0, i0 +
+    # step, ... one after another, at most `most` of them, looked up in
+    # windows that double (a short run costs little more than itself). A
+    # member known by another key object than hk ends the run: the
+    # member-by-member way takes it.
     out = []
-    n = len(texts)
     w = 16
-    while i0 < n:
-        part = texts[i0:i0 + w]
+    while len(out) < most:
+        part = texts[i0:i0 + w * step:step]
         got = [h[1] for h in map(hget, part) if h is not None and h[0] is hk]
         if len(got) < len(part):
             m = 0
@@ -499,54 +499,173 @@ def _topo_run(texts, i0, hget, hk):
         out += got
         if len(part) < w:
             break
-        i0 += w
+        i0 += w * step
         w += w
-    return out
+    return out[:most]
 
 
-def _topo_cells_run(fam, refsl, i0, forms, pget, test, dss, ents, rfs, runs):
-    # The members i0 on of a family reading single cells only, listed one
-    # after another (refsl: their references), appended to the order's
-    # lists as the member-by-member way appends them, but for their sets:
-    # those are left to _topo_fill (runs). With `test`, whether one reads a
-    # formula listed at or after itself.
-    if [r for r in refsl if r.__class__ is not tuple]:
-        refsl = [r if r.__class__ is tuple else tuple(r) for r in refsl]
-    pre = fam[3]
-    sg = fam[4]
-    cols = [[pre + r[a] for r in refsl] for a in ((sg,) if sg.__class__ is int else sg)]
+# The widest row of formulas whose next rows _topo_block takes together.
+_TOPO_ROW_MAX = 64
+
+
+def _topo_block(i, forms, texts, hget, fams, one):
+    # The rows of family members listed after position i (a family's first
+    # templated member) that repeat the families of the formulas listed
+    # last, one member of each a row: columns filled down, side by side or
+    # alone. (The row's width, the number of rows, each column's family and
+    # members' references), or None.
+    n = len(forms)
+    h = hget(texts[i + 1]) if i + 1 < n else None
+    if h is None:
+        return None
+    k = h[0]
+    x = i
+    lo = max(0, i + 1 - _TOPO_ROW_MAX)
+    while x >= lo:
+        g = hget(texts[x])
+        if g is not None and g[0] is k:
+            break
+        x -= 1
+    else:
+        return None
+    w = i + 1 - x
+    cols = []
+    most = (n - i - 1) // w
+    for c, g in enumerate(map(hget, texts[x:i + 1])):
+        fam = fams.get(g[0]) if g is not None else None
+        if fam is None:
+            return None
+        got = _topo_run(texts, i + 1 + c, w, hget, g[0], most)
+        most = len(got)
+        if not most:
+            return None
+        cols.append((fam, got))
+    if not one:
+        # On the families' sheet (the sheets' formulas come one sheet
+        # after another).
+        pre = cols[0][0][3]
+        if [c for c in cols if c[0][3] != pre] or not forms[i + 1].startswith(pre):
+            return None
+        while most and not forms[i + most * w].startswith(pre):
+            most -= 1
+        if not most:
+            return None
+    return w, most, cols
+
+
+def _topo_block_take(blk, i0, forms, pget, scan, mcols, test, dss, ents, rfs, lazy, wr, runs):
+    # Appends the members of a _topo_block found at i0 to the order's
+    # lists as the member-by-member way gives them, the sets of members
+    # reading single cells only left to _topo_fill (runs) and those of
+    # members reading ranges as it leaves them (lazy). With `test`, whether
+    # one reads a formula listed at or after itself.
+    w, m, cols = blk
+    end = i0 + w * m
+    dss.extend([None] * (w * m))
+    ents.extend([None] * (w * m))
+    rfs.extend([None] * (w * m))
     ahead = False
-    if test:
-        for col in cols:
-            if _topo_col_ahead(col, forms, i0, pget):
+    sorted_wr = True
+    for c, (fam, refsl) in enumerate(cols):
+        p0 = i0 + c
+        if len(refsl) > m:
+            refsl = refsl[:m]
+        if [r for r in refsl if r.__class__ is not tuple]:
+            refsl = [r if r.__class__ is tuple else tuple(r) for r in refsl]
+        ents[p0:end:w] = [fam[1]] * m
+        rfs[p0:end:w] = refsl
+        pre = fam[3]
+        sg = fam[4]
+        if sg is not None:
+            keys = [[pre + r[a] for r in refsl] for a in ((sg,) if sg.__class__ is int else sg)]
+            runs.append((p0, w, keys))
+            if test and not ahead:
+                for col in keys:
+                    if _topo_col_ahead(col, forms, p0, w, pget):
+                        ahead = True
+                        break
+            continue
+        got = _topo_ranges_ahead(fam, refsl, p0, w, forms, pget, scan, mcols)
+        if got is not None:
+            dss[p0:end:w] = [(fam, r) for r in refsl]
+            lazy.extend(range(p0, end, w))
+            if got:
                 ahead = True
-                break
-    dss.extend([None] * len(refsl))
-    runs.append((i0, cols))
-    ents.extend([fam[1]] * len(refsl))
-    rfs.extend(refsl)
+            continue
+        # A member whose set is needed to know: made now, as one at a time.
+        for p, r in zip(range(p0, end, w), refsl):
+            ds, jm = _topo_member(fam, r, scan)
+            dss[p] = ds
+            if ds.rngs:
+                wr.append(p)
+                sorted_wr = False
+            if jm >= p:
+                ahead = True
+    if not sorted_wr:
+        wr.sort()
     return ahead
 
 
-def _topo_col_ahead(col, forms, i0, pget):
-    # Whether the member at i0 + m of a run, reading the cell col[m],
-    # reads a formula listed at or after itself.
-    e = i0 + len(col)
+def _topo_ranges_ahead(fam, refsl, p0, step, forms, pget, scan, mcols):
+    # For members of a family reading ranges at p0, p0 + step, ... (refsl:
+    # their references), whether one reads a formula listed at or after
+    # itself, found as the member-by-member way finds it without their
+    # sets: None where it makes a member's set (a moving range over
+    # columns holding formulas), and where some members read a range as
+    # the family's first templated member does and others a moved one.
+    sh = fam[0]
+    pre = fam[3]
+    m = len(refsl)
+    last = -1
+    cells = []
+    for a, b, sp in fam[2]:
+        if b < 0:
+            cells.append([pre + r[a] for r in refsl])
+            continue
+        ca = [r[a] for r in refsl]
+        cb = [r[b] for r in refsl]
+        na = ca.count(sp[0])
+        nb = cb.count(sp[1])
+        if na == m and nb == m:
+            if sp[4] > last:
+                last = sp[4]
+            continue
+        if na and nb:
+            return None
+        for k in set(zip([r.rstrip(_DIGITS) for r in ca], [r.rstrip(_DIGITS) for r in cb])):
+            k = (sh,) + k
+            got = mcols.get(k)
+            if got is None:
+                got = mcols[k] = _topo_cols_hold(scan, k)
+            if got:
+                return None
+    if last >= p0:
+        return True
+    for col in cells:
+        if _topo_col_ahead(col, forms, p0, step, pget):
+            return True
+    return False
+
+
+def _topo_col_ahead(col, forms, p0, step, pget):
+    # Whether the member at p0 + step * m, reading the cell col[m], reads a
+    # formula listed at or after itself.
+    e = p0 + step * len(col)
     j = pget(col[-1])
-    if j is not None and i0 <= j < e - 1:
-        # Each member reading the member k before it in the run (a chain,
-        # a running total): in order, but perhaps the first k.
-        k = e - 1 - j
-        if col[k:] == forms[i0:e - k]:
-            for p, d in enumerate(col[:k], i0):
+    if j is not None and p0 <= j < e - step and (j - p0) % step == 0:
+        # Each member reading the member k before it in its column (a
+        # chain, a running total): in order, but perhaps the first k.
+        k = (e - step - j) // step
+        if col[k:] == forms[p0:e - k * step:step]:
+            for p, d in zip(range(p0, e, step), col[:k]):
                 j = pget(d)
                 if j is not None and j >= p:
                     return True
             return False
     js = list(map(pget, col, [-1] * len(col)))
-    if max(js) < i0:
+    if max(js) < p0:
         return False
-    for j, p in zip(js, range(i0, e)):
+    for j, p in zip(js, range(p0, e, step)):
         if j >= p:
             return True
     return False
@@ -564,8 +683,8 @@ def _topo_fill(dss, lazy, scan, wr, runs):
     # Makes the sets _topo_all left as (family, references), and those of
     # the runs it left as their cells' columns (first position, columns),
     # in place.
-    for i0, cols in runs:
-        dss[i0:i0 + len(cols[0])] = zip(*cols)
+    for i0, step, cols in runs:
+        dss[i0:i0 + step * len(cols[0]):step] = list(zip(*cols))
     for i in lazy:
         fam, refs = dss[i]
         ds = dss[i] = _topo_member(fam, refs, scan)[0]
@@ -628,11 +747,12 @@ def _topo_all(raws, forms):
     # Every formula is on the family's sheet when the book has one.
     one = len(_sheetnames) == 1
     n = len(forms)
-    # The formulas from `start` on: a run of members of one family (see
-    # _topo_cells_run) is taken at once, and the walk goes on after it.
+    # The formulas from `start` on: rows of family members (see
+    # _topo_block) are taken at once, and the loop goes on after them;
+    # `run` once a family's first templated member is met.
     start = 0
+    run = False
     while start < n:
-        run = None
         for i in range(start, n):
             q = forms[i]
             t = texts[i]
@@ -741,8 +861,7 @@ def _topo_all(raws, forms):
                         sg = sg[0]
                     fp = _topo_fam_plan(sh, e[6], plan, scan)
                     fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None)
-                    if sg is not None:
-                        run = fams[h[0]]
+                    run = True
             # Volatility is looked at here only: the members given their
             # entry above share the function of a member that came here.
             if not vol:
@@ -769,22 +888,17 @@ def _topo_all(raws, forms):
                         if scan.range_last(rg) >= i:
                             ahead = True
                             break
-            if run is not None:
-                # The members listed right after a family's first templated
-                # one (a column filled down) are taken together.
-                got = _topo_run(texts, i + 1, hget, h[0])
-                m = len(got)
-                if not one:
-                    # Those on the family's sheet (the sheets' formulas
-                    # come one sheet after another).
-                    while m and not forms[i + m].startswith(run[3]):
-                        m -= 1
-                if m:
-                    if _topo_cells_run(run, got[:m], i + 1, forms, pget, not ahead, dss, ents, rfs, runs):
+            if run:
+                # The rows of members listed right after a family's first
+                # templated one (columns filled down) are taken together.
+                run = False
+                got = _topo_block(i, forms, texts, hget, fams, one)
+                if got is not None:
+                    if _topo_block_take(got, i + 1, forms, pget, scan, mcols, not ahead, dss, ents, rfs,
+                                        lazy, wr, runs):
                         ahead = True
-                    start = i + 1 + m
+                    start = i + 1 + got[0] * got[1]
                     break
-                run = None
         else:
             break
     _rc_topo_lazy[0] = None
