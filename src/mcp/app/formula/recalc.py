@@ -501,7 +501,7 @@ def _topo_run(texts, i0, step, hget, hk, most):
             break
         i0 += w * step
         w += w
-    return out[:most]
+    return out[:most] if len(out) > most else out
 
 
 # The widest row of formulas whose next rows _topo_block takes together.
@@ -553,55 +553,65 @@ def _topo_block(i, forms, texts, hget, fams, one):
     return w, most, cols
 
 
-def _topo_block_take(blk, i0, forms, pget, scan, mcols, test, dss, ents, rfs, lazy, wr, runs):
+def _topo_block_take(blk, i0, forms, pget, scan, mcols, test, dss, ents, rfs, wr, runs):
     # Appends the members of a _topo_block found at i0 to the order's
     # lists as the member-by-member way gives them, the sets of members
-    # reading single cells only left to _topo_fill (runs) and those of
-    # members reading ranges as it leaves them (lazy). With `test`, whether
+    # reading single cells only or ranges whose sets the member-by-member
+    # way leaves for later left to _topo_fill (runs). With `test`, whether
     # one reads a formula listed at or after itself.
     w, m, cols = blk
     end = i0 + w * m
-    dss.extend([None] * (w * m))
-    ents.extend([None] * (w * m))
-    rfs.extend([None] * (w * m))
     ahead = False
-    sorted_wr = True
+    made = []
     for c, (fam, refsl) in enumerate(cols):
         p0 = i0 + c
         if len(refsl) > m:
             refsl = refsl[:m]
         if [r for r in refsl if r.__class__ is not tuple]:
             refsl = [r if r.__class__ is tuple else tuple(r) for r in refsl]
-        ents[p0:end:w] = [fam[1]] * m
-        rfs[p0:end:w] = refsl
         pre = fam[3]
         sg = fam[4]
         if sg is not None:
             keys = [[pre + r[a] for r in refsl] for a in ((sg,) if sg.__class__ is int else sg)]
-            runs.append((p0, w, keys))
+            runs.append((p0, w, fam, refsl, keys))
             if test and not ahead:
                 for col in keys:
                     if _topo_col_ahead(col, forms, p0, w, pget):
                         ahead = True
                         break
+            made.append((fam[1], refsl, [None] * m))
             continue
         got = _topo_ranges_ahead(fam, refsl, p0, w, forms, pget, scan, mcols)
         if got is not None:
-            dss[p0:end:w] = [(fam, r) for r in refsl]
-            lazy.extend(range(p0, end, w))
+            runs.append((p0, w, fam, refsl, None))
             if got:
                 ahead = True
+            made.append((fam[1], refsl, [None] * m))
             continue
         # A member whose set is needed to know: made now, as one at a time.
+        sets = []
         for p, r in zip(range(p0, end, w), refsl):
             ds, jm = _topo_member(fam, r, scan)
-            dss[p] = ds
+            sets.append(ds)
             if ds.rngs:
                 wr.append(p)
-                sorted_wr = False
             if jm >= p:
                 ahead = True
-    if not sorted_wr:
+        made.append((fam[1], refsl, sets))
+    if w == 1:
+        e, refsl, sets = made[0]
+        dss.extend(sets)
+        ents.extend([e] * m)
+        rfs.extend(refsl)
+    else:
+        dss.extend([None] * (w * m))
+        ents.extend([None] * (w * m))
+        rfs.extend([None] * (w * m))
+        for c, (e, refsl, sets) in enumerate(made):
+            dss[i0 + c:end:w] = sets
+            ents[i0 + c:end:w] = [e] * m
+            rfs[i0 + c:end:w] = refsl
+        # The positions of sets made now, in order.
         wr.sort()
     return ahead
 
@@ -681,10 +691,17 @@ _rc_topo_lazy = [None]
 
 def _topo_fill(dss, lazy, scan, wr, runs):
     # Makes the sets _topo_all left as (family, references), and those of
-    # the runs it left as their cells' columns (first position, columns),
+    # the runs of members it left ((first position, step, family, their
+    # references, their cells' columns when they read single cells only)),
     # in place.
-    for i0, step, cols in runs:
-        dss[i0:i0 + step * len(cols[0]):step] = list(zip(*cols))
+    for i0, step, fam, refsl, cols in runs:
+        if cols is not None:
+            dss[i0:i0 + step * len(refsl):step] = list(zip(*cols))
+            continue
+        for i, refs in zip(range(i0, i0 + step * len(refsl), step), refsl):
+            ds = dss[i] = _topo_member(fam, refs, scan)[0]
+            if ds.rngs:
+                wr.append(i)
     for i in lazy:
         fam, refs = dss[i]
         ds = dss[i] = _topo_member(fam, refs, scan)[0]
@@ -693,9 +710,9 @@ def _topo_fill(dss, lazy, scan, wr, runs):
     wr.sort()
 
 
-def _topo_all(raws, forms):
+def _topo_all(forms, texts):
+    # The order of the formulas `forms`, of raw texts `texts`.
     global _rc_topo
-    texts = [raws[q] for q in forms]
     if _rc_topo is not None and _rc_topo[0] == forms and _rc_topo[1] == texts:
         for q in _rc_topo[3]:
             _gval[q] = "#CIRC"
@@ -895,7 +912,7 @@ def _topo_all(raws, forms):
                 got = _topo_block(i, forms, texts, hget, fams, one)
                 if got is not None:
                     if _topo_block_take(got, i + 1, forms, pget, scan, mcols, not ahead, dss, ents, rfs,
-                                        lazy, wr, runs):
+                                        wr, runs):
                         ahead = True
                     start = i + 1 + got[0] * got[1]
                     break
@@ -908,7 +925,9 @@ def _topo_all(raws, forms):
         else:
             _rc_topo_lazy[0] = (dss, lazy, scan, wr, runs)
     if not ahead:
-        _rc_topo = (list(forms), texts, list(forms), [], forms, dss, vol, pos, wr)
+        # (One copy of the list is both the caller's and the order kept.)
+        kept = list(forms)
+        _rc_topo = (kept, texts, kept, [], forms, dss, vol, pos, wr)
         _rc_topo_gen[0] += 1
         order = list(forms)
         _rc_ents[0] = order
@@ -1092,6 +1111,8 @@ def _rc_collect():
     _stash()
     raws = {}
     forms = []
+    # The formulas' texts, for the order step.
+    texts = []
     _gval.clear()
     _gidx_reset()
     for s in _sheetnames:
@@ -1101,6 +1122,7 @@ def _rc_collect():
             raws[q] = t
             if t[:1] == "=":
                 forms.append(q)
+                texts.append(t)
             elif len(t) < 16 and t.isdigit() and t.isascii():
                 # A short whole number, as _lit reads it, without the call
                 # (most stored values of a large table).
@@ -1108,7 +1130,7 @@ def _rc_collect():
             else:
                 _gval[q] = _lit(t)
     _errdet.clear()
-    return raws, forms, _topo_all(raws, forms)
+    return raws, forms, _topo_all(forms, texts)
 
 
 def _rc_store(q, v, lists):
