@@ -476,6 +476,105 @@ class ImportCellsTest(XlsxCase):
                     # is taken from the open's.
                     self.assertEqual(ran[1], [g["_rc_pos"][q] for q in ran[0]])
 
+    def test_opened_columns_filled_down_order_as_a_plain_recalculation(self):
+        # Columns filled down with no other formula between their members'
+        # rows are ordered a block of rows at once: the order, the values,
+        # the cells marked in a cycle, the graph and an edit's reruns must
+        # be what a recalculation with every cache emptied finds, for
+        # members reading the ones above them, below them, themselves
+        # through a cycle, plain cells, the next column, ranges fixed,
+        # moving over plain cells or over formulas, and the same columns on
+        # another sheet; for columns broken by another formula or a number,
+        # reaching into another family, and of styled cells (handed over as
+        # the cell-by-cell way hands them).
+        g = self.g
+        n = 30
+
+        def sheet(fams, plain=(), style="", extra=None):
+            # A{r} = r; each (column, format of r, p = r - 1, pp = r - 2,
+            # q = r + 10, y = 5 below row 10, else r) a family, but for the
+            # cells of `plain` (numbers) and of `extra` (other formulas).
+            rows = []
+            for r in range(1, n + 1):
+                cells = []
+                for c, f in fams:
+                    k = c + str(r)
+                    if extra and k in extra:
+                        cells.append('<c r="%s"><f>%s</f></c>' % (k, extra[k]))
+                    elif k in plain:
+                        cells.append('<c r="%s"><v>%d</v></c>' % (k, 3 * r))
+                    else:
+                        cells.append('<c r="%s"%s><f>%s</f></c>' % (
+                            k, style, f.format(r=r, p=r - 1, pp=r - 2, q=r + 10, y=5 if r < 10 else r)))
+                rows.append('<row r="%d"><c r="A%d"><v>%d</v></c>%s</row>' % (r, r, r, "".join(cells)))
+            return "".join(rows)
+
+        def state():
+            g["_rc_graph_need"]()
+            return (dict(g["_gval"]), list(g["_rc_order"]),
+                    {k: set(g["_rdeps_of"](k)) for k, v in g["_rdeps"].items() if v},
+                    {k: {q: sorted(zip(v[0::2], v[1::2])) for q, v in by.items()}
+                     for k, by in g["_rdeps_rng"].items() if by})
+
+        def plain():
+            for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+                g[c].clear()
+            g["_rc_sig"][0] = None
+            g["recalc"]()
+            return state()
+
+        chain = [("B", "B{p}+1")]
+        side = [("B", "A{r}*2"), ("C", "B{r}+C{p}"), ("D", "SUM($A$1:A{r})"), ("E", "MAX(A{r}:A{q})+B{r}"),
+                ("F", "SUM($A$1:$A$100)-A{r}")]
+        cases = [
+            ("the member above", {"Sheet1": sheet(chain, {"B1"})}, "Sheet1!B30", 3 + 29),
+            ("two above", {"Sheet1": sheet([("B", "B{pp}*2-A{r}")], {"B1", "B2"})}, "Sheet1!B6", 10),
+            ("above and a plain cell", {"Sheet1": sheet([("B", "B{p}+A{r}")], {"B1"})}, "Sheet1!B4", 12),
+            ("plain cells only", {"Sheet1": sheet([("B", "A{r}*2+A{p}")])}, "Sheet1!B5", 14),
+            ("members below", {"Sheet1": sheet([("B", "B{q}+1")], {"B%d" % r for r in range(21, n + 1)})},
+             "Sheet1!B2", 3 * 22 + 2),
+            ("members below from the third on", {"Sheet1": sheet(
+                [("B", "B{q}+1")], {"B1", "B12", "B13", *("B%d" % r for r in range(21, n + 1))})},
+             "Sheet1!B4", 3 * 24 + 2),
+            ("a cycle through the first", {"Sheet1": sheet(chain, extra={"B1": "B30*2"})}, "Sheet1!B30", "#CIRC"),
+            ("a cycle through itself", {"Sheet1": sheet(chain, {"B1"}, extra={"B20": "B20+1"})},
+             "Sheet1!B20", "#CIRC"),
+            ("broken by another formula", {"Sheet1": sheet(chain, {"B1"}, extra={"B15": "A15*10"})},
+             "Sheet1!B16", 151),
+            ("reaching the next family", {"Sheet1": sheet([("B", "B{q}+1")], {"B1"}, extra={
+                "B%d" % r: "A%d*5" % r for r in range(21, n + 1)})}, "Sheet1!B12", 111),
+            ("styled cells", {"Sheet1": sheet(chain, {"B1"}, style=' s="0"')}, "Sheet1!B30", 3 + 29),
+            ("the same column on two sheets", {"Sheet1": sheet(chain, {"B1"}), "Sheet2": sheet(chain, {"B1"})},
+             "Sheet2!B30", 3 + 29),
+            ("columns side by side", {"Sheet1": sheet(side, {"C1"})}, "Sheet1!E3", 13 + 6),
+            ("side by side on two sheets", {"Sheet1": sheet(side, {"C1"}), "Sheet2": sheet(side, {"C1"})},
+             "Sheet2!C4", 3 + 4 + 6 + 8),
+            ("the next column", {"Sheet1": sheet([("B", "C{r}+1"), ("C", "A{r}*3")])}, "Sheet1!B7", 22),
+            ("columns broken by a number", {"Sheet1": sheet(side, {"C1", "D12"})}, "Sheet1!D12", 36),
+            ("a range over formulas", {"Sheet1": sheet([("B", "A{r}*2"), ("C", "SUM(B1:B{r})")])},
+             "Sheet1!C4", 20),
+            ("a range over the next column", {"Sheet1": sheet([("B", "SUM(C1:C{r})"), ("C", "A{r}*3")])},
+             "Sheet1!B4", 30),
+            ("a range over a formula of the next column in one row", {"Sheet1": sheet(
+                [("B", "SUM(C1:C{r})"), ("C", "")], {"C%d" % r for r in range(1, n + 1)}, extra={"C4": "A4*3"})},
+             "Sheet1!B5", 45),
+            ("a range fixed, then moving", {"Sheet1": sheet([("B", "SUM(A1:A{y})+A{r}")])}, "Sheet1!B12", 78 + 12),
+        ]
+        for name, sheets, cell, value in cases:
+            with self.subTest(name):
+                self.open(self.make(kit.parts(sheets)))
+                self.assertTrue(g["_rc_handed"])
+                opened = state()
+                self.assertEqual(opened[0][cell], value)
+                self.assertEqual(opened, plain())
+                # An edit of a plain input after the open reruns what a
+                # full recalculation gives.
+                self.open(self.make(kit.parts(sheets)))
+                self.app.call("write", json.dumps({"cells": {"A4": "40"}}))
+                edited = state()
+                self.assertEqual(edited, plain())
+
+
     def test_opened_families_with_and_without_a_shared_function(self):
         # A family the import found is compiled once for all its members,
         # the first included; a shape no function can serve (ROW or COLUMN

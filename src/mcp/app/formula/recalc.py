@@ -477,15 +477,231 @@ def _topo_member(fam, refs, scan):
     return ds, jm
 
 
+def _topo_run(texts, i0, step, hget, hk, most):
+    # The references of the members of family hk at positions i0, i0 +
+    # step, ... one after another, at most `most` of them, looked up in
+    # windows that double (a short run costs little more than itself). A
+    # member known by another key object than hk ends the run: the
+    # member-by-member way takes it.
+    out = []
+    w = 16
+    while len(out) < most:
+        part = texts[i0:i0 + w * step:step]
+        got = [h[1] for h in map(hget, part) if h is not None and h[0] is hk]
+        if len(got) < len(part):
+            m = 0
+            for h in map(hget, part):
+                if h is None or h[0] is not hk:
+                    break
+                m += 1
+            out += got[:m]
+            break
+        out += got
+        if len(part) < w:
+            break
+        i0 += w * step
+        w += w
+    return out[:most] if len(out) > most else out
+
+
+# The widest row of formulas whose next rows _topo_block takes together.
+_TOPO_ROW_MAX = 64
+
+
+def _topo_block(i, forms, texts, hget, fams, one):
+    # The rows of family members listed after position i (a family's first
+    # templated member) that repeat the families of the formulas listed
+    # last, one member of each a row: columns filled down, side by side or
+    # alone. (The row's width, the number of rows, each column's family and
+    # members' references), or None.
+    n = len(forms)
+    h = hget(texts[i + 1]) if i + 1 < n else None
+    if h is None:
+        return None
+    k = h[0]
+    x = i
+    lo = max(0, i + 1 - _TOPO_ROW_MAX)
+    while x >= lo:
+        g = hget(texts[x])
+        if g is not None and g[0] is k:
+            break
+        x -= 1
+    else:
+        return None
+    w = i + 1 - x
+    cols = []
+    most = (n - i - 1) // w
+    for c, g in enumerate(map(hget, texts[x:i + 1])):
+        fam = fams.get(g[0]) if g is not None else None
+        if fam is None:
+            return None
+        got = _topo_run(texts, i + 1 + c, w, hget, g[0], most)
+        most = len(got)
+        if not most:
+            return None
+        cols.append((fam, got))
+    if not one:
+        # On the families' sheet (the sheets' formulas come one sheet
+        # after another).
+        pre = cols[0][0][3]
+        if [c for c in cols if c[0][3] != pre] or not forms[i + 1].startswith(pre):
+            return None
+        while most and not forms[i + most * w].startswith(pre):
+            most -= 1
+        if not most:
+            return None
+    return w, most, cols
+
+
+def _topo_block_take(blk, i0, forms, pget, scan, mcols, test, dss, ents, rfs, wr, runs):
+    # Appends the members of a _topo_block found at i0 to the order's
+    # lists as the member-by-member way gives them, the sets of members
+    # reading single cells only or ranges whose sets the member-by-member
+    # way leaves for later left to _topo_fill (runs). With `test`, whether
+    # one reads a formula listed at or after itself.
+    w, m, cols = blk
+    end = i0 + w * m
+    ahead = False
+    made = []
+    for c, (fam, refsl) in enumerate(cols):
+        p0 = i0 + c
+        if len(refsl) > m:
+            refsl = refsl[:m]
+        if [r for r in refsl if r.__class__ is not tuple]:
+            refsl = [r if r.__class__ is tuple else tuple(r) for r in refsl]
+        pre = fam[3]
+        sg = fam[4]
+        if sg is not None:
+            keys = [[pre + r[a] for r in refsl] for a in ((sg,) if sg.__class__ is int else sg)]
+            runs.append((p0, w, fam, refsl, keys))
+            if test and not ahead:
+                for col in keys:
+                    if _topo_col_ahead(col, forms, p0, w, pget):
+                        ahead = True
+                        break
+            made.append((fam[1], refsl, [None] * m))
+            continue
+        got = _topo_ranges_ahead(fam, refsl, p0, w, forms, pget, scan, mcols)
+        if got is not None:
+            runs.append((p0, w, fam, refsl, None))
+            if got:
+                ahead = True
+            made.append((fam[1], refsl, [None] * m))
+            continue
+        # A member whose set is needed to know: made now, as one at a time.
+        sets = []
+        for p, r in zip(range(p0, end, w), refsl):
+            ds, jm = _topo_member(fam, r, scan)
+            sets.append(ds)
+            if ds.rngs:
+                wr.append(p)
+            if jm >= p:
+                ahead = True
+        made.append((fam[1], refsl, sets))
+    if w == 1:
+        e, refsl, sets = made[0]
+        dss.extend(sets)
+        ents.extend([e] * m)
+        rfs.extend(refsl)
+    else:
+        dss.extend([None] * (w * m))
+        ents.extend([None] * (w * m))
+        rfs.extend([None] * (w * m))
+        for c, (e, refsl, sets) in enumerate(made):
+            dss[i0 + c:end:w] = sets
+            ents[i0 + c:end:w] = [e] * m
+            rfs[i0 + c:end:w] = refsl
+        # The positions of sets made now, in order.
+        wr.sort()
+    return ahead
+
+
+def _topo_ranges_ahead(fam, refsl, p0, step, forms, pget, scan, mcols):
+    # For members of a family reading ranges at p0, p0 + step, ... (refsl:
+    # their references), whether one reads a formula listed at or after
+    # itself, found as the member-by-member way finds it without their
+    # sets: None where it makes a member's set (a moving range over
+    # columns holding formulas), and where some members read a range as
+    # the family's first templated member does and others a moved one.
+    sh = fam[0]
+    pre = fam[3]
+    m = len(refsl)
+    last = -1
+    cells = []
+    for a, b, sp in fam[2]:
+        if b < 0:
+            cells.append([pre + r[a] for r in refsl])
+            continue
+        ca = [r[a] for r in refsl]
+        cb = [r[b] for r in refsl]
+        na = ca.count(sp[0])
+        nb = cb.count(sp[1])
+        if na == m and nb == m:
+            if sp[4] > last:
+                last = sp[4]
+            continue
+        if na and nb:
+            return None
+        for k in set(zip([r.rstrip(_DIGITS) for r in ca], [r.rstrip(_DIGITS) for r in cb])):
+            k = (sh,) + k
+            got = mcols.get(k)
+            if got is None:
+                got = mcols[k] = _topo_cols_hold(scan, k)
+            if got:
+                return None
+    if last >= p0:
+        return True
+    for col in cells:
+        if _topo_col_ahead(col, forms, p0, step, pget):
+            return True
+    return False
+
+
+def _topo_col_ahead(col, forms, p0, step, pget):
+    # Whether the member at p0 + step * m, reading the cell col[m], reads a
+    # formula listed at or after itself.
+    e = p0 + step * len(col)
+    j = pget(col[-1])
+    if j is not None and p0 <= j < e - step and (j - p0) % step == 0:
+        # Each member reading the member k before it in its column (a
+        # chain, a running total): in order, but perhaps the first k.
+        k = (e - step - j) // step
+        if col[k:] == forms[p0:e - k * step:step]:
+            for p, d in zip(range(p0, e, step), col[:k]):
+                j = pget(d)
+                if j is not None and j >= p:
+                    return True
+            return False
+    js = list(map(pget, col, [-1] * len(col)))
+    if max(js) < p0:
+        return False
+    for j, p in zip(js, range(p0, e, step)):
+        if j >= p:
+            return True
+    return False
+
+
 # (the order's sets, the positions of those left for later, the order
-# step's look-ups, the positions of the sets holding large ranges) while
+# step's look-ups, the positions of the sets holding large ranges, the
+# runs left for later) while
 # the sets the last order step left are still to be made: the graph makes
 # them (_rc_graph_make), an open never edited does not.
 _rc_topo_lazy = [None]
 
 
-def _topo_fill(dss, lazy, scan, wr):
-    # Makes the sets _topo_all left as (family, references), in place.
+def _topo_fill(dss, lazy, scan, wr, runs):
+    # Makes the sets _topo_all left as (family, references), and those of
+    # the runs of members it left ((first position, step, family, their
+    # references, their cells' columns when they read single cells only)),
+    # in place.
+    for i0, step, fam, refsl, cols in runs:
+        if cols is not None:
+            dss[i0:i0 + step * len(refsl):step] = list(zip(*cols))
+            continue
+        for i, refs in zip(range(i0, i0 + step * len(refsl), step), refsl):
+            ds = dss[i] = _topo_member(fam, refs, scan)[0]
+            if ds.rngs:
+                wr.append(i)
     for i in lazy:
         fam, refs = dss[i]
         ds = dss[i] = _topo_member(fam, refs, scan)[0]
@@ -494,9 +710,9 @@ def _topo_fill(dss, lazy, scan, wr):
     wr.sort()
 
 
-def _topo_all(raws, forms):
+def _topo_all(forms, texts):
+    # The order of the formulas `forms`, of raw texts `texts`.
     global _rc_topo
-    texts = [raws[q] for q in forms]
     if _rc_topo is not None and _rc_topo[0] == forms and _rc_topo[1] == texts:
         for q in _rc_topo[3]:
             _gval[q] = "#CIRC"
@@ -541,155 +757,177 @@ def _topo_all(raws, forms):
     # second letters) -> flag).
     lazy = []
     mcols = {}
+    # Runs of members whose sets are left for later (see _topo_fill).
+    runs = []
     hget = _rc_handed.get if _rc_handed and not _names and not _rc_older else None
-    i = 0
     h = None
     # Every formula is on the family's sheet when the book has one.
     one = len(_sheetnames) == 1
-    for q, t in zip(forms, texts):
-        if hget is not None:
-            h = hget(t)
-            if h is not None:
-                fam = fams.get(h[0])
-                # The family's sheet, told by the key's prefix: no slice
-                # of the key is made for a member.
-                if fam is not None and (one or q.startswith(fam[3])):
-                    # A member compiled before (a second full recalculation)
-                    # is given the same: its entry and set are functions of
-                    # its sheet and text. Neither is kept in the caches by
-                    # text (a store per member): the evaluation, the graph
-                    # and the edits take them from the order's lists, and a
-                    # later look-up by text works them out again (the walk
-                    # below, whose evaluation looks them up, keeps the
-                    # entries).
-                    sh = fam[0]
-                    f = fam[1]
-                    refs = h[1]
-                    if refs.__class__ is not tuple:
-                        refs = tuple(refs)
-                    sg = fam[4]
-                    if sg is not None:
-                        # A family reading single cells only (a chain, a
-                        # product of two cells): no plan entries to unpack,
-                        # and its cells as a tuple (see _Deps).
-                        if sg.__class__ is int:
-                            d = fam[3] + refs[sg]
-                            ds = (d,)
-                            if not ahead:
-                                j = pget(d)
-                                if j is not None and j >= i:
-                                    ahead = True
-                        else:
-                            pre = fam[3]
-                            if len(sg) == 2:
-                                # The most common: the two keys without a
-                                # list made first.
-                                ds = (pre + refs[sg[0]], pre + refs[sg[1]])
-                            else:
-                                ds = tuple([pre + refs[a] for a in sg])
-                            if not ahead:
-                                for d in ds:
+    n = len(forms)
+    # The formulas from `start` on: rows of family members (see
+    # _topo_block) are taken at once, and the loop goes on after them;
+    # `run` once a family's first templated member is met.
+    start = 0
+    run = False
+    while start < n:
+        for i in range(start, n):
+            q = forms[i]
+            t = texts[i]
+            if hget is not None:
+                h = hget(t)
+                if h is not None:
+                    fam = fams.get(h[0])
+                    # The family's sheet, told by the key's prefix: no slice
+                    # of the key is made for a member.
+                    if fam is not None and (one or q.startswith(fam[3])):
+                        # A member compiled before (a second full recalculation)
+                        # is given the same: its entry and set are functions of
+                        # its sheet and text. Neither is kept in the caches by
+                        # text (a store per member): the evaluation, the graph
+                        # and the edits take them from the order's lists, and a
+                        # later look-up by text works them out again (the walk
+                        # below, whose evaluation looks them up, keeps the
+                        # entries).
+                        sh = fam[0]
+                        f = fam[1]
+                        refs = h[1]
+                        if refs.__class__ is not tuple:
+                            refs = tuple(refs)
+                        sg = fam[4]
+                        if sg is not None:
+                            # A family reading single cells only (a chain, a
+                            # product of two cells): no plan entries to unpack,
+                            # and its cells as a tuple (see _Deps).
+                            if sg.__class__ is int:
+                                d = fam[3] + refs[sg]
+                                ds = (d,)
+                                if not ahead:
                                     j = pget(d)
                                     if j is not None and j >= i:
                                         ahead = True
-                                        break
+                            else:
+                                pre = fam[3]
+                                if len(sg) == 2:
+                                    # The most common: the two keys without a
+                                    # list made first.
+                                    ds = (pre + refs[sg[0]], pre + refs[sg[1]])
+                                else:
+                                    ds = tuple([pre + refs[a] for a in sg])
+                                if not ahead:
+                                    for d in ds:
+                                        j = pget(d)
+                                        if j is not None and j >= i:
+                                            ahead = True
+                                            break
+                            dss.append(ds)
+                            ents.append(f)
+                            rfs.append(refs)
+                            continue
+                        # A member reading ranges: the order needs only the
+                        # last formula it reads, known for a fixed range from
+                        # the family's plan and for a moving one over columns
+                        # holding no formula from its columns alone; its set
+                        # is then made when it is needed (_topo_fill).
+                        jm = -1
+                        for a, b, sp in fam[2]:
+                            if b < 0:
+                                j = pget(fam[3] + refs[a])
+                                if j is not None and j > jm:
+                                    jm = j
+                            elif sp[0] == refs[a] and sp[1] == refs[b]:
+                                if sp[4] > jm:
+                                    jm = sp[4]
+                            else:
+                                k = (sh, refs[a].rstrip(_DIGITS), refs[b].rstrip(_DIGITS))
+                                got = mcols.get(k)
+                                if got is None:
+                                    got = mcols[k] = _topo_cols_hold(scan, k)
+                                if got:
+                                    break
+                        else:
+                            dss.append((fam, refs))
+                            lazy.append(i)
+                            ents.append(f)
+                            rfs.append(refs)
+                            if jm >= i:
+                                ahead = True
+                            continue
+                        ds, jm = _topo_member(fam, refs, scan)
                         dss.append(ds)
                         ents.append(f)
                         rfs.append(refs)
-                        i += 1
-                        continue
-                    # A member reading ranges: the order needs only the
-                    # last formula it reads, known for a fixed range from
-                    # the family's plan and for a moving one over columns
-                    # holding no formula from its columns alone; its set
-                    # is then made when it is needed (_topo_fill).
-                    jm = -1
-                    for a, b, sp in fam[2]:
-                        if b < 0:
-                            j = pget(fam[3] + refs[a])
-                            if j is not None and j > jm:
-                                jm = j
-                        elif sp[0] == refs[a] and sp[1] == refs[b]:
-                            if sp[4] > jm:
-                                jm = sp[4]
-                        else:
-                            k = (sh, refs[a].rstrip(_DIGITS), refs[b].rstrip(_DIGITS))
-                            got = mcols.get(k)
-                            if got is None:
-                                got = mcols[k] = _topo_cols_hold(scan, k)
-                            if got:
-                                break
-                    else:
-                        dss.append((fam, refs))
-                        lazy.append(i)
-                        ents.append(f)
-                        rfs.append(refs)
+                        if ds.rngs:
+                            wr.append(i)
                         if jm >= i:
                             ahead = True
-                        i += 1
                         continue
-                    ds, jm = _topo_member(fam, refs, scan)
-                    dss.append(ds)
-                    ents.append(f)
-                    rfs.append(refs)
-                    if ds.rngs:
-                        wr.append(i)
-                    if jm >= i:
-                        ahead = True
-                    i += 1
-                    continue
-        ft = t[1:]
-        sh = q[:q.index("!")]
-        e = _rc_entry(sh, ft)
-        ds = _deps_member(sh, ft, e)
-        if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
-                and h[0] not in fams:
-            # A templated member of a family (not its first, which is
-            # compiled on its own): the rest follow it.
-            plan = _rc_depcache.get((None, e[0]))
-            if plan:
-                # The reference indexes of a family reading single cells
-                # only (one index as an int), else None.
-                sg = tuple(a for a, b in plan) if all(b < 0 for a, b in plan) else None
-                if sg is not None and len(sg) == 1:
-                    sg = sg[0]
-                fp = _topo_fam_plan(sh, e[6], plan, scan)
-                fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None)
-        # Volatility is looked at here only: the members given their
-        # entry above share the function of a member that came here.
-        if not vol:
-            if e[6]:
-                got = vols.get(e[0])
-                if got is None:
-                    got = vols[e[0]] = _rc_vol(t)
-                vol = got
-            else:
-                vol = _rc_vol(t)
-        dss.append(ds)
-        ents.append(e)
-        rfs.append(e[6])
-        if not ahead:
-            for d in ds:
-                j = pget(d)
-                if j is not None and j >= i:
-                    ahead = True
-                    break
-        if ds.rngs:
-            wr.append(i)
+            ft = t[1:]
+            sh = q[:q.index("!")]
+            e = _rc_entry(sh, ft)
+            ds = _deps_member(sh, ft, e)
+            if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
+                    and h[0] not in fams:
+                # A templated member of a family (not its first, which is
+                # compiled on its own): the rest follow it.
+                plan = _rc_depcache.get((None, e[0]))
+                if plan:
+                    # The reference indexes of a family reading single cells
+                    # only (one index as an int), else None.
+                    sg = tuple(a for a, b in plan) if all(b < 0 for a, b in plan) else None
+                    if sg is not None and len(sg) == 1:
+                        sg = sg[0]
+                    fp = _topo_fam_plan(sh, e[6], plan, scan)
+                    fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None)
+                    run = True
+            # Volatility is looked at here only: the members given their
+            # entry above share the function of a member that came here.
+            if not vol:
+                if e[6]:
+                    got = vols.get(e[0])
+                    if got is None:
+                        got = vols[e[0]] = _rc_vol(t)
+                    vol = got
+                else:
+                    vol = _rc_vol(t)
+            dss.append(ds)
+            ents.append(e)
+            rfs.append(e[6])
             if not ahead:
-                for rg in ds.rngs:
-                    if scan.range_last(rg) >= i:
+                for d in ds:
+                    j = pget(d)
+                    if j is not None and j >= i:
                         ahead = True
                         break
-        i += 1
-    _rc_topo_lazy[0] = None
-    if lazy:
-        if ahead:
-            _topo_fill(dss, lazy, scan, wr)
+            if ds.rngs:
+                wr.append(i)
+                if not ahead:
+                    for rg in ds.rngs:
+                        if scan.range_last(rg) >= i:
+                            ahead = True
+                            break
+            if run:
+                # The rows of members listed right after a family's first
+                # templated one (columns filled down) are taken together.
+                run = False
+                got = _topo_block(i, forms, texts, hget, fams, one)
+                if got is not None:
+                    if _topo_block_take(got, i + 1, forms, pget, scan, mcols, not ahead, dss, ents, rfs,
+                                        wr, runs):
+                        ahead = True
+                    start = i + 1 + got[0] * got[1]
+                    break
         else:
-            _rc_topo_lazy[0] = (dss, lazy, scan, wr)
+            break
+    _rc_topo_lazy[0] = None
+    if lazy or runs:
+        if ahead:
+            _topo_fill(dss, lazy, scan, wr, runs)
+        else:
+            _rc_topo_lazy[0] = (dss, lazy, scan, wr, runs)
     if not ahead:
-        _rc_topo = (list(forms), texts, list(forms), [], forms, dss, vol, pos, wr)
+        # (One copy of the list is both the caller's and the order kept.)
+        kept = list(forms)
+        _rc_topo = (kept, texts, kept, [], forms, dss, vol, pos, wr)
         _rc_topo_gen[0] += 1
         order = list(forms)
         _rc_ents[0] = order
@@ -873,6 +1111,8 @@ def _rc_collect():
     _stash()
     raws = {}
     forms = []
+    # The formulas' texts, for the order step.
+    texts = []
     _gval.clear()
     _gidx_reset()
     for s in _sheetnames:
@@ -882,6 +1122,7 @@ def _rc_collect():
             raws[q] = t
             if t[:1] == "=":
                 forms.append(q)
+                texts.append(t)
             elif len(t) < 16 and t.isdigit() and t.isascii():
                 # A short whole number, as _lit reads it, without the call
                 # (most stored values of a large table).
@@ -889,7 +1130,7 @@ def _rc_collect():
             else:
                 _gval[q] = _lit(t)
     _errdet.clear()
-    return raws, forms, _topo_all(raws, forms)
+    return raws, forms, _topo_all(forms, texts)
 
 
 def _rc_store(q, v, lists):
