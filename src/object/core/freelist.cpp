@@ -26,6 +26,7 @@ constexpr uint32_t kBlockChunks = kBlockBytes / FreeBlocks::kChunkBytes;
 static_assert(kBlockChunks == 32, "a block's free chunks are the bits of one word");
 constexpr size_t kRegionBlocks = kRegionChunks / kBlockChunks;
 constexpr size_t kSmallPagesBytes = 4 * kBlockBytes;
+constexpr uint32_t kSmallChunks = kSmallPagesBytes / FreeBlocks::kChunkBytes;
 constexpr uint32_t kWhole = UINT32_MAX;   // `seen` of a chunk to give back
 constexpr uint32_t kOrphaned = UINT32_MAX;  // `owner` of an ended thread's chunk
 
@@ -67,7 +68,10 @@ std::atomic<bool> g_orphan_chunks{false};
 // it, and the kernel's collapsing of sparse ranges would fill it again).
 struct ChunkPool {
   std::mutex mu;
-  uint32_t used = 0;  // chunks ever handed out: the rest is untouched
+  // Chunks ever handed out past the small pages, and of them: the rest of
+  // each is untouched. Every chunk below `used` may be owned.
+  uint32_t used = kSmallChunks;
+  uint32_t small_used = 0;
   BlockInfo blocks[kRegionBlocks] = {};
   std::vector<uint32_t> partial;  // blocks with resident free chunks (may hold stale ones)
   std::vector<uint32_t> dropped;  // blocks whose chunks are all free and not resident
@@ -76,8 +80,10 @@ struct ChunkPool {
 
   // A chunk to carve: a resident free one, then the untouched rest of the
   // huge page being opened, then a dropped huge page, then a fresh one.
-  // False when the region is used up. The lock is held.
-  bool TakeChunk(uint32_t& chunk) {
+  // A thread's first chunk of a class (`sparse`) comes from the small
+  // pages while they last. False when the region is used up. The lock is
+  // held.
+  bool TakeChunk(uint32_t& chunk, bool sparse) {
     while (!partial.empty()) {
       BlockInfo& b = blocks[partial.back()];
       if (b.live > 0 && b.free != 0) {
@@ -88,6 +94,11 @@ struct ChunkPool {
       }
       b.listed = false;
       partial.pop_back();
+    }
+    if (sparse && small_used < kSmallChunks) {
+      chunk = small_used++;
+      ++blocks[chunk / kBlockChunks].live;
+      return true;
     }
     if (used % kBlockChunks == 0 && !dropped.empty()) {
       const uint32_t i = dropped.back();
@@ -102,8 +113,13 @@ struct ChunkPool {
       chunk = i * kBlockChunks;
       return true;
     }
-    if (used == kRegionChunks) return false;
-    chunk = used++;
+    if (used < kRegionChunks) {
+      chunk = used++;
+    } else if (small_used < kSmallChunks) {
+      chunk = small_used++;
+    } else {
+      return false;
+    }
     ++blocks[chunk / kBlockChunks].live;
     return true;
   }
@@ -123,6 +139,7 @@ struct ChunkPool {
     }
     // The huge page being opened: its untouched rest goes with it.
     if (used / kBlockChunks == i && used % kBlockChunks != 0) used = (i + 1) * kBlockChunks;
+    if (small_used / kBlockChunks == i && small_used % kBlockChunks != 0) small_used = (i + 1) * kBlockChunks;
     b.free = ~uint32_t{0};
     ::madvise(base + size_t{i} * kBlockBytes, kBlockBytes, MADV_DONTNEED);
     dropped.push_back(i);
@@ -145,11 +162,12 @@ char* Base() {
     char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + kBlockBytes - 1) & ~(kBlockBytes - 1));
     if (start != raw) ::munmap(raw, static_cast<size_t>(start - raw));
     ::munmap(start + span, static_cast<size_t>(raw + kBlockBytes - start));
-    // The first chunks keep 4 KiB pages: every thread starts a chunk of
-    // each class it uses, mostly untouched, and in huge pages the idle
-    // server's start-up chunks took 6 MiB instead of 2.8. Where the system
-    // has no transparent huge pages the advice fails and the pages come one
-    // at a time.
+    // The first chunks keep 4 KiB pages for the first chunk of each class
+    // a thread uses, mostly untouched (in huge pages the idle server's
+    // start-up chunks took 6 MiB instead of 2.8); a class's later chunks are
+    // filled, and a fresh 4 KiB page costs 2.5 us here (a huge page about a
+    // third of that per 4 KiB). Where the system has no transparent huge
+    // pages the advice fails and the pages come one at a time.
     ::madvise(start, kSmallPagesBytes, MADV_NOHUGEPAGE);
     ::madvise(start + kSmallPagesBytes, span - kSmallPagesBytes, MADV_HUGEPAGE);
     g_base.store(start, std::memory_order_release);
@@ -251,7 +269,9 @@ void* FreeBlocks::Refill(size_t c) {
       if (base != nullptr) {
         ChunkPool& pool = Pool();
         std::lock_guard<std::mutex> lock(pool.mu);
-        got = pool.TakeChunk(i);
+        const bool sparse = (lists_.started >> c & 1) == 0;
+        got = pool.TakeChunk(i, sparse);
+        lists_.started |= uint32_t{1} << c;
         if (got) {
           g_chunks[i].carved = 0;
           g_chunks[i].seen = 0;

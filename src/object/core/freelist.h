@@ -21,8 +21,10 @@
 // and when the host trims them, they count their blocks per chunk, and every
 // chunk of this thread whose carved blocks are all on the lists leaves them
 // and goes back to the region's pool. The region is backed by transparent
-// huge pages past its first 8 MiB (a fresh 4 KiB page costs a fault each;
-// the start-up's chunks of every class keep small pages), so the pool hands
+// huge pages past its first 8 MiB (a fresh 4 KiB page costs a fault each):
+// a thread's first chunk of each class, mostly untouched, keeps small pages
+// while they last, and a class's later chunks, which a building phase fills,
+// take huge pages. The pool hands
 // out the free chunks of huge pages still in use first and drops a huge
 // page (resident memory falls) once none of its 32 chunks is owned. The
 // budget then doubles over what partly used chunks still hold, so the
@@ -115,7 +117,8 @@ class FreeBlocks {
     size_t kept;
     size_t room;
     size_t residue;
-    uint32_t id;  // owner of this thread's chunks; 0 until armed
+    uint32_t started;  // bit per class that has had a chunk
+    uint32_t id;       // owner of this thread's chunks; 0 until armed
     uint32_t chunks;
     bool armed;
     bool drained;

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -167,13 +170,15 @@ TEST(FreeBlocks, AGivenBackChunkServesTheNextSlabBeforeFreshMemory) {
     const size_t n = 512;
     std::vector<void*> blocks(4 * FreeBlocks::kChunkBytes / n);
     for (void*& p : blocks) p = FreeBlocks::Take(n);
-    // Two of the chunks on one huge page: a record kept in one holds the
+    // Two of the chunks on one huge page (the first chunk of the class may
+    // sit apart, among the small pages): a record kept in one holds the
     // page while the other is given back whole.
     auto chunk = [](void* p) { return reinterpret_cast<uintptr_t>(p) / FreeBlocks::kChunkBytes; };
     auto huge = [](void* p) { return reinterpret_cast<uintptr_t>(p) / FreeBlocks::kHugePageBytes; };
     void* live = nullptr;
-    for (size_t i = 1; i < blocks.size() && live == nullptr; i++)
-      if (chunk(blocks[i]) != chunk(blocks[0]) && huge(blocks[i]) == huge(blocks[0])) live = blocks[i];
+    for (size_t i = 0; i < blocks.size() && live == nullptr; i++)
+      for (size_t j = i + 1; j < blocks.size() && live == nullptr; j++)
+        if (chunk(blocks[j]) != chunk(blocks[i]) && huge(blocks[j]) == huge(blocks[i])) live = blocks[j];
     ASSERT_NE(live, nullptr);
     for (void* p : blocks)
       if (p != live) FreeBlocks::Give(p, n);
@@ -243,6 +248,79 @@ TEST(FreeBlocks, BlocksFreedOnAnotherThread) {
     // them go back once every record in them is freed.
     EXPECT_EQ(FreeBlocks::SlabBytes(), 0u);
     EXPECT_EQ(FreeBlocks::KeptBytes(), 0u);
+  });
+}
+
+// Threads that each start a chunk of every class, some keeping their
+// records and some ending with none (their chunks go back), more in all
+// than the small pages hold: every chunk still holding a record was handed
+// to one thread and class only, so no record's bytes are another's.
+TEST(FreeBlocks, ChunksOfManyThreadsNeverOverlap) {
+  struct Kept {
+    unsigned char* p;
+    size_t n;
+    unsigned char mark;
+  };
+  std::vector<Kept> kept;
+  for (int t = 0; t < 12; t++) {
+    std::thread([&kept, t] {
+      std::vector<Kept> mine;
+      for (size_t c = 0; c < FreeBlocks::kClasses; c++) {
+        const size_t n = (c + 1) * FreeBlocks::kGrain;
+        auto* p = static_cast<unsigned char*>(FreeBlocks::Take(n));
+        const auto mark = static_cast<unsigned char>(t * FreeBlocks::kClasses + c);
+        std::fill(p, p + n, mark);
+        mine.push_back({p, n, mark});
+      }
+      if (t % 3 == 1) {
+        for (const Kept& k : mine) FreeBlocks::Give(k.p, k.n);
+      } else {
+        kept.insert(kept.end(), mine.begin(), mine.end());
+      }
+    }).join();
+  }
+  std::vector<uintptr_t> chunks;
+  for (const Kept& k : kept) {
+    EXPECT_EQ(std::count(k.p, k.p + k.n, k.mark), static_cast<ptrdiff_t>(k.n));
+    chunks.push_back(reinterpret_cast<uintptr_t>(k.p) / FreeBlocks::kChunkBytes);
+  }
+  std::sort(chunks.begin(), chunks.end());
+  EXPECT_EQ(std::adjacent_find(chunks.begin(), chunks.end()), chunks.end());
+  for (const Kept& k : kept) FreeBlocks::Give(k.p, k.n);
+  FreeBlocks::Trim(0);
+}
+
+// The memory advice of the mapping holding `p` ("hg": huge pages wanted).
+std::string MappingFlags(const void* p) {
+  std::ifstream smaps("/proc/self/smaps");
+  const auto at = reinterpret_cast<uintptr_t>(p);
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    uintptr_t lo = 0, hi = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2 && line.find('-') < line.find(' ')) {
+      inside = lo <= at && at < hi;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// A class that fills its first chunk is building in bulk: its next chunks
+// come from the part of the region backed by huge pages, where a fresh
+// 4 KiB page does not cost a fault each.
+TEST(FreeBlocks, AClassPastItsFirstChunkGetsHugePages) {
+  std::ifstream thp("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  std::getline(thp, modes);
+  if (modes.empty() || modes.find("[never]") != std::string::npos) GTEST_SKIP() << "no transparent huge pages";
+  OnFreshThread([] {
+    const size_t n = 64;
+    std::vector<void*> blocks(3 * FreeBlocks::kChunkBytes / n);
+    for (void*& p : blocks) p = FreeBlocks::Take(n);
+    EXPECT_NE(MappingFlags(blocks.back()).find(" hg"), std::string::npos) << MappingFlags(blocks.back());
+    for (void* p : blocks) FreeBlocks::Give(p, n);
+    FreeBlocks::Trim(0);
   });
 }
 
