@@ -372,7 +372,7 @@ def main():
                         t = got if t is None else (min(t[0], got[0]), min(t[1], got[1]))
                         got = libreoffice(empty, work)[0]
                         start = got if start is None else (min(start[0], got[0]), min(start[1], got[1]))
-                    lo = "%.2f / %.2f s" % (t[0] - start[0], t[1] - start[1])
+                    lo = "%.3f / %.3f s" % (t[0] - start[0], t[1] - start[1])
                     # The LibreOffice figure counts only when it computed.
                     key = read.split(":")[0]
                     mine = sopen[0][0]
@@ -386,7 +386,7 @@ def main():
                 if sv != hv or sopen != hopen:
                     label += " (server and harness differ!)"
                 ms = lambda t: "%.0f / %.0f ms" % (t[0] * 1e3, t[1] * 1e3)
-                print("| %s | %.2f / %.2f s | %s | %s | %d MB | %.2f / %.2f s | %s | %s | %d MB"
+                print("| %s | %.3f / %.3f s | %s | %s | %d MB | %.3f / %.3f s | %s | %s | %d MB"
                       " | %.2f | %s | %s-%s |"
                       % (label, so[0], so[1], ms(se[0]), ms(se[1]), sp // 1024, ho[0], ho[1],
                          ms(he[0]), ms(he[1]), hp // 1024, so[1] / ho[1], lo, load0, loadavg()), flush=True)
