@@ -105,7 +105,11 @@ Result<Value> strReplace(const Value& self, Args args) {
     prev = at + old.size();
   }
   std::memcpy(w, t.data() + prev, t.size() - prev);
-  return Value(out.Finish());
+  // A text known to be ASCII stays so with ASCII put in (a chain of
+  // replaces over a sheet's XML then never scans it).
+  Ref<Str> made = out.Finish();
+  if (self.as<Str>()->klass() == 1 && AllAscii(rep)) made->mark_ascii();
+  return Value(std::move(made));
 }
 
 Error notStrItem(const Value& item) {
