@@ -1,5 +1,6 @@
 #include "methods/text_units.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -100,6 +101,27 @@ size_t FindBytes(std::string_view hay, std::string_view needle, size_t from) {
   if (needle.size() <= kShortNeedle) return findShort(base, from, hay.size(), needle);
   const void* at = memmem(base + from, left, needle.data(), needle.size());
   return at == nullptr ? std::string_view::npos : static_cast<const char*>(at) - base;
+}
+
+size_t CountByte(std::string_view s, char c) {
+  const char* p = s.data();
+  const size_t n = s.size();
+  size_t i = 0, k = 0;
+#if defined(__SSE2__)
+  // Each lane counts its matches down from zero (a match compares as -1)
+  // for at most 255 blocks, then the lanes are summed.
+  const __m128i want = _mm_set1_epi8(c), zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    __m128i lanes = zero;
+    const size_t stop = std::min(n - 15, i + 255 * 16);
+    for (; i < stop; i += 16)
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), want));
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    k += static_cast<size_t>(_mm_cvtsi128_si64(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < n; ++i) k += p[i] == c;
+  return k;
 }
 
 int64_t CountUnits(std::string_view s) {
