@@ -32,7 +32,15 @@ Result<Value> strEncode(const Value& self, Args args) {
 }
 
 Result<Value> decodeOf(std::string_view data, Args args) {
-  std::string out = TRY(DecodeBytes(data, textArg(args, 0, "utf-8"), textArg(args, 1, "strict")));
+  const std::string_view encoding = textArg(args, 0, "utf-8");
+  // Most decoded data (an archive's XML, JSON) is ASCII: copied once into
+  // the str, which then knows it is ASCII and never scans it again.
+  if (KeepsAsciiText(encoding) && AllAscii(data)) {
+    Ref<Str> s = NewStr(data);
+    s->mark_ascii();
+    return Value(std::move(s));
+  }
+  std::string out = TRY(DecodeBytes(data, encoding, textArg(args, 1, "strict")));
   return Value(NewStr(std::move(out)));
 }
 

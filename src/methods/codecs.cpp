@@ -395,6 +395,8 @@ bool DecodesEveryByte(std::string_view encoding) {
   return c == Codec::Latin1 || c == Codec::RawUnicodeEscape;
 }
 
+bool KeepsAsciiText(std::string_view encoding) { return commonCodecOf(encoding).has_value(); }
+
 Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors) {
   const auto common = commonCodecOf(encoding);
   Codec c = common ? *common : decodeCodecOf(lowerName(encoding));

@@ -31,6 +31,9 @@ object::Result<std::string> EncodeText(std::string_view text, std::string_view e
 // to lower case first. An invalid ASCII or UTF-8 byte under a handler other
 // than "ignore" and "replace" fails with UnicodeDecodeError.
 object::Result<std::string> DecodeBytes(std::string_view data, std::string_view encoding, std::string_view errors);
+// Whether the encoding is one of the common names (utf-8, utf8, ascii,
+// latin-1), whose decoding gives text that is all ASCII back as it stands.
+bool KeepsAsciiText(std::string_view encoding);
 // Whether the encoding maps every byte to a code point (latin-1 and its
 // aliases, raw-unicode-escape), so decoding never fails.
 bool DecodesEveryByte(std::string_view encoding);

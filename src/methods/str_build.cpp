@@ -40,6 +40,17 @@ bool fitsGrown(uint64_t base, uint64_t times, uint64_t each) {
   return each == 0 || times <= (static_cast<uint64_t>(kMaxRepeatBytes) - base) / each;
 }
 
+// Copies n bytes; texts of a join and replacements are mostly a few bytes long, where a byte
+// loop beats a call to memcpy.
+inline char* putBytes(char* at, const char* from, size_t n) {
+  if (n <= 16) {
+    for (size_t i = 0; i < n; ++i) at[i] = from[i];
+  } else {
+    std::memcpy(at, from, n);
+  }
+  return at + n;
+}
+
 Result<Value> strReplace(const Value& self, Args args) {
   TRY(Arity("replace", args, 2, 3));
   std::string_view old = TRY(AsStr(args[0]));
@@ -100,27 +111,19 @@ Result<Value> strReplace(const Value& self, Args args) {
   for (size_t at : hits) {
     std::memcpy(w, t.data() + prev, at - prev);
     w += at - prev;
-    std::memcpy(w, rep.data(), rep.size());
-    w += rep.size();
+    w = putBytes(w, rep.data(), rep.size());
     prev = at + old.size();
   }
   std::memcpy(w, t.data() + prev, t.size() - prev);
-  return Value(out.Finish());
+  // A text known to be ASCII stays so with ASCII put in (a chain of
+  // replaces over a sheet's XML then never scans it).
+  Ref<Str> made = out.Finish();
+  if (self.as<Str>()->klass() == 1 && AllAscii(rep)) made->mark_ascii();
+  return Value(std::move(made));
 }
 
 Error notStrItem(const Value& item) {
   return Err("TypeError", "sequence item: expected str, got '" + std::string(TypeName(item)) + "'");
-}
-
-// Copies n bytes; texts of a join are mostly a few bytes long, where a byte
-// loop beats a call to memcpy.
-inline char* putBytes(char* at, const char* from, size_t n) {
-  if (n <= 16) {
-    for (size_t i = 0; i < n; ++i) at[i] = from[i];
-  } else {
-    std::memcpy(at, from, n);
-  }
-  return at + n;
 }
 
 // Joins the texts of `items`, every one a Str (checked by the caller).

@@ -93,6 +93,8 @@ int64_t countRunes(const Seq& hay, const Seq& needle) {
 }
 
 int64_t countBytes(std::string_view hay, std::string_view needle) {
+  // One byte (a separator, "\x00"): counted in blocks, not found one by one.
+  if (needle.size() == 1) return static_cast<int64_t>(CountByte(hay, needle[0]));
   int64_t k = 0;
   for (size_t at = FindBytes(hay, needle); at != std::string_view::npos; at = FindBytes(hay, needle, at + needle.size()))
     ++k;

@@ -138,7 +138,7 @@ Value splitForward(const Value& self, std::string_view sep, int64_t limit) {
   // A one-byte separator (a comma, a tab) is counted first, so the pieces
   // land in one allocation of the right size.
   size_t expect = 4;
-  if (sep.size() == 1) expect = size_t(std::count(t.begin(), t.end(), sep[0])) + 1;
+  if (sep.size() == 1) expect = CountByte(t, sep[0]) + 1;
   if (limit >= 0) expect = std::min(expect, size_t(limit) + 1);
   items.reserve(expect);
   auto piece = [&](std::string_view p) {

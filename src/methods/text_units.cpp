@@ -1,9 +1,13 @@
 #include "methods/text_units.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace methods {
@@ -49,12 +53,72 @@ Unit UnitBefore(std::string_view s, size_t end) {
 
 namespace {
 
+// Whether the n bytes (at most 16) at a and b are the same, compared as
+// two words that may overlap: a candidate's rest is a few bytes long, where
+// a call to memcmp costs more than the comparison.
+inline bool sameFew(const char* a, const char* b, size_t n) {
+  auto w8 = [](const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  };
+  auto w4 = [](const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  };
+  if (n >= 8) return w8(a) == w8(b) && w8(a + n - 8) == w8(b + n - 8);
+  if (n >= 4) return w4(a) == w4(b) && w4(a + n - 4) == w4(b + n - 4);
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+#if defined(__x86_64__)
+// findShort's block search thirty-two places at a time, on processors
+// with AVX2 (most): a tag between a sheet's cells is found in half the
+// steps. Returns the first match, or the place where fewer than
+// thirty-two starting places are left for the narrower search.
+__attribute__((target("avx2"))) size_t findShortWide(const char* base, size_t i, size_t end,
+                                                      std::string_view needle, bool* found) {
+  const size_t k = needle.size();
+  const __m256i h = _mm256_set1_epi8(needle[0]), t = _mm256_set1_epi8(needle[k - 1]);
+  for (; i + k - 1 + 32 <= end; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + k - 1));
+    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, h), _mm256_cmpeq_epi8(b, t))));
+    while (mask != 0) {
+      const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
+      if (sameFew(base + at + 1, needle.data() + 1, k - 1)) {
+        *found = true;
+        return at;
+      }
+      mask &= mask - 1;
+    }
+  }
+  return i;
+}
+
+// (Read as false by a search that runs before it is set: the narrower one serves.)
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 // The first place at or after from where needle (2 to 16 bytes) starts in
 // base[0, end), or npos.
 size_t findShort(const char* base, size_t from, size_t end, std::string_view needle) {
   const size_t k = needle.size();
   const char head = needle[0], tail = needle[k - 1];
   size_t i = from;
+#if defined(__x86_64__)
+  if (kHasAvx2) {
+    bool found = false;
+    i = findShortWide(base, i, end, needle, &found);
+    if (found) return i;
+  }
+#endif
 #if defined(__SSE2__)
   // Muła's search: a block of sixteen starting places, masked by the first
   // byte there and the last byte k - 1 further on.
@@ -65,7 +129,7 @@ size_t findShort(const char* base, size_t from, size_t end, std::string_view nee
     unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, h), _mm_cmpeq_epi8(b, t))));
     while (mask != 0) {
       const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
-      if (std::memcmp(base + at + 1, needle.data() + 1, k - 1) == 0) return at;
+      if (sameFew(base + at + 1, needle.data() + 1, k - 1)) return at;
       mask &= mask - 1;
     }
   }
@@ -74,7 +138,7 @@ size_t findShort(const char* base, size_t from, size_t end, std::string_view nee
     const void* p = std::memchr(base + i, head, end - k + 1 - i);
     if (p == nullptr) return std::string_view::npos;
     i = static_cast<size_t>(static_cast<const char*>(p) - base);
-    if (base[i + k - 1] == tail && std::memcmp(base + i + 1, needle.data() + 1, k - 1) == 0) return i;
+    if (base[i + k - 1] == tail && sameFew(base + i + 1, needle.data() + 1, k - 1)) return i;
   }
   return std::string_view::npos;
 }
@@ -100,6 +164,27 @@ size_t FindBytes(std::string_view hay, std::string_view needle, size_t from) {
   if (needle.size() <= kShortNeedle) return findShort(base, from, hay.size(), needle);
   const void* at = memmem(base + from, left, needle.data(), needle.size());
   return at == nullptr ? std::string_view::npos : static_cast<const char*>(at) - base;
+}
+
+size_t CountByte(std::string_view s, char c) {
+  const char* p = s.data();
+  const size_t n = s.size();
+  size_t i = 0, k = 0;
+#if defined(__SSE2__)
+  // Each lane counts its matches down from zero (a match compares as -1)
+  // for at most 255 blocks, then the lanes are summed.
+  const __m128i want = _mm_set1_epi8(c), zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    __m128i lanes = zero;
+    const size_t stop = std::min(n - 15, i + 255 * 16);
+    for (; i < stop; i += 16)
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), want));
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    k += static_cast<size_t>(_mm_cvtsi128_si64(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < n; ++i) k += p[i] == c;
+  return k;
 }
 
 int64_t CountUnits(std::string_view s) {

@@ -36,6 +36,9 @@ size_t UnitOffset(std::string_view s, int64_t k);
 // where the needle's first byte is frequent (UTF-8 lead bytes, tags).
 size_t FindBytes(std::string_view hay, std::string_view needle, size_t from = 0);
 
+// How many times the byte c occurs in s (sixteen bytes a step).
+size_t CountByte(std::string_view s, char c);
+
 // The Unicode White_Space set.
 inline bool IsUnicodeSpace(int32_t c) {
   if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);

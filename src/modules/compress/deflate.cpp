@@ -14,6 +14,8 @@ namespace builtins {
 namespace {
 
 constexpr size_t kSlice = size_t(1) << 30;  // per-call input/output (fits uInt)
+constexpr size_t kMaxRatio = 1032;           // deflate's largest expansion
+constexpr size_t kOnceMax = size_t(64) << 20;
 
 }  // namespace
 
@@ -48,6 +50,13 @@ std::optional<std::string> inflateAll(std::string_view data, int window_bits, si
   if (inflateInit2(&s, window_bits) != Z_OK) return std::nullopt;
   std::string out;
   size_t guess = data.size() > SIZE_MAX / 4 ? SIZE_MAX : std::max<size_t>(data.size() * 4, 1 << 14);
+  // A bound the caller declares (an archive member's size) sizes the output
+  // at once, saving the growth's copies, where deflate could reach it from
+  // this input (at most kMaxRatio times its size) and it is not so large
+  // that a false declaration would cost much to fill.
+  if (max_out != SIZE_MAX && max_out <= kOnceMax && data.size() < kOnceMax &&
+      max_out <= data.size() * kMaxRatio + 64)
+    guess = max_out;
   out.resize(std::min(guess, max_out));
   size_t in_pos = 0, out_pos = 0;
   bool done = false, ok = true;
