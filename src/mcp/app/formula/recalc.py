@@ -580,7 +580,7 @@ def _topo_block_take(blk, i0, forms, sks, pget, scan, mcols, test, dss, ents, rf
             runs.append((p0, w, fam, refsl, (idx, keys)))
             if test and not ahead:
                 for c, a in enumerate(idx):
-                    got, keys[c] = _topo_col_ahead([r[a] for r in refsl], pre, forms, sks, p0, w, pget)
+                    got, keys[c] = _topo_col_ahead(refsl, a, pre, forms, sks, p0, w, pget)
                     if got:
                         ahead = True
                         break
@@ -632,10 +632,11 @@ def _topo_ranges_ahead(fam, refsl, p0, step, forms, sks, pget, scan, mcols):
     pre = fam[3]
     m = len(refsl)
     last = -1
-    cells = []
+    # The indexes of its single references.
+    ones = []
     for a, b, sp in fam[2]:
         if b < 0:
-            cells.append([r[a] for r in refsl])
+            ones.append(a)
             continue
         ca = [r[a] for r in refsl]
         cb = [r[b] for r in refsl]
@@ -656,33 +657,36 @@ def _topo_ranges_ahead(fam, refsl, p0, step, forms, sks, pget, scan, mcols):
                 return None
     if last >= p0:
         return True
-    for col in cells:
-        if _topo_col_ahead(col, pre, forms, sks, p0, step, pget)[0]:
+    for a in ones:
+        if _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, pget)[0]:
             return True
     return False
 
 
-def _topo_col_ahead(col, pre, forms, sks, p0, step, pget):
-    # Whether the member at p0 + step * m, reading the cell pre + col[m],
-    # reads a formula listed at or after itself (sks: the formulas' keys
-    # within their sheets), with the cells' keys when they were made.
-    e = p0 + step * len(col)
-    j = pget(pre + col[-1])
-    if j is not None and p0 <= j < e - step and (j - p0) % step == 0:
+def _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, pget):
+    # Whether the member at p0 + step * m, reading the cell pre +
+    # refsl[m][a], reads a formula listed at or after itself (sks: the
+    # formulas' keys within their sheets), with the cells' keys when they
+    # were made.
+    e = p0 + step * len(refsl)
+    j = pget(pre + refsl[-1][a])
+    if j is not None and p0 <= j < e - step and (j - p0) % step == 0 \
+            and forms[p0] == pre + sks[p0] and forms[e - step] == pre + sks[e - step]:
         # Each member reading the member k before it in its column (a
         # chain, a running total): in order, but perhaps the first k. The
-        # cells' keys are compared within the sheet (most are the sheet's
-        # own strings), once the members at both ends are known to be on
-        # the sheet of pre (the formulas come one sheet after another).
+        # cells are compared by their keys within the sheet (most are the
+        # sheet's own strings): the members at both ends are on the sheet
+        # of pre, and so those between (the formulas come one sheet after
+        # another).
         k = (e - step - j) // step
-        if forms[p0] == pre + sks[p0] and forms[e - step] == pre + sks[e - step] \
-                and col[k:] == sks[p0:e - k * step:step]:
+        col = [r[a] for r in refsl]
+        if col[k:] == sks[p0:e - k * step:step]:
             for p, d in zip(range(p0, e, step), col[:k]):
                 j = pget(pre + d)
                 if j is not None and j >= p:
                     return True, None
             return False, None
-    keys = [pre + d for d in col]
+    keys = [pre + r[a] for r in refsl]
     js = list(map(pget, keys, [-1] * len(keys)))
     if max(js) < p0:
         return False, keys
