@@ -541,6 +541,9 @@ class ImportCellsTest(XlsxCase):
              "Sheet1!B20", "#CIRC"),
             ("broken by another formula", {"Sheet1": sheet(chain, {"B1"}, extra={"B15": "A15*10"})},
              "Sheet1!B16", 151),
+            ("broken by a number", {"Sheet1": sheet(chain, {"B1", "B15"})}, "Sheet1!B30", 3 * 15 + 15),
+            ("two above on the second of two sheets", {"Sheet1": sheet(chain, {"B1"}), "Sheet2": sheet(
+                [("B", "B{pp}*2-A{r}")], {"B1", "B2"})}, "Sheet2!B6", 10),
             ("reaching the next family", {"Sheet1": sheet([("B", "B{q}+1")], {"B1"}, extra={
                 "B%d" % r: "A%d*5" % r for r in range(21, n + 1)})}, "Sheet1!B12", 111),
             ("styled cells", {"Sheet1": sheet(chain, {"B1"}, style=' s="0"')}, "Sheet1!B30", 3 + 29),

@@ -553,12 +553,13 @@ def _topo_block(i, forms, texts, hget, fams, one):
     return w, most, cols
 
 
-def _topo_block_take(blk, i0, forms, pget, scan, mcols, test, dss, ents, rfs, wr, runs):
+def _topo_block_take(blk, i0, forms, sks, pget, scan, mcols, test, dss, ents, rfs, wr, runs):
     # Appends the members of a _topo_block found at i0 to the order's
     # lists as the member-by-member way gives them, the sets of members
     # reading single cells only or ranges whose sets the member-by-member
     # way leaves for later left to _topo_fill (runs). With `test`, whether
-    # one reads a formula listed at or after itself.
+    # one reads a formula listed at or after itself (sks: the formulas'
+    # keys within their sheets).
     w, m, cols = blk
     end = i0 + w * m
     ahead = False
@@ -572,16 +573,20 @@ def _topo_block_take(blk, i0, forms, pget, scan, mcols, test, dss, ents, rfs, wr
         pre = fam[3]
         sg = fam[4]
         if sg is not None:
-            keys = [[pre + r[a] for r in refsl] for a in ((sg,) if sg.__class__ is int else sg)]
-            runs.append((p0, w, fam, refsl, keys))
+            # The cells' keys are made with the sets (_topo_fill), but for
+            # those the test below had to make.
+            idx = (sg,) if sg.__class__ is int else sg
+            keys = [None] * len(idx)
+            runs.append((p0, w, fam, refsl, (idx, keys)))
             if test and not ahead:
-                for col in keys:
-                    if _topo_col_ahead(col, forms, p0, w, pget):
+                for c, a in enumerate(idx):
+                    got, keys[c] = _topo_col_ahead(refsl, a, pre, forms, sks, p0, w, pget)
+                    if got:
                         ahead = True
                         break
             made.append((fam[1], refsl, [None] * m))
             continue
-        got = _topo_ranges_ahead(fam, refsl, p0, w, forms, pget, scan, mcols)
+        got = _topo_ranges_ahead(fam, refsl, p0, w, forms, sks, pget, scan, mcols)
         if got is not None:
             runs.append((p0, w, fam, refsl, None))
             if got:
@@ -616,7 +621,7 @@ def _topo_block_take(blk, i0, forms, pget, scan, mcols, test, dss, ents, rfs, wr
     return ahead
 
 
-def _topo_ranges_ahead(fam, refsl, p0, step, forms, pget, scan, mcols):
+def _topo_ranges_ahead(fam, refsl, p0, step, forms, sks, pget, scan, mcols):
     # For members of a family reading ranges at p0, p0 + step, ... (refsl:
     # their references), whether one reads a formula listed at or after
     # itself, found as the member-by-member way finds it without their
@@ -627,10 +632,11 @@ def _topo_ranges_ahead(fam, refsl, p0, step, forms, pget, scan, mcols):
     pre = fam[3]
     m = len(refsl)
     last = -1
-    cells = []
+    # The indexes of its single references.
+    ones = []
     for a, b, sp in fam[2]:
         if b < 0:
-            cells.append([pre + r[a] for r in refsl])
+            ones.append(a)
             continue
         ca = [r[a] for r in refsl]
         cb = [r[b] for r in refsl]
@@ -651,34 +657,43 @@ def _topo_ranges_ahead(fam, refsl, p0, step, forms, pget, scan, mcols):
                 return None
     if last >= p0:
         return True
-    for col in cells:
-        if _topo_col_ahead(col, forms, p0, step, pget):
+    for a in ones:
+        if _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, pget)[0]:
             return True
     return False
 
 
-def _topo_col_ahead(col, forms, p0, step, pget):
-    # Whether the member at p0 + step * m, reading the cell col[m], reads a
-    # formula listed at or after itself.
-    e = p0 + step * len(col)
-    j = pget(col[-1])
-    if j is not None and p0 <= j < e - step and (j - p0) % step == 0:
+def _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, pget):
+    # Whether the member at p0 + step * m, reading the cell pre +
+    # refsl[m][a], reads a formula listed at or after itself (sks: the
+    # formulas' keys within their sheets), with the cells' keys when they
+    # were made.
+    e = p0 + step * len(refsl)
+    j = pget(pre + refsl[-1][a])
+    if j is not None and p0 <= j < e - step and (j - p0) % step == 0 \
+            and forms[p0] == pre + sks[p0] and forms[e - step] == pre + sks[e - step]:
         # Each member reading the member k before it in its column (a
-        # chain, a running total): in order, but perhaps the first k.
+        # chain, a running total): in order, but perhaps the first k. The
+        # cells are compared by their keys within the sheet (most are the
+        # sheet's own strings): the members at both ends are on the sheet
+        # of pre, and so those between (the formulas come one sheet after
+        # another).
         k = (e - step - j) // step
-        if col[k:] == forms[p0:e - k * step:step]:
+        col = [r[a] for r in refsl]
+        if col[k:] == sks[p0:e - k * step:step]:
             for p, d in zip(range(p0, e, step), col[:k]):
-                j = pget(d)
+                j = pget(pre + d)
                 if j is not None and j >= p:
-                    return True
-            return False
-    js = list(map(pget, col, [-1] * len(col)))
+                    return True, None
+            return False, None
+    keys = [pre + r[a] for r in refsl]
+    js = list(map(pget, keys, [-1] * len(keys)))
     if max(js) < p0:
-        return False
+        return False, keys
     for j, p in zip(js, range(p0, e, step)):
         if j >= p:
-            return True
-    return False
+            return True, keys
+    return False, keys
 
 
 # (the order's sets, the positions of those left for later, the order
@@ -692,10 +707,12 @@ _rc_topo_lazy = [None]
 def _topo_fill(dss, lazy, scan, wr, runs):
     # Makes the sets _topo_all left as (family, references), and those of
     # the runs of members it left ((first position, step, family, their
-    # references, their cells' columns when they read single cells only)),
-    # in place.
+    # references, when they read single cells only the indexes of those
+    # references and each one's cell keys if made, else None)), in place.
     for i0, step, fam, refsl, cols in runs:
         if cols is not None:
+            pre = fam[3]
+            cols = [ks if ks is not None else [pre + r[a] for r in refsl] for a, ks in zip(*cols)]
             dss[i0:i0 + step * len(refsl):step] = list(zip(*cols))
             continue
         for i, refs in zip(range(i0, i0 + step * len(refsl), step), refsl):
@@ -710,8 +727,9 @@ def _topo_fill(dss, lazy, scan, wr, runs):
     wr.sort()
 
 
-def _topo_all(forms, texts):
-    # The order of the formulas `forms`, of raw texts `texts`.
+def _topo_all(forms, texts, sks):
+    # The order of the formulas `forms`, of raw texts `texts` and keys
+    # within their sheets `sks`.
     global _rc_topo
     if _rc_topo is not None and _rc_topo[0] == forms and _rc_topo[1] == texts:
         for q in _rc_topo[3]:
@@ -911,8 +929,8 @@ def _topo_all(forms, texts):
                 run = False
                 got = _topo_block(i, forms, texts, hget, fams, one)
                 if got is not None:
-                    if _topo_block_take(got, i + 1, forms, pget, scan, mcols, not ahead, dss, ents, rfs,
-                                        wr, runs):
+                    if _topo_block_take(got, i + 1, forms, sks, pget, scan, mcols, not ahead, dss, ents,
+                                        rfs, wr, runs):
                         ahead = True
                     start = i + 1 + got[0] * got[1]
                     break
@@ -1111,8 +1129,9 @@ def _rc_collect():
     _stash()
     raws = {}
     forms = []
-    # The formulas' texts, for the order step.
+    # The formulas' texts and keys within their sheets, for the order step.
     texts = []
+    sks = []
     _gval.clear()
     _gidx_reset()
     for s in _sheetnames:
@@ -1120,9 +1139,11 @@ def _rc_collect():
         for k, t in _sheet_raw(s).items():
             q = pre + k
             raws[q] = t
-            if t[:1] == "=":
+            # (A method call costs our interpreter less than a slice.)
+            if t.startswith("="):
                 forms.append(q)
                 texts.append(t)
+                sks.append(k)
             elif len(t) < 16 and t.isdigit() and t.isascii():
                 # A short whole number, as _lit reads it, without the call
                 # (most stored values of a large table).
@@ -1130,7 +1151,7 @@ def _rc_collect():
             else:
                 _gval[q] = _lit(t)
     _errdet.clear()
-    return raws, forms, _topo_all(forms, texts)
+    return raws, forms, _topo_all(forms, texts, sks)
 
 
 def _rc_store(q, v, lists):
