@@ -128,6 +128,12 @@ struct XConcat : CExpr {
 struct XBuiltinRef : CExpr {
   std::string_view name;
 };
+// `(name := value)`: slot is the local it binds, or -1 for a store
+// through the name's own resolution (a cell, a global, a comprehension's host).
+struct XNamed : CExpr {
+  const CExpr* value;
+  int32_t slot;
+};
 struct XSlice : CExpr {
   const CExpr* obj;
   const CExpr* lo;  // null where a bound is not written
@@ -393,6 +399,28 @@ Result<Value> runIfExp(const CExpr* e, Interp& in, Frame& f) {
   if (t == Truth::Error) [[unlikely]]
     return TakeParked(in);
   return RunExpr(t == Truth::True ? x->then : x->orelse, in, f);
+}
+
+// ---- assignment expressions ----
+
+Result<Value> runNamedSlot(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XNamed*>(e);
+  Value v = TRY(operand(x->value, in, f));
+  f.slots[x->slot] = v;
+  return v;
+}
+
+Result<Value> runNamed(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XNamed*>(e);
+  auto* n = static_cast<const ast::NamedExpr*>(e->node);
+  Value v = TRY(operand(x->value, in, f));
+  if (n->Temp > 0) {
+    if (f.temps.size() <= size_t(n->Temp)) f.temps.resize(n->Temp + 1);
+    f.temps[n->Temp] = v;
+  } else {
+    TRY(in.storeName(n, n->Name, v, f));
+  }
+  return v;
 }
 
 // ---- displays ----
@@ -1602,6 +1630,14 @@ const CExpr* CompileExpr(ast::Arena& a, const ast::Expr* e) {
       return x;
     }
     case ExprKind::Lambda: return make<CExpr>(a, runLambda, e);
+    case ExprKind::NamedExpr: {
+      auto* n = static_cast<const ast::NamedExpr*>(e);
+      const bool slot = n->Temp == 0 && n->Res >= 0;
+      auto* x = make<XNamed>(a, slot ? runNamedSlot : runNamed, e);
+      x->value = CompileExpr(a, n->Value);
+      x->slot = slot ? n->Res : -1;
+      return x;
+    }
     case ExprKind::DictLit: {
       auto* d = static_cast<const ast::DictLit*>(e);
       auto* x = make<XDict>(a, runDict, e);

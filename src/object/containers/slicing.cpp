@@ -85,19 +85,27 @@ Value payloadUnlessDefined(const Value& v, std::string_view name) {
   return inst->payload;
 }
 
-template <class Seq>
-std::vector<Value> pickItems(const Seq& items, const SlicePositions& p) {
-  std::vector<Value> out;
-  out.reserve(static_cast<size_t>(p.count));
-  for (int64_t k = 0; k < p.count; ++k) out.push_back(items[p.at(k)]);
+// The selected items of a list, one copy each, no growth checks.
+std::vector<Value> pickItems(std::span<const Value> items, const SlicePositions& p) {
+  if (p.count == 0) return {};  // first may lie outside the items then
+  std::vector<Value> out(static_cast<size_t>(p.count));
+  const Value* from = items.data() + p.first;
+  // Each place holds None, which owns nothing: built over, not assigned.
+  for (Value& v : out) {
+    ::new (&v) Value(*from);
+    from += p.step;
+  }
   return out;
 }
 
 std::string pickBytes(std::string_view data, const SlicePositions& p) {
   if (p.step == 1) return std::string(data.substr(static_cast<size_t>(p.first), static_cast<size_t>(p.count)));
-  std::string out;
-  out.reserve(static_cast<size_t>(p.count));
-  for (int64_t k = 0; k < p.count; ++k) out.push_back(data[p.at(k)]);
+  std::string out(static_cast<size_t>(p.count), '\0');
+  int64_t at = p.first;  // never read when nothing is selected
+  for (char& c : out) {
+    c = data[static_cast<size_t>(at)];
+    at += p.step;
+  }
   return out;
 }
 
@@ -106,15 +114,7 @@ Value sliceStr(const Str& s, const SlicePositions& p) {
     // One character (`text[:1] == "="`): the shared record indexing gives,
     // not a new str each time.
     if (p.count == 1) return Value(s.CharAt(p.first));
-    Ref<Str> out;
-    if (p.step == 1) {
-      out = NewStr(s.view().substr(static_cast<size_t>(p.first), static_cast<size_t>(p.count)));
-    } else {
-      std::string picked;
-      picked.reserve(static_cast<size_t>(p.count));
-      for (int64_t k = 0; k < p.count; ++k) picked.push_back(s.view()[p.at(k)]);
-      out = NewStr(std::move(picked));
-    }
+    Ref<Str> out = NewStr(pickBytes(s.view(), p));
     // A piece of ASCII text is ASCII: no scan when it is measured.
     out->mark_ascii();
     return Value(std::move(out));
@@ -250,7 +250,8 @@ Result<Value> SliceOf(const Value& obj0, const Value& start, const Value& stop, 
   if (auto* r = obj.dyn<Range>()) return sliceRange(*r, start, stop, st);
   SlicePositions p = TRY(sliceIndices(start, stop, st, seqLength(obj)));
   if (auto* l = obj.dyn<List>()) return Value(NewList(pickItems(l->items, p)));
-  if (auto* t = obj.dyn<Tuple>()) return Value(NewTuple(pickItems(t->items(), p)));
+  if (auto* t = obj.dyn<Tuple>())
+    return Value(p.count == 0 ? NewTuple() : Tuple::CreateStrided(*t, t->items().data() + p.first, p.step, p.count));
   if (auto* s = obj.dyn<Str>()) return sliceStr(*s, p);
   if (auto* b = obj.dyn<Bytes>()) return Value(NewBytes(pickBytes(b->data(), p)));
   if (auto* b = obj.dyn<ByteArray>()) return Value(New<ByteArray>(pickBytes(b->data, p)));
@@ -297,9 +298,13 @@ Status SetSlice(const Value& obj0, const Value& start, const Value& stop, const 
   if (p.count != static_cast<int64_t>(values.size()))
     return Err("ValueError", "attempt to assign sequence of size " + std::to_string(values.size()) +
                                  " to extended slice of size " + std::to_string(p.count));
-  for (int64_t k = 0; k < p.count; ++k) {
-    Value old = std::move(items[p.at(k)]);
-    items[p.at(k)] = std::move(values[k]);
+  // The old items go to `values`, released once every new one is in
+  // place: a finalizer they run sees the whole assignment done.
+  if (p.count == 0) return Ok();
+  Value* to = items.data() + p.first;
+  for (Value& v : values) {
+    to->swap(v);
+    to += p.step;
   }
   return Ok();
 }

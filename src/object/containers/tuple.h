@@ -45,6 +45,17 @@ class Tuple final : public Container {
   static Ref<Tuple> CreateMoved(std::span<Value> items, std::shared_ptr<const NamedTupleType> named);
   static Ref<Tuple> CreateCopied(std::span<const Value> items) { return Filled(Allocate(items.size()), items); }
 
+  // first[0], first[step], ... (n of them) copied: an extended slice of
+  // `from`, which needs the collector only when `from` does (as Concat).
+  static Ref<Tuple> CreateStrided(const Tuple& from, const Value* first, ptrdiff_t step, size_t n) {
+    Tuple* t = Allocate(n);
+    Value* p = t->slots();
+    for (size_t i = 0; i < n; ++i, first += step) ::new (p + i) Value(*first);
+    Ref<Tuple> r(t);
+    if (from.tracked()) TrackNew(t);
+    return r;
+  }
+
   // Fills a new tuple's block item by item, for makers whose items come
   // one at a time and may fail (a display's expressions): no buffer between.
   // Dropped before Finish, it frees the tuple and the items put so far.
