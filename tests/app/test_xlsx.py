@@ -167,7 +167,7 @@ class ImportCellsTest(XlsxCase):
         cols = "BCDEFGH"
         self.assertEqual([[got[r][cols.index(col)] for r in range(3)] for col, _f, _v in fams],
                          [v for _c, _f, v in fams])
-        handed = self.g["_rc_handed"]
+        handed = self.g["_rc_handed_all"]()
         shape, nodollar = self.g["_rc_shape"], self.g["_nodollar"]
         self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t[1:])) != (v[0], list(v[1]))}, {})
         self.assertEqual(sorted(handed), sorted("=" + f.format(r=r).replace("$", "") for _c, f, _v in fams
@@ -205,7 +205,7 @@ class ImportCellsTest(XlsxCase):
                 for tag in ('<c r=', '<c  r='):
                     pm = kit.parts({"Sheet1": column(f, last, *saved).replace('<c r=', tag), "Sheet2": data2})
                     self.open(self.make(pm))
-                    handed = {t: (v[0], list(v[1])) for t, v in self.g["_rc_handed"].items()}
+                    handed = {t: (v[0], list(v[1])) for t, v in self.g["_rc_handed_all"]().items()}
                     got.append((list(self.g["_raw"].items()), self.read("A1:A%d" % n)["values"],
                                 self.g["statusBar"].text.split(" — ")[-1], handed))
                 self.assertEqual(got[0], got[1])
@@ -284,7 +284,7 @@ class ImportCellsTest(XlsxCase):
                     pm = kit.parts({"Sheet1": data.replace('<c r=', tag), "Q 1": ""})
                     pm["xl/sharedStrings.xml"] = sst
                     self.open(self.make(pm))
-                    handed = sorted((t, v[0], list(v[1])) for t, v in self.g["_rc_handed"].items())
+                    handed = sorted((t, v[0], list(v[1])) for t, v in self.g["_rc_handed_all"]().items())
                     got.append((list(self.g["_raw"].items()), self.read("A1:K%d" % n)["values"],
                                 self.g["statusBar"].text.split(" — ")[-1], handed))
                 self.assertEqual(got[0], got[1])
@@ -339,7 +339,8 @@ class ImportCellsTest(XlsxCase):
                     {k: set(g["_rdeps_of"](k)) for k, v in g["_rdeps"].items() if v}, rng)
 
         def plain():
-            for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+            for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_compiled", "_rc_depcache",
+                      "_rc_shapes"):
                 g[c].clear()
             g["_rc_sig"][0] = None
             g["recalc"]()
@@ -517,7 +518,8 @@ class ImportCellsTest(XlsxCase):
                      for k, by in g["_rdeps_rng"].items() if by})
 
         def plain():
-            for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+            for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_compiled", "_rc_depcache",
+                      "_rc_shapes"):
                 g[c].clear()
             g["_rc_sig"][0] = None
             g["recalc"]()
@@ -576,6 +578,15 @@ class ImportCellsTest(XlsxCase):
                 self.app.call("write", json.dumps({"cells": {"A4": "40"}}))
                 edited = state()
                 self.assertEqual(edited, plain())
+                # A member's formula edited after the open, then a full
+                # recalculation with the open's hand-over kept: the column's
+                # texts are the import's up to that member only.
+                self.open(self.make(kit.parts(sheets)))
+                self.app.call("write", json.dumps({"cells": {"B15": "=A15*10+B14"}}))
+                g["_rc_sig"][0] = None
+                g["recalc"]()
+                edited = state()
+                self.assertEqual(edited, plain())
 
 
     def test_opened_families_with_and_without_a_shared_function(self):
@@ -599,7 +610,8 @@ class ImportCellsTest(XlsxCase):
                 # An edit, then the same values with every cache emptied.
                 self.app.call("write", json.dumps({"cells": {"A1": "5", "B1": "4"}}))
                 edited = dict(g["_gval"])
-                for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+                for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_compiled", "_rc_depcache",
+                          "_rc_shapes"):
                     g[c].clear()
                 g["_rc_sig"][0] = None
                 g["recalc"]()
@@ -663,7 +675,8 @@ class ImportCellsTest(XlsxCase):
                 for cells, r in (({"A12": "y"}, 12), ({"A20": "7"}, 20), ({"B26": "3"}, 26)):
                     self.app.call("write", json.dumps({"cells": cells}))
                     edited = dict(g["_gval"])
-                    for c in ("_rc_handed", "_rc_compiled", "_rc_depcache", "_rc_shapes"):
+                    for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_compiled", "_rc_depcache",
+                              "_rc_shapes"):
                         g[c].clear()
                     g["_rc_sig"][0] = None
                     g["recalc"]()

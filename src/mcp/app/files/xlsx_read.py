@@ -1040,7 +1040,11 @@ def _xl_bare_run(raw, bkeys, bforms, gaps, j0, nbare, per, hand, ifree, keys, va
             plan = ready[2]
             if plan is not None:
                 cols = [cols[p] if p.__class__ is int else [p] * nr for p in plan]
-            _rc_handed.update(zip(texts, zip([ready[1]] * nr, zip(*cols))))
+            _rc_handed[texts[0]] = (ready[1], tuple([c[0] for c in cols]))
+            if nr > 1:
+                run = (ready[1], texts, cols)
+                _rc_handed_runs[texts[0]] = run
+                _rc_handed_lazy.append(run)
     if width == 1:
         # One column and nothing between its cells: stored as cut.
         raw.update(zip(keys0, fams[0][0]))
@@ -1298,6 +1302,8 @@ def _xl_read_book(pkg, path):
            "ifree": set(), "fhand": {}}
     # The compile shapes handed over are those of this book's formulas.
     _rc_handed.clear()
+    _rc_handed_runs.clear()
+    _rc_handed_lazy.clear()
     sst = []
     sx = pkg.text("xl/sharedStrings.xml")
     for m in _XSI_RX.finditer(sx or ""):

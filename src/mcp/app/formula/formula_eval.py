@@ -570,6 +570,22 @@ def _rc_running_fn(head, src, ns, marks):
 # of the formula, but for the defined names spelled like a cell, which may
 # have changed since.
 _rc_handed = {}
+# A column filled down is handed over as one run: its first member's entry
+# is in _rc_handed, the others' are made from the run only when the order
+# step meets a member no run took whole (_rc_handed_all); it takes a column
+# whose texts are the run's from the run itself. (A compile that finds no
+# hand-over shapes the text itself, to the same shape.) first member's text ->
+# (family key, members' texts, their references: a list a reference place).
+_rc_handed_runs = {}
+# The runs whose members are not yet in _rc_handed.
+_rc_handed_lazy = []
+
+
+def _rc_handed_all():
+    for key, texts, cols in _rc_handed_lazy:
+        _rc_handed.update(zip(texts, zip([key] * len(texts), zip(*cols))))
+    _rc_handed_lazy.clear()
+    return _rc_handed
 
 
 def _rc_compile(sheet, text, keep=True):

@@ -477,12 +477,24 @@ def _topo_member(fam, refs, scan):
     return ds, jm
 
 
-def _topo_run(texts, i0, step, hget, hk, most):
+def _topo_run(texts, i0, step, hget, hk, most, rec, r0):
     # The references of the members of family hk at positions i0, i0 +
-    # step, ... one after another, at most `most` of them, looked up in
-    # windows that double (a short run costs little more than itself). A
-    # member known by another key object than hk ends the run: the
-    # member-by-member way takes it.
+    # step, ... one after another, at most `most` of them: from rec (the
+    # import's run whose member r0 is the one at i0) while the texts are
+    # the run's, else looked up in windows that double (a short run costs
+    # little more than itself). A member known by another key object than
+    # hk ends the run: the member-by-member way takes it.
+    if rec is not None and rec[0] is hk:
+        rt = rec[1]
+        k = min(most, len(rt) - r0)
+        part = texts[i0:i0 + k * step:step]
+        if part != rt[r0:r0 + k]:
+            k = 0
+            for a, b in zip(part, rt[r0:]):
+                if a != b:
+                    break
+                k += 1
+        return list(zip(*[c[r0:r0 + k] for c in rec[2]]))
     out = []
     w = 16
     while len(out) < most:
@@ -508,34 +520,46 @@ def _topo_run(texts, i0, step, hget, hk, most):
 _TOPO_ROW_MAX = 64
 
 
-def _topo_block(i, forms, texts, hget, fams, one):
+def _topo_block(i, forms, texts, hget, rget, fams, one):
     # The rows of family members listed after position i (a family's first
     # templated member) that repeat the families of the formulas listed
     # last, one member of each a row: columns filled down, side by side or
     # alone. (The row's width, the number of rows, each column's family and
-    # members' references), or None.
+    # members' references), or None. rget: the import's runs by their
+    # first member's text (_rc_handed_runs), whose later members are not
+    # looked up one by one: a column starts with a run's first member or
+    # its second.
     n = len(forms)
-    h = hget(texts[i + 1]) if i + 1 < n else None
-    if h is None:
+    if i + 1 >= n:
         return None
-    k = h[0]
+    t1 = texts[i + 1]
+    h = hget(t1)
+    k = h[0] if h is not None else None
     x = i
     lo = max(0, i + 1 - _TOPO_ROW_MAX)
     while x >= lo:
-        g = hget(texts[x])
-        if g is not None and g[0] is k:
-            break
+        if k is None:
+            # The member after a run's first.
+            r = rget(texts[x])
+            if r is not None and len(r[1]) > 1 and r[1][1] == t1:
+                break
+        else:
+            g = hget(texts[x])
+            if g is not None and g[0] is k:
+                break
         x -= 1
     else:
         return None
     w = i + 1 - x
     cols = []
     most = (n - i - 1) // w
-    for c, g in enumerate(map(hget, texts[x:i + 1])):
+    for c, t in enumerate(texts[x:i + 1]):
+        g = hget(t)
         fam = fams.get(g[0]) if g is not None else None
         if fam is None:
             return None
-        got = _topo_run(texts, i + 1 + c, w, hget, g[0], most)
+        rec = rget(texts[i + 1 + c])
+        got = _topo_run(texts, i + 1 + c, w, hget, g[0], most, rec or rget(t), 0 if rec else 1)
         most = len(got)
         if not most:
             return None
@@ -778,6 +802,7 @@ def _topo_all(forms, texts, sks):
     # Runs of members whose sets are left for later (see _topo_fill).
     runs = []
     hget = _rc_handed.get if _rc_handed and not _names and not _rc_older else None
+    rget = _rc_handed_runs.get
     h = None
     # Every formula is on the family's sheet when the book has one.
     one = len(_sheetnames) == 1
@@ -793,6 +818,10 @@ def _topo_all(forms, texts, sks):
             t = texts[i]
             if hget is not None:
                 h = hget(t)
+                if h is None and fams and _rc_handed_lazy:
+                    # Perhaps a member no run took whole (the formulas
+                    # before the first family are not members).
+                    h = _rc_handed_all().get(t)
                 if h is not None:
                     fam = fams.get(h[0])
                     # The family's sheet, told by the key's prefix: no slice
@@ -927,7 +956,7 @@ def _topo_all(forms, texts, sks):
                 # The rows of members listed right after a family's first
                 # templated one (columns filled down) are taken together.
                 run = False
-                got = _topo_block(i, forms, texts, hget, fams, one)
+                got = _topo_block(i, forms, texts, hget, rget, fams, one)
                 if got is not None:
                     if _topo_block_take(got, i + 1, forms, sks, pget, scan, mcols, not ahead, dss, ents,
                                         rfs, wr, runs):
