@@ -243,6 +243,50 @@ def _wall_fn(expr, names, params=()):
 
 # ---- compile and run ------------------------------------------------------------------
 
+# A compiled formula reads a cell of a named sheet itself: a number, the
+# most read, is taken with no call of _cell; anything else goes on through
+# _cellv, as _cell would. Quoted texts are passed over as they are.
+_RC_CELL_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|(?<![\w.])_cell\("([^"\\\n]*)",(_ref[0-9]+|"[A-Z]{1,3}[0-9]+")\)''')
+# The names the inline reads use, as the compiled code's globals (no
+# formula can spell a name with "__"): as defaults they would cost every
+# call of the formula, as globals only the reads that use them.
+_RC_CELL_NS = {"__builtins__": {}, "__gv": _gval, "__cv": _cellv, "__ci": int, "__cf": float, "__cb": _BLANK}
+
+
+def _rc_inline_cells(src):
+    # src with its reads of single cells inline, or None when it has none.
+    k = [0]
+
+    def rep(m):
+        if m.group(1) is None:
+            return m.group(0)
+        sheet, key = m.group(1), m.group(2)
+        w = "__w" + str(k[0])
+        k[0] += 1
+        if key[0] == '"':
+            q = '"' + sheet + "!" + key[1:]
+        else:
+            q = '"' + sheet + '!"+' + key
+        return "(" + w + " if (" + w + ":=__gv.get(" + q + ",__cb)).__class__ is __ci or " + w \
+            + ".__class__ is __cf else __cv(" + w + "," + key + "))"
+    if "_cell(" not in src:
+        return None
+    out = _RC_CELL_RX.sub(rep, src)
+    return out if k[0] else None
+
+
+def _rc_lambda(head, src, ns):
+    # The compiled lambda of a formula's code, its cell reads inline where
+    # the language takes them so.
+    fast = _rc_inline_cells(src)
+    if fast is not None:
+        try:
+            return eval(head + ": (" + fast + ")", _RC_CELL_NS, ns)
+        except SyntaxError:
+            pass
+    return eval(head + ": (" + src + ")", {"__builtins__": {}}, ns)
+
+
 def _rc_wrap_ok(src):
     if not src or not src.strip():
         return False
@@ -540,7 +584,7 @@ def _rc_template(sheet, stext, first_src, first_refs, first_lits=()):
     try:
         fn = _rc_running_fn(head, tsrc, ns, marks)
         if fn is None:
-            fn = eval(head + ": (" + tsrc + ")", {"__builtins__": {}}, ns if marks is None else _rc_marked_ns(ns, marks))
+            fn = _rc_lambda(head, tsrc, ns if marks is None else _rc_marked_ns(ns, marks))
     except Exception:
         return None
     return fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, ns, _rc_mark_kind(marks)
@@ -641,7 +685,7 @@ def _rc_compile(sheet, text, keep=True):
         try:
             fn = _rc_running_fn(head, src, ns, marks)
             if fn is None:
-                fn = eval(head + ": (" + src + ")", {"__builtins__": {}}, ns if marks is None else _rc_marked_ns(ns, marks))
+                fn = _rc_lambda(head, src, ns if marks is None else _rc_marked_ns(ns, marks))
         except Exception:
             fn = None
     entry = (fn, "ROW" in ids or "COLUMN" in ids, "INDIRECT" in ids, "FORMULAEXPLAIN" in ids, src, ns, (), _rc_mark_kind(marks))

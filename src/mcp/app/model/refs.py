@@ -24,6 +24,18 @@ def _cell(sheet, key):
     return v
 
 
+def _cellv(v, key):
+    # The rest of _cell for a value a compiled formula read itself (one
+    # that is no number): the formula's own read costs no call for numbers.
+    c = v.__class__
+    if c is str:
+        if v[:1] == "#":
+            raise ValueError(key + " is " + v)
+    elif isinstance(v, str) and _ERRSTR(v):
+        raise ValueError(key + " is " + v)
+    return v
+
+
 # (a, b) -> the corners of the rectangle: formulas read the same few
 # ranges again and again. Emptied when it grows past _CORNERS_MAX (OFFSET
 # and INDIRECT can name any number of them).
