@@ -344,6 +344,7 @@ Result<Value> Interp::makeFunction(std::shared_ptr<Code> code, Frame& f) {
   if (anyDefault) fn->defaults.assign(fn->params.size(), Value::Unbound());
   for (size_t i = 0; i < defaults.size && i < fn->params.size(); i++)
     if (defaults[i] != nullptr) fn->defaults[i] = TRY(eval(defaults[i], f));
+  fn->NoteDefaults();
   fn->isGen = code->isGen;
   // Methods do not see the class body's names: skip a class namespace.
   Env* env = f.Scope();

@@ -121,10 +121,8 @@ constexpr size_t kStackValues = 64;
 // keyword-only parameters) with a default for every parameter not passed.
 inline bool TakesSlots(const object::Function& fn, size_t na) {
   auto* code = static_cast<const Code*>(fn.body.get());
-  if (!code->slotCall || na > fn.params.size()) return false;
-  for (size_t i = na; i < fn.params.size(); i++)
-    if (!fn.HasDefault(i)) return false;
-  return true;
+  const size_t np = fn.params.size();
+  return code->slotCall && na <= np && na + fn.defaultsRun >= np;
 }
 // The slots [na, n) of such a call, the first na already bound: the
 // defaults of the parameters left, the other locals unbound.

@@ -92,6 +92,7 @@ std::vector<Value> ApplyKwDefaults(std::span<const std::string> params, int64_t 
 Status SetKwDefaults(Function& fn, const Value& d) {
   if (!d.IsNone() && !d.Is(Kind::Dict)) return Err("TypeError", "__kwdefaults__ must be set to a dict object");
   fn.defaults = ApplyKwDefaults(fn.params, fn.kwOnly, std::move(fn.defaults), d);
+  fn.NoteDefaults();
   return Ok();
 }
 
@@ -106,6 +107,7 @@ Status SetPosDefaults(Function& fn, const Value& d) {
   const size_t k = std::min(items.size(), nPos);
   for (size_t i = 0; i < nPos; i++)
     fn.defaults[i] = i + k >= nPos ? items[items.size() - (nPos - i)] : Value::Unbound();
+  fn.NoteDefaults();
   return Ok();
 }
 

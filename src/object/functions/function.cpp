@@ -20,9 +20,16 @@ void Function::Traverse(Visitor& v) {
   if (walrusEnv) v.Visit(walrusEnv.get());
 }
 
+void Function::NoteDefaults() {
+  uint32_t n = 0;
+  for (size_t i = params.size(); i > 0 && HasDefault(i - 1); i--) n++;
+  defaultsRun = n;
+}
+
 void Function::Clear() {
   std::vector<Value> d;
   d.swap(defaults);
+  defaultsRun = 0;
   Ref<Env> e = std::move(env), w = std::move(walrusEnv);
   Value o = std::move(owner), ad = std::move(attrsD);
   owner = Value();

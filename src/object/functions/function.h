@@ -35,6 +35,9 @@ class Function final : public Container {
 
   // Whether parameter i has a default (defaults[i] is not Unbound).
   bool HasDefault(size_t i) const { return i < defaults.size() && !defaults[i].IsUnbound(); }
+  // Counts the last parameters that have a default into defaultsRun: every
+  // change of params or defaults calls it.
+  void NoteDefaults();
 
   // Attribute storage: the __dict__ once it exists, else the light map.
   // The pointer is invalid once the attributes change.
@@ -60,6 +63,10 @@ class Function final : public Container {
   // formula copies none of them.
   std::span<const std::string> params;
   std::vector<Value> defaults;      // aligned with params; Unbound where there is none
+  // How many of the last parameters have a default (NoteDefaults): a call
+  // of fewer positionals binds the rest from them without a look at each.
+  // Zero, as made, sends every call short of parameters the long way.
+  uint32_t defaultsRun = 0;
   std::string varArg;               // "*args" name, empty for none
   std::string kwArg;                // "**kwargs" name, empty for none
   int64_t posOnly = 0;
