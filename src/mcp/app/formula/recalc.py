@@ -515,7 +515,9 @@ def _topo_run(texts, i0, step, hget, hk, most, rec, r0):
     # import's run whose member r0 is the one at i0) while the texts are
     # the run's, else looked up in windows that double (a short run costs
     # little more than itself). A member known by another key object than
-    # hk ends the run: the member-by-member way takes it.
+    # hk ends the run: the member-by-member way takes it. Each member's
+    # references come as a tuple, with (from a run) the references of
+    # each place as a list, else None.
     if rec is not None and rec[0] is hk:
         rt = rec[1]
         k = min(most, len(rt) - r0)
@@ -526,7 +528,8 @@ def _topo_run(texts, i0, step, hget, hk, most, rec, r0):
                 if a != b:
                     break
                 k += 1
-        return list(zip(*[c[r0:r0 + k] for c in rec[2]]))
+        cols = [c[r0:r0 + k] for c in rec[2]]
+        return list(zip(*cols)), cols
     out = []
     w = 16
     while len(out) < most:
@@ -545,7 +548,17 @@ def _topo_run(texts, i0, step, hget, hk, most, rec, r0):
             break
         i0 += w * step
         w += w
-    return out[:most] if len(out) > most else out
+    if len(out) > most:
+        out = out[:most]
+    if [r for r in out if r.__class__ is not tuple]:
+        out = [r if r.__class__ is tuple else tuple(r) for r in out]
+    return out, None
+
+
+def _topo_col(refsl, rcols, a):
+    # The references at place a of the members refsl (rcols: those of
+    # each place, if known).
+    return rcols[a] if rcols is not None else [r[a] for r in refsl]
 
 
 # The widest row of formulas whose next rows _topo_block takes together.
@@ -591,11 +604,11 @@ def _topo_block(i, forms, texts, hget, rget, fams, one):
         if fam is None:
             return None
         rec = rget(texts[i + 1 + c])
-        got = _topo_run(texts, i + 1 + c, w, hget, g[0], most, rec or rget(t), 0 if rec else 1)
+        got, rcols = _topo_run(texts, i + 1 + c, w, hget, g[0], most, rec or rget(t), 0 if rec else 1)
         most = len(got)
         if not most:
             return None
-        cols.append((fam, got))
+        cols.append((fam, got, rcols))
     if not one:
         # On the families' sheet (the sheets' formulas come one sheet
         # after another).
@@ -620,12 +633,12 @@ def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr,
     end = i0 + w * m
     ahead = False
     made = []
-    for c, (fam, refsl) in enumerate(cols):
+    for c, (fam, refsl, rcols) in enumerate(cols):
         p0 = i0 + c
         if len(refsl) > m:
             refsl = refsl[:m]
-        if [r for r in refsl if r.__class__ is not tuple]:
-            refsl = [r if r.__class__ is tuple else tuple(r) for r in refsl]
+            if rcols is not None:
+                rcols = [x[:m] for x in rcols]
         pre = fam[3]
         sg = fam[4]
         if sg is not None:
@@ -636,13 +649,13 @@ def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr,
             runs.append((p0, w, fam, refsl, (idx, keys)))
             if test and not ahead:
                 for c, a in enumerate(idx):
-                    got, keys[c] = _topo_col_ahead(refsl, a, pre, forms, sks, p0, w, scan)
+                    got, keys[c] = _topo_col_ahead(_topo_col(refsl, rcols, a), pre, forms, sks, p0, w, scan)
                     if got:
                         ahead = True
                         break
             made.append((fam[1], refsl, [None] * m))
             continue
-        got = _topo_ranges_ahead(fam, refsl, p0, w, forms, sks, scan, mcols)
+        got = _topo_ranges_ahead(fam, refsl, rcols, p0, w, forms, sks, scan, mcols)
         if got is not None:
             runs.append((p0, w, fam, refsl, None))
             if got:
@@ -677,7 +690,7 @@ def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr,
     return ahead
 
 
-def _topo_ranges_ahead(fam, refsl, p0, step, forms, sks, scan, mcols):
+def _topo_ranges_ahead(fam, refsl, rcols, p0, step, forms, sks, scan, mcols):
     # For members of a family reading ranges at p0, p0 + step, ... (refsl:
     # their references), whether one reads a formula listed at or after
     # itself, found as the member-by-member way finds it without their
@@ -694,8 +707,8 @@ def _topo_ranges_ahead(fam, refsl, p0, step, forms, sks, scan, mcols):
         if b < 0:
             ones.append(a)
             continue
-        ca = [r[a] for r in refsl]
-        cb = [r[b] for r in refsl]
+        ca = _topo_col(refsl, rcols, a)
+        cb = _topo_col(refsl, rcols, b)
         na = ca.count(sp[0])
         nb = cb.count(sp[1])
         if na == m and nb == m:
@@ -714,19 +727,18 @@ def _topo_ranges_ahead(fam, refsl, p0, step, forms, sks, scan, mcols):
     if last >= p0:
         return True
     for a in ones:
-        if _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, scan)[0]:
+        if _topo_col_ahead(_topo_col(refsl, rcols, a), pre, forms, sks, p0, step, scan)[0]:
             return True
     return False
 
 
-def _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, scan):
-    # Whether the member at p0 + step * m, reading the cell pre +
-    # refsl[m][a], reads a formula listed at or after itself (sks: the
-    # formulas' keys within their sheets), with the cells' keys when they
-    # were made.
+def _topo_col_ahead(col, pre, forms, sks, p0, step, scan):
+    # Whether the member at p0 + step * m, reading the cell pre + col[m],
+    # reads a formula listed at or after itself (sks: the formulas' keys
+    # within their sheets), with the cells' keys when they were made.
     pget = scan.get
-    e = p0 + step * len(refsl)
-    d = refsl[-1][a]
+    e = p0 + step * len(col)
+    d = col[-1]
     # The member a few rows above the last one is looked for first (a
     # chain, a running total): its position then needs no look-up.
     for j in range(e - 2 * step, max(p0, e - 9 * step) - 1, -step):
@@ -745,14 +757,13 @@ def _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, scan):
         # of pre, and so those between (the formulas come one sheet after
         # another).
         k = (e - step - j) // step
-        col = [r[a] for r in refsl]
         if col[k:] == sks[p0:e - k * step:step]:
             for p, d in zip(range(p0, e, step), col[:k]):
                 j = pget(pre + d)
                 if j is not None and j >= p:
                     return True, None
             return False, None
-    keys = [pre + r[a] for r in refsl]
+    keys = [pre + d for d in col]
     js = list(map(scan.index().get, keys, [-1] * len(keys)))
     if max(js) < p0:
         return False, keys
