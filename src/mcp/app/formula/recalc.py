@@ -1259,8 +1259,13 @@ def _rc_collect():
         ks = list(d)
         vs = list(d.values())
         qs = list(map((s + "!").__add__, ks))
-        keys += qs
-        vals += vs
+        if keys:
+            keys += qs
+            vals += vs
+        else:
+            # (The first sheet's lists themselves: most books have one.)
+            keys = qs
+            vals = vs
         blk = [b for b in _rc_handed_blocks if b[0] is d] if _rc_handed_blocks else None
         if not blk or not _rc_collect_run(blk[0], qs, vs, ks, forms, texts, sks):
             _rc_collect_cells(qs, vs, len(s) + 1, forms, texts, sks)
