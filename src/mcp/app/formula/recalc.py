@@ -1299,20 +1299,24 @@ def _rc_collect_run(blk, qs, vs, ks, forms, texts, sks):
     # another text or a cell between the members holds a formula.
     i0, w, m, runs = blk[1:]
     end = i0 + w * m
-    if end > len(vs) or [1 for o, ts in runs if vs[i0 + o:end:w] != ts]:
+    if end > len(vs):
+        return False
+    tcols = [vs[i0 + o:end:w] for o, _ts in runs]
+    if [1 for t, (o, ts) in zip(tcols, runs) if t != ts]:
         return False
     n0 = len(forms)
     n = len(qs[0]) - len(ks[0]) if qs else 0
     _rc_collect_cells(qs[:i0], vs[:i0], n, forms, texts, sks)
     r = len(runs)
-    for lists, add in ((qs, forms), (vs, texts), (ks, sks)):
+    for add, cols in ((forms, [qs[i0 + o:end:w] for o, _ts in runs]), (texts, tcols),
+                      (sks, [ks[i0 + o:end:w] for o, _ts in runs])):
         if r == 1:
-            add += lists[i0 + runs[0][0]:end:w]
+            add += cols[0]
         else:
             # A row's members in the sheet's order.
             got = [None] * (r * m)
-            for j, (o, _ts) in enumerate(runs):
-                got[j::r] = lists[i0 + o:end:w]
+            for j, col in enumerate(cols):
+                got[j::r] = col
             add += got
     if r < w:
         # The plain cells between the members, row by row.
