@@ -1234,9 +1234,6 @@ class _RcRaws:
     def __getitem__(self, q):
         return self._dict()[q]
 
-    def __contains__(self, q):
-        return q in self._dict()
-
     def get(self, q, default=None):
         return self._dict().get(q, default)
 
