@@ -1253,9 +1253,8 @@ def _rc_collect():
     _gidx_reset()
     for s in _sheetnames:
         d = _sheet_raw(s)
-        ks = list(d)
+        qs = list(map((s + "!").__add__, d))
         vs = list(d.values())
-        qs = list(map((s + "!").__add__, ks))
         if keys:
             keys += qs
             vals += vs
@@ -1264,7 +1263,7 @@ def _rc_collect():
             keys = qs
             vals = vs
         blk = [b for b in _rc_handed_blocks if b[0] is d] if _rc_handed_blocks else None
-        if not blk or not _rc_collect_run(blk[0], qs, vs, ks, forms, texts, sks):
+        if not blk or not _rc_collect_run(blk[0], d, qs, vs, forms, texts, sks):
             _rc_collect_cells(qs, vs, len(s) + 1, forms, texts, sks)
     _errdet.clear()
     return _RcRaws(keys, vals), forms, _topo_all(forms, texts, sks)
@@ -1288,12 +1287,12 @@ def _rc_collect_cells(qs, vs, n, forms, texts, sks):
             _gval[q] = _lit(t)
 
 
-def _rc_collect_run(blk, qs, vs, ks, forms, texts, sks):
-    # A sheet's cells as _rc_collect_cells takes them, with the import's
-    # runs (blk, see _rc_handed_blocks) taken by slices where their places
-    # still hold their texts: a column filled down is listed without a
-    # step per member. False, with nothing listed, when a place holds
-    # another text or a cell between the members holds a formula.
+def _rc_collect_run(blk, d, qs, vs, forms, texts, sks):
+    # A sheet's cells (d, its store) as _rc_collect_cells takes them, with
+    # the import's runs (blk, see _rc_handed_blocks) taken by slices where
+    # their places still hold their texts: a column filled down is listed
+    # without a step per member. False, with nothing listed, when a place
+    # holds another text or a cell between the members holds a formula.
     i0, w, m, runs = blk[1:]
     end = i0 + w * m
     if end > len(vs):
@@ -1302,6 +1301,7 @@ def _rc_collect_run(blk, qs, vs, ks, forms, texts, sks):
     if [1 for t, (o, ts) in zip(tcols, runs) if t != ts]:
         return False
     n0 = len(forms)
+    ks = list(d)
     n = len(qs[0]) - len(ks[0]) if qs else 0
     _rc_collect_cells(qs[:i0], vs[:i0], n, forms, texts, sks)
     r = len(runs)
