@@ -339,8 +339,8 @@ class ImportCellsTest(XlsxCase):
                     {k: set(g["_rdeps_of"](k)) for k, v in g["_rdeps"].items() if v}, rng)
 
         def plain():
-            for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_compiled", "_rc_depcache",
-                      "_rc_shapes"):
+            for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_handed_blocks", "_rc_compiled",
+                      "_rc_depcache", "_rc_shapes"):
                 g[c].clear()
             g["_rc_sig"][0] = None
             g["recalc"]()
@@ -518,8 +518,8 @@ class ImportCellsTest(XlsxCase):
                      for k, by in g["_rdeps_rng"].items() if by})
 
         def plain():
-            for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_compiled", "_rc_depcache",
-                      "_rc_shapes"):
+            for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_handed_blocks", "_rc_compiled",
+                      "_rc_depcache", "_rc_shapes"):
                 g[c].clear()
             g["_rc_sig"][0] = None
             g["recalc"]()
@@ -551,6 +551,9 @@ class ImportCellsTest(XlsxCase):
             ("styled cells", {"Sheet1": sheet(chain, {"B1"}, style=' s="0"')}, "Sheet1!B30", 3 + 29),
             ("the same column on two sheets", {"Sheet1": sheet(chain, {"B1"}), "Sheet2": sheet(chain, {"B1"})},
              "Sheet2!B30", 3 + 29),
+            ("a later sheet reading ahead", {"Sheet1": sheet(chain, {"B1"}), "Sheet2": (
+                '<row r="1"><c r="A1"><f>B1*2</f></c><c r="B1"><f>Sheet1!B30+1</f></c></row>')},
+             "Sheet2!A1", 2 * (3 + 29 + 1)),
             ("columns side by side", {"Sheet1": sheet(side, {"C1"})}, "Sheet1!E3", 13 + 6),
             ("side by side on two sheets", {"Sheet1": sheet(side, {"C1"}), "Sheet2": sheet(side, {"C1"})},
              "Sheet2!C4", 3 + 4 + 6 + 8),
@@ -578,15 +581,22 @@ class ImportCellsTest(XlsxCase):
                 self.app.call("write", json.dumps({"cells": {"A4": "40"}}))
                 edited = state()
                 self.assertEqual(edited, plain())
-                # A member's formula edited after the open, then a full
-                # recalculation with the open's hand-over kept: the column's
-                # texts are the import's up to that member only.
-                self.open(self.make(kit.parts(sheets)))
-                self.app.call("write", json.dumps({"cells": {"B15": "=A15*10+B14"}}))
-                g["_rc_sig"][0] = None
-                g["recalc"]()
-                edited = state()
-                self.assertEqual(edited, plain())
+                # Edits after the open, then a full recalculation with the
+                # open's hand-over kept: a member's formula (the column's
+                # texts are the import's up to that member only), a member
+                # made a number, a number between the members made a
+                # formula, a cell before them cleared (the sheet's cells move
+                # up a place) and one cleared and written again (it moves to
+                # the sheet's end).
+                for edits in ([{"B15": "=A15*10+B14"}], [{"B15": "7"}], [{"A15": "=A14*2"}], [{"A3": ""}],
+                              [{"A3": ""}, {"A3": "9"}], [{"A29": ""}, {"A29": "=A28+B2"}]):
+                    self.open(self.make(kit.parts(sheets)))
+                    for cells in edits:
+                        self.app.call("write", json.dumps({"cells": cells}))
+                    g["_rc_sig"][0] = None
+                    g["recalc"]()
+                    edited = state()
+                    self.assertEqual(edited, plain(), edits)
 
 
     def test_opened_families_with_and_without_a_shared_function(self):
@@ -610,8 +620,8 @@ class ImportCellsTest(XlsxCase):
                 # An edit, then the same values with every cache emptied.
                 self.app.call("write", json.dumps({"cells": {"A1": "5", "B1": "4"}}))
                 edited = dict(g["_gval"])
-                for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_compiled", "_rc_depcache",
-                          "_rc_shapes"):
+                for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_handed_blocks", "_rc_compiled",
+                          "_rc_depcache", "_rc_shapes"):
                     g[c].clear()
                 g["_rc_sig"][0] = None
                 g["recalc"]()
@@ -675,8 +685,8 @@ class ImportCellsTest(XlsxCase):
                 for cells, r in (({"A12": "y"}, 12), ({"A20": "7"}, 20), ({"B26": "3"}, 26)):
                     self.app.call("write", json.dumps({"cells": cells}))
                     edited = dict(g["_gval"])
-                    for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_compiled", "_rc_depcache",
-                              "_rc_shapes"):
+                    for c in ("_rc_handed", "_rc_handed_runs", "_rc_handed_lazy", "_rc_handed_blocks", "_rc_compiled",
+                              "_rc_depcache", "_rc_shapes"):
                         g[c].clear()
                     g["_rc_sig"][0] = None
                     g["recalc"]()

@@ -1045,6 +1045,8 @@ def _xl_bare_run(raw, bkeys, bforms, gaps, j0, nbare, per, hand, ifree, keys, va
                 run = (ready[1], texts, cols)
                 _rc_handed_runs[texts[0]] = run
                 _rc_handed_lazy.append(run)
+    _rc_handed_blocks.append((raw, len(raw), width, nr,
+                              [(sum(counts[:f + 1]) + f, fams[f][0]) for f in range(per)]))
     if width == 1:
         # One column and nothing between its cells: stored as cut.
         raw.update(zip(keys0, fams[0][0]))
@@ -1304,6 +1306,7 @@ def _xl_read_book(pkg, path):
     _rc_handed.clear()
     _rc_handed_runs.clear()
     _rc_handed_lazy.clear()
+    _rc_handed_blocks.clear()
     sst = []
     sx = pkg.text("xl/sharedStrings.xml")
     for m in _XSI_RX.finditer(sx or ""):

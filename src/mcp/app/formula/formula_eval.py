@@ -623,6 +623,11 @@ _rc_handed = {}
 _rc_handed_runs = {}
 # The runs whose members are not yet in _rc_handed.
 _rc_handed_lazy = []
+# Where the runs went into their sheets' stores: (the sheet's raw dict, the
+# position of the first row's first cell, the row's width, the rows, each
+# run's (place in the row, members' texts)). The collect takes a sheet's
+# formulas there by slices while those places still hold the texts.
+_rc_handed_blocks = []
 
 
 def _rc_handed_all():

@@ -283,16 +283,48 @@ class _TopoScan:
     # after it" looks up, made on first need: formula positions, the
     # columns holding formulas ("Sheet!COL"), their rows, the last formula
     # position inside each large range, and the column prefixes of each
-    # column span with whether any of its columns holds a formula.
+    # column span with whether any of its columns holds a formula. pos may
+    # be None: the positions are then made on first need (index()).
     def __init__(self, forms, pos):
         self.forms = forms
         self.pos = pos
+        # How many places of the list get() may still search.
+        self.room = len(forms)
         self.fcolset = None
         self.fcols = None
         self.last = {}
         self.spans = {}
         # How many more keys the spans' lists may hold between them.
         self.flat_room = 4096 + 16 * len(forms)
+
+    def index(self):
+        pos = self.pos
+        if pos is None:
+            # Pairs from a zip go into a dict without a tuple or a store per key.
+            pos = self.pos = dict(zip(self.forms, range(len(self.forms))))
+        return pos
+
+    def get(self, q, default=None):
+        # index().get, for the order step alone (it reads the sheets as
+        # the collect found them): before the positions are made, a key
+        # that is no formula cell is told by its sheet, and a formula is
+        # found by searching the list while the places searched add up to
+        # fewer than the formulas (the open of a column filled down looks
+        # up a few).
+        pos = self.pos
+        if pos is None:
+            i = q.find("!")
+            t = _sheet_raw(q[:i]).get(q[i + 1:]) if i > 0 else None
+            if t is None or not t.startswith("="):
+                return default
+            try:
+                j = self.forms.index(q, 0, self.room)
+            except ValueError:
+                pos = self.index()
+            else:
+                self.room -= j + 1
+                return j
+        return pos.get(q, default)
 
     def span(self, sh, c0, c1):
         # (column prefixes, whether a formula stands in those columns, the
@@ -317,7 +349,7 @@ class _TopoScan:
                     self.fcols = _form_columns(self.forms)
                 inside = []
                 _forms_in_range(self.fcols, rg, inside)
-                pos = self.pos
+                pos = self.index()
                 for f in inside:
                     if pos[f] > j:
                         j = pos[f]
@@ -326,7 +358,7 @@ class _TopoScan:
 
     def cells_last(self, cells):
         j = -1
-        get = self.pos.get
+        get = self.index().get
         for d in cells:
             x = get(d)
             if x is not None and x > j:
@@ -432,7 +464,7 @@ def _topo_member(fam, refs, scan):
     sh = fam[0]
     pre = fam[3]
     fx = fam[5]
-    get = scan.pos.get
+    get = scan.index().get
     if fx is not None:
         # Its ranges are the family's fixed ones when their references
         # are: their cells, spans and last formula come from the family
@@ -483,7 +515,9 @@ def _topo_run(texts, i0, step, hget, hk, most, rec, r0):
     # import's run whose member r0 is the one at i0) while the texts are
     # the run's, else looked up in windows that double (a short run costs
     # little more than itself). A member known by another key object than
-    # hk ends the run: the member-by-member way takes it.
+    # hk ends the run: the member-by-member way takes it. Each member's
+    # references come as a tuple, with (from a run) the references of
+    # each place as a list, else None.
     if rec is not None and rec[0] is hk:
         rt = rec[1]
         k = min(most, len(rt) - r0)
@@ -494,7 +528,8 @@ def _topo_run(texts, i0, step, hget, hk, most, rec, r0):
                 if a != b:
                     break
                 k += 1
-        return list(zip(*[c[r0:r0 + k] for c in rec[2]]))
+        cols = [c[r0:r0 + k] for c in rec[2]]
+        return list(zip(*cols)), cols
     out = []
     w = 16
     while len(out) < most:
@@ -513,7 +548,17 @@ def _topo_run(texts, i0, step, hget, hk, most, rec, r0):
             break
         i0 += w * step
         w += w
-    return out[:most] if len(out) > most else out
+    if len(out) > most:
+        out = out[:most]
+    if [r for r in out if r.__class__ is not tuple]:
+        out = [r if r.__class__ is tuple else tuple(r) for r in out]
+    return out, None
+
+
+def _topo_col(refsl, rcols, a):
+    # The references at place a of the members refsl (rcols: those of
+    # each place, if known).
+    return rcols[a] if rcols is not None else [r[a] for r in refsl]
 
 
 # The widest row of formulas whose next rows _topo_block takes together.
@@ -559,11 +604,11 @@ def _topo_block(i, forms, texts, hget, rget, fams, one):
         if fam is None:
             return None
         rec = rget(texts[i + 1 + c])
-        got = _topo_run(texts, i + 1 + c, w, hget, g[0], most, rec or rget(t), 0 if rec else 1)
+        got, rcols = _topo_run(texts, i + 1 + c, w, hget, g[0], most, rec or rget(t), 0 if rec else 1)
         most = len(got)
         if not most:
             return None
-        cols.append((fam, got))
+        cols.append((fam, got, rcols))
     if not one:
         # On the families' sheet (the sheets' formulas come one sheet
         # after another).
@@ -577,7 +622,7 @@ def _topo_block(i, forms, texts, hget, rget, fams, one):
     return w, most, cols
 
 
-def _topo_block_take(blk, i0, forms, sks, pget, scan, mcols, test, dss, ents, rfs, wr, runs):
+def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr, runs):
     # Appends the members of a _topo_block found at i0 to the order's
     # lists as the member-by-member way gives them, the sets of members
     # reading single cells only or ranges whose sets the member-by-member
@@ -588,12 +633,12 @@ def _topo_block_take(blk, i0, forms, sks, pget, scan, mcols, test, dss, ents, rf
     end = i0 + w * m
     ahead = False
     made = []
-    for c, (fam, refsl) in enumerate(cols):
+    for c, (fam, refsl, rcols) in enumerate(cols):
         p0 = i0 + c
         if len(refsl) > m:
             refsl = refsl[:m]
-        if [r for r in refsl if r.__class__ is not tuple]:
-            refsl = [r if r.__class__ is tuple else tuple(r) for r in refsl]
+            if rcols is not None:
+                rcols = [x[:m] for x in rcols]
         pre = fam[3]
         sg = fam[4]
         if sg is not None:
@@ -604,13 +649,13 @@ def _topo_block_take(blk, i0, forms, sks, pget, scan, mcols, test, dss, ents, rf
             runs.append((p0, w, fam, refsl, (idx, keys)))
             if test and not ahead:
                 for c, a in enumerate(idx):
-                    got, keys[c] = _topo_col_ahead(refsl, a, pre, forms, sks, p0, w, pget)
+                    got, keys[c] = _topo_col_ahead(_topo_col(refsl, rcols, a), pre, forms, sks, p0, w, scan)
                     if got:
                         ahead = True
                         break
             made.append((fam[1], refsl, [None] * m))
             continue
-        got = _topo_ranges_ahead(fam, refsl, p0, w, forms, sks, pget, scan, mcols)
+        got = _topo_ranges_ahead(fam, refsl, rcols, p0, w, forms, sks, scan, mcols)
         if got is not None:
             runs.append((p0, w, fam, refsl, None))
             if got:
@@ -645,7 +690,7 @@ def _topo_block_take(blk, i0, forms, sks, pget, scan, mcols, test, dss, ents, rf
     return ahead
 
 
-def _topo_ranges_ahead(fam, refsl, p0, step, forms, sks, pget, scan, mcols):
+def _topo_ranges_ahead(fam, refsl, rcols, p0, step, forms, sks, scan, mcols):
     # For members of a family reading ranges at p0, p0 + step, ... (refsl:
     # their references), whether one reads a formula listed at or after
     # itself, found as the member-by-member way finds it without their
@@ -662,8 +707,8 @@ def _topo_ranges_ahead(fam, refsl, p0, step, forms, sks, pget, scan, mcols):
         if b < 0:
             ones.append(a)
             continue
-        ca = [r[a] for r in refsl]
-        cb = [r[b] for r in refsl]
+        ca = _topo_col(refsl, rcols, a)
+        cb = _topo_col(refsl, rcols, b)
         na = ca.count(sp[0])
         nb = cb.count(sp[1])
         if na == m and nb == m:
@@ -682,18 +727,27 @@ def _topo_ranges_ahead(fam, refsl, p0, step, forms, sks, pget, scan, mcols):
     if last >= p0:
         return True
     for a in ones:
-        if _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, pget)[0]:
+        if _topo_col_ahead(_topo_col(refsl, rcols, a), pre, forms, sks, p0, step, scan)[0]:
             return True
     return False
 
 
-def _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, pget):
-    # Whether the member at p0 + step * m, reading the cell pre +
-    # refsl[m][a], reads a formula listed at or after itself (sks: the
-    # formulas' keys within their sheets), with the cells' keys when they
-    # were made.
-    e = p0 + step * len(refsl)
-    j = pget(pre + refsl[-1][a])
+def _topo_col_ahead(col, pre, forms, sks, p0, step, scan):
+    # Whether the member at p0 + step * m, reading the cell pre + col[m],
+    # reads a formula listed at or after itself (sks: the formulas' keys
+    # within their sheets), with the cells' keys when they were made.
+    pget = scan.get
+    e = p0 + step * len(col)
+    d = col[-1]
+    # The member a few rows above the last one is looked for first (a
+    # chain, a running total): its position then needs no look-up.
+    for j in range(e - 2 * step, max(p0, e - 9 * step) - 1, -step):
+        if sks[j] == d:
+            if forms[j] != pre + d:
+                j = pget(pre + d)
+            break
+    else:
+        j = pget(pre + d)
     if j is not None and p0 <= j < e - step and (j - p0) % step == 0 \
             and forms[p0] == pre + sks[p0] and forms[e - step] == pre + sks[e - step]:
         # Each member reading the member k before it in its column (a
@@ -703,15 +757,14 @@ def _topo_col_ahead(refsl, a, pre, forms, sks, p0, step, pget):
         # of pre, and so those between (the formulas come one sheet after
         # another).
         k = (e - step - j) // step
-        col = [r[a] for r in refsl]
         if col[k:] == sks[p0:e - k * step:step]:
             for p, d in zip(range(p0, e, step), col[:k]):
                 j = pget(pre + d)
                 if j is not None and j >= p:
                     return True, None
             return False, None
-    keys = [pre + r[a] for r in refsl]
-    js = list(map(pget, keys, [-1] * len(keys)))
+    keys = [pre + d for d in col]
+    js = list(map(scan.index().get, keys, [-1] * len(keys)))
     if max(js) < p0:
         return False, keys
     for j, p in zip(js, range(p0, e, step)):
@@ -763,8 +816,10 @@ def _topo_all(forms, texts, sks):
             _rc_ents[0] = order
         return order
     _rc_ents[0] = None
-    # Pairs from a zip go into a dict without a tuple or a store per key.
-    pos = dict(zip(forms, range(len(forms))))
+    # The formulas' positions: a book the import handed runs over looks
+    # up few (see _TopoScan.get), and those made go to the graph.
+    scan = _TopoScan(forms, None if _rc_handed_runs else dict(zip(forms, range(len(forms)))))
+    pget = scan.get if scan.pos is None else scan.pos.get
     dss = []
     ents = []
     rfs = []
@@ -780,8 +835,6 @@ def _topo_all(forms, texts, sks):
     # the walk below would give, and no graph is made. One formula reading
     # a later one, or itself, sends the book to the walk.
     ahead = False
-    scan = _TopoScan(forms, pos)
-    pget = pos.get
     # A filled family's members (the import handed over their compile
     # shape, _rc_handed) get their compiled entry and dependency set here
     # from the family's, known after its first templated member: what
@@ -813,6 +866,8 @@ def _topo_all(forms, texts, sks):
     start = 0
     run = False
     while start < n:
+        if scan.pos is not None:
+            pget = scan.pos.get
         for i in range(start, n):
             q = forms[i]
             t = texts[i]
@@ -958,7 +1013,7 @@ def _topo_all(forms, texts, sks):
                 run = False
                 got = _topo_block(i, forms, texts, hget, rget, fams, one)
                 if got is not None:
-                    if _topo_block_take(got, i + 1, forms, sks, pget, scan, mcols, not ahead, dss, ents,
+                    if _topo_block_take(got, i + 1, forms, sks, scan, mcols, not ahead, dss, ents,
                                         rfs, wr, runs):
                         ahead = True
                     start = i + 1 + got[0] * got[1]
@@ -974,7 +1029,7 @@ def _topo_all(forms, texts, sks):
     if not ahead:
         # (One copy of the list is both the caller's and the order kept.)
         kept = list(forms)
-        _rc_topo = (kept, texts, kept, [], forms, dss, vol, pos, wr)
+        _rc_topo = (kept, texts, kept, [], forms, dss, vol, scan.pos, wr)
         _rc_topo_gen[0] += 1
         order = list(forms)
         _rc_ents[0] = order
@@ -998,6 +1053,7 @@ def _topo_all(forms, texts, sks):
     # formula keys are picked out once (id -> (set, keys); the set is held,
     # so its id stays its own).
     picked = {}
+    pos = scan.index()
     for q, ds in zip(forms, dss):
         got = picked.get(id(ds))
         if got is None:
@@ -1153,10 +1209,42 @@ def _rng_edges(q, ds, add):
                         del _rdeps_rng[(sh, c)]
 
 
+class _RcRaws:
+    # The collected cells' raw texts by key with the sheet's name, read as
+    # a dict: kept as the keys' and texts' lists, the dict made at the
+    # first look-up (most recalculations make none; its store per cell was
+    # a fifth of the collect).
+    def __init__(self, keys, texts):
+        self.keys = keys
+        self.texts = texts
+        self.d = None
+
+    def __len__(self):
+        return len(self.keys)
+
+    def __iter__(self):
+        return iter(self.keys)
+
+    def _dict(self):
+        d = self.d
+        if d is None:
+            d = self.d = dict(zip(self.keys, self.texts))
+        return d
+
+    def __getitem__(self, q):
+        return self._dict()[q]
+
+    def get(self, q, default=None):
+        return self._dict().get(q, default)
+
+
 def _rc_collect():
     _rc_cache_check()
     _stash()
-    raws = {}
+    # Every cell's key with its sheet's name and its text, in the sheets'
+    # order (see _RcRaws).
+    keys = []
+    vals = []
     forms = []
     # The formulas' texts and keys within their sheets, for the order step.
     texts = []
@@ -1164,23 +1252,86 @@ def _rc_collect():
     _gval.clear()
     _gidx_reset()
     for s in _sheetnames:
-        pre = s + "!"
-        for k, t in _sheet_raw(s).items():
-            q = pre + k
-            raws[q] = t
-            # (A method call costs our interpreter less than a slice.)
-            if t.startswith("="):
-                forms.append(q)
-                texts.append(t)
-                sks.append(k)
-            elif len(t) < 16 and t.isdigit() and t.isascii():
-                # A short whole number, as _lit reads it, without the call
-                # (most stored values of a large table).
-                _gval[q] = int(t)
-            else:
-                _gval[q] = _lit(t)
+        d = _sheet_raw(s)
+        qs = list(map((s + "!").__add__, d))
+        vs = list(d.values())
+        if keys:
+            keys += qs
+            vals += vs
+        else:
+            # (The first sheet's lists themselves: most books have one.)
+            keys = qs
+            vals = vs
+        blk = [b for b in _rc_handed_blocks if b[0] is d] if _rc_handed_blocks else None
+        if not blk or not _rc_collect_run(blk[0], d, qs, vs, forms, texts, sks):
+            _rc_collect_cells(qs, vs, len(s) + 1, forms, texts, sks)
     _errdet.clear()
-    return raws, forms, _topo_all(forms, texts, sks)
+    return _RcRaws(keys, vals), forms, _topo_all(forms, texts, sks)
+
+
+def _rc_collect_cells(qs, vs, n, forms, texts, sks):
+    # Cells one by one (qs: their keys with the sheet's name, n letters
+    # long, vs: their texts): a formula is listed, a value stored. (Two
+    # lists zipped cost our interpreter less a cell than three.)
+    for q, t in zip(qs, vs):
+        # (A method call costs our interpreter less than a slice.)
+        if t.startswith("="):
+            forms.append(q)
+            texts.append(t)
+            sks.append(q[n:])
+        elif len(t) < 16 and t.isdigit() and t.isascii():
+            # A short whole number, as _lit reads it, without the call
+            # (most stored values of a large table).
+            _gval[q] = int(t)
+        else:
+            _gval[q] = _lit(t)
+
+
+def _rc_collect_run(blk, d, qs, vs, forms, texts, sks):
+    # A sheet's cells (d, its store) as _rc_collect_cells takes them, with
+    # the import's runs (blk, see _rc_handed_blocks) taken by slices where
+    # their places still hold their texts: a column filled down is listed
+    # without a step per member. False, with nothing listed, when a place
+    # holds another text or a cell between the members holds a formula.
+    i0, w, m, runs = blk[1:]
+    end = i0 + w * m
+    if end > len(vs):
+        return False
+    tcols = [vs[i0 + o:end:w] for o, _ts in runs]
+    if [1 for t, (o, ts) in zip(tcols, runs) if t != ts]:
+        return False
+    n0 = len(forms)
+    ks = list(d)
+    n = len(qs[0]) - len(ks[0]) if qs else 0
+    _rc_collect_cells(qs[:i0], vs[:i0], n, forms, texts, sks)
+    r = len(runs)
+    for add, cols in ((forms, [qs[i0 + o:end:w] for o, _ts in runs]), (texts, tcols),
+                      (sks, [ks[i0 + o:end:w] for o, _ts in runs])):
+        if r == 1:
+            add += cols[0]
+        else:
+            # A row's members in the sheet's order.
+            got = [None] * (r * m)
+            for j, col in enumerate(cols):
+                got[j::r] = col
+            add += got
+    if r < w:
+        # The plain cells between the members, row by row.
+        others = [o for o in range(w) if o not in [o for o, _ts in runs]]
+        c = len(others)
+        pl = []
+        for lists in (qs, vs):
+            got = [None] * (c * m)
+            for j, o in enumerate(others):
+                got[j::c] = lists[i0 + o:end:w]
+            pl.append(got)
+        n1 = len(forms)
+        _rc_collect_cells(pl[0], pl[1], n, forms, texts, sks)
+        if len(forms) > n1:
+            del forms[n0:], texts[n0:], sks[n0:]
+            return False
+    _rc_collect_cells(qs[end:], vs[end:], n, forms, texts, sks)
+    return True
 
 
 def _rc_store(q, v, lists):
@@ -1605,8 +1756,7 @@ def _rc_graph_make(forms, order, dss, wr, pos):
         # The order is the formula list, whose positions the order kept.
         _rc_pos.update(pos)
     else:
-        for i, q in enumerate(order):
-            _rc_pos[q] = i
+        _rc_pos.update(zip(order, range(len(order))))
     _rc_order[:] = order
 
 
