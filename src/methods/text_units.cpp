@@ -222,10 +222,38 @@ size_t FindMany(std::string_view hay, std::string_view needle, size_t* from, siz
   return n;
 }
 
+#if defined(__x86_64__)
+namespace {
+
+// CountByte's counting thirty-two bytes a step, on processors with AVX2:
+// the count up to the place where fewer than thirty-two bytes are left
+// (*at).
+__attribute__((target("avx2"))) size_t countByteWide(const char* p, size_t n, char c, size_t* at) {
+  const __m256i want = _mm256_set1_epi8(c), zero = _mm256_setzero_si256();
+  size_t i = 0, k = 0;
+  while (i + 32 <= n) {
+    __m256i lanes = zero;
+    const size_t stop = std::min(n - 31, i + 255 * 32);
+    for (; i < stop; i += 32)
+      lanes = _mm256_sub_epi8(lanes, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), want));
+    const __m256i sums = _mm256_sad_epu8(lanes, zero);
+    k += static_cast<size_t>(_mm256_extract_epi64(sums, 0)) + static_cast<size_t>(_mm256_extract_epi64(sums, 1)) +
+         static_cast<size_t>(_mm256_extract_epi64(sums, 2)) + static_cast<size_t>(_mm256_extract_epi64(sums, 3));
+  }
+  *at = i;
+  return k;
+}
+
+}  // namespace
+#endif
+
 size_t CountByte(std::string_view s, char c) {
   const char* p = s.data();
   const size_t n = s.size();
   size_t i = 0, k = 0;
+#if defined(__x86_64__)
+  if (kHasAvx2) k = countByteWide(p, n, c, &i);
+#endif
 #if defined(__SSE2__)
   // Each lane counts its matches down from zero (a match compares as -1)
   // for at most 255 blocks, then the lanes are summed.

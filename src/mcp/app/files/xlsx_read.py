@@ -649,7 +649,12 @@ def _xl_sheet_cells(data, sh, ctx):
     # sheet locks every cell: such sheets are read one cell at a time
     # throughout.
     whole = protect or "array" in data
-    pieces = [data] if whole else _XPLAIN_RX.split(data)
+    # A plain cell holds "v" twice (its value's tags), a letter rare in a
+    # sheet elsewhere and counted in blocks: the split stops after half as
+    # many cells, so the formulas below a sheet's last values are not
+    # searched.
+    most = 0 if whole else data.count("v") // 2
+    pieces = _XPLAIN_RX.split(data, most) if most else [data]
     keys, vals = pieces[1::4], pieces[3::4]
     if "s" in pieces[2::4]:
         vals = _xl_plain_texts(pieces[2::4], vals, sst)
