@@ -5,6 +5,8 @@
 // instead of taking the process down. translate looks every code point up
 // anew: an exact dict directly (its lookup errors are reported), anything
 // else by subscription, where any failure just means "no mapping".
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
@@ -91,16 +93,19 @@ Result<Value> strReplace(const Value& self, Args args) {
   constexpr size_t kFewHits = 32;
   size_t few[kFewHits];
   std::vector<size_t> many;
-  uint64_t r = 0;
-  for (size_t at = FindBytes(t, old); at != std::string_view::npos && (count < 0 || r < static_cast<uint64_t>(count));
-       at = FindBytes(t, old, at + old.size())) {
-    if (r < kFewHits) {
-      few[r] = at;
-    } else {
-      if (r == kFewHits) many.assign(few, few + kFewHits);
-      many.push_back(at);
+  const uint64_t most = count < 0 ? UINT64_MAX : static_cast<uint64_t>(count);
+  size_t from = 0;
+  uint64_t r = FindMany(t, old, &from, few, static_cast<size_t>(std::min<uint64_t>(kFewHits, most)));
+  if (r == kFewHits && r < most) {
+    many.assign(few, few + kFewHits);
+    size_t batch[256];
+    while (r < most) {
+      const size_t want = static_cast<size_t>(std::min<uint64_t>(256, most - r));
+      const size_t got = FindMany(t, old, &from, batch, want);
+      many.insert(many.end(), batch, batch + got);
+      r += got;
+      if (got < want) break;
     }
-    ++r;
   }
   if (r == 0) return self;
   if (rep.size() > old.size() && !fitsGrown(t.size(), r, rep.size() - old.size())) return RaiseBare("MemoryError");

@@ -69,6 +69,19 @@ bool runeClass(std::string_view s) {
   return ForEachRune(s, [](int32_t cp, bool) { return Test(cp); });
 }
 
+// The digit classes hold the ten ASCII digits and no other ASCII
+// character: a run of ASCII (a column's row numbers joined) is decided a
+// byte at a time before anything is decoded.
+template <bool (*Test)(int32_t)>
+bool digitClass(std::string_view s) {
+  if (s.empty()) return false;
+  size_t i = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i == s.size()) return true;
+  if (static_cast<unsigned char>(s[i]) < 0x80) return false;
+  return ForEachRune(s.substr(i), [](int32_t cp, bool) { return Test(cp); });
+}
+
 bool isAsciiText(std::string_view s) { return AllASCII(s); }
 
 bool isPrintableText(std::string_view s) {
@@ -134,9 +147,9 @@ using namespace str_classes_detail;
 const MethodTable& StrClassMethods() {
   static const MethodTable t = {
       {"isalpha", strPred<runeClass<isAlphaRune>>},
-      {"isdecimal", strPred<runeClass<isDecimalRune>>},
-      {"isdigit", strPred<runeClass<isDigitRune>>},
-      {"isnumeric", strPred<runeClass<isNumericRune>>},
+      {"isdecimal", strPred<digitClass<isDecimalRune>>},
+      {"isdigit", strPred<digitClass<isDigitRune>>},
+      {"isnumeric", strPred<digitClass<isNumericRune>>},
       {"isalnum", strPred<runeClass<isAlnumRune>>},
       {"isspace", strPred<runeClass<IsUnicodeSpace>>},
       {"isascii", strPred<isAsciiText>},

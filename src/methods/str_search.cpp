@@ -96,8 +96,8 @@ int64_t countBytes(std::string_view hay, std::string_view needle) {
   // One byte (a separator, "\x00"): counted in blocks, not found one by one.
   if (needle.size() == 1) return static_cast<int64_t>(CountByte(hay, needle[0]));
   int64_t k = 0;
-  for (size_t at = FindBytes(hay, needle); at != std::string_view::npos; at = FindBytes(hay, needle, at + needle.size()))
-    ++k;
+  size_t from = 0, at[256];
+  for (size_t got = 256; got == 256; k += static_cast<int64_t>(got)) got = FindMany(hay, needle, &from, at, 256);
   return k;
 }
 

@@ -146,11 +146,17 @@ Value splitForward(const Value& self, std::string_view sep, int64_t limit) {
     if (ascii) r->mark_ascii();
     items.emplace_back(std::move(r));
   };
-  size_t prev = 0;
-  for (size_t pos = FindBytes(t, sep); pos != std::string_view::npos && (limit < 0 || int64_t(items.size()) < limit);
-       pos = FindBytes(t, sep, prev)) {
-    piece(t.substr(prev, pos - prev));
-    prev = pos + sep.size();
+  size_t prev = 0, from = 0, cut[256];
+  for (size_t got = 256; got == 256;) {
+    size_t want = 256;
+    if (limit >= 0) want = std::min<size_t>(want, size_t(limit) - items.size());
+    if (want == 0) break;
+    got = FindMany(t, sep, &from, cut, want);
+    for (size_t k = 0; k < got; ++k) {
+      piece(t.substr(prev, cut[k] - prev));
+      prev = cut[k] + sep.size();
+    }
+    if (got < want) break;
   }
   // A text without the separator is its own one piece, as in CPython.
   if (prev == 0) items.push_back(self);

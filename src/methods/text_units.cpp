@@ -99,6 +99,43 @@ __attribute__((target("avx2"))) size_t findShortWide(const char* base, size_t i,
   return i;
 }
 
+// findMany's block search: every match in blocks of thirty-two places,
+// taken in order without starting a search again after each one (replace,
+// count and split of a sheet meet a tag every few dozen bytes). Stores at
+// most cap places into at and returns how many; *from ends where the
+// search is to go on (after the last match, or where fewer than
+// thirty-two starting places are left).
+__attribute__((target("avx2"))) size_t findManyWide(const char* base, size_t* from, size_t end,
+                                                     std::string_view needle, size_t* at, size_t cap) {
+  const size_t k = needle.size();
+  const __m256i h = _mm256_set1_epi8(needle[0]), t = _mm256_set1_epi8(needle[k - 1]);
+  size_t i = *from, next = *from, n = 0;
+  for (; i + k - 1 + 32 <= end; i += 32) {
+    if (next >= i + 32) continue;
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + k - 1));
+    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, h), _mm256_cmpeq_epi8(b, t))));
+    // Places inside the last match are not starting places.
+    if (next > i) mask &= ~0u << (next - i);
+    while (mask != 0) {
+      const size_t p = i + static_cast<size_t>(__builtin_ctz(mask));
+      if (!sameFew(base + p + 1, needle.data() + 1, k - 1)) {
+        mask &= mask - 1;
+        continue;
+      }
+      at[n++] = p;
+      next = p + k;
+      if (n == cap) {
+        *from = next;
+        return n;
+      }
+      mask = next >= i + 32 ? 0 : mask & (~0u << (next - i));
+    }
+  }
+  *from = std::max(i, next);
+  return n;
+}
+
 // (Read as false by a search that runs before it is set: the narrower one serves.)
 const bool kHasAvx2 = [] {
   __builtin_cpu_init();
@@ -166,10 +203,57 @@ size_t FindBytes(std::string_view hay, std::string_view needle, size_t from) {
   return at == nullptr ? std::string_view::npos : static_cast<const char*>(at) - base;
 }
 
+size_t FindMany(std::string_view hay, std::string_view needle, size_t* from, size_t* at, size_t cap) {
+  size_t n = 0;
+  if (needle.empty()) return 0;
+#if defined(__x86_64__)
+  if (kHasAvx2 && needle.size() >= 2 && needle.size() <= 16 && *from <= hay.size())
+    n = findManyWide(hay.data(), from, hay.size(), needle, at, cap);
+#endif
+  while (n < cap) {
+    const size_t p = FindBytes(hay, needle, *from);
+    if (p == std::string_view::npos) {
+      *from = hay.size() + 1;
+      break;
+    }
+    at[n++] = p;
+    *from = p + needle.size();
+  }
+  return n;
+}
+
+#if defined(__x86_64__)
+namespace {
+
+// CountByte's counting thirty-two bytes a step, on processors with AVX2:
+// the count up to the place where fewer than thirty-two bytes are left
+// (*at).
+__attribute__((target("avx2"))) size_t countByteWide(const char* p, size_t n, char c, size_t* at) {
+  const __m256i want = _mm256_set1_epi8(c), zero = _mm256_setzero_si256();
+  size_t i = 0, k = 0;
+  while (i + 32 <= n) {
+    __m256i lanes = zero;
+    const size_t stop = std::min(n - 31, i + 255 * 32);
+    for (; i < stop; i += 32)
+      lanes = _mm256_sub_epi8(lanes, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), want));
+    const __m256i sums = _mm256_sad_epu8(lanes, zero);
+    k += static_cast<size_t>(_mm256_extract_epi64(sums, 0)) + static_cast<size_t>(_mm256_extract_epi64(sums, 1)) +
+         static_cast<size_t>(_mm256_extract_epi64(sums, 2)) + static_cast<size_t>(_mm256_extract_epi64(sums, 3));
+  }
+  *at = i;
+  return k;
+}
+
+}  // namespace
+#endif
+
 size_t CountByte(std::string_view s, char c) {
   const char* p = s.data();
   const size_t n = s.size();
   size_t i = 0, k = 0;
+#if defined(__x86_64__)
+  if (kHasAvx2) k = countByteWide(p, n, c, &i);
+#endif
 #if defined(__SSE2__)
   // Each lane counts its matches down from zero (a match compares as -1)
   // for at most 255 blocks, then the lanes are summed.

@@ -36,6 +36,13 @@ size_t UnitOffset(std::string_view s, int64_t k);
 // where the needle's first byte is frequent (UTF-8 lead bytes, tags).
 size_t FindBytes(std::string_view hay, std::string_view needle, size_t from = 0);
 
+// The places of needle (not empty) in hay from *from on, left to right and
+// not overlapping, as FindBytes finds them one after another: at most cap
+// of them into at, their number returned; *from is then where the search
+// goes on (past hay.size() once it found the last one). One pass through
+// the text, where a search a match costs a setup each.
+size_t FindMany(std::string_view hay, std::string_view needle, size_t* from, size_t* at, size_t cap);
+
 // How many times the byte c occurs in s (sixteen bytes a step).
 size_t CountByte(std::string_view s, char c);
 

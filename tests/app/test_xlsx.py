@@ -293,6 +293,41 @@ class ImportCellsTest(XlsxCase):
         self.assertEqual((raw["D12"], raw.get("E12"), raw["C12"]), ('=IF(A12!=B12,"<&",A12)', None, "South & co"))
         self.assertEqual(list(seen["qualifies"])[-5:], ["E12", "F12", "G12", "H12", "I12"])
 
+    def test_a_check_over_the_engines_budget_reads_the_same_cells(self):
+        # The check that a sheet holds only bare formula cells besides plain
+        # ones may go over our engine's budget on a huge sheet (re.error):
+        # the cells are then found by pattern and must come out as they do
+        # once the check passes.
+        class OverBudget:
+            def fullmatch(self, text):
+                raise re.error("match limit exceeded")
+        n = 12
+
+        def rows(cells):
+            return '<row r="1"><c r="A1"><v>1</v></c></row>' + "".join(
+                '<row r="%d">%s</row>' % (r, cells.format(r=r, p=r - 1)) for r in range(2, n + 1))
+        cases = [
+            ("a column filled down", rows('<c r="A{r}"><f>A{p}+1</f></c>')),
+            ("saved values", rows('<c r="A{r}"><f>A{p}+1</f><v>{r}</v></c>')),
+            ("families beside plain and shared-text cells",
+             rows('<c r="B{r}"><v>{r}</v></c><c r="C{r}" t="s"><v>0</v></c><c r="D{r}"><f>B{r}*2</f></c>'
+                  '<c r="E{r}"><f>IF(B{r}&gt;5,C{r},D{p})</f></c>')),
+        ]
+        check = self.g["_XONLY_BARE_RX"]
+        self.addCleanup(self.g.__setitem__, "_XONLY_BARE_RX", check)
+        for name, data in cases:
+            with self.subTest(name):
+                got = []
+                for rx in (check, OverBudget()):
+                    self.g["_XONLY_BARE_RX"] = rx
+                    pm = kit.parts({"Sheet1": data})
+                    pm["xl/sharedStrings.xml"] = '<sst %s><si><t>x</t></si></sst>' % kit.NS
+                    self.open(self.make(pm))
+                    handed = sorted((t, v[0], list(v[1])) for t, v in self.g["_rc_handed_all"]().items())
+                    got.append((list(self.g["_raw"].items()), self.read("A1:E%d" % n)["values"], handed))
+                self.assertEqual(got[0], got[1])
+                self.assertGreaterEqual(len(got[0][0]), n)
+
     def test_opened_families_order_and_read_as_a_plain_recalculation(self):
         # The open gives a family's members their compiled entry and
         # dependency set from the family's: each must be what the member's

@@ -45,6 +45,16 @@ texts = [
     'a‿',
     'Ⅻx',
     'İ',
+    # digits, then another character after a run of ASCII ones
+    '0123456789' * 8,
+    '12' * 40 + '٣',
+    '12' * 40 + '²',
+    '12' * 40 + '½',
+    '12' * 40 + 'x',
+    '12' * 40 + '\x00',
+    '٣12',
+    '١٢٣',
+    '12٣x',
 ]
 for t in texts:
     print(ascii(t), [p for p in preds if getattr(t, p)()])

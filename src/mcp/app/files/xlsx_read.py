@@ -73,9 +73,12 @@ _XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f
 # cells: it is tried where cells are at least one in 200 characters (a
 # column of formulas beside 100,000 plain numbers leaves mostly row tags). One character of text a step: a run of them repeated inside
 # the repetition would give a backtracking engine (the CPython harness's)
-# an exponential number of ways to fail on a long run.
+# an exponential number of ways to fail on a long run. Each place of the
+# text matches one way at most, so the repetition is possessive: a
+# backtracking engine then keeps no way back per step (ours grew a stack of
+# about 4 bytes a character for it, fresh memory in a new server).
 _XONLY_BARE_RX = re.compile(r'(?:[^<\x01]|<row(?:\s[^<>\x01]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
-                            r'<f>[^<\x00\x01]+</f>(?:<v>[^<\x00\x01]*</v>)?</c>)*')
+                            r'<f>[^<\x00\x01]+</f>(?:<v>[^<\x00\x01]*</v>)?</c>)*+')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
@@ -646,7 +649,12 @@ def _xl_sheet_cells(data, sh, ctx):
     # sheet locks every cell: such sheets are read one cell at a time
     # throughout.
     whole = protect or "array" in data
-    pieces = [data] if whole else _XPLAIN_RX.split(data)
+    # A plain cell holds "v" twice (its value's tags), a letter rare in a
+    # sheet elsewhere and counted in blocks: the split stops after half as
+    # many cells, so the formulas below a sheet's last values are not
+    # searched.
+    most = 0 if whole else data.count("v") // 2
+    pieces = _XPLAIN_RX.split(data, most) if most else [data]
     keys, vals = pieces[1::4], pieces[3::4]
     if "s" in pieces[2::4]:
         vals = _xl_plain_texts(pieces[2::4], vals, sst)
@@ -666,7 +674,7 @@ def _xl_sheet_cells(data, sh, ctx):
     bare, bo, bw, noval = [], 0, 3, False
     if whole:
         gaps = [rest]
-    elif rest.count('<c r="') * 200 > len(rest) and _XONLY_BARE_RX.fullmatch(rest):
+    elif rest.count('<c r="') * 200 > len(rest) and _xl_only_bare(rest):
         clean = True
         if "v>" in rest:
             # Every cell given a value ("<" for none), its tags become one
@@ -887,6 +895,16 @@ def _xl_sheet_cells(data, sh, ctx):
     ctx["formulas"] += nform
 
 
+def _xl_only_bare(rest):
+    # Whether rest is all row tags, text and bare cells (_XONLY_BARE_RX). A
+    # sheet of some ten million tags takes more steps than our engine allows
+    # one search (re.error): its cells are then found by pattern.
+    try:
+        return _XONLY_BARE_RX.fullmatch(rest) is not None
+    except re.error:
+        return False
+
+
 def _xl_bare_parts(cells):
     # The bare formula cells' keys, formulas (with their "=", as the sheet
     # stores them) and saved values as one flat list of threes ("<" for a
@@ -928,19 +946,24 @@ def _xl_bare_run(raw, bkeys, bforms, gaps, j0, nbare, per, hand, ifree, keys, va
     nr = m // per
     counts = []
     for f in range(per):
-        gs = gaps[j0 + f:nbare:per]
         if f:
             # Within a row: plain cells only.
+            gs = gaps[j0 + f:nbare:per]
             if gs.count(gs[0]) != nr or gs[0].strip("\x00"):
                 return None
             counts.append(len(gs[0]))
             continue
+        c = gaps[j0].count("\x00")
+        if clean and not c and stored == len(keys):
+            # Row tags only, and no plain cell left to place.
+            counts.append(0)
+            continue
+        gs = gaps[j0:nbare:per]
         if not clean:
             text = "".join(gs)
             if "<c" in text or ":c" in text:
                 return None
         # (The plain cells not yet stored are those of the run's gaps.)
-        c = gs[0].count("\x00")
         if (c or stored < len(keys)) and [g.count("\x00") for g in gs].count(c) != nr:
             return None
         counts.append(c)
@@ -949,7 +972,7 @@ def _xl_bare_run(raw, bkeys, bforms, gaps, j0, nbare, per, hand, ifree, keys, va
     # member's text and hand-over depend on its text alone once its family
     # is free of the implicit intersection, and the texts are compared.
     col = bkeys[0].rstrip("0123456789")
-    keys0 = bkeys[0::per]
+    keys0 = bkeys if per == 1 else bkeys[0::per]
     rows = "\x00".join(keys0)[len(col):]
     if not rows.replace("\x00" + col, "").isdigit():
         return None
@@ -1010,15 +1033,22 @@ def _xl_bare_run(raw, bkeys, bforms, gaps, j0, nbare, per, hand, ifree, keys, va
                 moved[(c, a)] = got
             cols.append(got)
         # The members' texts around their references, the last piece of a
-        # member joined to the first of the next by "\x00=".
-        parts = [None] * (2 * n * nr)
-        for k in range(n):
-            parts[2 * k::2 * n] = cols[k]
-        for k in range(n - 1):
-            parts[2 * k + 1::2 * n] = [kp[k + 1]] * nr
-        parts[2 * n - 1::2 * n] = [kp[n] + "\x00=" + kp[0]] * nr
-        parts[-1] = kp[n]
-        if "=" + kp[0] + "".join(parts) != text:
+        # member joined to the first of the next by "\x00=". With one
+        # reference a member, all that stands between two references is one
+        # separator to join them with.
+        if n == 1:
+            parts = None
+            want = "=" + kp[0] + (kp[1] + "\x00=" + kp[0]).join(cols[0]) + kp[1]
+        else:
+            parts = [None] * (2 * n * nr)
+            for k in range(n):
+                parts[2 * k::2 * n] = cols[k]
+            for k in range(n - 1):
+                parts[2 * k + 1::2 * n] = [kp[k + 1]] * nr
+            parts[2 * n - 1::2 * n] = [kp[n] + "\x00=" + kp[0]] * nr
+            parts[-1] = kp[n]
+            want = "=" + kp[0] + "".join(parts)
+        if want != text:
             return None
         pcs = fmt.split("{}")
         if pcs == kp:
@@ -1027,11 +1057,15 @@ def _xl_bare_run(raw, bkeys, bforms, gaps, j0, nbare, per, hand, ifree, keys, va
             # when nothing was unescaped.
             fams.append((text.split("\x00") if eqs is None else eqs, cols, ready))
             continue
-        for k in range(n - 1):
-            parts[2 * k + 1::2 * n] = [pcs[k + 1]] * nr
-        parts[2 * n - 1::2 * n] = [pcs[n] + "\x00=" + pcs[0]] * nr
-        parts[-1] = pcs[n]
-        fams.append((("=" + pcs[0] + "".join(parts)).split("\x00"), cols, ready))
+        if parts is None:
+            want = "=" + pcs[0] + (pcs[1] + "\x00=" + pcs[0]).join(cols[0]) + pcs[1]
+        else:
+            for k in range(n - 1):
+                parts[2 * k + 1::2 * n] = [pcs[k + 1]] * nr
+            parts[2 * n - 1::2 * n] = [pcs[n] + "\x00=" + pcs[0]] * nr
+            parts[-1] = pcs[n]
+            want = "=" + pcs[0] + "".join(parts)
+        fams.append((want.split("\x00"), cols, ready))
     width = sum(counts) + per
     if stored + (width - per) * nr > len(keys):
         return None
