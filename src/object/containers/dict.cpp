@@ -45,7 +45,7 @@ void Dict::storeHashed(Key&& key, int64_t hash, Value&& value) {
     table_.Raw(static_cast<size_t>(raw)).value = std::move(value);
     return;
   }
-  table_.Append(DictEntry{std::forward<Key>(key), std::move(value), hash}, place);
+  table_.Emplace(place, std::forward<Key>(key), std::move(value), hash);
 }
 
 Result<bool> Dict::Delete(const Value& key) {

@@ -122,7 +122,12 @@ class HashIndex {
 
   // Appends an entry whose key the caller has found absent; `place` is
   // the slot Find gave for it, if any, good while the index is unchanged.
-  void Append(Entry e, size_t place = kNoPlace) {
+  void Append(Entry e, size_t place = kNoPlace) { Emplace(place, std::move(e)); }
+  // Append with the entry made in its place from its parts (a store's key,
+  // value and hash): no entry made first and moved. The parts must not
+  // lie in this table, which may be squeezed before they are read.
+  template <class... Parts>
+  void Emplace(size_t place, Parts&&... parts) {
     // An index is judged by its load of live and DUMMY slots, whatever the
     // entry count: a table that shrank below the scan limit still leaves a
     // DUMMY per delete and would otherwise run out of EMPTY slots.
@@ -134,15 +139,15 @@ class HashIndex {
     // (a formula's precedents) is then one allocation, not one per doubling
     // from a single entry.
     if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
+    const Entry& e = entries_.emplace_back(std::forward<Parts>(parts)...);
     if (!record_keys_ && !Tuple::IsLeaf(e.key)) record_keys_ = true;
-    entries_.push_back(std::move(e));
     ++live_;
     if (slots_) {
       const auto raw = static_cast<int32_t>(entries_.size() - 1);
       if (place != kNoPlace) {
         slots_[place] = raw;
       } else {
-        Place(entries_.back().hash, raw);
+        Place(e.hash, raw);
       }
       ++used_;
     }
