@@ -473,6 +473,14 @@ Result<Value> RunNativeMethodCall(const CExpr* e, Interp& in, Frame& f) {
   Value obj = TRY(RunReceiver(p, in, f));
   const ast::NativeMethodCache& mc = a->Method;
   if (mc.generation == BuiltinMethodsGeneration() && typeOnlyKey(obj) == mc.type) [[likely]] {
+    // One argument, the commonest shape (`t.startswith("=")`), is made in
+    // its own place, with no second place to set up and tear down.
+    if (c->Args.size == 1) {
+      const Value v0 = TRY(RunArgument(p.args[0], in, f));
+      const Args args(&v0, 1);
+      if (!mc.keyword) return reinterpret_cast<NativeMethod>(mc.fn)(obj, args);
+      return reinterpret_cast<NativeKwMethod>(mc.fn)(obj, args, {});
+    }
     Value v[2];
     for (uint32_t i = 0; i < c->Args.size; i++) v[i] = TRY(RunArgument(p.args[i], in, f));
     const Args args(v, c->Args.size);

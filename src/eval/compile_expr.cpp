@@ -279,6 +279,24 @@ Result<Value> runBin(const CExpr* e, Interp& in, Frame& f) {
   return BinaryInline(int64_t(Op), l, r);
 }
 
+// `a + b` of two locals: both read where they stand (a read runs no code,
+// and an operator's own code cannot rebind its caller's locals), so two
+// strs are joined with no handle taken on either. A list is never taken
+// over in place here: its local still holds it.
+Result<Value> runPlusSlots(const CExpr* e, Interp& in, Frame& f) {
+  auto* x = static_cast<const XPair*>(e);
+  auto* lx = static_cast<const XSlot*>(x->l);
+  auto* rx = static_cast<const XSlot*>(x->r);
+  const Value* l = slotPlace(lx, in, f);
+  if (l == nullptr) [[unlikely]]
+    return unboundSlot(lx, in);
+  const Value* r = slotPlace(rx, in, f);
+  if (r == nullptr) [[unlikely]]
+    return unboundSlot(rx, in);
+  if (l->Is(Kind::Str) && r->Is(Kind::Str)) return Value(object::ConcatStr(*l->as<Str>(), *r->as<Str>()));
+  return BinaryInline(int64_t(Type::Plus), *l, *r);
+}
+
 Result<Value> runFloatArith(const CExpr* e, Interp& in, Frame& f) {
   auto* x = static_cast<const XFloatArith*>(e);
   double d;
@@ -1327,6 +1345,7 @@ const CExpr* compileBinOpGeneral(ast::Arena& a, const ast::BinOp* b) {
   x->l = CompileExpr(a, b->L);
   x->r = CompileExpr(a, b->R);
   if (fn == runIs && x->r->run == runNone) x->run = runIsNone;
+  if (fn == runBin<Type::Plus> && x->l->run == runSlot && x->r->run == runSlot) x->run = runPlusSlots;
   return x;
 }
 

@@ -145,6 +145,28 @@ Result<Value> runDictGetLocals(const CExpr* e, Interp& in, Frame& f) {
   return slot != nullptr ? *slot : dflt;
 }
 
+// `lst.append(x)` of a local list and a local item: both read where they
+// stand (reading a local runs no code, so nothing can rebind them between
+// the two reads) and the item copied straight into the list, with no
+// handle held on the receiver and none made for the call's value. An
+// unbound local or a receiver that fails the test takes runDirect's road
+// from the start, which reads nothing twice.
+Result<Value> runListAppendLocals(const CExpr* e, Interp& in, Frame& f) {
+  auto* a = static_cast<const ast::Attribute*>(static_cast<const ast::Call*>(e->node)->Func);
+  const CompiledArgs& p = static_cast<const XMethodCall*>(e)->parts;
+  const Value& obj = f.slots[p.recvSlot];
+  auto* k = static_cast<const XSlot*>(p.args[0]);
+  const Value& item = f.slots[k->slot];
+  const ast::NativeMethodCache& mc = a->Method;
+  if (item.IsUnbound() || !obj.Is(Kind::List) || mc.generation != BuiltinMethodsGeneration() ||
+      mc.fn != g_direct[kListAppend]) [[unlikely]]
+    return runDirect<kListAppend>(e, in, f);
+  if (p.recvLine > 0) in.curLine = p.recvLine;
+  if (k->line > 0) in.curLine = k->line;
+  obj.as<List>()->items.push_back(item);
+  return Value();
+}
+
 }  // namespace
 
 ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs, const CompiledArgs& p) {
@@ -158,7 +180,8 @@ ExprFn DirectMethodHandler(const ast::NativeMethodCache& mc, uint32_t nargs, con
   g_direct[kDictGet] = fn("dict", "get");
   g_direct[kDictPop] = fn("dict", "pop");
   if (mc.fn == nullptr) return nullptr;
-  if (mc.fn == g_direct[kListAppend] && nargs == 1) return runDirect<kListAppend>;
+  if (mc.fn == g_direct[kListAppend] && nargs == 1)
+    return p.recvSlot >= 0 && first->run == kSlotHandler ? runListAppendLocals : runDirect<kListAppend>;
   if (mc.fn == g_direct[kSetAdd] && nargs == 1) return runDirect<kSetAdd>;
   if (mc.fn == g_direct[kDictGet] && (nargs == 1 || nargs == 2)) {
     const CExpr* const* items;

@@ -165,8 +165,22 @@ Result<Value> affixBody(const Value& self, Args args, std::string_view name, boo
   return Value::Bool(affixMatches(text, cand, atEnd));
 }
 
-Result<Value> strStartsWith(const Value& self, Args args) { return affixBody(self, args, "startswith", false); }
-Result<Value> strEndsWith(const Value& self, Args args) { return affixBody(self, args, "endswith", true); }
+// One str, the commonest call (`t.startswith("=")`), is settled here: its
+// bytes against the receiver's, as affixBody compares them with no window,
+// without that function's frame.
+template <bool AtEnd>
+Result<Value> affixOne(const Value& self, Args args, std::string_view name) {
+  if (args.size() == 1) [[likely]] {
+    if (const Str* c = args[0].dyn<Str>()) {
+      const std::string_view t = self.as<Str>()->view(), cand = c->view();
+      return Value::Bool(AtEnd ? t.ends_with(cand) : t.starts_with(cand));
+    }
+  }
+  return affixBody(self, args, name, AtEnd);
+}
+
+Result<Value> strStartsWith(const Value& self, Args args) { return affixOne<false>(self, args, "startswith"); }
+Result<Value> strEndsWith(const Value& self, Args args) { return affixOne<true>(self, args, "endswith"); }
 
 }  // namespace
 }  // namespace strsearch

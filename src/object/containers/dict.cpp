@@ -36,7 +36,8 @@ Status Dict::SetKeptKey(const Value& key, Value&& value) {
 
 template <class Key>
 void Dict::storeHashed(Key&& key, int64_t hash, Value&& value) {
-  int64_t raw = FindHashed(key, hash);
+  size_t place = HashIndex<DictEntry>::kNoPlace;
+  int64_t raw = table_.Find(hash, key, &place);
   if (raw >= 0) {
     // Swap first, release after: dropping the old value may free records
     // whose teardown must see the dict consistent.
@@ -44,7 +45,7 @@ void Dict::storeHashed(Key&& key, int64_t hash, Value&& value) {
     table_.Raw(static_cast<size_t>(raw)).value = std::move(value);
     return;
   }
-  table_.Append(DictEntry{std::forward<Key>(key), std::move(value), hash});
+  table_.Emplace(place, std::forward<Key>(key), std::move(value), hash);
 }
 
 Result<bool> Dict::Delete(const Value& key) {

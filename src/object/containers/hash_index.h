@@ -65,18 +65,26 @@ class HashIndex {
 
   // Raw position of the live entry whose key has `hash` and matches the
   // probe (identity, then equality; an __eq__ error counts as unequal), or
-  // -1. Equality may run user code.
-  int64_t Find(int64_t hash, const Value& probe) {
+  // -1. Equality may run user code. When `place` is given and a str probe
+  // is found absent with no user code run, it is set to the index slot the
+  // probe ended at, which is where Append files that key: a store of a new
+  // key walks its chain once.
+  static constexpr size_t kNoPlace = ~size_t{0};
+  int64_t Find(int64_t hash, const Value& probe, size_t* place = nullptr) {
     // A str probe (the commonest key) meets stored strs by their text in
     // one tight walk; a stored key of another kind under its hash needs the
     // general comparison, which then starts the walk afresh (nothing ran).
     if (const Str* ps = probe.dyn<Str>()) {
-      const int64_t r = ForHash(hash, [&](size_t raw) -> int64_t {
-        const Value& k = entries_[raw].key;
-        if (const Str* ks = k.dyn<Str>()) return ks == ps || StrTextEqual(ks, ps) ? static_cast<int64_t>(raw) : -1;
-        return kUndecided;
-      });
+      const int64_t r = ForHash(
+          hash,
+          [&](size_t raw) -> int64_t {
+            const Value& k = entries_[raw].key;
+            if (const Str* ks = k.dyn<Str>()) return ks == ps || StrTextEqual(ks, ps) ? static_cast<int64_t>(raw) : -1;
+            return kUndecided;
+          },
+          place);
       if (r != kUndecided) return r;
+      if (place != nullptr) *place = kNoPlace;
     }
     for (;;) {
       const uint64_t ver = version_;
@@ -112,21 +120,35 @@ class HashIndex {
     });
   }
 
-  // Appends an entry whose key the caller has found absent.
-  void Append(Entry e) {
+  // Appends an entry whose key the caller has found absent; `place` is
+  // the slot Find gave for it, if any, good while the index is unchanged.
+  void Append(Entry e, size_t place = kNoPlace) { Emplace(place, std::move(e)); }
+  // Append with the entry made in its place from its parts (a store's key,
+  // value and hash): no entry made first and moved. The parts must not
+  // lie in this table, which may be squeezed before they are read.
+  template <class... Parts>
+  void Emplace(size_t place, Parts&&... parts) {
     // An index is judged by its load of live and DUMMY slots, whatever the
     // entry count: a table that shrank below the scan limit still leaves a
     // DUMMY per delete and would otherwise run out of EMPTY slots.
-    if (slots_ ? (used_ + 1) * 3 > (mask_ + 1) * 2 : entries_.size() >= kLinearMax) Grow();
+    if (slots_ ? (used_ + 1) * 3 > (mask_ + 1) * 2 : entries_.size() >= kLinearMax) {
+      Grow();
+      place = kNoPlace;
+    }
     // Room for a few at the first entry: the array of a small set or dict
     // (a formula's precedents) is then one allocation, not one per doubling
     // from a single entry.
     if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
+    const Entry& e = entries_.emplace_back(std::forward<Parts>(parts)...);
     if (!record_keys_ && !Tuple::IsLeaf(e.key)) record_keys_ = true;
-    entries_.push_back(std::move(e));
     ++live_;
     if (slots_) {
-      Place(entries_.back().hash, static_cast<int32_t>(entries_.size() - 1));
+      const auto raw = static_cast<int32_t>(entries_.size() - 1);
+      if (place != kNoPlace) {
+        slots_[place] = raw;
+      } else {
+        Place(e.hash, raw);
+      }
       ++used_;
     }
   }
@@ -205,8 +227,9 @@ class HashIndex {
   // walk with it; -1 when none is left. The table's size is read again every
   // step, since a visit may run code that changes it (and then answers
   // kRestart once the layout moved).
+  // With `place`, a walk that ends at an EMPTY slot reports it there.
   template <class F>
-  int64_t ForHash(int64_t hash, F&& visit) const {
+  int64_t ForHash(int64_t hash, F&& visit, size_t* place = nullptr) const {
     if (!slots_) {
       for (size_t raw = 0; raw < entries_.size(); ++raw) {
         if (entries_[raw].hash != hash || !IsLive(raw)) continue;
@@ -218,7 +241,10 @@ class HashIndex {
     size_t i = static_cast<size_t>(perturb) & mask_;
     for (;;) {
       const int32_t ix = slots_[i];
-      if (ix == kEmpty) return -1;
+      if (ix == kEmpty) {
+        if (place != nullptr) *place = i;
+        return -1;
+      }
       if (ix >= 0 && entries_[ix].hash == hash)
         if (const int64_t r = visit(static_cast<size_t>(ix)); r != -1) return r;
       perturb >>= 5;

@@ -21,10 +21,27 @@
 namespace object {
 
 int64_t FnvHash(std::string_view bytes) {
+  // Eight bytes a round: the byte chain itself cannot be shortened (each
+  // step needs the last), but the loop's own count and test are paid once
+  // per eight. Keys (cell names, field names) are mostly 4 to 16 bytes.
   uint64_t h = kFnvOffset;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= kFnvPrime;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = p + bytes.size();
+  auto step = [&h](unsigned char c) { h = (h ^ c) * kFnvPrime; };
+  for (; end - p >= 8; p += 8) {
+    step(p[0]), step(p[1]), step(p[2]), step(p[3]);
+    step(p[4]), step(p[5]), step(p[6]), step(p[7]);
+  }
+  // The last bytes in order, read at fixed offsets from the end.
+  switch (end - p) {
+    case 7: step(end[-7]); [[fallthrough]];
+    case 6: step(end[-6]); [[fallthrough]];
+    case 5: step(end[-5]); [[fallthrough]];
+    case 4: step(end[-4]); [[fallthrough]];
+    case 3: step(end[-3]); [[fallthrough]];
+    case 2: step(end[-2]); [[fallthrough]];
+    case 1: step(end[-1]); [[fallthrough]];
+    default: break;
   }
   return static_cast<int64_t>(h);
 }

@@ -122,6 +122,32 @@ TEST(Hash, IdentityHashIsFnvOfTheAddressText) {
     EXPECT_EQ(IdentityHash(reinterpret_cast<const Obj*>(c.address)), FnvHash(c.text)) << c.text;
 }
 
+TEST(Hash, TextHashIsFnvOverItsBytes) {
+  // Values worked out byte by byte apart from the implementation, at
+  // lengths either side of the eight-byte rounds: a hash that changed
+  // would reorder every set of strs a script or a saved file shows.
+  struct Case {
+    const char* text;
+    int64_t hash;
+  } cases[] = {
+      {"", 1469598103934665603LL},
+      {"A", 4953232625885864614LL},
+      {"A1", -7260051085627324779LL},
+      {"Sheet1!", 8312734804674084668LL},
+      {"Sheet1!A", -6439871477509578393LL},
+      {"Sheet1!A1", 192489116165055778LL},
+      {"Sheet1!A10000", 8231183967000471042LL},
+      {"Sheet1!A1000000", 8338855973579661938LL},
+      {"Sheet1!A10000000", 32707354836219430LL},
+      {"Sheet1!A100000000", 6028357471429846882LL},
+      {"caf\xc3\xa9 \xc3\xa0 la cr\xc3\xa8me", -1090889232896133833LL},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FnvHash(c.text), c.hash) << c.text;
+    EXPECT_EQ(HashOf(Value(NewStr(c.text))), c.hash) << c.text;
+  }
+}
+
 TEST(Hash, TextHashIsComputedOnceAndCached) {
   auto s = NewStr("cached");
   EXPECT_FALSE(s->has_hash());
