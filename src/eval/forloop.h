@@ -54,25 +54,24 @@ Flow ForEach(Interp& in, Frame& f, const Value& it, Body& body) {
     // Index each time: the body may grow or shrink the list.
     for (size_t i = 0; i < l->items.size(); i++) KORVO_FOR_STEP(body.Item(Value(l->items[i])));
   } else if (auto* dv = it.dyn<DictView>()) {
-    // Over the live entries, as iterating the dict itself goes: a value
-    // rebound in the body is the one the next round sees, and the loop
-    // fails once the dict's size changed. Each round copies its entry's
-    // parts before the body can change the dict; an items entry unpacked
-    // into two targets builds no tuple.
-    Dict& d = dv->dict();
+    // Over the entries as they were at the start (a value rebound in the
+    // body is not seen), failing once the dict's size changed. The
+    // snapshot is flat, so an items entry unpacked into two targets builds
+    // no tuple.
+    const Dict& d = dv->dict();
     const int64_t size = d.size();
-    const ViewKind kind = dv->view_kind();
-    const bool pair = kind == ViewKind::Items && body.Pair();
-    for (int64_t i = 0;; i++) {
+    const bool items = dv->view_kind() == ViewKind::Items;
+    std::vector<Value> snap = dv->FlatSnapshot();
+    const bool pair = items && body.Pair();
+    for (size_t i = 0;; i += items ? 2 : 1) {
       if (d.size() != size) return Park(in, Err("RuntimeError", "dictionary changed size during iteration"));
-      if (i >= size) break;
-      const DictEntry& e = d.At(i);
+      if (i >= snap.size()) break;
       if (pair) {
-        KORVO_FOR_STEP(body.Items(Value(e.key), Value(e.value)));
-      } else if (kind == ViewKind::Items) {
-        KORVO_FOR_STEP(body.Item(Value(NewTuple({e.key, e.value}))));
+        KORVO_FOR_STEP(body.Items(std::move(snap[i]), std::move(snap[i + 1])));
+      } else if (items) {
+        KORVO_FOR_STEP(body.Item(Value(NewTuple({std::move(snap[i]), std::move(snap[i + 1])}))));
       } else {
-        KORVO_FOR_STEP(body.Item(Value(kind == ViewKind::Keys ? e.key : e.value)));
+        KORVO_FOR_STEP(body.Item(std::move(snap[i])));
       }
     }
   } else if (auto* g = it.dyn<object::Generator>()) {

@@ -31,6 +31,18 @@ std::vector<Value> DictView::Snapshot() const {
   return out;
 }
 
+std::vector<Value> DictView::FlatSnapshot() const {
+  std::vector<Value> out;
+  const int64_t n = dict_->size();
+  out.reserve(static_cast<size_t>(kind_ == ViewKind::Items ? 2 * n : n));
+  for (int64_t i = 0; i < n; ++i) {
+    const DictEntry& e = dict_->At(i);
+    if (kind_ != ViewKind::Values) out.push_back(e.key);
+    if (kind_ != ViewKind::Keys) out.push_back(e.value);
+  }
+  return out;
+}
+
 Result<Ref<Set>> DictView::AsSet() const {
   auto out = NewSet();
   if (kind_ == ViewKind::Keys) {

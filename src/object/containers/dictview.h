@@ -35,6 +35,9 @@ class DictView final : public Container {
   Value EntryAt(int64_t i) const;
   // The entries as they are now.
   std::vector<Value> Snapshot() const;
+  // The same without a tuple per items entry: keys, values, or each key
+  // followed by its value.
+  std::vector<Value> FlatSnapshot() const;
   // A new mutable set of the entries; fails on the first entry that cannot
   // be hashed ("cannot use 'tuple' as a set element ..." for an items entry
   // holding an unhashable value).

@@ -150,6 +150,7 @@ Result<Stepper> Stepper::Open(Value v) {
     case Kind::DictView: {
       auto* dv = v.as<DictView>();
       s.way_ = Way::DictView;
+      s.aux_ = Value(NewList(dv->Snapshot()));
       s.left_ = dv->size();
       break;
     }
@@ -216,13 +217,11 @@ Result<IterStep> Stepper::nextOther() {
       return item(st->At(static_cast<int64_t>(at_++)));
     }
     case Way::DictView: {
-      // The live entry, as for the dict itself: a value rebound since the
-      // last step is the one read.
-      auto* dv = src_.as<DictView>();
-      if (static_cast<uint64_t>(dv->size()) != left_)
+      if (static_cast<uint64_t>(src_.as<DictView>()->size()) != left_)
         return Err("RuntimeError", "dictionary changed size during iteration");
-      if (at_ >= left_) return finish();
-      return item(dv->EntryAt(static_cast<int64_t>(at_++)));
+      const auto& keys = aux_.as<List>()->items;
+      if (at_ >= keys.size()) return finish();
+      return item(keys[at_++]);
     }
     case Way::NextMethod: {
       auto got = call1(aux_, src_);

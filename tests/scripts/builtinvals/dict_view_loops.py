@@ -1,7 +1,7 @@
-# Loops over dict views read each entry when they reach it: a value
-# rebound in the body is the one a later round sees, a change of size
-# fails, and every target form unpacks an items entry as a (key, value)
-# tuple would.
+# Loops over dict views go over the entries as they were when the loop
+# began: a value rebound in the body is not seen (unlike CPython, whose
+# loop reads the live dict), a change of size fails, and every target form
+# unpacks an items entry as a (key, value) tuple would.
 d = {"a": 1, "b": 2, "c": 3}
 for k, v in d.items():
     if k == "a":
