@@ -906,6 +906,16 @@ class ViewAfterOpenTest(XlsxCase):
                 [c for r in range(1, 5) for c in (col("B", [r], other) + col("A", [r]) if r == 2 else
                                                   col("A", [r]) + col("B", [r], other))],
             "a table stored column by column": col("B", range(1, 4), other) + col("A", range(1, 4)),
+            # Taller than a page, with a cell past the page missing (which
+            # the search for the height does not see) and as many cells
+            # more elsewhere in the page: beside the column, and below the
+            # end of a shorter one.
+            "a cell missing past the page and one beside the column":
+                col("A", [r for r in range(1, 2101) if r != 2099]) + col("B", [5]),
+            "a cell missing past the page and one in the page below a column's end":
+                col("A", [r for r in range(1, 2101) if r != 2099]) + col("B", [1, 2, 3, 10]),
+            "a table taller than a page with a cell beside it":
+                col("A", [r for r in range(1, 2101) if r != 2099]) + col("B", range(1, 2101)) + col("D", [7]),
             "no cells": [],
             "one cell": col("C", [1]),
         }
