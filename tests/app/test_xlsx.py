@@ -935,6 +935,20 @@ class ViewAfterOpenTest(XlsxCase):
         # The last case drew its cell (the view is not empty everywhere).
         self.assertEqual(got[0][2], "1")
 
+    def test_values_past_the_page_without_texts_do_not_page_the_view(self):
+        # The rows shown follow the texts: a column of values taller than the
+        # page whose texts end within it is one page, not paged.
+        g = self.g
+        data = "".join('<row r="%d"><c r="A%d"><v>%d</v></c></row>' % (r, r, r) for r in range(1, 2101))
+        self.open(self.make(kit.parts({"Sheet1": data})))
+        self.assertEqual(g["_vw_n"], 1000000)
+        for r in range(1991, 2101):
+            del g["_raw"]["A%d" % r]
+        g["_view"]()
+        got = [list(row) for row in g["_vw_rows"]]
+        self.assertEqual(g["_vw_n"], 1990)
+        self.assertEqual(got, [g["_build_row"](r) for r in range(1990)])
+
 
 class HostileImportTest(XlsxCase):
     def refused(self, path, text):

@@ -264,19 +264,27 @@ def _bare_page(cap):
     # exactly the cells with a text (no spill, no pivot table). None when
     # that does not hold or when a look-up of every cell of the page is the
     # cheaper road.
-    if _spill or _pivots or 2 * len(_val) > cap * NCOLS or _val.keys() != _raw.keys():
+    if _spill or _pivots or 2 * len(_val) > cap * NCOLS:
         return None
     got = _bare_filled(cap)
+    if got is not None and got[1] > cap and got[2] in _raw:
+        # Taller than the page: one text past the page makes the view paged
+        # whatever the other texts are, and every row is drawn from the
+        # values (no comparison of all the keys).
+        return got[0], min(got[1], NROWS)
+    if _val.keys() != _raw.keys():
+        return None
     if got is None:
         rows, last = _bare_scan(cap)
     else:
-        rows, last = got
+        rows, last = got[0], got[1]
     return rows, min(last, NROWS)
 
 
 def _bare_filled(cap):
     # The page of a sheet whose columns are each filled from row 1 down (a
-    # table just imported), or None: each column's height is found by a
+    # table just imported), its last row and the key of a value there, or
+    # None: each column's height is found by a
     # search over a few of its keys, its cells are then looked up at once
     # and the rows made by one zip, instead of every cell's key taken apart
     # and its text put into its row one by one. The looked-up keys are all
@@ -310,10 +318,11 @@ def _bare_filled(cap):
             col.extend(blank[n:])
         cols[c] = col
     tail = _VIEW_EMPTY[used:]
+    top = _COLL[heights.index(last)] + str(last) if last else None
     if used == 1:
         # One column (a list, a chain): no zip to go through.
-        return [(v,) + tail for v in cols[0]], last
-    return [cells + tail for cells in zip(*cols)], last
+        return [(v,) + tail for v in cols[0]], last, top
+    return [cells + tail for cells in zip(*cols)], last, top
 
 
 def _bare_in_columns(filled):
