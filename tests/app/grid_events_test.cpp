@@ -578,6 +578,25 @@ TEST_F(GridEvents, AViewAfterAnOpenIsTheViewDrawnCellByCell) {
          Write(cells);
        },
        2000, true},
+      {"a column taller than a page, one of its cells past the page missing, and one beside it",
+       [&] {
+         json cells;
+         for (int r = 1; r <= 2100; ++r)
+           if (r != 2099) cells["A" + std::to_string(r)] = std::to_string(r);
+         cells["B5"] = "beside";
+         Write(cells);
+       },
+       2000, true},
+      {"a table taller than a page",
+       [&] {
+         json cells;
+         for (int r = 1; r <= 2100; ++r) {
+           cells["A" + std::to_string(r)] = std::to_string(r);
+           cells["AB" + std::to_string(r)] = "=A" + std::to_string(r) + "*2";
+         }
+         Write(cells);
+       },
+       2000, true},
       // the open recalculates such a book once more: the view shows the
       // values of that pass
       {"a volatile formula", [&] { Write({{"A1", "=RAND()"}, {"B1", "=A1*2"}}); }, 100, false},

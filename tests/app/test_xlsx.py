@@ -951,6 +951,16 @@ class ViewAfterOpenTest(XlsxCase):
                 [c for r in range(1, 5) for c in (col("B", [r], other) + col("A", [r]) if r == 2 else
                                                   col("A", [r]) + col("B", [r], other))],
             "a table stored column by column": col("B", range(1, 4), other) + col("A", range(1, 4)),
+            # Taller than a page, with a cell past the page missing (which
+            # the search for the height does not see) and as many cells
+            # more elsewhere in the page: beside the column, and below the
+            # end of a shorter one.
+            "a cell missing past the page and one beside the column":
+                col("A", [r for r in range(1, 2101) if r != 2099]) + col("B", [5]),
+            "a cell missing past the page and one in the page below a column's end":
+                col("A", [r for r in range(1, 2101) if r != 2099]) + col("B", [1, 2, 3, 10]),
+            "a table taller than a page with a cell beside it":
+                col("A", [r for r in range(1, 2101) if r != 2099]) + col("B", range(1, 2101)) + col("D", [7]),
             "no cells": [],
             "one cell": col("C", [1]),
         }
@@ -969,6 +979,20 @@ class ViewAfterOpenTest(XlsxCase):
                 self.assertEqual(g["_vw_n"], 1000000 if used > 2000 else max(used, 100))
         # The last case drew its cell (the view is not empty everywhere).
         self.assertEqual(got[0][2], "1")
+
+    def test_values_past_the_page_without_texts_do_not_page_the_view(self):
+        # The rows shown follow the texts: a column of values taller than the
+        # page whose texts end within it is one page, not paged.
+        g = self.g
+        data = "".join('<row r="%d"><c r="A%d"><v>%d</v></c></row>' % (r, r, r) for r in range(1, 2101))
+        self.open(self.make(kit.parts({"Sheet1": data})))
+        self.assertEqual(g["_vw_n"], 1000000)
+        for r in range(1991, 2101):
+            del g["_raw"]["A%d" % r]
+        g["_view"]()
+        got = [list(row) for row in g["_vw_rows"]]
+        self.assertEqual(g["_vw_n"], 1990)
+        self.assertEqual(got, [g["_build_row"](r) for r in range(1990)])
 
 
 class HostileImportTest(XlsxCase):

@@ -264,19 +264,27 @@ def _bare_page(cap):
     # exactly the cells with a text (no spill, no pivot table). None when
     # that does not hold or when a look-up of every cell of the page is the
     # cheaper road.
-    if _spill or _pivots or 2 * len(_val) > cap * NCOLS or _val.keys() != _raw.keys():
+    if _spill or _pivots or 2 * len(_val) > cap * NCOLS:
         return None
     got = _bare_filled(cap)
+    if got is not None and got[1] > cap and got[2] in _raw:
+        # Taller than the page: one text past the page makes the view paged
+        # whatever the other texts are, and every row is drawn from the
+        # values (no comparison of all the keys).
+        return got[0], min(got[1], NROWS)
+    if _val.keys() != _raw.keys():
+        return None
     if got is None:
         rows, last = _bare_scan(cap)
     else:
-        rows, last = got
+        rows, last = got[0], got[1]
     return rows, min(last, NROWS)
 
 
 def _bare_filled(cap):
     # The page of a sheet whose columns are each filled from row 1 down (a
-    # table just imported), or None: each column's height is found by a
+    # table just imported), its last row and the key of a value there, or
+    # None: each column's height is found by a
     # search over a few of its keys, its cells are then looked up at once
     # and the rows made by one zip, instead of every cell's key taken apart
     # and its text put into its row one by one. The looked-up keys are all
@@ -287,7 +295,6 @@ def _bare_filled(cap):
     if sum(heights) != len(_val):
         return None
     m = min(last, cap)
-    texts = [str(r) for r in range(1, last + 1)]
     text = _celltext
     blank = ("",) * m
     # Only the columns up to the last filled one are zipped; the rest of
@@ -295,57 +302,35 @@ def _bare_filled(cap):
     used = max(c for c in range(NCOLS) if heights[c]) + 1 if last else 0
     cols = [blank] * used
     filled = [c for c in range(used) if heights[c]]
-    # A table taller than the page: the stored keys can vouch for its cells
-    # past the page, which are then not looked up.
-    keys = _bare_stored_keys(filled, texts) if m < last and heights.count(last) == len(filled) else None
-    if keys is not None:
-        # The stored keys are the sheet's, row by row: the page's cells are
-        # the first of them, and no key is made.
-        k = len(filled)
-        vals = list(map(get, keys[:m * k]))
+    # A table whose every column runs past the page: once every cell is
+    # known to lie in those columns, the page's rows of them are all the
+    # page holds, and the cells past the page are not looked up.
+    tall = m < last and min(heights[c] for c in filled) > m and _bare_in_columns(filled)
+    texts = [str(r) for r in range(1, (m if tall else last) + 1)]
+    for c in filled:
+        n = m if tall else heights[c]
+        letters = _COLL[c]
+        vals = list(map(get, (letters + ("\n" + letters).join(texts if n == len(texts) else texts[:n])).split("\n")))
         if None in vals:
             return None
-        drawn = [v if v.__class__ is str else str(v) if v.__class__ is int else text(v) for v in vals]
-        for j in range(k):
-            cols[filled[j]] = drawn[j::k] if k > 1 else drawn
-    else:
-        for c in filled:
-            n = heights[c]
-            letters = _COLL[c]
-            vals = list(map(get, (letters + ("\n" + letters).join(texts if n == last else texts[:n])).split("\n")))
-            if None in vals:
-                return None
-            col = [v if v.__class__ is str else str(v) if v.__class__ is int else text(v) for v in vals[:m]]
-            if n < m:
-                col.extend(blank[n:])
-            cols[c] = col
+        col = [v if v.__class__ is str else str(v) if v.__class__ is int else text(v) for v in vals[:m]]
+        if n < m:
+            col.extend(blank[n:])
+        cols[c] = col
     tail = _VIEW_EMPTY[used:]
+    top = _COLL[heights.index(last)] + str(last) if last else None
     if used == 1:
         # One column (a list, a chain): no zip to go through.
-        return [(v,) + tail for v in cols[0]], last
-    return [cells + tail for cells in zip(*cols)], last
+        return [(v,) + tail for v in cols[0]], last, top
+    return [cells + tail for cells in zip(*cols)], last, top
 
 
-def _bare_stored_keys(filled, texts):
-    # The texts' keys in their stored order when they are exactly the keys
-    # of the filled columns' rows 1 to len(texts), row by row, as an import
-    # stores a table; else None. The caller knows that the sheet holds as
-    # many cells, with a text for each value: then one comparison of the
-    # two joined lists proves it (no key of the grid holds a line break),
-    # for less than a look-up of each.
-    letters = [_COLL[c] for c in filled]
-    if next(iter(_raw)) != letters[0] + "1":
-        return None
-    keys = list(_raw)
-    if keys[-1] != letters[-1] + texts[-1]:
-        return None
-    if len(letters) == 1:
-        want = letters[0] + ("\n" + letters[0]).join(texts)
-    else:
-        # A row's keys are one join of the row's number.
-        parts = [letters[0]] + ["\n" + a for a in letters[1:]] + [""]
-        want = "\n".join([t.join(parts) for t in texts])
-    return keys if "\n".join(keys) == want else None
+def _bare_in_columns(filled):
+    # Whether every value's key lies in one of these columns: one match over
+    # the joined keys (no key of the grid holds a line break) instead of a
+    # look-up of every cell of the columns.
+    one = "(?:" + "|".join([_COLL[c] for c in filled]) + ")[0-9]+"
+    return re.fullmatch(one + "(?:\n" + one + ")*", "\n".join(list(_val))) is not None
 
 
 def _bare_height(letters, get):
