@@ -71,14 +71,18 @@ _XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f
 # only at the ends of bare cells and the cells are cut with string
 # operations. The check reads every character, the split below only the
 # cells: it is tried where cells are at least one in 200 characters (a
-# column of formulas beside 100,000 plain numbers leaves mostly row tags). One character of text a step: a run of them repeated inside
-# the repetition would give a backtracking engine (the CPython harness's)
-# an exponential number of ways to fail on a long run. Each place of the
-# text matches one way at most, so the repetition is possessive: a
-# backtracking engine then keeps no way back per step (ours grew a stack of
-# about 4 bytes a character for it, fresh memory in a new server).
-_XONLY_BARE_RX = re.compile(r'(?:[^<\x01]|<row(?:\s[^<>\x01]*)?>|</row>|<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}">'
-                            r'<f>[^<\x00\x01]+</f>(?:<v>[^<\x00\x01]*</v>)?</c>)*+')
+# column of formulas beside 100,000 plain numbers leaves mostly row tags).
+# Each place of the text matches one way at most, so every repetition is
+# possessive: a backtracking engine (the CPython harness's) keeps no way
+# back per step, and a run of text inside the repetition cannot give it an
+# exponential number of ways to fail (ours grew a stack of about 4 bytes a
+# character without it, fresh memory in a new server). The cells come
+# first and a row's end with the next row's start is one step: the order
+# of the most frequent tags, a tenth fewer instructions on a column of
+# formulas.
+_XONLY_BARE_RX = re.compile(r'(?:<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00\x01]+</f>'
+                            r'(?:<v>[^<\x00\x01]*</v>)?</c>|</row><row(?:\s[^<>\x01]*+)?>|</row>'
+                            r'|<row(?:\s[^<>\x01]*+)?>|[^<\x01]++)*+')
 _XF_RX = _xel_rx("f")
 _XV_RX = _xel_rx("v")
 _XT_RX = _xel_rx("t")
