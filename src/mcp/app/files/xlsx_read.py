@@ -71,7 +71,9 @@ _XFORM_RX = re.compile(r'<c r="(?:A[A-Z]?|[B-Z])[1-9][0-9]{0,5}"><f>[^<\x00]+</f
 # only at the ends of bare cells and the cells are cut with string
 # operations. The check reads every character, the split below only the
 # cells: it is tried where cells are at least one in 200 characters (a
-# column of formulas beside 100,000 plain numbers leaves mostly row tags).
+# column of formulas beside 100,000 plain numbers leaves mostly row tags),
+# as their "f"s tell: two a formula cell, a letter rare in other tags and
+# counted a byte at a time far faster than a tag.
 # Each place of the text matches one way at most, so every repetition is
 # possessive: a backtracking engine (the CPython harness's) keeps no way
 # back per step, and a run of text inside the repetition cannot give it an
@@ -678,7 +680,7 @@ def _xl_sheet_cells(data, sh, ctx):
     bare, bo, bw, noval = [], 0, 3, False
     if whole:
         gaps = [rest]
-    elif rest.count('<c r="') * 200 > len(rest) and _xl_only_bare(rest):
+    elif rest.count("f") * 100 > len(rest) and _xl_only_bare(rest):
         clean = True
         if "v>" in rest:
             # Every cell given a value ("<" for none), its tags become one
