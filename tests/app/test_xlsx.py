@@ -312,6 +312,11 @@ class ImportCellsTest(XlsxCase):
             ("families beside plain and shared-text cells",
              rows('<c r="B{r}"><v>{r}</v></c><c r="C{r}" t="s"><v>0</v></c><c r="D{r}"><f>B{r}*2</f></c>'
                   '<c r="E{r}"><f>IF(B{r}&gt;5,C{r},D{p})</f></c>')),
+            # Text between the tags and row tags with attributes, as
+            # indenting writers put them.
+            ("indented rows with attributes",
+             rows('\n  <c r="A{r}"><f>A{p}+1</f></c>\n  <c r="B{r}"><f>A{r}*2</f><v>4</v></c>\n')
+             .replace('<row r=', '\n<row spans="1:2" r=')),
         ]
         check = self.g["_XONLY_BARE_RX"]
         self.addCleanup(self.g.__setitem__, "_XONLY_BARE_RX", check)
