@@ -1027,15 +1027,14 @@ def _topo_all(forms, texts, sks):
         else:
             _rc_topo_lazy[0] = (dss, lazy, scan, wr, runs)
     if not ahead:
-        # (One copy of the list is both the caller's and the order kept.)
-        kept = list(forms)
-        _rc_topo = (kept, texts, kept, [], forms, dss, vol, scan.pos, wr)
+        # The order is the formula list itself, kept and handed out as it
+        # is: nothing changes the collect's lists once they are made.
+        _rc_topo = (forms, texts, forms, [], forms, dss, vol, scan.pos, wr)
         _rc_topo_gen[0] += 1
-        order = list(forms)
-        _rc_ents[0] = order
+        _rc_ents[0] = forms
         _rc_ents[1] = ents
         _rc_ents[2] = rfs
-        return order
+        return forms
     if fams:
         # The evaluation of an order that is not the list looks each entry
         # up by its sheet and text.
