@@ -526,8 +526,8 @@ class ImportCellsTest(XlsxCase):
         # through a cycle, plain cells, the next column, ranges fixed,
         # moving over plain cells or over formulas, and the same columns on
         # another sheet; for columns broken by another formula or a number,
-        # reaching into another family, and of styled cells (handed over as
-        # the cell-by-cell way hands them).
+        # after another formula, reaching into another family, and of styled
+        # cells (handed over as the cell-by-cell way hands them).
         g = self.g
         n = 30
 
@@ -579,6 +579,8 @@ class ImportCellsTest(XlsxCase):
                 [("B", "B{q}+1")], {"B1", "B12", "B13", *("B%d" % r for r in range(21, n + 1))})},
              "Sheet1!B4", 3 * 24 + 2),
             ("a cycle through the first", {"Sheet1": sheet(chain, extra={"B1": "B30*2"})}, "Sheet1!B30", "#CIRC"),
+            ("another formula before the members", {"Sheet1": sheet(chain, extra={"B1": "A1*7"})}, "Sheet1!B30",
+             7 + 29),
             ("a cycle through itself", {"Sheet1": sheet(chain, {"B1"}, extra={"B20": "B20+1"})},
              "Sheet1!B20", "#CIRC"),
             ("broken by another formula", {"Sheet1": sheet(chain, {"B1"}, extra={"B15": "A15*10"})},

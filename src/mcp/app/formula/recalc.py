@@ -1027,15 +1027,14 @@ def _topo_all(forms, texts, sks):
         else:
             _rc_topo_lazy[0] = (dss, lazy, scan, wr, runs)
     if not ahead:
-        # (One copy of the list is both the caller's and the order kept.)
-        kept = list(forms)
-        _rc_topo = (kept, texts, kept, [], forms, dss, vol, scan.pos, wr)
+        # The order is the formula list itself, kept and handed out as it
+        # is: nothing changes the collect's lists once they are made.
+        _rc_topo = (forms, texts, forms, [], forms, dss, vol, scan.pos, wr)
         _rc_topo_gen[0] += 1
-        order = list(forms)
-        _rc_ents[0] = order
+        _rc_ents[0] = forms
         _rc_ents[1] = ents
         _rc_ents[2] = rfs
-        return order
+        return forms
     if fams:
         # The evaluation of an order that is not the list looks each entry
         # up by its sheet and text.
@@ -1245,15 +1244,20 @@ def _rc_collect():
     # order (see _RcRaws).
     keys = []
     vals = []
-    forms = []
-    # The formulas' texts and keys within their sheets, for the order step.
-    texts = []
-    sks = []
+    # The formulas' keys, texts and keys within their sheets, the last two
+    # for the order step (a run may put its own lists in their places).
+    fl = [[], [], []]
     _gval.clear()
     _gidx_reset()
     for s in _sheetnames:
         d = _sheet_raw(s)
-        qs = list(map((s + "!").__add__, d))
+        # The keys within the sheet, and with its name made from them by
+        # one join and one split (a cell's key holds no NUL): our
+        # interpreter makes them so for less than a call of __add__ each,
+        # and joins a list for less than the store.
+        ks = list(d)
+        pre = s + "!"
+        qs = (pre + ("\x00" + pre).join(ks)).split("\x00") if ks else []
         vs = list(d.values())
         if keys:
             keys += qs
@@ -1263,9 +1267,10 @@ def _rc_collect():
             keys = qs
             vals = vs
         blk = [b for b in _rc_handed_blocks if b[0] is d] if _rc_handed_blocks else None
-        if not blk or not _rc_collect_run(blk[0], d, qs, vs, forms, texts, sks):
-            _rc_collect_cells(qs, vs, len(s) + 1, forms, texts, sks)
+        if not blk or not _rc_collect_run(blk[0], ks, qs, vs, fl):
+            _rc_collect_cells(qs, vs, len(s) + 1, *fl)
     _errdet.clear()
+    forms, texts, sks = fl
     return _RcRaws(keys, vals), forms, _topo_all(forms, texts, sks)
 
 
@@ -1287,12 +1292,14 @@ def _rc_collect_cells(qs, vs, n, forms, texts, sks):
             _gval[q] = _lit(t)
 
 
-def _rc_collect_run(blk, d, qs, vs, forms, texts, sks):
-    # A sheet's cells (d, its store) as _rc_collect_cells takes them, with
-    # the import's runs (blk, see _rc_handed_blocks) taken by slices where
-    # their places still hold their texts: a column filled down is listed
-    # without a step per member. False, with nothing listed, when a place
-    # holds another text or a cell between the members holds a formula.
+def _rc_collect_run(blk, ks, qs, vs, fl):
+    # A sheet's cells (ks: their keys within it) as _rc_collect_cells takes
+    # them into the lists fl, with the import's runs (blk, see
+    # _rc_handed_blocks) taken by slices where their places still hold their
+    # texts: a column filled down is listed without a step per member, and
+    # its slices are the lists themselves while those are empty. False, with
+    # nothing listed, when a place holds another text or a cell between the
+    # members holds a formula.
     i0, w, m, runs = blk[1:]
     end = i0 + w * m
     if end > len(vs):
@@ -1300,21 +1307,24 @@ def _rc_collect_run(blk, d, qs, vs, forms, texts, sks):
     tcols = [vs[i0 + o:end:w] for o, _ts in runs]
     if [1 for t, (o, ts) in zip(tcols, runs) if t != ts]:
         return False
-    n0 = len(forms)
-    ks = list(d)
+    n0 = len(fl[0])
     n = len(qs[0]) - len(ks[0]) if qs else 0
-    _rc_collect_cells(qs[:i0], vs[:i0], n, forms, texts, sks)
+    _rc_collect_cells(qs[:i0], vs[:i0], n, *fl)
     r = len(runs)
-    for add, cols in ((forms, [qs[i0 + o:end:w] for o, _ts in runs]), (texts, tcols),
-                      (sks, [ks[i0 + o:end:w] for o, _ts in runs])):
+    for j, cols in enumerate(([qs[i0 + o:end:w] for o, _ts in runs], tcols,
+                              [ks[i0 + o:end:w] for o, _ts in runs])):
         if r == 1:
-            add += cols[0]
+            got = cols[0]
         else:
             # A row's members in the sheet's order.
             got = [None] * (r * m)
-            for j, col in enumerate(cols):
-                got[j::r] = col
-            add += got
+            for k, col in enumerate(cols):
+                got[k::r] = col
+        if fl[j]:
+            fl[j] += got
+        else:
+            fl[j] = got
+    forms, texts, sks = fl
     if r < w:
         # The plain cells between the members, row by row.
         others = [o for o in range(w) if o not in [o for o, _ts in runs]]
