@@ -326,6 +326,10 @@ struct SAugSlot : CStmt {
   int32_t line;  // the target name's line
   int64_t op;
 };
+// `n += k` or `n -= k` of a local and an int literal: the signed step.
+struct SAugSlotInt : SAugSlot {
+  int64_t step;
+};
 struct SAugName : CStmt {
   const CExpr* name;
   const CTarget* target;
@@ -624,9 +628,8 @@ Flow runAssignChain(const CStmt* s, Interp& in, Frame& f) {
 }
 
 // x += v on a local slot: inline values combine by the plain operator.
-Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
-  if (!enter(s, in)) return Flow::Error;
-  auto* x = static_cast<const SAugSlot*>(s);
+Flow augSlot(const SAugSlot* x, Interp& in, Frame& f) {
+  const CStmt* s = x;
   if (x->line > 0) in.curLine = x->line;
   Value& place = f.slots[x->slot];
   if (place.IsUnbound()) [[unlikely]]
@@ -653,6 +656,26 @@ Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
   }
   f.slots[x->slot] = r.take_value();
   return Flow::Normal;
+}
+
+Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  return augSlot(static_cast<const SAugSlot*>(s), in, f);
+}
+
+// A counter's step (`n += 1`): an int64 that stays one is stepped where it
+// stands; any other value (an overflow, a float, a str) takes augSlot.
+Flow runAugSlotInt(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAugSlotInt*>(s);
+  Value& place = f.slots[x->slot];
+  int64_t r;
+  if (place.IsSmallInt() && !__builtin_add_overflow(place.AsSmallInt(), x->step, &r)) {
+    if (x->line > 0) in.curLine = x->line;
+    place = Value::Int(r);
+    return Flow::Normal;
+  }
+  return augSlot(x, in, f);
 }
 
 // Inline values have no in-place forms: the plain operator combines them.
@@ -927,7 +950,16 @@ T* makeStmt(ast::Arena& a, StmtFn fn, const ast::Stmt* node) {
 const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
   const int64_t op = int64_t(token::PlainOperator(s->Op));
   if (auto* n = ast::Dyn<const ast::Name>(s->Target); n && n->Temp == 0 && n->Res >= 0) {
-    auto* x = makeStmt<SAugSlot>(a, runAugSlot, s);
+    auto* lit = ast::Dyn<const ast::IntLit>(s->Value);
+    const bool step = lit != nullptr && (op == int64_t(Type::Plus) || op == int64_t(Type::Minus));
+    SAugSlot* x;
+    if (step) {
+      auto* xi = makeStmt<SAugSlotInt>(a, runAugSlotInt, s);
+      xi->step = op == int64_t(Type::Plus) ? lit->Value : -lit->Value;
+      x = xi;
+    } else {
+      x = makeStmt<SAugSlot>(a, runAugSlot, s);
+    }
     x->value = CompileExpr(a, s->Value);
     x->slot = n->Res;
     x->line = n->Line;
