@@ -523,19 +523,33 @@ Flow runAssignSlot(const CStmt* s, Interp& in, Frame& f) {
   return Flow::Normal;
 }
 
-// `name.attr = value` of a local whose site cache answers: the field
-// stored here, with no call through the target; a miss takes the target's
-// full store (bindSlotAttr).
-Flow runAssignSlotAttr(const CStmt* s, Interp& in, Frame& f) {
-  if (!enter(s, in)) return Flow::Error;
-  auto* x = static_cast<const SAssign*>(s);
-  auto v = RunExpr(x->value, in, f);
-  if (v.is_error()) return Park(in, v.take_error());
+// The store of runAssignSlotAttr once its value is made.
+[[gnu::always_inline]] inline Flow storeSlotAttr(const SAssign* x, Interp& in, Frame& f, Value& v) {
   auto* at = static_cast<const ast::Attribute*>(x->target->node);
   auto* on = static_cast<const ast::Name*>(at->Value);
   if (on->Line > 0) in.curLine = on->Line;
-  if (CachedFieldWrite(at, f.slots[on->Res], v.value())) return Flow::Normal;
-  return bindSlotAttr(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
+  if (CachedFieldWrite(at, f.slots[on->Res], v)) return Flow::Normal;
+  return bindSlotAttr(x->target, in, f, std::move(v)) ? Flow::Normal : Flow::Error;
+}
+
+// `name.attr = value` of a local whose site cache answers: the field
+// stored here, with no call through the target; a miss takes the target's
+// full store (bindSlotAttr). A bound local value (`st.at = i`) is copied
+// from its slot with no call.
+Flow runAssignSlotAttr(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssign*>(s);
+  if (x->value->run == kSlotHandler) {
+    auto* vx = static_cast<const XSlot*>(x->value);
+    if (!f.slots[vx->slot].IsUnbound()) [[likely]] {
+      if (vx->line > 0) in.curLine = vx->line;
+      Value v = f.slots[vx->slot];
+      return storeSlotAttr(x, in, f, v);
+    }
+  }
+  auto v = RunExpr(x->value, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  return storeSlotAttr(x, in, f, v.value());
 }
 
 // `a[k] = value` of locals `a` and `k`, `a` an exact dict or a list at an
