@@ -5,6 +5,7 @@
 
 #include "object/containers/dict.h"
 #include "object/containers/list.h"
+#include "object/containers/membership.h"
 #include "object/containers/set.h"
 #include "object/containers/tuple.h"
 #include "object/functions/builtin.h"
@@ -185,6 +186,21 @@ Truth condClassIs(const CCond* c, Interp& in, Frame& f) {
   return Truth(uint8_t(same != Negated));
 }
 
+// `x in c` and `x not in c` (Negated): the container's own rule, as the
+// expression's handler asks it, with no bool made and read back. The test's
+// code (an __eq__, a __contains__) cannot rebind the caller's locals, so
+// two locals are read where they stand.
+template <bool Negated>
+Truth condIn(const CCond* c, Interp& in, Frame& f) {
+  Value hl, hr;
+  const Value *l, *r;
+  if (!condOperands(static_cast<const CondPair*>(c), in, f, hl, hr, l, r)) return Truth::Error;
+  Dict* d = r->dyn<Dict>();
+  Result<bool> has = d != nullptr ? d->Contains(*l) : Contains(*r, *l);
+  if (has.is_error()) return condError(in, has.take_error());
+  return Truth(uint8_t(has.value() != Negated));
+}
+
 // `x is None` and `x is not None`: one operand read.
 template <bool Negated>
 Truth condIsNone(const CCond* c, Interp& in, Frame& f) {
@@ -351,9 +367,12 @@ const CCond* identityPair(ast::Arena& a, const ast::BinOp* b) {
   return c;
 }
 
-// The test of an identity, a comparison, `not` or `and`/`or`; null for any
-// other expression. A tuple display compared keeps its expression form,
-// which compares without making the tuple.
+// A tuple display operand keeps the expression form, which tests without
+// making the tuple.
+bool tupleOperand(const ast::BinOp* b) { return ast::Is<ast::TupleLit>(b->L) || ast::Is<ast::TupleLit>(b->R); }
+
+// The test of an identity, a comparison, a membership, `not` or
+// `and`/`or`; null for any other expression.
 const CCond* compileBranchCond(ast::Arena& a, const ast::Expr* e) {
   if (e->pauses) return nullptr;
   if (auto* b = ast::Dyn<const ast::BoolOp>(e)) {
@@ -364,6 +383,8 @@ const CCond* compileBranchCond(ast::Arena& a, const ast::Expr* e) {
   }
   if (auto* u = ast::Dyn<const ast::UnaryOp>(e); u && u->Op == Type::Not) {
     if (auto* b = ast::Dyn<const ast::BinOp>(u->X); b && b->Op == Type::Is) return identityPair<true>(a, b);
+    if (auto* b = ast::Dyn<const ast::BinOp>(u->X); b && b->Op == Type::In && !tupleOperand(b))
+      return condPair(a, condIn<true>, condIn<true>, b->L, b->R);
     auto* c = makeCond<CondLogic>(a, condNot);
     c->l = CompileCond(a, u->X);
     return c;
@@ -371,7 +392,8 @@ const CCond* compileBranchCond(ast::Arena& a, const ast::Expr* e) {
   auto* b = ast::Dyn<const ast::BinOp>(e);
   if (b == nullptr) return nullptr;
   if (b->Op == Type::Is) return identityPair<false>(a, b);
-  if (ast::Is<ast::TupleLit>(b->L) || ast::Is<ast::TupleLit>(b->R)) return nullptr;
+  if (tupleOperand(b)) return nullptr;
+  if (b->Op == Type::In) return condPair(a, condIn<false>, condIn<false>, b->L, b->R);
   if (auto* lit = ast::Dyn<const ast::IntLit>(b->R)) {
     if (CondFn fn = compareCond(b->Op, CmpForm::IntRight)) {
       auto* c = makeCond<CondIntRight>(a, fn);

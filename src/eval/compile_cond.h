@@ -7,9 +7,9 @@
 
 namespace eval {
 
-// A condition compiled as a branch. `is`, `is not`, the comparisons, `not`
-// and `and`/`or` chains of them (a chained comparison is an `and` chain)
-// are decided here without a bool value made and read back; any other
+// A condition compiled as a branch. `is`, `is not`, the comparisons, `in`,
+// `not in`, `not` and `and`/`or` chains of them (a chained comparison is an
+// `and` chain) are decided here without a bool value made and read back; any other
 // expression is evaluated and its truth taken. Each operand's truth is
 // asked once, as the language's jumps ask it: `if a and b:` asks a's
 // __bool__ once, not once for the `and` and again for the `if`.

@@ -326,6 +326,10 @@ struct SAugSlot : CStmt {
   int32_t line;  // the target name's line
   int64_t op;
 };
+// `n += k` or `n -= k` of a local and an int literal: the signed step.
+struct SAugSlotInt : SAugSlot {
+  int64_t step;
+};
 struct SAugName : CStmt {
   const CExpr* name;
   const CTarget* target;
@@ -519,19 +523,33 @@ Flow runAssignSlot(const CStmt* s, Interp& in, Frame& f) {
   return Flow::Normal;
 }
 
-// `name.attr = value` of a local whose site cache answers: the field
-// stored here, with no call through the target; a miss takes the target's
-// full store (bindSlotAttr).
-Flow runAssignSlotAttr(const CStmt* s, Interp& in, Frame& f) {
-  if (!enter(s, in)) return Flow::Error;
-  auto* x = static_cast<const SAssign*>(s);
-  auto v = RunExpr(x->value, in, f);
-  if (v.is_error()) return Park(in, v.take_error());
+// The store of runAssignSlotAttr once its value is made.
+[[gnu::always_inline]] inline Flow storeSlotAttr(const SAssign* x, Interp& in, Frame& f, Value& v) {
   auto* at = static_cast<const ast::Attribute*>(x->target->node);
   auto* on = static_cast<const ast::Name*>(at->Value);
   if (on->Line > 0) in.curLine = on->Line;
-  if (CachedFieldWrite(at, f.slots[on->Res], v.value())) return Flow::Normal;
-  return bindSlotAttr(x->target, in, f, v.take_value()) ? Flow::Normal : Flow::Error;
+  if (CachedFieldWrite(at, f.slots[on->Res], v)) return Flow::Normal;
+  return bindSlotAttr(x->target, in, f, std::move(v)) ? Flow::Normal : Flow::Error;
+}
+
+// `name.attr = value` of a local whose site cache answers: the field
+// stored here, with no call through the target; a miss takes the target's
+// full store (bindSlotAttr). A bound local value (`st.at = i`) is copied
+// from its slot with no call.
+Flow runAssignSlotAttr(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAssign*>(s);
+  if (x->value->run == kSlotHandler) {
+    auto* vx = static_cast<const XSlot*>(x->value);
+    if (!f.slots[vx->slot].IsUnbound()) [[likely]] {
+      if (vx->line > 0) in.curLine = vx->line;
+      Value v = f.slots[vx->slot];
+      return storeSlotAttr(x, in, f, v);
+    }
+  }
+  auto v = RunExpr(x->value, in, f);
+  if (v.is_error()) return Park(in, v.take_error());
+  return storeSlotAttr(x, in, f, v.value());
 }
 
 // `a[k] = value` of locals `a` and `k`, `a` an exact dict or a list at an
@@ -624,9 +642,8 @@ Flow runAssignChain(const CStmt* s, Interp& in, Frame& f) {
 }
 
 // x += v on a local slot: inline values combine by the plain operator.
-Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
-  if (!enter(s, in)) return Flow::Error;
-  auto* x = static_cast<const SAugSlot*>(s);
+Flow augSlot(const SAugSlot* x, Interp& in, Frame& f) {
+  const CStmt* s = x;
   if (x->line > 0) in.curLine = x->line;
   Value& place = f.slots[x->slot];
   if (place.IsUnbound()) [[unlikely]]
@@ -653,6 +670,26 @@ Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
   }
   f.slots[x->slot] = r.take_value();
   return Flow::Normal;
+}
+
+Flow runAugSlot(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  return augSlot(static_cast<const SAugSlot*>(s), in, f);
+}
+
+// A counter's step (`n += 1`): an int64 that stays one is stepped where it
+// stands; any other value (an overflow, a float, a str) takes augSlot.
+Flow runAugSlotInt(const CStmt* s, Interp& in, Frame& f) {
+  if (!enter(s, in)) return Flow::Error;
+  auto* x = static_cast<const SAugSlotInt*>(s);
+  Value& place = f.slots[x->slot];
+  int64_t r;
+  if (place.IsSmallInt() && !__builtin_add_overflow(place.AsSmallInt(), x->step, &r)) {
+    if (x->line > 0) in.curLine = x->line;
+    place = Value::Int(r);
+    return Flow::Normal;
+  }
+  return augSlot(x, in, f);
 }
 
 // Inline values have no in-place forms: the plain operator combines them.
@@ -927,7 +964,16 @@ T* makeStmt(ast::Arena& a, StmtFn fn, const ast::Stmt* node) {
 const CStmt* compileAug(ast::Arena& a, const ast::AugAssign* s) {
   const int64_t op = int64_t(token::PlainOperator(s->Op));
   if (auto* n = ast::Dyn<const ast::Name>(s->Target); n && n->Temp == 0 && n->Res >= 0) {
-    auto* x = makeStmt<SAugSlot>(a, runAugSlot, s);
+    auto* lit = ast::Dyn<const ast::IntLit>(s->Value);
+    const bool step = lit != nullptr && (op == int64_t(Type::Plus) || op == int64_t(Type::Minus));
+    SAugSlot* x;
+    if (step) {
+      auto* xi = makeStmt<SAugSlotInt>(a, runAugSlotInt, s);
+      xi->step = op == int64_t(Type::Plus) ? lit->Value : -lit->Value;
+      x = xi;
+    } else {
+      x = makeStmt<SAugSlot>(a, runAugSlot, s);
+    }
     x->value = CompileExpr(a, s->Value);
     x->slot = n->Res;
     x->line = n->Line;
