@@ -34,7 +34,7 @@ constexpr uint32_t kOrphaned = UINT32_MAX;  // `owner` of an ended thread's chun
 // blocks; the counts only by the owner.
 struct ChunkInfo {
   std::atomic<uint32_t> owner;  // 0: free
-  uint32_t carved;              // blocks handed out so far
+  uint32_t carved;              // blocks handed out (see Reclaim)
   uint32_t seen;                // blocks found on the owner's lists
   uint32_t grain_class;
 };
@@ -187,6 +187,17 @@ inline int64_t ChunkOf(const void* p) {
 
 inline void*& Next(void* p) { return *static_cast<void**>(p); }
 
+// The chunk a class is carving (-1 if none) and how many blocks it has
+// handed out: those below the bump. A chunk's own count says whole until
+// the carving stops short (the thread ends).
+int64_t CarvedSoFar(const char* bump, const char* end, size_t c, uint32_t& carved) {
+  if (end == nullptr) return -1;
+  const int64_t i = ChunkOf(end - 1);
+  const char* start = g_base.load(std::memory_order_relaxed) + static_cast<size_t>(i) * FreeBlocks::kChunkBytes;
+  carved = static_cast<uint32_t>(static_cast<size_t>(bump - start) / ((c + 1) * FreeBlocks::kGrain));
+  return i;
+}
+
 // A list of blocks of one class with its last block and length.
 struct Run {
   void* head = nullptr;
@@ -248,6 +259,18 @@ void FreeBlocks::Arm() {
 }
 
 void* FreeBlocks::Refill(size_t c) {
+  // The common case: the class's chunk has blocks left and no strays wait.
+  // A chunk is counted only when the lists are counted (Reclaim), so
+  // carving one is a pointer bump.
+  char* p = lists_.bump[c];
+  if (p != lists_.end[c] && (g_stray_classes.load(std::memory_order_relaxed) >> c & 1) == 0) [[likely]] {
+    lists_.bump[c] = p + (c + 1) * kGrain;
+    return p;
+  }
+  return RefillSlow(c);
+}
+
+void* FreeBlocks::RefillSlow(size_t c) {
   if (!lists_.armed) Arm();
   const size_t size = (c + 1) * kGrain;
   if constexpr (kSlabs) {
@@ -273,7 +296,9 @@ void* FreeBlocks::Refill(size_t c) {
         got = pool.TakeChunk(i, sparse);
         lists_.started |= uint32_t{1} << c;
         if (got) {
-          g_chunks[i].carved = 0;
+          // Counted whole; while the class carves it, Reclaim counts it
+          // from where the carving stands (CarvedSoFar).
+          g_chunks[i].carved = static_cast<uint32_t>(kChunkBytes / size);
           g_chunks[i].seen = 0;
           g_chunks[i].grain_class = static_cast<uint32_t>(c);
           g_chunks[i].owner.store(lists_.id, std::memory_order_relaxed);
@@ -288,7 +313,6 @@ void* FreeBlocks::Refill(size_t c) {
     }
     if (p != lists_.end[c]) {
       lists_.bump[c] = p + size;
-      ++g_chunks[ChunkOf(p)].carved;
       return p;
     }
   }
@@ -358,6 +382,10 @@ void FreeBlocks::Reclaim() {
     for (size_t c = 0; c < kClasses; c++) AddStrays(pool, c, away[c]);
   }
   if (lists_.chunks == 0) return;
+  // A class's current chunk has handed out only the blocks below its bump.
+  int64_t current[kClasses];
+  uint32_t current_carved[kClasses];
+  for (size_t c = 0; c < kClasses; c++) current[c] = CarvedSoFar(lists_.bump[c], lists_.end[c], c, current_carved[c]);
   uint32_t used;
   {
     ChunkPool& pool = Pool();
@@ -368,7 +396,8 @@ void FreeBlocks::Reclaim() {
   for (uint32_t i = 0; i < used; i++) {
     ChunkInfo& ch = g_chunks[i];
     if (ch.owner.load(std::memory_order_relaxed) != me) continue;
-    const bool all_free = ch.carved > 0 && ch.seen == ch.carved;
+    const uint32_t carved = current[ch.grain_class] == i ? current_carved[ch.grain_class] : ch.carved;
+    const bool all_free = carved > 0 && ch.seen == carved;
     ch.seen = all_free ? kWhole : 0;
     whole += all_free;
   }
@@ -434,6 +463,9 @@ void FreeBlocks::Drain() {
       run.Push(p);
     }
     AddStrays(pool, c, run);
+    // Carving stops here: the chunk keeps the count it has.
+    uint32_t carved = 0;
+    if (const int64_t i = CarvedSoFar(lists_.bump[c], lists_.end[c], c, carved); i >= 0) g_chunks[i].carved = carved;
     lists_.bump[c] = lists_.end[c] = nullptr;
   }
   lists_.kept = 0;

@@ -124,8 +124,10 @@ class FreeBlocks {
     bool drained;
   };
   // The next block of a class's slab once its list ran dry, or from the
-  // heap; arms the thread's clean-up the first time.
+  // heap; arms the thread's clean-up the first time (RefillSlow: taking
+  // strays or a new chunk).
   [[gnu::noinline]] static void* Refill(size_t c);
+  [[gnu::noinline]] static void* RefillSlow(size_t c);
   [[gnu::noinline]] static void GiveOver(void* p, size_t c);
   static void TrimNow();
   static void Arm();

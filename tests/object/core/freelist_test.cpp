@@ -164,6 +164,71 @@ TEST(FreeBlocks, ALiveRecordKeepsOnlyItsChunk) {
   });
 }
 
+// A class's chunk still being carved holds what it has handed out so far:
+// a live record in it keeps it, wherever the carving stands, and once that
+// record is freed the chunk goes back and carving goes on in a fresh one.
+TEST(FreeBlocks, AChunkBeingCarvedKeepsItsLiveRecord) {
+  const size_t n = 96;
+  const size_t per_chunk = FreeBlocks::kChunkBytes / n;
+  struct Case {
+    size_t taken;  // blocks taken before the trim
+    size_t live;   // the one kept alive
+  };
+  const Case cases[] = {
+      {1, 0}, {2, 1}, {per_chunk / 2, 0}, {per_chunk - 1, per_chunk - 2}, {per_chunk + 1, per_chunk},
+  };
+  for (const Case& c : cases) {
+    OnFreshThread([&] {
+      FreeBlocks::Trim(0);
+      std::vector<void*> blocks(c.taken);
+      for (void*& p : blocks) p = FreeBlocks::Take(n);
+      for (size_t i = 0; i < blocks.size(); i++)
+        if (i != c.live) FreeBlocks::Give(blocks[i], n);
+      FreeBlocks::Trim(0);
+      EXPECT_EQ(FreeBlocks::SlabBytes(), FreeBlocks::kChunkBytes) << c.taken;
+      // Its freed neighbours and its uncarved rest still serve the class.
+      std::vector<void*> more(per_chunk - 1);
+      for (void*& p : more) p = FreeBlocks::Take(n);
+      auto chunk = [](void* p) { return reinterpret_cast<uintptr_t>(p) / FreeBlocks::kChunkBytes; };
+      for (void* p : more) EXPECT_EQ(chunk(p), chunk(blocks[c.live])) << c.taken;
+      for (void* p : more) FreeBlocks::Give(p, n);
+      FreeBlocks::Give(blocks[c.live], n);
+      FreeBlocks::Trim(0);
+      EXPECT_EQ(FreeBlocks::SlabBytes(), 0u) << c.taken;
+      void* fresh = FreeBlocks::Take(n);
+      EXPECT_EQ(FreeBlocks::SlabBytes(), FreeBlocks::kChunkBytes) << c.taken;
+      FreeBlocks::Give(fresh, n);
+      FreeBlocks::Trim(0);
+      EXPECT_EQ(FreeBlocks::SlabBytes(), 0u) << c.taken;
+    });
+  }
+}
+
+// A chunk counted while it was being carved and carved on to its end
+// afterwards holds every block handed out since: freeing as many blocks as
+// it had when counted does not give it back.
+TEST(FreeBlocks, AChunkCarvedOnAfterACountKeepsItsNewRecords) {
+  OnFreshThread([] {
+    FreeBlocks::Trim(0);
+    const size_t n = 96;
+    const size_t per_chunk = FreeBlocks::kChunkBytes / n;
+    std::vector<void*> first(10);
+    for (void*& p : first) p = FreeBlocks::Take(n);
+    FreeBlocks::Give(first.back(), n);
+    FreeBlocks::Trim(0);  // counts the chunk with ten blocks carved
+    first.back() = FreeBlocks::Take(n);
+    std::vector<void*> later(per_chunk);
+    for (void*& p : later) p = FreeBlocks::Take(n);
+    ASSERT_EQ(FreeBlocks::SlabBytes(), 2 * FreeBlocks::kChunkBytes);
+    for (void* p : first) FreeBlocks::Give(p, n);
+    FreeBlocks::Trim(0);
+    EXPECT_EQ(FreeBlocks::SlabBytes(), 2 * FreeBlocks::kChunkBytes);
+    for (void* p : later) FreeBlocks::Give(p, n);
+    FreeBlocks::Trim(0);
+    EXPECT_EQ(FreeBlocks::SlabBytes(), 0u);
+  });
+}
+
 TEST(FreeBlocks, AGivenBackChunkServesTheNextSlabBeforeFreshMemory) {
   OnFreshThread([] {
     FreeBlocks::Trim(0);
