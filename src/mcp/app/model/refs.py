@@ -16,17 +16,13 @@ def _cell(sheet, key):
     c = v.__class__
     if c is int or c is float:
         return v
-    if c is str:
-        if v[:1] == "#":
-            raise ValueError(key + " is " + v)
-    elif isinstance(v, str) and _ERRSTR(v):
-        raise ValueError(key + " is " + v)
-    return v
+    return _cellv(v, key)
 
 
 def _cellv(v, key):
-    # The rest of _cell for a value a compiled formula read itself (one
-    # that is no number): the formula's own read costs no call for numbers.
+    # A cell's value that is no number, as a formula sees it: an error
+    # read alone raises. (Compiled formulas read numbers themselves and
+    # call this for the rest.)
     c = v.__class__
     if c is str:
         if v[:1] == "#":
