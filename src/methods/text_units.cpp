@@ -75,33 +75,10 @@ inline bool sameFew(const char* a, const char* b, size_t n) {
 }
 
 #if defined(__x86_64__)
-// findShort's block search thirty-two places at a time, on processors
-// with AVX2 (most): a tag between a sheet's cells is found in half the
-// steps. Returns the first match, or the place where fewer than
-// thirty-two starting places are left for the narrower search.
-__attribute__((target("avx2"))) size_t findShortWide(const char* base, size_t i, size_t end,
-                                                      std::string_view needle, bool* found) {
-  const size_t k = needle.size();
-  const __m256i h = _mm256_set1_epi8(needle[0]), t = _mm256_set1_epi8(needle[k - 1]);
-  for (; i + k - 1 + 32 <= end; i += 32) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + k - 1));
-    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, h), _mm256_cmpeq_epi8(b, t))));
-    while (mask != 0) {
-      const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
-      if (sameFew(base + at + 1, needle.data() + 1, k - 1)) {
-        *found = true;
-        return at;
-      }
-      mask &= mask - 1;
-    }
-  }
-  return i;
-}
-
-// findMany's block search: every match in blocks of thirty-two places,
-// taken in order without starting a search again after each one (replace,
-// count and split of a sheet meet a tag every few dozen bytes). Stores at
+// The block search on processors with AVX2 (most): every match in blocks
+// of thirty-two places, taken in order without starting a search again
+// after each one (replace, count and split of a sheet meet a tag every few
+// dozen bytes; find stops after the first). Stores at
 // most cap places into at and returns how many; *from ends where the
 // search is to go on (after the last match, or where fewer than
 // thirty-two starting places are left).
@@ -151,9 +128,9 @@ size_t findShort(const char* base, size_t from, size_t end, std::string_view nee
   size_t i = from;
 #if defined(__x86_64__)
   if (kHasAvx2) {
-    bool found = false;
-    i = findShortWide(base, i, end, needle, &found);
-    if (found) return i;
+    // The first match is findMany's block search stopped after one.
+    size_t at;
+    if (findManyWide(base, &i, end, needle, &at, 1) == 1) return at;
   }
 #endif
 #if defined(__SSE2__)
