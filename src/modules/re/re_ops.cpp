@@ -255,31 +255,6 @@ Result<std::pair<Value, int64_t>> substitute(const Value& self, PatternState& st
   return std::make_pair(textValue(std::move(out), st.isBytes), n);
 }
 
-// finditer's iterator: searches lazily, one match per step, as the
-// language's finditer does; it keeps the program, the subject and the
-// Pattern (the one script value, reported to the collector).
-class FinditerIterator final : public object::Iterator {
- public:
-  FinditerIterator(Value pattern, std::shared_ptr<const Program> prog, std::shared_ptr<const Subject> subject, Span span)
-      : pattern_(std::move(pattern)), prog_(std::move(prog)), subject_(std::move(subject)), span_(span),
-        scan_(*prog_, *subject_, span.start, span.end) {}
-  Result<object::IterStep> Next() override {
-    if (pattern_.IsNone() || !TRY(scan_.Next(prog_->groups()))) return object::IterStep{};
-    return object::IterStep{NewMatch(pattern_, subject_, scan_.offsets(), span_.pos, span_.endpos), true};
-  }
-  void Traverse(object::Visitor& v) override {
-    if (pattern_.IsHeap()) v.Visit(pattern_.obj());
-  }
-  void Clear() override { Value p = std::move(pattern_); }
-
- private:
-  Value pattern_;  // None once cleared
-  std::shared_ptr<const Program> prog_;
-  std::shared_ptr<const Subject> subject_;
-  Span span_;
-  Scan scan_;
-};
-
 }  // namespace
 
 Result<Value> OpSearch(const Value& self, PatternState& st, Args args) { return searchOne(self, st, args, Anchor::None); }
@@ -312,10 +287,15 @@ Result<Value> OpFindall(const Value&, PatternState& st, Args args) {
   return Value(object::NewList(std::move(items)));
 }
 
+// The whole list of matches, built before it is returned, as findall's is.
 Result<Value> OpFinditer(const Value& self, PatternState& st, Args args) {
   auto subject = TRY(subjectAt(args, 0, st.isBytes));
   Span sp = spanOf(*subject, args, 1);
-  return Value(object::New<FinditerIterator>(self, st.prog, std::move(subject), sp));
+  Scan scan(*st.prog, *subject, sp.start, sp.end);
+  std::vector<Value> items;
+  while (TRY(scan.Next(st.prog->groups())))
+    items.push_back(NewMatch(self, subject, scan.offsets(), sp.pos, sp.endpos));
+  return Value(object::NewList(std::move(items)));
 }
 
 Result<Value> OpSub(const Value& self, PatternState& st, Args args) {
