@@ -25,12 +25,9 @@ print([it["color"] for it in items()])
 # Colour texts: named, grey levels, prefixed names, hex forms, tuples.
 for c in ["k", "blue", 0.6, "0.25", "tab:green", "C1", "#00FF00", "#0f0", "#11223344", (1, 0, 0.5), [0, 0, 0, 1]]:
     print(repr(c), plt._color(c, None))
-for c in ["reddish", "#12345", (1, 2, 3), ("a", 0, 0), 1.5, [0.5] * 5]:
-    try:
-        plt._color(c, None)
-        print(repr(c), "accepted")
-    except ValueError as e:
-        print(repr(c), "ValueError", e)
+# Anything else passes through unchanged (the rasteriser draws it black).
+for c in ["reddish", "xkcd:sky", "#12345", (1, 2, 3), ("a", 0, 0), 1.5, [0.5] * 5]:
+    print(repr(c), plt._color(c, None) is c)
 
 # y range 0.9..3.1 (5 % margin), x range 0..2; ylim replaces without margin.
 plt.clf()
