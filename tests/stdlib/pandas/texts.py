@@ -50,3 +50,7 @@ pq = os.path.join(tmp, "t.parquet")
 pd.DataFrame({"b": [1, 2], "a": ["x", None], "f": [1, None]}).to_parquet(pq)
 back = pd.read_parquet(pq)
 print(back.columns, list(back.dtypes), back["a"].tolist(), back["f"].tolist())
+
+# Expanding minima, maxima and sums are the values' own; the count is a float.
+e = pd.Series([3, 1, 2]).expanding()
+print(e.min().tolist(), e.max().tolist(), e.sum().tolist(), e.count().tolist())
