@@ -26,9 +26,8 @@ fails(lambda: pd.DataFrame("text"))
 fails(lambda: pd.Series(["a"]) + 1)
 fails(lambda: pd.date_range("2024-01-01", periods=3, freq="M"))
 fails(lambda: pd.Series([1], index=["2024-01-01"]).resample("fortnight"))
-fails(lambda: df.groupby("k").agg("median"))
-fails(lambda: df.groupby("k")["v"].agg("first"))
-fails(lambda: df.pivot_table(values="v", index="k", columns="k", aggfunc="mode"))
+print(df.groupby("k").agg("median")["v"].tolist(), df.groupby("k")["v"].agg("first").tolist())
+print(df.pivot_table(values="v", index="k", columns="k", aggfunc="mode")["b"].tolist())
 fails(lambda: df.merge(df, on="k", how="cross"))
 fails(lambda: pd.Series([1, 2], index=["a", "b"])["z"])
 
@@ -54,3 +53,13 @@ print(back.columns, list(back.dtypes), back["a"].tolist(), back["f"].tolist())
 # Expanding minima, maxima and sums are the values' own; the count is a float.
 e = pd.Series([3, 1, 2]).expanding()
 print(e.min().tolist(), e.max().tolist(), e.sum().tolist(), e.count().tolist())
+
+# Grouping by any other method name sums; pivot_table's other aggfuncs take
+# the mean; a list of key columns is refused by name.
+df = pd.DataFrame({"k": ["a", "b", "a"], "v": [1, 2, 3], "w": [1.5, 2.5, 3.5]})
+print(df.groupby("k")["v"].agg("total").tolist(), df.groupby("k").agg("SUM")["w"].tolist())
+print(df.pivot_table(values="v", index="k", columns="k", aggfunc=len)["a"].tolist())
+try:
+    df.groupby(["k", "w"])
+except NotImplementedError as e:
+    print(e)
