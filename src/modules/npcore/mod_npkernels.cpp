@@ -59,10 +59,46 @@ Result<Value> k_slogdet(const Value&, Args args) {
   return Value(NewTuple({Value::Float(sign), Value::Float(logabs)}));
 }
 
+// running_sum(buf): a series' cumulative sum over a "float64" or "int64"
+// column, missing values skipped: NaN stays NaN at its place and the
+// running sum goes on past it; the first present value starts the sum as
+// it is (so -0.0 stays -0.0). The language summed an int column's values
+// as exact integers, so an int column whose running sum leaves the range
+// where doubles are exact (2^53), or that holds a value that is not whole,
+// answers None, as does any other dtype.
+Result<Value> k_running_sum(const Value&, Args args) {
+  Buffer* b = TRY(WantBuf(args, 0, "running_sum"));
+  const bool ints = b->dtype == "int64";
+  if (!ints && b->dtype != "float64") return Value();
+  array::F64View v(*b);
+  TRY(npcore::CheckCount(static_cast<int64_t>(v.size())));
+  array::Store<double> out(v.size());
+  double acc = 0.0;
+  bool started = false;
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  for (size_t i = 0; i < v.size(); i++) {
+    const double x = v[i];
+    if (std::isnan(x)) {
+      out[i] = x;
+      continue;
+    }
+    if (ints && x != std::trunc(x)) return Value();  // read as its int by the language
+    acc = started ? acc + x : x;
+    started = true;
+    if (ints && !(std::fabs(acc) < kExact)) return Value();
+    out[i] = acc;
+  }
+  return npcore::Wrap(array::FromF64(std::move(out), b->dtype));
+}
+
 }  // namespace
 
 Ref<Module> NpkernelsModule() {
-  return ModuleBuilder("_npkernels").fn("u8bytes", k_u8bytes).fn("slogdet", k_slogdet).build();
+  return ModuleBuilder("_npkernels")
+      .fn("u8bytes", k_u8bytes)
+      .fn("slogdet", k_slogdet)
+      .fn("running_sum", k_running_sum)
+      .build();
 }
 
 }  // namespace builtins

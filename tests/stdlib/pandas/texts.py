@@ -63,3 +63,8 @@ try:
     df.groupby(["k", "w"])
 except NotImplementedError as e:
     print(e)
+
+# The native running sum gives what the language's running loop gives.
+for vals in ([1.0, None, 3.0, None, -2.5], [-0.0, 1.0], [1, 2, 3], [2 ** 52, 2 ** 52, 5], [float("nan")]):
+    s = pd.Series(vals)
+    print(s.cumsum().tolist() == s._running(lambda a, v: a + v, None).tolist(), s.cumsum().dtype)
