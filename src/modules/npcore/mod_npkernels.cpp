@@ -91,6 +91,19 @@ Result<Value> k_running_sum(const Value&, Args args) {
   return npcore::Wrap(array::FromF64(std::move(out), b->dtype));
 }
 
+// fill_nan(buf, value): a "float64" buffer's values with every NaN
+// replaced by the number value (a series' fillna on a float column).
+Result<Value> k_fill_nan(const Value&, Args args) {
+  Buffer* b = TRY(WantBuf(args, 0, "fill_nan"));
+  double fill = 0.0;
+  if (args.size() < 2 || !npcore::NpFloat(args[1], fill)) return Err("TypeError", "fill_nan: the value must be a number");
+  array::F64View v(*b);
+  TRY(npcore::CheckCount(static_cast<int64_t>(v.size())));
+  array::Store<double> out(v.size());
+  for (size_t i = 0; i < v.size(); i++) out[i] = std::isnan(v[i]) ? fill : v[i];
+  return npcore::Wrap(array::FromF64(std::move(out), "float64"));
+}
+
 }  // namespace
 
 Ref<Module> NpkernelsModule() {
@@ -98,6 +111,7 @@ Ref<Module> NpkernelsModule() {
       .fn("u8bytes", k_u8bytes)
       .fn("slogdet", k_slogdet)
       .fn("running_sum", k_running_sum)
+      .fn("fill_nan", k_fill_nan)
       .build();
 }
 

@@ -68,3 +68,11 @@ except NotImplementedError as e:
 for vals in ([1.0, None, 3.0, None, -2.5], [-0.0, 1.0], [1, 2, 3], [2 ** 52, 2 ** 52, 5], [float("nan")]):
     s = pd.Series(vals)
     print(s.cumsum().tolist() == s._running(lambda a, v: a + v, None).tolist(), s.cumsum().dtype)
+
+# Missing values of numeric columns found natively: the results, dtypes
+# included, are those of the language's loops over the values.
+for vals in ([1.0, None, 3.0], [1, 2, 3], [True, False], [None, None], [-0.0, float("nan")]):
+    s = pd.Series(vals, index=list("abcde"[:len(vals)]), name="n")
+    d = s.dropna()
+    print(d.tolist(), list(d.index), d.dtype, s.isna().tolist(), s.notna().tolist(),
+          s.fillna(7).tolist(), s.fillna(7).dtype, s.fillna(2.5).tolist(), s.fillna("x").tolist())
