@@ -7,13 +7,20 @@
 // language's. _npcore's entry list stays as it is.
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "array/linalg.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "modules/npcore/npbuf.h"
+#include "object/containers/list.h"
 #include "object/containers/tuple.h"
+#include "object/operators/truth.h"
+#include "object/text/str.h"
 #include "object/text/bytes.h"
 
 namespace builtins {
@@ -104,6 +111,90 @@ Result<Value> k_fill_nan(const Value&, Args args) {
   return npcore::Wrap(array::FromF64(std::move(out), "float64"));
 }
 
+// One sort key column for argsort_keys: numbers from a buffer, or texts.
+struct SortKey {
+  std::unique_ptr<array::F64View> nums;
+  std::vector<std::string_view> texts;
+  std::vector<Value> hold;  // keeps the texts alive
+  int Compare(size_t a, size_t b) const {
+    if (nums) {
+      const double x = (*nums)[a], y = (*nums)[b];
+      return x < y ? -1 : y < x ? 1 : 0;
+    }
+    const int c = texts[a].compare(texts[b]);  // byte order of UTF-8 is code-point order
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  }
+};
+
+// A key column the language would compare as a total order: a "float64"
+// buffer without NaN, an "int64" buffer of whole values within 2^53 (as
+// exact as the language's ints), a "bool" buffer, or a list of str alone.
+// Anything else: false, and the caller sorts in the language.
+bool ReadSortKey(const Value& v, size_t n, bool nanAllowed, SortKey& out) {
+  if (array::Buffer* b = npcore::BufOf(v)) {
+    const bool ints = b->dtype == "int64";
+    if (!ints && b->dtype != "float64" && b->dtype != "bool") return false;
+    out.nums = std::make_unique<array::F64View>(*b);
+    if (out.nums->size() != n) return false;
+    for (size_t i = 0; i < n; i++) {
+      const double x = (*out.nums)[i];
+      if (std::isnan(x) && !nanAllowed) return false;
+      if (ints && (x != std::trunc(x) || !(std::fabs(x) < 9007199254740992.0))) return false;
+    }
+    return true;
+  }
+  auto* list = v.dyn<List>();
+  if (!list || list->items.size() != n) return false;
+  out.hold = list->items;
+  out.texts.reserve(n);
+  for (const Value& item : out.hold) {
+    auto* t = item.dyn<Str>();
+    if (!t) return false;
+    out.texts.push_back(t->view());
+  }
+  return true;
+}
+
+// argsort_keys(keys, descending, nan_last=False): the row order of a
+// stable sort on the tuples of the key columns (a list of columns of equal
+// length), equal tuples keeping their order in either direction, as the
+// language's sort with reverse does; an "int64" buffer of positions, or
+// None when a column is not one ReadSortKey takes. With nan_last and one
+// numeric key, NaN rows are left out of the sort and follow it in their
+// order (a series' sort_values, which sorts the present values only).
+Result<Value> k_argsort_keys(const Value&, Args args) {
+  if (args.size() < 2) return Err("TypeError", "argsort_keys: expected 2 or 3 arguments");
+  auto* cols = args[0].dyn<List>();
+  if (!cols || cols->items.empty()) return Value();
+  const bool descending = TRY(object::TruthyErr(args[1]));
+  const bool nanLast = args.size() > 2 && TRY(object::TruthyErr(args[2])) && cols->items.size() == 1;
+  size_t n = 0;
+  if (array::Buffer* b = npcore::BufOf(cols->items[0])) n = b->n();
+  else if (auto* l = cols->items[0].dyn<List>()) n = l->items.size();
+  else return Value();
+  TRY(npcore::CheckCount(static_cast<int64_t>(n)));
+  std::vector<SortKey> keys(cols->items.size());
+  for (size_t k = 0; k < keys.size(); k++)
+    if (!ReadSortKey(cols->items[k], n, nanLast, keys[k])) return Value();
+  std::vector<int64_t> order, missing;
+  order.reserve(n);
+  for (size_t i = 0; i < n; i++) {
+    if (nanLast && keys[0].nums && std::isnan((*keys[0].nums)[i])) missing.push_back(static_cast<int64_t>(i));
+    else order.push_back(static_cast<int64_t>(i));
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int64_t a, int64_t b) {
+    for (const SortKey& k : keys) {
+      const int c = k.Compare(static_cast<size_t>(a), static_cast<size_t>(b));
+      if (c != 0) return descending ? c > 0 : c < 0;
+    }
+    return false;
+  });
+  order.insert(order.end(), missing.begin(), missing.end());
+  array::Store<double> out(n);
+  for (size_t i = 0; i < n; i++) out[i] = static_cast<double>(order[i]);
+  return npcore::Wrap(array::FromF64(std::move(out), "int64"));
+}
+
 }  // namespace
 
 Ref<Module> NpkernelsModule() {
@@ -112,6 +203,7 @@ Ref<Module> NpkernelsModule() {
       .fn("slogdet", k_slogdet)
       .fn("running_sum", k_running_sum)
       .fn("fill_nan", k_fill_nan)
+      .fn("argsort_keys", k_argsort_keys)
       .build();
 }
 

@@ -76,3 +76,28 @@ for vals in ([1.0, None, 3.0], [1, 2, 3], [True, False], [None, None], [-0.0, fl
     d = s.dropna()
     print(d.tolist(), list(d.index), d.dtype, s.isna().tolist(), s.notna().tolist(),
           s.fillna(7).tolist(), s.fillna(7).dtype, s.fillna(2.5).tolist(), s.fillna("x").tolist())
+
+# sort_values: a stable sort on the key tuples, equal keys in their order
+# either way; a series sorts its present values and puts the missing last.
+import random
+random.seed(7)
+agree = 0
+for trial in range(120):
+    n = random.randint(0, 25)
+    pick = [[1.5, -0.0, 0.0, 2.0, 3.25], [-3, 0, 2, 5], [True, False], ["b", "a", "é", "ab", "Z", ""]][trial % 4]
+    t = [random.choice(["x", "y", "z"]) for _ in range(n)]
+    v = [random.choice(pick) for _ in range(n)]
+    w = [random.randint(0, 2) for _ in range(n)]
+    df = pd.DataFrame({"t": t, "v": v, "w": w})
+    for by in (["t"], ["t", "w"], ["w", "v"], ["v"]):
+        cols = {"t": t, "v": v, "w": w}
+        for asc in (True, False):
+            want = sorted(range(n), key=lambda r: tuple(cols[c][r] for c in by), reverse=not asc)
+            agree += list(df.sort_values(by, asc).index) == want
+    sv = [None if random.random() < 0.2 else x for x in v] if trial % 4 == 0 else v
+    s = pd.Series(sv)
+    present = [i for i in range(n) if sv[i] is not None]
+    for asc in (True, False):
+        want = sorted(present, key=lambda i: sv[i], reverse=not asc) + [i for i in range(n) if sv[i] is None]
+        agree += list(s.sort_values(asc).index) == want
+print("sort orders agree:", agree, "of", 120 * 10)
