@@ -52,7 +52,7 @@ def _ns():
         "_ISNONTEXT_LAZY": _ISNONTEXT_LAZY, "_ERRTYPE_LAZY": _ERRTYPE_LAZY,
         "_TYPE_LAZY": _TYPE_LAZY, "_IF_LAZY": _IF_LAZY, "_IFS_LAZY": _IFS_LAZY,
         "_CHOOSE_LAZY": _CHOOSE_LAZY, "_SWITCH_LAZY": _SWITCH_LAZY,
-        "_ISBLANKREF": _ISBLANKREF, "_REFX": _REFX,
+        "_ISBLANKREF": _ISBLANKREF, "_REFX": _REFX, "_ERRARG": _ERRARG,
     })
     ns.update(_AO_HELPERS)
     return ns
@@ -316,7 +316,7 @@ _RC_SILENT = frozenset(("==", "!=", "<", ">", "<=", ">=", "*"))
 # Helpers and functions whose results are never error values (LEN and MOD
 # answer a number or fail); a workbook's own functions cannot take these names.
 _RC_NO_ERRORS = frozenset((
-    "_cell", "_rng", "_POW", "_CAT", "_ISBLANKREF", "_REFX", "_ISERR_ANY", "_ISERR_NOTNA",
+    "_cell", "_rng", "_POW", "_CAT", "_ISBLANKREF", "_REFX", "_ERRARG", "_ISERR_ANY", "_ISERR_NOTNA",
     "_ISNA_LAZY", "_ISNONTEXT_LAZY", "_TYPE_LAZY", "ISNUMBER", "ISTEXT", "ISNONTEXT",
     "ISLOGICAL", "ISERROR", "ISERR", "ISNA", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK",
     "LEN", "MOD")) | frozenset(_AO_HELPERS)
@@ -435,7 +435,7 @@ def _rc_marked_ns(ns, marks=None):
     out = dict(ns)
     for w in (ns if marks is None else marks):
         f = ns.get(w)
-        if w == "_cell" or w == "_rng" or w == "_POW" or not callable(f):
+        if w == "_cell" or w == "_rng" or w == "_POW" or w == "_ERRARG" or not callable(f):
             continue
         m = _rc_marked.get(w)
         if m is None:

@@ -865,6 +865,7 @@ def _prep(sheet, text):
     text = _gap_rewrite(text, sheet)
     text = _fx_quote(text)
     text = _lazy_guards(text)
+    text = _error_args(text)
     text = _lazy_branches(text)
     text = _rewrite_amp(text)
     text = _empty_args(text)
