@@ -183,6 +183,8 @@ def _CAT_MARKED(*values):
 def _POW(a, b):
     if isinstance(a, list) or isinstance(b, list):
         return _arr_apply(_POW, a, b)
+    if a.__class__ is str or b.__class__ is str:
+        a, b = _ANUM(a), _ANUM(b)
     if a == 0 and b == 0:
         raise ValueError("0^0 has no value")
     r = a ** b

@@ -280,9 +280,12 @@ def _g4_ddb(cost, salvage, life, period, factor):
 
 
 def DB(cost, salvage, life, period, month=12):
-    cost, salvage, life, month = _ff(cost, salvage, life, month)
+    cost, salvage, life = _ff(cost, salvage, life)
+    # The months of the first year are whole months, as Excel reads them
+    # (12.7 is 12); a number of them outside 1 to 12 is refused.
+    month = float(int(float(month)))
     period = int(float(period))
-    if cost < 0 or salvage < 0 or life <= 0 or not 1 <= period <= life + 1 or month < 1:
+    if cost < 0 or salvage < 0 or life <= 0 or not 1 <= period <= life + 1 or not 1 <= month <= 12:
         return "#NUM!"
     rate = round(1 - (salvage / cost) ** (1 / life), 3)
     dep = cost * rate * month / 12
