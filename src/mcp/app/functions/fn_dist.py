@@ -223,6 +223,9 @@ def _binom_pmf(k, n, p):
         return 1.0 if k == 0 else 0.0
     if p >= 1:
         return 1.0 if k == n else 0.0
+    if k + 1 >= _STIRLING_FROM and n - k + 1 >= _STIRLING_FROM:
+        # The beta front of (k+1, n-k+1) at p is this mass times (n+1)p(1-p).
+        return _beta_front(k + 1, n - k + 1, p) / ((n + 1) * p * (1 - p))
     return math.exp(_gammaln(n + 1) - _gammaln(k + 1) - _gammaln(n - k + 1)
                     + k * math.log(p) + (n - k) * math.log(1 - p))
 
@@ -548,6 +551,9 @@ def POISSON(x, mean, c=True):
     k = math.floor(x)
     if c:
         return _gammaq(k + 1, mean)
+    if k + 1 >= _STIRLING_FROM and mean > 0:
+        # The gamma front of k+1 at the mean is this mass times the mean.
+        return _gamma_front(k + 1, mean) / mean
     return math.exp(-mean + k * math.log(mean) - _gammaln(k + 1))
 
 
