@@ -118,3 +118,18 @@ def agrees(got, want):
     if isinstance(want, (int, float)) and isinstance(got, (int, float)):
         return abs(got - want) <= 1e-9 * abs(want)
     return got == want
+
+
+# One column of values of every kind and columns of formulas filled down
+# beside it, which the engine compiles once per column: (the values in
+# G1:G7, then per formula column its text with {r} for the row and Excel's
+# values down the rows; LibreOffice 7.4 agrees on every cell but
+# ISNUMBER(TRUE), TRUE there, as it holds logicals as numbers).
+FILLED_VALUES = ["5", '="3"', "abc", "=1/0", None, "TRUE", "=NA()"]
+FILLED = [
+    ("=G{r}*2", [10, 6, "#VALUE!", "#DIV/0!", 0, 2, "#N/A"]),
+    ("=-G{r}", [-5, -3, "#VALUE!", "#DIV/0!", 0, -1, "#N/A"]),
+    ("=ISNUMBER(G{r})", [True, False, False, False, False, False, False]),
+    ('=IFNA(G{r},"na")', [5, "3", "abc", "#DIV/0!", 0, True, "na"]),
+    ("=ISERROR(G{r}+1)", [False, False, True, True, False, False, True]),
+]
