@@ -234,8 +234,8 @@ Result<std::pair<Value, int64_t>> substitute(const Value& self, PatternState& st
   std::string out;
   int64_t last = 0, n = 0;
   int wanted = tmpl ? tmpl->maxGroup : st.prog->groups();
-  // No count (0) replaces every match; a negative one none, as in CPython.
-  while (count == 0 || n < count) {
+  // A count of 0 or less sets no limit: every match is replaced.
+  while (count <= 0 || n < count) {
     if (!TRY(scan.Next(wanted))) break;
     const auto& o = scan.offsets();
     out += subject->Raw(last, o[0]);
@@ -316,8 +316,8 @@ Result<Value> OpSplit(const Value&, PatternState& st, Args args) {
   int groups = st.prog->groups();
   std::vector<Value> pieces;
   int64_t last = 0, n = 0;
-  // No maxsplit (0) splits at every match; a negative one at none.
-  while (maxsplit == 0 || n < maxsplit) {
+  // A maxsplit of 0 or less sets no limit: the text splits at every match.
+  while (maxsplit <= 0 || n < maxsplit) {
     if (!TRY(scan.Next(groups))) break;
     const auto& o = scan.offsets();
     pieces.push_back(subject->Slice(last, o[0]));
