@@ -676,7 +676,7 @@ def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr,
         e, refsl, sets = made[0]
         dss.extend(sets)
         ents.extend([e] * m)
-        rfs.extend(refsl)
+        rfs.extend(_topo_tailed(refsl, cols[0][0][6]))
     else:
         dss.extend([None] * (w * m))
         ents.extend([None] * (w * m))
@@ -684,10 +684,18 @@ def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr,
         for c, (e, refsl, sets) in enumerate(made):
             dss[i0 + c:end:w] = sets
             ents[i0 + c:end:w] = [e] * m
-            rfs[i0 + c:end:w] = refsl
+            rfs[i0 + c:end:w] = _topo_tailed(refsl, cols[c][0][6])
         # The positions of sets made now, in order.
         wr.sort()
     return ahead
+
+
+def _topo_tailed(refsl, tail):
+    # The members' references as their entry takes them: with the family's
+    # constants after them, when its shape passes any.
+    if not tail:
+        return refsl
+    return [r + tail for r in refsl]
 
 
 def _topo_ranges_ahead(fam, refsl, rcols, p0, step, forms, sks, scan, mcols):
@@ -923,7 +931,7 @@ def _topo_all(forms, texts, sks):
                                             break
                             dss.append(ds)
                             ents.append(f)
-                            rfs.append(refs)
+                            rfs.append(refs + fam[6] if fam[6] else refs)
                             continue
                         # A member reading ranges: the order needs only the
                         # last formula it reads, known for a fixed range from
@@ -950,14 +958,14 @@ def _topo_all(forms, texts, sks):
                             dss.append((fam, refs))
                             lazy.append(i)
                             ents.append(f)
-                            rfs.append(refs)
+                            rfs.append(refs + fam[6] if fam[6] else refs)
                             if jm >= i:
                                 ahead = True
                             continue
                         ds, jm = _topo_member(fam, refs, scan)
                         dss.append(ds)
                         ents.append(f)
-                        rfs.append(refs)
+                        rfs.append(refs + fam[6] if fam[6] else refs)
                         if ds.rngs:
                             wr.append(i)
                         if jm >= i:
@@ -967,10 +975,14 @@ def _topo_all(forms, texts, sks):
             sh = q[:q.index("!")]
             e = _rc_entry(sh, ft)
             ds = _deps_member(sh, ft, e)
-            if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
-                    and h[0] not in fams:
+            if hget is not None and h is not None and e[4] is None \
+                    and e[6][:len(h[1])] == tuple(h[1]) and h[0] not in fams:
                 # A templated member of a family (not its first, which is
-                # compiled on its own): the rest follow it.
+                # compiled on its own): the rest follow it. Its entry may
+                # take the constants its shape shares with other families
+                # after the references (=MOD(B1+3,17) beside =MOD(A1+2,17)):
+                # the family's members, whose text differs only in its
+                # references, pass the same ones.
                 plan = _rc_depcache.get((None, e[0]))
                 if plan:
                     # The reference indexes of a family reading single cells
@@ -979,7 +991,8 @@ def _topo_all(forms, texts, sks):
                     if sg is not None and len(sg) == 1:
                         sg = sg[0]
                     fp = _topo_fam_plan(sh, e[6], plan, scan)
-                    fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None)
+                    fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None,
+                                  e[6][len(h[1]):])
                     run = True
             # Volatility is looked at here only: the members given their
             # entry above share the function of a member that came here.
