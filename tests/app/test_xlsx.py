@@ -393,7 +393,12 @@ class ImportCellsTest(XlsxCase):
         # The second sheet's own family reads the first sheet: an edit there
         # reruns formulas of both.
         books = [(sheet(later + [("J", "IF(ROW()<4,J{s}+1,0)")]), sheet(later + [("J", "TODAY()*0+A{r}")], 3)),
-                 (sheet(fams), sheet(fams + [("S", "Sheet1!B{r}*3+D{r}")], 3))]
+                 (sheet(fams), sheet(fams + [("S", "Sheet1!B{r}*3+D{r}"),
+                                             # Families whose every reference names the
+                                             # first sheet.
+                                             ("AC", "Sheet1!B{r}*1.01+Sheet1!A{r}"),
+                                             ("AD", "MOD(Sheet1!Z{r}+2,17)"),
+                                             ("AE", "SUM(Sheet1!A1:A{r})+Sheet1!AB{r}")], 3))]
         # Families reading later formulas, each alone in its book: through
         # moving ranges large and small (from the third member on, which the
         # family's plan places), fixed ranges large and small.
