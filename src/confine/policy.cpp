@@ -26,9 +26,14 @@ std::string ProcName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace
 
-Scope::Scope(std::string_view root) {
+Scope::Scope(std::string_view root) : Scope([&] {
   auto r = std::make_shared<Root>();
   r->Open(root);  // a root that did not open contains nothing
+  return std::shared_ptr<const Root>(std::move(r));
+}()) {}
+
+Scope::Scope(std::shared_ptr<const Root> r) {
+  if (!r) r = std::make_shared<Root>();
   std::lock_guard<std::mutex> lock(g_mu);
   previous_ = std::move(g_root);
   g_root = std::move(r);

@@ -31,6 +31,8 @@ class Scope {
   // Switches the policy on with `root` as the folder paths must stay in.
   // A root that cannot be opened leaves every path refused.
   explicit Scope(std::string_view root);
+  // The same with a root opened before; null leaves every path refused.
+  explicit Scope(std::shared_ptr<const Root> root);
   ~Scope();
   Scope(const Scope&) = delete;
   Scope& operator=(const Scope&) = delete;

@@ -158,6 +158,9 @@ std::string ToolResultJson(const ToolResult& r) {
 
 object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std::string_view document,
                                                       std::string_view script) {
+  // The root is read here, once: nothing a call does to the environment
+  // afterwards moves it.
+  RootFolder root = RootFolder::FromEnvironment();
   std::string cwd = CurrentFolder();
   std::string work = TRY(MakeWorkFolder());
   if (::chdir(work.c_str()) != 0) return SysError("chdir", work);
@@ -166,7 +169,7 @@ object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std
   ::unlink(doc_path.c_str());
   if (!script.empty()) ::unlink((doc_path.substr(0, doc_path.size() - 4) + ".krv").c_str());
   if (preview.is_error()) return preview.take_error();
-  auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd), std::move(work)));
+  auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(root), std::move(cwd), std::move(work)));
   engine->call_seconds_ = SecondsFrom("SARNET_MCP_CALL_SECONDS", kCallSeconds);
   engine->stop_text_ = "The tool call was stopped after " + SecondsText(engine->call_seconds_) +
                        " s, its time limit (SARNET_MCP_CALL_SECONDS sets it)";
@@ -199,7 +202,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
     if (it != args.end() && !it->get_ref<const std::string&>().empty()) {
       const std::string& given = it->get_ref<const std::string&>();
       path = given.starts_with('/') ? given : CleanPath(cwd_.empty() ? given : cwd_ + "/" + given);
-      auto checked = CheckPath(tool->op, path);
+      auto checked = root_.Check(tool->op, path);
       if (checked.is_error()) return Failure(checked.error().text());
       place = checked.take_value();
       std::string ext = path.substr(path.rfind('.'));
@@ -249,7 +252,7 @@ object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const 
     // from a workbook's content: it may reach no file outside the root and
     // start no process.
     std::optional<confine::Scope> confined;
-    if (op == "run_macro") confined.emplace(RootFolder());
+    if (op == "run_macro") confined.emplace(root_.root());
     object::BoundScope bound(call_seconds_, 0, stop);
     auto answered = preview_->Answer(op, ToJson(args));
     if (bound.exceeded()) return object::Error::Text(stop);

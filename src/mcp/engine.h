@@ -19,6 +19,7 @@
 
 #include "mcp/json_read.h"
 #include "mcp/json_write.h"
+#include "mcp/root_folder.h"
 #include "mcp/runtime.h"
 #include "object/core/result.h"
 
@@ -57,10 +58,11 @@ class Engine {
   const std::string& work_folder() const { return work_; }
 
  private:
-  Engine(std::unique_ptr<Preview> p, std::string cwd, std::string work)
-      : preview_(std::move(p)), cwd_(std::move(cwd)), work_(std::move(work)) {}
+  Engine(std::unique_ptr<Preview> p, RootFolder root, std::string cwd, std::string work)
+      : preview_(std::move(p)), root_(std::move(root)), cwd_(std::move(cwd)), work_(std::move(work)) {}
 
   std::unique_ptr<Preview> preview_;
+  RootFolder root_;   // fixed at start-up
   std::string cwd_;   // where the process was started; empty when unknown
   std::string work_;  // the private working folder
   double call_seconds_ = kCallSeconds;
