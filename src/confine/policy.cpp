@@ -11,15 +11,48 @@
 #include "confine/resolve.h"
 
 namespace confine {
+
+struct Policy {
+  Beside root;
+  HostRules rules;
+};
+
 namespace {
 
 std::mutex g_mu;
-std::shared_ptr<const Root> g_root;  // null: off
+std::shared_ptr<const Policy> g_policy;  // null: off
 std::atomic<bool> g_active{false};
+std::atomic<int> g_user_runs{0};
 
-std::shared_ptr<const Root> Current() {
+}  // namespace
+
+UserRun::UserRun() { g_user_runs.fetch_add(1); }
+UserRun::~UserRun() { g_user_runs.fetch_sub(1); }
+bool InUserRun() { return g_user_runs.load() > 0; }
+
+namespace {
+
+std::shared_ptr<const Policy> Current() {
   std::lock_guard<std::mutex> lock(g_mu);
-  return g_root;
+  return g_policy;
+}
+
+// The folder of the policy that contains the resolved path: the root
+// first, then the folders beside it; null when none does.
+const Beside* AreaOf(const Policy& p, const std::string& resolved) {
+  if (!p.root.folder->resolved().empty() && Contains(p.root.folder->resolved(), resolved)) return &p.root;
+  for (const Beside& b : p.rules.beside)
+    if (!b.folder->resolved().empty() && Contains(b.folder->resolved(), resolved) && !(b.host_only && InUserRun()))
+      return &b;
+  return nullptr;
+}
+
+// Whether the resolved path lies in a folder beside the root that did not
+// exist when the policy was made.
+bool InAbsentFolder(const Policy& p, const std::string& resolved) {
+  for (const Beside& b : p.rules.beside)
+    if (!b.absent.empty() && Contains(b.absent, resolved) && !(b.host_only && InUserRun())) return true;
+  return false;
 }
 
 std::string ProcName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
@@ -32,21 +65,46 @@ Scope::Scope(std::string_view root) : Scope([&] {
   return std::shared_ptr<const Root>(std::move(r));
 }()) {}
 
-Scope::Scope(std::shared_ptr<const Root> r) {
-  if (!r) r = std::make_shared<Root>();
+Scope::Scope(std::shared_ptr<const Root> r) : Scope(std::move(r), HostRules{}) {}
+
+Scope::Scope(std::shared_ptr<const Root> r, HostRules rules) {
+  auto p = std::make_shared<Policy>();
+  p->root.folder = r ? std::move(r) : std::make_shared<Root>();
+  for (Beside& b : rules.beside)
+    if (!b.folder) b.folder = std::make_shared<Root>();
+  p->rules = std::move(rules);
   std::lock_guard<std::mutex> lock(g_mu);
-  previous_ = std::move(g_root);
-  g_root = std::move(r);
+  previous_ = std::move(g_policy);
+  g_policy = std::move(p);
   g_active = true;
 }
 
 Scope::~Scope() {
   std::lock_guard<std::mutex> lock(g_mu);
-  g_root = std::move(previous_);
-  g_active = g_root != nullptr;
+  g_policy = std::move(previous_);
+  g_active = g_policy != nullptr;
 }
 
 bool Active() { return g_active.load(std::memory_order_relaxed); }
+
+std::string RefusalText(std::string_view path) {
+  std::shared_ptr<const Policy> p = Current();
+  if (!p || p->rules.refusal.empty()) return "";
+  std::string text = p->rules.refusal;
+  if (size_t at = text.find("%p"); at != std::string::npos) text.replace(at, 2, path);
+  return text;
+}
+
+
+std::shared_ptr<const std::vector<std::pair<std::string, std::string>>> UserEnvironment() {
+  std::shared_ptr<const Policy> p = Current();
+  return p ? p->rules.environment : nullptr;
+}
+
+std::string NetworkRefusal() {
+  std::shared_ptr<const Policy> p = Current();
+  return !p || p->rules.network ? "" : p->rules.network_off;
+}
 
 int Grant(std::string_view path, Use use, Granted* out) {
   out->held_ = Fd();
@@ -55,13 +113,19 @@ int Grant(std::string_view path, Use use, Granted* out) {
     out->path_.assign(path);
     return 0;
   }
-  std::shared_ptr<const Root> root = Current();
-  if (!root) {
+  std::shared_ptr<const Policy> policy = Current();
+  if (!policy) {
     out->path_.assign(path);
     return 0;
   }
   if (path.empty()) return ENOENT;
   if (path.find('\0') != std::string_view::npos) return EINVAL;
+  std::string from_root;
+  if (path.front() != '/' && InUserRun()) {
+    if (policy->root.folder->resolved().empty()) return EACCES;
+    from_root = policy->root.folder->resolved() + "/" + std::string(path);
+    path = from_root;
+  }
   // An entry is judged without its last element followed: removing or
   // renaming a link acts on the link.
   std::optional<std::string> resolved;
@@ -75,7 +139,10 @@ int Grant(std::string_view path, Use use, Granted* out) {
     resolved = ResolvePath(path);
   }
   if (!resolved) return ELOOP;
-  if (root->resolved().empty() || !Contains(root->resolved(), *resolved)) return EACCES;
+  const Beside* area = AreaOf(*policy, *resolved);
+  if (area == nullptr) return InAbsentFolder(*policy, *resolved) ? ENOENT : EACCES;
+  if (area->lookups_only && use != Use::kObject) return EACCES;
+  const Root* root = area->folder.get();
   // The judgement resolved every link, so the walk follows none unless one
   // was swapped in since; the last element is then taken as the use asks.
   Place place;

@@ -11,12 +11,19 @@
 // call of the application's McpAnswer with the operation name and the
 // arguments as JSON text; its answer, JSON text, is shaped into the tool
 // result.
+//
+// Once the application has started, the process stays confined for good
+// (confine/policy.h): paths reach only the root, the private folder and
+// the macro module folder (for reading), no process starts, and user code
+// sees an environment of a short allow-list and, unless
+// SARNET_MCP_MACRO_NETWORK is 1, no network.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "confine/policy.h"
 #include "mcp/json_read.h"
 #include "mcp/json_write.h"
 #include "mcp/root_folder.h"
@@ -55,6 +62,7 @@ class Engine {
   object::Result<std::vector<JsonMember>> Call(std::string_view op, const Json& args);
 
   const std::string& start_folder() const { return cwd_; }
+  const RootFolder& root() const { return root_; }
   const std::string& work_folder() const { return work_; }
 
  private:
@@ -67,6 +75,9 @@ class Engine {
   std::string work_;  // the private working folder
   double call_seconds_ = kCallSeconds;
   std::string stop_text_;  // the answer when a call meets call_seconds_
+  // The path policy, on from the end of start-up to the end of the engine:
+  // no call runs unconfined, whatever code an earlier call left behind.
+  std::unique_ptr<confine::Scope> confined_;
 };
 
 // Removes the private working folder at a normal end of the server, after

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "confine/policy.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
@@ -83,6 +84,11 @@ Result<Value> splitext(const Value&, Args args) {
 Result<Value> expanduser(const Value&, Args args) {
   std::string p = TRY(pathArg(args, 0, "expanduser"));
   if (p == "~" || p.rfind("~/", 0) == 0) {
+    if (auto user = confine::InUserRun() ? confine::UserEnvironment() : nullptr) {
+      for (const auto& [k, v] : *user)
+        if (k == "HOME") return text(v + p.substr(1));
+      return text(p);
+    }
     const char* home = std::getenv("HOME");
     if (home && *home) return text(std::string(home) + p.substr(1));
   }
