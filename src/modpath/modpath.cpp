@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "confine/policy.h"
 
 namespace modpath {
 namespace {
@@ -34,9 +37,15 @@ std::string clean(std::string_view p) {
   return out.empty() ? "." : out;
 }
 
-// The whole file, or nullopt when it cannot be read (a folder cannot).
-std::optional<std::string> readFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The whole file, or nullopt when it cannot be read (a folder cannot) or
+// the policy refuses it (`refused` set then).
+std::optional<std::string> readFile(const std::string& path, bool* refused) {
+  confine::Granted g;
+  if (int err = confine::Grant(path, confine::Use::kObject, &g); err != 0) {
+    if (err == EACCES) *refused = true;
+    return std::nullopt;
+  }
+  int fd = ::open(g.path(), O_RDONLY | O_CLOEXEC | g.open_flags());
   if (fd < 0) return std::nullopt;
   std::string text;
   char buf[65536];
@@ -63,15 +72,20 @@ std::string JoinClean(std::string_view dir, std::string_view rel) {
   return clean(joined);
 }
 
-std::optional<Found> Find(const std::vector<std::string>& dirs, std::string_view name) {
+std::optional<Found> Find(const std::vector<std::string>& dirs, std::string_view name, std::string* refused) {
   std::string rel(name);
   for (char& c : rel)
     if (c == '.') c = '/';
   for (const std::string& dir : dirs) {
+    bool shut = false;
     std::string pkg = JoinClean(dir, rel + "/__init__.py");
-    if (auto text = readFile(pkg)) return Found{std::move(*text), pkg, true};
+    if (auto text = readFile(pkg, &shut)) return Found{std::move(*text), pkg, true};
     std::string mod = JoinClean(dir, rel + ".py");
-    if (auto text = readFile(mod)) return Found{std::move(*text), mod, false};
+    if (auto text = readFile(mod, &shut)) return Found{std::move(*text), mod, false};
+    if (shut && refused != nullptr && refused->empty()) {
+      *refused = confine::RefusalText(mod);
+      if (refused->empty()) *refused = mod + ": " + std::strerror(EACCES);
+    }
   }
   return std::nullopt;
 }

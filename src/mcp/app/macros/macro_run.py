@@ -140,14 +140,21 @@ def _macro_seconds():
 
 def _macro_exec(code):
     # The namespace is built inside the bound: the workbook's modules run
-    # while it is built.
+    # while it is built. Where the runtime offers it, the code runs as user
+    # code: with module instances of its own, so what it patches in them
+    # dies with the run.
     compiled = compile(code, "<macro>", "exec")
+    user_run = getattr(sys, "_user_run", None)
+    run = lambda: exec(compiled, _macro_ns())
+    if user_run is not None:
+        plain = run
+        run = lambda: user_run(plain)
     bounded = getattr(sys, "_bounded_call", None)
     if bounded is None:
-        exec(compiled, _macro_ns())
+        run()
         return
     s = _macro_seconds()
-    bounded(lambda: exec(compiled, _macro_ns()), s,
+    bounded(run, s,
             "the macro was stopped after " + _celltext(float(s)) +
             " s, its time limit (SARNET_MCP_MACRO_SECONDS sets it)")
 
