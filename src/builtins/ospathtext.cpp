@@ -167,6 +167,9 @@ std::pair<std::string_view, std::string_view> SplitExt(std::string_view p) {
 }
 
 Result<std::string> WorkingFolder() {
+  // User code under a host's policy has the root as its working folder
+  // (the process's own is the host's private one).
+  if (std::string user = confine::UserWorkingFolder(); !user.empty()) return user;
   if (const char* pwd = std::getenv("PWD"); pwd && pwd[0] == '/') {
     struct stat a, b;
     if (::stat(pwd, &a) == 0 && ::stat(".", &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)

@@ -101,6 +101,12 @@ std::shared_ptr<const std::vector<std::pair<std::string, std::string>>> UserEnvi
   return p ? p->rules.environment : nullptr;
 }
 
+std::string UserWorkingFolder() {
+  if (!InUserRun()) return "";
+  std::shared_ptr<const Policy> p = Current();
+  return p ? p->root.folder->resolved() : "";
+}
+
 std::string NetworkRefusal() {
   std::shared_ptr<const Policy> p = Current();
   return !p || p->rules.network ? "" : p->rules.network_off;

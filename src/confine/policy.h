@@ -95,6 +95,10 @@ class UserRun {
 // Whether a UserRun is alive.
 bool InUserRun();
 
+// Where user code's relative paths start: the root of the live Scope while
+// a UserRun is alive, else "".
+std::string UserWorkingFolder();
+
 // The environment user code sees under the live Scope; null for the live
 // one.
 std::shared_ptr<const std::vector<std::pair<std::string, std::string>>> UserEnvironment();

@@ -279,8 +279,9 @@ class EnvironmentTest(Boundary):
             f.write("inside")
         out = self.macro("import tempfile, os\nlog(open('inside.txt').read())\nopen('made.txt', 'w').write('m')\n"
                          "fd, name = tempfile.mkstemp()\nos.write(fd, b't')\nos.close(fd)\nlog(open(name).read())\n"
-                         "with tempfile.TemporaryDirectory() as d:\n    log(os.listdir(d))")
-        self.assertEqual(out, "inside\nt\n[]")
+                         "with tempfile.TemporaryDirectory() as d:\n    log(os.listdir(d))\n"
+                         "log(os.getcwd(), os.path.abspath('made.txt'))")
+        self.assertEqual(out, "inside\nt\n[]\n%s %s/made.txt" % (self.root, self.root))
         with open(os.path.join(self.root, "made.txt")) as f:
             self.assertEqual(f.read(), "m")
 

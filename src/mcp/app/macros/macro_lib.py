@@ -384,7 +384,8 @@ def _py_apply(src, quiet=False):
         ns[name] = None
     _py_on = True
     try:
-        exec(compile(str(src), "<python functions>", "exec"), ns)
+        compiled = compile(str(src), "<python functions>", "exec")
+        _user_code(lambda: exec(compiled, ns))
     except Exception as e:
         return False, "⚠ The code has an error: " + (str(e) or type(e).__name__)
     taken = []

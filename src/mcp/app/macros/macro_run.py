@@ -138,17 +138,18 @@ def _macro_seconds():
     return s if s > 0 and s == s else _MACRO_SECONDS
 
 
+def _user_code(f):
+    # f() as user code where the runtime offers it: with module instances
+    # of its own, so what the code patches in them dies with the call.
+    run = getattr(sys, "_user_run", None)
+    return f() if run is None else run(f)
+
+
 def _macro_exec(code):
     # The namespace is built inside the bound: the workbook's modules run
-    # while it is built. Where the runtime offers it, the code runs as user
-    # code: with module instances of its own, so what it patches in them
-    # dies with the run.
+    # while it is built.
     compiled = compile(code, "<macro>", "exec")
-    user_run = getattr(sys, "_user_run", None)
-    run = lambda: exec(compiled, _macro_ns())
-    if user_run is not None:
-        plain = run
-        run = lambda: user_run(plain)
+    run = lambda: _user_code(lambda: exec(compiled, _macro_ns()))
     bounded = getattr(sys, "_bounded_call", None)
     if bounded is None:
         run()
