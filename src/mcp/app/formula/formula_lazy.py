@@ -1,7 +1,13 @@
 # Run-time helpers that the translator writes into formula text: "&" joins,
-# Excel's "^", and the lazy forms of the error guards and branches.  A
-# wrapped argument is a function of no arguments; calling it computes the
+# Excel's "^", the lazy forms of the error guards and branches, and the
+# wrapped arguments of the functions that look at errors.  A wrapped
+# argument is a function of no arguments; calling it computes the
 # argument, so an untaken branch (or a guarded failure) never runs.
+#
+# Who sees an error as a value is declared here, not in each function: a
+# cell read alone raises its error (model/refs.py), and only the guards and
+# the places listed in `_ERR_VALUE_ARGS` turn that failure back into the
+# error's value for the function to look at.
 
 
 def _cat_lifted(values, cat):
