@@ -213,9 +213,11 @@ class _AoParser:
             if arr and op == "-":
                 self.rewrites += 1
                 return "_ANEG(" + t + ")", True
-            if arr and op == "+":
+            if op == "+":
+                # Excel's unary plus changes nothing, a text included
+                # (=+A1 shows A1's text).
                 self.rewrites += 1
-                return t, True
+                return t, arr
             return op + (t if arr else self.num(t)), arr
         t, arr = self.primary()
         if self.peek("o", "**"):
