@@ -1,7 +1,8 @@
-// The _imaging module: images as script instances of "PIL.Image.Image"
-// whose methods are bound to the instance itself; the pixel store rides in
-// the instance's payload, so an image is found by identity (paste) and
-// released with its last reference.
+// The _imaging module: images as script instances of "PIL.Image.Image",
+// one class whose method table holds the image methods; the pixel store
+// rides in the instance's payload and the size and mode in plain fields, so
+// an image is found by identity (paste) and its pixels are released with
+// its last reference.
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -17,9 +18,9 @@
 #include "modules/imaging/pixels.h"
 #include "modules/nativemodules.h"
 #include "object/classes/instance.h"
+#include "object/classes/nativetype.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
-#include "object/functions/builtinmethod.h"
 #include "object/numbers/int.h"
 #include "object/operators/truth.h"
 #include "object/text/bytes.h"
@@ -42,14 +43,7 @@ struct ImageState {
 };
 using ImageRecord = NativeState<ImageState>;
 
-Class* imageClass() {
-  static Class* c = [] {
-    auto* k = new Class("PIL.Image.Image", {});
-    k->Retain();  // process-wide
-    return k;
-  }();
-  return c;
-}
+Class* imageClass();
 
 ImageState* stateOf(const Value& v) {
   Instance* inst = v.dyn<Instance>();
@@ -306,30 +300,46 @@ Result<Value> imgRepr(const Value& recv, Args) {
                       std::to_string(st.pix.h) + ">"));
 }
 
+// A method of the table: the image is the first argument.
+template <NativeMethod F>
+Result<Value> onImage(const Value&, Args args) {
+  if (args.empty() || !stateOf(args[0])) return Err("TypeError", "descriptor requires a 'PIL.Image.Image' object");
+  return F(args[0], args.subspan(1));
+}
+template <NativeKwMethod F>
+Result<Value> onImageKw(const Value&, Args args, Kwargs kwargs) {
+  if (args.empty() || !stateOf(args[0])) return Err("TypeError", "descriptor requires a 'PIL.Image.Image' object");
+  return F(args[0], args.subspan(1), kwargs);
+}
+
+constexpr TypeMethod kImageMethods[] = {
+    {"save", onImage<imgSave>},
+    {"getpixel", onImage<imgGetpixel>},
+    {"putpixel", onImage<imgPutpixel>},
+    {"getdata", onImage<imgGetdata>},
+    {"split", onImage<imgSplit>},
+    {"crop", onImage<imgCrop>},
+    {"transpose", onImage<imgTranspose>},
+    {"rotate", nullptr, onImageKw<imgRotate>},
+    {"convert", onImage<imgConvert>},
+    {"resize", onImage<imgResize>},
+    {"thumbnail", onImage<imgThumbnail>},
+    {"copy", onImage<imgCopy>},
+    {"paste", onImage<imgPaste>},
+    {"tobytes", onImage<imgTobytes>},
+    {"__repr__", onImage<imgRepr>},
+};
+
+Class* imageClass() {
+  static Class* c = NewNativeType("PIL.Image.Image", kImageMethods);
+  return c;
+}
+
 Value makeImage(Pixels pix, std::string mode) {
   Ref<Instance> obj = NewInstance(imageClass());
   obj->payload = Value(New<ImageRecord>("PIL.Image.Image", ImageState{std::move(pix), std::move(mode)}));
   setDataFields(obj.get(), ImageRecord::From(obj->payload)->value);
-  Value self(obj);
-  auto method = [&](const char* name, NativeMethod fn) {
-    obj->SetField(name, Value(New<BuiltinMethod>(self, fn, name)));
-  };
-  method("save", imgSave);
-  method("getpixel", imgGetpixel);
-  method("putpixel", imgPutpixel);
-  method("getdata", imgGetdata);
-  method("split", imgSplit);
-  method("crop", imgCrop);
-  method("transpose", imgTranspose);
-  obj->SetField("rotate", Value(New<BuiltinMethod>(self, imgRotate, "rotate")));
-  method("convert", imgConvert);
-  method("resize", imgResize);
-  method("thumbnail", imgThumbnail);
-  method("copy", imgCopy);
-  method("paste", imgPaste);
-  method("tobytes", imgTobytes);
-  method("__repr__", imgRepr);
-  return self;
+  return Value(std::move(obj));
 }
 
 // Go-style quoting of the path in the decoder's error.
