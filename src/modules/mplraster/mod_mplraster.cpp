@@ -19,7 +19,7 @@ namespace builtins {
 
 using namespace object;
 
-namespace mplrastermod {
+namespace mplraster {
 namespace {
 
 using imaging::Pixels;
@@ -48,7 +48,7 @@ Result<Value> render(const Value&, Args args) {
   if (!canvas) return Err("MemoryError", "canvas too large");
   if (!canvas->px.empty()) std::memset(canvas->px.data(), 255, canvas->px.size());  // an empty vector's data() may be null
   // Drawing runs no script code, so the list cannot change under the loop.
-  for (const Value& prim : prims->items) mplraster::drawPrim(*canvas, prim);
+  for (const Value& prim : prims->items) drawPrim(*canvas, prim);
 
   const std::string p(path->value());
   confine::Fd fd;
@@ -65,11 +65,11 @@ Result<Value> render(const Value&, Args args) {
 }
 
 }  // namespace
-}  // namespace mplrastermod
+}  // namespace mplraster
 
 Ref<Module> MplrasterModule() {
   ModuleBuilder b("_mplraster");
-  b.fn("render", mplrastermod::render);
+  b.fn("render", mplraster::render);
   return b.build();
 }
 
