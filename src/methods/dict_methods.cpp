@@ -7,7 +7,7 @@
 // apart and hands it out only when complete.
 #include "methods/args.h"
 #include "methods/tables.h"
-#include "object/classes/builtinattr.h"
+#include "object/classes/attr.h"
 #include "object/classes/class.h"
 #include "object/containers/dict.h"
 #include "object/containers/dictview.h"
