@@ -15,7 +15,6 @@
 #include "object/classes/instance.h"
 #include "object/namespaces/intern.h"
 #include "object/iteration/iter.h"
-#include "object/iteration/iterator.h"
 #include "object/text/str.h"
 #include "object/containers/subscript.h"
 #include "object/containers/tuple.h"

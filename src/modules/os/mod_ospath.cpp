@@ -19,7 +19,7 @@
 #include "confine/door.h"
 #include "object/containers/tuple.h"
 #include "object/exceptions/oserror.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
 #include "object/text/str.h"
