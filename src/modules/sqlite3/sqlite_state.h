@@ -10,6 +10,9 @@
 // statement is being stepped per connection (`active`); starting anything
 // else on the connection first finalises it, so a cursor that was reading
 // those rows simply finds no more.
+//
+// Parameters are always bound through SQLite's binding calls, never spliced
+// into the text.
 #pragma once
 
 #include <sqlite3.h>
