@@ -16,6 +16,28 @@
 // integer ids. Only the script thread reads or changes a registered table;
 // the loaders' and the sort's worker threads get plain C++ data and never
 // touch script values.
+//
+// The `datatable` module (src/modules/datatable/mod_datatable.cpp over the
+// `dt_*` files, declared in dt_table.h) keeps tables in a process-wide
+// registry of integer ids (dt_registry.cpp, one mutex); scripts hold only the
+// ids. A column keeps its cells as numbers with flags and exception texts, as
+// dictionary codes, or as plain texts, chosen once by the column builder
+// (dt_builder.cpp) from what it was pushed (rarely used parts, such as the
+// exception texts and the look-up caches, sit behind pointers, so a table of
+// very many columns pays little per column); `ParseCell` and `FmtNum`
+// (dt_cells.cpp) are the one number rule and the one number format. The view
+// (filters, then the sort) is a list of row numbers, absent when there is
+// neither (dt_view.cpp, dt_sort.cpp). The CSV loader (dt_csvread.cpp) hands
+// quote-free files of 32 MiB and more to the parallel loader (dt_csvpar.cpp),
+// whose C++ worker threads parse byte ranges into their own builders and
+// never see script values (a header much wider than the data gets fewer
+// chunks, since every chunk holds a builder per column); the background
+// loader (dt_async.cpp) runs the same loaders on one thread and registers the
+// result. Saved tables (dt_savefile.cpp) use a self-describing record
+// encoding (dt_record.cpp) whose reader bounds every count by the bytes left;
+// saves and CSV exports write a temporary file and rename it over the target
+// (dt_filewrite.cpp). The embedded `table` module (table.krv) wraps the ids
+// in Table objects.
 #pragma once
 
 #include <atomic>

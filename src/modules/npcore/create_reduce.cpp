@@ -11,7 +11,7 @@
 #include "modules/npcore/npbuf.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/text/str.h"
 
 namespace builtins::npcore {

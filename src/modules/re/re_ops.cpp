@@ -16,7 +16,7 @@
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
 #include "object/core/hooks.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/text/str.h"
 #include "object/containers/tuple.h"
