@@ -129,10 +129,31 @@ def _m_pct(text):
     return round(float(body) / 100, dec + 2), ("pct" if dec == 1 else "pct:" + str(dec))
 
 
+def _m_plain(v):
+    # The plain value that a value user code hands the workbook stands for.
+    # The stores outlive the run: a subclass kept there would bring the
+    # code's own methods into later calls.
+    if v is None or type(v) in (str, int, float, bool):
+        return v
+    if isinstance(v, str):
+        return str.encode(v, "utf-8", "surrogatepass").decode("utf-8", "surrogatepass")
+    if isinstance(v, bool):
+        return True if v else False
+    if isinstance(v, int):
+        return int(_m_plain(int.__repr__(v)))
+    if isinstance(v, float):
+        return float(_m_plain(float.__repr__(v)))
+    if isinstance(v, list):
+        return [_m_plain(x) for x in v]
+    if isinstance(v, dict):
+        return {_m_plain(k): _m_plain(x) for k, x in v.items()}
+    return _m_plain(str(v))
+
+
 def _mset(ref, v, sh=None):
     global _m_stale
     st = _msheet(sh)
-    text = "" if v is None else str(v).strip()
+    text = "" if v is None else _m_plain(str(v)).strip()
     q = _m_q(sh, ref)
     if not text:
         st["raw"].pop(ref, None)
@@ -148,8 +169,7 @@ def _mset(ref, v, sh=None):
 
 
 def _mstyle(ref, key, value, sh=None):
-    if value is not None and not isinstance(value, (str, int, float, bool, list, dict)):
-        value = str(value)
+    value = _m_plain(value)
     store = _msheet(sh)["style"]
     rec = dict(store.get(ref) or {})
     if value is None or value is False or (not isinstance(value, (str, list, dict)) and value == False):
@@ -318,7 +338,7 @@ class Cell:
     def note(self, text):
         notes = _msheet(self.sh)["notes"]
         if text:
-            notes[self.ref] = str(text)
+            notes[self.ref] = _m_plain(str(text))
         else:
             notes.pop(self.ref, None)
         return self
@@ -326,7 +346,7 @@ class Cell:
     def hyperlink(self, target):
         links = _msheet(self.sh)["links"]
         if target:
-            links[self.ref] = str(target)
+            links[self.ref] = _m_plain(str(target))
         else:
             links.pop(self.ref, None)
         return self
