@@ -42,7 +42,7 @@ def _m_sh(name):
     # A sheet name as objects keep it: None for the current sheet.
     if name is None:
         return None
-    name = str(name)
+    name = _m_plain(str(name))
     return None if name == _cur else name
 
 
@@ -53,7 +53,7 @@ def _m_q(sh, ref):
 def _m_ref(ref):
     # A reference text made canonical (upper case, no "$"), refused when it
     # names no cell of the grid.
-    t = str(ref).replace("$", "").strip().upper()
+    t = _m_plain(str(ref)).replace("$", "").strip().upper()
     m = _M_REF_RX.match(t)
     if not m or _colnum(m.group(1)) >= NCOLS or int(m.group(2)) > NROWS:
         raise ValueError("Not a cell reference: " + str(ref))
@@ -145,6 +145,8 @@ def _m_plain(v):
         return float(_m_plain(float.__repr__(v)))
     if isinstance(v, list):
         return [_m_plain(x) for x in v]
+    if isinstance(v, tuple):
+        return tuple(_m_plain(x) for x in v)
     if isinstance(v, dict):
         return {_m_plain(k): _m_plain(x) for k, x in v.items()}
     return _m_plain(str(v))
@@ -169,6 +171,8 @@ def _mset(ref, v, sh=None):
 
 
 def _mstyle(ref, key, value, sh=None):
+    if isinstance(value, tuple):
+        value = str(value)
     value = _m_plain(value)
     store = _msheet(sh)["style"]
     rec = dict(store.get(ref) or {})
@@ -809,7 +813,7 @@ def _m_column(name, sh=None):
 
 class Worksheets:
     def __init__(self, name):
-        name = str(name)
+        name = _m_plain(str(name))
         if name not in _sheetnames:
             raise Exception("No sheet named " + name)
         self.name = name

@@ -58,6 +58,9 @@ def _macro_chart(name, fresh):
     # A chart function of the macro namespace, forwarded to the chart
     # feature when the application has it.
     def call(*args, **kwargs):
+        # What a chart keeps outlives the run: plain values only.
+        args = _m_plain(list(args))
+        kwargs = _m_plain(dict(kwargs))
         if fresh:
             _m_recalc()
         f = globals().get(name)
@@ -67,6 +70,7 @@ def _macro_chart(name, fresh):
 
 def _macro_plot_opt(key):
     def call(t=True):
+        t = _m_plain(t)
         if isinstance(t, str):
             t = t.strip() or None
         f = globals().get("_pl_setopt")
