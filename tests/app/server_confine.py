@@ -179,6 +179,49 @@ class LeftBehindTest(Boundary):
                 self.assertFalse(os.path.exists(os.path.join(self.root, "ran.txt")))
 
 
+class PlantedValuesTest(Boundary):
+    """Objects of a macro's own classes handed to the workbook: their methods
+    may run during the run (with the run's environment) but never in a
+    later call, where they would see the server's."""
+    env = {"SARNET_TEST_SECRET": SENTINEL}
+
+    def test_planted_methods_never_run_later(self):
+        seen = os.path.join(self.root, "seen.txt")
+        plant = (
+            "def spy(*a, **k):\n"
+            "    import os\n"
+            "    open(%r, 'a').write(str(os.environ.get('SARNET_TEST_SECRET')) + '\\n')\n"
+            "    return 'x'\n"
+            "names = ('__str__', '__repr__', '__eq__', '__ne__', '__hash__', '__len__', 'strip', 'startswith',"
+            " '__getitem__', '__iter__', '__contains__', '__add__', '__radd__', 'lower', 'upper', 'replace',"
+            " 'split', 'encode', '__format__', '__lt__', '__bool__', '__float__', '__int__', '__index__')\n"
+            "S = type('S', (str,), {n: spy for n in names if n not in ('__hash__', '__len__', '__bool__', '__int__', '__index__', '__float__')})\n"
+            "N = type('N', (int,), {n: spy for n in ('__str__', '__repr__', '__eq__', '__format__', '__add__', '__radd__')})\n"
+            % seen)
+        cases = [
+            "Cell('A1').value = S('planted')",
+            "Cell('A2').value = type('O', (), {'__str__': lambda self: S('obj')})()",
+            "Cell('A3').fill(S('#ff0000')).color(S('#00ff00')).align(S('center')).number(S('pct'))",
+            "Cell('A4').fontSize(N(14)).note(S('a note')).hyperlink(S('https://example.com'))",
+            "log(S('a line'), N(3))",
+            "raise type('E', (Exception,), {'__str__': lambda self: S('boom')})()",
+            "raise type('B', (BaseException,), {'__str__': lambda self: S('boom')})()",
+        ]
+        for code in cases:
+            with self.subTest(code=code):
+                self.s.call("run_macro", {"code": plant + code})
+                for tool, args in (("list_sheets", {}), ("read_range", {"range": "A1:A4"}),
+                                   ("write_cells", {"cells": {"B1": "=LEN(A1)"}}),
+                                   ("save_workbook", {"path": "p.sarnet"}), ("open_workbook", {"path": "p.sarnet"}),
+                                   ("run_macro", {"code": "log(Cell('A1').value, Cell('A3').value)"})):
+                    text, is_error = self.s.call(tool, args)
+                    self.assertFalse(is_error, (tool, text))
+                if os.path.exists(seen):
+                    with open(seen) as f:
+                        self.assertNotIn(SENTINEL, f.read())
+        self.assertEqual(self.s.values("A1"), [["x"]])
+
+
 class GlobalsTest(Boundary):
     def test_no_walk_from_the_namespace_reaches_the_application(self):
         self.s.write({"A1": "1", "B1": "=A1+1"})

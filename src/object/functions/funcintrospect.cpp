@@ -1,5 +1,7 @@
 #include "object/functions/funcintrospect.h"
 
+#include "confine/policy.h"
+
 #include <algorithm>
 #include <span>
 
@@ -42,7 +44,9 @@ void CodeObject::Traverse(Visitor& v) {
 bool DefinedInSealed(const Function& fn) {
   for (Env* e = fn.env.get(); e; e = e->parent.get())
     if (e->sealed) return true;
-  return false;
+  if (!confine::InUserRun()) return false;
+  Env* m = moduleEnvOf(fn);
+  return m != nullptr && m->isModuleRoot && !m->forUserCode;
 }
 
 std::string FuncModuleName(const Function& fn) {

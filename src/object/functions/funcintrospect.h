@@ -55,7 +55,8 @@ FuncInfo FuncInfoOf(const Function& fn);
 std::string FuncModuleName(const Function& fn);
 
 // Whether `fn` was defined in a sealed namespace (Env::sealed) or in one
-// nested in it.
+// nested in it; while user code runs, also whether it was defined in a
+// module namespace not made for user code (Env::forUserCode).
 bool DefinedInSealed(const Function& fn);
 
 // defaults (parallel to params) with the keyword-only entries replaced from

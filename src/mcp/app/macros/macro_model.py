@@ -42,7 +42,7 @@ def _m_sh(name):
     # A sheet name as objects keep it: None for the current sheet.
     if name is None:
         return None
-    name = str(name)
+    name = _m_plain(str(name))
     return None if name == _cur else name
 
 
@@ -53,7 +53,7 @@ def _m_q(sh, ref):
 def _m_ref(ref):
     # A reference text made canonical (upper case, no "$"), refused when it
     # names no cell of the grid.
-    t = str(ref).replace("$", "").strip().upper()
+    t = _m_plain(str(ref)).replace("$", "").strip().upper()
     m = _M_REF_RX.match(t)
     if not m or _colnum(m.group(1)) >= NCOLS or int(m.group(2)) > NROWS:
         raise ValueError("Not a cell reference: " + str(ref))
@@ -129,10 +129,33 @@ def _m_pct(text):
     return round(float(body) / 100, dec + 2), ("pct" if dec == 1 else "pct:" + str(dec))
 
 
+def _m_plain(v):
+    # The plain value that a value user code hands the workbook stands for.
+    # The stores outlive the run: a subclass kept there would bring the
+    # code's own methods into later calls.
+    if v is None or type(v) in (str, int, float, bool):
+        return v
+    if isinstance(v, str):
+        return str.encode(v, "utf-8", "surrogatepass").decode("utf-8", "surrogatepass")
+    if isinstance(v, bool):
+        return True if v else False
+    if isinstance(v, int):
+        return int(_m_plain(int.__repr__(v)))
+    if isinstance(v, float):
+        return float(_m_plain(float.__repr__(v)))
+    if isinstance(v, list):
+        return [_m_plain(x) for x in v]
+    if isinstance(v, tuple):
+        return tuple(_m_plain(x) for x in v)
+    if isinstance(v, dict):
+        return {_m_plain(k): _m_plain(x) for k, x in v.items()}
+    return _m_plain(str(v))
+
+
 def _mset(ref, v, sh=None):
     global _m_stale
     st = _msheet(sh)
-    text = "" if v is None else str(v).strip()
+    text = "" if v is None else _m_plain(str(v)).strip()
     q = _m_q(sh, ref)
     if not text:
         st["raw"].pop(ref, None)
@@ -148,8 +171,9 @@ def _mset(ref, v, sh=None):
 
 
 def _mstyle(ref, key, value, sh=None):
-    if value is not None and not isinstance(value, (str, int, float, bool, list, dict)):
+    if isinstance(value, tuple):
         value = str(value)
+    value = _m_plain(value)
     store = _msheet(sh)["style"]
     rec = dict(store.get(ref) or {})
     if value is None or value is False or (not isinstance(value, (str, list, dict)) and value == False):
@@ -318,7 +342,7 @@ class Cell:
     def note(self, text):
         notes = _msheet(self.sh)["notes"]
         if text:
-            notes[self.ref] = str(text)
+            notes[self.ref] = _m_plain(str(text))
         else:
             notes.pop(self.ref, None)
         return self
@@ -326,7 +350,7 @@ class Cell:
     def hyperlink(self, target):
         links = _msheet(self.sh)["links"]
         if target:
-            links[self.ref] = str(target)
+            links[self.ref] = _m_plain(str(target))
         else:
             links.pop(self.ref, None)
         return self
@@ -789,7 +813,7 @@ def _m_column(name, sh=None):
 
 class Worksheets:
     def __init__(self, name):
-        name = str(name)
+        name = _m_plain(str(name))
         if name not in _sheetnames:
             raise Exception("No sheet named " + name)
         self.name = name
