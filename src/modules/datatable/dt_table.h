@@ -289,7 +289,8 @@ object::Result<TablePtr> OpenTableFile(const std::string& path);
 
 bool Match(const Col& c, int64_t row, const Filter& f);
 void Rebuild(Table& t);
-void SortView(Table& t, int col, bool asc);
+// False when the run bound stopped the sort: the view is unchanged.
+bool SortView(Table& t, int col, bool asc);
 // The number of logical processors, read once.
 int ProcessorCount();
 // "open PATH: reason" for a failed system call on a path.
