@@ -1,6 +1,7 @@
 // See engine.h.
 #include "mcp/engine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -241,6 +242,23 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
   return Shape(answer.take_value());
 }
 
+std::string Engine::StopText() {
+  // Nothing of the stopped call could be stored while its bound held: the
+  // application now records the formula that was running, so that the next
+  // calls do not run it into the limit again. That takes moments; its own
+  // bound keeps it from holding the server in turn.
+  object::BoundScope bound(std::min(call_seconds_, kStoppedSeconds), 0, stop_text_);
+  auto answered = preview_->Answer("stopped", ToJson(Json{{"error", stop_text_}}));
+  if (bound.exceeded() || answered.is_error()) return stop_text_;
+  auto answer = ReadObjectMembers(answered.value());
+  if (answer.is_error()) return stop_text_;
+  auto cell = TextOf(FindMember(answer.value(), "cell"));
+  if (!cell || cell->empty()) return stop_text_;
+  auto value = TextOf(FindMember(answer.value(), "value")).value_or("");
+  return stop_text_ + ": the formula in " + *cell + " ran past it; it shows " + value +
+         " until it or a cell it reads changes";
+}
+
 object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const Json& args) {
   const std::string& stop = stop_text_;
   std::string out;
@@ -250,11 +268,15 @@ object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const 
     // start no process.
     std::optional<confine::Scope> confined;
     if (op == "run_macro") confined.emplace(RootFolder());
-    object::BoundScope bound(call_seconds_, 0, stop);
-    auto answered = preview_->Answer(op, ToJson(args));
-    if (bound.exceeded()) return object::Error::Text(stop);
-    if (answered.is_error()) return answered.take_error();
-    out = answered.take_value();
+    bool stopped = false;
+    {
+      object::BoundScope bound(call_seconds_, 0, stop);
+      auto answered = preview_->Answer(op, ToJson(args));
+      stopped = bound.exceeded();
+      if (!stopped && answered.is_error()) return answered.take_error();
+      if (!stopped) out = answered.take_value();
+    }
+    if (stopped) return object::Error::Text(StopText());
   }
   // The answer is rewritten member by member from the parser's events; no
   // tree of it is built, copied or written out again.

@@ -33,10 +33,15 @@ struct ToolResult {
 std::string ToolResultJson(const ToolResult& r);
 
 // The wall time one tool call may take (SARNET_MCP_CALL_SECONDS sets
-// another): generous, so no workbook's real work meets it, but one formula
-// or macro cannot hold the server for good. A macro run has a bound of its
-// own inside it, which this one does not count.
-inline constexpr double kCallSeconds = 300;
+// another): below the 60 s a common client waits for an answer, so the
+// client reads the server's own text rather than a time-out of its own, yet
+// enough for a large book's work; one formula or macro cannot hold the
+// server for good. A macro run has a bound of its own inside it, which this
+// one does not count.
+inline constexpr double kCallSeconds = 55;
+
+// The bound of the application's record of a stopped call (Engine::StopText).
+inline constexpr double kStoppedSeconds = 5;
 
 class Engine {
  public:
@@ -59,6 +64,10 @@ class Engine {
  private:
   Engine(std::unique_ptr<Preview> p, std::string cwd, std::string work)
       : preview_(std::move(p)), cwd_(std::move(cwd)), work_(std::move(work)) {}
+
+  // The failure text of a call stopped by call_seconds_, naming the formula
+  // that ran past it.
+  std::string StopText();
 
   std::unique_ptr<Preview> preview_;
   std::string cwd_;   // where the process was started; empty when unknown
