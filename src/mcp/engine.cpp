@@ -9,9 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 #include "mcp/json_read.h"
 #include "mcp/root_folder.h"
 #include "mcp/workbook_files.h"
+#include "mcp/work_folder.h"
 #include "mcp/tools.h"
 #include "object/core/bound.h"
 
@@ -27,26 +26,6 @@ namespace {
 
 object::Error SysError(const char* what, const std::string& path) {
   return object::Error::Text(std::string(what) + " " + path + ": " + std::strerror(errno));
-}
-
-std::string TempFolder() {
-  const char* t = std::getenv("TMPDIR");
-  return t && *t ? std::string(t) : std::string("/tmp");
-}
-
-// A fresh name: `prefix` + random digits + `suffix` in the temporary folder.
-std::string RandomName(const std::string& prefix, const char* suffix, std::string dir = TempFolder()) {
-  static std::mt19937_64 gen{std::random_device{}()};
-  if (!dir.ends_with('/')) dir += '/';
-  return dir + prefix + std::to_string(gen() % 4294967296u) + suffix;
-}
-
-object::Result<std::string> MakeWorkFolder() {
-  for (int attempt = 0;; ++attempt) {
-    std::string path = RandomName("sarnet-mcp-", "");
-    if (::mkdir(path.c_str(), 0700) == 0) return path;
-    if (errno != EEXIST || attempt > 100) return SysError("mkdir", path);
-  }
 }
 
 // Creates the file `path` owner-only with `text` in it; false with errno set
@@ -80,7 +59,7 @@ bool WriteNewFile(const std::string& path, std::string_view text) {
 // when there is one, owner-only; gives the document's path.
 object::Result<std::string> WriteDocument(std::string_view doc, std::string_view script) {
   for (int attempt = 0;; ++attempt) {
-    std::string base = RandomName("sarnet-", "");
+    std::string base = RandomName("sarnet-", "", SystemTempFolder());
     std::string path = base + ".krf";
     if (WriteNewFile(path, doc)) {
       if (script.empty() || WriteNewFile(base + ".krv", script)) return path;
@@ -160,8 +139,16 @@ std::string ToolResultJson(const ToolResult& r) {
 object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std::string_view document,
                                                       std::string_view script) {
   std::string cwd = CurrentFolder();
-  std::string work = TRY(MakeWorkFolder());
-  if (::chdir(work.c_str()) != 0) return SysError("chdir", work);
+  std::string temp = SystemTempFolder();
+  SweepWorkFolders(temp);
+  WorkFolder work = TRY(MakeWorkFolder(temp));
+  if (::chdir(work.path.c_str()) != 0) {
+    int saved = errno;
+    ::close(work.lock_fd);
+    RemoveWorkFolder(work.path);
+    errno = saved;
+    return SysError("chdir", work.path);
+  }
   std::string doc_path = TRY(WriteDocument(document, script));
   auto preview = runtime.StartPreview(doc_path);
   ::unlink(doc_path.c_str());
@@ -174,15 +161,8 @@ object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std
   return engine;
 }
 
-std::string RemoveWorkFolder(const std::string& work) {
-  // The application's autosave only ever holds a book with unsaved changes;
-  // the empty file its start-up probe leaves behind holds nothing.
-  std::string autosave = work + "/sarnet.v5.autosave";
-  struct stat st {};
-  if (::lstat(autosave.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) return autosave;
-  std::error_code ec;
-  std::filesystem::remove_all(work, ec);  // links inside are removed, never followed
-  return "";
+Engine::~Engine() {
+  if (work_lock_ >= 0) ::close(work_lock_);
 }
 
 ToolResult Engine::CallTool(std::string_view name, Json args) {

@@ -2,11 +2,13 @@
 // of the application, and how its answers become tool results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 #include <unistd.h>
 
 #include "mcp/engine.h"
@@ -20,6 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ScopedEnv;
 using testing::TempFolder;
+
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 // Plays back one answer per call and records what was asked.
 struct Script {
@@ -105,7 +115,7 @@ TEST_F(EngineTest, StartUpWritesLoadsAndRemovesTheDocument) {
   EXPECT_EQ(engine->start_folder(), tmp_ / "start");
   std::string work = CurrentFolder();
   EXPECT_TRUE(std::regex_match(work, std::regex(tmp_ / "tmp/sarnet-mcp-[0-9]+"))) << work;
-  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Entries(work), std::vector<std::string>{kWorkLockName});
   EXPECT_EQ(fs::status(work).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
@@ -232,7 +242,7 @@ TEST_F(EngineTest, PathsBeforeTheApplication) {
     }
   }
   // The private copies do not outlive their call.
-  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Entries(work), std::vector<std::string>{kWorkLockName});
 }
 
 // A save is written privately, then copied beside its target under the
@@ -290,7 +300,7 @@ TEST_F(EngineTest, SaveIsRenamedOverTheTarget) {
   EXPECT_EQ(failed.text, "Could not write " + (tmp_ / "start/c.xlsx") + ": disk full");
   EXPECT_FALSE(fs::exists(tmp_ / "start/c.xlsx.tmp"));
   EXPECT_FALSE(fs::exists(tmp_ / "start/c.xlsx"));
-  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Entries(work), std::vector<std::string>{kWorkLockName});
 }
 
 TEST(ToolResultJson, Shape) {
