@@ -203,8 +203,46 @@ def _xunesc(s):
 
 
 def _xtexts(content):
-    # The concatenated texts of every t element inside.
-    return "".join(_xunesc(m.group(2) or "") for m in _XT_RX.finditer(content or ""))
+    # The concatenated texts of every t element inside. Unprefixed elements
+    # are cut out with find: a capturing pattern costs seconds a hundred
+    # megabytes, a search a fraction of that. Content that may hold a
+    # prefixed one goes through the element pattern.
+    if not content:
+        return ""
+    if ":t" in content:
+        return "".join(_xunesc(m.group(2) or "") for m in _XT_RX.finditer(content))
+    out = []
+    find = content.find
+    i = find("<t")
+    while i >= 0:
+        ch = content[i + 2:i + 3]
+        if ch not in _XT_AFTER or (ch == "/" and content[i + 3:i + 4] != ">"):
+            i = find("<t", i + 2)
+            continue
+        gt = find(">", i)
+        if gt < 0:
+            break
+        if content[gt - 1] == "/":
+            i = find("<t", gt)
+            continue
+        # The first "</t" that closes: white space may stand before its ">".
+        end = find("</t", gt)
+        while end >= 0:
+            k = end + 3
+            while content[k:k + 1] in _XT_SPACE and k < len(content):
+                k += 1
+            if content[k:k + 1] == ">":
+                break
+            end = find("</t", end + 3)
+        if end < 0:
+            break
+        out.append(_xunesc(content[gt + 1:end]))
+        i = find("<t", k + 1)
+    return "".join(out)
+
+
+_XT_SPACE = (" ", "\t", "\n", "\r", "\f", "\v")
+_XT_AFTER = (">", "/") + _XT_SPACE
 
 
 def _rels_list(xml):
@@ -841,8 +879,8 @@ def _xl_sheet_cells(data, sh, ctx):
                 # Text cells are data: a text that spells a number, a logical or a
                 # formula stays that text.
                 if t == "inlineStr":
-                    im = _XIS_RX.search(body)
-                    v = _lit_raw(_xtexts(im.group(2)) if im else "")
+                    im = _xchild(body, "is", _XIS_RX)
+                    v = _lit_raw(_xtexts(im[1]) if im else "")
                 else:
                     if body[:3] == "<v>" and body[-4:] == "</v>" and "<" not in body[3:-4]:
                         v = body[3:-4]

@@ -314,7 +314,9 @@ def _array_ops(src):
     p = _AoParser(toks)
     try:
         t = p.expr()[0]
-    except _AoFail:
+    except (_AoFail, RecursionError):
+        # Nesting deep enough for the descent to pass the depth limit
+        # before its own guard: a text the pass cannot parse.
         return src
     # Unchanged text stays as written (the pass rebuilds its spacing).
     return t if p.i == len(toks) and p.rewrites else src

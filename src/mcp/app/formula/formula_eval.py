@@ -688,7 +688,9 @@ def _rc_compile(sheet, text, keep=True):
     ns = _rc_ns_of(names)
     fn = None
     marks = None
-    bad = _expr_unsafe(src, _rc_base, _RC_CELLFNS) if src.strip() else None
+    # A text nested too deep was left untranslated: the language refuses
+    # it before it reads a name.
+    bad = _expr_unsafe(src, _rc_base, _RC_CELLFNS) if src.strip() and not _too_nested(src) else None
     if bad:
         fn = _name_error(bad)
     elif _rc_wrap_ok(src):

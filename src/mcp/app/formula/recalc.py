@@ -1543,7 +1543,10 @@ def _rc_static_pending(st, q, out):
 
 def _rc_eval_one(q, raws, lists):
     sh, key = _qsplit(q)
+    _rc_now[0] = q
     try:
+        if _rc_stopped:
+            _rc_stopped_check(q, raws[q])
         v = _rc_run(sh, key, raws[q][1:])
     except Exception as e:
         v = _err_code(e)
@@ -1610,13 +1613,18 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
     # the next bare one looks at its entry again.
     be = fn = None
     n = 0
+    now = _rc_now
+    stopped = _rc_stopped
     try:
         for i in range(i0, i1):
             q = order[i]
             if ahead and q in ahead:
                 continue
             st.at = i
+            now[0] = q
             try:
+                if stopped:
+                    _rc_stopped_check(q, raws[q])
                 if ents is not None:
                     e = ents[i]
                     rf = rfs[i]
@@ -1670,6 +1678,7 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                 v = _err_code(e)
                 _errdet[q] = _friendly_err(raws[q], e)
             _rc_store(q, v, lists)
+        now[0] = None
     finally:
         _rc_pass[0] = None
 

@@ -63,6 +63,7 @@ def _mcp_used(raw):
 def _mcp_open(a):
     path = str(a.get("path", ""))
     runs = _rc_runs[0]
+    _rc_stopped.clear()
     if path.lower().endswith(".xlsx"):
         done = _hook("_import_xlsx", path)
     else:
@@ -167,6 +168,7 @@ def _mcp_write(a):
             raw[ck] = text
         else:
             raw.pop(ck, None)
+    _rc_stopped_drop(_cur, cks)
     if refused is not None:
         raise refused
     ran = []
@@ -224,10 +226,17 @@ def _mcp_macro_api(a):
     return {"guide": _MACRO_DOC}
 
 
+def _mcp_stopped(a):
+    # Not a tool: the server's own call after a call ran past its time
+    # limit, with the limit's text as "error" (recalc_stopped.py).
+    q = _rc_stopped_note(str(a.get("error", "")))
+    return {"cell": q, "value": _celltext(_gval.get(q, "")) if q else ""}
+
+
 _MCP_OPS = {
     "open": _mcp_open, "sheets": _mcp_sheets, "read": _mcp_read,
     "write": _mcp_write, "run_macro": _mcp_run_macro, "save": _mcp_save,
-    "macro_api": _mcp_macro_api,
+    "macro_api": _mcp_macro_api, "stopped": _mcp_stopped,
 }
 
 
