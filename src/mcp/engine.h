@@ -65,6 +65,9 @@ class Engine {
   std::string work_;  // the private working folder
   double call_seconds_ = kCallSeconds;
   std::string stop_text_;  // the answer when a call meets call_seconds_
+  // The file the open book came from (device, inode), so that a save over
+  // it is told so (the application sees only private copies).
+  std::optional<std::pair<uint64_t, uint64_t>> opened_file_;
 };
 
 // Removes the private working folder at a normal end of the server, after

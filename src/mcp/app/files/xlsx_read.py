@@ -772,11 +772,14 @@ def _xl_sheet_cells(data, sh, ctx):
                 col = _XL_COLS.get(letters)
                 if col is None:
                     if letters and letters.isascii() and letters.isalpha() and letters.isupper():
-                        ctx["dropped"] += 1
+                        # (A hostile run of letters or digits is held at
+                        # the format's own width, not parsed.)
+                        _xl_left_cell(ctx, _colnum(letters) if len(letters) <= 3 else _XL_FAR_COL,
+                                      int(digits) if len(digits) <= 9 else _XL_FAR_ROW)
                     continue
                 row = int(digits)
                 if not 1 <= row <= NROWS:
-                    ctx["dropped"] += 1
+                    _xl_left_cell(ctx, col, row)
                     continue
                 key = letters + digits if digits[0] != "0" else _join(col, row)
                 if s:
@@ -834,6 +837,8 @@ def _xl_sheet_cells(data, sh, ctx):
                     raw[key] = "=" + formula
                     ctx["formulas"] += 1
                     continue
+                if fm and ftext.strip():
+                    ctx["frozen"] += 1
                 if spills and _xl_in_spill(spills, col, row - 1):
                     # The value the writer saved for a cell of an array formula's
                     # area: the anchor's spill puts it back.
@@ -892,6 +897,7 @@ def _xl_sheet_cells(data, sh, ctx):
                 raw[r] = "=" + formula
                 nform += 1
                 continue
+            ctx["frozen"] += 1
         # Not taken live: the saved value.
         v = "<" if noval else bare[bo + bw * j + 2]
         if v and v != "<":
@@ -899,6 +905,24 @@ def _xl_sheet_cells(data, sh, ctx):
     if stored < len(keys):
         raw.update(zip(keys[stored:], vals[stored:]))
     ctx["formulas"] += nform
+
+
+# The far corner of the format's grid (XFD1048576): a box of left-out cells
+# stops there.
+_XL_FAR_COL = 16383
+_XL_FAR_ROW = 1048576
+
+
+def _xl_left_cell(ctx, col, row):
+    # A cell past the grid: counted, and the box around the sheet's such
+    # cells grown to hold it (the open's answer names it).
+    ctx["dropped"] += 1
+    box = ctx["dbox"]
+    if box is None:
+        ctx["dbox"] = [col, row, col, row]
+    else:
+        box[0], box[1] = min(box[0], col), min(box[1], row)
+        box[2], box[3] = max(box[2], col), max(box[3], row)
 
 
 def _xl_only_bare(rest):
@@ -1341,7 +1365,7 @@ def _xl_read_book(pkg, path):
         raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
     _xlsx_check_types(pkg)
     ctx = {"pkg": pkg, "dropped": 0, "charts": [], "solver": {}, "formulas": 0, "fshapes": {},
-           "ifree": set(), "fhand": {}}
+           "ifree": set(), "fhand": {}, "frozen": 0, "dbox": None, "dranges": [], "lost_sheets": []}
     # The compile shapes handed over are those of this book's formulas.
     _rc_handed.clear()
     _rc_handed_runs.clear()
@@ -1361,15 +1385,13 @@ def _xl_read_book(pkg, path):
         rid = _xattr_local(a, "id")
         if "name" in a and rid is not None:
             sheets.append((_xunesc(a["name"]), rmap.get(rid)))
-        if len(sheets) > MAXSHEETS:
-            break
     if not sheets:
         for i, m in enumerate(_XSHEET_RX.finditer(wb)):
             a = _xattrs(m.group(1))
             if "name" in a:
                 sheets.append((_xunesc(a["name"]), "worksheets/sheet" + str(i + 1) + ".xml"))
-            if len(sheets) > MAXSHEETS:
-                break
+    # The sheets past the limit are not read, only named in the answer.
+    ctx["lost_sheets"] = [nm for nm, _t in sheets[MAXSHEETS:]]
     sheets = sheets[:MAXSHEETS]
     shmap = {}
     used = set()
@@ -1409,7 +1431,12 @@ def _xl_read_book(pkg, path):
         pm = re.search(r"<(?:[\w.-]+:)?sheetProtection(\s[^>]*)?/?>", tail)
         if pm and _xattrs(pm.group(1)).get("sheet") in ("1", "true"):
             sh["protect"] = True
+        ctx["dbox"] = None
         _xl_sheet_cells(data, sh, ctx)
+        box = ctx["dbox"]
+        if box is not None:
+            ctx["dranges"].append(shmap[nm] + "!" + _collet(box[0]) + str(box[1]) + ":"
+                                  + _collet(box[2]) + str(box[3]))
         _xl_sheet_extras(head, tail, sh, ctx, part)
         if i in area_by_sheet:
             sh["printarea"] = area_by_sheet[i]
@@ -1455,9 +1482,24 @@ def _xl_defined_names(wb, ctx):
     return names, areas, titles
 
 
+# What the last import left out, for the open's answer and the save's
+# refusal to write over its file; None when nothing was.
+_xl_left_out = None
+# How many left-out sheet names and cell ranges the answer lists.
+_XL_LEFT_SHOWN = 5
+
+
+def _xl_left_record(path, ctx):
+    lost = ctx["lost_sheets"]
+    if not (ctx["dropped"] or lost or ctx["frozen"]):
+        return None
+    return {"path": path, "cells": ctx["dropped"], "cell_ranges": ctx["dranges"][:_XL_LEFT_SHOWN],
+            "sheets": len(lost), "sheet_names": lost[:_XL_LEFT_SHOWN], "formulas_as_values": ctx["frozen"]}
+
+
 @_hooked
 def _import_xlsx(path):
-    global _sheets, _sheetnames, _cur, _names
+    global _sheets, _sheetnames, _cur, _names, _xl_left_out
     try:
         pkg = _XlsxPackage(path)
         book, names, ps, titles, ctx = _xl_read_book(pkg, path)
@@ -1468,6 +1510,7 @@ def _import_xlsx(path):
         msgbox("No sheets found in " + path)
         return False
     _book_reset()
+    _xl_left_out = _xl_left_record(path, ctx)
     _pagesetup.update(ps)
     _pagesetup.update(titles)
     _sheets = dict(book)

@@ -61,14 +61,18 @@ def _mcp_used(raw):
 
 
 def _mcp_open(a):
+    global _mcp_lossy
     path = str(a.get("path", ""))
     runs = _rc_runs[0]
+    left = None
     if path.lower().endswith(".xlsx"):
         done = _hook("_import_xlsx", path)
+        left = globals().get("_xl_left_out") if done else None
     else:
         done = _open(path)
     if not done:
         raise Exception("Could not open " + path + " (a .sarnet or .xlsx file)")
+    _mcp_lossy = left if left and (left["cells"] or left["sheets"]) else None
     # The import recalculates the book it made; once more over the same
     # texts gives the same values, unless a formula is volatile or spills
     # (a spill may settle only over more passes). The view then shows the
@@ -76,7 +80,44 @@ def _mcp_open(a):
     if _rc_runs[0] == runs or _rc_bail or _rc_spill:
         recalc()
         _repaint()
-    return {"sheets": list(_sheetnames), "current": _cur}
+    ans = {"sheets": list(_sheetnames), "current": _cur}
+    if left:
+        ans["left_out"] = {k: v for k, v in left.items() if k != "path"}
+    return ans
+
+
+# The import's record when the open book's import left cells or sheets
+# out, else None: saving over its file would lose them.
+_mcp_lossy = None
+
+
+def _mcp_lossy_refusal(path, over_opened):
+    # over_opened: the server found the save's target to be the file the
+    # open book came from (this script sees private copies only).
+    left = _mcp_lossy
+    if left is None or not over_opened:
+        return None
+    what = []
+    if left["cells"]:
+        what.append(_mcp_count(left["cells"], "cell") + " beyond column " + _collet(NCOLS - 1)
+                    + " or row " + _mcp_thousands(NROWS))
+    if left["sheets"]:
+        what.append(_mcp_count(left["sheets"], "sheet") + " past the " + _mcp_ordinal(MAXSHEETS))
+    return (path + " was opened with " + " and ".join(what) + " left out; saving over it would lose them"
+            " — save under another name")
+
+
+def _mcp_thousands(n):
+    return "{:,}".format(n)
+
+
+def _mcp_count(n, noun):
+    return _mcp_thousands(n) + " " + noun + ("" if n == 1 else "s")
+
+
+def _mcp_ordinal(n):
+    tail = "th" if 10 <= n % 100 <= 20 else {1: "st", 2: "nd", 3: "rd"}.get(n % 10, "th")
+    return str(n) + tail
 
 
 def _mcp_sheets(a):
@@ -210,6 +251,9 @@ def _mcp_save(a):
     path = str(a.get("path", ""))
     if not path:
         raise Exception("A path is needed (.sarnet or .xlsx)")
+    refusal = _mcp_lossy_refusal(path, a.get("over_opened") is True)
+    if refusal:
+        raise Exception(refusal)
     if path.lower().endswith(".xlsx"):
         if not _hook("_export_xlsx", path):
             raise Exception("Could not write " + path)
