@@ -10,6 +10,7 @@ except under CI (CI=true), where it fails."""
 import csv
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -17,6 +18,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from server_process import ServerCase  # noqa: E402
 from peer_xlsx import SOFFICE, openpyxl, require_peers, soffice_convert  # noqa: E402
+
+if openpyxl is not None:
+    from openpyxl.workbook.defined_name import DefinedName
 
 
 def col(n):
@@ -47,6 +51,34 @@ class WholeCase(ServerCase):
         """The file LibreOffice writes from path in the format fmt."""
         out = tempfile.mkdtemp(prefix="lo-out-", dir=self.server.root)
         return soffice_convert(path, fmt, out)
+
+
+# LibreOffice recalculates every formula of a file it loads with this
+# profile setting, whoever wrote the file.
+RECALC_ALWAYS = """<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema"
+ xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse">
+<value>0</value></prop></item>
+</oor:items>
+"""
+
+
+def libre_recalc_csv(src, outdir):
+    """The first sheet of src as LibreOffice computes it, as rows of texts."""
+    profile = tempfile.mkdtemp(prefix="lo-profile-")
+    try:
+        os.makedirs(os.path.join(profile, "user"))
+        with open(os.path.join(profile, "user", "registrymodifications.xcu"), "w") as f:
+            f.write(RECALC_ALWAYS)
+        subprocess.run([SOFFICE, "-env:UserInstallation=file://" + profile, "--headless", "--norestore",
+                        "--convert-to", "csv", "--outdir", outdir, src],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    out = os.path.join(outdir, os.path.splitext(os.path.basename(src))[0] + ".csv")
+    with open(out, newline="") as f:
+        return list(csv.reader(f))
 
 
 class LeftOut(WholeCase):
@@ -102,6 +134,143 @@ class LeftOut(WholeCase):
         ans = self.call("open_workbook", path=path)
         self.assertNotIn("left_out", ans)
         self.assertEqual(self.call("save_workbook", path=path), {"saved": path})
+        self.finish()
+
+
+PRICES = [0.5, 0.6, 0.7, 0.55, 0.75]
+QTY = [10, 25, 5, 12, 3]
+# The formulas of the sheet Calc as a user writes them (with the prefixes
+# the format wants), and the value each must have.
+FORMULAS = {
+    "C1": ("=AVERAGE(Prices)", 0.62),                      # names on another sheet
+    "C2": ("=MAX(Qty)", 25),
+    "C3": ("=SUM(Data!$C$2:$C$3)*A$1", 2.2),              # anchored references
+    "C4": ("=$A$1*B1", 20),
+    "C5": ("=SUM(A:A)", 9),                                # whole columns and rows
+    "C6": ("=SUM(Data!D:D)", 55),
+    "C7": ("=SUM($B:$B)/2", 15),
+    "C8": ("=SUM(2:2)", 48),
+    "C9": ("=A1*10%", 0.2),                                # percent and array literals
+    "C10": ("=SUM({1,2,3})", 6),
+    "C11": ('=INDEX({"a","b";"c","d"},2,1)', "c"),
+    "C12": ('=_xlfn.IFS(A1>2,"big",TRUE,"small")', "small"),  # newer functions
+    "C13": ('=_xlfn.TEXTJOIN("-",TRUE,A1:A3)', "2-3-4"),
+    "C14": ('=_xlfn.MAXIFS(A1:A3,A1:A3,"<4")', 3),
+    "C15": ('=_xlfn.SWITCH(A2,3,"three","other")', "three"),
+    "C16": ("=_xlfn.CONCAT(A1:A3)", "234"),
+    "C17": ("=_xlfn.IFNA(NA(),7)", 7),
+    "C18": ("=_xlfn.XLOOKUP(3,A1:A3,B1:B3)*2", 40),
+    "C19": ("=SUM(_xlfn._xlws.FILTER(A1:A3,A1:A3>2))", 7),
+}
+# Functions newer than the LibreOffice of the test machine may know: their
+# cells are compared with the value above, not with LibreOffice's.
+LIBRE_UNKNOWN = ("XLOOKUP", "FILTER")
+
+
+def budget_book(path):
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Calc"
+    for r, (a, b) in enumerate([(2, 10), (3, 20), (4, None)], 1):
+        ws.cell(r, 1, a)
+        ws.cell(r, 2, b)
+    for key, (f, _v) in FORMULAS.items():
+        ws[key] = f
+    data = wb.create_sheet("Data")
+    data["C1"], data["D1"] = "price", "qty"
+    for r, (p, q) in enumerate(zip(PRICES, QTY), 2):
+        data.cell(r, 3, p)
+        data.cell(r, 4, q)
+    wb.defined_names.append(DefinedName("Prices", attr_text="Data!$C$2:$C$6"))
+    wb.defined_names.append(DefinedName("Qty", attr_text="'Data'!$D$2:$D$6"))
+    wb.save(path)
+
+
+def plain(formula):
+    """A formula as the server shows it: without the format's prefixes."""
+    return formula.replace("_xlfn._xlws.", "").replace("_xlfn.", "")
+
+
+class RoundTrip(WholeCase):
+    maxDiff = None
+    peers = (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE))
+
+    def sources(self):
+        """(who, path) of the book as openpyxl writes it and as LibreOffice
+        saves it again (TRUE() for TRUE, unknown names in lower case)."""
+        made = self.path("budget.xlsx")
+        budget_book(made)
+        return (("openpyxl", made), ("LibreOffice", self.libre(made, "xlsx:Calc MS Excel 2007 XML")))
+
+    def check_values(self, who, values):
+        for key, (f, want) in FORMULAS.items():
+            got = values[int(key[1:]) - 1][0]
+            if isinstance(want, str):
+                self.assertEqual(got, want, (who, key, f))
+            else:
+                self.assertAlmostEqual(got, want, 9, (who, key, f))
+
+    def check_saved(self, who, path, values):
+        # openpyxl reads the formulas as they were written; the names keep
+        # their sheet.
+        wb = openpyxl.load_workbook(path)
+        for key in FORMULAS:
+            self.assertEqual(wb["Calc"][key].value, FORMULAS[key][0], (who, key))
+        names = {d.name: d.attr_text for d in wb.defined_names.definedName}
+        self.assertEqual(names, {"Prices": "Data!$C$2:$C$6", "Qty": "Data!$D$2:$D$6"}, who)
+        # LibreOffice recalculating gets the values the server shows.
+        rows = libre_recalc_csv(path, tempfile.mkdtemp(dir=self.server.root))
+        for key, (f, _want) in FORMULAS.items():
+            if any(fn in f for fn in LIBRE_UNKNOWN):
+                continue
+            row = int(key[1:]) - 1
+            got, mine = rows[row][2], values[row][0]
+            if isinstance(mine, str):
+                self.assertEqual(got, mine, (who, key, f))
+            else:
+                self.assertAlmostEqual(float(got), mine, 9, (who, key, f))
+
+    def test_books_come_back_whole(self):
+        shown = {k: plain(f) for k, (f, _v) in FORMULAS.items()}
+        for who, path in self.sources():
+            with self.subTest(who):
+                ans = self.call("open_workbook", path=path)
+                self.assertNotIn("left_out", ans)
+                got = self.call("read_range", range="C1:C19", sheet="Calc")
+                self.assertEqual(got["formulas"], shown)
+                self.check_values(who, got["values"])
+                # Live after an edit: the names follow their sheet's cells.
+                self.call("write_cells", sheet="Data", cells={"C2": "1.5", "D3": "40"})
+                got = self.call("read_range", range="C1:C6", sheet="Calc")["values"]
+                self.assertAlmostEqual(got[0][0], (sum(PRICES) + 1) / 5, 9)
+                self.assertEqual(got[1][0], 40)
+                self.assertAlmostEqual(got[2][0], 2 * (1.5 + 0.6), 9)
+                self.assertEqual(got[5][0], 70)
+                self.call("write_cells", sheet="Data", cells={"C2": "0.5", "D3": "25"})
+                saved = self.path(who + "-saved.xlsx")
+                self.call("save_workbook", path=saved)
+                values = self.call("read_range", range="C1:C19", sheet="Calc")["values"]
+                self.check_saved(who, saved, values)
+                # The book's own format keeps the same.
+                own = self.path(who + ".sarnet")
+                self.call("save_workbook", path=own)
+                self.call("open_workbook", path=own)
+                again = self.call("read_range", range="C1:C19", sheet="Calc")
+                self.assertEqual(again["formulas"], shown)
+                self.check_values(who, again["values"])
+        self.finish()
+
+    def test_anchors_hold_when_a_formula_is_copied(self):
+        path = self.path("budget.xlsx")
+        budget_book(path)
+        self.call("open_workbook", path=path)
+        self.call("run_macro", sheet="Calc", code='Range("C3:C4").copy("E5")')
+        got = self.call("read_range", range="E5:E6", sheet="Calc")["formulas"]
+        self.assertEqual(got, {"E5": "=SUM(Data!$C$2:$C$3)*C$1", "E6": "=$A$1*D3"})
+        saved = self.path("copied.xlsx")
+        self.call("save_workbook", path=saved)
+        ws = openpyxl.load_workbook(saved)["Calc"]
+        self.assertEqual((ws["E5"].value, ws["E6"].value), ("=SUM(Data!$C$2:$C$3)*C$1", "=$A$1*D3"))
         self.finish()
 
 

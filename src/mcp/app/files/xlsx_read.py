@@ -121,6 +121,15 @@ _XUSHEET_RX = re.compile(r"(?<![\w.'])([A-Za-z_][\w.]*)!")
 _XBAD_RX = re.compile(r"[\[\]{}#;~?'%@]")
 _XNOTOK_RX = re.compile(r'[^A-Za-z0-9_ .,:()+\-*/=<>!"&^]')
 _XEQ_RX = re.compile(r"(?<![<>!=])=(?!=)")
+# An array constant's braces around plain items, text literals made "".
+_XARRAY_RX = re.compile(r'\{\s*(?:-?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?|""|TRUE|FALSE)\s*'
+                        r'(?:[,;]\s*(?:-?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?|""|TRUE|FALSE)\s*)*\}', re.I)
+# A percent the formula translation reads as a number: after a number or a
+# cell, and not before another operand (A1%2 is no formula).
+_XPCT_RX = re.compile(r"(?<![\w.])(\$?[A-Z]{1,3}\$?\d+|\d+(?:\.\d*)?|\.\d+)\s*%(?!\s*[\w.($\"])")
+# A "$" that anchors nothing: not before a column's letters or a row's
+# digits, or between two letters.
+_XDOLLAR_BAD_RX = re.compile(r"\$(?![A-Za-z0-9])|(?<=[A-Za-z])\$(?=[A-Za-z])|\$\$")
 # Column letters of the sheet to their indexes.
 _XL_COLS = {_collet(c): c for c in range(NCOLS)}
 _XL_OPS = {"greaterThan": ">", "lessThan": "<", "greaterThanOrEqual": ">=",
@@ -266,7 +275,7 @@ def _fmt_from_code(code):
 def _xl_import(f, shmap, xnames):
     # An Excel formula (without "=") as the application's formula text, or
     # None when the cell must keep its cached value.
-    f = f.replace("_xlfn.", "")
+    f = f.replace("_xlfn.", "").replace("_xlws.", "")
     for k, v in _XL_DOTTED.items():
         if k in f:
             f = f.replace(k + "(", v + "(")
@@ -275,18 +284,50 @@ def _xl_import(f, shmap, xnames):
         nm = m.group(1).replace("''", "'")
         return shmap.get(nm, _xl_sheet_name(nm)) + "!"
     f = _XQSHEET_RX.sub(qsheet, f)
+    # Array constants of plain items are taken ({1,2;3,4}, {"a","b"}); any
+    # other brace or ";" gives up.
+    arrays = ("{" in f or "}" in f or ";" in f) and _xl_arrays_ok(f)
     parts = _XLIT_RX.split(f)
     for i in range(0, len(parts), 2):
-        p = _xl_code_part(parts[i], shmap, xnames)
+        p = _xl_code_part(parts[i], shmap, xnames, arrays)
         if p is None:
             return None
         parts[i] = p
     return "".join(parts)
 
 
-def _xl_code_part(p, shmap, xnames):
-    p = p.replace("$", "")
-    if _XBAD_RX.search(p):
+def _xl_arrays_ok(f):
+    # Whether every brace of f (text literals aside) holds an array constant
+    # of numbers, texts and logicals, and ";" appears only inside them.
+    rest = _XARRAY_RX.sub("0", _XLIT_RX.sub('""', f))
+    return not ("{" in rest or "}" in rest or ";" in rest)
+
+
+def _xl_checked_text(p, arrays):
+    # A formula's code part as the checks of both directions (import and
+    # export) read it: without "$", a whole column (D:D) as a range of
+    # cells, a percent after a number or a cell as a number, and, when the
+    # formula's braces hold array constants only, those as brackets.
+    if "$" in p:
+        p = p.replace("$", "")
+    if ":" in p:
+        p = _WC_COL_RX.sub("A1:A1", p)
+    if "%" in p:
+        p = _XPCT_RX.sub("0", p)
+    if arrays:
+        p = p.replace("{", "(").replace("}", ")").replace(";", ",")
+    return p
+
+
+def _xl_code_part(p, shmap, xnames, arrays=False):
+    # "$" stays where it anchors a reference (fills and copies keep it);
+    # the checks below read the part without it. A whole column (D:D) is
+    # checked as a range of cells; a percent only after a number or a cell,
+    # where the formula translation reads it.
+    if "$" in p and _XDOLLAR_BAD_RX.search(p):
+        return None
+    q = _xl_checked_text(p, arrays)
+    if _XBAD_RX.search(q):
         return None
     # An unquoted sheet name is mapped like a quoted one: a renamed sheet
     # (Sales2, Donnees) must still be the one the formula reads.
@@ -304,13 +345,13 @@ def _xl_code_part(p, shmap, xnames):
     if bad:
         return None
     p = re.sub(r"(?<![\w.])(TRUE|FALSE)\s*\(\s*\)", r"\1", p, flags=re.I)
-    for m in _XID_RX.finditer(p):
+    for m in _XID_RX.finditer(q):
         w = m.group(1)
         if not (_XCELLID_RX.match(w) or w.upper() in ("TRUE", "FALSE") or w in xnames):
             return None
     p = p.replace("<>", "!=")
     p = _XEQ_RX.sub("==", p)
-    if _XNOTOK_RX.search(p):
+    if _XNOTOK_RX.search(q):
         return None
     return p
 
@@ -1475,9 +1516,16 @@ def _xl_defined_names(wb, ctx):
             continue
         if not re.match(r"^[A-Za-z_]\w*$", nm):
             continue
-        target = text.partition("!")[2] if "!" in text else text
+        # The target keeps its sheet: a name used from another sheet reads
+        # the cells it was made for.
+        sheet, bang, target = text.rpartition("!")
         target = target.replace("$", "")
         if re.match(r"^[A-Z]+\d+(:[A-Z]+\d+)?$", target):
+            if bang:
+                sheet = sheet.strip()
+                if len(sheet) > 1 and sheet[0] == sheet[-1] == "'":
+                    sheet = sheet[1:-1].replace("''", "'")
+                target = ctx["shmap"].get(sheet, _xl_sheet_name(sheet)) + "!" + target
             names[nm] = target
     return names, areas, titles
 
