@@ -274,6 +274,40 @@ class RoundTrip(WholeCase):
         self.finish()
 
 
+class ErrorTexts(WholeCase):
+    peers = ()
+
+    def test_broken_formulas_are_explained_in_a_users_terms(self):
+        cases = [
+            ("=SUM(A1:A3", "a closing parenthesis is missing"),
+            ("=IF(A1>0,SUM(A1:A3", "2 closing parentheses are missing"),
+            ("=SUM(A1))", "a ) without its opening ("),
+            ("=A1 B1", "a space between A1 and B1 with no operator"),
+            ("=SUM(A1:A3) 2", "a space between ) and 2 with no operator"),
+            ("=@A1", "unknown operator @"),
+            ("=A1~2", "unknown operator ~"),
+            ('="abc', "a text is not closed"),
+            ("=1+*2", "the formula cannot be read"),
+        ]
+        for formula, text in cases:
+            with self.subTest(formula):
+                ans = self.call("write_cells", cells={"C1": formula})
+                self.assertTrue(ans["errors"]["C1"].startswith(text), ans)
+        # An unknown name keeps the engine's own text.
+        ans = self.call("write_cells", cells={"C1": "=VLOKUP(1,A1:B2,2,0)"})
+        self.assertEqual(ans["errors"]["C1"], "name 'VLOKUP' is not defined")
+        self.finish()
+
+    def test_a_key_with_a_sheet_is_refused_with_what_to_use(self):
+        for key, plain, sheet in [("Sheet2!A1", "A1", "Sheet2"), ("'My Sheet'!$b$2", "B2", "My Sheet")]:
+            with self.subTest(key):
+                text = self.refused("write_cells", cells={key: "1"})
+                self.assertEqual(text, key + " names a sheet: cells takes plain keys such as " + plain
+                                 + ', with the sheet given as "sheet": "' + sheet + '"')
+        self.assertEqual(self.refused("write_cells", cells={"BA1": "1"}), "BA1 is outside the sheet")
+        self.finish()
+
+
 class MacroReports(WholeCase):
     peers = ()
 

@@ -192,6 +192,12 @@ def _mcp_write(a):
         try:
             for key, value in cells.items():
                 k = str(key).replace("$", "").upper()
+                if "!" in k:
+                    # The sheet is an argument of its own.
+                    sh, _b, plain = str(key).rpartition("!")
+                    raise Exception(str(key) + " names a sheet: cells takes plain keys such as "
+                                    + plain.replace("$", "").upper() + ", with the sheet given as \"sheet\": \""
+                                    + sh.strip("'") + "\"")
                 c, r = _split(k)
                 if not (0 <= c < NCOLS and 1 <= r <= NROWS):
                     raise Exception(k + " is outside the sheet")
