@@ -82,6 +82,8 @@ def libre_recalc_csv(src, outdir):
 
 
 class LeftOut(WholeCase):
+    peers = (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE))
+
     def wide_book(self, path):
         # 60 columns on the first sheet, 41 sheets in all.
         wb = openpyxl.Workbook()
@@ -96,8 +98,14 @@ class LeftOut(WholeCase):
         wb.save(path)
 
     def test_what_is_left_out_is_named_and_never_saved_over(self):
-        path = self.path("wide.xlsx")
-        self.wide_book(path)
+        made = self.path("wide.xlsx")
+        self.wide_book(made)
+        for who, path in (("openpyxl", made), ("LibreOffice", self.libre(made, "xlsx:Calc MS Excel 2007 XML"))):
+            with self.subTest(who):
+                self.check_left_out(path)
+        self.finish()
+
+    def check_left_out(self, path):
         with open(path, "rb") as f:
             before = f.read()
         ans = self.call("open_workbook", path=path)
@@ -108,8 +116,9 @@ class LeftOut(WholeCase):
         self.assertEqual(left["sheet_names"], ["S33", "S34", "S35", "S36", "S37"])
         self.assertEqual(left["formulas_as_values"], 0)
         # The same file under another name is the same file.
-        os.link(path, self.path("linked.xlsx"))
-        for target in (path, self.path("linked.xlsx")):
+        linked = path + ".linked.xlsx"
+        os.link(path, linked)
+        for target in (path, linked):
             text = self.refused("save_workbook", path=target)
             self.assertEqual(text, target + " was opened with 16 cells beyond column AZ or row 1,000,000 and 9 sheets"
                              " past the 32nd left out; saving over it would lose them — save under another name")
@@ -123,7 +132,6 @@ class LeftOut(WholeCase):
         # Another book opened: its file may be saved over again.
         self.call("open_workbook", path=other)
         self.assertEqual(self.call("save_workbook", path=other), {"saved": other})
-        self.finish()
 
     def test_a_book_within_the_limits_has_no_left_out(self):
         path = self.path("small.xlsx")
