@@ -10,10 +10,15 @@
 // an autosave of unsaved changes there. Each tool call becomes one direct
 // call of the application's McpAnswer with the operation name and the
 // arguments as JSON text; its answer, JSON text, is shaped into the tool
-// result.
+// result. A save is told whether its target is the very file the open book
+// came from ("over_opened"), which the application, seeing only private
+// copies, cannot know.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 

@@ -8,6 +8,11 @@
 # each part read is checked against a size bound before it is inflated, and a
 # part that is present but damaged, oversized or not UTF-8 fails the whole
 # import instead of dropping cells quietly.
+#
+# What the book cannot hold (cells past the grid, sheets past the limit) and
+# the formulas that come in as their values are counted in _xl_left_out, so
+# the open's answer names them and no save writes over the file they are
+# still in. Formulas keep their "$" anchors and defined names their sheet.
 
 _NUMFMT_BUILTIN = {1: "num:0", 2: "num", 3: "comma:0", 37: "comma:0", 38: "comma:0",
                    4: "comma", 39: "comma", 40: "comma", 9: "pct:0", 10: "pct", 11: "sci"}

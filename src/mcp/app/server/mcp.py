@@ -8,6 +8,10 @@
 # that is not finite, or an int beyond a double's range, is answered as
 # "#NUM!", the error the cell shows (JSON has no form for it; the server
 # would read it as null).
+#
+# An open whose import left cells or sheets out says so (left_out), and a
+# save over that very file is refused: the server tells which save that is
+# (over_opened), since this script only ever sees private copies.
 
 _MCP_MAX_READ = 20000
 _MCP_FLOAT_MAX = 1.7976931348623157e308
