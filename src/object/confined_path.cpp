@@ -7,12 +7,6 @@
 
 namespace object {
 
-Result<int> GrantPath(std::string_view path, confine::Use use, confine::Granted* out, const Value& shown) {
-  int err = confine::Grant(path, use, out);
-  if (err == EACCES) return RaiseOSError(EACCES, shown);
-  return err;
-}
-
 Status CheckProcessesAllowed(const Value& shown) {
   if (confine::ProcessesAllowed()) return Ok();
   return RaiseOSError(EPERM, shown);
