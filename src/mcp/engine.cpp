@@ -220,6 +220,17 @@ Engine::~Engine() {
   if (work_lock_ >= 0) ::close(work_lock_);
 }
 
+namespace {
+
+// The (device, inode) of an existing file at `place`, links not followed.
+std::optional<std::pair<uint64_t, uint64_t>> FileIdentity(const confine::Place& place) {
+  struct stat st;
+  if (::fstatat(place.dir.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return std::make_pair(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino));
+}
+
+}  // namespace
+
 ToolResult Engine::CallTool(std::string_view name, Json args) {
   const Tool* tool = FindTool(name);
   if (!tool) return Failure("unknown tool: " + std::string(name));
@@ -228,6 +239,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
   // application is handed a private file in its place (workbook_files.h)
   // and its texts are given back naming the path.
   std::optional<confine::Place> place;
+  std::optional<std::pair<uint64_t, uint64_t>> target;
   std::string path, private_file;
   if (tool->path_arg) {
     auto it = args.find("path");
@@ -241,6 +253,8 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
       std::string ext = path.substr(path.rfind('.'));
       for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       private_file = work_ + "/" + tool->op + ext;
+      target = FileIdentity(*place);
+      if (tool->op == std::string_view("save")) args["over_opened"] = target && target == opened_file_;
       if (tool->op == std::string_view("open")) {
         if (SnapshotFile(*place, private_file) != 0)
           return Failure("Could not open " + path + " (a .sarnet or .xlsx file)");
@@ -264,6 +278,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
         }
       }
       JsonMember* ok = FindMember(answer.value(), "ok");
+      if (tool->op == std::string_view("open") && ok != nullptr && ok->text == "true") opened_file_ = target;
       if (tool->op == std::string_view("save") && ok != nullptr && ok->text == "true") {
         if (int err = ReplaceFile(private_file, *place); err != 0) {
           ::unlink(private_file.c_str());

@@ -11,7 +11,9 @@
 // folders of servers that were killed (work_folder.h). Each tool call becomes one direct
 // call of the application's McpAnswer with the operation name and the
 // arguments as JSON text; its answer, JSON text, is shaped into the tool
-// result.
+// result. A save is told whether its target is the very file the open book
+// came from ("over_opened"), which the application, seeing only private
+// copies, cannot know.
 //
 // Once the application has started, the process stays confined for good
 // (confine/policy.h): paths reach only the root, the private folder and
@@ -20,7 +22,10 @@
 // SARNET_MCP_MACRO_NETWORK is 1, no network.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -98,6 +103,9 @@ class Engine {
   // The path policy, on from the end of start-up to the end of the engine:
   // no call runs unconfined, whatever code an earlier call left behind.
   std::unique_ptr<confine::Scope> confined_;
+  // The file the open book came from (device, inode), so that a save over
+  // it is told so (the application sees only private copies).
+  std::optional<std::pair<uint64_t, uint64_t>> opened_file_;
 };
 
 

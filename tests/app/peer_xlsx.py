@@ -145,7 +145,7 @@ class PeerTest(ServerCase):
         wb = openpyxl.load_workbook(out)
         ws = wb["Sheet1"]
         self.assertEqual([ws[k].value for k in ("A2", "A3", "B3", "B4")],
-                         ["=A1*2.5", "=1/0", "=AVERAGE(A1:A2)", "=T.DIST(1,5,TRUE)"])
+                         ["=A1*2.5", "=1/0", "=AVERAGE(A1:A2)", "=_xlfn.T.DIST(1,5,TRUE)"])
         cached = openpyxl.load_workbook(out, data_only=True)
         ws = cached["Sheet1"]
         self.assertEqual([ws[k].value for k in ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B5")],

@@ -306,9 +306,11 @@ def _macro_run(code):
 def _macro_out_text(rec):
     if rec["error"]:
         return "⚠ " + rec["error"]
-    if rec["log"]:
-        return "\n".join(rec["log"])
-    return "Macro ran. ✓"
+    text = "\n".join(rec["log"]) if rec["log"] else "Macro ran. ✓"
+    # A run that wrote failing formulas says so: the caller reads only this.
+    if rec["formula_errors"]:
+        text += "\nFormulas the macro wrote that fail:\n" + "\n".join(rec["formula_errors"])
+    return text
 
 
 def mRun_Click():
