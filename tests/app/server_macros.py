@@ -371,12 +371,11 @@ class BoundTest(ServerCase):
         stop = "The macro failed: the macro was stopped after 1 s, its time limit (SARNET_MCP_MACRO_SECONDS sets it)"
         for i, code in enumerate(endless):
             with self.subTest(code=code):
-                start = time.monotonic()
+                # The call's own time-out fails a run the bound misses.
                 text, is_error = self.s.call("run_macro", {"code": "Cell('A1').value = %d\n" % i + code},
                                              timeout=30)
                 self.assertTrue(is_error)
                 self.assertEqual(text, stop)
-                self.assertLess(time.monotonic() - start, 20)
                 self.assertEqual(self.s.values("A1"), [[i]])
 
     def test_endless_recursion_fails_at_the_depth_limit(self):
@@ -389,17 +388,14 @@ class CallBoundTest(ServerCase):
     env = {"SARNET_MCP_CALL_SECONDS": "1"}
 
     def test_a_long_formula_stops_the_call_and_the_next_works(self):
-        # About eight seconds of work unstopped: well past the limit however
-        # fast the interpreter gets (a plain sum of the sequence came to
-        # about one second, and passed the limit now and then).
-        start = time.monotonic()
-        text, is_error = self.s.call("write_cells", {"cells": {"A1": "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+MOD(b*b,7)+SQRT(b)))"}},
-                                     timeout=30)
+        # 10^12 steps of a nested fold: no interpreter ends it within the
+        # bound, and it holds one sequence at a time. The call's own
+        # time-out fails a run the bound misses.
+        formula = "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+REDUCE(0,SEQUENCE(1000000),LAMBDA(c,d,c+MOD(d,7)))))"
+        text, is_error = self.s.call("write_cells", {"cells": {"A1": formula}}, timeout=30)
         self.assertTrue(is_error)
         self.assertEqual(text, "The tool call was stopped after 1 s, its time limit (SARNET_MCP_CALL_SECONDS sets it)")
-        self.assertLess(time.monotonic() - start, 20)
-        self.assertEqual(self.s.ok("read_range", {"range": "A1"})["formulas"],
-                         {"A1": "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+MOD(b*b,7)+SQRT(b)))"})
+        self.assertEqual(self.s.ok("read_range", {"range": "A1"})["formulas"], {"A1": formula})
         self.assertEqual(self.s.write({"A1": "", "B1": "=2*3"})["values"], {"A1": "", "B1": 6})
 
 
