@@ -357,6 +357,33 @@ class ModuleTest(ServerCase):
         self.assertFails("Hello()", "module Broken: oops\nHello from Module1")
 
 
+class SortOrderTest(ServerCase):
+    # One key of each kind, with its row number beside it. The order:
+    # numbers by value, then texts without case (the empty cell first of
+    # them), then FALSE and TRUE; rows with equal keys keep their order in
+    # both directions.
+    KEYS = ["TRUE", "banana", "10", "FALSE", "Apple", "-2.5", "", "2", "apple", "Cherry"]
+    ASCENDING = [7, 9, 4, 8, 6, 10, 3, 11, 5, 2]
+
+    def test_a_sort_orders_numbers_texts_then_logicals(self):
+        for desc, want in ((False, self.ASCENDING), (True, None)):
+            with self.subTest(descending=desc):
+                cells = {"A1": "Key", "B1": "Row"}
+                for r, key in enumerate(self.KEYS, start=2):
+                    cells["A%d" % r] = key
+                    cells["B%d" % r] = str(r)
+                self.s.write(cells)
+                self.s.run('Range("A1:B11").sort("Key", descending=%s)' % desc)
+                got = [row[0] for row in self.s.values("B2:B11")]
+                if want is None:
+                    # reversed, the equal keys (Apple, apple) kept in order
+                    want = list(reversed(self.ASCENDING))
+                    a, b = want.index(10), want.index(6)
+                    want[a], want[b] = want[b], want[a]
+                self.assertEqual(got, want)
+                self.assertEqual(self.s.values("A1:B1"), [["Key", "Row"]])
+
+
 class BoundTest(ServerCase):
     env = {"SARNET_MCP_MACRO_SECONDS": "1"}
 
