@@ -40,6 +40,7 @@ class _IfsIndex:
         self.passing = {}       # (range number, criterion text) -> (group numbers, blank passes)
         self.sel = {}           # combination -> sorted positions
         self.subs = {}          # (sorted range, combination) -> sorted sub-index
+        self.spans = {}         # (sorted range, combination, span) -> (count, sum, numbers)
         self.keys = {}          # range number -> its keys' number readings, False when one is too big
         self.kept = 0
 
@@ -132,6 +133,7 @@ def _ifs_keep(ix, size):
     if ix.kept > _IFS_KEEP * ix.n + 4096:
         ix.sel.clear()
         ix.subs.clear()
+        ix.spans.clear()
         ix.kept = size
 
 
@@ -313,9 +315,14 @@ def _ifs_indexed(pairs, value_range, name):
         n = cnt[lo] + cnt[-1] - cnt[hi] + rest_cnt
         if cum is not None:
             return _ifs_answer(name, count, cum[lo] + cum[-1] - cum[hi] + rest_sum, n)
-        at = pos[:lo] + pos[hi:] + rest
-        at.sort()
-        return _ifs_answer(name, count, sum(map(ix.values.__getitem__, at)), n)
+        sk = (nat, combo, False, lo, hi)
+        got = ix.spans.get(sk)
+        if got is None:
+            at = pos[:lo] + pos[hi:] + rest
+            at.sort()
+            got = ix.spans[sk] = (count, sum(map(ix.values.__getitem__, at)), n)
+            _ifs_keep(ix, 1)
+        return _ifs_answer(name, got[0], got[1], got[2])
     a, b = 0, len(keys)
     for op, x in nums:
         if op == "=":
@@ -339,9 +346,16 @@ def _ifs_indexed(pairs, value_range, name):
     n = cnt[b] - cnt[a]
     if cum is not None:
         return _ifs_answer(name, b - a, cum[b] - cum[a], n)
-    at = pos[a:b]
-    at.sort()
-    return _ifs_answer(name, b - a, sum(map(ix.values.__getitem__, at)), n)
+    # Values added in cell order: the span's sum is kept, since formulas
+    # asking the same span (one threshold, several columns) are common.
+    sk = (nat, combo, True, a, b)
+    got = ix.spans.get(sk)
+    if got is None:
+        at = pos[a:b]
+        at.sort()
+        got = ix.spans[sk] = sum(map(ix.values.__getitem__, at))
+        _ifs_keep(ix, 1)
+    return _ifs_answer(name, b - a, got, n)
 
 
 def _ifs_has_blank_rows(ranges):
