@@ -18,6 +18,7 @@ the new books):
   lookups A1:D{50000s} keys, numbers, colours, amounts; E..I {5000s} rows:
           a key, VLOOKUP exact, XLOOKUP, INDEX/MATCH of it, SUMIFS as ifs
   consts  A1:A{5000s} numbers; B..AN =MOD(left+k,17), k 2..40
+  steps   A1:A{5000s} numbers; B..AN =left+1 and =ROUND(left*1.01,2) in turn
   sheets  S1 numbers in A1:B{5000s}; S2..S20 =S{k-1}!An*1.01+S{k-1}!Bn,
           =MOD(S{k-1}!Bn+2,17) (the edit and the read are of the first
           sheet's numbers)
@@ -187,6 +188,19 @@ def consts(s):
     return cells, ("A1", ["2", "3"]), "B1:K1"
 
 
+def steps(s):
+    # 39 columns filled down, each reading the one on its left: =left+1 in
+    # the odd ones, =ROUND(left*1.01,2) in the even ones.
+    n = int(5000 * s)
+    cells = {}
+    for r in range(1, n + 1):
+        cells["A%d" % r] = r
+        for j in range(39):
+            left, col = _col_name(j), _col_name(j + 1)
+            cells["%s%d" % (col, r)] = ("=%s%d+1" if j % 2 == 0 else "=ROUND(%s%d*1.01,2)") % (left, r)
+    return cells, ("A1", ["2", "3"]), "B1:K1"
+
+
 def sheets(s):
     # 20 sheets: S1 holds numbers, each later one 5,000 rows of two
     # formulas reading the sheet before it.
@@ -240,7 +254,8 @@ def _col_name(i):
 
 
 BOOKS = {"chain": chain, "sums": sums, "bigrange": bigrange, "mixed": mixed,
-         "ifs": ifs, "lookups": lookups, "consts": consts, "sheets": sheets, "model": model}
+         "ifs": ifs, "lookups": lookups, "consts": consts, "sheets": sheets, "model": model,
+         "steps": steps}
 
 
 def write_xlsx(cells, path):

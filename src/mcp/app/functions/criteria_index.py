@@ -37,6 +37,7 @@ class _IfsIndex:
         self.counted = counted  # 1 where the value is a number, else 0
         self.whole = whole      # every value a whole number (or none)
         self.groups = {}        # range number -> [(key, positions)]
+        self.texts = {}         # range number -> its groups by lower-cased text (_ifs_texts)
         self.passing = {}       # (range number, criterion text) -> (group numbers, blank passes)
         self.sel = {}           # combination -> sorted positions
         self.subs = {}          # (sorted range, combination) -> sorted sub-index
@@ -108,9 +109,32 @@ def _ifs_groups(keys):
     return out
 
 
+def _ifs_texts(groups):
+    # ({lower-cased text: numbers of the plain-text groups that read so},
+    # numbers of the other groups) of a range's groups.
+    low = {}
+    rest = []
+    g = 0
+    for k, _at in groups:
+        if k.__class__ is str:
+            at = low.get(k.lower())
+            if at is None:
+                low[k.lower()] = [g]
+            else:
+                at.append(g)
+        else:
+            rest.append(g)
+        g += 1
+    return low, rest
+
+
 def _ifs_passing(ix, r, rng_keys, criterion):
     # (the numbers of the groups of range r whose key passes, whether a
-    # blank passes) for one criterion, kept by its text.
+    # blank passes) for one criterion, kept by its text. A text compared
+    # for equality (or inequality) without wildcards finds the plain texts
+    # it passes by their lower-cased text (a plain text displays as
+    # itself), so a column of many distinct keys (codes, names) is not
+    # tested key by key for each criterion; the other keys are tested.
     ck = (r, _crit_key(criterion))
     got = ix.passing.get(ck)
     if got is None:
@@ -118,12 +142,26 @@ def _ifs_passing(ix, r, rng_keys, criterion):
         if groups is None:
             groups = ix.groups[r] = _ifs_groups(rng_keys)
         t = _crit(criterion)
-        ids = []
-        g = 0
-        for k, _at in groups:
-            if t(k):
-                ids.append(g)
-            g += 1
+        op, operand = _crit_split(criterion)
+        if op in ("=", "<>") and "*" not in operand and "?" not in operand and _fnum(operand) is None:
+            texts = ix.texts.get(r)
+            if texts is None:
+                texts = ix.texts[r] = _ifs_texts(groups)
+            eq = texts[0].get(operand.lower(), ())
+            if op == "=":
+                ids = list(eq)
+            else:
+                skip = set(eq)
+                ids = [g for at in texts[0].values() for g in at if g not in skip]
+            ids.extend(g for g in texts[1] if t(groups[g][0]))
+            ids.sort()
+        else:
+            ids = []
+            g = 0
+            for k, _at in groups:
+                if t(k):
+                    ids.append(g)
+                g += 1
         got = ix.passing[ck] = (tuple(ids), t(""))
     return got
 
