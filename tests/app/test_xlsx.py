@@ -406,7 +406,10 @@ class ImportCellsTest(XlsxCase):
                                              # first sheet.
                                              ("AC", "Sheet1!B{r}*1.01+Sheet1!A{r}"),
                                              ("AD", "MOD(Sheet1!Z{r}+2,17)"),
-                                             ("AE", "SUM(Sheet1!A1:A{r})+Sheet1!AB{r}")], 3))]
+                                             ("AE", "SUM(Sheet1!A1:A{r})+Sheet1!AB{r}"),
+                                             # ... and several sheets.
+                                             ("AF", "Sheet1!B{r}*AC{r}"), ("AG", "A{r}+Sheet1!AE{r}-AE{r}"),
+                                             ("AH", "SUM(Sheet1!A1:A{r})+SUM(A1:A{r})")], 3))]
         # Families reading later formulas, each alone in its book: through
         # moving ranges large and small (from the third member on, which the
         # family's plan places), fixed ranges large and small.
