@@ -403,8 +403,6 @@ class DollarSignsTest(PeerCase):
                          {k: v for k, v in DOLLARS.items() if v[0] == "="})
         self.finish()
 
-    # The import drops the marks today; the mend is under way elsewhere.
-    @unittest.expectedFailure
     def test_dollar_signs_survive_the_import(self):
         # the server's own file, and the same formulas as openpyxl writes them
         out = self.saved()

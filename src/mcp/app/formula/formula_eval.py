@@ -877,6 +877,8 @@ def _friendly_err(formula, e):
                 return "wrong number of arguments — " + h[1]
         return "wrong number of arguments — the fx button shows each function's syntax"
     cls = type(e).__name__
+    if cls == "SyntaxError" and m.startswith("too many nested parentheses"):
+        return m  # the nesting limit says what is wrong already
     if cls == "SyntaxError" or (cls == "TypeError" and "is not callable" in m):
         return _formula_fault(str(formula), cls == "SyntaxError") or m
     if cls == "NameError" and str(formula).count('"') % 2:
