@@ -1,15 +1,12 @@
-// The runtime's one path policy: a confinement a host switches on around a
-// call (the server around a macro), off by default, so `korvo run` and the
+// The runtime's one path policy: a confinement a host switches on (the
+// server around macros), off by default, so `korvo run` and the
 // application's own editor see the file system unchanged.
 //
 // While a Scope is alive, every function of the runtime that takes a path
-// asks Grant for the name to hand to its system call. Grant judges the path
-// as the server's root-folder rule does (links followed, then containment
-// in the root), walks it beneath the root by descriptors (beneath.h), and
-// answers a /proc/self/fd name of what it reached: the object itself
-// (kObject), or its folder and last name (kEntry). Such a name leads to the
-// descriptor, not back through the path, so a link swapped in afterwards
-// cannot redirect the call. Starting processes is refused outright
+// reaches it through the doorway (door.h), which judges the path as the
+// server's root-folder rule does (links followed, then containment in the
+// root), walks it beneath the root by descriptors (beneath.h), and acts on
+// what the walk reached. Starting processes is refused outright
 // (ProcessesAllowed), since a child is not bound by any of this.
 //
 // Beside the root a host may name folders of its own that stay reachable
@@ -56,7 +53,11 @@ struct HostRules {
   std::string network_off;  // the refusal text when it may not
 };
 
-struct Policy;
+// The policy a Scope holds: its root and the host's rules.
+struct Policy {
+  Beside root;
+  HostRules rules;
+};
 
 class Scope {
  public:
@@ -109,29 +110,16 @@ std::string NetworkRefusal();
 // Whether a process may be started (not while confined).
 inline bool ProcessesAllowed() { return !Active(); }
 
-enum class Use {
-  kObject,  // what the path names, links followed; it must exist
-  kCreate,  // as kObject when it exists; else its folder and last name
-  kEntry,   // the folder and last name, the last element not followed
-};
-
-// The name to hand to the system call, valid while this lives.
-class Granted {
- public:
-  const char* path() const { return path_.c_str(); }
-  // Flags an open must add: O_NOFOLLOW when the name ends in an entry
-  // that a link may have replaced since the walk.
-  int open_flags() const { return open_flags_; }
-
- private:
-  friend int Grant(std::string_view, Use, Granted*);
-  std::string path_;
-  Fd held_;
-  int open_flags_ = 0;
-};
-
-// 0, or the errno the caller raises for `path`: EACCES when it leads out of
-// the root, else what the walk met. With the policy off, `path` unchanged.
-int Grant(std::string_view path, Use use, Granted* out);
+// The root of the live Scope, or null while the policy is off; the
+// doorway's calls judge paths against it.
+// The live Scope's policy, null when none is alive (the doorway's view).
+std::shared_ptr<const Policy> ActivePolicy();
+// The folder of the policy that holds the resolved path: the root first,
+// then the folders beside it (a host-only one not during a user run); null
+// when none does.
+const Beside* AreaOf(const Policy& p, const std::string& resolved);
+// Whether the resolved path lies in a folder beside the root that did not
+// exist when the policy was made: missing, not refused.
+bool InAbsentFolder(const Policy& p, const std::string& resolved);
 
 }  // namespace confine

@@ -330,7 +330,9 @@ struct WalkedTry {
   Frame& f;
   const Try* t;
 
-  Result<Ctl> Body() { return in.execBlock(t->Body, f); }
+  Result<Ctl> Body() {
+    return CatchingAllocFailure(in, [&] { return in.execBlock(t->Body, f); });
+  }
   Result<Ctl> Orelse() { return in.execBlock(t->Orelse, f); }
   Result<Ctl> Final() { return in.execBlock(t->Final, f); }
   Result<Ctl> Handler(size_t i) { return in.execBlock(t->Handlers[i].Body, f); }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "confine/door.h"
 #include "confine/policy.h"
 
 namespace modpath {
@@ -40,26 +41,22 @@ std::string clean(std::string_view p) {
 // The whole file, or nullopt when it cannot be read (a folder cannot) or
 // the policy refuses it (`refused` set then).
 std::optional<std::string> readFile(const std::string& path, bool* refused) {
-  confine::Granted g;
-  if (int err = confine::Grant(path, confine::Use::kObject, &g); err != 0) {
-    if (err == EACCES) *refused = true;
+  confine::Fd fd;
+  if (confine::Outcome o = confine::Open(path, O_RDONLY, 0, &fd); !o.ok()) {
+    if (o.outside) *refused = true;
     return std::nullopt;
   }
-  int fd = ::open(g.path(), O_RDONLY | O_CLOEXEC | g.open_flags());
-  if (fd < 0) return std::nullopt;
   std::string text;
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
   return text;
 }
 

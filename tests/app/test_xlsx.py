@@ -351,7 +351,10 @@ class ImportCellsTest(XlsxCase):
                 ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}"),
                 ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$A$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}"),
                 ("N", "SUM($B$1:C{r})"), ("O", "AVERAGE(B{p}:C{r})"), ("R", "SUM(A{f}:B{g})+A{r}"),
-                ("Y", "{c}+1"), ("Q", "A{r}*A{r}+B{r}")]
+                ("Y", "{c}+1"), ("Q", "A{r}*A{r}+B{r}"),
+                # Families whose shapes differ only in their constants share
+                # one compile and pass their constants after the references.
+                ("Z", "MOD(B{r}+3,17)"), ("AA", "MOD(Z{r}+4,17)"), ("AB", "ROUND(AA{r}*1.5,1)+Sheet1!A{r}")]
 
         def sheet(fams, base=1, plain=()):
             # plain: cells holding a number where their family would be.
@@ -390,7 +393,12 @@ class ImportCellsTest(XlsxCase):
         # The second sheet's own family reads the first sheet: an edit there
         # reruns formulas of both.
         books = [(sheet(later + [("J", "IF(ROW()<4,J{s}+1,0)")]), sheet(later + [("J", "TODAY()*0+A{r}")], 3)),
-                 (sheet(fams), sheet(fams + [("S", "Sheet1!B{r}*3+D{r}")], 3))]
+                 (sheet(fams), sheet(fams + [("S", "Sheet1!B{r}*3+D{r}"),
+                                             # Families whose every reference names the
+                                             # first sheet.
+                                             ("AC", "Sheet1!B{r}*1.01+Sheet1!A{r}"),
+                                             ("AD", "MOD(Sheet1!Z{r}+2,17)"),
+                                             ("AE", "SUM(Sheet1!A1:A{r})+Sheet1!AB{r}")], 3))]
         # Families reading later formulas, each alone in its book: through
         # moving ranges large and small (from the third member on, which the
         # family's plan places), fixed ranges large and small.

@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "confine/policy.h"
+#include "confine/door.h"
 #include "object/core/result.h"
 #include "object/core/value.h"
 #include "object/functions/native.h"

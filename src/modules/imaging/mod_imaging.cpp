@@ -5,11 +5,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "builtins/common.h"
-#include "confine/policy.h"
+#include "confine/door.h"
 #include "builtins/modulebuilder.h"
 #include "builtins/nativestate.h"
 #include "modules/imaging/colors.h"
@@ -130,11 +131,11 @@ void setDataFields(Instance* obj, const ImageState& st) {
 
 #define IMAGE_STATE(recv) ImageState& st = *stateOf(recv)
 
-object::Error GrantError(const std::string& path, int err) {
+// "open PATH: no such file or directory", in the class given.
+object::Error OpenError(const char* cls, const std::string& path, int err) {
   std::string e = std::strerror(err);
   if (!e.empty()) e[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(e[0])));
-  return Err(err == EACCES ? "PermissionError" : err == ENOENT ? "FileNotFoundError" : "OSError",
-             "open " + path + ": " + e);
+  return Err(cls, "open " + path + ": " + e);
 }
 
 Result<Value> imgSave(const Value& recv, Args args) {
@@ -144,14 +145,14 @@ Result<Value> imgSave(const Value& recv, Args args) {
   std::string p(path->value());
   // The path policy's grant (unchanged when it is off): a macro writes
   // only beneath its root.
-  confine::Granted granted;
-  if (int e = confine::Grant(p, confine::Use::kCreate, &granted); e != 0) return GrantError(p, e);
-  std::FILE* f = std::fopen(granted.path(), "wb");
-  if (!f) {
-    std::string e = std::strerror(errno);
-    if (!e.empty()) e[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(e[0])));
-    return Err("OSError", "open " + p + ": " + e);
+  confine::Fd fd;
+  if (confine::Outcome o = confine::Open(p, O_WRONLY | O_CREAT | O_TRUNC, 0666, &fd); !o.ok()) {
+    if (o.outside) return OpenError("PermissionError", p, o.error);
+    return OpenError("OSError", p, o.error);
   }
+  std::FILE* f = ::fdopen(fd.get(), "wb");
+  if (!f) return OpenError("OSError", p, errno);
+  fd.release();  // the stream owns it now
   std::string lowered = p, err;
   for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   bool ok = imaging::EncodeImage(st.pix, st.mode, lowered, f, err);
@@ -348,31 +349,34 @@ std::string quoted(const std::string& s) {
 }
 
 // Files above this size are not read whole: no image we accept needs more.
-constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
+constexpr off_t kMaxFileBytes = off_t(1) << 30;
 
 Result<Value> imgOpen(const Value&, Args args) {
   Ref<Str> path = argStr(args, 0);
   if (!path) return Err("TypeError", "open() argument must be a path str");
   std::string p(path->value());
-  confine::Granted granted;
-  if (int e = confine::Grant(p, confine::Use::kObject, &granted); e != 0) return GrantError(p, e);
-  std::ifstream in(granted.path(), std::ios::binary);
-  if (!in) {
-    std::string e = std::strerror(errno);
-    if (!e.empty()) e[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(e[0])));
-    return Err("FileNotFoundError", "open " + p + ": " + e);
+  confine::Fd fd;
+  if (confine::Outcome o = confine::Open(p, O_RDONLY, 0, &fd); !o.ok()) {
+    if (o.outside || o.error == EACCES) return OpenError("PermissionError", p, o.error);
+    return OpenError("FileNotFoundError", p, o.error);
   }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  in.seekg(0);
   std::string data, err;
   imaging::Decoded dec;
-  if (size < 0 || size > kMaxFileBytes) {
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    err = "read error";
+  } else if (st.st_size > kMaxFileBytes) {
     err = "file too large";
   } else {
-    data.resize(size_t(size));
-    in.read(data.data(), size);
-    if (!in) err = "read error";
+    data.resize(size_t(st.st_size));
+    size_t got = 0;
+    while (got < data.size()) {
+      ssize_t k = ::read(fd.get(), data.data() + got, data.size() - got);
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) break;
+      got += size_t(k);
+    }
+    if (got != data.size()) err = "read error";
   }
   if (err.empty() && imaging::DecodeImage(data, dec, err)) return makeImage(std::move(dec.pix), std::move(dec.mode));
   return Err("OSError", "cannot identify image file " + quoted(p) + ": " + err);

@@ -5,9 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 
 #include "builtins/modulebuilder.h"
-#include "confine/policy.h"
+#include "confine/door.h"
 #include "modules/mplraster/canvas.h"
 #include "modules/nativemodules.h"
 #include "object/containers/list.h"
@@ -50,11 +51,12 @@ Result<Value> render(const Value&, Args args) {
   for (const Value& prim : prims->items) mplraster::drawPrim(*canvas, prim);
 
   const std::string p(path->value());
-  confine::Granted granted;
-  if (int e = confine::Grant(p, confine::Use::kCreate, &granted); e != 0)
-    return Err("OSError", "open " + p + ": " + systemText(e));
-  std::FILE* f = std::fopen(granted.path(), "wb");
+  confine::Fd fd;
+  if (confine::Outcome o = confine::Open(p, O_WRONLY | O_CREAT | O_TRUNC, 0666, &fd); !o.ok())
+    return Err("OSError", "open " + p + ": " + systemText(o.error));
+  std::FILE* f = ::fdopen(fd.get(), "wb");
   if (!f) return Err("OSError", "open " + p + ": " + systemText(errno));
+  fd.release();  // the stream owns it now
   std::string err;
   const bool ok = imaging::EncodeImage(*canvas, "RGB", ".png", f, err);
   std::fclose(f);  // the Part ignores an error from closing

@@ -23,7 +23,9 @@
 #include <ctime>
 
 #include "builtins/modulebuilder.h"
+#include "confine/door.h"
 #include "confine/policy.h"
+#include "object/confined_path.h"
 #include "modules/nativemodules.h"
 #include "builtins/osfd.h"
 #include "builtins/osstat.h"
@@ -283,15 +285,13 @@ Result<Value> mkdirFn(const Value&, Args args, Kwargs kw) {
   FsPath p = TRY(pathOf(args, 0, "mkdir"));
   int64_t mode = 0777;
   if (const Value* m = argOrKw(args, 1, kw, "mode")) AsInt(*m, mode);
-  confine::Granted g = TRY(SysPath(p, confine::Use::kEntry));
-  if (::mkdir(g.path(), mode_t(mode & 07777)) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::MakeFolder(p.text, mode_t(mode & 07777)); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
 Result<bool> isFolderPath(const std::string& p, bool bytes) {
-  auto g = TRY(SysPathIfReachable(FsPath{p, bytes}, confine::Use::kObject));
   struct stat st;
-  return g && ::stat(g->path(), &st) == 0 && S_ISDIR(st.st_mode);
+  return TRY(StatIfReachable(FsPath{p, bytes}, &st)) && S_ISDIR(st.st_mode);
 }
 
 Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
@@ -308,8 +308,7 @@ Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
     while (cur.size() > 1 && cur.back() == '/') cur.pop_back();
     if (cur.empty()) break;
     struct stat st;
-    auto g = TRY(SysPathIfReachable(FsPath{cur, p.bytes}, confine::Use::kObject));
-    if (g && ::stat(g->path(), &st) == 0) {
+    if (TRY(StatIfReachable(FsPath{cur, p.bytes}, &st))) {
       if (!S_ISDIR(st.st_mode)) return RaiseOSError(ENOTDIR, PathValue(cur, p.bytes));
       break;
     }
@@ -321,9 +320,9 @@ Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
   }
   for (size_t i = chain.size(); i-- > 0;) {
     // The leaf gets the mode asked for; parents the default, as mkdir -p.
-    confine::Granted g = TRY(SysPath(FsPath{chain[i], p.bytes}, confine::Use::kEntry));
-    if (::mkdir(g.path(), mode_t((i == 0 ? mode : 0777) & 07777)) == 0) continue;
-    int err = errno;
+    confine::Outcome made = confine::MakeFolder(chain[i], mode_t((i == 0 ? mode : 0777) & 07777));
+    if (made.ok()) continue;
+    int err = made.error;
     if (err == EEXIST && TRY(isFolderPath(chain[i], p.bytes))) continue;
     if (err == EEXIST) err = ENOTDIR;
     return RaiseOSError(err, PathValue(chain[i], p.bytes));
@@ -337,8 +336,7 @@ Result<Value> accessFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "access"));
   int64_t mode = intOr(args, 1, 0);
   struct stat st;
-  auto g = TRY(SysPathIfReachable(p, confine::Use::kObject));
-  if (!g || ::stat(g->path(), &st) != 0) return Value::Bool(false);
+  if (!TRY(StatIfReachable(p, &st))) return Value::Bool(false);
   mode_t bits = st.st_mode;
   bool ok = !((mode & 1) && !(bits & 0111)) && !((mode & 2) && !(bits & 0222)) && !((mode & 4) && !(bits & 0444));
   return Value::Bool(ok);
@@ -351,15 +349,13 @@ Result<Value> walkFn(const Value&, Args args, Kwargs kw) {
 
 Result<Value> removeFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "remove"));
-  confine::Granted g = TRY(SysPath(p, confine::Use::kEntry));
-  if (::unlink(g.path()) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::RemoveFile(p.text); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
 Result<Value> rmdirFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "rmdir"));
-  confine::Granted g = TRY(SysPath(p, confine::Use::kEntry));
-  if (::rmdir(g.path()) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::RemoveFolder(p.text); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
@@ -368,15 +364,18 @@ Result<Value> rmdirFn(const Value&, Args args) {
 Result<Value> renameFn(const Value&, Args args) {
   FsPath src = TRY(pathOf(args, 0, "rename"));
   FsPath dst = TRY(pathOf(args, 1, "rename"));
-  confine::Granted gs = TRY(SysPath(src, confine::Use::kEntry));
-  confine::Granted gd = TRY(SysPath(dst, confine::Use::kEntry));
+  // A path the policy refuses is named alone, as the call it stops.
+  for (const FsPath* one : {&src, &dst})
+    if (auto o = confine::Check(one->text, confine::Use::kEntry); !o.ok()) return RaisePathError(o, pathValue(*one));
   struct stat ds, ss;
-  if (::lstat(gd.path(), &ds) == 0 && S_ISDIR(ds.st_mode)) {
-    if (::lstat(gs.path(), &ss) != 0) return RaiseOSError(errno, pathValue(src), pathValue(dst));
+  if (confine::Stat(dst.text, false, &ds).ok() && S_ISDIR(ds.st_mode)) {
+    if (auto o = confine::Stat(src.text, false, &ss); !o.ok())
+      return RaisePathError(o, pathValue(src), pathValue(dst));
     if (src.text == dst.text || ss.st_dev != ds.st_dev || ss.st_ino != ds.st_ino)
       return RaiseOSError(EEXIST, pathValue(src), pathValue(dst));
   }
-  if (::rename(gs.path(), gd.path()) != 0) return RaiseOSError(errno, pathValue(src), pathValue(dst));
+  if (auto o = confine::Rename(src.text, dst.text); !o.ok())
+    return RaisePathError(o, pathValue(src), pathValue(dst));
   return Value();
 }
 
@@ -385,8 +384,7 @@ Result<Value> chmodFn(const Value&, Args args) {
   int64_t mode;
   if (args.size() < 2) return Err("TypeError", "chmod() missing required argument 'mode' (pos 2)");
   if (!AsInt(args[1], mode)) mode = 0;
-  confine::Granted g = TRY(SysPath(p, confine::Use::kObject));
-  if (::chmod(g.path(), mode_t(mode & 0777)) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::ChangeMode(p.text, mode_t(mode & 0777)); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
@@ -409,8 +407,7 @@ Result<Value> utimeFn(const Value&, Args args) {
     }
     times = ts;
   }
-  confine::Granted g = TRY(SysPath(p, confine::Use::kObject));
-  if (::utimensat(AT_FDCWD, g.path(), times, 0) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::SetTimes(p.text, times); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 

@@ -17,6 +17,7 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
+#include "confine/door.h"
 #include "object/confined_path.h"
 #include "object/containers/tuple.h"
 #include "object/exceptions/oserror.h"
@@ -48,11 +49,9 @@ Result<std::string> pathArg(Args args, size_t i, std::string_view name) {
 // A path outside the root while the path policy is on raises instead.
 Result<int> statOf(const std::string& p, struct stat& st, bool follow) {
   if (p.find('\0') != std::string::npos) return EINVAL;
-  confine::Granted g;
-  if (int err = TRY(GrantPath(p, follow ? confine::Use::kObject : confine::Use::kEntry, &g, text(p))); err != 0)
-    return err;
-  int rc = follow ? ::stat(g.path(), &st) : ::lstat(g.path(), &st);
-  return rc == 0 ? 0 : errno;
+  confine::Outcome o = confine::Stat(p, follow, &st);
+  if (o.outside) return RaisePathError(o, text(p));
+  return o.error;
 }
 
 Result<struct stat> statOrRaise(const std::string& p) {

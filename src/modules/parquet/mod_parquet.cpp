@@ -16,6 +16,7 @@
 
 #include "builtins/modulebuilder.h"
 #include "builtins/ospathtext.h"
+#include "confine/door.h"
 #include "modules/datatable/dt_table.h"
 #include "modules/nativemodules.h"
 #include "modules/parquet/column_order.h"
@@ -90,7 +91,7 @@ Result<Value> parquetWrite(const Value&, Args args) {
   // Written beside the target and renamed over it: a failed write keeps
   // the old file whole.
   struct stat st;
-  if (::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+  if (confine::Stat(*path, true, &st).ok() && S_ISDIR(st.st_mode))
     return Err("OSError", builtins::dt::SysErrText("open", *path, EISDIR));
   builtins::dt::ReplaceFile out(*path);
   if (!out.open()) return Err("OSError", out.error());
@@ -101,23 +102,15 @@ Result<Value> parquetWrite(const Value&, Args args) {
   return Value();
 }
 
-// Closes the descriptor on every way out.
-struct FdGuard {
-  int fd;
-  ~FdGuard() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 Result<Value> parquetRead(const Value&, Args args) {
   std::optional<std::string> path = builtins::ArgStr(args, 0);
   if (!path) return Err("TypeError", "read() path must be str");
-  int fd = path->find('\0') == std::string::npos ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (fd < 0) {
-    int e = path->find('\0') == std::string::npos ? errno : EINVAL;
-    return Err("FileNotFoundError", builtins::dt::SysErrText("open", *path, e));
-  }
-  FdGuard guard{fd};
+  confine::Fd opened;
+  confine::Outcome o = path->find('\0') == std::string::npos ? confine::Open(*path, O_RDONLY, 0, &opened)
+                                                              : confine::Outcome{EINVAL, false};
+  if (!o.ok())
+    return Err(o.outside ? "PermissionError" : "FileNotFoundError", builtins::dt::SysErrText("open", *path, o.error));
+  int fd = opened.get();
   FileContents file;
   ReadFailure failure;
   if (!ReadParquet(fd, file, failure))

@@ -1,10 +1,14 @@
 // The sqlite3 module: connect, connections and their transactions, over
 // Debian's SQLite library. Cursors and statement execution are in
 // sqlite_cursor.cpp, value conversion and error texts in sqlite_values.cpp.
+#include <algorithm>
+#include <cctype>
+
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
 #include "modules/sqlite3/sqlite_state.h"
+#include "confine/door.h"
 #include "object/confined_path.h"
 #include "object/exceptions/oserror.h"
 #include "object/functions/builtinmethod.h"
@@ -141,6 +145,29 @@ Result<Value> connExit(const Value& recv, Args args) {
   return Value::Bool(false);
 }
 
+// The statements that name files of their own: ATTACH and VACUUM INTO
+// (both reported as SQLITE_ATTACH, with the file name when it is a literal)
+// and the pragmas that move temporary files. While the path policy is on,
+// a name it refuses, a name that is not a literal, and a URI (which may
+// carry another file or VFS in its options) are denied; an in-memory or
+// temporary database names no file.
+int fileAuthorizer(void*, int action, const char* arg1, const char*, const char*, const char*) {
+  if (!confine::Active()) return SQLITE_OK;
+  if (action == SQLITE_PRAGMA && arg1) {
+    std::string_view pragma(arg1);
+    return pragma == "temp_store_directory" || pragma == "data_store_directory" ? SQLITE_DENY : SQLITE_OK;
+  }
+  if (action != SQLITE_ATTACH) return SQLITE_OK;
+  if (!arg1) return SQLITE_DENY;
+  std::string_view file(arg1);
+  if (file.empty() || file == ":memory:") return SQLITE_OK;
+  if (file.size() >= 5 && std::equal(file.begin(), file.begin() + 5, "file:", [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+      }))
+    return SQLITE_DENY;
+  return confine::Check(file, confine::Use::kCreate).outside ? SQLITE_DENY : SQLITE_OK;
+}
+
 Result<Value> connect(const Value&, Args args) {
   auto name = ArgStr(args, 0);
   if (!name) return Err("TypeError", "connect() argument 1 must be str (a path or ':memory:')");
@@ -153,12 +180,13 @@ Result<Value> connect(const Value&, Args args) {
   if (!confine::Active()) {
     flags |= SQLITE_OPEN_URI;
   } else if (file != ":memory:" && !file.empty()) {
-    if (int e = TRY(object::GrantPath(file, confine::Use::kCreate, &granted, Value(object::NewStr(file)))); e != 0)
-      return object::RaiseOSError(e, Value(object::NewStr(file)));
+    if (confine::Outcome o = confine::Grant(file, confine::Use::kCreate, &granted); !o.ok())
+      return object::RaisePathError(o, Value(object::NewStr(file)));
     file = granted.path();
   }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);  // used by one thread only: no locking per call
+  if (rc == SQLITE_OK) rc = sqlite3_set_authorizer(db, fileAuthorizer, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "select 1", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     std::string text = db ? EngineText(db, rc) : EngineText(nullptr, rc);

@@ -71,6 +71,14 @@ inline Status BoundPoll(int64_t units = 1) {
   return Ok();
 }
 
+// The clock and the budget checked now, whatever the countdown: for waits
+// and native kernels that stop on the deadline (deadline/deadline.h), so
+// they end with the bound's own failure.
+inline Status BoundCheckNow() {
+  BoundCheckSoon();
+  return BoundCheck();
+}
+
 // `seconds` <= 0: no deadline; `steps` <= 0: no budget. `message` is the
 // text of the TimeoutError raised when the deadline passes.
 class BoundScope {

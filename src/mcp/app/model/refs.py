@@ -32,6 +32,22 @@ def _cellv(v, key):
     return v
 
 
+def _celln(sheet, key):
+    # _cell for an operand of arithmetic: a text reads as the number it
+    # spells (A1 holding "3": A1*4 is 12), or the operator fails.
+    v = _gval.get(sheet + "!" + key, _BLANK)
+    c = v.__class__
+    if c is int or c is float:
+        return v
+    return _cellnv(v, key)
+
+
+def _cellnv(v, key):
+    if isinstance(v, str):
+        return _txtnum(_cellv(v, key))
+    return v
+
+
 # (a, b) -> the corners of the rectangle: formulas read the same few
 # ranges again and again. Emptied when it grows past _CORNERS_MAX (OFFSET
 # and INDIRECT can name any number of them).
