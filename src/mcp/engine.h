@@ -51,8 +51,8 @@ std::string ToolResultJson(const ToolResult& r);
 // another): below the 60 s a common client waits for an answer, so the
 // client reads the server's own text rather than a time-out of its own, yet
 // enough for a large book's work; one formula or macro cannot hold the
-// server for good. A macro run has a bound of its own inside it, which this
-// one does not count.
+// server for good. A macro run has a shorter bound of its own inside it,
+// whose time this one counts.
 inline constexpr double kCallSeconds = 55;
 
 // The bound of the application's record of a stopped call (Engine::StopText).

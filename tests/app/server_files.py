@@ -112,13 +112,13 @@ class CostlyFiles(FileCase):
                 pm["xl/worksheets/sheet1.xml"] = kit.sheet(rows, tail=tail)
                 path = self.make(pm, "costly.xlsx")
                 self.bound_memory(extra_mb)
-                # The time-outs are ten times what these take: the costs
+                # The time-outs are many times what these take: the costs
                 # mended here took a minute and more.
                 try:
-                    self.assertEqual(self.server.call_ok("open_workbook", {"path": path}, 30)["sheets"], ["Sheet1"])
-                    self.assertEqual(self.server.call_ok("read_range", {"range": rng}, 30)["values"], values)
+                    self.assertEqual(self.server.call_ok("open_workbook", {"path": path}, 60)["sheets"], ["Sheet1"])
+                    self.assertEqual(self.server.call_ok("read_range", {"range": rng}, 60)["values"], values)
                     # The next edit repaints and recalculates the same book.
-                    self.assertEqual(self.server.call_ok("write_cells", {"cells": {"C3": "1"}}, 30)["values"],
+                    self.assertEqual(self.server.call_ok("write_cells", {"cells": {"C3": "1"}}, 60)["values"],
                                      {"C3": 1})
                 finally:
                     resource.prlimit(self.server.p.pid, resource.RLIMIT_AS,

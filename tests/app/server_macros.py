@@ -394,6 +394,11 @@ class BoundTest(ServerCase):
             "def g():\n    while True:\n        pass\n    yield 1\nnext(g())",
             "sum(range(10 ** 15))",
             "def f():\n    try:\n        f()\n    except RecursionError:\n        f()\nf()",
+            # A bound of the macro's own neither outlasts the macro's nor
+            # gives it time back.
+            "import sys\ndef f():\n    while True:\n        pass\nsys._bounded_call(f, 1e9, 'longer')",
+            "import sys\ndef f():\n    while True:\n        pass\nwhile True:\n    try:\n"
+            "        sys._bounded_call(f, 0.3, 'shorter')\n    except BaseException:\n        pass",
         ]
         stop = "The macro failed: the macro was stopped after 1 s, its time limit (SARNET_MCP_MACRO_SECONDS sets it)"
         for i, code in enumerate(endless):
@@ -429,19 +434,24 @@ class CallBoundTest(ServerCase):
                          " ran past it; it shows #ERR until it or a cell it reads changes")
 
     def test_a_formula_past_the_limit_shows_an_error_and_stays_stopped(self):
-        self.assertStopped({"B1": "1000000", "A1": SLOW, "C1": "=B1+1"}, "Sheet1!A1")
-        self.assertEqual(self.s.ok("read_range", {"range": "A1"})["formulas"], {"A1": SLOW})
-        # Every later call answers well within its 1 s limit: a rerun of A1
-        # would be stopped again and fail the call.
-        for _ in range(3):
-            got = self.s.write({"D1": "=C1*2"})
-            self.assertEqual(got["values"], {"D1": 2000002})
-            self.assertEqual(got["errors"], {"A1": CALL_STOP})
-        self.assertEqual(self.s.run("log(Cell('A1').value, Cell('C1').value)"), "#ERR 1000001")
-        self.assertEqual(self.s.values("A1:D1"), [["#ERR", 1000000, 1000001, 2000002]])
-        # What it reads changes: it runs again.
-        self.assertEqual(self.s.write({"B1": "4"})["errors"], {})
-        self.assertEqual(self.s.values("A1:D1"), [[40, 4, 5, 10]])
+        # B1 read as one cell, and inside a range too large to be listed
+        # cell by cell.
+        for slow in (SLOW, SLOW.replace("SEQUENCE(B1)", "SEQUENCE(SUM(B1:B100))")):
+            with self.subTest(slow):
+                self.s.write({"A1": "", "B1": "", "C1": "", "D1": "", "B50": ""})
+                self.assertStopped({"B1": "1000000", "A1": slow, "C1": "=B1+1"}, "Sheet1!A1")
+                self.assertEqual(self.s.ok("read_range", {"range": "A1"})["formulas"], {"A1": slow})
+                # Every later call answers well within its 1 s limit: a rerun
+                # of A1 would be stopped again and fail the call.
+                for _ in range(3):
+                    got = self.s.write({"D1": "=C1*2"})
+                    self.assertEqual(got["values"], {"D1": 2000002})
+                    self.assertEqual(got["errors"], {"A1": CALL_STOP})
+                self.assertEqual(self.s.run("log(Cell('A1').value, Cell('C1').value)"), "#ERR 1000001")
+                self.assertEqual(self.s.values("A1:D1"), [["#ERR", 1000000, 1000001, 2000002]])
+                # What it reads changes: it runs again.
+                self.assertEqual(self.s.write({"B1": "4"})["errors"], {})
+                self.assertEqual(self.s.values("A1:D1"), [[40, 4, 5, 10]])
 
     def test_a_stopped_formula_written_again_runs_again(self):
         self.assertStopped({"B1": "1000000", "A1": SLOW}, "Sheet1!A1")

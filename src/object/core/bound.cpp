@@ -61,19 +61,24 @@ BoundScope::BoundScope(double seconds, int64_t steps, std::string message)
   b.max_steps = steps > 0 ? steps : 0;
   if (seconds > 0) {
     // Beyond a century is as good as none, and keeps the sum in range.
-    b.deadline_ns = start_ns_ + int64_t(std::min(seconds, 3.0e9) * 1e9);
-    tMessage = std::move(message);
+    int64_t own = start_ns_ + int64_t(std::min(seconds, 3.0e9) * 1e9);
+    // A scope only ever shortens the one around it (script code can open
+    // scopes too): past the enclosing deadline, that one stops the work,
+    // with its own text.
+    if (b.deadline_ns == 0 || own < b.deadline_ns) {
+      b.deadline_ns = own;
+      tMessage = std::move(message);
+    }
   }
   Rearm(b);
   Mirror();
 }
 
 BoundScope::~BoundScope() {
-  bool own_deadline = gBound.deadline_ns != saved_.deadline_ns;
+  // The enclosing deadline counts the time this scope took: a scope that
+  // gave it back could be opened again and again to run for good.
   gBound = saved_;
   tMessage = std::move(saved_message_);
-  // The enclosing deadline does not count the time this scope bounded.
-  if (own_deadline && gBound.deadline_ns) gBound.deadline_ns += NowNs() - start_ns_;
   Mirror();
   if (internal::weak_callbacks_pending) BoundCheckSoon();
 }

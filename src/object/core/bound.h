@@ -9,10 +9,11 @@
 // on the hot path); every kBoundEvery statements the clock and the budget
 // are checked. Once a bound is exceeded it stays exceeded: every later
 // statement and poll of that scope fails again, so a script's own
-// `except` cannot swallow the stop and carry on. Closing the scope restores
-// the enclosing bound, whose deadline moves on by the time the inner scope
-// took (each bound covers its own work), and whose steps do not count the
-// inner scope's.
+// `except` cannot swallow the stop and carry on. A scope's deadline is never
+// later than the enclosing one's (past it, the enclosing deadline and its
+// text stop the work). Closing the scope restores the enclosing bound,
+// whose deadline counts the time the inner scope took, and whose steps do
+// not count the inner scope's.
 //
 // Native loops that can run long without a statement (a builtin summing a
 // huge range) call BoundPoll every so often.

@@ -51,13 +51,21 @@ TEST(Bound, InnerScopeNeitherStopsNorSpendsTheOuter) {
   EXPECT_EQ(TicksUntilStop(1000000), 5000);
 }
 
-TEST(Bound, OuterDeadlineDoesNotCountTheInnerScopesTime) {
+TEST(Bound, InnerScopeNeverOutlastsTheOuterDeadline) {
+  // A longer inner scope stops at the outer deadline, with the outer text;
+  // and the time it took counts for the outer scope, which stops at once
+  // after it.
   BoundScope outer(0.2, 0, "outer");
   {
     BoundScope inner(5, 0, "inner");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Status st = BoundPoll(kBoundEvery + 1);
+    ASSERT_TRUE(st.is_error());
+    EXPECT_NE(st.error().text().find("outer"), std::string::npos) << st.error().text();
   }
-  EXPECT_EQ(TicksUntilStop(100000), -1);
+  EXPECT_FALSE(outer.exceeded());
+  EXPECT_NE(TicksUntilStop(100000), -1);
+  EXPECT_TRUE(outer.exceeded());
 }
 
 // A check brought forward (queued weak-reference callbacks) counts the

@@ -24,14 +24,17 @@ def _rc_stopped_inputs(q, text):
     out = [(d, g.get(d)) for d in sorted(ds)]
     rngs = getattr(ds, "rngs", ())
     if rngs:
-        for k in sorted(g):
+        inside = []
+        for k, v in g.items():
             s, key = _qsplit(k)
             for rs, c0, r0, c1, r1 in rngs:
                 if s == rs:
                     c, r = _split(key)
                     if c0 <= c <= c1 and r0 <= r <= r1:
-                        out.append((k, g[k]))
+                        inside.append((k, v))
                         break
+        inside.sort(key=lambda kv: kv[0])
+        out += inside
     return out
 
 

@@ -236,6 +236,15 @@ def _lit(t):
             return int(t)
         except ValueError:
             pass
+    if n > _LIT_INT_DIGITS:
+        # More significant digits than a double's range holds: what float()
+        # gives (infinity), without its slow read of millions of digits.
+        d = t.strip()
+        head = d[:1]
+        if head == "+" or head == "-":
+            d = d[1:]
+        if d.isascii() and d.isdigit() and len(d.lstrip("0")) > _LIT_DBL_DIGITS:
+            return float("-inf") if head == "-" else float("inf")
     try:
         return float(t)
     except ValueError:
@@ -245,6 +254,8 @@ def _lit(t):
 # The most digits the language's int() converts from text (CPython's
 # default int_max_str_digits).
 _LIT_INT_DIGITS = 4300
+# 10 ** 309 is past the largest double.
+_LIT_DBL_DIGITS = 309
 
 
 def _lit_digits(t):

@@ -303,6 +303,10 @@ def _mcp_do(op, a):
 
 def McpAnswer(op, arg):
     # The server's direct entry: the answer as JSON text.
+    # A formula noted by a run that a macro's own bound stopped is not
+    # this call's (the server's "stopped" asks about the call just past).
+    if op != "stopped":
+        _rc_now[0] = None
     try:
         a = json.loads(arg) if arg else {}
         ans = dict(_mcp_do(str(op), a))
