@@ -11,6 +11,7 @@
 #include "builtins/osstat.h"
 #include "builtins/ospathtext.h"
 #include "confine/door.h"
+#include "object/confined_path.h"
 #include "object/classes/attr.h"
 #include "object/text/bytes.h"
 #include "object/text/byteslike.h"
@@ -98,7 +99,7 @@ Result<Value> osOpen(const Value&, Args args) {
   int flags = nativeFlags(word);
   confine::Fd opened;
   if (auto o = confine::Open(p.text, flags, mode_t(mode & 0777), &opened); !o.ok())
-    return RaiseOSError(o.error, PathValue(p.text, p.bytes));
+    return RaisePathError(o, PathValue(p.text, p.bytes));
   int fd = opened.release();
   FdTable& t = fdTable();
   std::lock_guard<std::mutex> lock(t.mu);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "object/confined_path.h"
 #include "object/classes/class.h"
 #include "object/classes/instance.h"
 #include "confine/door.h"
@@ -167,6 +168,9 @@ std::pair<std::string_view, std::string_view> SplitExt(std::string_view p) {
 }
 
 Result<std::string> WorkingFolder() {
+  // User code under a host's policy has the root as its working folder
+  // (the process's own is the host's private one).
+  if (std::string user = confine::UserWorkingFolder(); !user.empty()) return user;
   if (const char* pwd = std::getenv("PWD"); pwd && pwd[0] == '/') {
     struct stat a, b;
     if (::stat(pwd, &a) == 0 && ::stat(".", &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
@@ -265,7 +269,7 @@ std::optional<std::string> ResolveLinks(std::string_view path) {
 
 Result<bool> StatIfReachable(const FsPath& p, struct stat* out, bool follow) {
   confine::Outcome o = confine::Stat(p.text, follow, out);
-  if (o.outside) return RaiseOSError(o.error, PathValue(p.text, p.bytes));
+  if (o.outside) return RaisePathError(o, PathValue(p.text, p.bytes));
   return o.ok();
 }
 

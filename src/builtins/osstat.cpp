@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "object/confined_path.h"
 #include "object/functions/builtinmethod.h"
 #include "object/text/bytes.h"
 #include "object/classes/instance.h"
@@ -198,7 +199,7 @@ Value StatValue(const struct stat& st) {
 
 Result<Value> StatPath(const FsPath& p, bool follow) {
   struct stat st;
-  if (auto o = confine::Stat(p.text, follow, &st); !o.ok()) return RaiseOSError(o.error, PathValue(p.text, p.bytes));
+  if (auto o = confine::Stat(p.text, follow, &st); !o.ok()) return RaisePathError(o, PathValue(p.text, p.bytes));
   return StatValue(st);
 }
 

@@ -34,13 +34,21 @@ Outcome OnGranted(std::string_view path, Use use, Call call) {
 Outcome Grant(std::string_view path, Use use, Granted* out) {
   out->held_ = Fd();
   out->open_flags_ = 0;
-  std::shared_ptr<const Root> root = ActiveRoot();
-  if (!root) {
+  std::shared_ptr<const Policy> policy = ActivePolicy();
+  if (!policy) {
     out->path_.assign(path);
     return {};
   }
   if (path.empty()) return Failed(ENOENT);
   if (path.find('\0') != std::string_view::npos) return Failed(EINVAL);
+  // User code's relative paths start at the root; the working folder is
+  // the host's own.
+  std::string from_root;
+  if (path.front() != '/' && InUserRun()) {
+    if (policy->root.folder->resolved().empty()) return Refused();
+    from_root = policy->root.folder->resolved() + "/" + std::string(path);
+    path = from_root;
+  }
   // An entry is judged without its last element followed: removing or
   // renaming a link acts on the link.
   std::optional<std::string> resolved;
@@ -54,7 +62,10 @@ Outcome Grant(std::string_view path, Use use, Granted* out) {
     resolved = ResolvePath(path);
   }
   if (!resolved) return Failed(ELOOP);
-  if (root->resolved().empty() || !Contains(root->resolved(), *resolved)) return Refused();
+  const Beside* area = AreaOf(*policy, *resolved);
+  if (area == nullptr) return InAbsentFolder(*policy, *resolved) ? Failed(ENOENT) : Refused();
+  if (area->lookups_only && use != Use::kObject) return Refused();
+  const Root* root = area->folder.get();
   // The judgement resolved every link, so the walk follows none unless one
   // was swapped in since; the last element is then taken as the use asks.
   Place place;

@@ -13,6 +13,12 @@
 // result. A save is told whether its target is the very file the open book
 // came from ("over_opened"), which the application, seeing only private
 // copies, cannot know.
+//
+// Once the application has started, the process stays confined for good
+// (confine/policy.h): paths reach only the root, the private folder and
+// the macro module folder (for reading), no process starts, and user code
+// sees an environment of a short allow-list and, unless
+// SARNET_MCP_MACRO_NETWORK is 1, no network.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +28,10 @@
 #include <string>
 #include <string_view>
 
+#include "confine/policy.h"
 #include "mcp/json_read.h"
 #include "mcp/json_write.h"
+#include "mcp/root_folder.h"
 #include "mcp/runtime.h"
 #include "object/core/result.h"
 
@@ -59,13 +67,15 @@ class Engine {
   object::Result<std::vector<JsonMember>> Call(std::string_view op, const Json& args);
 
   const std::string& start_folder() const { return cwd_; }
+  const RootFolder& root() const { return root_; }
   const std::string& work_folder() const { return work_; }
 
  private:
-  Engine(std::unique_ptr<Preview> p, std::string cwd, std::string work)
-      : preview_(std::move(p)), cwd_(std::move(cwd)), work_(std::move(work)) {}
+  Engine(std::unique_ptr<Preview> p, RootFolder root, std::string cwd, std::string work)
+      : preview_(std::move(p)), root_(std::move(root)), cwd_(std::move(cwd)), work_(std::move(work)) {}
 
   std::unique_ptr<Preview> preview_;
+  RootFolder root_;   // fixed at start-up
   std::string cwd_;   // where the process was started; empty when unknown
   std::string work_;  // the private working folder
   double call_seconds_ = kCallSeconds;
@@ -73,6 +83,9 @@ class Engine {
   // The file the open book came from (device, inode), so that a save over
   // it is told so (the application sees only private copies).
   std::optional<std::pair<uint64_t, uint64_t>> opened_file_;
+  // The path policy, on from the end of start-up to the end of the engine:
+  // no call runs unconfined, whatever code an earlier call left behind.
+  std::unique_ptr<confine::Scope> confined_;
 };
 
 // Removes the private working folder at a normal end of the server, after

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,52 @@ TEST_F(Policy, ScopesNestAndEnd) {
   Scope missing(tmp_ / "missing");
   Granted g;
   EXPECT_EQ(Grant(tmp_ / "root/a.txt", Use::kObject, &g).error, EACCES);
+}
+
+std::shared_ptr<const Root> OpenRoot(const std::string& path) {
+  auto r = std::make_shared<Root>();
+  r->Open(path);
+  return r;
+}
+
+// The host's folders beside the root, inside and outside a user run.
+TEST_F(Policy, FoldersBesideTheRoot) {
+  for (const char* d : {"work", "modules", "settings"}) fs::create_directory(tmp_ / d);
+  tmp_.Write("modules/m.py", "x = 1");
+  tmp_.Write("settings/ai.json", "{}");
+  HostRules rules;
+  rules.beside = {{OpenRoot(tmp_ / "work"), false, false, ""}, {OpenRoot(tmp_ / "modules"), true, false, ""},
+                  {OpenRoot(tmp_ / "settings"), false, true, ""}, {std::make_shared<Root>(), false, false, tmp_ / "gone"}};
+  rules.refusal = "%p is not for you";
+  Scope on(OpenRoot(tmp_ / "root"), std::move(rules));
+  const struct {
+    std::string path;
+    Use use;
+    int host, user;  // the errno outside and inside a user run
+  } cases[] = {
+      {tmp_ / "work/new.txt", Use::kCreate, 0, 0},
+      {tmp_ / "modules/m.py", Use::kObject, 0, 0},
+      {tmp_ / "modules", Use::kObject, 0, 0},
+      {tmp_ / "modules/new.py", Use::kCreate, EACCES, EACCES},
+      {tmp_ / "modules/m.py", Use::kEntry, EACCES, EACCES},
+      {tmp_ / "settings/ai.json", Use::kObject, 0, EACCES},
+      {tmp_ / "gone/x.py", Use::kObject, ENOENT, ENOENT},
+      {tmp_ / "outside/a.txt", Use::kObject, EACCES, EACCES},
+      {"a.txt", Use::kObject, ENOENT, 0},  // relative: from the working folder, or the root for user code
+  };
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(::chdir((tmp_ / "work").c_str()), 0);
+  for (const auto& c : cases) {
+    Granted g;
+    EXPECT_EQ(Grant(c.path, c.use, &g).error, c.host) << c.path;
+    UserRun user;
+    EXPECT_EQ(Grant(c.path, c.use, &g).error, c.user) << c.path << " in a user run";
+  }
+  EXPECT_EQ(::chdir(cwd), 0);
+  EXPECT_EQ(RefusalText("/x"), "/x is not for you");
+  UserRun user;
+  EXPECT_EQ(UserWorkingFolder(), tmp_ / "root");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -20,6 +21,17 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ScopedEnv;
 using testing::TempFolder;
+
+// The names in a folder.
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// What the private folder holds between calls: only the folder user code
+// gets for its temporary files.
+const std::set<std::string> kIdleWork = {"tmp"};
 
 // Plays back one answer per call and records what was asked.
 struct Script {
@@ -105,7 +117,7 @@ TEST_F(EngineTest, StartUpWritesLoadsAndRemovesTheDocument) {
   EXPECT_EQ(engine->start_folder(), tmp_ / "start");
   std::string work = CurrentFolder();
   EXPECT_TRUE(std::regex_match(work, std::regex(tmp_ / "tmp/sarnet-mcp-[0-9]+"))) << work;
-  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Entries(work), kIdleWork);
   EXPECT_EQ(fs::status(work).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
@@ -232,7 +244,7 @@ TEST_F(EngineTest, PathsBeforeTheApplication) {
     }
   }
   // The private copies do not outlive their call.
-  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Entries(work), kIdleWork);
 }
 
 // A save is written privately, then copied beside its target under the
@@ -290,7 +302,7 @@ TEST_F(EngineTest, SaveIsRenamedOverTheTarget) {
   EXPECT_EQ(failed.text, "Could not write " + (tmp_ / "start/c.xlsx") + ": disk full");
   EXPECT_FALSE(fs::exists(tmp_ / "start/c.xlsx.tmp"));
   EXPECT_FALSE(fs::exists(tmp_ / "start/c.xlsx"));
-  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Entries(work), kIdleWork);
 }
 
 TEST(ToolResultJson, Shape) {

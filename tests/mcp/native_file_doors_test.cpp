@@ -166,6 +166,7 @@ TEST(NativeFileDoors, EveryEntryRefusesOutsideTheRoot) {
     for (const auto& [name, result] : results) {
       EXPECT_NE(result, "ok") << name << " reached outside the root";
       bool refused = result.find("ermission denied") != std::string::npos ||
+                     result.find("is outside the folder Sarnet may use") != std::string::npos ||
                      result.find("not authorized") != std::string::npos ||
                      result.find("authorization denied") != std::string::npos;
       EXPECT_TRUE(refused) << name << ": " << result;

@@ -24,6 +24,8 @@
 
 #include "builtins/modulebuilder.h"
 #include "confine/door.h"
+#include "confine/policy.h"
+#include "object/confined_path.h"
 #include "modules/nativemodules.h"
 #include "builtins/osfd.h"
 #include "builtins/osstat.h"
@@ -105,20 +107,29 @@ Dict* envPayload(Args args) {
   return inst ? inst->payload.dyn<Dict>() : nullptr;
 }
 
+// User code's environ under a host's policy (confine/policy.h) is a copy
+// of the host's allow-list: its changes stay in it, so the live
+// environment, which the host reads, never moves.
+bool envDetached(const Value& self) {
+  const Instance* inst = self.dyn<Instance>();
+  const Value* v = inst ? inst->FindField("_kr_detached") : nullptr;
+  return v != nullptr && v->IsBool() && v->AsBool();
+}
+
 Result<Value> envSetItem(const Value&, Args args) {
   Dict* d = envPayload(args);
   if (!d || args.size() != 3) return Err("TypeError", "__setitem__() takes a key and a value");
   std::string k = TRY(envText(args[1])), v = TRY(envText(args[2]));
-  TRY(setEnv(k, v));
+  if (!envDetached(args[0])) TRY(setEnv(k, v));
   TRY(d->Set(args[1], args[2]));
   return Value();
 }
 
 // Removes a key from the dict and the environment; the removed value, or
 // nullopt when the dict had no such key.
-Result<std::optional<Value>> envRemove(Dict& d, const Value& key) {
+Result<std::optional<Value>> envRemove(Dict& d, const Value& key, bool detached) {
   std::optional<Value> old = TRY(d.Pop(key));
-  if (old)
+  if (old && !detached)
     if (const Str* s = key.dyn<Str>()) ::unsetenv(s->c_str());
   return old;
 }
@@ -126,14 +137,14 @@ Result<std::optional<Value>> envRemove(Dict& d, const Value& key) {
 Result<Value> envDelItem(const Value&, Args args) {
   Dict* d = envPayload(args);
   if (!d || args.size() != 2) return Err("TypeError", "__delitem__() takes a key");
-  if (!TRY(envRemove(*d, args[1]))) return KeyErrorFor(args[1]);
+  if (!TRY(envRemove(*d, args[1], envDetached(args[0])))) return KeyErrorFor(args[1]);
   return Value();
 }
 
 Result<Value> envPop(const Value&, Args args) {
   Dict* d = envPayload(args);
   if (!d || args.size() < 2 || args.size() > 3) return Err("TypeError", "pop expected 1 or 2 arguments");
-  if (std::optional<Value> old = TRY(envRemove(*d, args[1]))) return *old;
+  if (std::optional<Value> old = TRY(envRemove(*d, args[1], envDetached(args[0])))) return *old;
   if (args.size() == 3) return args[2];
   return KeyErrorFor(args[1]);
 }
@@ -163,7 +174,7 @@ Result<Value> envUpdate(const Value&, Args args, Kwargs kw) {
 Result<Value> envClear(const Value&, Args args) {
   Dict* d = envPayload(args);
   if (!d) return Err("TypeError", "clear() needs the environment");
-  while (d->size() > 0) TRY(envRemove(*d, Value(d->KeyAt(d->size() - 1))));
+  while (d->size() > 0) TRY(envRemove(*d, Value(d->KeyAt(d->size() - 1)), envDetached(args[0])));
   return Value();
 }
 
@@ -172,7 +183,7 @@ Result<Value> envPopItem(const Value&, Args args) {
   if (!d) return Err("TypeError", "popitem() needs the environment");
   if (d->size() == 0) return Err("KeyError", "'popitem(): dictionary is empty'");
   Value key = d->KeyAt(d->size() - 1);
-  std::optional<Value> v = TRY(envRemove(*d, key));
+  std::optional<Value> v = TRY(envRemove(*d, key, envDetached(args[0])));
   return Value(NewTuple({key, *v}));
 }
 
@@ -196,9 +207,17 @@ Class* environClass() {
 }
 
 // A fresh environ: the live environment as it is now, each NAME=value entry
-// cut at its first '='.
+// cut at its first '='; for user code under a host's rules, their copy.
 Value makeEnviron() {
   Ref<Dict> d = NewDict();
+  auto user = confine::InUserRun() ? confine::UserEnvironment() : nullptr;
+  if (user) {
+    for (const auto& [k, v] : *user) (void)d->Set(Value(NewStr(k)), Value(NewStr(v)));
+    Ref<Instance> inst = NewInstance(environClass());
+    inst->payload = Value(std::move(d));
+    inst->SetField("_kr_detached", Value::Bool(true));
+    return Value(std::move(inst));
+  }
   for (char** e = ::environ; e && *e; e++) {
     std::string_view entry = *e;
     size_t eq = entry.find('=');
@@ -222,6 +241,18 @@ Result<Value> putenvFn(const Value&, Args args) {
   TRY(setEnv(k, v));
   return Value();
 }
+
+// getenv and putenv of user code under a host's rules: its allow-list,
+// read only.
+Result<Value> userGetenvFn(const Value&, Args args) {
+  std::optional<std::string> k = ArgStr(args, 0);
+  if (auto user = confine::UserEnvironment(); user && k)
+    for (const auto& [name, v] : *user)
+      if (name == *k) return Value(NewStr(v));
+  return args.size() > 1 ? args[1] : Value();
+}
+
+Result<Value> userPutenvFn(const Value&, Args) { return Value(); }
 
 // ---- files and folders ------------------------------------------------
 
@@ -254,7 +285,7 @@ Result<Value> mkdirFn(const Value&, Args args, Kwargs kw) {
   FsPath p = TRY(pathOf(args, 0, "mkdir"));
   int64_t mode = 0777;
   if (const Value* m = argOrKw(args, 1, kw, "mode")) AsInt(*m, mode);
-  if (auto o = confine::MakeFolder(p.text, mode_t(mode & 07777)); !o.ok()) return RaiseOSError(o.error, pathValue(p));
+  if (auto o = confine::MakeFolder(p.text, mode_t(mode & 07777)); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
@@ -318,13 +349,13 @@ Result<Value> walkFn(const Value&, Args args, Kwargs kw) {
 
 Result<Value> removeFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "remove"));
-  if (auto o = confine::RemoveFile(p.text); !o.ok()) return RaiseOSError(o.error, pathValue(p));
+  if (auto o = confine::RemoveFile(p.text); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
 Result<Value> rmdirFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "rmdir"));
-  if (auto o = confine::RemoveFolder(p.text); !o.ok()) return RaiseOSError(o.error, pathValue(p));
+  if (auto o = confine::RemoveFolder(p.text); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
@@ -335,16 +366,16 @@ Result<Value> renameFn(const Value&, Args args) {
   FsPath dst = TRY(pathOf(args, 1, "rename"));
   // A path the policy refuses is named alone, as the call it stops.
   for (const FsPath* one : {&src, &dst})
-    if (auto o = confine::Check(one->text, confine::Use::kEntry); !o.ok()) return RaiseOSError(o.error, pathValue(*one));
+    if (auto o = confine::Check(one->text, confine::Use::kEntry); !o.ok()) return RaisePathError(o, pathValue(*one));
   struct stat ds, ss;
   if (confine::Stat(dst.text, false, &ds).ok() && S_ISDIR(ds.st_mode)) {
     if (auto o = confine::Stat(src.text, false, &ss); !o.ok())
-      return RaiseOSError(o.error, pathValue(src), pathValue(dst));
+      return RaisePathError(o, pathValue(src), pathValue(dst));
     if (src.text == dst.text || ss.st_dev != ds.st_dev || ss.st_ino != ds.st_ino)
       return RaiseOSError(EEXIST, pathValue(src), pathValue(dst));
   }
   if (auto o = confine::Rename(src.text, dst.text); !o.ok())
-    return RaiseOSError(o.error, pathValue(src), pathValue(dst));
+    return RaisePathError(o, pathValue(src), pathValue(dst));
   return Value();
 }
 
@@ -353,7 +384,7 @@ Result<Value> chmodFn(const Value&, Args args) {
   int64_t mode;
   if (args.size() < 2) return Err("TypeError", "chmod() missing required argument 'mode' (pos 2)");
   if (!AsInt(args[1], mode)) mode = 0;
-  if (auto o = confine::ChangeMode(p.text, mode_t(mode & 0777)); !o.ok()) return RaiseOSError(o.error, pathValue(p));
+  if (auto o = confine::ChangeMode(p.text, mode_t(mode & 0777)); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
@@ -376,7 +407,7 @@ Result<Value> utimeFn(const Value&, Args args) {
     }
     times = ts;
   }
-  if (auto o = confine::SetTimes(p.text, times); !o.ok()) return RaiseOSError(o.error, pathValue(p));
+  if (auto o = confine::SetTimes(p.text, times); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
@@ -470,6 +501,7 @@ Value text(const char* s) { return Value(NewStr(s)); }
 
 Ref<Module> OsModule() {
   ModuleBuilder b("os");
+  const bool user = confine::InUserRun() && confine::UserEnvironment() != nullptr;
   Value remove(New<BuiltinMethod>(Value(), osfns::removeFn, "remove"));
   b.value("stat_result", Value(Ref<Class>(StatResultClass())))
       .value("DirEntry", Value(Ref<Class>(DirEntryClass())))
@@ -485,8 +517,8 @@ Ref<Module> OsModule() {
       .value("extsep", osfns::text("."))
       .value("environ", osfns::makeEnviron())
       .fn("getcwd", osfns::getcwdFn)
-      .fn("getenv", osfns::getenvFn)
-      .fn("putenv", osfns::putenvFn)
+      .fn("getenv", user ? osfns::userGetenvFn : osfns::getenvFn)
+      .fn("putenv", user ? osfns::userPutenvFn : osfns::putenvFn)
       .fn("listdir", osfns::listdirFn)
       .fn("scandir", osfns::scandirFn)
       .kwfn("stat", osfns::statFn)

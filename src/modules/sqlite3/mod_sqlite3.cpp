@@ -9,6 +9,7 @@
 #include "builtins/ospathtext.h"
 #include "modules/sqlite3/sqlite_state.h"
 #include "confine/door.h"
+#include "object/confined_path.h"
 #include "object/exceptions/oserror.h"
 #include "object/functions/builtinmethod.h"
 #include "object/text/str.h"
@@ -180,7 +181,7 @@ Result<Value> connect(const Value&, Args args) {
     flags |= SQLITE_OPEN_URI;
   } else if (file != ":memory:" && !file.empty()) {
     if (confine::Outcome o = confine::Grant(file, confine::Use::kCreate, &granted); !o.ok())
-      return object::RaiseOSError(o.error, Value(object::NewStr(file)));
+      return object::RaisePathError(o, Value(object::NewStr(file)));
     file = granted.path();
   }
   sqlite3* db = nullptr;

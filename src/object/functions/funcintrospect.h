@@ -54,6 +54,10 @@ FuncInfo FuncInfoOf(const Function& fn);
 // from its module namespace outwards, when that is a str; else empty.
 std::string FuncModuleName(const Function& fn);
 
+// Whether `fn` was defined in a sealed namespace (Env::sealed) or in one
+// nested in it.
+bool DefinedInSealed(const Function& fn);
+
 // defaults (parallel to params) with the keyword-only entries replaced from
 // d: a Dict or None (None removes every keyword-only default).
 std::vector<Value> ApplyKwDefaults(std::span<const std::string> params, int64_t kwOnly,

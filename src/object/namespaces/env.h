@@ -252,6 +252,10 @@ class Env final : public Container {
   Value linked;    // the Dict of LinkDict, or None
   bool isClassBody = false;
   bool isModuleRoot = false;
+  // A host's namespace that the user code it runs must not reach: the
+  // functions defined in it refuse the attributes that lead back into it
+  // (funcintrospect.h).
+  bool sealed = false;
   bool hasLocals = false;
 
  private:

@@ -1,3 +1,4 @@
+#include "object/confined_path.h"
 #include "object/text/file.h"
 
 #include "confine/door.h"
@@ -329,7 +330,7 @@ Result<Ref<File>> OpenFile(std::string_view path, std::string_view mode) {
   std::string p(path);
   if (p.find('\0') != std::string::npos) return Err("ValueError", "embedded null byte");
   confine::Fd opened;
-  if (auto o = confine::Open(p, flags, 0644, &opened); !o.ok()) return RaiseOSError(o.error, name);
+  if (auto o = confine::Open(p, flags, 0644, &opened); !o.ok()) return RaisePathError(o, name);
   int fd = opened.release();
   // A folder opens read-only on Linux; refuse it as the write would.
   struct stat st;

@@ -138,16 +138,24 @@ def _macro_seconds():
     return s if s > 0 and s == s else _MACRO_SECONDS
 
 
+def _user_code(f):
+    # f() as user code where the runtime offers it: with module instances
+    # of its own, so what the code patches in them dies with the call.
+    run = getattr(sys, "_user_run", None)
+    return f() if run is None else run(f)
+
+
 def _macro_exec(code):
     # The namespace is built inside the bound: the workbook's modules run
     # while it is built.
     compiled = compile(code, "<macro>", "exec")
+    run = lambda: _user_code(lambda: exec(compiled, _macro_ns()))
     bounded = getattr(sys, "_bounded_call", None)
     if bounded is None:
-        exec(compiled, _macro_ns())
+        run()
         return
     s = _macro_seconds()
-    bounded(lambda: exec(compiled, _macro_ns()), s,
+    bounded(run, s,
             "the macro was stopped after " + _celltext(float(s)) +
             " s, its time limit (SARNET_MCP_MACRO_SECONDS sets it)")
 
