@@ -85,7 +85,8 @@ class LeftOut(WholeCase):
     peers = (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE))
 
     def wide_book(self, path):
-        # 60 columns on the first sheet, 41 sheets in all.
+        # 60 columns and rows past the millionth on the first sheet, 41
+        # sheets in all.
         wb = openpyxl.Workbook()
         ws = wb.active
         ws.title = "Wide"
@@ -93,6 +94,8 @@ class LeftOut(WholeCase):
             for c in range(1, 61):
                 ws.cell(r, c, r * 100 + c)
         ws["A3"] = "=SUM(A2:AZ2)"
+        ws["B1000001"] = 1
+        ws["C1000002"] = 2
         for i in range(2, 42):
             wb.create_sheet("S%d" % i)["A1"] = i
         wb.save(path)
@@ -111,8 +114,8 @@ class LeftOut(WholeCase):
         ans = self.call("open_workbook", path=path)
         self.assertEqual(len(ans["sheets"]), 32)
         left = ans["left_out"]
-        self.assertEqual((left["cells"], left["sheets"]), (16, 9))
-        self.assertEqual(left["cell_ranges"], ["Wide!BA1:BH2"])
+        self.assertEqual((left["cells"], left["sheets"]), (18, 9))
+        self.assertEqual(left["cell_ranges"], ["Wide!BA1:BH2", "Wide!B1000001:C1000002"])
         self.assertEqual(left["sheet_names"], ["S33", "S34", "S35", "S36", "S37"])
         self.assertEqual(left["formulas_as_values"], 0)
         # The same file under another name is the same file.
@@ -120,7 +123,7 @@ class LeftOut(WholeCase):
         os.link(path, linked)
         for target in (path, linked):
             text = self.refused("save_workbook", path=target)
-            self.assertEqual(text, target + " was opened with 16 cells beyond column AZ or row 1,000,000 and 9 sheets"
+            self.assertEqual(text, target + " was opened with 18 cells beyond column AZ or row 1,000,000 and 9 sheets"
                              " past the 32nd left out; saving over it would lose them — save under another name")
         with open(path, "rb") as f:
             self.assertEqual(f.read(), before)

@@ -101,6 +101,7 @@ class SheetCommandsTest(ModelCase):
         self.put("A2", "=sheet1.Sheet1!A1+(Sheet1!B2)")
         self.put("A3", "Sheet1!A1")
         g["_validations"]["B1"] = {"src": "Sheet1!A1:A9"}
+        g["_names"].update({"Prices": "Sheet1!C2:C6", "Other": "XSheet1!A1", "Plain": "B2"})
         g["_switch"]("Sheet1")
         g["inputbox"] = lambda prompt, default: "Data"
         g["mRenameSheet_Click"]()
@@ -111,6 +112,7 @@ class SheetCommandsTest(ModelCase):
         self.assertEqual(raw["A2"], "=sheet1.Sheet1!A1+(Data!B2)")
         self.assertEqual(raw["A3"], "Sheet1!A1")
         self.assertEqual(g["_sheets"]["Sheet2"]["valid"]["B1"]["src"], "Data!A1:A9")
+        self.assertEqual(g["_names"], {"Prices": "Data!C2:C6", "Other": "XSheet1!A1", "Plain": "B2"})
 
     def test_rename_refusals(self):
         g = self.g

@@ -858,12 +858,12 @@ def _xl_sheet_cells(data, sh, ctx):
                     if letters and letters.isascii() and letters.isalpha() and letters.isupper():
                         # (A hostile run of letters or digits is held at
                         # the format's own width, not parsed.)
-                        _xl_left_cell(ctx, _colnum(letters) if len(letters) <= 3 else _XL_FAR_COL,
+                        _xl_left_cell(ctx, 0, _colnum(letters) if len(letters) <= 3 else _XL_FAR_COL,
                                       int(digits) if len(digits) <= 9 else _XL_FAR_ROW)
                     continue
                 row = int(digits)
                 if not 1 <= row <= NROWS:
-                    _xl_left_cell(ctx, col, row)
+                    _xl_left_cell(ctx, 1, col, row)
                     continue
                 key = letters + digits if digits[0] != "0" else _join(col, row)
                 if s:
@@ -997,13 +997,14 @@ _XL_FAR_COL = 16383
 _XL_FAR_ROW = 1048576
 
 
-def _xl_left_cell(ctx, col, row):
+def _xl_left_cell(ctx, kind, col, row):
     # A cell past the grid: counted, and the box around the sheet's such
-    # cells grown to hold it (the open's answer names it).
+    # cells grown to hold it (the open's answer names it); kind 0 for a
+    # cell past the last column, 1 for one past the last row.
     ctx["dropped"] += 1
-    box = ctx["dbox"]
+    box = ctx["dbox"][kind]
     if box is None:
-        ctx["dbox"] = [col, row, col, row]
+        ctx["dbox"][kind] = [col, row, col, row]
     else:
         box[0], box[1] = min(box[0], col), min(box[1], row)
         box[2], box[3] = max(box[2], col), max(box[3], row)
@@ -1449,7 +1450,7 @@ def _xl_read_book(pkg, path):
         raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
     _xlsx_check_types(pkg)
     ctx = {"pkg": pkg, "dropped": 0, "charts": [], "solver": {}, "formulas": 0, "fshapes": {},
-           "ifree": set(), "fhand": {}, "frozen": 0, "dbox": None, "dranges": [], "lost_sheets": []}
+           "ifree": set(), "fhand": {}, "frozen": 0, "dbox": [None, None], "dranges": [], "lost_sheets": []}
     # The compile shapes handed over are those of this book's formulas.
     _rc_handed.clear()
     _rc_handed_runs.clear()
@@ -1515,12 +1516,12 @@ def _xl_read_book(pkg, path):
         pm = re.search(r"<(?:[\w.-]+:)?sheetProtection(\s[^>]*)?/?>", tail)
         if pm and _xattrs(pm.group(1)).get("sheet") in ("1", "true"):
             sh["protect"] = True
-        ctx["dbox"] = None
+        ctx["dbox"] = [None, None]
         _xl_sheet_cells(data, sh, ctx)
-        box = ctx["dbox"]
-        if box is not None:
-            ctx["dranges"].append(shmap[nm] + "!" + _collet(box[0]) + str(box[1]) + ":"
-                                  + _collet(box[2]) + str(box[3]))
+        for box in ctx["dbox"]:
+            if box is not None:
+                ctx["dranges"].append(shmap[nm] + "!" + _collet(box[0]) + str(box[1]) + ":"
+                                      + _collet(box[2]) + str(box[3]))
         _xl_sheet_extras(head, tail, sh, ctx, part)
         if i in area_by_sheet:
             sh["printarea"] = area_by_sheet[i]

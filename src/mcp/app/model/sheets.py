@@ -145,6 +145,10 @@ def _rename_sheet(old, new):
         for v in (s.get("valid") or {}).values():
             if isinstance(v, dict) and isinstance(v.get("src"), str) and pat in v["src"]:
                 v["src"] = _rename_refs(v["src"], old, new)
+    # Defined names on the sheet follow it.
+    for n, v in list(_names.items()):
+        if isinstance(v, str) and pat in v:
+            _names[n] = _rename_refs(v, old, new)
     return ""
 
 
