@@ -11,7 +11,9 @@ finds the first in the environment variable TEST_SERVER and the second (if
 any) in TEST_SERVER_2, and the servers are stopped when the script has
 ended. Each run gets a private temporary folder (TMPDIR), removed afterwards.
 A run, and the wait for the servers' first line, each have a time-out.
-Usage: run_golden.py KORVO SCRIPT EXPECTED"""
+Usage: run_golden.py KORVO SCRIPT EXPECTED. A KORVO named python... is a
+CPython interpreter instead, which runs the script itself: a golden listed
+in cpython_same.txt must give the same output there."""
 import difflib
 import os
 import re
@@ -65,7 +67,11 @@ def check(korvo, script, expected_path, tmp):
         for name, url in zip(["TEST_SERVER", "TEST_SERVER_2"], urls):
             env[name] = url
     try:
-        proc = subprocess.run([korvo, "run", os.path.basename(script)], cwd=folder, env=env,
+        command = [korvo, "run", os.path.basename(script)]
+        if os.path.basename(korvo).startswith("python"):
+            command = [korvo, os.path.basename(script)]
+            env["PYTHONDONTWRITEBYTECODE"] = "1"  # nothing written beside the scripts
+        proc = subprocess.run(command, cwd=folder, env=env,
                               stdin=subprocess.DEVNULL, capture_output=True, timeout=RUN_SECONDS)
     except subprocess.TimeoutExpired as e:
         print(f"korvo run did not end within {RUN_SECONDS} s")
