@@ -430,6 +430,11 @@ class ImportCellsTest(XlsxCase):
                            ("V", "A{r}+SUM(V$1:V{o})", {"V1"}), ("W", "SUM($A$1:W{r})-A{r}", ()),
                            ("X", "SUM($A$1:$B$40)+COUNT($A$1:$B$40)+A{r}", ())):
             books.append((sheet(alone + [(c, f)] + ([("T", "A{r}+1")] if "z" in f else []), plain=gaps), None))
+        # Rows of families reading the cell on their left, one family across
+        # several columns (=left+1) between others (before the last book,
+        # which the checks after the loop read).
+        books.insert(len(books) - 1, (sheet([("B", "A{r}+1"), ("C", "B{r}+1"), ("D", "ROUND(C{r}*1.01,2)"),
+                                             ("E", "D{r}+1"), ("F", "E{r}+1"), ("G", "MOD(F{r}+3,17)")]), None))
         for one, two in books:
             with self.subTest(book=books.index((one, two))):
                 self.open(self.make(kit.parts({"Sheet1": one, "Sheet2": two} if two else {"Sheet1": one})))
@@ -460,7 +465,7 @@ class ImportCellsTest(XlsxCase):
                 # family reading the members above it list every formula
                 # after those it reads: their order is the list, kept with
                 # its positions.
-                self.assertEqual(g["_rc_topo"][7] is not None, books.index((one, two)) in (1, 6, 7, 12))
+                self.assertEqual(g["_rc_topo"][7] is not None, books.index((one, two)) in (1, 6, 7, 12, 14))
                 opened = graph()
                 self.assertEqual(opened, plain())
         self.assertEqual(opened[0]["Sheet1!C40"], 820 + 81)

@@ -613,6 +613,21 @@ def _topo_block(i, forms, texts, hget, rget, fams, one):
     k = h[0] if h is not None else None
     x = i
     lo = max(0, i + 1 - _TOPO_ROW_MAX)
+    if k is not None:
+        # The row's width is where the cell above the next one stands: a
+        # family spanning the row's columns (=left+1 across them) would
+        # give the nearest member of its family, one column back.
+        q = forms[i + 1]
+        c = q.rstrip(_DIGITS)
+        r = q[len(c):]
+        if r and r != "1":
+            above = c + str(int(r) - 1)
+            for y in range(i, lo - 1, -1):
+                if forms[y] == above:
+                    g = hget(texts[y])
+                    if g is not None and g[0] is k:
+                        x = lo = y
+                    break
     while x >= lo:
         if k is None:
             # The member after a run's first.
@@ -1072,12 +1087,19 @@ def _topo_all(forms, texts, sks):
                 # The rows of members listed right after a family's first
                 # templated one (columns filled down) are taken together.
                 run = False
-                got = _topo_block(i, forms, texts, hget, rget, fams, one)
-                if got is not None:
-                    if _topo_block_take(got, i + 1, forms, sks, scan, mcols, not ahead, dss, ents,
+                # A block may end where the row's width was not yet known
+                # (the families of a row registered one after another):
+                # the rows after it are tried again as a block.
+                at = i
+                got = _topo_block(at, forms, texts, hget, rget, fams, one)
+                while got is not None:
+                    if _topo_block_take(got, at + 1, forms, sks, scan, mcols, not ahead, dss, ents,
                                         rfs, wr, runs):
                         ahead = True
-                    start = i + 1 + got[0] * got[1]
+                    at += got[0] * got[1]
+                    got = _topo_block(at, forms, texts, hget, rget, fams, one)
+                if at > i:
+                    start = at + 1
                     break
         else:
             break
