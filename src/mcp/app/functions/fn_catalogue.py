@@ -319,6 +319,7 @@ def _ac_refresh():
     if "_pref_ac" in globals():
         pref = _pref_ac
     setAutocomplete("Sheet", names if pref else [], info)
+    setAutocomplete("ifSearch", names, info)
     return names
 
 
