@@ -3,6 +3,7 @@
 // at the headless preview of the shipped document, fields given as control
 // values.
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -207,6 +208,21 @@ TEST_F(InsertFunction, FxListOffersLinkedDatabasesThenTheFunctions) {
   Fire("fxList_Change", {{"fxList", "── functions ──"}});
   EXPECT_EQ(edits->size(), 2u);
   EXPECT_EQ(Raw("C4"), "");  // only opened for editing
+}
+
+TEST_F(InsertFunction, AutocompleteFollowsItsSetting) {
+  auto offered = Host("setAutocomplete");
+  Fire("stAC_Change", {{"stAC", "false"}});
+  std::map<std::string, std::string> last;
+  for (const auto& call : *offered) last[call[0]] = call[1];
+  EXPECT_EQ(last["Sheet"], "[]");
+  // The window's search field keeps every name.
+  EXPECT_EQ(last["ifSearch"].rfind("['ABS', ", 0), 0u);
+  Fire("stAC_Change", {{"stAC", "true"}});
+  for (const auto& call : *offered) last[call[0]] = call[1];
+  EXPECT_EQ(last["Sheet"].rfind("['ABS', ", 0), 0u);
+  EXPECT_EQ(last["Sheet"].find("'TRUE'"), std::string::npos);
+  EXPECT_EQ(last["Sheet"].find("'_CELL'"), std::string::npos);
 }
 
 }  // namespace

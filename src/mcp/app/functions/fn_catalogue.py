@@ -323,6 +323,12 @@ def _ac_refresh():
     return names
 
 
+@_hooked
+def _ac_apply():
+    # The autocomplete setting was read or changed: the grid's names follow it.
+    _ac_refresh()
+
+
 def _fn_arg_hint(syntax):
     inner = syntax[syntax.find("(") + 1:syntax.rfind(")")] if "(" in syntax else ""
     args = [a.strip() for a in inner.split(",") if a.strip()]

@@ -62,7 +62,9 @@ def _fx_shown(text, key):
 
 def FormulaBar_Change(text=None):
     text = str(getText("FormulaBar") or "") if text is None else str(text)
-    if not _active:
+    # No cell behind the bar: none chosen, a chart's trace being edited in
+    # it, or a data table on the grid.
+    if not _active or _pl_bar_mode in ("fx", "series") or _dt_on:
         return
     # The typing echo: the cell's row as painted, the typed text in the
     # cell; the stores keep the cell's own text until Enter.
