@@ -187,7 +187,7 @@ TEST_F(MenuEvents, FunctionItemsOpenTheCellOrFillTheFormulaBar) {
   edits->clear();
   Fire("fnLOG10_Click");
   ASSERT_EQ(edits->size(), 1u);
-  EXPECT_EQ(edits->back(), (std::vector<std::string>{"Sheet", "3", "2", "=LOG10()"}));
+  EXPECT_EQ(edits->back(), (std::vector<std::string>{"Sheet", "3", "2", "=LOG10()", "7"}));  // the caret between the brackets
   EXPECT_EQ(Raw("C4"), "");  // only opened for editing
 }
 

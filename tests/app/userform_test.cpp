@@ -116,4 +116,14 @@ TEST_F(UserForms, RenamingAControlInTheDesignerRenamesItInTheCode) {
                   "def Button1_Click():\n    pass\n");
 }
 
+TEST_F(UserForms, SavingTheFormsCodeInTheEditorSaysWhereItIsKept) {
+  Fire("macroPick_Change", json::object(), json::array({"▣ Entry"}));
+  const std::string code = "def Button1_Click():\n    Cell('B1').value = 'saved'\n";
+  json v = Fire("mSaveMacro_Click", {{"MacroCode", code}})["vals"];
+  EXPECT_EQ(v["MacroOut"], "Saved the code of Entry  (stored in the workbook)");
+  std::string kept;
+  Reopen([&](json& doc) { kept = doc["userforms"]["Entry"]["code"]; });
+  EXPECT_EQ(kept, code);
+}
+
 }  // namespace

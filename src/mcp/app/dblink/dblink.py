@@ -141,6 +141,7 @@ def _db_autolink(path):
         name = alias + "_" + str(n)
         n += 1
     _db_links[name] = {"path": path, "id": None}
+    _hook("_funclist_refresh")
     return name
 
 
@@ -160,6 +161,7 @@ def _db_link(path, alias):
         _db_close_quiet(old["id"])
     for k in [k for k in _db_aggcache if k[0] == alias]:
         del _db_aggcache[k]
+    _hook("_funclist_refresh")
     return ""
 
 

@@ -319,7 +319,14 @@ def _ac_refresh():
     if "_pref_ac" in globals():
         pref = _pref_ac
     setAutocomplete("Sheet", names if pref else [], info)
+    setAutocomplete("ifSearch", names, info)
     return names
+
+
+@_hooked
+def _ac_apply():
+    # The autocomplete setting was read or changed: the grid's names follow it.
+    _ac_refresh()
 
 
 def _fn_arg_hint(syntax):

@@ -29,9 +29,16 @@ def _menu_text(item, caption):
 
 def _insert_func(name):
     text = "=" + name + "()"
+    _edit_active(text, len(text) - 1)  # the caret between the brackets
+
+
+def _edit_active(text, caret):
+    # Opens the active cell for editing with text, the caret before
+    # character caret; without an active cell the text goes into the
+    # formula bar.
     if _active:
         c, r = _split(_active)
-        editCell("Sheet", r - 1, c, text)
+        editCell("Sheet", r - 1, c, text, caret)
     else:
         setText("FormulaBar", text)
         setFocus("FormulaBar")

@@ -274,6 +274,7 @@ def mSaveMacro_Click():
     if _mp_mode == "form":
         _hook("_uf_save_code")
         _mark_dirty()
+        MacroOut.text = "Saved the code of " + _uf_cur[0] + "  (stored in the workbook)"
         return
     name = inputbox("Save this macro as (letters, digits, _):", "MyMacro")
     if name is None or name == "":

@@ -53,6 +53,7 @@ def _load_workbook(on_done):
     if _loading is not None:
         return
     _stash()
+    _hook("_funclist_refresh")  # the fx list's linked databases
     pending = _pending_links()
     if _last_used_row(_raw) < _LOAD_ROW_THRESH and not pending:
         recalc()
