@@ -35,6 +35,10 @@ std::string ReadWholeFile(const std::string& path) {
 }  // namespace
 
 void BindDesignStubs(script::Engine& eng) {
+  // editCell takes (grid, row, column, text) and an optional fifth
+  // argument, the caret's place as a character index into the text (a
+  // function inserted as "=NAME()" opens with the caret between the
+  // brackets); headless no cell opens, whatever the arguments.
   auto none = [](Args) -> Result<Value> { return Value(); };
   auto no = [](Args) -> Result<Value> { return Value::Bool(false); };
   auto empty = [](Args) -> Result<Value> { return Str(""); };

@@ -10,7 +10,6 @@
 _IF_ARGS = 5
 _IF_FIXED = ("ifPanel", "ifClose", "ifSearchLbl", "ifSearch", "ifCat", "ifList", "ifSyntax", "ifDesc",
              "ifHint", "ifResult", "ifOK", "ifCancel")
-_IF_ARG_CONTROLS = tuple(n + str(i) for i in range(_IF_ARGS) for n in ("ifArgLbl", "ifArg", "ifArgVal"))
 _FX_LIST_HEAD = "fx ▾"
 _FX_LIST_RULE = "── functions ──"
 _FX_LATER = "… (computed when the cell is entered)"
@@ -89,7 +88,7 @@ def _funclist_refresh():
     # The function names offered everywhere, after the catalogue, the
     # workbook's functions or its linked databases changed.
     names = _ac_refresh()
-    items = [_FX_LIST_HEAD] + ['DBSUM("' + a + '", )' for a in sorted(_db_links)] + [_FX_LIST_RULE] + names
+    items = [_FX_LIST_HEAD] + ['DBSUM("' + a + '", )' for a in _db_links] + [_FX_LIST_RULE] + names
     setData("fxList", items)
     setText("fxList", _FX_LIST_HEAD)
     return items
