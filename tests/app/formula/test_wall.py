@@ -95,6 +95,16 @@ class Wall(FormulaCase):
         self.assertEqual(fe("=FOO(1)", e),
                          "wrong number of arguments — the fx button shows each function's syntax")
         self.assertEqual(fe("=1", ValueError("")), "evaluation failed")
+        # Catalogue functions written as defs name their arity the language's way.
+        for formula, message, syntax in [
+            ("=RANDBETWEEN(1)", "RANDBETWEEN() missing 1 required positional argument: 'b'", "RANDBETWEEN(low, high)"),
+            ("=SUMIF(A1,1,2,3)", "SUMIF() takes from 2 to 3 positional arguments but 4 were given",
+             "SUMIF(range, criteria, [sum_range])"),
+        ]:
+            with self.subTest(formula=formula):
+                self.assertEqual(fe(formula, TypeError(message)), "wrong number of arguments — " + syntax)
+        self.assertEqual(fe("=A1", TypeError("unsupported operand type(s) for +: 'int' and 'str'")),
+                         "unsupported operand type(s) for +: 'int' and 'str'")
 
 
 if __name__ == "__main__":

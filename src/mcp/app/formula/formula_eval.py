@@ -868,9 +868,16 @@ def _err_code(e):
     return "#ERR"
 
 
+_ARITY_RX = re.compile(r"\(\) (missing \d+ required (positional|keyword-only) argument|takes (from \d+ to )?\d+ "
+                       r"positional arguments? but \d+ (was|were) given|got an unexpected keyword argument)")
+
+
 def _friendly_err(formula, e):
     m = str(e) or "evaluation failed"
-    if "lambda" in m and ("argument" in m or "positional" in m):
+    # A catalogue function called with the wrong number of arguments: the
+    # language names a lambda's or a def's arity ("missing 1 required
+    # positional argument", "takes 2 positional arguments but 3 were given").
+    if ("lambda" in m and ("argument" in m or "positional" in m)) or _ARITY_RX.search(m):
         for name in re.findall(r"([A-Za-z_][\w.]*)\s*\(", str(formula)):
             h = _FN_HELP.get(name.upper().replace(".", ""))
             if h:
