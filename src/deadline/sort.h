@@ -23,7 +23,8 @@ namespace deadline {
 inline constexpr size_t kSortBlock = size_t{1} << 16;
 
 // Sorts the contiguous range [first, last) by less; false when the
-// deadline passed first (the range's values are then unspecified).
+// deadline passed first (the range's values are then unspecified, not
+// even a permutation: callers sort a copy or drop the result).
 template <class It, class Less>
 bool Sort(It first, It last, Less less) {
   const size_t n = static_cast<size_t>(last - first);

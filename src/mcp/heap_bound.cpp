@@ -40,6 +40,12 @@ uint64_t HeapBoundBytes(const char* setting, uint64_t machine_bytes) {
 }
 
 std::string ApplyHeapBound() {
+#ifdef KORVO_ASAN
+  // AddressSanitizer's shadow memory is private writable memory of many
+  // gigabytes: under a data limit nothing could be allocated. Its own
+  // allocator reports exhaustion instead.
+  return {};
+#endif
   const char* setting = std::getenv("SARNET_MCP_MEMORY_MB");
   uint64_t bytes = HeapBoundBytes(setting, MachineBytes());
   std::string note;

@@ -10,7 +10,8 @@
 // engine's boundary; the array core's size check asks the limit too). The
 // memory a failed macro held is freed when it ends. Only the server sets
 // it: `korvo run` runs a user's own program, bounded by what the user's
-// shell allows.
+// shell allows. The sanitizer build sets none (its shadow memory alone would
+// pass any bound).
 #pragma once
 
 #include <cstdint>

@@ -16,7 +16,7 @@
 // they only read the receiver, whichever of the two it is.
 #include "methods/args.h"
 #include "methods/tables.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/set.h"
 #include "object/text/str.h"
 #include "object/containers/subscript.h"

@@ -2,12 +2,14 @@
 // of the application, and how its answers become tool results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 #include <unistd.h>
 
 #include "mcp/engine.h"
@@ -29,9 +31,9 @@ std::set<std::string> Entries(const std::string& dir) {
   return names;
 }
 
-// What the private folder holds between calls: only the folder user code
-// gets for its temporary files.
-const std::set<std::string> kIdleWork = {"tmp"};
+// What the private folder holds between calls: the folder user code gets
+// for its temporary files and the lock that marks the server alive.
+const std::set<std::string> kIdleWork = {"tmp", kWorkLockName};
 
 // Plays back one answer per call and records what was asked.
 struct Script {

@@ -1,7 +1,6 @@
 #include "modules/chem/chem_column.h"
 
 #include "chem/unitops/columns/column.h"
-#include "deadline/deadline.h"
 #include "object/core/bound.h"
 #include "modules/chem/chem_streams.h"
 
@@ -50,7 +49,7 @@ Result<Value> columnBinding(const Value&, Args args) {
   auto r = unitops::Column(std::move(spec));
   // The solvers stop at the run bound's deadline; a fallback after the stop
   // must not pass for a solved column.
-  if (deadline::Passed()) TRY(object::BoundCheckNow());
+  TRY(object::BoundAfterKernel());
   if (!r.ok()) return engineError("column solve failed", r.error());
   const unitops::ColumnResult& res = r.value();
 

@@ -1,6 +1,5 @@
 #include "modules/chem/chem_values.h"
 
-#include "deadline/deadline.h"
 #include "object/core/bound.h"
 
 #include "chem/thermo/result.h"
@@ -130,8 +129,7 @@ void dsetB(Dict* d, std::string_view key, bool v) { dsetL(d, key, Value::Bool(v)
 
 Error engineError(std::string_view prefix, const std::string& text) {
   // A solver stopped by the run bound ends with the bound's own failure.
-  if (deadline::Passed())
-    if (auto st = object::BoundCheckNow(); st.is_error()) return st.take_error();
+  if (auto st = object::BoundAfterKernel(); st.is_error()) return st.take_error();
   return Err("ValueError", std::string(prefix) + ": " + text);
 }
 

@@ -10,7 +10,7 @@
 #include "modules/npcore/npbuf.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/text/repr.h"
 #include "object/text/str.h"
 

@@ -7,6 +7,7 @@
 // language's. _npcore's entry list stays as it is.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "modules/npcore/npbuf.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
+#include "object/numbers/round.h"
 #include "object/operators/truth.h"
 #include "object/text/str.h"
 #include "object/text/bytes.h"
@@ -195,6 +197,65 @@ Result<Value> k_argsort_keys(const Value&, Args args) {
   return npcore::Wrap(array::FromF64(std::move(out), "int64"));
 }
 
+// round_float(buf, digits): the language's round(v, digits) of every
+// value of a "float64" buffer. The exact rule is the correctly rounded
+// decimal (object::roundFloatHalfEven); for the common case, where v·10^d
+// is below 2^52 and clearly away from a half, rounding the product to an
+// integer k and dividing by 10^d gives the same double, since k and 10^d
+// are exact and the division is correctly rounded.
+Result<Value> k_round_float(const Value&, Args args) {
+  Buffer* b = TRY(WantBuf(args, 0, "round_float"));
+  int64_t digits = TRY(IntArg(args, 1, "round_float"));
+  array::F64View v(*b);
+  TRY(npcore::CheckCount(static_cast<int64_t>(v.size())));
+  array::Store<double> out(v.size());
+  static const double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool fast = digits >= 0 && digits <= 22;
+  const double p = fast ? kTens[digits] : 1.0;
+  for (size_t i = 0; i < v.size(); i++) {
+    const double x = v[i];
+    if (fast) {
+      const double y = x * p;
+      const double ay = std::fabs(y);
+      if (ay < 4503599627370496.0) {  // 2^52: the product's error is below a quarter
+        const double frac = ay - std::floor(ay);
+        if (std::fabs(frac - 0.5) > 4 * std::numeric_limits<double>::epsilon() * (ay + 1)) {
+          out[i] = std::nearbyint(y) / p;
+          continue;
+        }
+      }
+    }
+    out[i] = object::roundFloatHalfEven(x, digits);
+  }
+  return npcore::Wrap(array::FromF64(std::move(out), "float64"));
+}
+
+// maxmin(x, y, smaller): max(x, y) (min with smaller) of the language per
+// element, x and y each a "float64" buffer of one length or a number: the
+// first operand unless the second is strictly greater (smaller), so a NaN
+// first stays and a NaN second never wins.
+Result<Value> k_maxmin(const Value&, Args args) {
+  if (args.size() < 3) return Err("TypeError", "maxmin: expected 3 arguments");
+  const bool smaller = TRY(object::TruthyErr(args[2]));
+  std::unique_ptr<array::F64View> xs, ys;
+  double xn = 0, yn = 0;
+  if (Buffer* b = npcore::BufOf(args[0])) xs = std::make_unique<array::F64View>(*b);
+  else if (!npcore::NpFloat(args[0], xn)) return Err("TypeError", "maxmin: operands must be arrays or numbers");
+  if (Buffer* b = npcore::BufOf(args[1])) ys = std::make_unique<array::F64View>(*b);
+  else if (!npcore::NpFloat(args[1], yn)) return Err("TypeError", "maxmin: operands must be arrays or numbers");
+  if (!xs && !ys) return Err("TypeError", "maxmin: an operand must be an array");
+  const size_t n = xs ? xs->size() : ys->size();
+  if (xs && ys && ys->size() != n) return Err("ValueError", "maxmin: operands of different lengths");
+  TRY(npcore::CheckCount(static_cast<int64_t>(n)));
+  array::Store<double> out(n);
+  for (size_t i = 0; i < n; i++) {
+    const double x = xs ? (*xs)[i] : xn, y = ys ? (*ys)[i] : yn;
+    out[i] = (smaller ? y < x : y > x) ? y : x;
+  }
+  return npcore::Wrap(array::FromF64(std::move(out), "float64"));
+}
+
 }  // namespace
 
 Ref<Module> NpkernelsModule() {
@@ -204,6 +265,8 @@ Ref<Module> NpkernelsModule() {
       .fn("running_sum", k_running_sum)
       .fn("fill_nan", k_fill_nan)
       .fn("argsort_keys", k_argsort_keys)
+      .fn("round_float", k_round_float)
+      .fn("maxmin", k_maxmin)
       .build();
 }
 

@@ -21,7 +21,7 @@
 #include "object/confined_path.h"
 #include "object/containers/tuple.h"
 #include "object/exceptions/oserror.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
 #include "object/text/str.h"

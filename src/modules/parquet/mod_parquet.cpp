@@ -5,6 +5,24 @@
 // the caller's order rides in the key-value entry "korvo_columns", which
 // read follows. The format itself (pages, encodings, codecs, footer) is in
 // the files beside this one and knows nothing of script values.
+//
+// The `_parquet` module reads and writes Parquet files with our own format
+// code in `src/modules/parquet/` (the library `korvo_parquet_format`, which
+// knows no script values, so the table engine can use it): the Thrift compact
+// protocol (thrift_compact), the footer and page headers as plain structures
+// (metadata), Debian's codecs (codec: Snappy, gzip, zstd, Brotli, LZ4), the
+// RLE/bit-packed levels (levels), the value encodings (values: PLAIN,
+// dictionary, delta, byte-stream-split), one column chunk's pages v1 and v2
+// (chunk_reader), whole files (file_reader, file_writer) and the in-memory
+// `Column`. The script binding (mod_parquet, script_cells, column_order) is
+// the module library `korvo_module_parquet`, registered like every module
+// folder. Every size the reader meets is checked before it is used: the
+// footer and chunks must lie in the file, a page may declare at most 1 GiB
+// and no more than the codecs' best ratio over its compressed bytes,
+// decompression must give exactly the declared size, and the rows times the
+// columns and each column's materialised bytes are capped relative to the
+// file's size. Writing goes through the datatable's replace-by-rename file.
+// Both ends reach the file through the path doorway (confine/door.h).
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -15,8 +15,9 @@
 #include "modules/re/re_objects.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
+#include "object/core/bound.h"
 #include "object/core/hooks.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/text/str.h"
 #include "object/containers/tuple.h"
@@ -60,6 +61,11 @@ class Scan {
   // The next match, groups 0..wanted; false at the end.
   Result<bool> Next(int wanted) {
     if (done_ || at_ > end_) return false;
+    // One search can take up to the match limit's time: the deadline is
+    // asked before each, so findall, sub and split over many matches end
+    // at the run bound.
+    TRY(object::BoundPoll());
+    TRY(object::BoundAfterKernel());
     Searcher::Outcome out = searcher_.Find(at_, Anchor::None, notEmpty_, wanted);
     if (!out.error.empty()) return object::Error::Text(out.error);
     if (!out.found) {

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <string>
 
+#include "deadline/deadline.h"
 #include "object/core/result.h"
 
 namespace object {
@@ -77,6 +78,14 @@ inline Status BoundPoll(int64_t units = 1) {
 inline Status BoundCheckNow() {
   BoundCheckSoon();
   return BoundCheck();
+}
+
+// After a native kernel that stops early once the deadline has passed
+// (deadline/deadline.h): the bound's failure when it has, so a partial
+// result is never taken for a whole one.
+inline Status BoundAfterKernel() {
+  if (deadline::Passed()) return BoundCheckNow();
+  return Ok();
 }
 
 // `seconds` <= 0: no deadline; `steps` <= 0: no budget. `message` is the

@@ -18,7 +18,7 @@
 #include "object/containers/indexconv.h"
 #include "object/classes/instance.h"
 #include "object/namespaces/intern.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/text/memoryview.h"
 #include "object/containers/set.h"

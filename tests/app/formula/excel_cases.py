@@ -8,10 +8,9 @@ Every row is (formula, our value, Excel's value, LibreOffice 7.4's value;
 LibreOffice's as it computed the rows, read from the file it wrote). "=" in
 the last two columns means the same as ours (LibreOffice's Err:502 standing
 for #NUM!); None in LibreOffice's means it lacks the function; a value that
-differs is written out. Our value
-departs from Excel's only where a rule of the engine fixes it (noted beside
-the row). The fixture cells below are shared by every row, so a formula may
-read any of them; Z9 stays empty."""
+differs is written out. Our value departs from Excel's only where a rule of
+the engine fixes it (noted beside the row). The fixture cells below are
+shared by every row, so a formula may read any of them; Z9 stays empty."""
 
 FIXTURE = {
     "A1": "=1/0", "A2": "=NA()", "A3": "2", "A4": "3", "A5": '="3"', "A6": "4",
@@ -86,6 +85,10 @@ CASES = [
     ("=4*A5", 12, "=", "="),
     ("=A5+4", 7, "=", "="),
     ("=-A5", -3, "=", "="),
+    ("=--A5", 3, "=", "="),
+    ("=1++A5", 4, "=", "="),
+    # Unary plus changes nothing, a text included.
+    ("=+A5", "3", "=", "="),
     ("=A5^2", 9, "=", "="),
     ("=A5/2", 1.5, "=", "="),
     ("=(A5)*2", 6, "=", "="),

@@ -213,9 +213,11 @@ class _AoParser:
             if arr and op == "-":
                 self.rewrites += 1
                 return "_ANEG(" + t + ")", True
-            if arr and op == "+":
+            if op == "+":
+                # Excel's unary plus changes nothing, a text included
+                # (=+A1 shows A1's text).
                 self.rewrites += 1
-                return t, True
+                return t, arr
             return op + (t if arr else self.num(t)), arr
         t, arr = self.primary()
         if self.peek("o", "**"):
@@ -312,7 +314,9 @@ def _array_ops(src):
     p = _AoParser(toks)
     try:
         t = p.expr()[0]
-    except _AoFail:
+    except (_AoFail, RecursionError):
+        # Nesting deep enough for the descent to pass the depth limit
+        # before its own guard: a text the pass cannot parse.
         return src
     # Unchanged text stays as written (the pass rebuilds its spacing).
     return t if p.i == len(toks) and p.rewrites else src

@@ -688,7 +688,9 @@ def _rc_compile(sheet, text, keep=True):
     ns = _rc_ns_of(names)
     fn = None
     marks = None
-    bad = _expr_unsafe(src, _rc_base, _RC_CELLFNS) if src.strip() else None
+    # A text nested too deep was left untranslated: the language refuses
+    # it before it reads a name.
+    bad = _expr_unsafe(src, _rc_base, _RC_CELLFNS) if src.strip() and not _too_nested(src) else None
     if bad:
         fn = _name_error(bad)
     elif _rc_wrap_ok(src):
@@ -874,4 +876,47 @@ def _friendly_err(formula, e):
             if h:
                 return "wrong number of arguments — " + h[1]
         return "wrong number of arguments — the fx button shows each function's syntax"
+    cls = type(e).__name__
+    if cls == "SyntaxError" and m.startswith("too many nested parentheses"):
+        return m  # the nesting limit says what is wrong already
+    if cls == "SyntaxError" or (cls == "TypeError" and "is not callable" in m):
+        return _formula_fault(str(formula), cls == "SyntaxError") or m
+    if cls == "NameError" and str(formula).count('"') % 2:
+        # The text after an unclosed quote reads as a name.
+        return _formula_fault(str(formula), False)
     return m
+
+
+# Two operands with only a space between them: a reference, a number or a
+# closing bracket, then a reference, a number or an opening bracket.
+_FAULT_SPACE_RX = re.compile(r"((?<![\w.$!:])(?:[A-Za-z_]\w*!)?\$?[A-Z]{1,3}\$?\d+|(?<![\w.$!:])\d+(?:\.\d+)?|\))\s+"
+                             r"((?:[A-Za-z_]\w*!)?\$?[A-Z]{1,3}\$?\d+(?![\w(])|\d+(?:\.\d+)?|\()")
+# Characters no formula operator is made of.
+_FAULT_OPS = "@~`|?\\"
+
+
+def _formula_fault(formula, syntax):
+    # What is wrong with a formula that does not read, in a spreadsheet
+    # user's words, or None when nothing here explains it. Texts in quotes
+    # are set aside first.
+    if formula.count('"') % 2:
+        return "a text is not closed: a double quote is missing"
+    code = re.sub(r'"[^"]*"', '""', formula[1:] if formula.startswith("=") else formula)
+    sp = _FAULT_SPACE_RX.search(code)
+    if sp:
+        return ("a space between " + sp.group(1) + " and " + sp.group(2) + " with no operator: put one (+, -, *, /, &)"
+                " or a comma between them (a space does not intersect ranges here)")
+    if not syntax:
+        return None
+    for ch in code:
+        if ch in _FAULT_OPS:
+            if ch == "@":
+                return "unknown operator @ (implicit intersection is not supported): write the reference without it"
+            return "unknown operator " + ch
+    opens, closes = code.count("("), code.count(")")
+    if opens > closes:
+        n = opens - closes
+        return ("a closing parenthesis is missing" if n == 1 else str(n) + " closing parentheses are missing")
+    if closes > opens:
+        return "a ) without its opening ("
+    return "the formula cannot be read: check its operators, commas and parentheses"

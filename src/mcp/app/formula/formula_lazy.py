@@ -1,7 +1,13 @@
 # Run-time helpers that the translator writes into formula text: "&" joins,
-# Excel's "^", and the lazy forms of the error guards and branches.  A
-# wrapped argument is a function of no arguments; calling it computes the
+# Excel's "^", the lazy forms of the error guards and branches, and the
+# wrapped arguments of the functions that look at errors.  A wrapped
+# argument is a function of no arguments; calling it computes the
 # argument, so an untaken branch (or a guarded failure) never runs.
+#
+# Who sees an error as a value is declared here, not in each function: a
+# cell read alone raises its error (model/refs.py), and only the guards and
+# the places listed in `_ERR_VALUE_ARGS` turn that failure back into the
+# error's value for the function to look at.
 
 
 def _cat_lifted(values, cat):
@@ -129,17 +135,7 @@ def _error_args(text):
 def _ERRARG(value):
     # A wrapped argument's value, an error it fails with given as that
     # error's value.
-    try:
-        v = value()
-    except Exception as e:
-        m = _CELLERR_RX.search(str(e))
-        if m:
-            return _ERR_FULL(m.group(1))
-        _unmarked_value_error(e)
-        return _err_code(e)
-    if v.__class__ is _ErrV:
-        return str.__str__(v)
-    return v
+    return _guarded(value)[0]
 
 
 def _errv_fn(f, takes_errors):
@@ -198,7 +194,8 @@ _CELLERR_RX = re.compile(r" is (#[A-Z0-9/!?_]+)$")
 
 def _guarded(value):
     # (value, raised): a failure that carries a cell's error ("B7 is #N/A")
-    # stands for that error value, so ISNA(A1) sees the #N/A that A1 holds.
+    # stands for that error value, so ISNA(A1) sees the #N/A that A1 holds;
+    # any other failure gives the error it maps to, and raised.
     try:
         v = value()
     except Exception as e:
@@ -206,7 +203,7 @@ def _guarded(value):
         if m:
             return _ERR_FULL(m.group(1)), False
         _unmarked_value_error(e)
-        return None, True
+        return _err_code(e), True
     if v.__class__ is _ErrV:
         v = str.__str__(v)
     return v, False

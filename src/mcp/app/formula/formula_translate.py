@@ -868,7 +868,35 @@ def _rewrite_let(text):
 
 # ---- the translator ---------------------------------------------------------------------
 
+# Brackets the language nests at most; the translation only adds brackets.
+_PREP_MAX_NEST = 200
+
+
+def _too_nested(text):
+    # Whether brackets outside double-quoted texts nest deeper than the
+    # language takes: the passes over such a text (seconds, for thousands of
+    # nested IFs) would end in the same refusal of its evaluation.
+    if text.count("(") + text.count("[") + text.count("{") <= _PREP_MAX_NEST:
+        return False
+    depth = 0
+    q = False
+    for c in text:
+        if c == '"':
+            q = not q
+        elif q:
+            continue
+        elif c in "([{":
+            depth += 1
+            if depth > _PREP_MAX_NEST:
+                return True
+        elif c in ")]}":
+            depth -= 1
+    return False
+
+
 def _prep(sheet, text):
+    if _too_nested(text):
+        return text
     if _names:
         text = _sub_lambda_names(text)
     text = _wholecols(text, sheet)

@@ -158,9 +158,11 @@ _RC_QHOLE_RX = re.compile(r"(?<![A-Za-z0-9_.])(?:([A-Za-z_][A-Za-z0-9_.]*)!)?AZ(
 
 
 class _SheetPlan(tuple):
-    # A family's dependency plan whose references all name one other sheet
-    # (`sheet`): its members read their cells there.
+    # A family's dependency plan whose references name other sheets: all
+    # one (`sheet`), or each its own (`sheets`, one a plan entry, None for
+    # the member's sheet).
     sheet = None
+    sheets = None
 
 
 def _deps_member(sheet, text, entry):
@@ -194,18 +196,13 @@ def _deps_plan(sheet, text, refs):
         return False
     plan = []
     seen = set()
-    # The sheet every reference names ("" for none); one that names
-    # another than the rest leaves the family without a plan.
-    on = None
+    # The sheet each reference names ("" for none).
+    quals = []
     parts = _codeparts(shape[0])
     for i in range(0, len(parts), 2):
         part = parts[i]
         for m in _RC_QHOLE_RX.finditer(part):
-            q = m.group(1) or ""
-            if on is None:
-                on = q
-            elif q != on:
-                return False
+            quals.append(m.group(1) or "")
             a = int(m.group(2)) - 900000
             b = int(m.group(3)) - 900000 if m.group(3) else -1
             for x in (a, b) if b >= 0 else (a,):
@@ -218,20 +215,33 @@ def _deps_plan(sheet, text, refs):
             return False
     if len(seen) != n:
         return False
-    if on:
+    if [q for q in quals if q]:
         plan = _SheetPlan(plan)
-        plan.sheet = on
+        if len(set(quals)) == 1:
+            plan.sheet = quals[0]
+        else:
+            plan.sheets = tuple(q or None for q in quals)
+    else:
+        plan = tuple(plan)
     got = _deps_place(sheet, refs, plan)
     want = _deps_q(sheet, text)
     if set(got) != set(want) or list(got.rngs) != list(want.rngs):
         return False
-    return plan if on else tuple(plan)
+    return plan
 
 
 def _deps_place(sheet, refs, plan):
-    if plan.__class__ is _SheetPlan:
-        sheet = plan.sheet
     out = _Deps()
+    if plan.__class__ is _SheetPlan:
+        if plan.sheets is not None:
+            for (a, b), q in zip(plan, plan.sheets):
+                sh = q or sheet
+                if b < 0:
+                    out.add(sh + "!" + refs[a])
+                else:
+                    _range_keys(sh, refs[a], refs[b], out)
+            return out
+        sheet = plan.sheet
     pre = sheet + "!"
     for a, b in plan:
         if b < 0:
@@ -670,7 +680,8 @@ def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr,
             runs.append((p0, w, fam, refsl, (idx, keys)))
             if test and not ahead:
                 for c, a in enumerate(idx):
-                    got, keys[c] = _topo_col_ahead(_topo_col(refsl, rcols, a), pre, forms, sks, p0, w, scan)
+                    got, keys[c] = _topo_col_ahead(_topo_col(refsl, rcols, a), pre if fam[8] is None else fam[8][c],
+                                                   forms, sks, p0, w, scan)
                     if got:
                         ahead = True
                         break
@@ -817,8 +828,8 @@ def _topo_fill(dss, lazy, scan, wr, runs):
     # references and each one's cell keys if made, else None)), in place.
     for i0, step, fam, refsl, cols in runs:
         if cols is not None:
-            pre = fam[3]
-            cols = [ks if ks is not None else [pre + r[a] for r in refsl] for a, ks in zip(*cols)]
+            pres = fam[8] or [fam[3]] * len(cols[0])
+            cols = [ks if ks is not None else [pre + r[a] for r in refsl] for a, ks, pre in zip(cols[0], cols[1], pres)]
             dss[i0:i0 + step * len(refsl):step] = list(zip(*cols))
             continue
         for i, refs in zip(range(i0, i0 + step * len(refsl), step), refsl):
@@ -940,7 +951,9 @@ def _topo_all(forms, texts, sks):
                                         ahead = True
                             else:
                                 pre = fam[3]
-                                if len(sg) == 2:
+                                if fam[8] is not None:
+                                    ds = tuple([p + refs[a] for p, a in zip(fam[8], sg)])
+                                elif len(sg) == 2:
                                     # The most common: the two keys without a
                                     # list made first.
                                     ds = (pre + refs[sg[0]], pre + refs[sg[1]])
@@ -1007,6 +1020,15 @@ def _topo_all(forms, texts, sks):
                 # the family's members, whose text differs only in its
                 # references, pass the same ones.
                 plan = _rc_depcache.get((None, e[0]))
+                # Each single reference's sheet + "!" when they name
+                # several sheets (=Price!B2*Volume!B2); a family reading
+                # ranges on several sheets has its members read one by one.
+                pres = None
+                if plan and plan.__class__ is _SheetPlan and plan.sheets is not None:
+                    if len(plan) < 2 or [b for a, b in plan if b >= 0]:
+                        plan = None
+                    else:
+                        pres = tuple((q or sh) + "!" for q in plan.sheets)
                 if plan:
                     # The reference indexes of a family reading single cells
                     # only (one index as an int), else None.
@@ -1015,10 +1037,10 @@ def _topo_all(forms, texts, sks):
                         sg = sg[0]
                     # The sheet its references read (the members' own,
                     # or the one other sheet they all name).
-                    rsh = plan.sheet if plan.__class__ is _SheetPlan else sh
+                    rsh = (plan.sheet if plan.__class__ is _SheetPlan else None) or sh
                     fp = _topo_fam_plan(rsh, e[6], plan, scan)
                     fams[h[0]] = (rsh, e, fp, rsh + "!", sg, _topo_fam_fixed(fp) if sg is None else None,
-                                  e[6][len(h[1]):], sh + "!")
+                                  e[6][len(h[1]):], sh + "!", pres)
                     run = True
             # Volatility is looked at here only: the members given their
             # entry above share the function of a member that came here.
@@ -1543,7 +1565,10 @@ def _rc_static_pending(st, q, out):
 
 def _rc_eval_one(q, raws, lists):
     sh, key = _qsplit(q)
+    _rc_now[0] = q
     try:
+        if _rc_stopped:
+            _rc_stopped_check(q, raws[q])
         v = _rc_run(sh, key, raws[q][1:])
     except Exception as e:
         v = _err_code(e)
@@ -1610,13 +1635,18 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
     # the next bare one looks at its entry again.
     be = fn = None
     n = 0
+    now = _rc_now
+    stopped = _rc_stopped
     try:
         for i in range(i0, i1):
             q = order[i]
             if ahead and q in ahead:
                 continue
             st.at = i
+            now[0] = q
             try:
+                if stopped:
+                    _rc_stopped_check(q, raws[q])
                 if ents is not None:
                     e = ents[i]
                     rf = rfs[i]
@@ -1670,6 +1700,7 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                 v = _err_code(e)
                 _errdet[q] = _friendly_err(raws[q], e)
             _rc_store(q, v, lists)
+        now[0] = None
     finally:
         _rc_pass[0] = None
 

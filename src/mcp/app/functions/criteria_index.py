@@ -37,9 +37,11 @@ class _IfsIndex:
         self.counted = counted  # 1 where the value is a number, else 0
         self.whole = whole      # every value a whole number (or none)
         self.groups = {}        # range number -> [(key, positions)]
+        self.texts = {}         # range number -> its groups by lower-cased text (_ifs_texts)
         self.passing = {}       # (range number, criterion text) -> (group numbers, blank passes)
         self.sel = {}           # combination -> sorted positions
         self.subs = {}          # (sorted range, combination) -> sorted sub-index
+        self.spans = {}         # (sorted range, combination, span) -> (count, sum, numbers)
         self.keys = {}          # range number -> its keys' number readings, False when one is too big
         self.kept = 0
 
@@ -107,9 +109,32 @@ def _ifs_groups(keys):
     return out
 
 
+def _ifs_texts(groups):
+    # ({lower-cased text: numbers of the plain-text groups that read so},
+    # numbers of the other groups) of a range's groups.
+    low = {}
+    rest = []
+    g = 0
+    for k, _at in groups:
+        if k.__class__ is str:
+            at = low.get(k.lower())
+            if at is None:
+                low[k.lower()] = [g]
+            else:
+                at.append(g)
+        else:
+            rest.append(g)
+        g += 1
+    return low, rest
+
+
 def _ifs_passing(ix, r, rng_keys, criterion):
     # (the numbers of the groups of range r whose key passes, whether a
-    # blank passes) for one criterion, kept by its text.
+    # blank passes) for one criterion, kept by its text. A text compared
+    # for equality (or inequality) without wildcards finds the plain texts
+    # it passes by their lower-cased text (a plain text displays as
+    # itself), so a column of many distinct keys (codes, names) is not
+    # tested key by key for each criterion; the other keys are tested.
     ck = (r, _crit_key(criterion))
     got = ix.passing.get(ck)
     if got is None:
@@ -117,12 +142,26 @@ def _ifs_passing(ix, r, rng_keys, criterion):
         if groups is None:
             groups = ix.groups[r] = _ifs_groups(rng_keys)
         t = _crit(criterion)
-        ids = []
-        g = 0
-        for k, _at in groups:
-            if t(k):
-                ids.append(g)
-            g += 1
+        op, operand = _crit_split(criterion)
+        if op in ("=", "<>") and "*" not in operand and "?" not in operand and _fnum(operand) is None:
+            texts = ix.texts.get(r)
+            if texts is None:
+                texts = ix.texts[r] = _ifs_texts(groups)
+            eq = texts[0].get(operand.lower(), ())
+            if op == "=":
+                ids = list(eq)
+            else:
+                skip = set(eq)
+                ids = [g for at in texts[0].values() for g in at if g not in skip]
+            ids.extend(g for g in texts[1] if t(groups[g][0]))
+            ids.sort()
+        else:
+            ids = []
+            g = 0
+            for k, _at in groups:
+                if t(k):
+                    ids.append(g)
+                g += 1
         got = ix.passing[ck] = (tuple(ids), t(""))
     return got
 
@@ -132,6 +171,7 @@ def _ifs_keep(ix, size):
     if ix.kept > _IFS_KEEP * ix.n + 4096:
         ix.sel.clear()
         ix.subs.clear()
+        ix.spans.clear()
         ix.kept = size
 
 
@@ -313,9 +353,14 @@ def _ifs_indexed(pairs, value_range, name):
         n = cnt[lo] + cnt[-1] - cnt[hi] + rest_cnt
         if cum is not None:
             return _ifs_answer(name, count, cum[lo] + cum[-1] - cum[hi] + rest_sum, n)
-        at = pos[:lo] + pos[hi:] + rest
-        at.sort()
-        return _ifs_answer(name, count, sum(map(ix.values.__getitem__, at)), n)
+        sk = (nat, combo, False, lo, hi)
+        got = ix.spans.get(sk)
+        if got is None:
+            at = pos[:lo] + pos[hi:] + rest
+            at.sort()
+            got = ix.spans[sk] = (count, sum(map(ix.values.__getitem__, at)), n)
+            _ifs_keep(ix, 1)
+        return _ifs_answer(name, got[0], got[1], got[2])
     a, b = 0, len(keys)
     for op, x in nums:
         if op == "=":
@@ -339,9 +384,16 @@ def _ifs_indexed(pairs, value_range, name):
     n = cnt[b] - cnt[a]
     if cum is not None:
         return _ifs_answer(name, b - a, cum[b] - cum[a], n)
-    at = pos[a:b]
-    at.sort()
-    return _ifs_answer(name, b - a, sum(map(ix.values.__getitem__, at)), n)
+    # Values added in cell order: the span's sum is kept, since formulas
+    # asking the same span (one threshold, several columns) are common.
+    sk = (nat, combo, True, a, b)
+    got = ix.spans.get(sk)
+    if got is None:
+        at = pos[a:b]
+        at.sort()
+        got = ix.spans[sk] = sum(map(ix.values.__getitem__, at))
+        _ifs_keep(ix, 1)
+    return _ifs_answer(name, b - a, got, n)
 
 
 def _ifs_has_blank_rows(ranges):

@@ -260,7 +260,26 @@ def _m_num(v):
     return isinstance(v, (int, float)) and not isinstance(v, datetime.date)
 
 
-class Cell:
+class _MFixed:
+    # A macro changes the workbook through the properties that have a
+    # setter; any other attribute set on a model object would stay on the
+    # object and change nothing, so it is refused by name. The object's own
+    # fields (_m_fields) are set once, when it is made.
+    _m_fields = ()
+
+    def __setattr__(self, name, value):
+        d = getattr(type(self), name, None)
+        if isinstance(d, property) and d.fset is not None:
+            d.fset(self, value)
+        elif name in type(self)._m_fields and name not in self.__dict__:
+            object.__setattr__(self, name, value)
+        else:
+            raise AttributeError(type(self).__name__ + "." + name + " cannot be set by a macro")
+
+
+class Cell(_MFixed):
+    _m_fields = ("ref", "sh")
+
     def __init__(self, ref, sh=None):
         self.ref = _m_ref(ref)
         self.sh = _m_sh(sh)
@@ -401,7 +420,9 @@ def _m_span(text, sh):
     return c1, r1, c2, r2
 
 
-class Range:
+class Range(_MFixed):
+    _m_fields = ("sh", "c1", "c2", "r1", "r2")
+
     def __init__(self, a, b=None, sheet=None):
         sh = None
         if isinstance(a, (Cell, Range)) or b is not None:
@@ -695,7 +716,9 @@ def _m_sort(rng, by, descending, reverse, key, ascending, Key, Key1, Order, Orde
                 style.pop(ck, None)
 
 
-class _MRow(dict):
+class _MRow(_MFixed, dict):
+    _m_fields = ("sheet", "table")
+
     def __init__(self, values, sheet, table):
         dict.__init__(self, values)
         self.sheet = sheet
@@ -783,7 +806,9 @@ def _m_rows(sh, rng=None):
     return out
 
 
-class _MRowsFn:
+class _MRowsFn(_MFixed):
+    _m_fields = ("sh", "Count")
+
     def __init__(self, sh, count):
         self.sh = _m_sh(sh)
         self.Count = count
@@ -811,7 +836,9 @@ def _m_column(name, sh=None):
     return Range(_join(c, 2), _join(c, max(2, last)), sheet=target)
 
 
-class Worksheets:
+class Worksheets(_MFixed):
+    _m_fields = ("name",)
+
     def __init__(self, name):
         name = _m_plain(str(name))
         if name not in _sheetnames:

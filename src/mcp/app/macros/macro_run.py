@@ -3,11 +3,11 @@
 # formulas the macro wrote, its output, the macro guide and the examples.
 #
 # A run is bounded: past its wall time (SARNET_MCP_MACRO_SECONDS, default
-# 60 s) the code stops like any other failure and the workbook keeps what
+# 50 s, below the 60 s a common client waits for an answer) the code stops like any other failure and the workbook keeps what
 # it wrote before; the interpreter's depth limit ends endless recursion.
 
 _macro_log = []
-_MACRO_SECONDS = 60.0
+_MACRO_SECONDS = 50.0
 
 _MACRO_UI_FNS = [
     "showForm", "hideForm", "setData", "setText", "getText", "setValue", "getValue",
@@ -306,9 +306,11 @@ def _macro_run(code):
 def _macro_out_text(rec):
     if rec["error"]:
         return "⚠ " + rec["error"]
-    if rec["log"]:
-        return "\n".join(rec["log"])
-    return "Macro ran. ✓"
+    text = "\n".join(rec["log"]) if rec["log"] else "Macro ran. ✓"
+    # A run that wrote failing formulas says so: the caller reads only this.
+    if rec["formula_errors"]:
+        text += "\nFormulas the macro wrote that fail:\n" + "\n".join(rec["formula_errors"])
+    return text
 
 
 def mRun_Click():

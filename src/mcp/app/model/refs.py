@@ -35,17 +35,15 @@ def _cellv(v, key):
 def _celln(sheet, key):
     # _cell for an operand of arithmetic: a text reads as the number it
     # spells (A1 holding "3": A1*4 is 12), or the operator fails.
-    v = _gval.get(sheet + "!" + key, _BLANK)
-    c = v.__class__
-    if c is int or c is float:
-        return v
-    return _cellnv(v, key)
+    v = _cell(sheet, key)
+    return _txtnum(v) if isinstance(v, str) else v
 
 
 def _cellnv(v, key):
-    if isinstance(v, str):
-        return _txtnum(_cellv(v, key))
-    return v
+    # _cellv for an operand of arithmetic (compiled formulas read numbers
+    # themselves and call this for the rest).
+    v = _cellv(v, key)
+    return _txtnum(v) if isinstance(v, str) else v
 
 
 # (a, b) -> the corners of the rectangle: formulas read the same few
