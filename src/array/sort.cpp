@@ -1,5 +1,7 @@
 #include "array/sort.h"
 
+#include "deadline/deadline.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -40,6 +42,9 @@ void parallelSort(T* a, size_t n, Less less) {
   T* src = a;
   T* dst = scratch.data();
   while (runs.size() > 1) {
+    // Between passes, the run bound's deadline: a stopped sort leaves its
+    // elements in some order and the caller reports the bound.
+    if (deadline::Passed()) return;
     std::vector<std::pair<size_t, size_t>> next;
     size_t pairs = runs.size() / 2;
     RunParts(pairs + (runs.size() % 2), threads, [&](size_t p) {

@@ -1,6 +1,9 @@
 // Sorting of flat arrays. Every comparison used here is a strict weak
 // order: NaNs are moved out of the way before numbers are compared with <,
-// and the index sorts break ties by position.
+// and the index sorts break ties by position. Large sorts stop between
+// their merge passes once the run bound's deadline has passed
+// (deadline/deadline.h), leaving the elements in some order: the caller
+// reports the bound (object::BoundAfterKernel).
 #pragma once
 
 #include <cstddef>

@@ -159,11 +159,6 @@ class PermutationSort {
   bool less(size_t i, size_t j) {
     // Stopped by the run bound: the rest of the sort compares nothing.
     if (stopped_) return false;
-    if (auto st = BoundPoll(); st.is_error()) [[unlikely]] {
-      stopped_ = true;
-      error_ = st.take_error();
-      return false;
-    }
     auto r = Binary(op_, keys_[perm_[i]], keys_[perm_[j]]);
     if (r.is_error()) {
       error_ = r.take_error();
@@ -173,13 +168,24 @@ class PermutationSort {
   }
   void swap(size_t i, size_t j) { std::swap(perm_[i], perm_[j]); }
 
+  // The run bound, counted by the elements a step of the sort covers.
+  void poll(size_t units) {
+    if (stopped_) return;
+    if (auto st = BoundPoll(static_cast<int64_t>(units)); st.is_error()) [[unlikely]] {
+      stopped_ = true;
+      error_ = st.take_error();
+    }
+  }
+
   void insertionSort(size_t a, size_t b) {
+    poll(b - a);
     for (size_t i = a + 1; i < b; i++)
       for (size_t j = i; j > a && less(j, j - 1); j--) swap(j, j - 1);
   }
 
   // Merges the sorted runs [a, m) and [m, b) in place (Kim and Kutzner).
   void symMerge(size_t a, size_t m, size_t b) {
+    poll(1);
     if (m - a == 1) {
       size_t i = m, j = b;
       while (i < j) {

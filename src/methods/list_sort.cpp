@@ -36,11 +36,6 @@ struct SortState {
   // Whether position a must come before position b.
   bool before(size_t a, size_t b) {
     if (stopped) return false;
-    if (auto st = BoundPoll(); st.is_error()) [[unlikely]] {
-      stopped = true;
-      recorded = st.take_error();
-      return false;
-    }
     const Value& x = reverse ? keys[b] : keys[a];
     const Value& y = reverse ? keys[a] : keys[b];
     auto r = Binary(static_cast<int64_t>(token::Type::Less), x, y);
@@ -60,6 +55,12 @@ void mergeSort(std::vector<size_t>& perm, SortState& st) {
   for (size_t width = 1; width < n; width *= 2) {
     for (size_t lo = 0; lo < n; lo += 2 * width) {
       size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      // The run bound, by the elements this merge covers.
+      if (!st.stopped)
+        if (auto b = BoundPoll(static_cast<int64_t>(hi - lo)); b.is_error()) [[unlikely]] {
+          st.stopped = true;
+          st.recorded = b.take_error();
+        }
       size_t i = lo, j = mid, k = lo;
       while (i < mid && j < hi) buf[k++] = st.before(perm[j], perm[i]) ? perm[j++] : perm[i++];
       while (i < mid) buf[k++] = perm[i++];

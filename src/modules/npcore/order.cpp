@@ -13,6 +13,7 @@
 #include "builtins/common.h"
 #include "modules/npcore/entries.h"
 #include "modules/npcore/npbuf.h"
+#include "object/core/bound.h"
 #include "object/containers/tuple.h"
 
 namespace builtins::npcore {
@@ -36,6 +37,7 @@ Result<Value> sort1d(const Value&, Args args) {
     Buffer b = array::FromI64(array::Store<int64_t>(a->i64.data(), n));
     b.dtype = a->dtype;
     array::SortInt64(b.i64.data(), n);
+    TRY(BoundAfterKernel());
     return Wrap(std::move(b));
   }
   array::F64View x(*a);
@@ -44,6 +46,7 @@ Result<Value> sort1d(const Value&, Args args) {
   for (size_t i = 0; i < n; i++)
     if (!std::isnan(x[i])) v[k++] = x[i];
   array::SortFloatsFast(v.data(), k);
+  TRY(BoundAfterKernel());
   uint64_t nanBits = 0x7FF8000000000001ull;
   double nan;
   std::memcpy(&nan, &nanBits, 8);
@@ -140,6 +143,7 @@ Result<Value> argsort(const Value&, Args args) {
     array::F64View x(*a);
     array::ArgsortFloats(x.data(), n, out.data());
   }
+  TRY(BoundAfterKernel());
   return Wrap(array::FromI64(std::move(out)));
 }
 
@@ -149,6 +153,7 @@ Result<Value> unique(const Value&, Args args) {
   if (a->kind == StoreKind::I64) {
     array::Store<int64_t> v(a->i64.data(), n);
     array::SortInt64(v.data(), n);
+    TRY(BoundAfterKernel());
     std::vector<int64_t> vals, counts;
     for (size_t i = 0; i < n;) {
       size_t j = i + 1;
@@ -165,6 +170,7 @@ Result<Value> unique(const Value&, Args args) {
   array::F64View x(*a);
   array::Store<double> v(x.data(), n);
   array::SortFloatsFast(v.data(), n);  // NaNs first
+  TRY(BoundAfterKernel());
   size_t nans = 0;
   while (nans < n && std::isnan(v[nans])) nans++;
   std::rotate(v.data(), v.data() + nans, v.data() + n);  // behind the numbers

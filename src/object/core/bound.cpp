@@ -27,7 +27,7 @@ void Rearm(BoundState& b) {
 }
 
 // Native kernels see the deadline through deadline.h.
-void Mirror() { deadline::Set(gBound.deadline_ns, "TimeoutError: " + tMessage); }
+void Mirror() { deadline::Set(gBound.deadline_ns); }
 
 Error Exceeded(const BoundState& b) {
   if (b.max_steps && b.steps > b.max_steps)

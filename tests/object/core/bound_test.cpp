@@ -89,5 +89,28 @@ TEST(Bound, EarlyChecksLeaveTheBudgetsCount) {
 
 TEST(Bound, NothingBoundNeverStops) { EXPECT_EQ(TicksUntilStop(1000000), -1); }
 
+// Native kernels see the deadline of the innermost open scope and nothing
+// once the scopes close; a kernel that stopped reports the bound's failure.
+TEST(Bound, KernelsSeeTheDeadlineOfTheOpenScopeOnly) {
+  EXPECT_EQ(deadline::AtNs(), 0);
+  EXPECT_TRUE(BoundAfterKernel().ok());
+  {
+    BoundScope outer(3600, 0, "outer");
+    EXPECT_NE(deadline::AtNs(), 0);
+    {
+      BoundScope inner(0.02, 0, "stopped after 0.02 s");
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      EXPECT_TRUE(deadline::Passed());
+      Status st = BoundAfterKernel();
+      ASSERT_TRUE(st.is_error());
+      EXPECT_EQ(st.error().text(), "TimeoutError: stopped after 0.02 s");
+      EXPECT_TRUE(inner.exceeded());
+    }
+    EXPECT_FALSE(deadline::Passed());  // the outer deadline, moved on
+    EXPECT_TRUE(BoundAfterKernel().ok());
+  }
+  EXPECT_EQ(deadline::AtNs(), 0);
+}
+
 }  // namespace
 }  // namespace object
