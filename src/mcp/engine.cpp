@@ -126,6 +126,57 @@ ToolResult Shape(std::vector<JsonMember> answer) {
   return ToolResult{std::move(text), false};
 }
 
+// Names of the environment user code sees, as they are at start-up: HOME
+// (the root) and TMPDIR (a folder in the private one) are set apart.
+bool UserVisibleVariable(std::string_view name) {
+  return name == "LANG" || name == "LANGUAGE" || name == "TZ" || name.starts_with("LC_");
+}
+
+// The folder user code finds its temporary files in: made once, owner-only.
+std::string UserTempFolder(const std::string& work) {
+  std::string dir = work + "/tmp";
+  ::mkdir(dir.c_str(), 0700);
+  return dir;
+}
+
+// A folder beside the root, as it is at start-up.
+confine::Beside Folder(const std::string& path, bool lookups_only, bool host_only) {
+  auto folder = std::make_shared<confine::Root>();
+  bool opened = folder->Open(path) == 0;
+  return {std::move(folder), lookups_only, host_only, opened ? "" : CleanPath(path)};
+}
+
+// A macro's code comes from the assistant, whose instructions may come
+// from a workbook's content, and code it leaves behind may run in any later
+// call: the process is confined from here on.
+std::unique_ptr<confine::Scope> Confine(const RootFolder& root, const std::string& work) {
+  confine::HostRules rules;
+  rules.beside.push_back(Folder(work, false, false));
+  // The macro module folder may be looked in and read (edited modules are
+  // read again), nothing more.
+  // The application's own settings (its AI key among them) are for it
+  // alone, not for the user code it runs.
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    rules.beside.push_back(Folder(std::string(home) + "/Documents/Sarnet/Modules", true, false));
+    rules.beside.push_back(Folder(std::string(home) + "/Library/Application Support/Sarnet", false, true));
+  }
+  rules.refusal = root.OutsideText("%p");
+  auto env = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+  env->emplace_back("HOME", root.shown());
+  env->emplace_back("TMPDIR", UserTempFolder(work));
+  for (char** e = ::environ; e && *e; ++e) {
+    std::string_view entry(*e);
+    size_t eq = entry.find('=');
+    if (eq != std::string_view::npos && UserVisibleVariable(entry.substr(0, eq)))
+      env->emplace_back(entry.substr(0, eq), entry.substr(eq + 1));
+  }
+  rules.environment = std::move(env);
+  const char* net = std::getenv("SARNET_MCP_MACRO_NETWORK");
+  rules.network = net != nullptr && std::string_view(net) == "1";
+  rules.network_off = "network access is off for macros (SARNET_MCP_MACRO_NETWORK turns it on)";
+  return std::make_unique<confine::Scope>(root.root(), std::move(rules));
+}
+
 }  // namespace
 
 std::string ToolResultJson(const ToolResult& r) {
@@ -138,6 +189,9 @@ std::string ToolResultJson(const ToolResult& r) {
 
 object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std::string_view document,
                                                       std::string_view script) {
+  // The root is read here, once: nothing a call does to the environment
+  // afterwards moves it.
+  RootFolder root = RootFolder::FromEnvironment();
   std::string cwd = CurrentFolder();
   std::string temp = SystemTempFolder();
   SweepWorkFolders(temp);
@@ -154,7 +208,8 @@ object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std
   ::unlink(doc_path.c_str());
   if (!script.empty()) ::unlink((doc_path.substr(0, doc_path.size() - 4) + ".krv").c_str());
   if (preview.is_error()) return preview.take_error();
-  auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd), std::move(work)));
+  auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(root), std::move(cwd), std::move(work)));
+  engine->confined_ = Confine(engine->root_, engine->work_);
   engine->call_seconds_ = SecondsFrom("SARNET_MCP_CALL_SECONDS", kCallSeconds);
   engine->stop_text_ = "The tool call was stopped after " + SecondsText(engine->call_seconds_) +
                        " s, its time limit (SARNET_MCP_CALL_SECONDS sets it)";
@@ -165,6 +220,17 @@ Engine::~Engine() {
   if (work_lock_ >= 0) ::close(work_lock_);
 }
 
+namespace {
+
+// The (device, inode) of an existing file at `place`, links not followed.
+std::optional<std::pair<uint64_t, uint64_t>> FileIdentity(const confine::Place& place) {
+  struct stat st;
+  if (::fstatat(place.dir.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return std::make_pair(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino));
+}
+
+}  // namespace
+
 ToolResult Engine::CallTool(std::string_view name, Json args) {
   const Tool* tool = FindTool(name);
   if (!tool) return Failure("unknown tool: " + std::string(name));
@@ -173,6 +239,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
   // application is handed a private file in its place (workbook_files.h)
   // and its texts are given back naming the path.
   std::optional<confine::Place> place;
+  std::optional<std::pair<uint64_t, uint64_t>> target;
   std::string path, private_file;
   if (tool->path_arg) {
     auto it = args.find("path");
@@ -180,12 +247,14 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
     if (it != args.end() && !it->get_ref<const std::string&>().empty()) {
       const std::string& given = it->get_ref<const std::string&>();
       path = given.starts_with('/') ? given : CleanPath(cwd_.empty() ? given : cwd_ + "/" + given);
-      auto checked = CheckPath(tool->op, path);
+      auto checked = root_.Check(tool->op, path);
       if (checked.is_error()) return Failure(checked.error().text());
       place = checked.take_value();
       std::string ext = path.substr(path.rfind('.'));
       for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       private_file = work_ + "/" + tool->op + ext;
+      target = FileIdentity(*place);
+      if (tool->op == std::string_view("save")) args["over_opened"] = target && target == opened_file_;
       if (tool->op == std::string_view("open")) {
         if (SnapshotFile(*place, private_file) != 0)
           return Failure("Could not open " + path + " (a .sarnet or .xlsx file)");
@@ -209,6 +278,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
         }
       }
       JsonMember* ok = FindMember(answer.value(), "ok");
+      if (tool->op == std::string_view("open") && ok != nullptr && ok->text == "true") opened_file_ = target;
       if (tool->op == std::string_view("save") && ok != nullptr && ok->text == "true") {
         if (int err = ReplaceFile(private_file, *place); err != 0) {
           ::unlink(private_file.c_str());
@@ -243,11 +313,6 @@ object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const 
   const std::string& stop = stop_text_;
   std::string out;
   {
-    // A macro's code comes from the assistant, whose instructions may come
-    // from a workbook's content: it may reach no file outside the root and
-    // start no process.
-    std::optional<confine::Scope> confined;
-    if (op == "run_macro") confined.emplace(RootFolder());
     bool stopped = false;
     {
       object::BoundScope bound(call_seconds_, 0, stop);

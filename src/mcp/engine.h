@@ -11,15 +11,28 @@
 // folders of servers that were killed (work_folder.h). Each tool call becomes one direct
 // call of the application's McpAnswer with the operation name and the
 // arguments as JSON text; its answer, JSON text, is shaped into the tool
-// result.
+// result. A save is told whether its target is the very file the open book
+// came from ("over_opened"), which the application, seeing only private
+// copies, cannot know.
+//
+// Once the application has started, the process stays confined for good
+// (confine/policy.h): paths reach only the root, the private folder and
+// the macro module folder (for reading), no process starts, and user code
+// sees an environment of a short allow-list and, unless
+// SARNET_MCP_MACRO_NETWORK is 1, no network.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
+#include "confine/policy.h"
 #include "mcp/json_read.h"
 #include "mcp/json_write.h"
+#include "mcp/root_folder.h"
 #include "mcp/runtime.h"
 #include "mcp/work_folder.h"
 #include "object/core/result.h"
@@ -65,22 +78,34 @@ class Engine {
   object::Result<std::vector<JsonMember>> Call(std::string_view op, const Json& args);
 
   const std::string& start_folder() const { return cwd_; }
+  const RootFolder& root() const { return root_; }
   const std::string& work_folder() const { return work_; }
 
  private:
-  Engine(std::unique_ptr<Preview> p, std::string cwd, WorkFolder work)
-      : preview_(std::move(p)), cwd_(std::move(cwd)), work_(std::move(work.path)), work_lock_(work.lock_fd) {}
+  Engine(std::unique_ptr<Preview> p, RootFolder root, std::string cwd, WorkFolder work)
+      : preview_(std::move(p)),
+        root_(std::move(root)),
+        cwd_(std::move(cwd)),
+        work_(std::move(work.path)),
+        work_lock_(work.lock_fd) {}
 
   // The failure text of a call stopped by call_seconds_, naming the formula
   // that ran past it.
   std::string StopText();
 
   std::unique_ptr<Preview> preview_;
+  RootFolder root_;   // fixed at start-up
   std::string cwd_;   // where the process was started; empty when unknown
   std::string work_;  // the private working folder
   int work_lock_ = -1;  // its lock, held while the engine lives (work_folder.h)
   double call_seconds_ = kCallSeconds;
   std::string stop_text_;  // the answer when a call meets call_seconds_
+  // The path policy, on from the end of start-up to the end of the engine:
+  // no call runs unconfined, whatever code an earlier call left behind.
+  std::unique_ptr<confine::Scope> confined_;
+  // The file the open book came from (device, inode), so that a save over
+  // it is told so (the application sees only private copies).
+  std::optional<std::pair<uint64_t, uint64_t>> opened_file_;
 };
 
 

@@ -18,6 +18,7 @@
 
 #include "mcp/document.h"
 #include "mcp/engine.h"
+#include "mcp/heap_bound.h"
 #include "mcp/server.h"
 #include "mcp/tools.h"
 #include "mcp/work_folder.h"
@@ -112,6 +113,7 @@ int RunMain(int argc, char** argv, FormsRuntime& runtime) {
   int requests = TakeRequestChannel();
   if (requests < 0) return Stop(std::string("standard input: ") + std::strerror(errno));
 
+  if (std::string note = ApplyHeapBound(); !note.empty()) Say(note);
   ToolTable();
   auto engine = Engine::Start(runtime, ApplicationDocument(), ApplicationScript());
   if (engine.is_error()) return Stop("could not start Sarnet's engine: " + engine.error().text());

@@ -9,6 +9,7 @@ import datetime
 import glob
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -17,6 +18,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from server_process import ServerCase  # noqa: E402
+import xlsxkit  # noqa: E402
 
 try:
     import openpyxl
@@ -87,13 +89,16 @@ def require_peers(case, peers):
         case.skipTest("missing: " + ", ".join(missing))
 
 
-class PeerTest(ServerCase):
+class PeerCase(ServerCase):
     def setUp(self):
         require_peers(self, (("python3-openpyxl", openpyxl), ("LibreOffice (soffice)", SOFFICE)))
         super().setUp()
 
     def call(self, tool, **args):
         return self.server.call_ok(tool, args)
+
+
+class PeerTest(PeerCase):
 
     def check_fixture(self, path, who):
         ans = self.call("open_workbook", path=path)
@@ -145,7 +150,7 @@ class PeerTest(ServerCase):
         wb = openpyxl.load_workbook(out)
         ws = wb["Sheet1"]
         self.assertEqual([ws[k].value for k in ("A2", "A3", "B3", "B4")],
-                         ["=A1*2.5", "=1/0", "=AVERAGE(A1:A2)", "=T.DIST(1,5,TRUE)"])
+                         ["=A1*2.5", "=1/0", "=AVERAGE(A1:A2)", "=_xlfn.T.DIST(1,5,TRUE)"])
         cached = openpyxl.load_workbook(out, data_only=True)
         ws = cached["Sheet1"]
         self.assertEqual([ws[k].value for k in ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B5")],
@@ -205,6 +210,215 @@ class PeerTest(ServerCase):
         self.call("save_workbook", path=kept)
         with open(kept, encoding="utf-8") as f:
             self.assertEqual(json.load(f)["solver"]["Model"], model)
+        self.finish()
+
+
+# Every kind of value a cell holds, typed through write_cells: (key, typed,
+# value, formula). The value is what a reader of the saved file must find,
+# the formula its text there (None for a constant).
+KINDS = [
+    ("A1", "TRUE", True, None),
+    ("A2", "FALSE", False, None),
+    ("A3", "=1>2", False, "=1>2"),
+    ("A4", "=OR(FALSE,1<2)", True, "=OR(FALSE,1<2)"),
+    ("A5", "a & b < c > d \" e ' f", "a & b < c > d \" e ' f", None),
+    ("A6", "&amp; &lt;x&gt; &#39; &quot;", "&amp; &lt;x&gt; &#39; &quot;", None),
+    ("A7", '="&amp;"&"<"', "&amp;<", '="&amp;"&"<"'),
+    ("A8", "-0", 0, None),
+    ("A9", "1e308", 1e308, None),
+    ("A10", "-1e308", -1e308, None),
+    ("A11", "0.123456789012345", 0.123456789012345, None),
+    ("A12", "123456789012345", 123456789012345, None),
+    ("A13", "-98765.4321098765", -98765.4321098765, None),
+    ("A14", "=1/0", "#DIV/0!", "=1/0"),
+    ("A15", "=NA()", "#N/A", "=NA()"),
+    ("A16", '=""', "", '=""'),
+    ("A17", "=A12*3", 370370367037035, "=A12*3"),
+    ("A18", "=A11*2", 0.24691357802469, "=A11*2"),
+    ("A19", "'TRUE", "TRUE", None),
+]
+# A date: a day number under the date format (the macro sets the format).
+DATE_MACRO = 'Cell("B1").value = 45352\nCell("B1").number("date")'
+
+
+def same_value(case, got, want, what):
+    """A cell's value as a peer reads it against the wanted one: logicals
+    stay logicals, numbers numbers; the empty text may read as no value."""
+    if want == "" and got is None:
+        return
+    case.assertEqual(got, want, what)
+    case.assertEqual(type(got) is bool, type(want) is bool, what)
+    case.assertEqual(isinstance(got, str), isinstance(want, str), what)
+
+
+def lo_formula(text):
+    """A formula text as the server reads LibreOffice's: LibreOffice writes
+    the logicals as the calls TRUE() and FALSE(), even as constants."""
+    return re.sub(r"\b(TRUE|FALSE)\(\)", r"\1", text) if isinstance(text, str) else text
+
+
+class ValueKindsTest(PeerCase):
+    def check_read_back(self, path, who):
+        """The values and formulas of KINDS as openpyxl reads them from path."""
+        formulas = openpyxl.load_workbook(path)["Sheet1"]
+        values = openpyxl.load_workbook(path, data_only=True)["Sheet1"]
+        for key, typed, value, formula in KINDS:
+            with self.subTest(who=who, cell=key, typed=typed):
+                same_value(self, values[key].value, value, "value")
+                text = formulas[key].value
+                if who == "LibreOffice":
+                    text = lo_formula(text)
+                    if text in ("=TRUE", "=FALSE") and formula is None:
+                        text = text == "=TRUE"
+                if formula is None:
+                    same_value(self, text, value, "constant")
+                else:
+                    self.assertEqual(text, formula)
+        with self.subTest(who=who, cell="B1"):
+            self.assertEqual(values["B1"].value, datetime.datetime(2024, 3, 1))
+
+    def read_kinds(self):
+        got = self.call("read_range", range="A1:A%d" % len(KINDS), sheet="Sheet1")
+        return [row[0] for row in got["values"]], got["formulas"]
+
+    def test_every_kind_of_value_reaches_the_peers(self):
+        self.call("write_cells", cells={k: typed for k, typed, _v, _f in KINDS}, sheet="Sheet1")
+        self.call("run_macro", code=DATE_MACRO)
+        values, formulas = self.read_kinds()
+        for (key, typed, value, formula), got in zip(KINDS, values):
+            with self.subTest(cell=key, typed=typed):
+                same_value(self, got, value, "read_range")
+                self.assertEqual(formulas.get(key), formula)
+        out = self.path("kinds.xlsx")
+        self.call("save_workbook", path=out)
+        self.check_read_back(out, "openpyxl")
+        # LibreOffice reads the server's file and writes its own.
+        lo_dir = self.path("lo")
+        os.mkdir(lo_dir)
+        self.check_read_back(soffice_convert(out, "xlsx", lo_dir), "LibreOffice")
+        # The server reads its own file back to what it wrote.
+        self.call("open_workbook", path=out)
+        again, again_formulas = self.read_kinds()
+        self.assertEqual((again, again_formulas), (values, formulas))
+        self.assertEqual(self.call("read_range", range="B1", sheet="Sheet1")["values"], [[45352]])
+        self.finish()
+
+    def check_import(self, path, who, want):
+        self.call("open_workbook", path=path)
+        written = openpyxl.load_workbook(path)["Sheet1"]
+        for key, (value, formula) in want.items():
+            if formula is None and who == "LibreOffice" and lo_formula(written[key].value) in ("=TRUE", "=FALSE"):
+                # a logical LibreOffice wrote as a call
+                formula = lo_formula(written[key].value)
+            with self.subTest(who=who, cell=key):
+                got = self.call("read_range", range=key, sheet="Sheet1")
+                same_value(self, got["values"][0][0], value, "value")
+                self.assertEqual(got["formulas"].get(key), formula)
+
+    def test_every_kind_of_value_the_peers_write_imports(self):
+        # openpyxl writes shared strings, logicals, errors, numbers and
+        # formulas without saved values; LibreOffice's save of that file
+        # adds its own forms and the saved values.
+        src = self.path("peer-kinds.xlsx")
+        wb = openpyxl.Workbook()
+        ws = wb.active
+        ws.title = "Sheet1"
+        want = {}
+        for key, value in (("A1", True), ("A2", False), ("A3", "a & b < c > d \" e ' f"),
+                           ("A4", "&amp; &lt;x&gt;"), ("A5", -0.0), ("A6", 1e308), ("A7", 0.123456789012345),
+                           ("A8", 123456789012345), ("A9", "#DIV/0!"), ("A10", "TRUE")):
+            ws[key] = value
+            want[key] = (value, None)
+        ws["A10"].data_type = "s"
+        for key, formula, value in (("B1", "=A8+A8", 246913578024690), ("B2", "=NOT(A1)", False),
+                                    ("B3", '=A4&"<"', "&amp; &lt;x&gt;<"), ("B4", '=""', ""),
+                                    ("B5", "=1/0", "#DIV/0!"), ("B6", "=AND(A1,A2)", False)):
+            ws[key] = formula
+            want[key] = (value, formula)
+        ws["C1"] = datetime.date(2024, 3, 1)
+        ws["C1"].number_format = "yyyy-mm-dd"
+        want["C1"] = (45352, None)
+        wb.save(src)
+        self.check_import(src, "openpyxl", want)
+        lo_dir = self.path("lo")
+        os.mkdir(lo_dir)
+        self.check_import(soffice_convert(src, "xlsx", lo_dir), "LibreOffice", want)
+        self.finish()
+
+    def test_every_cell_form_of_the_file_imports(self):
+        # The cell forms the reader takes, one of each, as a writer may put
+        # them: inline strings, formula texts, shared strings with entities,
+        # a bare formula, numbers with and without attributes.
+        rows = ('<row r="1"><c r="A1" t="inlineStr"><is><t>&amp;amp; &lt;b&gt;</t></is></c>'
+                '<c r="B1" t="inlineStr"><is><r><t>x&amp;</t></r><r><t>y</t></r></is></c></row>'
+                '<row r="2"><c r="A2" t="str"><v>&amp;lt;</v></c><c r="B2" t="s"><v>0</v></c></row>'
+                '<row r="3"><c r="A3" t="b"><v>0</v></c><c r="B3" t="b"><v>1</v></c></row>'
+                '<row r="4"><c r="A4" t="e"><v>#N/A</v></c><c r="B4" s="0" t="n"><v>-0</v></c></row>'
+                '<row r="5"><c r="A5"><v>1E+308</v></c><c r="B5"><f>A7*2</f></c></row>'
+                '<row r="6"><c r="A6" t="str"><f>"&amp;amp;"&amp;A1</f><v>stale</v></c>'
+                '<c r="B6" t="str"><f>""</f><v></v></c></row>'
+                '<row r="7"><c r="A7"><v>0.123456789012345</v></c></row>')
+        partmap = xlsxkit.parts({"Sheet1": rows})
+        partmap["xl/sharedStrings.xml"] = ('<sst %s><si><t>&amp;quot;&quot;&apos;</t></si></sst>' % xlsxkit.NS)
+        partmap["[Content_Types].xml"] = partmap["[Content_Types].xml"].replace(
+            "</Types>", '<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
+            'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>')
+        partmap["xl/_rels/workbook.xml.rels"] = partmap["xl/_rels/workbook.xml.rels"].replace(
+            "</Relationships>", '<Relationship Id="rIdS" Type="%s/sharedStrings" Target="sharedStrings.xml"/>'
+            "</Relationships>" % xlsxkit.REL)
+        src = xlsxkit.write(self.path("forms.xlsx"), partmap)
+        # openpyxl reads the package as the server should.
+        peer = openpyxl.load_workbook(src)["Sheet1"]
+        self.assertEqual((peer["A1"].value, peer["B2"].value, peer["A3"].value), ("&amp; <b>", '&quot;"\'', False))
+        self.check_import(src, "hand-made", {
+            "A1": ("&amp; <b>", None), "B1": ("x&y", None), "A2": ("&lt;", None), "B2": ('&quot;"\'', None),
+            "A3": (False, None), "B3": (True, None), "A4": ("#N/A", None), "B4": (0, None),
+            "A5": (1e308, None), "B5": (0.24691357802469, "=A7*2"),
+            "A6": ("&amp;&amp; <b>", '="&amp;"&A1'), "B6": ("", '=""'), "A7": (0.123456789012345, None)})
+        self.finish()
+
+
+# Formulas with absolute and mixed references: the "$" marks are part of
+# the formula and travel with it both ways.
+DOLLARS = {"A1": "5", "A2": "=$A$1*2", "A3": "=A$1+$A1", "A4": "=SUM($A$1:A2)", "A5": "=Sheet2!$B$1+1"}
+DOLLAR_VALUES = [[5], [10], [10], [15], [1]]
+
+
+class DollarSignsTest(PeerCase):
+    def saved(self):
+        self.call("write_cells", cells=DOLLARS, sheet="Sheet1")
+        out = self.path("dollars.xlsx")
+        self.call("save_workbook", path=out)
+        return out
+
+    def test_dollar_signs_reach_the_peers(self):
+        out = self.saved()
+        ws = openpyxl.load_workbook(out)["Sheet1"]
+        self.assertEqual({k: ws[k].value for k in DOLLARS if DOLLARS[k][0] == "="},
+                         {k: v for k, v in DOLLARS.items() if v[0] == "="})
+        lo_dir = self.path("lo")
+        os.mkdir(lo_dir)
+        ws = openpyxl.load_workbook(soffice_convert(out, "xlsx", lo_dir))["Sheet1"]
+        self.assertEqual({k: ws[k].value for k in DOLLARS if DOLLARS[k][0] == "="},
+                         {k: v for k, v in DOLLARS.items() if v[0] == "="})
+        self.finish()
+
+    def test_dollar_signs_survive_the_import(self):
+        # the server's own file, and the same formulas as openpyxl writes them
+        out = self.saved()
+        src = self.path("peer-dollars.xlsx")
+        wb = openpyxl.Workbook()
+        wb.active.title = "Sheet1"
+        for k, v in DOLLARS.items():
+            wb.active[k] = int(v) if v.isdigit() else v
+        wb.create_sheet("Sheet2")
+        wb.save(src)
+        for path in (out, src):
+            with self.subTest(path=os.path.basename(path)):
+                self.call("open_workbook", path=path)
+                got = self.call("read_range", range="A1:A5", sheet="Sheet1")
+                self.assertEqual(got["values"], DOLLAR_VALUES)
+                self.assertEqual(got["formulas"], {k: v for k, v in DOLLARS.items() if v[0] == "="})
         self.finish()
 
 

@@ -357,6 +357,33 @@ class ModuleTest(ServerCase):
         self.assertFails("Hello()", "module Broken: oops\nHello from Module1")
 
 
+class SortOrderTest(ServerCase):
+    # One key of each kind, with its row number beside it. The order:
+    # numbers by value, then texts without case (the empty cell first of
+    # them), then FALSE and TRUE; rows with equal keys keep their order in
+    # both directions.
+    KEYS = ["TRUE", "banana", "10", "FALSE", "Apple", "-2.5", "", "2", "apple", "Cherry"]
+    ASCENDING = [7, 9, 4, 8, 6, 10, 3, 11, 5, 2]
+
+    def test_a_sort_orders_numbers_texts_then_logicals(self):
+        for desc, want in ((False, self.ASCENDING), (True, None)):
+            with self.subTest(descending=desc):
+                cells = {"A1": "Key", "B1": "Row"}
+                for r, key in enumerate(self.KEYS, start=2):
+                    cells["A%d" % r] = key
+                    cells["B%d" % r] = str(r)
+                self.s.write(cells)
+                self.s.run('Range("A1:B11").sort("Key", descending=%s)' % desc)
+                got = [row[0] for row in self.s.values("B2:B11")]
+                if want is None:
+                    # reversed, the equal keys (Apple, apple) kept in order
+                    want = list(reversed(self.ASCENDING))
+                    a, b = want.index(10), want.index(6)
+                    want[a], want[b] = want[b], want[a]
+                self.assertEqual(got, want)
+                self.assertEqual(self.s.values("A1:B1"), [["Key", "Row"]])
+
+
 class BoundTest(ServerCase):
     env = {"SARNET_MCP_MACRO_SECONDS": "1"}
 
@@ -376,12 +403,11 @@ class BoundTest(ServerCase):
         stop = "The macro failed: the macro was stopped after 1 s, its time limit (SARNET_MCP_MACRO_SECONDS sets it)"
         for i, code in enumerate(endless):
             with self.subTest(code=code):
-                start = time.monotonic()
+                # The call's own time-out fails a run the bound misses.
                 text, is_error = self.s.call("run_macro", {"code": "Cell('A1').value = %d\n" % i + code},
                                              timeout=30)
                 self.assertTrue(is_error)
                 self.assertEqual(text, stop)
-                self.assertLess(time.monotonic() - start, 20)
                 self.assertEqual(self.s.values("A1"), [[i]])
 
     def test_endless_recursion_fails_at_the_depth_limit(self):
@@ -390,9 +416,9 @@ class BoundTest(ServerCase):
         self.assertEqual(self.s.run("log(Cell('B1').value)"), "x")
 
 
-# A formula that runs about eight seconds unstopped, more while B1 is larger:
-# well past a one-second limit however fast the interpreter gets.
-SLOW = "=REDUCE(0,SEQUENCE(B1),LAMBDA(a,b,a+SUM(SEQUENCE(50))))"
+# B1 = 10^6 makes 10^12 steps of a nested fold, which no interpreter ends
+# within the bound (holding one sequence at a time); B1 = 4 makes 4 x 10.
+SLOW = "=REDUCE(0,SEQUENCE(B1),LAMBDA(a,b,a+REDUCE(0,SEQUENCE(B1),LAMBDA(c,d,c+MOD(d,7)))))"
 CALL_STOP = "The tool call was stopped after 1 s, its time limit (SARNET_MCP_CALL_SECONDS sets it)"
 
 
@@ -423,7 +449,7 @@ class CallBoundTest(ServerCase):
                 self.assertEqual(self.s.values("A1:D1"), [["#ERR", 1000000, 1000001, 2000002]])
                 # What it reads changes: it runs again.
                 self.assertEqual(self.s.write({"B1": "4"})["errors"], {})
-                self.assertEqual(self.s.values("A1:D1"), [[4 * 1275, 4, 5, 10]])
+                self.assertEqual(self.s.values("A1:D1"), [[40, 4, 5, 10]])
 
     def test_a_stopped_formula_written_again_runs_again(self):
         self.assertStopped({"B1": "1000000", "A1": SLOW}, "Sheet1!A1")

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <thread>
@@ -94,15 +93,17 @@ TEST_F(Beneath, FlippingLinkNeverLeadsOut) {
       if (::symlink(out ? (tmp_ / "outside").c_str() : "in", next.c_str()) == 0) ::rename(next.c_str(), link.c_str());
     }
   });
-  int inside = 0;
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-  while (std::chrono::steady_clock::now() < end) {
+  // Counted here, checked once the flipper has stopped: a failed check
+  // must not end the binary while the thread runs.
+  int inside = 0, outside = 0;
+  for (int i = 0; i < 5000; ++i) {
     std::string got = Reach("flip/file.xlsx");
-    ASSERT_NE(got, "outside");
     inside += got == "inside";
+    outside += got == "outside";
   }
   stop = true;
   flipper.join();
+  EXPECT_EQ(outside, 0);
   EXPECT_GT(inside, 0);
 }
 

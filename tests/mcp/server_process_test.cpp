@@ -1,7 +1,9 @@
 // The server as a process: lines in, lines out, exit status and standard
-// error, through pipes. The stand-in runtime plays the application; the
-// last tests run the shipped program itself, and with a faulting host
-// function.
+// error, through pipes. The shipped program runs every test but those of
+// the protocol layer's handling of application answers no real workbook
+// gives (not JSON, a bare failure, huge integers, a failing start), which
+// run over the stand-in runtime; one test runs the shipped runtime with a
+// faulting host function.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,7 +28,7 @@ class ServerProcess : public ::testing::Test {
     std::filesystem::create_directory(tmp_ / "root");
   }
   ChildResult Run(const std::string& input, std::vector<std::string> args = {},
-                  std::map<std::string, std::string> env = {}, const char* program = SARNET_MCP_STANDIN) {
+                  std::map<std::string, std::string> env = {}, const char* program = SARNET_MCP) {
     args.insert(args.begin(), program);
     env.emplace("TMPDIR", tmp_ / "tmp");
     env.emplace("SARNET_MCP_ROOT", tmp_ / "root");
@@ -67,6 +69,9 @@ std::string Call(const std::string& tool, const std::string& args_json) {
   return R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":")" + tool + R"(","arguments":)" +
          args_json + "}}\n";
 }
+
+const char kEmptyBook[] = R"({"current":"Sheet1","sheets":[{"cells":0,"name":"Sheet1","used":""},)"
+                          R"({"cells":0,"name":"Sheet2","used":""},{"cells":0,"name":"Sheet3","used":""}]})";
 
 TEST_F(ServerProcess, Exchanges) {
   const Exchange cases[] = {
@@ -127,29 +132,25 @@ TEST_F(ServerProcess, Exchanges) {
       {"params null", R"({"id":1,"method":"tools/call","params":null})" "\n", kInvalidParams},
       {"unknown tool", R"({"id":1,"method":"tools/call","params":{"name":"x"}})" "\n", ToolAnswer("unknown tool: x", true)},
       {"missing name", R"({"id":1,"method":"tools/call","params":{}})" "\n", ToolAnswer("unknown tool: ", true)},
-      {"null arguments", R"({"id":1,"method":"tools/call","params":{"name":"macro_guide","arguments":null}})" "\n",
-       ToolAnswer("Cell(\"A1\").value = 1  # sets A1", false)},
-      {"list_sheets answers sorted JSON without ok", Call("list_sheets", "{}"),
-       ToolAnswer(R"({"current":"Sheet1","sheets":[{"cells":0,"name":"Sheet1","used":""},{"cells":0,"name":"Sheet2","used":""}]})", false)},
+      {"null arguments", R"({"id":1,"method":"tools/call","params":{"name":"list_sheets","arguments":null}})" "\n",
+       ToolAnswer(kEmptyBook, false)},
+      {"list_sheets answers sorted JSON without ok", Call("list_sheets", "{}"), ToolAnswer(kEmptyBook, false)},
       {"a tools/call notification does not run",
        R"({"method":"tools/call","params":{"name":"write_cells","arguments":{"cells":{"A1":"x"}}}})" "\n" +
            Call("list_sheets", "{}"),
-       ToolAnswer(R"({"current":"Sheet1","sheets":[{"cells":0,"name":"Sheet1","used":""},{"cells":0,"name":"Sheet2","used":""}]})", false)},
+       ToolAnswer(kEmptyBook, false)},
       {"the workbook lasts from call to call", Call("write_cells", R"({"cells":{"B2":"=1+1"}})") + Call("read_range", R"({"range":"A1:B2"})"),
-       ToolAnswer(R"({"errors":{},"values":{"B2":"=1+1"}})", false) +
-           ToolAnswer(R"({"formulas":{},"range":"A1:B2","rows":[["=1+1"]]})", false)},
+       ToolAnswer(R"({"errors":{},"sheet":"Sheet1","values":{"B2":2}})", false) +
+           ToolAnswer(R"({"formulas":{"B2":"=1+1"},"range":"A1:B2","sheet":"Sheet1","values":[["",""],["",2]]})", false)},
+      {"lone high surrogate before a non-low escape in an argument",
+       Call("write_cells", R"({"cells":{"A1":"x\ud800\u0041"}})"),
+       ToolAnswer("{\"errors\":{},\"sheet\":\"Sheet1\",\"values\":{\"A1\":\"x\xEF\xBF\xBD" "A\"}}", false)},
+      {"a failing tool answers its message", Call("read_range", R"({"range":"A1","sheet":"Nope"})"),
+       ToolAnswer("No sheet named Nope", true)},
       {"save without a path", Call("save_workbook", "{}"), ToolAnswer("A path is needed (.sarnet or .xlsx)", true)},
       {"save with a path that is not text", Call("save_workbook", R"({"path":["a.xlsx"]})"), ToolAnswer("path must be a text", true)},
       {"open outside the root", Call("open_workbook", R"({"path":"/etc/x.xlsx"})"),
        ToolAnswer("/etc/x.xlsx is outside the folder Sarnet may use ($R; SARNET_MCP_ROOT sets it)", true)},
-      {"application answer with ok false", Call("run_macro", R"({"code":"answer:{\"ok\":false}"})"), ToolAnswer("", true)},
-      {"application answer that is not JSON", Call("run_macro", R"({"code":"answer:oops"})"),
-       ToolAnswer("no answer from the engine", true)},
-      {"script error", Call("run_macro", R"({"code":"raise"})"),
-       ToolAnswer("RuntimeError: macro failed\n  raise\nHint: look at the macro", true)},
-      {"answer numbers as doubles",
-       Call("run_macro", R"({"code":"answer:{\"ok\":true,\"n\":1e21,\"i\":12345678901234567890,\"s\":\"<b>\"}"})"),
-       ToolAnswer(R"({"i":12345678901234567000,"n":1e+21,"s":"\u003cb\u003e"})", false)},
   };
   for (const auto& c : cases) {
     ChildResult r = Run(c.in);
@@ -160,6 +161,28 @@ TEST_F(ServerProcess, Exchanges) {
     EXPECT_EQ(r.status, 0) << c.name;
   }
 }
+
+// What the protocol layer makes of application answers that no real
+// workbook gives: the stand-in hands back the text after "answer:".
+TEST_F(ServerProcess, ApplicationAnswersOverTheStandin) {
+  const Exchange cases[] = {
+      {"application answer with ok false", Call("run_macro", R"({"code":"answer:{\"ok\":false}"})"), ToolAnswer("", true)},
+      {"application answer that is not JSON", Call("run_macro", R"({"code":"answer:oops"})"),
+       ToolAnswer("no answer from the engine", true)},
+      {"script error", Call("run_macro", R"({"code":"raise"})"),
+       ToolAnswer("RuntimeError: macro failed\n  raise\nHint: look at the macro", true)},
+      {"answer numbers as doubles",
+       Call("run_macro", R"({"code":"answer:{\"ok\":true,\"n\":1e21,\"i\":12345678901234567890,\"s\":\"<b>\"}"})"),
+       ToolAnswer(R"({"i":12345678901234567000,"n":1e+21,"s":"\u003cb\u003e"})", false)},
+  };
+  for (const auto& c : cases) {
+    ChildResult r = Run(c.in, {}, {}, SARNET_MCP_STANDIN);
+    EXPECT_EQ(r.out, c.out) << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_EQ(r.status, 0) << c.name;
+  }
+}
+
 
 TEST_F(ServerProcess, ToolsListInTableOrder) {
   ChildResult r = Run(R"({"id":1,"method":"tools/list"})" "\n");
@@ -206,14 +229,15 @@ TEST_F(ServerProcess, LineOverTheLimitStopsTheServer) {
 TEST_F(ServerProcess, AnswerThatCannotBeWrittenStopsTheServer) {
   // /dev/full refuses every write; a parse-error answer's failure is ignored,
   // an answer's is not.
-  ChildResult r = RunChild({"/bin/sh", "-c", std::string("exec ") + SARNET_MCP_STANDIN + " >/dev/full"},
-                           std::string("[]\n") + kPing + kPing, {{"TMPDIR", tmp_ / "tmp"}});
+  ChildResult r = RunChild({"/bin/sh", "-c", std::string("exec ") + SARNET_MCP + " >/dev/full"},
+                           std::string("[]\n") + kPing + kPing,
+                           {{"TMPDIR", tmp_ / "tmp"}, {"SARNET_MCP_ROOT", tmp_ / "root"}});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "sarnet-mcp: writing standard output: No space left on device\n");
 }
 
 TEST_F(ServerProcess, StartUpFailure) {
-  ChildResult r = Run(kPing, {}, {{"SARNET_MCP_STANDIN_FAIL", "1"}});
+  ChildResult r = Run(kPing, {}, {{"SARNET_MCP_STANDIN_FAIL", "1"}}, SARNET_MCP_STANDIN);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("sarnet-mcp: could not start Sarnet's engine: ", 0), 0u) << r.err;
@@ -223,28 +247,79 @@ TEST_F(ServerProcess, StartUpFailure) {
     EXPECT_EQ(e.path().filename().string().rfind("sarnet-mcp-", 0), 0u) << e.path();
 }
 
+// Every line of `out` is an answer, their ids are 1..n in order, and none
+// holds `forged`.
+void ExpectOnlyAnswers(const std::string& out, int n, const std::string& forged) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(out.substr(at, nl - at));
+  ASSERT_EQ(lines.size(), size_t(n)) << out;
+  for (int i = 0; i < n; ++i) {
+    Json a = Json::parse(lines[i]);
+    EXPECT_EQ(a["id"], i + 1) << lines[i];
+    EXPECT_TRUE(a.contains("result")) << lines[i];
+    EXPECT_EQ(lines[i].find(forged), std::string::npos) << lines[i];
+  }
+}
+
+std::string CallNumbered(int id, const std::string& tool, const std::string& args_json) {
+  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":"tools/call","params":{"name":")" + tool +
+         R"(","arguments":)" + args_json + "}}\n";
+}
+
 TEST_F(ServerProcess, ScriptOutputNeverReachesTheProtocolStream) {
-  ChildResult r = Run(Call("run_macro", R"({"code":"stdout:{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":\"forged\"}"})") + kPing);
-  EXPECT_EQ(r.out, ToolAnswer(R"({"log":"stdout:{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":\"forged\"}"})", false) + kPong);
-  EXPECT_NE(r.err.find("forged"), std::string::npos);
+  // A macro that prints an answer of its own through every road to the
+  // process's standard output it can take.
+  const char* macros[] = {
+      R"(print('{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":\"forged\"}'))",
+      R"(import sys\nsys.stdout.write('{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":\"forged\"}\\n')\nsys.stdout.flush())",
+      R"(import os\ntry:\n    os.write(1, b'{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":\"forged\"}\\n')\nexcept OSError:\n    pass)",
+  };
+  std::string in;
+  int id = 0;
+  for (const char* code : macros) in += CallNumbered(++id, "run_macro", std::string(R"({"code":")") + code + "\"}");
+  in += R"({"jsonrpc":"2.0","id":)" + std::to_string(++id) + R"(,"method":"ping"})" "\n";
+  ChildResult r = Run(in);
+  ExpectOnlyAnswers(r.out, id, "\"result\":\"forged\"");
+  // Each macro ran to its end.
+  EXPECT_EQ(r.out.find("The macro failed"), std::string::npos) << r.out;
   EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(ServerProcess, ScriptsReadEndOfInputNotTheRequests) {
-  // The ping after the call must still reach the server.
-  ChildResult r = Run(Call("run_macro", R"({"code":"stdin:"})") + kPing);
-  EXPECT_EQ(r.out, ToolAnswer(R"({"log":"stdin:"})", false) + kPong);
+  // Whatever a script reads from standard input, it is not the requests
+  // that follow, and they still reach the server.
+  const char* macros[] = {
+      R"(import sys\nprint('read:' + repr(sys.stdin.read())))",
+      R"(print('read:' + repr(open(0).read())))",
+      R"(import os\ntry:\n    print('read:' + repr(os.read(0, 4096)))\nexcept OSError:\n    print('read:none'))",
+      R"(try:\n    print('read:' + input())\nexcept EOFError:\n    print('read:none'))",
+  };
+  std::string in;
+  int id = 0;
+  for (const char* code : macros) in += CallNumbered(++id, "run_macro", std::string(R"({"code":")") + code + "\"}");
+  in += R"({"jsonrpc":"2.0","id":)" + std::to_string(++id) + R"(,"method":"ping"})" "\n";
+  ChildResult r = Run(in);
+  ExpectOnlyAnswers(r.out, id, "ping");
+  EXPECT_EQ(r.out.find("The macro failed"), std::string::npos) << r.out;
   EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(ServerProcess, RelativePathsJoinTheStartFolder) {
-  // The stand-in echoes the path the application receives (a private copy
-  // of the file), which the answer names as the path was given.
-  tmp_.Write("root/book.XLSX", "PK");
-  ChildResult r = RunChild({"/bin/sh", "-c", std::string("cd '") + (tmp_ / "root") + "' && exec " + SARNET_MCP_STANDIN},
-                           Call("open_workbook", R"({"path":"book.XLSX"})"),
+  // Started in the root, the server saves a relative path there and opens
+  // it again by the same name.
+  ChildResult r = RunChild({"/bin/sh", "-c", std::string("cd '") + (tmp_ / "root") + "' && exec " + SARNET_MCP},
+                           Call("write_cells", R"({"cells":{"A1":"7"}})") +
+                               Call("save_workbook", R"({"path":"book.XLSX"})") +
+                               Call("write_cells", R"({"cells":{"A1":"8"}})") +
+                               Call("open_workbook", R"({"path":"book.XLSX"})") + Call("read_range", R"({"range":"A1"})"),
                            {{"TMPDIR", tmp_ / "tmp"}, {"SARNET_MCP_ROOT", tmp_ / "root"}});
-  EXPECT_EQ(r.out, ToolAnswer(R"({"opened":")" + (tmp_ / "root/book.XLSX") + R"("})", false));
+  EXPECT_NE(r.out.find(ToolAnswer(R"({"saved":")" + (tmp_ / "root/book.XLSX") + R"("})", false)), std::string::npos)
+      << r.out;
+  EXPECT_TRUE(std::filesystem::is_regular_file(tmp_ / "root/book.XLSX"));
+  EXPECT_NE(r.out.find(ToolAnswer(R"({"formulas":{},"range":"A1","sheet":"Sheet1","values":[[7]]})", false)),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(ServerProcess, ShippedProgramWritesAndReadsBack) {

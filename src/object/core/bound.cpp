@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "deadline/deadline.h"
 #include "object/core/weakref.h"
 
 namespace object {
@@ -24,6 +25,9 @@ void Rearm(BoundState& b) {
   // keep the next statement's check near.
   if (internal::weak_callbacks_pending) BoundCheckSoon();
 }
+
+// Native kernels see the deadline through deadline.h.
+void Mirror() { deadline::Set(gBound.deadline_ns, "TimeoutError: " + tMessage); }
 
 Error Exceeded(const BoundState& b) {
   if (b.max_steps && b.steps > b.max_steps)
@@ -67,6 +71,7 @@ BoundScope::BoundScope(double seconds, int64_t steps, std::string message)
     }
   }
   Rearm(b);
+  Mirror();
 }
 
 BoundScope::~BoundScope() {
@@ -74,6 +79,7 @@ BoundScope::~BoundScope() {
   // gave it back could be opened again and again to run for good.
   gBound = saved_;
   tMessage = std::move(saved_message_);
+  Mirror();
   if (internal::weak_callbacks_pending) BoundCheckSoon();
 }
 

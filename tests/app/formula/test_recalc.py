@@ -10,13 +10,13 @@ class FullRecalc(FormulaCase):
         self.put({"A1": "=B1", "B1": "=A1", "C1": "=A1+1", "D1": "=D1+1", "E1": "=5", "F1": "=E1*2"})
         self.assertEqual(self.val("A1"), "#CIRC")
         self.assertEqual(self.val("B1"), "#CIRC")
-        self.assertIsNone(self.val("C1"))
+        self.assertEqual(self.val("C1"), None)
         self.assertEqual(self.val("D1"), "#CIRC")
         self.assertEqual(self.val("F1"), 10)
         # the cached order gives the same marks on the next recalculation
         self.g["recalc"]()
         self.assertEqual(self.val("A1"), "#CIRC")
-        self.assertIsNone(self.val("C1"))
+        self.assertEqual(self.val("C1"), None)
 
     def test_order_follows_dependencies_not_position(self):
         self.put({"A1": "=A2*2", "A2": "=A3+1", "A3": "=Sheet2!B1", "B1": "=A1&\"!\""},)

@@ -1,7 +1,7 @@
 // Drives the server with the official MCP TypeScript SDK client over stdio:
 // connect (initialize and the initialized notification), list the tools,
 // call them, ping, close. Usage: node client.mjs SERVER_PROGRAM
-// The program is the server built over the test stand-in runtime.
+// The program is the shipped server.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -27,18 +27,26 @@ try {
 
   const wrote = await client.callTool({ name: "write_cells", arguments: { cells: { A1: "=1+1", B1: "<x>" } } });
   assert.equal(wrote.isError, false);
-  assert.deepEqual(JSON.parse(wrote.content[0].text), { errors: {}, values: { A1: "=1+1", B1: "<x>" } });
+  assert.deepEqual(JSON.parse(wrote.content[0].text), { errors: {}, sheet: "Sheet1", values: { A1: 2, B1: "<x>" } });
 
   const sheets = await client.callTool({ name: "list_sheets", arguments: {} });
-  assert.equal(JSON.parse(sheets.content[0].text).sheets[0].cells, 2);
+  assert.deepEqual(JSON.parse(sheets.content[0].text).sheets[0], { name: "Sheet1", cells: 2, used: "A1:B1" });
 
   const guide = await client.callTool({ name: "macro_guide" });
-  assert.deepEqual(guide.content, [{ type: "text", text: 'Cell("A1").value = 1  # sets A1' }]);
+  assert.equal(guide.content.length, 1);
+  assert.equal(guide.content[0].type, "text");
+  assert.match(guide.content[0].text, /Cell\("B2"\)\.value/);
 
-  // The stand-in echoes what it was handed; the answer names the path.
-  fs.writeFileSync(path.join(root, "book.xlsx"), "PK");
+  // A relative path joins the root; the answer names the full path.
+  const saved = await client.callTool({ name: "save_workbook", arguments: { path: "book.xlsx" } });
+  assert.equal(saved.isError, false, saved.content[0].text);
+  assert.deepEqual(JSON.parse(saved.content[0].text), { saved: path.join(root, "book.xlsx") });
+  assert.equal(fs.readFileSync(path.join(root, "book.xlsx")).subarray(0, 2).toString(), "PK");
   const opened = await client.callTool({ name: "open_workbook", arguments: { path: "book.xlsx" } });
-  assert.deepEqual(JSON.parse(opened.content[0].text), { opened: path.join(root, "book.xlsx") });
+  assert.equal(opened.isError, false, opened.content[0].text);
+  assert.equal(JSON.parse(opened.content[0].text).current, "Sheet1");
+  const read = await client.callTool({ name: "read_range", arguments: { range: "A1:B1" } });
+  assert.deepEqual(JSON.parse(read.content[0].text).values, [[2, "<x>"]]);
 
   const refused = await client.callTool({ name: "save_workbook", arguments: { path: "/etc/x.xlsx" } });
   assert.equal(refused.isError, true);
@@ -50,8 +58,12 @@ try {
 
   // Output a macro writes to the process's standard output must not break
   // the protocol stream the client is reading.
-  const noisy = await client.callTool({ name: "run_macro", arguments: { code: "stdout:{\"jsonrpc\":\"2.0\",\"id\":99}" } });
-  assert.equal(noisy.isError, false);
+  const forged = '{"jsonrpc":"2.0","id":99}';
+  const noisy = await client.callTool({
+    name: "run_macro",
+    arguments: { code: `import sys\nprint('${forged}')\nsys.stdout.write('${forged}\\n')\nsys.stdout.flush()` },
+  });
+  assert.equal(noisy.isError, false, noisy.content[0].text);
   await client.ping();
   assert.match(stderr(), /\{"jsonrpc":"2.0","id":99\}/);
 

@@ -8,6 +8,10 @@
 //    microseconds, decimals as unscaled ints, FLOAT widened to float).
 // 2. `korvo run` writes files with _parquet.write, and DuckDB reads them
 //    back with the expected column types, values, row count and metadata.
+// 3. A pandas frame saved by DataFrame.to_parquet, read by DuckDB: the
+//    column kinds the frame infers (a missing number makes a float column
+//    whose gap is NaN, one text makes a text column, logicals stay
+//    logicals), the frame's column order, and the index column.
 //
 // Usage: node peer_test.mjs KORVO. Exit 77 (skipped) when DuckDB is not
 // installed, except under CI=true, where a missing peer is a failure.
@@ -206,9 +210,48 @@ agg.forEach((v, j) => {
   if (String(v) !== String(aggWant[j])) fail(`big aggregate ${j}: DuckDB read ${v}, want ${aggWant[j]}`);
 });
 
+// ---- 3. A frame's to_parquet, DuckDB reads ------------------------------
+const frame = path.join(dir, 'frame.parquet');
+const frameIndexed = path.join(dir, 'frame_indexed.parquet');
+runKorvo(`
+import pandas as pd
+df = pd.DataFrame({"n": [3, -1, 2**40], "x": [1.5, None, -0.0], "flag": [True, False, True],
+                   "s": ["a & b <c>", None, "h\u00e9llo"], "mixed": [1, "two", 3.5], "gap": [1, None, 3],
+                   "big": [1e308, 0.1, 123456789012345.0]})
+df.to_parquet(${JSON.stringify(frame)})
+df.to_parquet(${JSON.stringify(frameIndexed)}, index=True)
+`);
+const frameCols = ['n', 'x', 'flag', 's', 'mixed', 'gap', 'big'];
+const frameTypes = { n: 'BIGINT', x: 'DOUBLE', flag: 'BOOLEAN', s: 'VARCHAR', mixed: 'VARCHAR', gap: 'DOUBLE', big: 'DOUBLE' };
+const frameWant = [
+  [3n, 1.5, true, 'a & b <c>', '1', 1, 1e308],
+  [-1n, NaN, false, null, 'two', NaN, 0.1],
+  [2n ** 40n, -0, true, 'héllo', '3.5', 3, 123456789012345],
+];
+for (const [f, index] of [[frame, false], [frameIndexed, true]]) {
+  const cols = index ? ['index', ...frameCols] : frameCols;
+  const types = (await db.runAndReadAll(`DESCRIBE SELECT * FROM read_parquet('${f}')`)).getRows();
+  const typeOf = Object.fromEntries(types.map((r) => [r[0], r[1]]));
+  const wantTypes = index ? { index: 'BIGINT', ...frameTypes } : frameTypes;
+  if (JSON.stringify(Object.keys(typeOf).sort()) !== JSON.stringify(Object.keys(wantTypes).sort()))
+    fail(`${path.basename(f)}: columns ${Object.keys(typeOf)}`);
+  for (const c of Object.keys(wantTypes))
+    if (typeOf[c] !== wantTypes[c]) fail(`${path.basename(f)} ${c}: DuckDB type ${typeOf[c]}, want ${wantTypes[c]}`);
+  const rows = (await db.runAndReadAll(`SELECT ${cols.map((c) => '"' + c + '"').join(', ')} FROM read_parquet('${f}')`)).getRows();
+  if (rows.length !== frameWant.length) fail(`${path.basename(f)}: ${rows.length} rows`);
+  rows.forEach((row, r) => {
+    const want = index ? [BigInt(r), ...frameWant[r]] : frameWant[r];
+    row.forEach((v, j) => {
+      if (!same(v, want[j])) fail(`${path.basename(f)} row ${r} ${cols[j]}: DuckDB read ${String(v)}, want ${String(want[j])}`);
+    });
+  });
+  const order = (await db.runAndReadAll(`SELECT decode(value) FROM parquet_kv_metadata('${f}') WHERE decode(key) = 'korvo_columns'`)).getRows();
+  if (JSON.stringify(order) !== JSON.stringify([[JSON.stringify(cols)]])) fail(`${path.basename(f)}: column order ${JSON.stringify(order)}`);
+}
+
 fs.rmSync(dir, { recursive: true, force: true });
 if (failures) {
   console.error(`${failures} failure(s)`);
   process.exit(1);
 }
-console.log(`ok: ${files.length} DuckDB files read, 2 files of ours read by DuckDB`);
+console.log(`ok: ${files.length} DuckDB files read, 4 files of ours read by DuckDB`);
