@@ -416,8 +416,6 @@ class BoundTest(ServerCase):
         self.assertEqual(self.s.run("log(Cell('B1').value)"), "x")
 
 
-# A formula that runs about eight seconds unstopped, more while B1 is larger:
-# well past a one-second limit however fast the interpreter gets.
 # B1 = 10^6 makes 10^12 steps of a nested fold, which no interpreter ends
 # within the bound (holding one sequence at a time); B1 = 4 makes 4 x 10.
 SLOW = "=REDUCE(0,SEQUENCE(B1),LAMBDA(a,b,a+REDUCE(0,SEQUENCE(B1),LAMBDA(c,d,c+MOD(d,7)))))"
