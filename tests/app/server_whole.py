@@ -136,6 +136,22 @@ class LeftOut(WholeCase):
         self.call("open_workbook", path=other)
         self.assertEqual(self.call("save_workbook", path=other), {"saved": other})
 
+    def test_formulas_that_come_in_as_values_are_counted(self):
+        path = self.path("frozen.xlsx")
+        wb = openpyxl.Workbook()
+        ws = wb.active
+        ws["A1"], ws["B1"] = 1, 2
+        ws["C1"] = "=(A1+B1)%"
+        ws["C2"] = "=SUM(Table1[Qty])"
+        ws["C3"] = "=SUM(A1:B1)*10%"
+        wb.save(path)
+        ans = self.call("open_workbook", path=path)
+        self.assertEqual(ans["left_out"], {"cells": 0, "cell_ranges": [], "sheets": 0, "sheet_names": [],
+                                           "formulas_as_values": 2})
+        # Nothing of the file is lost by saving over it.
+        self.assertEqual(self.call("save_workbook", path=path), {"saved": path})
+        self.finish()
+
     def test_a_book_within_the_limits_has_no_left_out(self):
         path = self.path("small.xlsx")
         wb = openpyxl.Workbook()
