@@ -3,7 +3,8 @@
 through the same application under the CPython harness, and converted by
 LibreOffice Calc headless, in one run.
 
-Books (SCALE multiplies rows; SCALES=1,10 runs both):
+Books (SCALE multiplies rows; SCALES=1,10 runs both; SCALES=0.1 a tenth of
+the new books):
   chain   A1=1, A2..A{10000s} =A{n-1}+1
   sums    A1:A{1000s} numbers, B1:B{1000s} =SUM($A$1:$A${1000s})+A{n}
   bigrange A1:A{100000s} numbers, B1:B{1000s} cycling =SUM(A..)/n,
@@ -12,6 +13,18 @@ Books (SCALE multiplies rows; SCALES=1,10 runs both):
           A*B, IF(B>50,A,-A), ROUND(A/7,2), C&"-"&A, MAX(B1:Bn),
           SUMIF(C..,Cn,B..), VLOOKUP(An,A..B,2,FALSE), LEN(C)+MOD(A,3),
           AVERAGE(Bn:Bn+10), INDEX(B..,MATCH(An,A..,0))
+  ifs     A1:C{50000s} numbers, amounts, colours; E1:E{1000s}
+          =SUMIFS(B..,C..,"green",A..,">n")
+  lookups A1:D{50000s} keys, numbers, colours, amounts; E..I {5000s} rows:
+          a key, VLOOKUP exact, XLOOKUP, INDEX/MATCH of it, SUMIFS as ifs
+  consts  A1:A{5000s} numbers; B..AN =MOD(left+k,17), k 2..40
+  steps   A1:A{5000s} numbers; B..AN =left+1 and =ROUND(left*1.01,2) in turn
+  sheets  S1 numbers in A1:B{5000s}; S2..S20 =S{k-1}!An*1.01+S{k-1}!Bn,
+          =MOD(S{k-1}!Bn+2,17) (the edit and the read are of the first
+          sheet's numbers)
+  model   Price, Volume, Revenue, Cost, Margin, Running: {500s} products by
+          50 months, the month's sums below three of them (the edit and
+          the read are of prices)
 
 Each book is written once as .xlsx (numbers, shared texts and formulas
 without cached values). Measured:
@@ -24,7 +37,8 @@ without cached values). Measured:
           wall clock / CPU
   peak    the process's peak resident size (the server; the harness runs in
           a process of its own for this)
-  LibreOffice: `soffice --convert-to csv` of the same file, less the same
+  LibreOffice: `soffice --convert-to csv` of the same file (every sheet
+          written, for a book of several), less the same
           conversion of a one-cell book (its start-up), the best of ROUNDS
           of each taken in turn,
           wall clock and CPU seconds; the CSV is checked against the
@@ -123,41 +137,165 @@ def mixed(s):
     return cells, ("B5", ["70", "20"]), "D1:M10"
 
 
-BOOKS = {"chain": chain, "sums": sums, "bigrange": bigrange, "mixed": mixed}
+COLOURS = ["green", "red", "blue", "amber", "grey"]
+
+
+def ifs(s):
+    # SUMIFS with a text and a number criterion over one table, each
+    # formula its own number.
+    n = int(50000 * s)
+    cells = {}
+    for r in range(1, n + 1):
+        cells["A%d" % r] = (r * 7919) % 1000
+        cells["B%d" % r] = ((r * 31) % 10000) / 100
+        cells["C%d" % r] = COLOURS[r % 5]
+    for i in range(1, int(1000 * s) + 1):
+        cells["E%d" % i] = '=SUMIFS($B$1:$B$%d,$C$1:$C$%d,"green",$A$1:$A$%d,">%d")' % (n, n, n, i % 1000)
+    return cells, ("B5", ["70", "20"]), "E1:E10"
+
+
+def lookups(s):
+    # A keyed table read by exact VLOOKUP, XLOOKUP and INDEX/MATCH, and
+    # summed by SUMIFS, a quarter of the formulas each.
+    n = int(50000 * s)
+    m = int(5000 * s)
+    cells = {}
+    for r in range(1, n + 1):
+        cells["A%d" % r] = "K%06d" % ((r * 7919) % n)
+        cells["B%d" % r] = (r * 13) % 1000
+        cells["C%d" % r] = COLOURS[r % 5]
+        cells["D%d" % r] = ((r * 31) % 10000) / 100
+    for i in range(1, m + 1):
+        cells["E%d" % i] = "K%06d" % ((i * 104729) % n)
+        cells["F%d" % i] = "=VLOOKUP(E%d,$A$1:$B$%d,2,FALSE)" % (i, n)
+        cells["G%d" % i] = "=XLOOKUP(E%d,$A$1:$A$%d,$D$1:$D$%d)" % (i, n, n)
+        cells["H%d" % i] = "=INDEX($D$1:$D$%d,MATCH(E%d,$A$1:$A$%d,0))" % (n, i, n)
+        cells["I%d" % i] = '=SUMIFS($D$1:$D$%d,$C$1:$C$%d,"green",$B$1:$B$%d,">%d")' % (n, n, n, i % 1000)
+    return cells, ("B5", ["70", "20"]), "F1:I10"
+
+
+def consts(s):
+    # 39 columns filled down, each =MOD(left+k,17) with its own constant k.
+    n = int(5000 * s)
+    cells = {}
+    for r in range(1, n + 1):
+        cells["A%d" % r] = r
+        left = "A"
+        for j in range(39):
+            col = _col_name(j + 1)
+            cells["%s%d" % (col, r)] = "=MOD(%s%d+%d,17)" % (left, r, j + 2)
+            left = col
+    return cells, ("A1", ["2", "3"]), "B1:K1"
+
+
+def steps(s):
+    # 39 columns filled down, each reading the one on its left: =left+1 in
+    # the odd ones, =ROUND(left*1.01,2) in the even ones.
+    n = int(5000 * s)
+    cells = {}
+    for r in range(1, n + 1):
+        cells["A%d" % r] = r
+        for j in range(39):
+            left, col = _col_name(j), _col_name(j + 1)
+            cells["%s%d" % (col, r)] = ("=%s%d+1" if j % 2 == 0 else "=ROUND(%s%d*1.01,2)") % (left, r)
+    return cells, ("A1", ["2", "3"]), "B1:K1"
+
+
+def sheets(s):
+    # 20 sheets: S1 holds numbers, each later one 5,000 rows of two
+    # formulas reading the sheet before it.
+    n = int(5000 * s)
+    cells = {}
+    for r in range(1, n + 1):
+        cells["S1!A%d" % r] = r % 97
+        cells["S1!B%d" % r] = r % 13
+    for k in range(2, 21):
+        for r in range(1, n + 1):
+            cells["S%d!A%d" % (k, r)] = "=S%d!A%d*1.01+S%d!B%d" % (k - 1, r, k - 1, r)
+            cells["S%d!B%d" % (k, r)] = "=MOD(S%d!B%d+2,17)" % (k - 1, r)
+    return cells, ("A1", ["2", "3"]), "A1:B10"
+
+
+def model(s):
+    # A monthly model over six sheets, 500 products (rows 2..) by 50 months
+    # (B..AY): prices; volumes, revenue, cost and margin from them; running
+    # margins; the month's sums below revenue, cost and margin.
+    n = int(500 * s)
+    cells = {}
+    for j in range(50):
+        c = _col_name(j + 1)
+        for r in range(2, n + 2):
+            cells["Price!%s%d" % (c, r)] = (r * 7 + j) % 90 + 10
+        for r in range(2, n + 2):
+            cells["Volume!%s%d" % (c, r)] = "=ROUND(Price!%s%d*1.5,0)+7" % (c, r)
+    for sheet, f in (("Revenue", "=Price!{c}{r}*Volume!{c}{r}"), ("Cost", "=Revenue!{c}{r}*0.6+10"),
+                     ("Margin", "=Revenue!{c}{r}-Cost!{c}{r}")):
+        for j in range(50):
+            c = _col_name(j + 1)
+            for r in range(2, n + 2):
+                cells["%s!%s%d" % (sheet, c, r)] = f.format(c=c, r=r)
+            cells["%s!%s%d" % (sheet, c, n + 2)] = "=SUM(%s2:%s%d)" % (c, c, n + 1)
+    for j in range(50):
+        c = _col_name(j + 1)
+        for r in range(2, n + 2):
+            cells["Running!%s%d" % (c, r)] = ("=Margin!B%d" % r if j == 0 else
+                                              "=%s%d+Margin!%s%d" % (_col_name(j), r, c, r))
+    return cells, ("B2", ["50", "60"]), "B2:K2"
+
+
+def _col_name(i):
+    # Column letters of a column index from 0.
+    out = ""
+    i += 1
+    while i:
+        i, d = divmod(i - 1, 26)
+        out = chr(65 + d) + out
+    return out
+
+
+BOOKS = {"chain": chain, "sums": sums, "bigrange": bigrange, "mixed": mixed,
+         "ifs": ifs, "lookups": lookups, "consts": consts, "sheets": sheets, "model": model,
+         "steps": steps}
 
 
 def write_xlsx(cells, path):
     # The smallest package both readers take: numbers inline, texts shared,
-    # formulas without a cached value.
-    rows = {}
+    # formulas without a cached value. A key "S2!A1" puts its cell on sheet
+    # S2 (the sheets in the order first met), any other on Sheet1.
+    sheets = {}
     strings = []
     sidx = {}
     for k, v in cells.items():
-        col, row = split_key(k)
-        rows.setdefault(row, []).append((col, k, v))
-    out = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-           '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>']
-    for r in sorted(rows):
-        out.append('<row r="%d">' % r)
-        for _c, k, v in sorted(rows[r]):
-            if isinstance(v, str) and v.startswith("="):
-                out.append('<c r="%s"><f>%s</f></c>' % (k, escape(v[1:])))
-            elif isinstance(v, str):
-                j = sidx.get(v)
-                if j is None:
-                    j = sidx[v] = len(strings)
-                    strings.append(v)
-                out.append('<c r="%s" t="s"><v>%d</v></c>' % (k, j))
-            else:
-                out.append('<c r="%s"><v>%s</v></c>' % (k, v))
-        out.append("</row>")
-    out.append("</sheetData></worksheet>")
+        name, _, key = k.rpartition("!")
+        col, row = split_key(key)
+        sheets.setdefault(name or "Sheet1", {}).setdefault(row, []).append((col, key, v))
+    parts = []
+    for rows in sheets.values():
+        out = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+               '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>']
+        for r in sorted(rows):
+            out.append('<row r="%d">' % r)
+            for _c, k, v in sorted(rows[r]):
+                if isinstance(v, str) and v.startswith("="):
+                    out.append('<c r="%s"><f>%s</f></c>' % (k, escape(v[1:])))
+                elif isinstance(v, str):
+                    j = sidx.get(v)
+                    if j is None:
+                        j = sidx[v] = len(strings)
+                        strings.append(v)
+                    out.append('<c r="%s" t="s"><v>%d</v></c>' % (k, j))
+                else:
+                    out.append('<c r="%s"><v>%s</v></c>' % (k, v))
+            out.append("</row>")
+        out.append("</sheetData></worksheet>")
+        parts.append("".join(out))
     sst = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
            '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%d" uniqueCount="%d">'
            % (len(strings), len(strings))]
     sst.extend("<si><t>%s</t></si>" % escape(t) for t in strings)
     sst.append("</sst>")
     ns = "http://schemas.openxmlformats.org/"
+    n = len(parts)
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("[Content_Types].xml",
                    '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
@@ -165,9 +303,11 @@ def write_xlsx(cells, path):
                    '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
                    '<Default Extension="xml" ContentType="application/xml"/>'
                    '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-                   '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
-                   '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
-                   '</Types>' % ns)
+                   % ns
+                   + "".join('<Override PartName="/xl/worksheets/sheet%d.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>' % (i + 1)
+                             for i in range(n))
+                   + '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
+                   '</Types>')
         z.writestr("_rels/.rels",
                    '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
                    '<Relationships xmlns="%spackage/2006/relationships">'
@@ -175,15 +315,20 @@ def write_xlsx(cells, path):
                    '</Relationships>' % (ns, ns))
         z.writestr("xl/workbook.xml",
                    '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-                   '<workbook xmlns="%sspreadsheetml/2006/main" xmlns:r="%sofficeDocument/2006/relationships">'
-                   '<sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>' % (ns, ns))
+                   '<workbook xmlns="%sspreadsheetml/2006/main" xmlns:r="%sofficeDocument/2006/relationships"><sheets>'
+                   % (ns, ns)
+                   + "".join('<sheet name="%s" sheetId="%d" r:id="rId%d"/>' % (escape(name), i + 1, i + 1)
+                             for i, name in enumerate(sheets))
+                   + '</sheets></workbook>')
         z.writestr("xl/_rels/workbook.xml.rels",
                    '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-                   '<Relationships xmlns="%spackage/2006/relationships">'
-                   '<Relationship Id="rId1" Type="%sofficeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>'
-                   '<Relationship Id="rId2" Type="%sofficeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>'
-                   '</Relationships>' % (ns, ns, ns))
-        z.writestr("xl/worksheets/sheet1.xml", "".join(out))
+                   '<Relationships xmlns="%spackage/2006/relationships">' % ns
+                   + "".join('<Relationship Id="rId%d" Type="%sofficeDocument/2006/relationships/worksheet" Target="worksheets/sheet%d.xml"/>'
+                             % (i + 1, ns, i + 1) for i in range(n))
+                   + '<Relationship Id="rId%d" Type="%sofficeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>'
+                   '</Relationships>' % (n + 1, ns))
+        for i, part in enumerate(parts):
+            z.writestr("xl/worksheets/sheet%d.xml" % (i + 1), part)
         z.writestr("xl/sharedStrings.xml", "".join(sst))
 
 
@@ -304,7 +449,13 @@ def soffice_program():
     return shutil.which("soffice") if got is None else got
 
 
-def libreoffice(path, work):
+# The CSV filter's options that write every sheet to a file of its own
+# (name-Sheet.csv), so that a book of several sheets is computed whole.
+CSV_ALL_SHEETS = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"
+
+
+def libreoffice(path, work, first=None):
+    # first: the first sheet's name, when every sheet is to be written.
     soffice = soffice_program()
     if not soffice:
         return None, None
@@ -313,10 +464,10 @@ def libreoffice(path, work):
     c0 = children_cpu()
     t0 = time.perf_counter()
     subprocess.run([soffice, "--headless", "-env:UserInstallation=file://" + work + "/lo",
-                    "--convert-to", "csv", "--outdir", outdir, path],
+                    "--convert-to", CSV_ALL_SHEETS if first else "csv", "--outdir", outdir, path],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     t = (time.perf_counter() - t0, children_cpu() - c0)
-    name = os.path.splitext(os.path.basename(path))[0] + ".csv"
+    name = os.path.splitext(os.path.basename(path))[0] + ("-" + first if first else "") + ".csv"
     with open(os.path.join(outdir, name)) as f:
         lines = f.read().splitlines()
     return t, lines
@@ -334,7 +485,9 @@ def loadavg():
 
 
 def main():
-    scales = [int(x) for x in os.environ.get("SCALES", "1").split(",")]
+    # A scale below 1 makes a smaller book of the same shape (only the
+    # books that take one: ifs, lookups, consts).
+    scales = [float(x) if "." in x else int(x) for x in os.environ.get("SCALES", "1").split(",")]
     names = os.environ.get("BOOKS", "chain,sums,bigrange,mixed").split(",")
     work = tempfile.mkdtemp(prefix="sarnet-books-")
     try:
@@ -354,9 +507,11 @@ def main():
         for scale in scales:
             for name in names:
                 cells, edit, read = BOOKS[name](scale)
-                label = "%s%s" % (name, "" if scale == 1 else " x%d" % scale)
-                path = os.path.join(work, "%s%d.xlsx" % (name, scale))
+                label = "%s%s" % (name, "" if scale == 1 else " x%s" % scale)
+                path = os.path.join(work, "%s%s.xlsx" % (name, scale))
                 write_xlsx(cells, path)
+                names = list(dict.fromkeys(k.rpartition("!")[0] for k in cells))
+                first = names[0] if len(names) > 1 else None
                 del cells
                 load0 = loadavg()
                 so, se, sp, sv, sopen = best_of(lambda: run_server(path, edit, read))
@@ -368,7 +523,7 @@ def main():
                     # one-cell book, taken in turn, so both see the same load.
                     t = start = None
                     for _ in range(ROUNDS):
-                        got, lines = libreoffice(path, work)
+                        got, lines = libreoffice(path, work, first)
                         t = got if t is None else (min(t[0], got[0]), min(t[1], got[1]))
                         got = libreoffice(empty, work)[0]
                         start = got if start is None else (min(start[0], got[0]), min(start[1], got[1]))

@@ -118,6 +118,9 @@ namespace {
 template <class Body>
 ErrText ForEachChunk(const Buffer& w, const double* idx, size_t nidx, size_t d, Body body) {
   const size_t chunk = ChunkRows(d, nidx);
+  // The scratch's size follows the caller's row width: checked as every
+  // caller-sized array is.
+  if (ErrText e = CheckCount(static_cast<int64_t>(chunk * d), sizeof(float)); !e.empty()) return e;
   Scratch s(chunk * d);
   for (size_t j0 = 0; j0 < nidx; j0 += chunk) {
     const size_t j1 = std::min(nidx, j0 + chunk);

@@ -1,5 +1,7 @@
 #include "array/kernels.h"
 
+#include "deadline/deadline.h"
+
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -344,6 +346,7 @@ void MatmulF64(const double* a, const double* b, size_t m, size_t k, size_t n, d
     // B panels of kDepth x kCols stay in cache while every row block of
     // this part passes over them.
     for (size_t p0 = 0; p0 < k; p0 += kDepth) {
+      if (deadline::Passed()) return;  // the caller reports the bound
       size_t p1 = std::min(k, p0 + kDepth);
       for (size_t j0 = 0; j0 < n; j0 += kCols) {
         size_t j1 = std::min(n, j0 + kCols);

@@ -107,6 +107,35 @@ ErrText Det(const double* src, size_t n, double* out) {
   return {};
 }
 
+ErrText SignLogDet(const double* src, size_t n, double* sign, double* logabs) {
+  *sign = 1.0;
+  *logabs = 0.0;
+  if (n == 0) return {};
+  blas::Session lib(LuWork(n, 0), blas::Split::kSteps);
+  if (!lib.routines()) return lib.error();
+  TrimOnExit trim;
+  double* a = Local().a.get(n * n);
+  ToColMajor(src, n, n, a);
+  int ni = static_cast<int>(n), info = 0;
+  int* piv = Local().ints.get(n);
+  lib.routines()->dgetrf(&ni, &ni, a, &ni, piv, &info);
+  if (info > 0) {  // an exactly zero pivot column
+    *sign = 0.0;
+    *logabs = -INFINITY;
+    return {};
+  }
+  double s = 1.0, sum = 0.0;
+  for (size_t k = 0; k < n; k++) {
+    if (piv[k] != static_cast<int>(k) + 1) s = -s;
+    const double d = a[k * n + k];
+    if (d < 0) s = -s;
+    sum += std::log(std::fabs(d));
+  }
+  *sign = s;
+  *logabs = sum;
+  return {};
+}
+
 ErrText Solve(const double* src, const double* b, size_t n, size_t k, double* x) {
   if (n == 0 || k == 0) return {};
   blas::Session lib(LuWork(n, k), blas::Split::kSteps);

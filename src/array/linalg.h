@@ -26,6 +26,13 @@ extern const char* const kSingularMatrix;
 // exactly 0.0 when a pivot column is exactly zero; 1.0 for n = 0.
 ErrText Det(const double* a, size_t n, double* out);
 
+// The sign (1.0, -1.0, or 0.0 when a pivot column is exactly zero) and the
+// natural logarithm of the absolute determinant (-inf then) of the n x n
+// matrix a, from the same factorisation as Det: the logarithms of the
+// pivots summed, so a determinant beyond the float range keeps its
+// logarithm. n = 0 gives (1.0, 0.0).
+ErrText SignLogDet(const double* a, size_t n, double* sign, double* logabs);
+
 // Solves a x = b for the n x k right-hand sides b (row-major n x k) into x
 // (n x k). kSingularMatrix when a pivot column is exactly zero (x is then
 // unspecified).

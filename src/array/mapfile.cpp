@@ -1,5 +1,7 @@
 #include "array/mapfile.h"
 
+#include "array/mapguard.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -15,7 +17,18 @@
 namespace array {
 
 MappedRegion::~MappedRegion() {
-  if (len_) munmap(base_, len_);  // a failure to unmap is ignored
+  if (len_) {
+    UnguardMapping(base_);
+    munmap(base_, len_);  // a failure to unmap is ignored
+  }
+  if (fd_ >= 0) close(fd_);
+}
+
+bool MappedRegion::Intact() const {
+  if (len_ == 0) return true;
+  if (MappingDamaged(base_)) return false;
+  struct stat st;
+  return fstat(fd_, &st) == 0 && st.st_size >= fileEnd_;
 }
 
 namespace {
@@ -60,8 +73,16 @@ Res<Mapped> MapRange(const Fd& fd, const std::string& path, int64_t offset, size
   const size_t span = static_cast<size_t>(offset - start) + len;
   void* base = mmap(nullptr, span, PROT_READ | (writable ? PROT_WRITE : 0), MAP_SHARED, fd.get(), start);
   if (base == MAP_FAILED) return Res<Mapped>::Fail("OSError: memmap: " + SysText("mmap", path, errno));
+  // The region keeps its own descriptor to see the file's size later.
+  const int keep = fcntl(fd.get(), F_DUPFD_CLOEXEC, 3);
+  if (keep < 0 || !GuardMapping(base, span)) {
+    const int err = keep < 0 ? errno : EMFILE;
+    if (keep >= 0) close(keep);
+    munmap(base, span);
+    return Res<Mapped>::Fail("OSError: memmap: " + SysText("mmap", path, err));
+  }
   Mapped m;
-  m.region = std::make_shared<const MappedRegion>(base, span);
+  m.region = std::make_shared<const MappedRegion>(base, span, keep, offset + static_cast<int64_t>(len));
   m.data = static_cast<uint8_t*>(base) + (offset - start);
   return m;
 }

@@ -14,20 +14,33 @@
 namespace array {
 
 // One mapped region of a file: unmapped when the last holder lets go (the
-// buffer, the views sliced from it, a running prefetch).
+// buffer, the views sliced from it, a running prefetch). It keeps the file
+// open and is guarded against the file shrinking under it (mapguard.h).
 class MappedRegion {
  public:
-  MappedRegion(void* base, size_t len) : base_(base), len_(len) {}
+  // base and len as mapped; fd (owned) the file, whose bytes up to fileEnd
+  // the mapping covers.
+  MappedRegion(void* base, size_t len, int fd, int64_t fileEnd)
+      : base_(base), len_(len), fd_(fd), fileEnd_(fileEnd) {}
   MappedRegion(const MappedRegion&) = delete;
   MappedRegion& operator=(const MappedRegion&) = delete;
   ~MappedRegion();
   const uint8_t* base() const { return static_cast<const uint8_t*>(base_); }
   size_t size() const { return len_; }
+  // Whether the file still holds every mapped byte and no read past its end
+  // has put zero pages into the mapping: asked before each kernel over it.
+  bool Intact() const;
 
  private:
   void* base_;
   size_t len_;
+  int fd_;
+  int64_t fileEnd_;
 };
+
+// The failure of a kernel over a mapping that is no longer Intact.
+inline constexpr const char* kMappingTruncated =
+    "OSError: memmap: the mapped file was truncated: it no longer holds the mapped bytes";
 
 // Maps count elements of dtype from the byte offset of the file at path
 // (the rules of the _npcore memmap entry): "Q4_K"/"Q6_K" whole blocks,

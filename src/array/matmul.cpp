@@ -1,5 +1,7 @@
 #include "array/matmul.h"
 
+#include "deadline/deadline.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -176,9 +178,24 @@ void MatmulF64Fast(const double* a, const double* b, size_t m, size_t k, size_t 
     blas::Session lib(Work(m, k, n), blas::Split::kBlocks);
     if (lib.routines()) {
       const char t = 'N';
-      const int M = static_cast<int>(n), N = static_cast<int>(m), K = static_cast<int>(k);
+      const int M = static_cast<int>(n), K = static_cast<int>(k);
       const double one = 1.0, zero = 0.0;
-      lib.routines()->dgemm(&t, &t, &M, &N, &K, &one, b, &M, a, &K, &zero, c, &M, 1, 1);
+      // One call cannot be stopped: a product of more than 2^36
+      // multiply-adds (a second or more) goes in slices of rows of about
+      // 2^35 each (never fewer than 64 rows), the run bound's deadline asked
+      // between; a stopped product is reported by the caller
+      // (object::BoundAfterKernel). Smaller ones stay one call: the
+      // library's threads split a sliced product otherwise, which can move
+      // the last bits of a sum.
+      const double perRow = double(k) * double(n);
+      const size_t slice = double(m) * perRow <= 68719476736.0
+                               ? m
+                               : std::max<size_t>(64, static_cast<size_t>(34359738368.0 / perRow));
+      for (size_t r0 = 0; r0 < m; r0 += slice) {
+        if (r0 > 0 && deadline::Passed()) return;
+        const int N = static_cast<int>(std::min(slice, m - r0));
+        lib.routines()->dgemm(&t, &t, &M, &N, &K, &one, b, &M, a + r0 * k, &K, &zero, c + r0 * n, &M, 1, 1);
+      }
       return;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <sched.h>
 #include <sys/times.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,10 +11,41 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace array {
+
+StatTicks SumStatTicks(std::string_view stat, const cpu_set_t* allowed) {
+  StatTicks out;
+  while (!stat.empty()) {
+    const size_t end = stat.find('\n');
+    std::string line(stat.substr(0, end));
+    stat = end == std::string_view::npos ? std::string_view() : stat.substr(end + 1);
+    if (line.compare(0, 3, "cpu") != 0) break;  // the cpu lines come first
+    unsigned long long v[8] = {};
+    int got;
+    if (line.size() > 3 && line[3] == ' ') {
+      if (allowed) continue;  // the machine's sum serves only without a set
+      got = std::sscanf(line.c_str(), "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2], &v[3],
+                        &v[4], &v[5], &v[6], &v[7]);
+    } else {
+      int cpu = -1;
+      got = std::sscanf(line.c_str(), "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &v[0], &v[1], &v[2],
+                        &v[3], &v[4], &v[5], &v[6], &v[7]) - 1;
+      if (!allowed || cpu < 0 || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, allowed)) continue;
+    }
+    if (got != 8) continue;
+    double sum = 0;
+    for (auto x : v) sum += static_cast<double>(x);
+    out.all += sum;
+    out.busy += sum - static_cast<double>(v[3] + v[4]);  // less idle and waiting for I/O
+    out.found = true;
+  }
+  return out;
+}
 
 namespace {
 
@@ -31,8 +63,12 @@ class IdleGauge {
     if (!have_) {
       have_ = true;
       last_ = now;
+      // No interval yet: the machine's load average, its share on our
+      // processors taken as the share they are of the machine.
       double load[1];
-      idle_ = getloadavg(load, 1) == 1 ? workers - load[0] : workers;
+      const long online = sysconf(_SC_NPROCESSORS_ONLN);
+      const double share = online > 0 ? std::min(1.0, static_cast<double>(workers) / static_cast<double>(online)) : 1.0;
+      idle_ = getloadavg(load, 1) == 1 ? workers - load[0] * share : workers;
       return idle_;
     }
     const double total = now.total - last_.total;
@@ -53,18 +89,29 @@ class IdleGauge {
   static constexpr double kMinTicks = 80;
   static constexpr std::chrono::milliseconds kMinInterval{20};
 
+  // The processors this process may run on, read once.
+  static const cpu_set_t& AllowedSet() {
+    static const cpu_set_t set = [] {
+      cpu_set_t s;
+      CPU_ZERO(&s);
+      if (sched_getaffinity(0, sizeof s, &s) != 0) CPU_ZERO(&s);
+      return s;
+    }();
+    return set;
+  }
+
   static bool Read(Ticks* t) {
     FILE* f = std::fopen("/proc/stat", "re");
     if (!f) return false;
-    unsigned long long v[8] = {};
-    const int got = std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2], &v[3], &v[4],
-                                &v[5], &v[6], &v[7]);
+    std::string text;
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, got);
     std::fclose(f);
-    if (got != 8) return false;
-    double all = 0;
-    for (auto x : v) all += static_cast<double>(x);
-    t->total = all;
-    t->busy = all - static_cast<double>(v[3] + v[4]);  // less idle and waiting for I/O
+    const cpu_set_t& allowed = AllowedSet();
+    StatTicks ticks = SumStatTicks(text, CPU_COUNT(&allowed) > 0 ? &allowed : nullptr);
+    if (!ticks.found) return false;
+    t->total = ticks.all;
+    t->busy = ticks.busy;
     struct tms own;
     if (times(&own) == static_cast<clock_t>(-1)) return false;
     t->own = static_cast<double>(own.tms_utime + own.tms_stime);

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
+
+#include <sched.h>
 
 namespace array {
 
@@ -18,12 +21,23 @@ constexpr size_t kElementsPerThread = size_t(1) << 19;
 // The processors the process may use, read once.
 int WorkerCount();
 
-// The processors other processes leave idle, estimated from the machine's
-// busy time (/proc/stat) less this process's own (its waiting BLAS threads
-// spin, and must not count against it) over the interval since the last
-// estimate; the one-minute load average before there is an interval. One
-// gauge for the process, behind its own mutex.
+// The processors other processes leave idle among those this process may
+// run on, estimated from their busy time (/proc/stat) less this process's
+// own (its waiting BLAS threads spin, and must not count against it) over
+// the interval since the last estimate; before there is an interval, the
+// one-minute load average's share on them. A machine busy on processors
+// outside our set leaves ours free. One gauge for the process, behind its
+// own mutex.
 double IdleProcessors();
+
+// The clock ticks of /proc/stat's text summed over the processors in
+// `allowed` (each "cpuN" line), or the machine's "cpu" line when allowed
+// is null: all ticks and the busy ones (all less idle and I/O wait). Pure.
+struct StatTicks {
+  double all = 0, busy = 0;
+  bool found = false;
+};
+StatTicks SumStatTicks(std::string_view stat, const cpu_set_t* allowed);
 
 // The threads for n elements: one below the threshold or with one worker;
 // otherwise one per whole kElementsPerThread, at most workers and at most

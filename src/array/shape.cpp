@@ -64,8 +64,8 @@ Res<Buffer> BroadcastBuf(const Buffer& src, const Shape& sh, const Shape& t, boo
   }
   // A quantised source is widened: its copy is a float32 buffer.
   std::string dtype = src.kind == StoreKind::Q ? "float32" : src.dtype;
-  if (total == 0) return MakeBuffer(dtype, 0);
   if (n == 0) return Res<Buffer>::Fail("ValueError: cannot broadcast an empty array to " + ShapeText(t));
+  if (total == 0) return MakeBuffer(dtype, 0);
   if (static_cast<int64_t>(n) != ShapeCount(p))
     return Res<Buffer>::Fail("ValueError: " + std::to_string(n) + " elements do not fill " + ShapeText(sh));
   ErrText e = CheckCount(total, 8);

@@ -1,11 +1,13 @@
 #include "array/store.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 #include <string>
@@ -42,6 +44,15 @@ int64_t availableBytes() {
   std::string max;
   int64_t cur;
   if (maxf >> max && max != "max" && curf >> cur) avail = std::min<int64_t>(avail, std::stoll(max) - cur);
+  // And the room under the process's data limit (the server's heap bound):
+  // the limit less the private writable memory mapped now.
+  rlimit lim{};
+  if (getrlimit(RLIMIT_DATA, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size, resident, shared, text, lib, data;
+    if (statm >> size >> resident >> shared >> text >> lib >> data)
+      avail = std::min<int64_t>(avail, static_cast<int64_t>(lim.rlim_cur) - data * sysconf(_SC_PAGESIZE));
+  }
   return avail;
 }
 
@@ -70,6 +81,17 @@ struct BlockCache {
 BlockCache& cache() {
   static BlockCache* c = new BlockCache;  // never destroyed: stores may outlive statics
   return *c;
+}
+
+// Frees the cached blocks; false when there were none.
+bool dropCache() {
+  BlockCache& c = cache();
+  std::lock_guard<std::mutex> g(c.lock);
+  if (c.blocks.empty()) return false;
+  for (auto& [p, n] : c.blocks) std::free(p);
+  c.blocks.clear();
+  c.bytes = 0;
+  return true;
 }
 
 }  // namespace
@@ -101,7 +123,10 @@ void* AllocBytes(size_t bytes) {
   } else {
     p = std::malloc(bytes);
   }
-  if (!p) std::abort();
+  if (!p && bytes >= kCached && dropCache()) return AllocBytes(bytes);
+  // Past CheckCount only the data limit (the server's heap bound) or a
+  // machine out of memory refuses: a MemoryError where the caller stands.
+  if (!p) throw std::bad_alloc();
   return p;
 }
 

@@ -48,7 +48,7 @@ constexpr int64_t kMaxElements = int64_t(1) << 32;
 // Empty when an array of count elements of elemBytes each may be made;
 // otherwise "MemoryError: Unable to allocate array with %d elements"
 // (a count beyond kMaxElements, or more bytes than the machine has or can
-// still give).
+// still give, or than the process's data limit still allows).
 ErrText CheckCount(int64_t count, size_t elemBytes);
 
 // The one truncation of a float to a 64-bit integer: toward zero; NaN, the
@@ -61,8 +61,9 @@ inline int64_t TruncToInt64(double v) {
 
 // Raw storage for a Store: large arrays are aligned to 2 MiB and asked to
 // be backed by huge pages, so a fresh array costs few page faults (the
-// first pass over new memory is otherwise dominated by them). Aborts when
-// the system has no memory left at all: every size passed CheckCount.
+// first pass over new memory is otherwise dominated by them). Throws
+// std::bad_alloc when the memory cannot be had (every size passed
+// CheckCount; the process's data limit or the machine can still refuse).
 void* AllocBytes(size_t bytes);
 // Gives back what AllocBytes gave: large blocks are kept in a small cache
 // for the next array of about the same size (no fresh pages to zero).

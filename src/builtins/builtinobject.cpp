@@ -39,7 +39,6 @@
 #include "object/classes/rootmethods.h"
 #include "object/containers/tuple.h"
 #include "object/classes/attr.h"
-#include "object/classes/builtinattr.h"
 
 namespace builtins {
 

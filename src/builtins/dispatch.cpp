@@ -7,6 +7,11 @@
 // print(x, sep='') run the same code whoever calls, and every path passes
 // the running interpreter's output writer: list(map(print, [1, 2])) prints
 // 1 and 2 like the loop it stands for.
+//
+// The per-name callers that Builtin records call through (table.cpp) look
+// their entries up once. The `builtins` module is a view of the builtin
+// tables; bare names resolve from the tables, and only names the tables lack
+// are looked up in it (mod_builtins.cpp).
 #include <string>
 
 #include "builtins/builtins.h"

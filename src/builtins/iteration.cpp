@@ -25,7 +25,6 @@
 #include "object/iteration/generator.h"
 #include "object/classes/instance.h"
 #include "object/iteration/iter.h"
-#include "object/iteration/iterator.h"
 #include "object/containers/list.h"
 #include "object/text/memoryview.h"
 #include "object/containers/range.h"

@@ -157,6 +157,13 @@ class PermutationSort {
 
  private:
   bool less(size_t i, size_t j) {
+    // Stopped by the run bound: the rest of the sort compares nothing.
+    if (stopped_) return false;
+    if (auto st = BoundPoll(); st.is_error()) [[unlikely]] {
+      stopped_ = true;
+      error_ = st.take_error();
+      return false;
+    }
     auto r = Binary(op_, keys_[perm_[i]], keys_[perm_[j]]);
     if (r.is_error()) {
       error_ = r.take_error();
@@ -234,6 +241,7 @@ class PermutationSort {
   int64_t op_;
   std::vector<size_t> perm_;
   std::optional<Error> error_;
+  bool stopped_ = false;
 };
 
 Result<Value> sortItems(std::vector<Value> items, const Value& key, bool reverse) {
@@ -248,7 +256,7 @@ Result<Value> sortItems(std::vector<Value> items, const Value& key, bool reverse
     }
   }
   std::vector<size_t> perm;
-  if (!SortPlainKeys(keys, reverse, perm)) {
+  if (!TRY(SortPlainKeys(keys, reverse, perm))) {
     PermutationSort sort(keys, reverse ? kGreater : kLess);
     sort.Run();
     if (sort.error()) return std::move(*sort.error());

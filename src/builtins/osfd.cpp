@@ -10,6 +10,8 @@
 
 #include "builtins/osstat.h"
 #include "builtins/ospathtext.h"
+#include "confine/door.h"
+#include "object/confined_path.h"
 #include "object/classes/attr.h"
 #include "object/text/bytes.h"
 #include "object/text/byteslike.h"
@@ -95,11 +97,10 @@ Result<Value> osOpen(const Value&, Args args) {
   int64_t mode = 0666;
   if (args.size() > 2 && !AsInt(args[2], mode)) mode = 0666;
   int flags = nativeFlags(word);
-  confine::Granted g = TRY(SysPath(p, (flags & O_CREAT) ? confine::Use::kCreate : confine::Use::kObject));
-  int fd;
-  do fd = ::open(g.path(), flags | g.open_flags(), mode_t(mode & 0777));
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return RaiseOSError(errno, PathValue(p.text, p.bytes));
+  confine::Fd opened;
+  if (auto o = confine::Open(p.text, flags, mode_t(mode & 0777), &opened); !o.ok())
+    return RaisePathError(o, PathValue(p.text, p.bytes));
+  int fd = opened.release();
   FdTable& t = fdTable();
   std::lock_guard<std::mutex> lock(t.mu);
   t.paths[fd] = std::move(p.text);

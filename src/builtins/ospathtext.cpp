@@ -6,9 +6,10 @@
 
 #include <cerrno>
 
+#include "object/confined_path.h"
 #include "object/classes/class.h"
 #include "object/classes/instance.h"
-#include "object/confined_path.h"
+#include "confine/door.h"
 #include "object/core/hooks.h"
 #include "object/exceptions/oserror.h"
 #include "object/text/bytes.h"
@@ -167,6 +168,9 @@ std::pair<std::string_view, std::string_view> SplitExt(std::string_view p) {
 }
 
 Result<std::string> WorkingFolder() {
+  // User code under a host's policy has the root as its working folder
+  // (the process's own is the host's private one).
+  if (std::string user = confine::UserWorkingFolder(); !user.empty()) return user;
   if (const char* pwd = std::getenv("PWD"); pwd && pwd[0] == '/') {
     struct stat a, b;
     if (::stat(pwd, &a) == 0 && ::stat(".", &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
@@ -263,18 +267,10 @@ std::optional<std::string> ResolveLinks(std::string_view path) {
   return NormPath(done);
 }
 
-Result<confine::Granted> SysPath(const FsPath& p, confine::Use use) {
-  confine::Granted g;
-  Value shown = PathValue(p.text, p.bytes);
-  if (int err = TRY(GrantPath(p.text, use, &g, shown)); err != 0) return RaiseOSError(err, shown);
-  return g;
-}
-
-Result<std::optional<confine::Granted>> SysPathIfReachable(const FsPath& p, confine::Use use) {
-  confine::Granted g;
-  if (int err = TRY(GrantPath(p.text, use, &g, PathValue(p.text, p.bytes))); err != 0)
-    return std::optional<confine::Granted>();
-  return std::optional<confine::Granted>(std::move(g));
+Result<bool> StatIfReachable(const FsPath& p, struct stat* out, bool follow) {
+  confine::Outcome o = confine::Stat(p.text, follow, out);
+  if (o.outside) return RaisePathError(o, PathValue(p.text, p.bytes));
+  return o.ok();
 }
 
 }  // namespace builtins

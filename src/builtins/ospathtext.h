@@ -9,11 +9,11 @@
 #pragma once
 
 #include <optional>
+#include <sys/stat.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "confine/policy.h"
 #include "object/core/result.h"
 #include "object/core/value.h"
 #include "object/functions/native.h"
@@ -44,14 +44,10 @@ object::Result<FsPath> NeedFsPath(object::Args args, size_t i, std::string_view 
 // A name or path as a script value: str, or bytes when `bytes`.
 object::Value PathValue(std::string text, bool bytes);
 
-// The name to hand the system call for `p` under the runtime's path policy
-// (object/confined_path.h): the path itself while the policy is off. A path
-// that may not be used raises the OSError of why, naming it.
-object::Result<confine::Granted> SysPath(const FsPath& p, confine::Use use);
-// The same, but a path the policy's walk cannot reach (missing, not a
-// folder) gives nullopt, for the callers that answer False then; a path
-// outside the root still raises.
-object::Result<std::optional<confine::Granted>> SysPathIfReachable(const FsPath& p, confine::Use use);
+// stat(2) of `p` through the path doorway (confine/door.h): false when the
+// path cannot be examined (missing, not a folder on the way); a path the
+// policy refuses raises PermissionError naming it.
+object::Result<bool> StatIfReachable(const FsPath& p, struct stat* out, bool follow = true);
 
 // Lexical cleaning: runs of '/' become one, '.' components go, a name
 // followed by '..' goes, '..' right after the root goes; "" gives ".".

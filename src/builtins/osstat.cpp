@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "object/confined_path.h"
 #include "object/functions/builtinmethod.h"
 #include "object/text/bytes.h"
 #include "object/classes/instance.h"
@@ -58,9 +59,7 @@ bool entryMode(Args args, bool follow, mode_t& mode) {
   std::optional<FsPath> p = entryPath(args);
   struct stat st;
   if (!p) return false;
-  confine::Granted g;
-  if (confine::Grant(p->text, follow ? confine::Use::kObject : confine::Use::kEntry, &g) != 0) return false;
-  if ((follow ? ::stat(g.path(), &st) : ::lstat(g.path(), &st)) != 0) return false;
+  if (!confine::Stat(p->text, follow, &st).ok()) return false;
   mode = st.st_mode;
   return true;
 }
@@ -149,9 +148,7 @@ bool entryIsFolder(const std::string& prefix, const FolderEntry& e) {
   if (e.type == DT_DIR) return true;
   if (e.type != DT_UNKNOWN) return false;
   struct stat st;
-  confine::Granted g;
-  return confine::Grant(prefix + e.name, confine::Use::kEntry, &g) == 0 && ::lstat(g.path(), &st) == 0 &&
-         S_ISDIR(st.st_mode);
+  return confine::Stat(prefix + e.name, false, &st).ok() && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -202,9 +199,7 @@ Value StatValue(const struct stat& st) {
 
 Result<Value> StatPath(const FsPath& p, bool follow) {
   struct stat st;
-  confine::Granted g = TRY(SysPath(p, follow ? confine::Use::kObject : confine::Use::kEntry));
-  int rc = follow ? ::stat(g.path(), &st) : ::lstat(g.path(), &st);
-  if (rc != 0) return RaiseOSError(errno, PathValue(p.text, p.bytes));
+  if (auto o = confine::Stat(p.text, follow, &st); !o.ok()) return RaisePathError(o, PathValue(p.text, p.bytes));
   return StatValue(st);
 }
 
@@ -218,24 +213,7 @@ Value MakeTerminalSize(int64_t columns, int64_t lines) {
 int ReadFolder(const std::string& path, std::vector<FolderEntry>& out) {
   // Outside the root while the path policy is on: EACCES, as a folder the
   // process may not read.
-  confine::Granted g;
-  if (!path.empty())
-    if (int err = confine::Grant(path, confine::Use::kObject, &g); err != 0) return err;
-  DIR* d = ::opendir(path.empty() ? "" : g.path());
-  if (!d) return errno;
-  out.clear();
-  errno = 0;
-  while (struct dirent* de = ::readdir(d)) {
-    const char* n = de->d_name;
-    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    out.push_back(FolderEntry{n, de->d_type});
-  }
-  int err = errno;
-  ::closedir(d);
-  if (err) {
-    out.clear();
-    return err;
-  }
+  if (auto o = confine::ListFolder(path, &out); !o.ok()) return o.error;
   // Sort on the first eight bytes as one number (zero-padded, which keeps
   // byte order: names hold no NUL) and compare whole names only on a tie.
   struct Key {

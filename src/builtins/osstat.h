@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builtins/ospathtext.h"
+#include "confine/door.h"
 #include "object/classes/class.h"
 #include "object/core/result.h"
 #include "object/core/value.h"
@@ -30,10 +31,8 @@ object::Result<object::Value> StatPath(const FsPath& p, bool follow);
 
 object::Value MakeTerminalSize(int64_t columns, int64_t lines);
 
-struct FolderEntry {
-  std::string name;
-  unsigned char type;  // the platform's d_type; DT_UNKNOWN when not told
-};
+// The platform's d_type rides along; DT_UNKNOWN when not told.
+using FolderEntry = confine::FolderEntry;
 // The entries of a folder without "." and "..", sorted by the bytes of their
 // names. 0, or the errno of the failure (nothing is returned then).
 int ReadFolder(const std::string& path, std::vector<FolderEntry>& out);

@@ -1,5 +1,12 @@
 // Standard streams. The stdin reader is one process-wide buffer over file
 // descriptor 0: unread bytes stay in it between calls and across runs.
+//
+// `sys.stdout`, `sys.stderr` and `sys.stdin` are the process's descriptors 1,
+// 2 and 0 (src/builtins/streams.cpp). The server keeps the protocol channels
+// to itself: before any script runs it moves requests and answers to private
+// duplicates and points descriptor 0 at /dev/null and 1 at standard error
+// (src/mcp/server_main.cpp), so scripts read end of input and cannot write a
+// protocol line.
 #include "builtins/streams.h"
 
 #include <unistd.h>

@@ -88,6 +88,13 @@ Result<Value> boundedCall(const Value&, Args args) {
   return callValue(args[0], {});
 }
 
+// _user_run(fn): fn() as user code (a macro's run), see eval/import.h.
+Result<Value> userRun(const Value&, Args args) {
+  if (args.size() != 1) return Err("TypeError", "_user_run expected 1 argument, got " + std::to_string(args.size()));
+  if (!hooks().user_run) return callValue(args[0], {});
+  return hooks().user_run(args[0]);
+}
+
 Result<Value> exitFn(const Value&, Args args) {
   int64_t code = 0;
   if (!args.empty()) {
@@ -200,6 +207,7 @@ Ref<Module> SysModule() {
   fn("exit", exitFn);
   fn("_getframe", getFrame);
   fn("_bounded_call", boundedCall);
+  fn("_user_run", userRun);
   return m;
 }
 

@@ -15,6 +15,7 @@
 #include "eval/lexcontext.h"
 #include "eval/stack.h"
 #include "lexer/lexer.h"
+#include "object/core/fault.h"
 #include "object/exceptions/exc.h"
 #include "object/namespaces/module.h"
 #include "object/namespaces/moduletable.h"

@@ -477,7 +477,7 @@ struct CompiledTry {
 Flow runTryFinally(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const STry*>(s);
-  return finishTry(x, in, f, blockOutcome(x->body, in, f));
+  return finishTry(x, in, f, CatchingAllocFailure(in, [&] { return blockOutcome(x->body, in, f); }));
 }
 
 // No finally block (chosen when compiled, as whether there is an else
@@ -486,7 +486,7 @@ template <bool HasElse>
 Flow runTry(const CStmt* s, Interp& in, Frame& f) {
   if (!enter(s, in)) return Flow::Error;
   auto* x = static_cast<const STry*>(s);
-  Flow r = RunBlock(x->body, in, f);
+  Flow r = CatchingAllocFailure(in, [&] { return RunBlock(x->body, in, f); });
   if (r == Flow::Normal) [[likely]] {
     if constexpr (HasElse) return RunBlock(x->orelse, in, f);
     return r;

@@ -196,6 +196,10 @@ struct CompRun {
       TargetPlaces& target;
       const Action& action;
       Flow Item(Value v) {
+        // A round with only a condition, or none, runs no statement: it
+        // counts toward the run bound itself.
+        if (Status t = object::BoundTick(); t.is_error()) [[unlikely]]
+          return Park(run.in, t.take_error());
         if (!target.Store(run.f.comp, v)) {
           Status s = run.in.assign(c.Target, std::move(v), run.f);
           if (s.is_error()) return Park(run.in, s.take_error());
@@ -206,6 +210,8 @@ struct CompRun {
       bool Pair() const { return target.count == 2 && target.unpack; }
       Flow Items(Value k, Value v) {
         if (!target.StorePair(run.f.comp, k, v)) return Item(Value(NewTuple({std::move(k), std::move(v)})));
+        if (Status t = object::BoundTick(); t.is_error()) [[unlikely]]
+          return Park(run.in, t.take_error());
         return rest();
       }
       Flow rest() {

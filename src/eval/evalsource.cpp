@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "confine/policy.h"
 #include "builtins/codeexec.h"
 #include "eval/interp.h"
 #include "eval/lexcontext.h"
@@ -120,6 +121,7 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
     } else {
       root = NewEnv();
       root->isModuleRoot = true;
+      root->forUserCode = confine::InUserRun();
       seed(*root, globals);
     }
     auto b = TRY(globals->Get(Value(NewStr("__builtins__"))));
@@ -134,6 +136,7 @@ Result<Value> Interp::evalSource(std::string_view text, bool statement, const Va
   } else if (locals) {
     root = NewEnv();
     root->isModuleRoot = true;
+    root->forUserCode = confine::InUserRun();
     seed(*root, locals);
     rootBefore = snapshot(*root);
     run = root;

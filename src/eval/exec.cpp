@@ -16,7 +16,6 @@
 #include "object/iteration/generator.h"
 #include "object/classes/instance.h"
 #include "object/iteration/iter.h"
-#include "object/iteration/iterator.h"
 #include "object/containers/list.h"
 #include "object/namespaces/module.h"
 #include "object/containers/range.h"
@@ -330,7 +329,9 @@ struct WalkedTry {
   Frame& f;
   const Try* t;
 
-  Result<Ctl> Body() { return in.execBlock(t->Body, f); }
+  Result<Ctl> Body() {
+    return CatchingAllocFailure(in, [&] { return in.execBlock(t->Body, f); });
+  }
   Result<Ctl> Orelse() { return in.execBlock(t->Orelse, f); }
   Result<Ctl> Final() { return in.execBlock(t->Final, f); }
   Result<Ctl> Handler(size_t i) { return in.execBlock(t->Handlers[i].Body, f); }

@@ -19,7 +19,6 @@
 #include "object/containers/dictview.h"
 #include "object/iteration/generator.h"
 #include "object/iteration/iter.h"
-#include "object/iteration/iterator.h"
 #include "object/containers/list.h"
 #include "object/containers/range.h"
 #include "object/containers/tuple.h"

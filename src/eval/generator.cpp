@@ -3,6 +3,7 @@
 #include "eval/generator.h"
 
 #include <exception>
+#include <new>
 
 #include "eval/compiled.h"
 #include "eval/stepgen.h"
@@ -10,6 +11,7 @@
 #include "object/operators/equality.h"
 #include "object/exceptions/exc.h"
 #include "object/exceptions/handled.h"
+#include "object/exceptions/raise.h"
 #include "object/iteration/iter.h"
 #include "object/containers/tuple.h"
 
@@ -307,6 +309,9 @@ void FiberGenerator::runBody() {
     frame_ = nullptr;
     roots_.clear();
     throw;
+  } catch (const std::bad_alloc&) {
+    frame_ = nullptr;
+    outErr_ = RaiseBare("MemoryError");
   } catch (const std::exception& e) {
     frame_ = nullptr;
     outErr_ = Err("RuntimeError", std::string("internal interpreter error: ") + e.what());

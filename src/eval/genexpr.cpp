@@ -42,6 +42,7 @@ class LoopGenerator final : public StepGenerator {
       cursors_.push_back(TRY(Stepper::Open(f.slots[0])));  // the parameter ".0"
     }
     while (!cursors_.empty()) {
+      TRY(BoundTick());  // a round that yields nothing runs no statement
       size_t i = cursors_.size() - 1;
       IterStep s = TRY(cursors_[i].Next());
       if (!s.more) {

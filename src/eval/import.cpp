@@ -7,6 +7,12 @@
 // a value a script stored there is never returned (except for "__main__").
 // The mutex guards single table operations only; no lock is held while a
 // constructor, a file read or a module body runs.
+//
+// A user run (RunAsUserCode) puts a table of its own in place of both for
+// its length, and sys.path comes back as it was: a macro gets fresh
+// instances of what it imports, so what it patches in them dies with the
+// run and the application's instances are never handed to it. Files on
+// the search path are read through the runtime's path policy.
 #include "eval/import.h"
 
 #include <cstdio>
@@ -15,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "builtins/streams.h"
+#include "confine/policy.h"
 #include "modules/nativemodules.h"
 #include "eval/interp.h"
 #include "eval/lexcontext.h"
@@ -83,8 +91,11 @@ void cacheForget(const std::string& name) {
   moduleCache().erase(name);
 }
 
-Error notFound(std::string_view name) {
-  return RaiseNew("ModuleNotFoundError", "No module named '" + std::string(name) + "'");
+Error notFound(std::string_view name, const std::string& refused = "") {
+  std::string text = "No module named '" + std::string(name) + "'";
+  // A folder of the search path the policy keeps shut says why.
+  if (!refused.empty()) text += "; " + refused;
+  return RaiseNew("ModuleNotFoundError", text);
 }
 
 std::vector<std::string> searchDirs() {
@@ -210,14 +221,47 @@ Result<Value> LoadModule(std::string_view nameView, OutputSink* out) {
 
   if (auto text = stdlib::EmbeddedModule(name))
     return buildFromSource(name, *text, "", hasEmbeddedChildren(name), true, out);
-  if (auto found = modpath::Find(searchDirs(), name))
+  std::string refused;
+  if (auto found = modpath::Find(searchDirs(), name, &refused))
     return buildFromSource(name, found->source, found->path, found->isPkg, false, out);
+  if (!refused.empty() && name.find('.') == std::string::npos) return notFound(name, refused);
   return submoduleAttr(name, out);
+}
+
+Result<Value> RunAsUserCode(const Value& callable) {
+  std::unordered_map<std::string, Ref<Module>> cache;
+  {
+    std::lock_guard<std::mutex> lock(cacheMu);
+    cache.swap(moduleCache());
+  }
+  std::vector<std::pair<Value, Value>> modules;
+  SysModules().ForEach([&](const Value& k, const Value& v) { modules.emplace_back(k, v); });
+  std::vector<Value> path = SysPath().items;
+  // A fresh sys module takes its stdout as the initial one; the
+  // application's comes back with its sys.
+  Value stdout_before = builtins::InitialStdout();
+  SysModules().Clear();
+  Result<Value> r = [&] {
+    confine::UserRun user;
+    return hooks().call(callable, {});
+  }();
+  // The run's table goes; the application's comes back as it was.
+  SysModules().Clear();
+  for (auto& [k, v] : modules) (void)SysModules().Set(k, v);
+  SysPath().items = std::move(path);
+  builtins::InitialStdout() = stdout_before;
+  {
+    std::lock_guard<std::mutex> lock(cacheMu);
+    moduleCache().swap(cache);
+  }
+  cache.clear();
+  return r;
 }
 
 void InstallImportHook() {
   builtins::RegisterNativeModules();
   hooks().import = [](std::string_view name, OutputSink* out) { return LoadModule(name, out); };
+  hooks().user_run = RunAsUserCode;
 }
 
 }  // namespace eval

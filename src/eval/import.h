@@ -21,6 +21,11 @@ object::Result<object::Value> LoadModule(std::string_view name, object::OutputSi
 // letters, "_" and (after the first character) ASCII digits.
 bool SafeModuleName(std::string_view name);
 
+// Calls `callable` as user code (sys._user_run): under confine::UserRun,
+// with a module table (import cache, sys.modules) of its own and sys.path
+// restored afterwards.
+object::Result<object::Value> RunAsUserCode(const object::Value& callable);
+
 // Installs LoadModule as the object core's import hook (start-up and every
 // run).
 void InstallImportHook();

@@ -3,6 +3,8 @@
 // are kept on the exception, raise.cpp).
 #include "eval/interp.h"
 
+#include "confine/policy.h"
+
 #include "modules/dis/mod_dis.h"
 #include "builtins/syntaxwarn.h"
 #include "eval/import.h"
@@ -29,6 +31,7 @@ bool IsBreakpoint(const Error& err) {
 
 Interp::Interp(OutputSink& o) : global(NewEnv()), out(o) {
   global->isModuleRoot = true;
+  global->forUserCode = confine::InUserRun();
   global->Set("__name__", Value(NewStr("__main__")));
   global->Set("__package__", Value(NewStr("")));
 }

@@ -63,6 +63,10 @@ struct CallBookkeeping {
     code->compiled = CompileBody(*code);
   const CompiledBody& body = *code->compiled;
   if (body.lambda != nullptr) {
+    // A lambda's body is no statement: a native loop calling one (a sort's
+    // key) counts toward the run bound through its calls.
+    if (auto t = object::BoundTick(); t.is_error()) [[unlikely]]
+      return recordFrame(t.take_error());
     Result<Value> v = RunExpr(body.lambda, *this, f);
     if (v.is_error()) [[unlikely]]
       return recordFrame(v.take_error());

@@ -11,6 +11,9 @@
 //   void Bind(size_t i, const Value& exc)     binds handler i's name.
 #pragma once
 
+#include <new>
+#include <type_traits>
+
 #include "eval/generator.h"
 #include "eval/interp.h"
 #include "object/exceptions/exc.h"
@@ -20,6 +23,25 @@ namespace eval {
 
 template <class Blocks>
 Result<Ctl> FinishTry(Interp& in, Frame& f, const ast::Try* t, Blocks& blocks, Result<Ctl> pending);
+
+// Runs a try statement's body (f gives a Result<Ctl> or a Flow): an
+// allocation that failed in it (std::bad_alloc: a container that could not
+// grow, the server's heap bound) ends the body with MemoryError raised
+// there, so the statement's handlers and finally clause see it as any
+// other error. The frames between are unwound by their destructors.
+template <class F>
+auto CatchingAllocFailure(Interp& in, F&& body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    if constexpr (std::is_same_v<decltype(body()), Flow>) {
+      return Park(in, object::RaiseBare("MemoryError"));
+    } else {
+      (void)in;
+      return object::RaiseBare("MemoryError");
+    }
+  }
+}
 
 template <class Blocks>
 Result<Ctl> RunTry(Interp& in, Frame& f, const ast::Try* t, Blocks& blocks) {

@@ -1,6 +1,7 @@
 // See engine.h.
 #include "mcp/engine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -8,9 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "mcp/json_read.h"
 #include "mcp/root_folder.h"
 #include "mcp/workbook_files.h"
+#include "mcp/work_folder.h"
 #include "mcp/tools.h"
 #include "object/core/bound.h"
 
@@ -26,26 +26,6 @@ namespace {
 
 object::Error SysError(const char* what, const std::string& path) {
   return object::Error::Text(std::string(what) + " " + path + ": " + std::strerror(errno));
-}
-
-std::string TempFolder() {
-  const char* t = std::getenv("TMPDIR");
-  return t && *t ? std::string(t) : std::string("/tmp");
-}
-
-// A fresh name: `prefix` + random digits + `suffix` in the temporary folder.
-std::string RandomName(const std::string& prefix, const char* suffix, std::string dir = TempFolder()) {
-  static std::mt19937_64 gen{std::random_device{}()};
-  if (!dir.ends_with('/')) dir += '/';
-  return dir + prefix + std::to_string(gen() % 4294967296u) + suffix;
-}
-
-object::Result<std::string> MakeWorkFolder() {
-  for (int attempt = 0;; ++attempt) {
-    std::string path = RandomName("sarnet-mcp-", "");
-    if (::mkdir(path.c_str(), 0700) == 0) return path;
-    if (errno != EEXIST || attempt > 100) return SysError("mkdir", path);
-  }
 }
 
 // Creates the file `path` owner-only with `text` in it; false with errno set
@@ -79,7 +59,7 @@ bool WriteNewFile(const std::string& path, std::string_view text) {
 // when there is one, owner-only; gives the document's path.
 object::Result<std::string> WriteDocument(std::string_view doc, std::string_view script) {
   for (int attempt = 0;; ++attempt) {
-    std::string base = RandomName("sarnet-", "");
+    std::string base = RandomName("sarnet-", "", SystemTempFolder());
     std::string path = base + ".krf";
     if (WriteNewFile(path, doc)) {
       if (script.empty() || WriteNewFile(base + ".krv", script)) return path;
@@ -146,6 +126,57 @@ ToolResult Shape(std::vector<JsonMember> answer) {
   return ToolResult{std::move(text), false};
 }
 
+// Names of the environment user code sees, as they are at start-up: HOME
+// (the root) and TMPDIR (a folder in the private one) are set apart.
+bool UserVisibleVariable(std::string_view name) {
+  return name == "LANG" || name == "LANGUAGE" || name == "TZ" || name.starts_with("LC_");
+}
+
+// The folder user code finds its temporary files in: made once, owner-only.
+std::string UserTempFolder(const std::string& work) {
+  std::string dir = work + "/tmp";
+  ::mkdir(dir.c_str(), 0700);
+  return dir;
+}
+
+// A folder beside the root, as it is at start-up.
+confine::Beside Folder(const std::string& path, bool lookups_only, bool host_only) {
+  auto folder = std::make_shared<confine::Root>();
+  bool opened = folder->Open(path) == 0;
+  return {std::move(folder), lookups_only, host_only, opened ? "" : CleanPath(path)};
+}
+
+// A macro's code comes from the assistant, whose instructions may come
+// from a workbook's content, and code it leaves behind may run in any later
+// call: the process is confined from here on.
+std::unique_ptr<confine::Scope> Confine(const RootFolder& root, const std::string& work) {
+  confine::HostRules rules;
+  rules.beside.push_back(Folder(work, false, false));
+  // The macro module folder may be looked in and read (edited modules are
+  // read again), nothing more.
+  // The application's own settings (its AI key among them) are for it
+  // alone, not for the user code it runs.
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    rules.beside.push_back(Folder(std::string(home) + "/Documents/Sarnet/Modules", true, false));
+    rules.beside.push_back(Folder(std::string(home) + "/Library/Application Support/Sarnet", false, true));
+  }
+  rules.refusal = root.OutsideText("%p");
+  auto env = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+  env->emplace_back("HOME", root.shown());
+  env->emplace_back("TMPDIR", UserTempFolder(work));
+  for (char** e = ::environ; e && *e; ++e) {
+    std::string_view entry(*e);
+    size_t eq = entry.find('=');
+    if (eq != std::string_view::npos && UserVisibleVariable(entry.substr(0, eq)))
+      env->emplace_back(entry.substr(0, eq), entry.substr(eq + 1));
+  }
+  rules.environment = std::move(env);
+  const char* net = std::getenv("SARNET_MCP_MACRO_NETWORK");
+  rules.network = net != nullptr && std::string_view(net) == "1";
+  rules.network_off = "network access is off for macros (SARNET_MCP_MACRO_NETWORK turns it on)";
+  return std::make_unique<confine::Scope>(root.root(), std::move(rules));
+}
+
 }  // namespace
 
 std::string ToolResultJson(const ToolResult& r) {
@@ -158,31 +189,47 @@ std::string ToolResultJson(const ToolResult& r) {
 
 object::Result<std::unique_ptr<Engine>> Engine::Start(FormsRuntime& runtime, std::string_view document,
                                                       std::string_view script) {
+  // The root is read here, once: nothing a call does to the environment
+  // afterwards moves it.
+  RootFolder root = RootFolder::FromEnvironment();
   std::string cwd = CurrentFolder();
-  std::string work = TRY(MakeWorkFolder());
-  if (::chdir(work.c_str()) != 0) return SysError("chdir", work);
+  std::string temp = SystemTempFolder();
+  SweepWorkFolders(temp);
+  WorkFolder work = TRY(MakeWorkFolder(temp));
+  if (::chdir(work.path.c_str()) != 0) {
+    int saved = errno;
+    ::close(work.lock_fd);
+    RemoveWorkFolder(work.path);
+    errno = saved;
+    return SysError("chdir", work.path);
+  }
   std::string doc_path = TRY(WriteDocument(document, script));
   auto preview = runtime.StartPreview(doc_path);
   ::unlink(doc_path.c_str());
   if (!script.empty()) ::unlink((doc_path.substr(0, doc_path.size() - 4) + ".krv").c_str());
   if (preview.is_error()) return preview.take_error();
-  auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(cwd), std::move(work)));
+  auto engine = std::unique_ptr<Engine>(new Engine(preview.take_value(), std::move(root), std::move(cwd), std::move(work)));
+  engine->confined_ = Confine(engine->root_, engine->work_);
   engine->call_seconds_ = SecondsFrom("SARNET_MCP_CALL_SECONDS", kCallSeconds);
   engine->stop_text_ = "The tool call was stopped after " + SecondsText(engine->call_seconds_) +
                        " s, its time limit (SARNET_MCP_CALL_SECONDS sets it)";
   return engine;
 }
 
-std::string RemoveWorkFolder(const std::string& work) {
-  // The application's autosave only ever holds a book with unsaved changes;
-  // the empty file its start-up probe leaves behind holds nothing.
-  std::string autosave = work + "/sarnet.v5.autosave";
-  struct stat st {};
-  if (::lstat(autosave.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) return autosave;
-  std::error_code ec;
-  std::filesystem::remove_all(work, ec);  // links inside are removed, never followed
-  return "";
+Engine::~Engine() {
+  if (work_lock_ >= 0) ::close(work_lock_);
 }
+
+namespace {
+
+// The (device, inode) of an existing file at `place`, links not followed.
+std::optional<std::pair<uint64_t, uint64_t>> FileIdentity(const confine::Place& place) {
+  struct stat st;
+  if (::fstatat(place.dir.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return std::make_pair(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino));
+}
+
+}  // namespace
 
 ToolResult Engine::CallTool(std::string_view name, Json args) {
   const Tool* tool = FindTool(name);
@@ -192,6 +239,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
   // application is handed a private file in its place (workbook_files.h)
   // and its texts are given back naming the path.
   std::optional<confine::Place> place;
+  std::optional<std::pair<uint64_t, uint64_t>> target;
   std::string path, private_file;
   if (tool->path_arg) {
     auto it = args.find("path");
@@ -199,12 +247,14 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
     if (it != args.end() && !it->get_ref<const std::string&>().empty()) {
       const std::string& given = it->get_ref<const std::string&>();
       path = given.starts_with('/') ? given : CleanPath(cwd_.empty() ? given : cwd_ + "/" + given);
-      auto checked = CheckPath(tool->op, path);
+      auto checked = root_.Check(tool->op, path);
       if (checked.is_error()) return Failure(checked.error().text());
       place = checked.take_value();
       std::string ext = path.substr(path.rfind('.'));
       for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       private_file = work_ + "/" + tool->op + ext;
+      target = FileIdentity(*place);
+      if (tool->op == std::string_view("save")) args["over_opened"] = target && target == opened_file_;
       if (tool->op == std::string_view("open")) {
         if (SnapshotFile(*place, private_file) != 0)
           return Failure("Could not open " + path + " (a .sarnet or .xlsx file)");
@@ -228,6 +278,7 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
         }
       }
       JsonMember* ok = FindMember(answer.value(), "ok");
+      if (tool->op == std::string_view("open") && ok != nullptr && ok->text == "true") opened_file_ = target;
       if (tool->op == std::string_view("save") && ok != nullptr && ok->text == "true") {
         if (int err = ReplaceFile(private_file, *place); err != 0) {
           ::unlink(private_file.c_str());
@@ -241,20 +292,36 @@ ToolResult Engine::CallTool(std::string_view name, Json args) {
   return Shape(answer.take_value());
 }
 
+std::string Engine::StopText() {
+  // Nothing of the stopped call could be stored while its bound held: the
+  // application now records the formula that was running, so that the next
+  // calls do not run it into the limit again. That takes moments; its own
+  // bound keeps it from holding the server in turn.
+  object::BoundScope bound(std::min(call_seconds_, kStoppedSeconds), 0, stop_text_);
+  auto answered = preview_->Answer("stopped", ToJson(Json{{"error", stop_text_}}));
+  if (bound.exceeded() || answered.is_error()) return stop_text_;
+  auto answer = ReadObjectMembers(answered.value());
+  if (answer.is_error()) return stop_text_;
+  auto cell = TextOf(FindMember(answer.value(), "cell"));
+  if (!cell || cell->empty()) return stop_text_;
+  auto value = TextOf(FindMember(answer.value(), "value")).value_or("");
+  return stop_text_ + ": the formula in " + *cell + " ran past it; it shows " + value +
+         " until it or a cell it reads changes";
+}
+
 object::Result<std::vector<JsonMember>> Engine::Call(std::string_view op, const Json& args) {
   const std::string& stop = stop_text_;
   std::string out;
   {
-    // A macro's code comes from the assistant, whose instructions may come
-    // from a workbook's content: it may reach no file outside the root and
-    // start no process.
-    std::optional<confine::Scope> confined;
-    if (op == "run_macro") confined.emplace(RootFolder());
-    object::BoundScope bound(call_seconds_, 0, stop);
-    auto answered = preview_->Answer(op, ToJson(args));
-    if (bound.exceeded()) return object::Error::Text(stop);
-    if (answered.is_error()) return answered.take_error();
-    out = answered.take_value();
+    bool stopped = false;
+    {
+      object::BoundScope bound(call_seconds_, 0, stop);
+      auto answered = preview_->Answer(op, ToJson(args));
+      stopped = bound.exceeded();
+      if (!stopped && answered.is_error()) return answered.take_error();
+      if (!stopped) out = answered.take_value();
+    }
+    if (stopped) return object::Error::Text(StopText());
   }
   // The answer is rewritten member by member from the parser's events; no
   // tree of it is built, copied or written out again.

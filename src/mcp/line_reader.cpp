@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 
 namespace mcp {
 
-LineReader::LineReader(int fd, size_t max_line)
-    : fd_(fd), max_(max_line), buf_(std::min<size_t>(max_line, 64 * 1024)) {}
+LineReader::LineReader(int fd, size_t max_line, int stop_fd)
+    : fd_(fd), stop_fd_(stop_fd), max_(max_line), buf_(std::min<size_t>(max_line, 64 * 1024)) {}
 
 object::Result<bool> LineReader::Next(std::string_view* line) {
   auto take = [&](size_t stop, size_t next) {
@@ -39,6 +40,19 @@ object::Result<bool> LineReader::Next(std::string_view* line) {
       start_ = 0;
     }
     if (end_ == buf_.size()) buf_.resize(std::min(max_, buf_.size() * 2));
+    if (stop_fd_ >= 0) {
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return object::Error::Text(std::string("reading standard input: ") + std::strerror(errno));
+      }
+      if (fds[0].revents == 0 && fds[1].revents != 0) {
+        // Stopped: as at the end of input, what was sent before counts,
+        // a pending last line too.
+        eof_ = true;
+        continue;
+      }
+    }
     ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -20,7 +20,10 @@ inline constexpr size_t kMaxLineBytes = 64 * 1024 * 1024;
 
 class LineReader {
  public:
-  explicit LineReader(int fd, size_t max_line = kMaxLineBytes);
+  // `stop_fd`, when not -1, ends the input once it is readable (a signal's
+  // wake-up pipe) and nothing more waits to be read: as at the end of
+  // input, what was sent before still counts.
+  explicit LineReader(int fd, size_t max_line = kMaxLineBytes, int stop_fd = -1);
 
   // Gives true and the next line (valid until the next call), false at end
   // of input, or the read error.
@@ -28,6 +31,7 @@ class LineReader {
 
  private:
   int fd_;
+  int stop_fd_;
   size_t max_;
   std::vector<char> buf_;
   size_t start_ = 0;  // first byte of the pending line

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -35,35 +36,40 @@ std::optional<std::string> FirstBytes(const confine::Place& at) {
 
 }  // namespace
 
-std::string RootFolder() {
-  if (const char* r = std::getenv("SARNET_MCP_ROOT"); r && *r) return r;
-  if (const char* h = std::getenv("HOME"); h && *h) return h;
-  return "";
+RootFolder RootFolder::FromEnvironment() {
+  if (const char* r = std::getenv("SARNET_MCP_ROOT"); r && *r) return RootFolder(r);
+  if (const char* h = std::getenv("HOME"); h && *h) return RootFolder(h);
+  return RootFolder("");
 }
 
-object::Result<confine::Place> CheckPath(std::string_view op, const std::string& path) {
-  std::string root_text = RootFolder();
+RootFolder::RootFolder(std::string text) : text_(std::move(text)) {
+  if (text_.empty()) return;
+  auto root = std::make_shared<confine::Root>();
+  opened_ = root->Open(text_) == 0;
+  root_ = std::move(root);
+  std::optional<std::string> resolved = ResolvePath(text_);
+  shown_ = resolved ? *resolved : CleanPath(text_);
+}
 
+std::string RootFolder::OutsideText(std::string_view path) const {
+  return std::string(path) + " is outside the folder Sarnet may use (" + shown_ + "; SARNET_MCP_ROOT sets it)";
+}
+
+object::Result<confine::Place> RootFolder::Check(std::string_view op, const std::string& path) const {
   std::string ext = LowerExtension(path);
   // A NUL would end the name the kernel sees before the extension that was
   // checked; no other control character belongs in a workbook's name.
   bool bad = confine::HasControlCharacter(path);
   if (!bad && ext != ".sarnet" && ext != ".xlsx") return object::Error::Text(path + ": only .sarnet and .xlsx files");
-  if (root_text.empty()) return object::Error::Text("no root folder: set SARNET_MCP_ROOT");
+  if (text_.empty()) return object::Error::Text("no root folder: set SARNET_MCP_ROOT");
 
-  confine::Root root;
-  int root_err = root.Open(root_text);
-  std::optional<std::string> resolved_root = ResolvePath(root_text);
-  std::string shown_root = resolved_root ? *resolved_root : CleanPath(root_text);
-  auto outside = [&] {
-    return object::Error::Text(path + " is outside the folder Sarnet may use (" + shown_root +
-                               "; SARNET_MCP_ROOT sets it)");
-  };
+  auto outside = [&] { return object::Error::Text(OutsideText(path)); };
   if (bad) return outside();
+  const confine::Root& root = *root_;
   std::optional<std::string> real_path = ResolvePath(path);
   // A path whose links loop cannot be placed, so it is not let through; nor
   // can anything be inside a root that does not open.
-  if (root_err != 0 || !real_path || !confine::Contains(root.resolved(), *real_path)) return outside();
+  if (!opened_ || !real_path || !confine::Contains(root.resolved(), *real_path)) return outside();
 
   confine::Place place;
   int err = root.Walk(*real_path, true, &place);

@@ -97,8 +97,8 @@ bool Server::HandleLine(std::string_view line, std::string& out) {
   return true;
 }
 
-object::Status Serve(int in_fd, int out_fd, Server& server) {
-  LineReader reader(in_fd);
+object::Status Serve(int in_fd, int out_fd, Server& server, int stop_fd) {
+  LineReader reader(in_fd, kMaxLineBytes, stop_fd);
   std::string out;
   for (;;) {
     // Between requests the free lists give back what a request left in

@@ -38,6 +38,7 @@ class Server {
 
 // The read loop over two descriptors: ends without error at end of input,
 // with the reader's or writer's error otherwise.
-object::Status Serve(int in_fd, int out_fd, Server& server);
+// A readable `stop_fd` ends the input (LineReader).
+object::Status Serve(int in_fd, int out_fd, Server& server, int stop_fd = -1);
 
 }  // namespace mcp

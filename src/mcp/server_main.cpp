@@ -9,6 +9,7 @@
 // take a request off the channel.
 #include "mcp/server_main.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -17,8 +18,10 @@
 
 #include "mcp/document.h"
 #include "mcp/engine.h"
+#include "mcp/heap_bound.h"
 #include "mcp/server.h"
 #include "mcp/tools.h"
+#include "mcp/work_folder.h"
 
 namespace mcp {
 namespace {
@@ -27,6 +30,34 @@ void Say(const std::string& text) {
   std::string line = "sarnet-mcp: " + text + "\n";
   ssize_t n = ::write(2, line.data(), line.size());
   (void)n;
+}
+
+// The write end of the pipe that a stop signal wakes the read loop with.
+int gStopWrite = -1;
+
+void OnStopSignal(int) {
+  int saved = errno;
+  char byte = 1;
+  ssize_t n = ::write(gStopWrite, &byte, 1);
+  (void)n;
+  errno = saved;
+}
+
+// SIGTERM, SIGINT and SIGHUP end the server as the end of its input does:
+// the call under way runs to its end (its bound holds it), its answer is
+// written, and the server ends with status 0 and clears its folder. The
+// handler runs once: a second signal ends the process at once. Gives the
+// read end of the wake-up pipe, or -1.
+int CatchStopSignals() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+  gStopWrite = fds[1];
+  struct sigaction on_stop {};
+  on_stop.sa_handler = OnStopSignal;
+  on_stop.sa_flags = SA_RESETHAND;
+  sigemptyset(&on_stop.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &on_stop, nullptr);
+  return fds[0];
 }
 
 int Stop(const std::string& text) {
@@ -76,11 +107,13 @@ int RunMain(int argc, char** argv, FormsRuntime& runtime) {
   on_pipe.sa_handler = [](int) {};
   sigemptyset(&on_pipe.sa_mask);
   ::sigaction(SIGPIPE, &on_pipe, nullptr);
+  int stop = CatchStopSignals();
   int proto = TakeProtocolChannel();
   if (proto < 0) return Stop(std::string("standard output: ") + std::strerror(errno));
   int requests = TakeRequestChannel();
   if (requests < 0) return Stop(std::string("standard input: ") + std::strerror(errno));
 
+  if (std::string note = ApplyHeapBound(); !note.empty()) Say(note);
   ToolTable();
   auto engine = Engine::Start(runtime, ApplicationDocument(), ApplicationScript());
   if (engine.is_error()) return Stop("could not start Sarnet's engine: " + engine.error().text());
@@ -92,7 +125,7 @@ int RunMain(int argc, char** argv, FormsRuntime& runtime) {
     // and dropped on the thread whose lists they come from.
     Server server(*engine.value());
     object::Status st = object::Ok();
-    runtime.RunOnScriptThread([&] { st = Serve(requests, proto, server); });
+    runtime.RunOnScriptThread([&] { st = Serve(requests, proto, server, stop); });
     if (st.is_error()) return Stop(st.error().text());
   }
   engine.take_value().reset();

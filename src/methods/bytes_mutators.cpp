@@ -11,7 +11,7 @@
 #include "object/text/bytearray.h"
 #include "object/text/byteslike.h"
 #include "object/numbers/int.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 
 namespace methods {
 

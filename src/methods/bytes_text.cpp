@@ -13,7 +13,7 @@
 #include "methods/tables.h"
 #include "object/text/bytearray.h"
 #include "object/text/byteslike.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 
 namespace methods {
 

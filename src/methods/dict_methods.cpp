@@ -7,7 +7,7 @@
 // apart and hands it out only when complete.
 #include "methods/args.h"
 #include "methods/tables.h"
-#include "object/classes/builtinattr.h"
+#include "object/classes/attr.h"
 #include "object/classes/class.h"
 #include "object/containers/dict.h"
 #include "object/containers/dictview.h"
@@ -15,7 +15,6 @@
 #include "object/classes/instance.h"
 #include "object/namespaces/intern.h"
 #include "object/iteration/iter.h"
-#include "object/iteration/iterator.h"
 #include "object/text/str.h"
 #include "object/containers/subscript.h"
 #include "object/containers/tuple.h"

@@ -16,7 +16,7 @@
 #include "object/text/bytes.h"
 #include "object/exceptions/exc.h"
 #include "object/text/file.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/text/str.h"
 

@@ -5,7 +5,7 @@
 #include "methods/tables.h"
 #include "object/exceptions/exc.h"
 #include "object/numbers/int.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 
 namespace methods {
 

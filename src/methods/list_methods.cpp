@@ -15,7 +15,6 @@
 #include "object/classes/instance.h"
 #include "object/numbers/int.h"
 #include "object/iteration/iter.h"
-#include "object/iteration/iterator.h"
 #include "object/containers/list.h"
 #include "object/text/repr.h"
 #include "object/containers/tuple.h"

@@ -31,9 +31,16 @@ struct SortState {
   const std::vector<Value>& keys;
   bool reverse;
   std::optional<Error> recorded;
+  bool stopped = false;  // by the run bound: nothing more is compared
 
   // Whether position a must come before position b.
   bool before(size_t a, size_t b) {
+    if (stopped) return false;
+    if (auto st = BoundPoll(); st.is_error()) [[unlikely]] {
+      stopped = true;
+      recorded = st.take_error();
+      return false;
+    }
     const Value& x = reverse ? keys[b] : keys[a];
     const Value& y = reverse ? keys[a] : keys[b];
     auto r = Binary(static_cast<int64_t>(token::Type::Less), x, y);
@@ -87,7 +94,7 @@ Status sortList(List& list, Kwargs kwargs) {
   std::vector<size_t> perm(storage.size());
   for (size_t i = 0; i < perm.size(); ++i) perm[i] = i;
   SortState st{keys, descending, std::nullopt};
-  if (perm.size() > 1 && !SortPlainKeys(keys, descending, perm)) mergeSort(perm, st);
+  if (perm.size() > 1 && !TRY(SortPlainKeys(keys, descending, perm))) mergeSort(perm, st);
   if (st.recorded) return std::move(*st.recorded);
   // The list may have changed length meanwhile: write what both allow.
   auto& items = keep->items;

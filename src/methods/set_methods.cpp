@@ -9,17 +9,18 @@
 //
 // Failure leaves the receiver as it was, with one exception the language
 // keeps: update adds values one by one and keeps those added before an
-// error. The in-place forms (intersection_update, ...) compute the whole
-// result apart and only then put it in the receiver's place.
+// error. The in-place forms (intersection_update, ...) turn every operand
+// into a set before the receiver changes; the algebra itself then never fails.
 //
 // The seven methods that frozensets share are registered for both types;
 // they only read the receiver, whichever of the two it is.
 #include "methods/args.h"
 #include "methods/tables.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/set.h"
 #include "object/text/str.h"
 #include "object/containers/subscript.h"
+#include "token/token.h"
 
 namespace methods {
 
@@ -57,16 +58,19 @@ Result<Value> setVarMethod(const Value& self, Args args) {
   return Value(TRY(fold(recv, args, op)));
 }
 
-// The in-place forms: the receiver takes the folded result's elements.
-template <SetOp op>
+// The in-place forms: every operand is made a set first, so a failing
+// conversion leaves the receiver as it was; then each is applied in turn,
+// in place where the core can follow the operand alone.
+template <SetOp op, token::Type kind>
 Result<Value> setUpdateMethod(const Value& self, Args args) {
   Ref<Set> recv(&setOf(self));
-  if (args.empty()) return Value();
-  Ref<Set> result = TRY(fold(*recv, args, op));
-  recv->Clear();
-  for (int64_t i = 0; i < result->size(); ++i) {
-    Value x = result->At(i);
-    recv->AddHashed(std::move(x), result->HashAt(i));
+  std::vector<Ref<Set>> operands;
+  operands.reserve(args.size());
+  for (const Value& operand : args) operands.push_back(TRY(operandSet(operand)));
+  for (Ref<Set>& other : operands) {
+    if (InplaceSetAlgebra(static_cast<int64_t>(kind), *recv, *other)) continue;
+    Ref<Set> result = TRY(((*recv).*op)(*other));
+    recv->ReplaceWith(*result);
   }
   return Value();
 }
@@ -159,9 +163,9 @@ const MethodTable& SetMethods() {
       {"intersection", setVarMethod<&Set::Intersection>},
       {"difference", setVarMethod<&Set::Difference>},
       {"symmetric_difference", setSymmetricDifference},
-      {"intersection_update", setUpdateMethod<&Set::Intersection>},
-      {"difference_update", setUpdateMethod<&Set::Difference>},
-      {"symmetric_difference_update", setUpdateMethod<&Set::SymmetricDifference>},
+      {"intersection_update", setUpdateMethod<&Set::Intersection, token::Type::Amp>},
+      {"difference_update", setUpdateMethod<&Set::Difference, token::Type::Minus>},
+      {"symmetric_difference_update", setUpdateMethod<&Set::SymmetricDifference, token::Type::Caret>},
       {"issubset", setIssubset},
       {"issuperset", setIssuperset},
       {"isdisjoint", setIsdisjoint},

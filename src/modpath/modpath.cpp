@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "confine/door.h"
+#include "confine/policy.h"
 
 namespace modpath {
 namespace {
@@ -34,23 +38,25 @@ std::string clean(std::string_view p) {
   return out.empty() ? "." : out;
 }
 
-// The whole file, or nullopt when it cannot be read (a folder cannot).
-std::optional<std::string> readFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+// The whole file, or nullopt when it cannot be read (a folder cannot) or
+// the policy refuses it (`refused` set then).
+std::optional<std::string> readFile(const std::string& path, bool* refused) {
+  confine::Fd fd;
+  if (confine::Outcome o = confine::Open(path, O_RDONLY, 0, &fd); !o.ok()) {
+    if (o.outside) *refused = true;
+    return std::nullopt;
+  }
   std::string text;
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
   return text;
 }
 
@@ -63,15 +69,20 @@ std::string JoinClean(std::string_view dir, std::string_view rel) {
   return clean(joined);
 }
 
-std::optional<Found> Find(const std::vector<std::string>& dirs, std::string_view name) {
+std::optional<Found> Find(const std::vector<std::string>& dirs, std::string_view name, std::string* refused) {
   std::string rel(name);
   for (char& c : rel)
     if (c == '.') c = '/';
   for (const std::string& dir : dirs) {
+    bool shut = false;
     std::string pkg = JoinClean(dir, rel + "/__init__.py");
-    if (auto text = readFile(pkg)) return Found{std::move(*text), pkg, true};
+    if (auto text = readFile(pkg, &shut)) return Found{std::move(*text), pkg, true};
     std::string mod = JoinClean(dir, rel + ".py");
-    if (auto text = readFile(mod)) return Found{std::move(*text), mod, false};
+    if (auto text = readFile(mod, &shut)) return Found{std::move(*text), mod, false};
+    if (shut && refused != nullptr && refused->empty()) {
+      *refused = confine::RefusalText(mod);
+      if (refused->empty()) *refused = mod + ": " + std::strerror(EACCES);
+    }
   }
   return std::nullopt;
 }

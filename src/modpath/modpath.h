@@ -17,8 +17,11 @@ struct Found {
 
 // Looks for the dotted module `name` in each folder in order: first
 // <folder>/<a/b/c>/__init__.py (a package), then <folder>/<a/b/c>.py. The
-// first file that can be read wins.
-std::optional<Found> Find(const std::vector<std::string>& dirs, std::string_view name);
+// first file that can be read wins. Files are read through the runtime's
+// path policy (confine/policy.h); when it refuses one, `refused` (if
+// given) gets the policy's text for the first such file.
+std::optional<Found> Find(const std::vector<std::string>& dirs, std::string_view name,
+                          std::string* refused = nullptr);
 
 // The __package__ value: the name itself for a package, else the part
 // before the last ".", else empty.

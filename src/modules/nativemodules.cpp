@@ -42,6 +42,7 @@ const NativeModuleEntry kNativeModules[] = {
     {"_lzma", LzmaModule},
     {"_mplraster", MplrasterModule},
     {"_nplinalg", NplinalgModule},
+    {"_npkernels", NpkernelsModule},
     {"_nprandom", NprandomModule},
     {"_npcore", NpcoreModule},
     {"os", OsModule},

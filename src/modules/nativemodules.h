@@ -34,6 +34,7 @@ Ref<Module> JsonModule();
 Ref<Module> LzmaModule();
 Ref<Module> MplrasterModule();
 Ref<Module> NplinalgModule();
+Ref<Module> NpkernelsModule();
 Ref<Module> NprandomModule();
 Ref<Module> NpcoreModule();
 Ref<Module> OsModule();

@@ -61,6 +61,9 @@ Result<std::unique_ptr<Preview>> Preview::New(const App& app, int64_t max_steps)
     popups->push_back(DisplayText(a[0]));
     return Value();
   });
+  // The application's namespace holds the host functions and the whole
+  // engine: the user code it runs (macros, modules) must not reach it.
+  p->eng_.Globals().sealed = true;
   std::string prelude = ControlPrelude(app) + FormPrelude(app);
   p->off_ = static_cast<int>(std::count(prelude.begin(), prelude.end(), '\n'));
   p->src_ = prelude + app.MergedCode();

@@ -150,7 +150,7 @@ class PeerTest(PeerCase):
         wb = openpyxl.load_workbook(out)
         ws = wb["Sheet1"]
         self.assertEqual([ws[k].value for k in ("A2", "A3", "B3", "B4")],
-                         ["=A1*2.5", "=1/0", "=AVERAGE(A1:A2)", "=T.DIST(1,5,TRUE)"])
+                         ["=A1*2.5", "=1/0", "=AVERAGE(A1:A2)", "=_xlfn.T.DIST(1,5,TRUE)"])
         cached = openpyxl.load_workbook(out, data_only=True)
         ws = cached["Sheet1"]
         self.assertEqual([ws[k].value for k in ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B5")],
@@ -403,8 +403,6 @@ class DollarSignsTest(PeerCase):
                          {k: v for k, v in DOLLARS.items() if v[0] == "="})
         self.finish()
 
-    # The import drops the marks today; the mend is under way elsewhere.
-    @unittest.expectedFailure
     def test_dollar_signs_survive_the_import(self):
         # the server's own file, and the same formulas as openpyxl writes them
         out = self.saved()

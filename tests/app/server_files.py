@@ -8,6 +8,7 @@ import resource
 import signal
 import sys
 import unittest
+import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xlsxkit as kit  # noqa: E402
@@ -68,6 +69,111 @@ class HostileXlsx(FileCase):
         pm["xl/_rels/workbook.xml.rels"] = kit.workbook_rels(3000, "worksheets/sheet1.xml")
         ans = self.server.call_ok("open_workbook", {"path": self.make(pm, "many.xlsx")})
         self.assertEqual(ans["sheets"], names[:32])
+        self.finish()
+
+
+def inline_cell(key, body):
+    return '<c r="%s" t="inlineStr"><is>%s</is></c>' % (key, body)
+
+
+class CostlyFiles(FileCase):
+    """Small packages that expand into much work: each opens within the
+    call's time-out and a bound on the server's memory, and reads as the
+    import's steps say."""
+
+    def bound_memory(self, extra_mb):
+        # Above what the server holds (its address space includes large
+        # reservations made at start), by what the open may add.
+        with open("/proc/%d/status" % self.server.p.pid) as f:
+            size_kb = int(next(line for line in f if line.startswith("VmSize:")).split()[1])
+        # The soft limit only, as for the save below.
+        resource.prlimit(self.server.p.pid, resource.RLIMIT_AS,
+                         ((size_kb << 10) + (extra_mb << 20), resource.RLIM_INFINITY))
+
+    def test_costly_files_open_within_bounds(self):
+        big_text = "x" * (100 << 20)
+        digits = "7" * 120_000_000
+        deep = "IF(A1>0," * 10000 + "1" + ",0)" * 10000
+        cases = [
+            # One merge over the whole sheet, drawn by every repaint.
+            ("merge over the sheet", '<row r="1"><c r="A1"><v>1</v></c></row>',
+             '<mergeCells count="1"><mergeCell ref="A1:AZ1000000"/></mergeCells>', 1024, "A1:B1", [[1, ""]]),
+            ("100 MB inline text", '<row r="1">' + inline_cell("A1", "<t>" + big_text + "</t>")
+             + '<c r="B1"><f>LEN(A1)</f></c></row>', "", 2048, "B1", [[100 << 20]]),
+            # Far past a double's range, as the cell and what reads it show.
+            ("120 million digits", '<row r="1"><c r="A1"><v>' + digits + '</v></c><c r="B1"><f>A1*2</f></c></row>',
+             "", 2048, "A1:B1", [["#NUM!", "#NUM!"]]),
+            ("10,000 nested IFs", '<row r="1"><c r="A1"><v>1</v></c><c r="B1"><f>' + deep + '</f></c></row>',
+             "", 1024, "A1:B1", [[1, "#ERR"]]),
+        ]
+        for what, rows, tail, extra_mb, rng, values in cases:
+            with self.subTest(what):
+                pm = kit.parts({"Sheet1": ""})
+                pm["xl/worksheets/sheet1.xml"] = kit.sheet(rows, tail=tail)
+                path = self.make(pm, "costly.xlsx")
+                self.bound_memory(extra_mb)
+                # The time-outs are ten times what these take: the costs
+                # mended here took a minute and more.
+                try:
+                    self.assertEqual(self.server.call_ok("open_workbook", {"path": path}, 30)["sheets"], ["Sheet1"])
+                    self.assertEqual(self.server.call_ok("read_range", {"range": rng}, 30)["values"], values)
+                    # The next edit repaints and recalculates the same book.
+                    self.assertEqual(self.server.call_ok("write_cells", {"cells": {"C3": "1"}}, 30)["values"],
+                                     {"C3": 1})
+                finally:
+                    resource.prlimit(self.server.p.pid, resource.RLIMIT_AS,
+                                     (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+        self.finish()
+
+    def test_a_formula_nested_too_deep_is_the_language_refusal(self):
+        deep = "=" + "IF(A1>0," * 10000 + "1" + ",0)" * 10000
+        got = self.server.call_ok("write_cells", {"cells": {"A1": "1", "B1": deep}}, 30)
+        self.assertEqual(got["values"], {"A1": 1, "B1": "#ERR"})
+        self.assertTrue(got["errors"]["B1"].startswith("too many nested parentheses"), got["errors"])
+        # Sixty-four levels, as deep as Excel nests, still work.
+        ok = "=" + "IF(A1>0," * 64 + "7" + ",0)" * 64
+        self.assertEqual(self.server.call_ok("write_cells", {"cells": {"B1": ok}})["values"], {"B1": 7})
+        self.finish()
+
+    def test_long_digit_runs_read_as_the_language_reads_them(self):
+        # The language's int() takes at most 4,300 digits; past that a run of
+        # digits is read by float(). Expected values from CPython's own
+        # conversions, as a cell shows them (past a double's range: #NUM!).
+        def shown(v):
+            return "#NUM!" if v != v or abs(v) > 1.7976931348623157e308 else v
+        for text in ["7" * 4300, "7" * 4301, "-" + "7" * 4301, " " + "7" * 4300 + " ", "0" * 4400 + "5",
+                     "7" * 10_000_000]:
+            with self.subTest(digits=len(text)):
+                try:
+                    v = int(text)
+                except ValueError:
+                    v = float(text)
+                got = self.server.call_ok("write_cells", {"cells": {"A1": text, "B1": "=A1*0"}}, 30)
+                self.assertEqual(got["values"], {"A1": shown(v), "B1": shown(v * 0)})
+        self.finish()
+
+    def test_inline_texts(self):
+        # Expected: every t element's text joined, as an XML parser reads it.
+        bodies = [
+            "<t>plain</t>",
+            '<t xml:space="preserve"> spaced </t>',
+            "<r><rPr><b/></rPr><t>bold</t></r><r><t>tail</t></r>",
+            "<t/><t>after empty</t>",
+            "<t>a &amp; b &lt;c&gt; &#233;</t>",
+            "<t>closed late</t ><t>next</t\n>",
+            '<x:t xmlns:x="urn:x">prefixed</x:t>',
+            "<r><t>one</t></r><rPh><t>phonetic</t></rPh>",
+        ]
+        rows = '<row r="1">' + "".join(inline_cell("%s1" % "ABCDEFGH"[i], b) for i, b in enumerate(bodies)) + "</row>"
+        pm = kit.parts({"Sheet1": ""})
+        pm["xl/worksheets/sheet1.xml"] = kit.sheet(rows)
+        self.server.call_ok("open_workbook", {"path": self.make(pm, "inline.xlsx")})
+        got = self.server.call_ok("read_range", {"range": "A1:H1"})["values"][0]
+        want = []
+        for b in bodies:
+            root = ET.fromstring('<is xmlns:x="urn:x">' + b + "</is>")
+            want.append("".join(e.text or "" for e in root.iter() if e.tag.split("}")[-1] == "t"))
+        self.assertEqual(got, want)
         self.finish()
 
 

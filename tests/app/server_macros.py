@@ -411,19 +411,49 @@ class BoundTest(ServerCase):
         self.assertEqual(self.s.run("log(Cell('B1').value)"), "x")
 
 
+# A formula that runs about eight seconds unstopped, more while B1 is larger:
+# well past a one-second limit however fast the interpreter gets.
+# B1 = 10^6 makes 10^12 steps of a nested fold, which no interpreter ends
+# within the bound (holding one sequence at a time); B1 = 4 makes 4 x 10.
+SLOW = "=REDUCE(0,SEQUENCE(B1),LAMBDA(a,b,a+REDUCE(0,SEQUENCE(B1),LAMBDA(c,d,c+MOD(d,7)))))"
+CALL_STOP = "The tool call was stopped after 1 s, its time limit (SARNET_MCP_CALL_SECONDS sets it)"
+
+
 class CallBoundTest(ServerCase):
     env = {"SARNET_MCP_CALL_SECONDS": "1"}
 
-    def test_a_long_formula_stops_the_call_and_the_next_works(self):
-        # 10^12 steps of a nested fold: no interpreter ends it within the
-        # bound, and it holds one sequence at a time. The call's own
-        # time-out fails a run the bound misses.
-        formula = "=REDUCE(0,SEQUENCE(1000000),LAMBDA(a,b,a+REDUCE(0,SEQUENCE(1000000),LAMBDA(c,d,c+MOD(d,7)))))"
-        text, is_error = self.s.call("write_cells", {"cells": {"A1": formula}}, timeout=30)
-        self.assertTrue(is_error)
-        self.assertEqual(text, "The tool call was stopped after 1 s, its time limit (SARNET_MCP_CALL_SECONDS sets it)")
-        self.assertEqual(self.s.ok("read_range", {"range": "A1"})["formulas"], {"A1": formula})
+    def assertStopped(self, cells, cell):
+        text, is_error = self.s.call("write_cells", {"cells": cells}, timeout=30)
+        self.assertTrue(is_error, text)
+        self.assertEqual(text, CALL_STOP + ": the formula in " + cell +
+                         " ran past it; it shows #ERR until it or a cell it reads changes")
+
+    def test_a_formula_past_the_limit_shows_an_error_and_stays_stopped(self):
+        self.assertStopped({"B1": "1000000", "A1": SLOW, "C1": "=B1+1"}, "Sheet1!A1")
+        self.assertEqual(self.s.ok("read_range", {"range": "A1"})["formulas"], {"A1": SLOW})
+        # Every later call answers well within its 1 s limit: a rerun of A1
+        # would be stopped again and fail the call.
+        for _ in range(3):
+            got = self.s.write({"D1": "=C1*2"})
+            self.assertEqual(got["values"], {"D1": 2000002})
+            self.assertEqual(got["errors"], {"A1": CALL_STOP})
+        self.assertEqual(self.s.run("log(Cell('A1').value, Cell('C1').value)"), "#ERR 1000001")
+        self.assertEqual(self.s.values("A1:D1"), [["#ERR", 1000000, 1000001, 2000002]])
+        # What it reads changes: it runs again.
+        self.assertEqual(self.s.write({"B1": "4"})["errors"], {})
+        self.assertEqual(self.s.values("A1:D1"), [[40, 4, 5, 10]])
+
+    def test_a_stopped_formula_written_again_runs_again(self):
+        self.assertStopped({"B1": "1000000", "A1": SLOW}, "Sheet1!A1")
+        self.assertStopped({"A1": SLOW}, "Sheet1!A1")
         self.assertEqual(self.s.write({"A1": "", "B1": "=2*3"})["values"], {"A1": "", "B1": 6})
+
+    def test_a_formula_a_macro_wrote_is_stopped_in_the_closing_recalculation(self):
+        self.s.write({"B1": "1000000"})
+        text, is_error = self.s.call("run_macro", {"code": "Cell('E2').value = %r" % SLOW}, timeout=30)
+        self.assertTrue(is_error, text)
+        self.assertIn("the formula in Sheet1!E2 ran past it", text)
+        self.assertEqual(self.s.run("log(Cell('E2').value)"), "#ERR")
 
 
 class ConfineTest(ServerCase):

@@ -78,7 +78,11 @@ class ImportFormulaTest(XlsxCase):
             ("A1=B1", "A1==B1"),
             ("A1<=B1", "A1<=B1"),
             ("2^3", "2^3"),
-            ("$A$1+B$2", "A1+B2"),
+            ("$A$1+B$2", "$A$1+B$2"),
+            ("SUM(Sheet2!$A:$A)+SUM(A:A)+SUM(2:2)", "SUM(Sheet2!$A:$A)+SUM(A:A)+SUM(2:2)"),
+            ("A1*10%+50%", "A1*10%+50%"),
+            ('SUM({1,2;3,4})+INDEX({"a","b"},2)', 'SUM({1,2;3,4})+INDEX({"a","b"},2)'),
+            ("_xlfn._xlws.SORT(A1:A3)", "SORT(A1:A3)"),
             ("sum(A1:A3)", "SUM(A1:A3)"),
             ("IF(TRUE(),1,0)", "IF(TRUE,1,0)"),
             ("'Données'!A1*2", "Donnees!A1*2"),
@@ -88,15 +92,19 @@ class ImportFormulaTest(XlsxCase):
             ("Rate*A1", "Rate*A1"),
             ('A1&"say ""hi"""', 'A1&"say ""hi"""'),
             ('IF(A1=1,"",5)', 'IF(A1==1,"",5)'),
-            # cached value instead: structured references, array constants,
-            # unknown functions and names, errors, percent
+            # cached value instead: structured references, braces around
+            # more than constants, ";" outside them, unknown functions and
+            # names, errors, a percent after anything but a number or a
+            # cell, a "$" that anchors nothing
             ("SUM(Table1[Qty])", None),
-            ("SUM({1,2})", None),
+            ("SUM({1,A1})", None),
+            ("SUM(A1;B1)", None),
+            ("(A1+B1)%", None),
+            ("A1%2", None),
+            ("A$$1", None),
             ("NOSUCHFN(A1)", None),
             ("Unknown*2", None),
             ("IF(A1,#N/A,1)", None),
-            ("A1*10%", None),
-            ("SUM(A:A)", None),
         ]
         for f, want in cases:
             with self.subTest(f):
@@ -126,7 +134,7 @@ class ImportCellsTest(XlsxCase):
         # Formulas differing only in their references share one translation;
         # each must still come out with its own references and literals.
         cases = [
-            ("A1*2", "=A1*2"), ("A2*2", "=A2*2"), ("$A$1+A3*2", "=A1+A3*2"),
+            ("A1*2", "=A1*2"), ("A2*2", "=A2*2"), ("$A$1+A3*2", "=$A$1+A3*2"),
             ("SUM(A1:A4)", "=SUM(A1:A4)"), ("SUM(A1:A5)", "=SUM(A1:A5)"),
             ('A6&"A6"', '=A6&"A6"'), ('A7&"A7"', '=A7&"A7"'),
             ("NOSUCH(A8)", "cached"), ("NOSUCH(A9)", "cached"),
@@ -170,7 +178,7 @@ class ImportCellsTest(XlsxCase):
         handed = self.g["_rc_handed_all"]()
         shape, nodollar = self.g["_rc_shape"], self.g["_nodollar"]
         self.assertEqual({t: v for t, v in handed.items() if shape(nodollar(t[1:])) != (v[0], list(v[1]))}, {})
-        self.assertEqual(sorted(handed), sorted("=" + f.format(r=r).replace("$", "") for _c, f, _v in fams
+        self.assertEqual(sorted(handed), sorted("=" + f.format(r=r) for _c, f, _v in fams
                                                 if '"' not in f and "BA" not in f for r in (2, 3)))
 
     def test_a_sheet_that_is_one_filled_family_reads_as_cell_by_cell(self):
@@ -351,7 +359,10 @@ class ImportCellsTest(XlsxCase):
                 ("F", "A{r}-1"), ("G", "SUM(A1:A{r})/2"), ("H", "SUM(A{r}:B{r})"), ("I", "A{r}*C{r}-B{r}"),
                 ("K", "SUM($A$1:$A$100)+A{r}"), ("L", "SUM($A$1:$A$3)*A{r}"), ("M", "SUM($A$1:A90)-A{r}"),
                 ("N", "SUM($B$1:C{r})"), ("O", "AVERAGE(B{p}:C{r})"), ("R", "SUM(A{f}:B{g})+A{r}"),
-                ("Y", "{c}+1"), ("Q", "A{r}*A{r}+B{r}")]
+                ("Y", "{c}+1"), ("Q", "A{r}*A{r}+B{r}"),
+                # Families whose shapes differ only in their constants share
+                # one compile and pass their constants after the references.
+                ("Z", "MOD(B{r}+3,17)"), ("AA", "MOD(Z{r}+4,17)"), ("AB", "ROUND(AA{r}*1.5,1)+Sheet1!A{r}")]
 
         def sheet(fams, base=1, plain=()):
             # plain: cells holding a number where their family would be.
@@ -390,7 +401,15 @@ class ImportCellsTest(XlsxCase):
         # The second sheet's own family reads the first sheet: an edit there
         # reruns formulas of both.
         books = [(sheet(later + [("J", "IF(ROW()<4,J{s}+1,0)")]), sheet(later + [("J", "TODAY()*0+A{r}")], 3)),
-                 (sheet(fams), sheet(fams + [("S", "Sheet1!B{r}*3+D{r}")], 3))]
+                 (sheet(fams), sheet(fams + [("S", "Sheet1!B{r}*3+D{r}"),
+                                             # Families whose every reference names the
+                                             # first sheet.
+                                             ("AC", "Sheet1!B{r}*1.01+Sheet1!A{r}"),
+                                             ("AD", "MOD(Sheet1!Z{r}+2,17)"),
+                                             ("AE", "SUM(Sheet1!A1:A{r})+Sheet1!AB{r}"),
+                                             # ... and several sheets.
+                                             ("AF", "Sheet1!B{r}*AC{r}"), ("AG", "A{r}+Sheet1!AE{r}-AE{r}"),
+                                             ("AH", "SUM(Sheet1!A1:A{r})+SUM(A1:A{r})")], 3))]
         # Families reading later formulas, each alone in its book: through
         # moving ranges large and small (from the third member on, which the
         # family's plan places), fixed ranges large and small.
@@ -743,8 +762,8 @@ class ImportCellsTest(XlsxCase):
         p = self.make(kit.parts({"Sheet1": "".join(rows)}))
         self.open(p)
         got = self.read("B2:C5")
-        self.assertEqual(got["formulas"]["B3"], "=A3*2+A2+C1")
-        self.assertEqual(got["formulas"]["C4"], "=B4*2+A2+D1")
+        self.assertEqual(got["formulas"]["B3"], "=A3*2+$A$2+C$1")
+        self.assertEqual(got["formulas"]["C4"], "=B4*2+$A$2+D$1")
         self.assertEqual([r[0] for r in got["values"]], [106, 108, 110, 112])
         # a new input recomputes the filled-down block
         self.app.call("write", json.dumps({"cells": {"A5": "50"}}))
@@ -914,7 +933,7 @@ class ImportCellsTest(XlsxCase):
         self.assertEqual((ps["orientation"], ps["paper"], ps["fit"], ps["margins"], ps["gridlines"], ps["headings"]),
                          ("landscape", "Letter", "width", "narrow", False, True))
         self.assertEqual((ps["titles_rows"], ps["titles_cols"]), ("1:1", "A:B"))
-        self.assertEqual(g["_names"], {"Top": "B2"})
+        self.assertEqual(g["_names"], {"Top": "S!B2"})
 
     def test_replaces_the_book_and_marks_it_clean(self):
         g = self.g
@@ -1088,7 +1107,10 @@ class ExportTest(XlsxCase):
             ("A1!=B1", "A1<>B1"),
             ("A1==B1", "A1=B1"),
             ("AVG(A1:A3)", "AVERAGE(A1:A3)"),
-            ("TDISTL(1,5,TRUE)", "T.DIST(1,5,TRUE)"),
+            ("TDISTL(1,5,TRUE)", "_xlfn.T.DIST(1,5,TRUE)"),
+            ('IFS(A1>1,"a",TRUE,"b")&TEXTJOIN(",",TRUE,A1:A2)', '_xlfn.IFS(A1>1,"a",TRUE,"b")&_xlfn.TEXTJOIN(",",TRUE,A1:A2)'),
+            ("SUM(FILTER(A1:A3,A1:A3>1))+STDEV.S(A1:A3)", "SUM(_xlfn._xlws.FILTER(A1:A3,A1:A3>1))+_xlfn.STDEV.S(A1:A3)"),
+            ("SUM($A:$A)*10%+SUM({1,2;3,4})", "SUM($A:$A)*10%+SUM({1,2;3,4})"),
             ("TDIST(1,5,1)+TINV(0.1,3)+STDEV(A1:A2)", "TDIST(1,5,1)+TINV(0.1,3)+STDEV(A1:A2)"),
             ("sum(Top)+Sheet2!$B$1", "SUM(Top)+Sheet2!$B$1"),
             ('IF(A1>0,"a==b","")', 'IF(A1>0,"a==b","")'),
@@ -1218,7 +1240,8 @@ class RoundTripTest(XlsxCase):
         after = [self.read("A1:E4", s) for s in ("Sheet1", "Sheet2")]
         self.assertEqual(after, before)
         self.app.call("read", json.dumps({"range": "A1", "sheet": "Sheet1"}))
-        self.assertEqual(g["_names"], {"Top": "A1"})
+        # The file pins the name to the first sheet; it comes back so.
+        self.assertEqual(g["_names"], {"Top": "Sheet1!A1"})
         self.assertEqual(g["_style"]["A1"], {"bold": True, "italic": True, "fg": "#123456", "bg": "#abcdef",
                                               "fmt": "num:2"})
         self.assertEqual((g["_merges"], g["_notes"]), ({"D1": [2, 3]}, {"A3": "a note"}))

@@ -173,6 +173,11 @@ TEST(Gather, ProductsOfSelectedRows) {
   Buffer q = QBuffer(Q4Blocks(2, 6), 600);
   EXPECT_EQ(GatherMV(q, both, 1, x.data(), 300).error(), "ValueError: Q4_K rows of 300 are not block-aligned");
   EXPECT_EQ(GatherMV(w, nullptr, 0, x.data(), 4).value().size(), 0u);
+  // A row width chosen by the caller sizes the scratch: 32 rows of 2^28
+  // floats (32 GiB) are refused before anything is allocated or read.
+  std::vector<double> many(32, 0);
+  EXPECT_EQ(GatherMV(w, many.data(), many.size(), x.data(), size_t{1} << 28).error(),
+            "MemoryError: Unable to allocate array with 8589934592 elements");
 }
 
 TEST(Gather, AttentionWeights) {
@@ -308,5 +313,36 @@ TEST_F(MapFile, RawWriterRoundTrips) {
   EXPECT_EQ(WriteRaw(bf, "/nonexistent-dir/x").rfind("OSError: tofile: open ", 0), 0u);
 }
 
+// A file truncated under its mapping: the region says so before a kernel
+// reads it, and a read past the new end (a kernel already running, another
+// program shrinking the file) reads zeros instead of ending the process
+// with SIGBUS, and leaves the region damaged for good.
+TEST_F(MapFile, ATruncatedFileIsNoLongerIntactAndAReadPastItsEndDoesNotCrash) {
+  const long page = sysconf(_SC_PAGESIZE);
+  const size_t n = static_cast<size_t>(4 * page) / sizeof(double);
+  std::vector<uint8_t> bytes(n * sizeof(double));
+  for (size_t i = 0; i < n; i++) {
+    const double v = double(i + 1);
+    std::memcpy(bytes.data() + i * sizeof(double), &v, sizeof v);
+  }
+  Write(bytes);
+  auto r = MapBuffer(path_, 0, -1, false, "float64");
+  ASSERT_TRUE(r.ok()) << r.error();
+  const Buffer& b = r.value();
+  ASSERT_TRUE(b.mapping);
+  EXPECT_TRUE(b.mapping->Intact());
+  EXPECT_EQ(b.f64.data()[n - 1], double(n));
+
+  ASSERT_EQ(truncate(path_.c_str(), page), 0);
+  EXPECT_FALSE(b.mapping->Intact());
+  EXPECT_EQ(b.f64.data()[0], 1.0);  // still in the file
+  volatile const double* last = b.f64.data() + (n - 1);
+  EXPECT_EQ(*last, 0.0);  // past the end: a zero page, not SIGBUS
+
+  ASSERT_EQ(truncate(path_.c_str(), static_cast<off_t>(bytes.size())), 0);
+  EXPECT_FALSE(b.mapping->Intact());  // the zeros stay: it is damaged
+}
+
 }  // namespace
 }  // namespace array
+

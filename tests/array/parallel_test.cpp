@@ -101,5 +101,38 @@ TEST(ArrayParallel, FloatReductionIgnoresTheThreadCount) {
   for (int again = 0; again < 3; again++) EXPECT_EQ(ParDot(x.data(), y.data(), n), *sums.begin());
 }
 
+
+// The gauge weighs only the processors this process may run on: a machine
+// busy elsewhere leaves them free.
+TEST(ArrayParallel, StatTicksCountOnlyTheAllowedProcessors) {
+  const char* stat =
+      "cpu  400 0 100 500 0 0 0 0 0 0\n"
+      "cpu0 10 0 0 90 0 0 0 0 0 0\n"
+      "cpu1 20 0 0 80 0 0 0 0 0 0\n"
+      "cpu2 370 0 100 30 0 0 0 0 0 0\n"
+      "intr 12345 1 2\n"
+      "cpu9 999 0 0 0 0 0 0 0\n";
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(0, &set);
+  CPU_SET(1, &set);
+  StatTicks two = SumStatTicks(stat, &set);
+  EXPECT_TRUE(two.found);
+  EXPECT_EQ(two.all, 200);
+  EXPECT_EQ(two.busy, 30);
+  StatTicks machine = SumStatTicks(stat, nullptr);
+  EXPECT_EQ(machine.all, 1000);
+  EXPECT_EQ(machine.busy, 500);
+  CPU_ZERO(&set);
+  CPU_SET(7, &set);
+  EXPECT_FALSE(SumStatTicks(stat, &set).found);
+  // I/O wait counts as idle.
+  EXPECT_EQ(SumStatTicks("cpu3 5 0 5 40 50 0 0 0\n", nullptr).found, false);
+  CPU_SET(3, &set);
+  StatTicks io = SumStatTicks("cpu3 5 0 5 40 50 0 0 0\n", &set);
+  EXPECT_EQ(io.all, 100);
+  EXPECT_EQ(io.busy, 10);
+}
+
 }  // namespace
 }  // namespace array

@@ -54,7 +54,10 @@ TEST(Shape, BroadcastTilesRepeatsAndRefuses) {
   EXPECT_EQ(BroadcastBuf(ramp(5), {2, 3}, {2, 3}, &same).error(), "ValueError: 5 elements do not fill [2 3]");
   // A buffer shorter than the shape it is said to have is refused, not over-read.
   EXPECT_EQ(BroadcastBuf(ramp(2), {3, 1}, {3, 4}, &same).error(), "ValueError: 2 elements do not fill [3 1]");
-  EXPECT_EQ(BroadcastBuf(ramp(0), {1, 0}, {3, 0}, &same).value().n(), 0u);  // 1 against 0 gives 0
+  // An empty source with a stretched dimension is refused, whatever the target holds.
+  EXPECT_EQ(BroadcastBuf(ramp(0), {1, 0}, {3, 0}, &same).error(), "ValueError: cannot broadcast an empty array to [3 0]");
+  EXPECT_EQ(BroadcastBuf(ramp(0), {0, 1}, {0, 3}, &same).error(), "ValueError: cannot broadcast an empty array to [0 3]");
+  EXPECT_EQ(BroadcastBuf(ramp(1), {1, 1}, {0, 3}, &same).value().n(), 0u);
   EXPECT_EQ(BroadcastBuf(ramp(0), {0, 1}, {2, 3}, &same).error(), "ValueError: cannot broadcast [0 1] to [2 3]");
   EXPECT_TRUE(BroadcastBuf(ramp(6), {2, 3}, {2, 3}, &same).ok());
   EXPECT_TRUE(same);

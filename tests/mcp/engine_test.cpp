@@ -2,11 +2,14 @@
 // of the application, and how its answers become tool results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <vector>
 #include <unistd.h>
 
 #include "mcp/engine.h"
@@ -20,6 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ScopedEnv;
 using testing::TempFolder;
+
+// The names in a folder.
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// What the private folder holds between calls: the folder user code gets
+// for its temporary files and the lock that marks the server alive.
+const std::set<std::string> kIdleWork = {"tmp", kWorkLockName};
 
 // Plays back one answer per call and records what was asked.
 struct Script {
@@ -105,7 +119,7 @@ TEST_F(EngineTest, StartUpWritesLoadsAndRemovesTheDocument) {
   EXPECT_EQ(engine->start_folder(), tmp_ / "start");
   std::string work = CurrentFolder();
   EXPECT_TRUE(std::regex_match(work, std::regex(tmp_ / "tmp/sarnet-mcp-[0-9]+"))) << work;
-  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Entries(work), kIdleWork);
   EXPECT_EQ(fs::status(work).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
@@ -232,7 +246,7 @@ TEST_F(EngineTest, PathsBeforeTheApplication) {
     }
   }
   // The private copies do not outlive their call.
-  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Entries(work), kIdleWork);
 }
 
 // A save is written privately, then copied beside its target under the
@@ -290,7 +304,7 @@ TEST_F(EngineTest, SaveIsRenamedOverTheTarget) {
   EXPECT_EQ(failed.text, "Could not write " + (tmp_ / "start/c.xlsx") + ": disk full");
   EXPECT_FALSE(fs::exists(tmp_ / "start/c.xlsx.tmp"));
   EXPECT_FALSE(fs::exists(tmp_ / "start/c.xlsx"));
-  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Entries(work), kIdleWork);
 }
 
 TEST(ToolResultJson, Shape) {

@@ -113,7 +113,7 @@ TEST_F(RootRule, AcceptsOrRefuses) {
     std::string path = Expand(std::string(c.path), tmp_.path());
     ScopedEnv root("SARNET_MCP_ROOT", Expand(c.root, tmp_.path()));
     ScopedEnv home("HOME", tmp_ / "home");
-    auto st = CheckPath(c.op, path);
+    auto st = RootFolder::FromEnvironment().Check(c.op, path);
     std::string want = Expand(c.error, tmp_.path());
     for (size_t at; (at = want.find("$P")) != std::string::npos;) want.replace(at, 2, path);
     EXPECT_EQ(st.ok() ? std::string() : st.error().text(), want) << c.name;
@@ -123,7 +123,7 @@ TEST_F(RootRule, AcceptsOrRefuses) {
 TEST_F(RootRule, NoRootFolder) {
   ScopedEnv root("SARNET_MCP_ROOT", std::nullopt);
   ScopedEnv home("HOME", std::nullopt);
-  auto st = CheckPath("open", tmp_ / "root/a.xlsx");
+  auto st = RootFolder::FromEnvironment().Check("open", tmp_ / "root/a.xlsx");
   ASSERT_TRUE(st.is_error());
   EXPECT_EQ(st.error().text(), "no root folder: set SARNET_MCP_ROOT");
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "child_process.h"
 #include "mcp/engine.h"
@@ -360,6 +361,10 @@ TEST(WorkFolderAtEnd, RemovedUnlessItHoldsUnsavedChanges) {
     std::string kept = RemoveWorkFolder(work);
     EXPECT_EQ(kept, c.kept ? work + "/sarnet.v5.autosave" : "") << c.name;
     EXPECT_EQ(fs::exists(work), c.kept) << c.name;
+    // Kept, the folder holds the autosave alone: no copies of books.
+    if (c.kept) {
+      EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 1) << c.name;
+    }
     EXPECT_TRUE(fs::exists(tmp / "outside.txt")) << c.name;
     fs::remove_all(work);
   }

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 
 namespace mcp::testing {
 
@@ -33,5 +35,18 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// Every entry beneath `dir` with its mode, size and modification time, to
+// show that nothing there was created, removed or changed.
+inline std::map<std::string, std::string> EntryStates(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    struct stat st;
+    if (::lstat(e.path().c_str(), &st) != 0) continue;
+    out[e.path().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " +
+                             std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+  }
+  return out;
+}
 
 }  // namespace mcp::testing

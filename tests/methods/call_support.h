@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "methods/install.h"
-#include "object/classes/builtinattr.h"
+#include "object/classes/attr.h"
 #include "object/functions/builtinmethod.h"
 #include "object/exceptions/exc.h"
 #include "object/namespaces/intern.h"

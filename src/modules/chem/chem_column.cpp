@@ -1,6 +1,7 @@
 #include "modules/chem/chem_column.h"
 
 #include "chem/unitops/columns/column.h"
+#include "object/core/bound.h"
 #include "modules/chem/chem_streams.h"
 
 namespace builtins::chem {
@@ -46,6 +47,9 @@ Result<Value> columnBinding(const Value&, Args args) {
   spec.MaxIter = long(maxIter);
 
   auto r = unitops::Column(std::move(spec));
+  // The solvers stop at the run bound's deadline; a fallback after the stop
+  // must not pass for a solved column.
+  TRY(object::BoundAfterKernel());
   if (!r.ok()) return engineError("column solve failed", r.error());
   const unitops::ColumnResult& res = r.value();
 

@@ -1,5 +1,7 @@
 #include "modules/chem/chem_values.h"
 
+#include "object/core/bound.h"
+
 #include "chem/thermo/result.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
@@ -126,6 +128,8 @@ void dsetS(Dict* d, std::string_view key, std::string_view v) { dsetL(d, key, Va
 void dsetB(Dict* d, std::string_view key, bool v) { dsetL(d, key, Value::Bool(v)); }
 
 Error engineError(std::string_view prefix, const std::string& text) {
+  // A solver stopped by the run bound ends with the bound's own failure.
+  if (auto st = object::BoundAfterKernel(); st.is_error()) return st.take_error();
   return Err("ValueError", std::string(prefix) + ": " + text);
 }
 

@@ -3,6 +3,18 @@
 // dicts and numbers; nothing is kept between calls. The conversions are in
 // chem_values, the reactor members in chem_reactors, the column in
 // chem_column.
+//
+// `src/modules/chem/` is the `_chem` native module: `chem_values` converts
+// arguments and builds results (every check answers a TypeError, ValueError
+// or KeyError text before any value reaches the engine), `chem_streams` turns
+// a reactor configuration dict into the feed stream and reaction records,
+// `chem_reactors` holds the reactor members, `chem_column` the column member
+// (the basic column only: every other field of the column specification stays
+// zero; N is capped at 10000 stages so that a script cannot ask for arrays
+// that cannot be allocated) and `mod_chem.cpp` the rest. Engine failures
+// become "ValueError: <function>: <engine text>". The script module `chem`
+// (`src/stdlib/src/chem.krv`) wraps the members in classes and holds no
+// numerical code. `bench/chem_reactors/run.sh` times the reactors.
 #include <cmath>
 
 #include "builtins/modulebuilder.h"

@@ -32,7 +32,6 @@
 #include "object/classes/instance.h"
 #include "object/namespaces/intern.h"
 #include "object/iteration/iter.h"
-#include "object/iteration/iterator.h"
 #include "object/containers/list.h"
 #include "object/functions/methodobj.h"
 #include "object/text/repr.h"

@@ -12,6 +12,8 @@
 // periodic block, whose order does not matter for decoding).
 #include "modules/compress/bz2encoder.h"
 
+#include "deadline/deadline.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -309,6 +311,7 @@ std::string bz2Compress(std::string_view data, int64_t level) {
   const size_t max_raw = size_t(100000 * level - 25010), max_rle = size_t(100000 * level);
   uint32_t combined = 0;
   for (size_t at = 0; at < data.size();) {
+    if (deadline::Passed()) break;  // the caller reports the bound
     size_t n = blockCut(data, at, max_raw, max_rle);
     std::string_view block = data.substr(at, n);
     uint32_t crc = ~bz2CrcUpdate(0xFFFFFFFFu, block);

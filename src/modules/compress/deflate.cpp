@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include "deadline/deadline.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -14,6 +16,9 @@ namespace builtins {
 namespace {
 
 constexpr size_t kSlice = size_t(1) << 30;  // per-call input/output (fits uInt)
+// Input per call of deflate and inflate: the run bound's deadline is asked
+// between calls (deflate's output does not depend on how the input is cut).
+constexpr size_t kStepIn = size_t(16) << 20;
 constexpr size_t kMaxRatio = 1032;           // deflate's largest expansion
 constexpr size_t kOnceMax = size_t(64) << 20;
 
@@ -27,7 +32,8 @@ std::string deflateAll(std::string_view data, int level, int window_bits) {
   size_t in_pos = 0, out_pos = 0;
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
-    size_t in_n = std::min(kSlice, data.size() - in_pos);
+    if (deadline::Passed()) break;  // the caller reports the bound
+    size_t in_n = std::min(kStepIn, data.size() - in_pos);
     s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + in_pos));
     s.avail_in = uInt(in_n);
     if (out_pos == out.size()) out.resize(out.size() * 2 + 64);
@@ -61,11 +67,15 @@ std::optional<std::string> inflateAll(std::string_view data, int window_bits, si
   size_t in_pos = 0, out_pos = 0;
   bool done = false, ok = true;
   while (!done) {
+    if (deadline::Passed()) {  // the caller reports the bound
+      ok = false;
+      break;
+    }
     if (out_pos == out.size()) {
       if (out.size() >= max_out) break;  // bound reached: stop here
       out.resize(std::min(std::max<size_t>(out.size() * 2, 1 << 14), max_out));
     }
-    size_t in_n = std::min(kSlice, data.size() - in_pos);
+    size_t in_n = std::min(kStepIn, data.size() - in_pos);
     size_t out_n = std::min(kSlice, out.size() - out_pos);
     s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + in_pos));
     s.avail_in = uInt(in_n);

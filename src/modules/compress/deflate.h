@@ -1,5 +1,8 @@
 // Whole-buffer deflate and inflate over zlib, shared by the zlib and gzip
-// modules: one complete input in, one complete output out.
+// modules: one complete input in, one complete output out. Both stop early
+// once the run bound's deadline has passed (deadline/deadline.h); callers
+// then report the bound's failure (object::BoundAfterKernel) instead of the
+// partial result.
 #pragma once
 
 #include <cstddef>

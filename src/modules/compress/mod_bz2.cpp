@@ -10,6 +10,7 @@
 #include "builtins/modargs.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
+#include "object/core/bound.h"
 #include "object/text/bytes.h"
 #include "object/exceptions/exc.h"
 
@@ -22,7 +23,9 @@ namespace {
 Result<Value> bz2CompressFn(const Value&, Args args) {
   auto data = bytesArg(args, 0);
   if (!data) return Err("TypeError", "bz2.compress() argument must be bytes-like");
-  return Value(NewBytes(bz2Compress(*data, optInt(args, 1, 9))));
+  std::string out = bz2Compress(*data, optInt(args, 1, 9));
+  TRY(BoundAfterKernel());
+  return Value(NewBytes(std::move(out)));
 }
 
 // One stream from the start of `in` appended to out; the bytes it took, or

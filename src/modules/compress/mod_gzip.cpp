@@ -6,6 +6,7 @@
 #include "builtins/modargs.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
+#include "object/core/bound.h"
 #include "object/text/bytes.h"
 #include "object/exceptions/exc.h"
 #include "object/text/str.h"
@@ -39,6 +40,7 @@ Result<Value> gzipCompress(const Value&, Args args, Kwargs kwargs) {
   out.push_back(level == 9 ? '\x02' : level == 1 ? '\x04' : '\0');
   out.push_back('\xff');
   out += deflateAll(*data, int(level), kRawWindow);
+  TRY(BoundAfterKernel());
   putLE32(out, crc32Of(*data));
   putLE32(out, uint32_t(data->size()));
   return Value(NewBytes(std::move(out)));
@@ -82,6 +84,7 @@ Result<Value> gzipDecompress(const Value&, Args args) {
     at += head;
     size_t used = 0;
     auto member = inflateAll(d.substr(at), kRawWindow, SIZE_MAX, &used);
+    TRY(BoundAfterKernel());
     at += used;
     if (!member || d.size() - at < 8 || getLE32(d, at) != crc32Of(*member) ||
         getLE32(d, at + 4) != uint32_t(member->size()))

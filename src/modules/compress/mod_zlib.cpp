@@ -9,6 +9,7 @@
 #include "builtins/modargs.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
+#include "object/core/bound.h"
 #include "object/text/bytes.h"
 #include "object/exceptions/exc.h"
 #include "object/numbers/int.h"
@@ -30,12 +31,15 @@ Result<Value> zlibCompressWith(Args args, const char* name, int window, std::str
   auto data = bytesArg(args, 0);
   if (!data) return Err("TypeError", std::string(name) + " argument must be bytes-like");
   int level = TRY(zlibLevel(args, level_text));
-  return Value(NewBytes(deflateAll(*data, level, window)));
+  std::string out = deflateAll(*data, level, window);
+  TRY(BoundAfterKernel());
+  return Value(NewBytes(std::move(out)));
 }
 
 // Inflation failures are one ValueError, whatever went wrong.
 Result<Value> zlibDecompressWith(std::string_view data, int window, size_t max_out) {
   auto out = inflateAll(data, window, max_out);
+  TRY(BoundAfterKernel());
   if (!out) return RaiseNew("ValueError", "Error -3 while decompressing data");
   return Value(NewBytes(std::move(*out)));
 }
@@ -51,7 +55,9 @@ Result<Value> zlibRawCompress(const Value&, Args args) {
   if (level < -1 || level > 9)
     return Err("zlib.error",
                "flate: invalid compression level " + std::to_string(level) + ": want value in range [-1, 9]");
-  return Value(NewBytes(deflateAll(*data, int(level), kRawWindow)));
+  std::string out = deflateAll(*data, int(level), kRawWindow);
+  TRY(BoundAfterKernel());
+  return Value(NewBytes(std::move(out)));
 }
 
 // decompress(data, wbits, bufsize): the other arguments are accepted and

@@ -168,8 +168,8 @@ Result<TablePtr> LoadCSVFast(const std::string& given, char sep) {
   // The chunks reopen the file by name: the granted one, bound to the file
   // the path policy's walk reached.
   confine::Granted granted;
-  if (int e = confine::Grant(given, confine::Use::kObject, &granted); e != 0)
-    return Err(e == EACCES ? "PermissionError" : "OSError", "load_csv: " + SysErrText("open", given, e));
+  if (confine::Outcome o = confine::Grant(given, confine::Use::kObject, &granted); !o.ok())
+    return Err(o.error == EACCES ? "PermissionError" : "OSError", "load_csv: " + SysErrText("open", given, o.error));
   const std::string path = granted.path();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Err("OSError", "load_csv: " + SysErrText("open", path, errno));

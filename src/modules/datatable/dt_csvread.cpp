@@ -195,8 +195,8 @@ Result<TablePtr> LoadCSVFile(const std::string& path, char delim) {
   // Granted first, so that not even the size of a file outside the root is
   // looked at while the path policy is on.
   confine::Granted granted;
-  if (int e = confine::Grant(path, confine::Use::kObject, &granted); e != 0)
-    return Err(e == EACCES ? "PermissionError" : "OSError", "load_csv: " + SysErrText("open", path, e));
+  if (confine::Outcome o = confine::Grant(path, confine::Use::kObject, &granted); !o.ok())
+    return Err(o.error == EACCES ? "PermissionError" : "OSError", "load_csv: " + SysErrText("open", path, o.error));
   std::optional<LoadScope> progress;
   struct stat st;
   bool known = ::stat(granted.path(), &st) == 0;

@@ -28,8 +28,8 @@ ReplaceFile::~ReplaceFile() {
 bool ReplaceFile::open() {
   // The temporary file and the rename go through the target's folder as
   // the path policy grants it, so neither can be sent out of the root.
-  if (int e = confine::Grant(path_, confine::Use::kEntry, &target_); e != 0) {
-    err_ = SysErrText("open", path_, e);
+  if (confine::Outcome o = confine::Grant(path_, confine::Use::kEntry, &target_); !o.ok()) {
+    err_ = SysErrText("open", path_, o.error);
     return false;
   }
   const std::string target = target_.path();

@@ -146,11 +146,10 @@ Result<TablePtr> fromV1(WireTable& w) {
 }  // namespace
 
 Result<TablePtr> OpenTableFile(const std::string& path) {
-  confine::Granted granted;
-  if (int e = confine::Grant(path, confine::Use::kObject, &granted); e != 0)
-    return Err(e == EACCES ? "PermissionError" : "OSError", "open: " + SysErrText("open", path, e));
-  int fd = ::open(granted.path(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Err("OSError", "open: " + SysErrText("open", path, errno));
+  confine::Fd opened;
+  if (confine::Outcome o = confine::Open(path, O_RDONLY, 0, &opened); !o.ok())
+    return Err(o.outside ? "PermissionError" : "OSError", "open: " + SysErrText("open", path, o.error));
+  int fd = opened.release();
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }

@@ -10,12 +10,17 @@
 // Views of 65,536 rows or more are cut into a power-of-two number of runs
 // sorted on worker threads, then merged pairwise; a large merge splits at
 // the middle of its longer input so the last passes keep every worker busy.
-// Workers read the columns only through const accessors.
+// Workers read the columns only through const accessors. The sort works
+// on a copy of the view and asks the run bound's deadline as it goes: a
+// stopped sort leaves the view and its settings as they were.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
+#include "deadline/sort.h"
 #include "modules/datatable/dt_table.h"
+#include "object/core/bound.h"
 #include "object/operators/truth.h"
 
 namespace builtins::dt {
@@ -50,30 +55,39 @@ void mergeRuns(const int32_t* a, size_t na, const int32_t* b, size_t nb, int32_t
   left.join();
 }
 
+// Sorts the rows; false, leaving them as they were, when the run bound's
+// deadline stopped the sort (the runs and the merge passes ask it).
 template <class Less>
-void sortRows(std::vector<int32_t>& rows, const Less& less) {
+bool sortRows(std::vector<int32_t>& view, const Less& less) {
+  std::vector<int32_t> rows = view;
   size_t m = rows.size();
   int p = ProcessorCount();
   if (m < kParallelRows || p < 2) {
-    std::sort(rows.begin(), rows.end(), less);
-    return;
+    if (!deadline::Sort(rows.begin(), rows.end(), less)) return false;
+    view.swap(rows);
+    return true;
   }
   int k = 1;
   while (k * 2 <= p) k *= 2;
   k = std::max(k, 2);
   size_t w = (m + k - 1) / k;
   {
+    std::atomic<bool> stopped{false};
     std::vector<std::thread> ts;
     for (size_t lo = 0; lo < m; lo += w) {
       size_t hi = std::min(lo + w, m);
-      ts.emplace_back([&rows, lo, hi, &less] { std::sort(rows.begin() + lo, rows.begin() + hi, less); });
+      ts.emplace_back([&rows, lo, hi, &less, &stopped] {
+        if (!deadline::Sort(rows.begin() + lo, rows.begin() + hi, less)) stopped = true;
+      });
     }
     for (auto& t : ts) t.join();
+    if (stopped) return false;
   }
   std::vector<int32_t> other(m);
   int32_t* src = rows.data();
   int32_t* dst = other.data();
   while (w < m) {
+    if (deadline::Passed()) return false;
     size_t pairs = (m + 2 * w - 1) / (2 * w);
     int budget = std::max(1, p / static_cast<int>(pairs));
     std::vector<std::thread> ts;
@@ -86,6 +100,8 @@ void sortRows(std::vector<int32_t>& rows, const Less& less) {
     w *= 2;
   }
   if (src != rows.data()) std::copy(src, src + m, rows.data());
+  view.swap(rows);
+  return true;
 }
 
 int textCmp(std::string_view a, std::string_view b) {
@@ -95,7 +111,7 @@ int textCmp(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void SortView(Table& t, int col, bool asc) {
+bool SortView(Table& t, int col, bool asc) {
   if (!t.hasView) {
     t.view.resize(static_cast<size_t>(t.n));
     for (int64_t r = 0; r < t.n; r++) t.view[r] = static_cast<int32_t>(r);
@@ -122,7 +138,7 @@ void SortView(Table& t, int col, bool asc) {
       int r = textCmp(c.strView(a, ba), c.strView(b, bb)) * s;
       return r != 0 ? r < 0 : a < b;
     };
-    sortRows(t.view, less);
+    if (!sortRows(t.view, less)) return false;
   } else if (c.rep == Rep::Dict) {
     std::vector<int32_t> order(c.dict.size());
     for (size_t i = 0; i < order.size(); i++) order[i] = static_cast<int32_t>(i);
@@ -134,17 +150,18 @@ void SortView(Table& t, int col, bool asc) {
       int64_t d = static_cast<int64_t>(rank[codes[a]] - rank[codes[b]]) * s;
       return d != 0 ? d < 0 : a < b;
     };
-    sortRows(t.view, less);
+    if (!sortRows(t.view, less)) return false;
   } else {
     auto less = [&c, s](int32_t a, int32_t b) {
       std::string ba, bb;
       int r = textCmp(c.strView(a, ba), c.strView(b, bb)) * s;
       return r != 0 ? r < 0 : a < b;
     };
-    sortRows(t.view, less);
+    if (!sortRows(t.view, less)) return false;
   }
   t.sortCol = col;
   t.sortAsc = asc;
+  return true;
 }
 
 Result<Value> SortOp(const Value&, Args args) {
@@ -152,6 +169,7 @@ Result<Value> SortOp(const Value&, Args args) {
   int col = TRY(ColArg(*t, Arg(args, 1), "sort"));
   bool asc = args.size() >= 3 ? object::Truthy(args[2]) : true;
   SortView(*t, col, asc);
+  TRY(object::BoundAfterKernel());  // stopped: the view is as it was
   return Value();
 }
 

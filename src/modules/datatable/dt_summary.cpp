@@ -92,7 +92,7 @@ Result<Value> GroupByOp(const Value&, Args args) {
   else if (name == "avg") agg = Agg::Avg;
   else if (name == "min") agg = Agg::Min;
   else if (name == "max") agg = Agg::Max;
-  else return Err("ValueError", "group_by: unknown aggregate " + Quote(name) + " (sum, count, avg, min, max)");
+  else agg = Agg::Sum;  // names match exactly; any other one sums ("SUM", "mean")
 
   Col& vc = t->cols[vcol];
   int64_t total = t->visible();

@@ -16,6 +16,28 @@
 // integer ids. Only the script thread reads or changes a registered table;
 // the loaders' and the sort's worker threads get plain C++ data and never
 // touch script values.
+//
+// The `datatable` module (src/modules/datatable/mod_datatable.cpp over the
+// `dt_*` files, declared in dt_table.h) keeps tables in a process-wide
+// registry of integer ids (dt_registry.cpp, one mutex); scripts hold only the
+// ids. A column keeps its cells as numbers with flags and exception texts, as
+// dictionary codes, or as plain texts, chosen once by the column builder
+// (dt_builder.cpp) from what it was pushed (rarely used parts, such as the
+// exception texts and the look-up caches, sit behind pointers, so a table of
+// very many columns pays little per column); `ParseCell` and `FmtNum`
+// (dt_cells.cpp) are the one number rule and the one number format. The view
+// (filters, then the sort) is a list of row numbers, absent when there is
+// neither (dt_view.cpp, dt_sort.cpp). The CSV loader (dt_csvread.cpp) hands
+// quote-free files of 32 MiB and more to the parallel loader (dt_csvpar.cpp),
+// whose C++ worker threads parse byte ranges into their own builders and
+// never see script values (a header much wider than the data gets fewer
+// chunks, since every chunk holds a builder per column); the background
+// loader (dt_async.cpp) runs the same loaders on one thread and registers the
+// result. Saved tables (dt_savefile.cpp) use a self-describing record
+// encoding (dt_record.cpp) whose reader bounds every count by the bytes left;
+// saves and CSV exports write a temporary file and rename it over the target
+// (dt_filewrite.cpp). The embedded `table` module (table.krv) wraps the ids
+// in Table objects.
 #pragma once
 
 #include <atomic>
@@ -29,7 +51,7 @@
 #include <utility>
 #include <vector>
 
-#include "confine/policy.h"
+#include "confine/door.h"
 #include "object/core/result.h"
 #include "object/core/value.h"
 #include "object/functions/native.h"
@@ -267,7 +289,8 @@ object::Result<TablePtr> OpenTableFile(const std::string& path);
 
 bool Match(const Col& c, int64_t row, const Filter& f);
 void Rebuild(Table& t);
-void SortView(Table& t, int col, bool asc);
+// False when the run bound stopped the sort: the view is unchanged.
+bool SortView(Table& t, int col, bool asc);
 // The number of logical processors, read once.
 int ProcessorCount();
 // "open PATH: reason" for a failed system call on a path.

@@ -7,6 +7,9 @@
 // node table until the last owner object that own(doc) handed out goes
 // away (bs4 keeps one in every soup and tag); then all its handles and its
 // tree are released. A document nobody owns stays for the process.
+//
+// The selector matcher (html_select.cpp) and the serialiser (html_tree.cpp)
+// are our own; every walk over a tree keeps an explicit stack.
 #include <gumbo.h>
 
 #include <unordered_map>

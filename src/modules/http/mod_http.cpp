@@ -3,6 +3,7 @@
 // status, reason, final URL, headers and body. The embedded requests and
 // httpx modules sit on it. Error statuses are ordinary answers; failures
 // of the exchange are TimeoutError and ConnectionError.
+#include "confine/policy.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "net/http.h"
@@ -108,6 +109,16 @@ Result<Value> httpDoRequest(const Value&, Args args) {
 
 }  // namespace
 
-Ref<Module> HttpClientModule() { return ModuleBuilder("_httpclient").fn("request", httpDoRequest).build(); }
+// The module as user code gets it under a host that keeps it off the
+// network: every request is refused, whenever it is made.
+Result<Value> httpRefused(const Value&, Args) {
+  std::string why = confine::NetworkRefusal();
+  return Err("ConnectionError", why.empty() ? "network access is off" : why);
+}
+
+Ref<Module> HttpClientModule() {
+  bool off = confine::InUserRun() && !confine::NetworkRefusal().empty();
+  return ModuleBuilder("_httpclient").fn("request", off ? httpRefused : httpDoRequest).build();
+}
 
 }  // namespace builtins

@@ -1,24 +1,26 @@
-// The _imaging module: images as script instances of "PIL.Image.Image"
-// whose methods are bound to the instance itself; the pixel store rides in
-// the instance's payload, so an image is found by identity (paste) and
-// released with its last reference.
+// The _imaging module: images as script instances of "PIL.Image.Image",
+// one class whose method table holds the image methods; the pixel store
+// rides in the instance's payload and the size and mode in plain fields, so
+// an image is found by identity (paste) and its pixels are released with
+// its last reference.
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "builtins/common.h"
-#include "confine/policy.h"
+#include "confine/door.h"
 #include "builtins/modulebuilder.h"
 #include "builtins/nativestate.h"
 #include "modules/imaging/colors.h"
 #include "modules/imaging/pixels.h"
 #include "modules/nativemodules.h"
 #include "object/classes/instance.h"
+#include "object/classes/nativetype.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
-#include "object/functions/builtinmethod.h"
 #include "object/numbers/int.h"
 #include "object/operators/truth.h"
 #include "object/text/bytes.h"
@@ -29,11 +31,8 @@ namespace builtins {
 
 using namespace object;
 
-namespace imagingmod {
+namespace imaging {
 namespace {
-
-using imaging::Pixels;
-using imaging::Rgba;
 
 struct ImageState {
   Pixels pix;
@@ -41,14 +40,7 @@ struct ImageState {
 };
 using ImageRecord = NativeState<ImageState>;
 
-Class* imageClass() {
-  static Class* c = [] {
-    auto* k = new Class("PIL.Image.Image", {});
-    k->Retain();  // process-wide
-    return k;
-  }();
-  return c;
-}
+Class* imageClass();
 
 ImageState* stateOf(const Value& v) {
   Instance* inst = v.dyn<Instance>();
@@ -95,7 +87,7 @@ Result<Rgba> colorArg(Args args, size_t i) {
   if (i >= args.size() || args[i].IsNone()) return Rgba{0, 0, 0, 255};
   const Value& v = args[i];
   if (const Str* s = v.dyn<Str>()) {
-    if (auto c = imaging::ColorFromText(s->value())) return *c;
+    if (auto c = ColorFromText(s->value())) return *c;
     return Err("ValueError", "unknown color specifier: '" + std::string(s->value()) + "'");
   }
   if (auto items = seqItems(v)) {
@@ -130,11 +122,11 @@ void setDataFields(Instance* obj, const ImageState& st) {
 
 #define IMAGE_STATE(recv) ImageState& st = *stateOf(recv)
 
-object::Error GrantError(const std::string& path, int err) {
+// "open PATH: no such file or directory", in the class given.
+object::Error OpenError(const char* cls, const std::string& path, int err) {
   std::string e = std::strerror(err);
   if (!e.empty()) e[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(e[0])));
-  return Err(err == EACCES ? "PermissionError" : err == ENOENT ? "FileNotFoundError" : "OSError",
-             "open " + path + ": " + e);
+  return Err(cls, "open " + path + ": " + e);
 }
 
 Result<Value> imgSave(const Value& recv, Args args) {
@@ -144,17 +136,17 @@ Result<Value> imgSave(const Value& recv, Args args) {
   std::string p(path->value());
   // The path policy's grant (unchanged when it is off): a macro writes
   // only beneath its root.
-  confine::Granted granted;
-  if (int e = confine::Grant(p, confine::Use::kCreate, &granted); e != 0) return GrantError(p, e);
-  std::FILE* f = std::fopen(granted.path(), "wb");
-  if (!f) {
-    std::string e = std::strerror(errno);
-    if (!e.empty()) e[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(e[0])));
-    return Err("OSError", "open " + p + ": " + e);
+  confine::Fd fd;
+  if (confine::Outcome o = confine::Open(p, O_WRONLY | O_CREAT | O_TRUNC, 0666, &fd); !o.ok()) {
+    if (o.outside) return OpenError("PermissionError", p, o.error);
+    return OpenError("OSError", p, o.error);
   }
+  std::FILE* f = ::fdopen(fd.get(), "wb");
+  if (!f) return OpenError("OSError", p, errno);
+  fd.release();  // the stream owns it now
   std::string lowered = p, err;
   for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  bool ok = imaging::EncodeImage(st.pix, st.mode, lowered, f, err);
+  bool ok = EncodeImage(st.pix, st.mode, lowered, f, err);
   if (std::fclose(f) != 0 && ok) ok = false, err = std::strerror(errno);
   if (!ok) return Err("Exception", err);
   return Value();
@@ -207,7 +199,7 @@ Result<Value> imgCrop(const Value& recv, Args args) {
   int64_t cw, ch;
   if (__builtin_sub_overflow(r, l, &cw) || __builtin_sub_overflow(d, u, &ch) || cw == INT64_MIN || ch == INT64_MIN)
     return tooLarge();
-  auto out = imaging::CropPixels(st.pix, l, u, r, d);
+  auto out = CropPixels(st.pix, l, u, r, d);
   if (!out) return tooLarge();
   return makeImage(std::move(*out), st.mode);
 }
@@ -216,7 +208,7 @@ Result<Value> imgTranspose(const Value& recv, Args args) {
   IMAGE_STATE(recv);
   int64_t m = intArg(args, 0);
   if (m < 0 || m > 5) return Err("ValueError", "unknown transpose method");
-  return makeImage(imaging::TransposePixels(st.pix, int(m)), st.mode);
+  return makeImage(TransposePixels(st.pix, int(m)), st.mode);
 }
 
 Result<Value> imgRotate(const Value& recv, Args args, Kwargs kwargs) {
@@ -232,7 +224,7 @@ Result<Value> imgRotate(const Value& recv, Args args, Kwargs kwargs) {
       break;
     }
   if (!std::isfinite(angle)) angle = 0;
-  auto out = imaging::RotatePixels(st.pix, angle, expand, st.mode == "RGBA");
+  auto out = RotatePixels(st.pix, angle, expand, st.mode == "RGBA");
   if (!out) return tooLarge();
   return makeImage(std::move(*out), st.mode);
 }
@@ -242,14 +234,14 @@ Result<Value> imgConvert(const Value& recv, Args args) {
   std::string mode;
   if (!args.empty())
     if (const Str* s = args[0].dyn<Str>()) mode = s->value();
-  mode = imaging::NormMode(mode);
-  return makeImage(imaging::ConvertPixels(st.pix, mode), mode);
+  mode = NormMode(mode);
+  return makeImage(ConvertPixels(st.pix, mode), mode);
 }
 
 Result<Value> imgResize(const Value& recv, Args args) {
   IMAGE_STATE(recv);
   auto wh = TRY(pairArg(args, 0));
-  auto out = imaging::ResizeBilinear(st.pix, wh.first, wh.second);
+  auto out = ResizeBilinear(st.pix, wh.first, wh.second);
   if (!out) return tooLarge();
   return makeImage(std::move(*out), st.mode);
 }
@@ -261,7 +253,7 @@ Result<Value> imgThumbnail(const Value& recv, Args args) {
   if (!(s < 1.0)) return Value();
   int64_t nw = std::max<int64_t>(1, int64_t(double(st.pix.w) * s));
   int64_t nh = std::max<int64_t>(1, int64_t(double(st.pix.h) * s));
-  auto out = imaging::ResizeBilinear(st.pix, nw, nh);
+  auto out = ResizeBilinear(st.pix, nw, nh);
   if (!out) return tooLarge();
   st.pix = std::move(*out);
   setDataFields(recv.dyn<Instance>(), st);
@@ -305,30 +297,46 @@ Result<Value> imgRepr(const Value& recv, Args) {
                       std::to_string(st.pix.h) + ">"));
 }
 
+// A method of the table: the image is the first argument.
+template <NativeMethod F>
+Result<Value> onImage(const Value&, Args args) {
+  if (args.empty() || !stateOf(args[0])) return Err("TypeError", "descriptor requires a 'PIL.Image.Image' object");
+  return F(args[0], args.subspan(1));
+}
+template <NativeKwMethod F>
+Result<Value> onImageKw(const Value&, Args args, Kwargs kwargs) {
+  if (args.empty() || !stateOf(args[0])) return Err("TypeError", "descriptor requires a 'PIL.Image.Image' object");
+  return F(args[0], args.subspan(1), kwargs);
+}
+
+constexpr TypeMethod kImageMethods[] = {
+    {"save", onImage<imgSave>},
+    {"getpixel", onImage<imgGetpixel>},
+    {"putpixel", onImage<imgPutpixel>},
+    {"getdata", onImage<imgGetdata>},
+    {"split", onImage<imgSplit>},
+    {"crop", onImage<imgCrop>},
+    {"transpose", onImage<imgTranspose>},
+    {"rotate", nullptr, onImageKw<imgRotate>},
+    {"convert", onImage<imgConvert>},
+    {"resize", onImage<imgResize>},
+    {"thumbnail", onImage<imgThumbnail>},
+    {"copy", onImage<imgCopy>},
+    {"paste", onImage<imgPaste>},
+    {"tobytes", onImage<imgTobytes>},
+    {"__repr__", onImage<imgRepr>},
+};
+
+Class* imageClass() {
+  static Class* c = NewNativeType("PIL.Image.Image", kImageMethods);
+  return c;
+}
+
 Value makeImage(Pixels pix, std::string mode) {
   Ref<Instance> obj = NewInstance(imageClass());
   obj->payload = Value(New<ImageRecord>("PIL.Image.Image", ImageState{std::move(pix), std::move(mode)}));
   setDataFields(obj.get(), ImageRecord::From(obj->payload)->value);
-  Value self(obj);
-  auto method = [&](const char* name, NativeMethod fn) {
-    obj->SetField(name, Value(New<BuiltinMethod>(self, fn, name)));
-  };
-  method("save", imgSave);
-  method("getpixel", imgGetpixel);
-  method("putpixel", imgPutpixel);
-  method("getdata", imgGetdata);
-  method("split", imgSplit);
-  method("crop", imgCrop);
-  method("transpose", imgTranspose);
-  obj->SetField("rotate", Value(New<BuiltinMethod>(self, imgRotate, "rotate")));
-  method("convert", imgConvert);
-  method("resize", imgResize);
-  method("thumbnail", imgThumbnail);
-  method("copy", imgCopy);
-  method("paste", imgPaste);
-  method("tobytes", imgTobytes);
-  method("__repr__", imgRepr);
-  return self;
+  return Value(std::move(obj));
 }
 
 // Go-style quoting of the path in the decoder's error.
@@ -348,33 +356,36 @@ std::string quoted(const std::string& s) {
 }
 
 // Files above this size are not read whole: no image we accept needs more.
-constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
+constexpr off_t kMaxFileBytes = off_t(1) << 30;
 
 Result<Value> imgOpen(const Value&, Args args) {
   Ref<Str> path = argStr(args, 0);
   if (!path) return Err("TypeError", "open() argument must be a path str");
   std::string p(path->value());
-  confine::Granted granted;
-  if (int e = confine::Grant(p, confine::Use::kObject, &granted); e != 0) return GrantError(p, e);
-  std::ifstream in(granted.path(), std::ios::binary);
-  if (!in) {
-    std::string e = std::strerror(errno);
-    if (!e.empty()) e[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(e[0])));
-    return Err("FileNotFoundError", "open " + p + ": " + e);
+  confine::Fd fd;
+  if (confine::Outcome o = confine::Open(p, O_RDONLY, 0, &fd); !o.ok()) {
+    if (o.outside || o.error == EACCES) return OpenError("PermissionError", p, o.error);
+    return OpenError("FileNotFoundError", p, o.error);
   }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  in.seekg(0);
   std::string data, err;
-  imaging::Decoded dec;
-  if (size < 0 || size > kMaxFileBytes) {
+  Decoded dec;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    err = "read error";
+  } else if (st.st_size > kMaxFileBytes) {
     err = "file too large";
   } else {
-    data.resize(size_t(size));
-    in.read(data.data(), size);
-    if (!in) err = "read error";
+    data.resize(size_t(st.st_size));
+    size_t got = 0;
+    while (got < data.size()) {
+      ssize_t k = ::read(fd.get(), data.data() + got, data.size() - got);
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) break;
+      got += size_t(k);
+    }
+    if (got != data.size()) err = "read error";
   }
-  if (err.empty() && imaging::DecodeImage(data, dec, err)) return makeImage(std::move(dec.pix), std::move(dec.mode));
+  if (err.empty() && DecodeImage(data, dec, err)) return makeImage(std::move(dec.pix), std::move(dec.mode));
   return Err("OSError", "cannot identify image file " + quoted(p) + ": " + err);
 }
 
@@ -387,7 +398,7 @@ Result<Value> imgNew(const Value&, Args args) {
   if (!pix) return tooLarge();
   if (wh.first >= 0 && wh.second >= 0)
     for (size_t i = 0; i < pix->px.size(); i += 4) std::memcpy(&pix->px[i], c.data(), 4);
-  return makeImage(std::move(*pix), imaging::NormMode(mode));
+  return makeImage(std::move(*pix), NormMode(mode));
 }
 
 Result<Value> imgFromBytes(const Value&, Args args) {
@@ -395,7 +406,7 @@ Result<Value> imgFromBytes(const Value&, Args args) {
   int64_t w = intArg(args, 1), h = intArg(args, 2);
   auto data = args.size() > 3 ? BytesLike(args[3]) : std::nullopt;
   if (!data) return Err("TypeError", "frombytes() data must be bytes-like");
-  std::string mode = imaging::NormMode(std::string(args[0].dyn<Str>()->value()));
+  std::string mode = NormMode(std::string(args[0].dyn<Str>()->value()));
   const int64_t bpp = mode == "L" ? 1 : (mode == "RGBA" ? 4 : 3);
   auto pix = Pixels::Make(w, h);
   if (!pix) return Err("ValueError", "not enough image data");  // no data this large can exist
@@ -412,10 +423,10 @@ Result<Value> imgFromBytes(const Value&, Args args) {
 }
 
 }  // namespace
-}  // namespace imagingmod
+}  // namespace imaging
 
 Ref<Module> ImagingModule() {
-  using namespace imagingmod;
+  using namespace imaging;
   ModuleBuilder b("_imaging");
   b.fn("open", imgOpen).fn("new", imgNew).fn("frombytes", imgFromBytes);
   return b.build();

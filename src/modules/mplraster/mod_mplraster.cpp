@@ -1,13 +1,35 @@
 // The _mplraster module: render(w, h, prims, path) paints a plot's
 // primitive list on a white canvas and writes it as an 8-bit RGB PNG.
+//
+// `matplotlib.pyplot` (src/stdlib/src/matplotlib.pyplot.krv) records plotting
+// calls as items in data coordinates on the current figure's one axes;
+// nothing is drawn until a figure is saved or converted. A 2-D figure becomes
+// one list of pixel-space primitives (rectangles, lines, polylines, discs,
+// texts) that feeds both outputs: the SVG writer in the script and, for
+// ".png", `_mplraster.render` (src/modules/mplraster/), which paints them on
+// a plain RGBA canvas (no anti-aliasing, a built-in 5 x 7 bitmap font) and
+// writes the PNG with the image module's libpng writer. Shapes are clipped to
+// the canvas before sampling, and a thick line is filled row by row from its
+// monotone samples, so huge or far-away shapes cost no more than the pixels
+// they can reach; a canvas over 2^27 pixels is refused before allocating.
+// Colours reach the rasteriser as "#rrggbb" only: pyplot turns names, grey
+// levels, short hex forms and tuples into that form or raises ValueError. The
+// chart spec and the interactive page go to the chart runtime (`ostrel`). The
+// 3-D axes (`Axes3D`, re-exported by `mpl_toolkits.mplot3d`) projects to SVG
+// itself and hands its raw geometry to the runtime's 3-D view. `show()`
+// writes the page to a new private temporary file (`tempfile.mkstemp`) each
+// time. Tests: tests/modules/mplraster (exact pixels per primitive) and
+// tests/stdlib/matplotlib (layouts by pixel statistics, SVG and HTML in
+// headless chromium).
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 
 #include "builtins/modulebuilder.h"
-#include "confine/policy.h"
+#include "confine/door.h"
 #include "modules/mplraster/canvas.h"
 #include "modules/nativemodules.h"
 #include "object/containers/list.h"
@@ -18,7 +40,7 @@ namespace builtins {
 
 using namespace object;
 
-namespace mplrastermod {
+namespace mplraster {
 namespace {
 
 using imaging::Pixels;
@@ -47,14 +69,15 @@ Result<Value> render(const Value&, Args args) {
   if (!canvas) return Err("MemoryError", "canvas too large");
   if (!canvas->px.empty()) std::memset(canvas->px.data(), 255, canvas->px.size());  // an empty vector's data() may be null
   // Drawing runs no script code, so the list cannot change under the loop.
-  for (const Value& prim : prims->items) mplraster::drawPrim(*canvas, prim);
+  for (const Value& prim : prims->items) drawPrim(*canvas, prim);
 
   const std::string p(path->value());
-  confine::Granted granted;
-  if (int e = confine::Grant(p, confine::Use::kCreate, &granted); e != 0)
-    return Err("OSError", "open " + p + ": " + systemText(e));
-  std::FILE* f = std::fopen(granted.path(), "wb");
+  confine::Fd fd;
+  if (confine::Outcome o = confine::Open(p, O_WRONLY | O_CREAT | O_TRUNC, 0666, &fd); !o.ok())
+    return Err("OSError", "open " + p + ": " + systemText(o.error));
+  std::FILE* f = ::fdopen(fd.get(), "wb");
   if (!f) return Err("OSError", "open " + p + ": " + systemText(errno));
+  fd.release();  // the stream owns it now
   std::string err;
   const bool ok = imaging::EncodeImage(*canvas, "RGB", ".png", f, err);
   std::fclose(f);  // the Part ignores an error from closing
@@ -63,11 +86,11 @@ Result<Value> render(const Value&, Args args) {
 }
 
 }  // namespace
-}  // namespace mplrastermod
+}  // namespace mplraster
 
 Ref<Module> MplrasterModule() {
   ModuleBuilder b("_mplraster");
-  b.fn("render", mplrastermod::render);
+  b.fn("render", mplraster::render);
   return b.build();
 }
 

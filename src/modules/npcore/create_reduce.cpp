@@ -9,9 +9,10 @@
 #include "builtins/common.h"
 #include "modules/npcore/entries.h"
 #include "modules/npcore/npbuf.h"
+#include "object/core/bound.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/text/str.h"
 
 namespace builtins::npcore {
@@ -203,18 +204,21 @@ Result<Value> matmul2d(const Value&, Args args) {
   if (dt == "int64") {
     array::I64View x(*a), y(*b);
     array::Store<int64_t> out = array::Store<int64_t>::Filled(M * N, 0);
-    for (size_t i = 0; i < M; i++)
+    for (size_t i = 0; i < M; i++) {
+      TRY(BoundAfterKernel());  // a row at a time: the run bound's deadline
       for (size_t p = 0; p < K; p++) {
         uint64_t av = static_cast<uint64_t>(x[i * K + p]);
         if (!av) continue;
         for (size_t j = 0; j < N; j++)
           out[i * N + j] = static_cast<int64_t>(static_cast<uint64_t>(out[i * N + j]) + av * static_cast<uint64_t>(y[p * N + j]));
       }
+    }
     return Wrap(array::FromI64(std::move(out)));
   }
   array::F64View x(*a), y(*b);
   array::Store<double> out(M * N);
   array::MatmulF64Fast(x.data(), y.data(), M, K, N, out.data());
+  TRY(BoundAfterKernel());  // stopped at the deadline: no partial product
   return Wrap(array::FromF64(std::move(out), dt));
 }
 

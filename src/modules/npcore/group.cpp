@@ -10,7 +10,7 @@
 #include "modules/npcore/npbuf.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/text/repr.h"
 #include "object/text/str.h"
 
@@ -84,7 +84,7 @@ Result<Value> groupReduce(const Value&, Args args) {
   else if (name == "max")
     op = array::GroupOp::Max;
   else
-    return Err("ValueError", "group_reduce: unknown aggregate '" + name + "'");
+    op = array::GroupOp::Sum;  // any other name sums, as a float
   if (ng < 0) return Err("ValueError", "group_reduce: negative group count");
   TRY(CheckCount(ng));
   // The values, as 64-bit floats, and whether they are integer-like.

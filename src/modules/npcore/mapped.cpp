@@ -6,7 +6,7 @@
 #include <string>
 
 #include "array/mapfile.h"
-#include "confine/policy.h"
+#include "confine/door.h"
 #include "modules/npcore/entries.h"
 #include "modules/npcore/npbuf.h"
 #include "object/operators/truth.h"
@@ -37,8 +37,8 @@ Result<Value> memmap(const Value&, Args args) {
   // The path policy's grant (unchanged when it is off): a macro maps only
   // files beneath its root.
   confine::Granted granted;
-  if (int e = confine::Grant(path->value(), confine::Use::kObject, &granted); e != 0)
-    return Fail(GrantError("memmap", std::string(path->view()), e));
+  if (confine::Outcome o = confine::Grant(path->value(), confine::Use::kObject, &granted); !o.ok())
+    return Fail(GrantError("memmap", std::string(path->view()), o.error));
   return WrapRes(array::MapBuffer(granted.path(), offset, count, writable, dtype));
 }
 
@@ -55,8 +55,8 @@ Result<Value> tofile(const Value&, Args args) {
   auto* path = Unwrap(args[1]).dyn<Str>();
   if (!path) return Err("TypeError", "tofile: path must be str");
   confine::Granted granted;
-  if (int e = confine::Grant(path->value(), confine::Use::kEntry, &granted); e != 0)
-    return Fail(GrantError("tofile", std::string(path->view()), e));
+  if (confine::Outcome o = confine::Grant(path->value(), confine::Use::kEntry, &granted); !o.ok())
+    return Fail(GrantError("tofile", std::string(path->view()), o.error));
   array::ErrText e = array::WriteRaw(*b, granted.path());
   if (!e.empty()) return Fail(e);
   return Value();

@@ -1,5 +1,7 @@
 #include "modules/npcore/npbuf.h"
 
+#include "array/mapfile.h"
+
 #include <cstdio>
 
 #include "object/classes/instance.h"
@@ -38,18 +40,29 @@ Error missing(std::string_view name, size_t i) {
   return Err("TypeError", std::string(name) + ": missing argument " + std::to_string(i + 1));
 }
 
+// A buffer over a mapped file that has shrunk since is refused before any
+// kernel reads it (array/mapguard.h).
+Status Readable(const array::Buffer& b) {
+  if (b.mapping && !b.mapping->Intact()) return Fail(array::kMappingTruncated);
+  return Ok();
+}
+
 }  // namespace
 
 Result<array::Buffer*> WantBuf(Args args, size_t i, std::string_view name) {
   if (i >= args.size()) return missing(name, i);
   array::Buffer* b = BufOf(args[i]);
   if (!b) return Err("TypeError", std::string(name) + ": argument " + std::to_string(i + 1) + " must be an array");
+  TRY(Readable(*b));
   return b;
 }
 
 Result<const array::Buffer*> ValsBuf(Args args, size_t i, std::string_view name, array::Buffer& hold) {
   if (i >= args.size()) return missing(name, i);
-  if (array::Buffer* b = BufOf(args[i])) return static_cast<const array::Buffer*>(b);
+  if (array::Buffer* b = BufOf(args[i])) {
+    TRY(Readable(*b));
+    return static_cast<const array::Buffer*>(b);
+  }
   double v;
   if (!NpFloat(args[i], v)) return Err("TypeError", std::string(name) + ": values must be an array or a number");
   hold = array::FromF64(array::Store<double>::Filled(1, v), "float64");
@@ -84,6 +97,7 @@ Result<std::vector<const array::Buffer*>> BufArgList(Args args, size_t i, std::s
   for (size_t k = 0; k < l->items.size(); k++) {
     array::Buffer* b = BufOf(l->items[k]);
     if (!b) return Err("TypeError", std::string(name) + ": item " + std::to_string(k) + " is not an array");
+    TRY(Readable(*b));
     out.push_back(b);
   }
   return out;

@@ -7,7 +7,7 @@
 #include "modules/npcore/entries.h"
 #include "modules/npcore/npbuf.h"
 #include "object/containers/list.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 
 namespace builtins::npcore {
 

@@ -23,6 +23,9 @@
 #include <ctime>
 
 #include "builtins/modulebuilder.h"
+#include "confine/door.h"
+#include "confine/policy.h"
+#include "object/confined_path.h"
 #include "modules/nativemodules.h"
 #include "builtins/osfd.h"
 #include "builtins/osstat.h"
@@ -104,20 +107,29 @@ Dict* envPayload(Args args) {
   return inst ? inst->payload.dyn<Dict>() : nullptr;
 }
 
+// User code's environ under a host's policy (confine/policy.h) is a copy
+// of the host's allow-list: its changes stay in it, so the live
+// environment, which the host reads, never moves.
+bool envDetached(const Value& self) {
+  const Instance* inst = self.dyn<Instance>();
+  const Value* v = inst ? inst->FindField("_kr_detached") : nullptr;
+  return v != nullptr && v->IsBool() && v->AsBool();
+}
+
 Result<Value> envSetItem(const Value&, Args args) {
   Dict* d = envPayload(args);
   if (!d || args.size() != 3) return Err("TypeError", "__setitem__() takes a key and a value");
   std::string k = TRY(envText(args[1])), v = TRY(envText(args[2]));
-  TRY(setEnv(k, v));
+  if (!envDetached(args[0])) TRY(setEnv(k, v));
   TRY(d->Set(args[1], args[2]));
   return Value();
 }
 
 // Removes a key from the dict and the environment; the removed value, or
 // nullopt when the dict had no such key.
-Result<std::optional<Value>> envRemove(Dict& d, const Value& key) {
+Result<std::optional<Value>> envRemove(Dict& d, const Value& key, bool detached) {
   std::optional<Value> old = TRY(d.Pop(key));
-  if (old)
+  if (old && !detached)
     if (const Str* s = key.dyn<Str>()) ::unsetenv(s->c_str());
   return old;
 }
@@ -125,14 +137,14 @@ Result<std::optional<Value>> envRemove(Dict& d, const Value& key) {
 Result<Value> envDelItem(const Value&, Args args) {
   Dict* d = envPayload(args);
   if (!d || args.size() != 2) return Err("TypeError", "__delitem__() takes a key");
-  if (!TRY(envRemove(*d, args[1]))) return KeyErrorFor(args[1]);
+  if (!TRY(envRemove(*d, args[1], envDetached(args[0])))) return KeyErrorFor(args[1]);
   return Value();
 }
 
 Result<Value> envPop(const Value&, Args args) {
   Dict* d = envPayload(args);
   if (!d || args.size() < 2 || args.size() > 3) return Err("TypeError", "pop expected 1 or 2 arguments");
-  if (std::optional<Value> old = TRY(envRemove(*d, args[1]))) return *old;
+  if (std::optional<Value> old = TRY(envRemove(*d, args[1], envDetached(args[0])))) return *old;
   if (args.size() == 3) return args[2];
   return KeyErrorFor(args[1]);
 }
@@ -162,7 +174,7 @@ Result<Value> envUpdate(const Value&, Args args, Kwargs kw) {
 Result<Value> envClear(const Value&, Args args) {
   Dict* d = envPayload(args);
   if (!d) return Err("TypeError", "clear() needs the environment");
-  while (d->size() > 0) TRY(envRemove(*d, Value(d->KeyAt(d->size() - 1))));
+  while (d->size() > 0) TRY(envRemove(*d, Value(d->KeyAt(d->size() - 1)), envDetached(args[0])));
   return Value();
 }
 
@@ -171,7 +183,7 @@ Result<Value> envPopItem(const Value&, Args args) {
   if (!d) return Err("TypeError", "popitem() needs the environment");
   if (d->size() == 0) return Err("KeyError", "'popitem(): dictionary is empty'");
   Value key = d->KeyAt(d->size() - 1);
-  std::optional<Value> v = TRY(envRemove(*d, key));
+  std::optional<Value> v = TRY(envRemove(*d, key, envDetached(args[0])));
   return Value(NewTuple({key, *v}));
 }
 
@@ -195,9 +207,17 @@ Class* environClass() {
 }
 
 // A fresh environ: the live environment as it is now, each NAME=value entry
-// cut at its first '='.
+// cut at its first '='; for user code under a host's rules, their copy.
 Value makeEnviron() {
   Ref<Dict> d = NewDict();
+  auto user = confine::InUserRun() ? confine::UserEnvironment() : nullptr;
+  if (user) {
+    for (const auto& [k, v] : *user) (void)d->Set(Value(NewStr(k)), Value(NewStr(v)));
+    Ref<Instance> inst = NewInstance(environClass());
+    inst->payload = Value(std::move(d));
+    inst->SetField("_kr_detached", Value::Bool(true));
+    return Value(std::move(inst));
+  }
   for (char** e = ::environ; e && *e; e++) {
     std::string_view entry = *e;
     size_t eq = entry.find('=');
@@ -221,6 +241,18 @@ Result<Value> putenvFn(const Value&, Args args) {
   TRY(setEnv(k, v));
   return Value();
 }
+
+// getenv and putenv of user code under a host's rules: its allow-list,
+// read only.
+Result<Value> userGetenvFn(const Value&, Args args) {
+  std::optional<std::string> k = ArgStr(args, 0);
+  if (auto user = confine::UserEnvironment(); user && k)
+    for (const auto& [name, v] : *user)
+      if (name == *k) return Value(NewStr(v));
+  return args.size() > 1 ? args[1] : Value();
+}
+
+Result<Value> userPutenvFn(const Value&, Args) { return Value(); }
 
 // ---- files and folders ------------------------------------------------
 
@@ -253,15 +285,13 @@ Result<Value> mkdirFn(const Value&, Args args, Kwargs kw) {
   FsPath p = TRY(pathOf(args, 0, "mkdir"));
   int64_t mode = 0777;
   if (const Value* m = argOrKw(args, 1, kw, "mode")) AsInt(*m, mode);
-  confine::Granted g = TRY(SysPath(p, confine::Use::kEntry));
-  if (::mkdir(g.path(), mode_t(mode & 07777)) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::MakeFolder(p.text, mode_t(mode & 07777)); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
 Result<bool> isFolderPath(const std::string& p, bool bytes) {
-  auto g = TRY(SysPathIfReachable(FsPath{p, bytes}, confine::Use::kObject));
   struct stat st;
-  return g && ::stat(g->path(), &st) == 0 && S_ISDIR(st.st_mode);
+  return TRY(StatIfReachable(FsPath{p, bytes}, &st)) && S_ISDIR(st.st_mode);
 }
 
 Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
@@ -278,8 +308,7 @@ Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
     while (cur.size() > 1 && cur.back() == '/') cur.pop_back();
     if (cur.empty()) break;
     struct stat st;
-    auto g = TRY(SysPathIfReachable(FsPath{cur, p.bytes}, confine::Use::kObject));
-    if (g && ::stat(g->path(), &st) == 0) {
+    if (TRY(StatIfReachable(FsPath{cur, p.bytes}, &st))) {
       if (!S_ISDIR(st.st_mode)) return RaiseOSError(ENOTDIR, PathValue(cur, p.bytes));
       break;
     }
@@ -291,9 +320,9 @@ Result<Value> makedirsFn(const Value&, Args args, Kwargs kw) {
   }
   for (size_t i = chain.size(); i-- > 0;) {
     // The leaf gets the mode asked for; parents the default, as mkdir -p.
-    confine::Granted g = TRY(SysPath(FsPath{chain[i], p.bytes}, confine::Use::kEntry));
-    if (::mkdir(g.path(), mode_t((i == 0 ? mode : 0777) & 07777)) == 0) continue;
-    int err = errno;
+    confine::Outcome made = confine::MakeFolder(chain[i], mode_t((i == 0 ? mode : 0777) & 07777));
+    if (made.ok()) continue;
+    int err = made.error;
     if (err == EEXIST && TRY(isFolderPath(chain[i], p.bytes))) continue;
     if (err == EEXIST) err = ENOTDIR;
     return RaiseOSError(err, PathValue(chain[i], p.bytes));
@@ -307,8 +336,7 @@ Result<Value> accessFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "access"));
   int64_t mode = intOr(args, 1, 0);
   struct stat st;
-  auto g = TRY(SysPathIfReachable(p, confine::Use::kObject));
-  if (!g || ::stat(g->path(), &st) != 0) return Value::Bool(false);
+  if (!TRY(StatIfReachable(p, &st))) return Value::Bool(false);
   mode_t bits = st.st_mode;
   bool ok = !((mode & 1) && !(bits & 0111)) && !((mode & 2) && !(bits & 0222)) && !((mode & 4) && !(bits & 0444));
   return Value::Bool(ok);
@@ -321,15 +349,13 @@ Result<Value> walkFn(const Value&, Args args, Kwargs kw) {
 
 Result<Value> removeFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "remove"));
-  confine::Granted g = TRY(SysPath(p, confine::Use::kEntry));
-  if (::unlink(g.path()) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::RemoveFile(p.text); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
 Result<Value> rmdirFn(const Value&, Args args) {
   FsPath p = TRY(pathOf(args, 0, "rmdir"));
-  confine::Granted g = TRY(SysPath(p, confine::Use::kEntry));
-  if (::rmdir(g.path()) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::RemoveFolder(p.text); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
@@ -338,15 +364,18 @@ Result<Value> rmdirFn(const Value&, Args args) {
 Result<Value> renameFn(const Value&, Args args) {
   FsPath src = TRY(pathOf(args, 0, "rename"));
   FsPath dst = TRY(pathOf(args, 1, "rename"));
-  confine::Granted gs = TRY(SysPath(src, confine::Use::kEntry));
-  confine::Granted gd = TRY(SysPath(dst, confine::Use::kEntry));
+  // A path the policy refuses is named alone, as the call it stops.
+  for (const FsPath* one : {&src, &dst})
+    if (auto o = confine::Check(one->text, confine::Use::kEntry); !o.ok()) return RaisePathError(o, pathValue(*one));
   struct stat ds, ss;
-  if (::lstat(gd.path(), &ds) == 0 && S_ISDIR(ds.st_mode)) {
-    if (::lstat(gs.path(), &ss) != 0) return RaiseOSError(errno, pathValue(src), pathValue(dst));
+  if (confine::Stat(dst.text, false, &ds).ok() && S_ISDIR(ds.st_mode)) {
+    if (auto o = confine::Stat(src.text, false, &ss); !o.ok())
+      return RaisePathError(o, pathValue(src), pathValue(dst));
     if (src.text == dst.text || ss.st_dev != ds.st_dev || ss.st_ino != ds.st_ino)
       return RaiseOSError(EEXIST, pathValue(src), pathValue(dst));
   }
-  if (::rename(gs.path(), gd.path()) != 0) return RaiseOSError(errno, pathValue(src), pathValue(dst));
+  if (auto o = confine::Rename(src.text, dst.text); !o.ok())
+    return RaisePathError(o, pathValue(src), pathValue(dst));
   return Value();
 }
 
@@ -355,8 +384,7 @@ Result<Value> chmodFn(const Value&, Args args) {
   int64_t mode;
   if (args.size() < 2) return Err("TypeError", "chmod() missing required argument 'mode' (pos 2)");
   if (!AsInt(args[1], mode)) mode = 0;
-  confine::Granted g = TRY(SysPath(p, confine::Use::kObject));
-  if (::chmod(g.path(), mode_t(mode & 0777)) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::ChangeMode(p.text, mode_t(mode & 0777)); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
@@ -379,8 +407,7 @@ Result<Value> utimeFn(const Value&, Args args) {
     }
     times = ts;
   }
-  confine::Granted g = TRY(SysPath(p, confine::Use::kObject));
-  if (::utimensat(AT_FDCWD, g.path(), times, 0) != 0) return RaiseOSError(errno, pathValue(p));
+  if (auto o = confine::SetTimes(p.text, times); !o.ok()) return RaisePathError(o, pathValue(p));
   return Value();
 }
 
@@ -474,6 +501,7 @@ Value text(const char* s) { return Value(NewStr(s)); }
 
 Ref<Module> OsModule() {
   ModuleBuilder b("os");
+  const bool user = confine::InUserRun() && confine::UserEnvironment() != nullptr;
   Value remove(New<BuiltinMethod>(Value(), osfns::removeFn, "remove"));
   b.value("stat_result", Value(Ref<Class>(StatResultClass())))
       .value("DirEntry", Value(Ref<Class>(DirEntryClass())))
@@ -489,8 +517,8 @@ Ref<Module> OsModule() {
       .value("extsep", osfns::text("."))
       .value("environ", osfns::makeEnviron())
       .fn("getcwd", osfns::getcwdFn)
-      .fn("getenv", osfns::getenvFn)
-      .fn("putenv", osfns::putenvFn)
+      .fn("getenv", user ? osfns::userGetenvFn : osfns::getenvFn)
+      .fn("putenv", user ? osfns::userPutenvFn : osfns::putenvFn)
       .fn("listdir", osfns::listdirFn)
       .fn("scandir", osfns::scandirFn)
       .kwfn("stat", osfns::statFn)

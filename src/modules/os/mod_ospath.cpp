@@ -13,13 +13,15 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "confine/policy.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
+#include "confine/door.h"
 #include "object/confined_path.h"
 #include "object/containers/tuple.h"
 #include "object/exceptions/oserror.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
 #include "object/text/str.h"
@@ -47,11 +49,9 @@ Result<std::string> pathArg(Args args, size_t i, std::string_view name) {
 // A path outside the root while the path policy is on raises instead.
 Result<int> statOf(const std::string& p, struct stat& st, bool follow) {
   if (p.find('\0') != std::string::npos) return EINVAL;
-  confine::Granted g;
-  if (int err = TRY(GrantPath(p, follow ? confine::Use::kObject : confine::Use::kEntry, &g, text(p))); err != 0)
-    return err;
-  int rc = follow ? ::stat(g.path(), &st) : ::lstat(g.path(), &st);
-  return rc == 0 ? 0 : errno;
+  confine::Outcome o = confine::Stat(p, follow, &st);
+  if (o.outside) return RaisePathError(o, text(p));
+  return o.error;
 }
 
 Result<struct stat> statOrRaise(const std::string& p) {
@@ -83,6 +83,11 @@ Result<Value> splitext(const Value&, Args args) {
 Result<Value> expanduser(const Value&, Args args) {
   std::string p = TRY(pathArg(args, 0, "expanduser"));
   if (p == "~" || p.rfind("~/", 0) == 0) {
+    if (auto user = confine::InUserRun() ? confine::UserEnvironment() : nullptr) {
+      for (const auto& [k, v] : *user)
+        if (k == "HOME") return text(v + p.substr(1));
+      return text(p);
+    }
     const char* home = std::getenv("HOME");
     if (home && *home) return text(std::string(home) + p.substr(1));
   }

@@ -17,6 +17,7 @@ namespace {
 constexpr int64_t kMaxPageBytes = int64_t{1} << 30;
 constexpr int64_t kMaxRatio = 32768;
 
+
 bool fail(std::string& err, std::string why) {
   err = std::move(why);
   return false;
@@ -33,6 +34,9 @@ bool decodeValues(Encoding enc, ByteCursor& in, size_t n, const std::optional<Co
       if (n == 0) return true;
       if (in.left() < 1) return fail(err, "page data ends before its values");
       int width = *in.p++;
+      // The indices come in runs of any length: their temporary vector is
+      // charged (the values themselves by AppendDictionaryValues).
+      if (col.wouldExceed(n, sizeof(uint32_t))) return fail(err, kBeyondBudget);
       std::vector<uint32_t> idx;
       idx.reserve(n);
       if (!DecodeHybrid(in, width, n, idx)) return fail(err, "dictionary indices are malformed");
@@ -56,6 +60,8 @@ bool decodeValues(Encoding enc, ByteCursor& in, size_t n, const std::optional<Co
 // Definition levels of an optional column (0 null, 1 present) into
 // col.defined; the count of present rows into *present.
 bool readLevels(ByteCursor& in, size_t n, Column& col, size_t* present, std::string& err) {
+  // Runs of any length: the levels and their temporary vector are charged.
+  if (col.wouldExceed(n, sizeof(uint32_t) + 1)) return fail(err, kBeyondBudget);
   std::vector<uint32_t> levels;
   levels.reserve(n);
   if (!DecodeHybrid(in, 1, n, levels)) return fail(err, "definition levels are malformed");

@@ -19,6 +19,9 @@
 
 namespace parquet {
 
+// The failure of a page that would take the column past its byte_limit.
+inline constexpr const char* kBeyondBudget = "column expands beyond the memory allowed for this file";
+
 struct Column {
   PhysicalType type = PhysicalType::Int64;
   size_t width = 8;  // bytes per fixed-width value; unused for byte arrays
@@ -27,12 +30,17 @@ struct Column {
   std::string fixed;
   std::string bytes;
   std::vector<uint64_t> offsets{0};
-  // The reader's cap on fixed.size() + bytes.size(): dictionary and delta
-  // byte array pages expand, so a small page could otherwise ask for far
-  // more memory than the file holds.
+  // The reader's cap on the bytes the column holds (held()) together with
+  // the ones a page is about to take, its temporary level and index vectors
+  // included: every encoding can expand (dictionary indices, delta and RLE
+  // runs of width 0 give any number of values from a few bytes), so a small
+  // page could otherwise ask for far more memory than the file holds.
   size_t byte_limit = SIZE_MAX;
 
-  bool wouldExceed(size_t more) const { return more > byte_limit || fixed.size() + bytes.size() > byte_limit - more; }
+  size_t held() const { return fixed.size() + bytes.size() + defined.size() + offsets.size() * sizeof(uint64_t); }
+  bool wouldExceed(size_t more) const { return more > byte_limit || held() > byte_limit - more; }
+  // The same for n items of `each` bytes, without overflow.
+  bool wouldExceed(size_t n, size_t each) const { return each && n > SIZE_MAX / each ? true : wouldExceed(n * each); }
 
   size_t valueCount() const {
     return type == PhysicalType::ByteArray ? offsets.size() - 1 : (width ? fixed.size() / width : 0);

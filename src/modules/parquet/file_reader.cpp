@@ -133,14 +133,14 @@ bool ReadParquet(int fd, FileContents& out, ReadFailure& f) {
   for (size_t j = 0; j < ncols; j++) {
     Column& c = out.columns[j];
     uint64_t rows = static_cast<uint64_t>(total);
-    if (c.optional) c.defined.reserve(rows);
+    if (c.optional && rows <= budget) c.defined.reserve(rows);
     if (c.type == PhysicalType::ByteArray) {
       uint64_t declared = 0;
       for (const RowGroup& g : m.row_groups)
         if (g.columns[j].meta && g.columns[j].meta->total_uncompressed_size > 0)
           declared += static_cast<uint64_t>(g.columns[j].meta->total_uncompressed_size);
       c.bytes.reserve(std::min(declared, budget));
-      c.offsets.reserve(rows + 1);
+      if (rows < budget / sizeof(uint64_t)) c.offsets.reserve(rows + 1);
     } else if (c.width && rows <= budget / c.width) {
       c.fixed.reserve(rows * c.width);
     }
@@ -169,10 +169,10 @@ bool ReadParquet(int fd, FileContents& out, ReadFailure& f) {
       chunk.resize(static_cast<size_t>(len));
       if (!preadAll(fd, chunk.data(), chunk.size(), static_cast<uint64_t>(start), err))
         return fail(f, ReadFailure::BadData, where + err);
-      size_t before = col.fixed.size() + col.bytes.size();
+      size_t before = col.held();
       col.byte_limit = before + budget;
       if (!ReadColumnChunk(chunk, cm, g.num_rows, col, err)) return fail(f, ReadFailure::BadData, where + err);
-      uint64_t used = col.fixed.size() + col.bytes.size() - before;
+      uint64_t used = col.held() - before;
       budget = used >= budget ? 0 : budget - used;
     }
   }

@@ -5,6 +5,24 @@
 // the caller's order rides in the key-value entry "korvo_columns", which
 // read follows. The format itself (pages, encodings, codecs, footer) is in
 // the files beside this one and knows nothing of script values.
+//
+// The `_parquet` module reads and writes Parquet files with our own format
+// code in `src/modules/parquet/` (the library `korvo_parquet_format`, which
+// knows no script values, so the table engine can use it): the Thrift compact
+// protocol (thrift_compact), the footer and page headers as plain structures
+// (metadata), Debian's codecs (codec: Snappy, gzip, zstd, Brotli, LZ4), the
+// RLE/bit-packed levels (levels), the value encodings (values: PLAIN,
+// dictionary, delta, byte-stream-split), one column chunk's pages v1 and v2
+// (chunk_reader), whole files (file_reader, file_writer) and the in-memory
+// `Column`. The script binding (mod_parquet, script_cells, column_order) is
+// the module library `korvo_module_parquet`, registered like every module
+// folder. Every size the reader meets is checked before it is used: the
+// footer and chunks must lie in the file, a page may declare at most 1 GiB
+// and no more than the codecs' best ratio over its compressed bytes,
+// decompression must give exactly the declared size, and the rows times the
+// columns and each column's materialised bytes are capped relative to the
+// file's size. Writing goes through the datatable's replace-by-rename file.
+// Both ends reach the file through the path doorway (confine/door.h).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +34,7 @@
 
 #include "builtins/modulebuilder.h"
 #include "builtins/ospathtext.h"
+#include "confine/door.h"
 #include "modules/datatable/dt_table.h"
 #include "modules/nativemodules.h"
 #include "modules/parquet/column_order.h"
@@ -90,7 +109,7 @@ Result<Value> parquetWrite(const Value&, Args args) {
   // Written beside the target and renamed over it: a failed write keeps
   // the old file whole.
   struct stat st;
-  if (::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+  if (confine::Stat(*path, true, &st).ok() && S_ISDIR(st.st_mode))
     return Err("OSError", builtins::dt::SysErrText("open", *path, EISDIR));
   builtins::dt::ReplaceFile out(*path);
   if (!out.open()) return Err("OSError", out.error());
@@ -101,23 +120,15 @@ Result<Value> parquetWrite(const Value&, Args args) {
   return Value();
 }
 
-// Closes the descriptor on every way out.
-struct FdGuard {
-  int fd;
-  ~FdGuard() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 Result<Value> parquetRead(const Value&, Args args) {
   std::optional<std::string> path = builtins::ArgStr(args, 0);
   if (!path) return Err("TypeError", "read() path must be str");
-  int fd = path->find('\0') == std::string::npos ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (fd < 0) {
-    int e = path->find('\0') == std::string::npos ? errno : EINVAL;
-    return Err("FileNotFoundError", builtins::dt::SysErrText("open", *path, e));
-  }
-  FdGuard guard{fd};
+  confine::Fd opened;
+  confine::Outcome o = path->find('\0') == std::string::npos ? confine::Open(*path, O_RDONLY, 0, &opened)
+                                                              : confine::Outcome{EINVAL, false};
+  if (!o.ok())
+    return Err(o.outside ? "PermissionError" : "FileNotFoundError", builtins::dt::SysErrText("open", *path, o.error));
+  int fd = opened.get();
   FileContents file;
   ReadFailure failure;
   if (!ReadParquet(fd, file, failure))

@@ -26,7 +26,6 @@ bool fail(std::string& err, const char* why) {
 }
 
 constexpr const char* kShort = "page data ends before its values";
-constexpr const char* kTooMuch = "column expands beyond the memory allowed for this file";
 
 bool appendByteArray(ByteCursor& in, size_t len, Column& col) {
   if (len > in.left()) return false;
@@ -87,6 +86,7 @@ bool deltaInts(ByteCursor& in, size_t n, std::vector<int64_t>& out, std::string&
 bool DecodePlain(ByteCursor& in, size_t n, Column& col, std::string& err) {
   if (col.type == PhysicalType::Boolean) {
     if ((n + 7) / 8 > in.left()) return fail(err, kShort);
+    if (col.wouldExceed(n, 1)) return fail(err, kBeyondBudget);
     size_t base = col.fixed.size();
     col.fixed.resize(base + n);
     for (size_t i = 0; i < n; i++) col.fixed[base + i] = static_cast<char>((in.p[i / 8] >> (i % 8)) & 1);
@@ -103,6 +103,7 @@ bool DecodePlain(ByteCursor& in, size_t n, Column& col, std::string& err) {
     return true;
   }
   if (col.width == 0 || n > in.left() / col.width) return fail(err, kShort);
+  if (col.wouldExceed(n, col.width)) return fail(err, kBeyondBudget);
   col.fixed.append(reinterpret_cast<const char*>(in.p), n * col.width);
   in.p += n * col.width;
   return true;
@@ -115,6 +116,8 @@ bool DecodeRleBooleans(ByteCursor& in, size_t n, Column& col, std::string& err) 
   in.p += 4;
   if (len > in.left()) return fail(err, kShort);
   ByteCursor runs{in.p, in.p + len};
+  // Runs of any length: the values and their temporary vector are charged.
+  if (col.wouldExceed(n, sizeof(uint32_t) + 1)) return fail(err, kBeyondBudget);
   std::vector<uint32_t> bits;
   if (!DecodeHybrid(runs, 1, n, bits)) return fail(err, kShort);
   for (uint32_t b : bits) col.fixed.push_back(static_cast<char>(b));
@@ -125,6 +128,9 @@ bool DecodeRleBooleans(ByteCursor& in, size_t n, Column& col, std::string& err) 
 bool DecodeDeltaBinaryPacked(ByteCursor& in, size_t n, Column& col, std::string& err) {
   if (col.type != PhysicalType::Int32 && col.type != PhysicalType::Int64)
     return fail(err, "delta encoding in a column that is not an integer column");
+  // Miniblocks of width 0 give any number of values: the values and the
+  // temporary vector of them are charged first.
+  if (col.wouldExceed(n, sizeof(int64_t) + col.width)) return fail(err, kBeyondBudget);
   std::vector<int64_t> v;
   if (!deltaInts(in, n, v, err)) return false;
   for (int64_t x : v) {
@@ -140,6 +146,7 @@ bool DecodeDeltaBinaryPacked(ByteCursor& in, size_t n, Column& col, std::string&
 
 bool DecodeDeltaLengthByteArray(ByteCursor& in, size_t n, Column& col, std::string& err) {
   if (col.type != PhysicalType::ByteArray) return fail(err, "delta length encoding in a column of fixed width");
+  if (col.wouldExceed(n, 2 * sizeof(int64_t))) return fail(err, kBeyondBudget);  // the lengths and the offsets
   std::vector<int64_t> lens;
   if (!deltaInts(in, n, lens, err)) return false;
   for (int64_t len : lens)
@@ -150,6 +157,7 @@ bool DecodeDeltaLengthByteArray(ByteCursor& in, size_t n, Column& col, std::stri
 bool DecodeDeltaByteArray(ByteCursor& in, size_t n, Column& col, std::string& err) {
   if (col.type != PhysicalType::ByteArray && col.type != PhysicalType::FixedLenByteArray)
     return fail(err, "delta byte array encoding in a column that holds no byte arrays");
+  if (col.wouldExceed(n, 3 * sizeof(int64_t))) return fail(err, kBeyondBudget);  // both lengths and the offsets
   std::vector<int64_t> prefixes, suffixes;
   if (!deltaInts(in, n, prefixes, err) || !deltaInts(in, n, suffixes, err)) return false;
   std::string prev, cur;
@@ -157,7 +165,7 @@ bool DecodeDeltaByteArray(ByteCursor& in, size_t n, Column& col, std::string& er
     int64_t pre = prefixes[i], suf = suffixes[i];
     if (pre < 0 || static_cast<uint64_t>(pre) > prev.size() || suf < 0 || static_cast<uint64_t>(suf) > in.left())
       return fail(err, kShort);
-    if (col.wouldExceed(static_cast<size_t>(pre + suf))) return fail(err, kTooMuch);
+    if (col.wouldExceed(static_cast<size_t>(pre + suf))) return fail(err, kBeyondBudget);
     cur.assign(prev, 0, static_cast<size_t>(pre));
     cur.append(reinterpret_cast<const char*>(in.p), static_cast<size_t>(suf));
     in.p += suf;
@@ -178,6 +186,7 @@ bool DecodeByteStreamSplit(ByteCursor& in, size_t n, Column& col, std::string& e
   if (col.type == PhysicalType::ByteArray || col.type == PhysicalType::Boolean || w == 0)
     return fail(err, "byte stream split in a column without fixed-width values");
   if (n > in.left() / w) return fail(err, kShort);
+  if (col.wouldExceed(n, w)) return fail(err, kBeyondBudget);
   size_t base = col.fixed.size();
   col.fixed.resize(base + n * w);
   char* dst = col.fixed.data() + base;
@@ -197,7 +206,7 @@ bool AppendDictionaryValues(const Column& dict, const std::vector<uint32_t>& ind
     for (uint32_t i : indices) {
       if (i >= size) return fail(err, "dictionary index out of range");
       total += dict.offsets[i + 1] - dict.offsets[i];
-      if (col.wouldExceed(total)) return fail(err, kTooMuch);
+      if (col.wouldExceed(total)) return fail(err, kBeyondBudget);
     }
     for (uint32_t i : indices) {
       col.bytes.append(dict.byteArray(i));
@@ -207,7 +216,7 @@ bool AppendDictionaryValues(const Column& dict, const std::vector<uint32_t>& ind
   }
   size_t w = col.width;
   if (w == 0 || w != dict.width) return fail(err, "dictionary values have another width");
-  if (indices.size() > SIZE_MAX / w || col.wouldExceed(indices.size() * w)) return fail(err, kTooMuch);
+  if (indices.size() > SIZE_MAX / w || col.wouldExceed(indices.size() * w)) return fail(err, kBeyondBudget);
   size_t base = col.fixed.size();
   col.fixed.resize(base + indices.size() * w);
   char* dst = col.fixed.data() + base;

@@ -8,6 +8,101 @@
 // Pattern's method of the same name. Keyword arguments are placed by two
 // fixed parameter tables, one for the module functions and one for the
 // Pattern methods (re_objects.h).
+//
+// The `re` module (src/modules/re/mod_re.cpp and the `re_*` files beside it)
+// reads every pattern once with its own parser (re_syntax.cpp): it checks it
+// with the language's messages and positions, numbers and names the groups,
+// and writes it in the syntax both engines share. RE2 compiles it when it can
+// (linear-time matching); patterns with back-references, look-around, atomic
+// or conditional groups, possessive repeats, Unicode word boundaries or a
+// non-multiline `$` (which also matches before a final newline) go to PCRE2
+// (UTF, JIT) under match, depth and heap limits, and a search that reaches
+// one raises re.error. PCRE2's JIT does not take PCRE2_ANCHORED or
+// PCRE2_ENDANCHORED at match time (its interpreter serves such a search,
+// about 3.5 times slower), so match and fullmatch use a copy of the program
+// compiled anchored, made at the first such search. Every PCRE2 program is
+// compiled without start-up optimisation: with it, PCRE2 10.42's JIT misses
+// matches that need backtracking into an alternative (an unanchored
+// `(?:ab|a)c*b` on "ab"). Engines see valid UTF-8 and report byte offsets; a
+// `Subject` (re_subject.h) keeps a copy with U+FFFD for bytes that are not
+// UTF-8 and a checkpoint table of code-point offsets, so str positions are
+// code points at the cost of a binary search and a short scan. `\d`, `\w` and
+// `\s` of str patterns are Unicode classes, whose RE2 programs are large (an
+// anchored tokenizer match with groups cost about 9,700 instructions); such a
+// pattern also gets an ASCII twin (the classes as their ASCII members, `\s`
+// with `\x1c`-`\x1f`), which serves subjects the `Subject` found all ASCII:
+// same matches, about a fifth of the work. The twin is compiled with the
+// pattern and the Unicode program only at the first subject that is not all
+// ASCII (compiling it costs about 2 ms, and the application compiles a
+// hundred such patterns at its start); should RE2 refuse it there, PCRE2
+// serves those subjects. A Match keeps the engine offsets of the whole match
+// and up to seven groups inside its record (`GroupOffsets`), so a match
+// allocates its instance and record only. RE2's search for groups costs
+// several times its search for the span (for a tokenizer's short anchored
+// match about 2,000 instructions with three allocations, against 760 for the
+// DFA pass), and a tokenizer matches the same few texts over and over. So a
+// search that wants groups (with at most seven) asks RE2's DFA for the span,
+// then takes the groups from the compiled pattern's `CaptureMemo` (re_memo.h,
+// 64 sets of four) when that span text has been seen with the same byte on
+// either side (RE2's ^ $ \b \A \z read no further) and the same number of
+// groups; otherwise RE2 searches the span alone, anchored at both ends (which
+// is what RE2 does itself once its DFA has the span), and the result is
+// remembered when the span is at most 24 bytes. A pattern whose table answers
+// fewer than half of its first 512 look-ups stops using it and goes back to
+// RE2's single search. That path serves search, findall, finditer, sub and
+// split. match and fullmatch on an all-ASCII subject go to PCRE2 instead, for
+// RE2's patterns too: a copy of the pattern compiled anchored (at the start,
+// or at both ends) with the ASCII classes and JIT at the first such search
+// (through pcre2_jit_match; a copy the JIT did not take is dropped), finds
+// the match with its groups in one pass, about half of RE2's DFA pass plus
+// the memo for a tokenizer's short match (expr_calc: 1,178 to about 620
+// instructions per match), and being a backtracker it takes the groups of
+// repeated parts as the language does, where RE2 can differ (`(x|y)*` style
+// captures). After a pattern's first 32 unanchored searches (search, findall,
+// finditer, sub, split), those on all-ASCII subjects that need no non-empty
+// match at their start take a third such copy, compiled unanchored: RE2
+// spends some thousands of instructions on each match with groups (its DFA,
+// then another engine over the span), the JIT a few hundred (a large sheet's
+// split into its plain cells: the bigrange book's open 3,223 M -> 2,995 M
+// instructions); the first searches stay with RE2 so that a pattern searched
+// once or twice pays for no JIT compile. The copies run under much smaller
+// limits than PCRE2's own patterns (100,000 steps) with a per-thread match
+// data, so they allocate nothing; a search that goes over them hands that
+// copy's searches back to RE2 for good, which keeps matching linear. An RE2
+// pattern (at most 15 groups) is compiled at first only as that ASCII PCRE2
+// form, without JIT, one program for every anchoring, which is also the check
+// that PCRE2 takes it; RE2's programs (or PCRE2's full one where RE2 refuses)
+// are built at the first search the quick form cannot answer: a subject that
+// is not all ASCII, a search that must refuse an empty match, or one over the
+// quick limits. An RE2 compile and its first searches (DFA states, the
+// reverse program) cost 250,000-400,000 instructions a pattern, PCRE2's
+// compile 15,000-55,000, a JIT compile 40,000-100,000, and most of the
+// application's patterns are searched a few times in an open, on ASCII text.
+// So a pattern's first 32 quick searches of spans up to 4 KiB run on PCRE2's
+// interpreter (1,000-13,000 instructions each) and the JIT forms come after;
+// long unanchored spans go to RE2 for those first searches, as above (its DFA
+// scans a long text with few matches faster than the JIT). A fresh server's
+// first sums open: regular-expression work 7.3 M -> 5.4 M instructions,
+// start-up 385.0 M -> 376.6 M. A pattern PCRE2 serves that a module function
+// was handed (`re.sub(r"(?<=,)", ...)`, not `re.compile`) is compiled without
+// JIT code first: its first 32 searches of spans up to 4 KiB run on the
+// interpreter, the anchoring given at match time, and the JIT forms (its own,
+// the anchored copies) are made at the first search past those; a
+// `re.compile` pattern, kept for many searches, gets its JIT code at once. A
+// fresh server's first sums open compiled three such patterns for the JIT in
+// its order step (about 0.33 M instructions): the open 63.3 M -> 63.1 M,
+// chain and mixed about 0.15 M less. (All of them interpreted first took 5 M
+// off the start-up, but moved the JIT compiles of the patterns an open
+// searches often into it: mixed's open 1.9 M more.) PCRE2 programs are
+// compiled with PCRE2_ALT_CIRCUMFLEX under MULTILINE: the language's `^` also
+// matches after a newline that ends the subject. The language's `\B` never
+// matches in an empty text (nothing before endpos), where both engines' does:
+// the translator also writes the body with each `\B` as a class that matches
+// nothing, and a search of an empty text uses the program built from it
+// (`Program::ForText`) at its first such search. Pattern and Match are
+// instances of two fixed classes with their methods on the class and a native
+// record as payload; compiled Patterns are cached per (kind, flags, text) in
+// a bounded table.
 #include <mutex>
 #include <string>
 #include <unordered_map>

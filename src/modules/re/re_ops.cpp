@@ -15,8 +15,9 @@
 #include "modules/re/re_objects.h"
 #include "object/text/bytearray.h"
 #include "object/text/bytes.h"
+#include "object/core/bound.h"
 #include "object/core/hooks.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/text/str.h"
 #include "object/containers/tuple.h"
@@ -60,6 +61,11 @@ class Scan {
   // The next match, groups 0..wanted; false at the end.
   Result<bool> Next(int wanted) {
     if (done_ || at_ > end_) return false;
+    // One search can take up to the match limit's time: the deadline is
+    // asked before each, so findall, sub and split over many matches end
+    // at the run bound.
+    TRY(object::BoundPoll());
+    TRY(object::BoundAfterKernel());
     Searcher::Outcome out = searcher_.Find(at_, Anchor::None, notEmpty_, wanted);
     if (!out.error.empty()) return object::Error::Text(out.error);
     if (!out.found) {
@@ -234,8 +240,8 @@ Result<std::pair<Value, int64_t>> substitute(const Value& self, PatternState& st
   std::string out;
   int64_t last = 0, n = 0;
   int wanted = tmpl ? tmpl->maxGroup : st.prog->groups();
-  // No count (0) replaces every match; a negative one none, as in CPython.
-  while (count == 0 || n < count) {
+  // A count of 0 or less sets no limit: every match is replaced.
+  while (count <= 0 || n < count) {
     if (!TRY(scan.Next(wanted))) break;
     const auto& o = scan.offsets();
     out += subject->Raw(last, o[0]);
@@ -254,31 +260,6 @@ Result<std::pair<Value, int64_t>> substitute(const Value& self, PatternState& st
   out += subject->Raw(last, static_cast<int64_t>(text.size()));
   return std::make_pair(textValue(std::move(out), st.isBytes), n);
 }
-
-// finditer's iterator: searches lazily, one match per step, as the
-// language's finditer does; it keeps the program, the subject and the
-// Pattern (the one script value, reported to the collector).
-class FinditerIterator final : public object::Iterator {
- public:
-  FinditerIterator(Value pattern, std::shared_ptr<const Program> prog, std::shared_ptr<const Subject> subject, Span span)
-      : pattern_(std::move(pattern)), prog_(std::move(prog)), subject_(std::move(subject)), span_(span),
-        scan_(*prog_, *subject_, span.start, span.end) {}
-  Result<object::IterStep> Next() override {
-    if (pattern_.IsNone() || !TRY(scan_.Next(prog_->groups()))) return object::IterStep{};
-    return object::IterStep{NewMatch(pattern_, subject_, scan_.offsets(), span_.pos, span_.endpos), true};
-  }
-  void Traverse(object::Visitor& v) override {
-    if (pattern_.IsHeap()) v.Visit(pattern_.obj());
-  }
-  void Clear() override { Value p = std::move(pattern_); }
-
- private:
-  Value pattern_;  // None once cleared
-  std::shared_ptr<const Program> prog_;
-  std::shared_ptr<const Subject> subject_;
-  Span span_;
-  Scan scan_;
-};
 
 }  // namespace
 
@@ -312,10 +293,15 @@ Result<Value> OpFindall(const Value&, PatternState& st, Args args) {
   return Value(object::NewList(std::move(items)));
 }
 
+// The whole list of matches, built before it is returned, as findall's is.
 Result<Value> OpFinditer(const Value& self, PatternState& st, Args args) {
   auto subject = TRY(subjectAt(args, 0, st.isBytes));
   Span sp = spanOf(*subject, args, 1);
-  return Value(object::New<FinditerIterator>(self, st.prog, std::move(subject), sp));
+  Scan scan(*st.prog, *subject, sp.start, sp.end);
+  std::vector<Value> items;
+  while (TRY(scan.Next(st.prog->groups())))
+    items.push_back(NewMatch(self, subject, scan.offsets(), sp.pos, sp.endpos));
+  return Value(object::NewList(std::move(items)));
 }
 
 Result<Value> OpSub(const Value& self, PatternState& st, Args args) {
@@ -336,8 +322,8 @@ Result<Value> OpSplit(const Value&, PatternState& st, Args args) {
   int groups = st.prog->groups();
   std::vector<Value> pieces;
   int64_t last = 0, n = 0;
-  // No maxsplit (0) splits at every match; a negative one at none.
-  while (maxsplit == 0 || n < maxsplit) {
+  // A maxsplit of 0 or less sets no limit: the text splits at every match.
+  while (maxsplit <= 0 || n < maxsplit) {
     if (!TRY(scan.Next(groups))) break;
     const auto& o = scan.offsets();
     pieces.push_back(subject->Slice(last, o[0]));

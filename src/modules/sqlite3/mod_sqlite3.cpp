@@ -1,13 +1,17 @@
 // The sqlite3 module: connect, connections and their transactions, over
 // Debian's SQLite library. Cursors and statement execution are in
 // sqlite_cursor.cpp, value conversion and error texts in sqlite_values.cpp.
+#include <algorithm>
+#include <cctype>
+
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "builtins/ospathtext.h"
 #include "modules/sqlite3/sqlite_state.h"
+#include "confine/door.h"
 #include "object/confined_path.h"
 #include "object/exceptions/oserror.h"
-#include "object/functions/builtinmethod.h"
+#include "object/classes/nativetype.h"
 #include "object/text/str.h"
 
 namespace builtins {
@@ -73,16 +77,17 @@ object::Status ConnState::rollback() {
 
 namespace {
 
-ConnState* connOf(const Value& recv) {
-  return recv.Is(object::Kind::Native) ? dynamic_cast<ConnState*>(recv.obj()) : nullptr;
-}
+object::Class* connectionClass();
 
-Ref<ConnState> connRef(const Value& recv) { return Ref<ConnState>(connOf(recv)); }
+Ref<ConnState> connRef(const Value& self) { return Ref<ConnState>(ConnOf(self)); }
 
-object::Class* connectionClass() {
-  static object::Class* c =
-      object::New<object::Class>("sqlite3.Connection", std::vector<Ref<object::Class>>{}).release();
-  return c;
+// The connection methods get the Connection instance as `self`; onConn
+// checks it and passes the rest of the arguments.
+template <object::NativeMethod F>
+Result<Value> onConn(const Value&, Args args) {
+  if (args.empty() || !ConnOf(args[0]))
+    return Err("TypeError", "descriptor requires a 'sqlite3.Connection' object");
+  return F(args[0], args.subspan(1));
 }
 
 Result<Value> connCursor(const Value& recv, Args) { return MakeCursor(connRef(recv)); }
@@ -98,7 +103,7 @@ Result<Value> connExecuteMany(const Value& recv, Args args) {
 }
 
 Result<Value> connExecuteScript(const Value& recv, Args args) {
-  ConnState* c = connOf(recv);
+  ConnState* c = ConnOf(recv);
   auto sql = ArgStr(args, 0);
   if (!sql) return Err("TypeError", "executescript() argument must be str");
   TRY(c->commit());
@@ -109,17 +114,17 @@ Result<Value> connExecuteScript(const Value& recv, Args args) {
 }
 
 Result<Value> connCommit(const Value& recv, Args) {
-  TRY(connOf(recv)->commit());
+  TRY(ConnOf(recv)->commit());
   return Value();
 }
 
 Result<Value> connRollback(const Value& recv, Args) {
-  TRY(connOf(recv)->rollback());
+  TRY(ConnOf(recv)->rollback());
   return Value();
 }
 
 Result<Value> connClose(const Value& recv, Args) {
-  ConnState* c = connOf(recv);
+  ConnState* c = ConnOf(recv);
   (void)c->rollback();
   c->dropCache();
   if (c->db) sqlite3_close_v2(c->db);
@@ -128,17 +133,62 @@ Result<Value> connClose(const Value& recv, Args) {
   return Value();
 }
 
-// __enter__'s receiver is the Connection object itself.
 Result<Value> connEnter(const Value& recv, Args) { return recv; }
 
 Result<Value> connExit(const Value& recv, Args args) {
-  ConnState* c = connOf(recv);
+  ConnState* c = ConnOf(recv);
   if (!args.empty() && !args[0].IsNone()) {
     (void)c->rollback();
     return Value::Bool(false);
   }
   TRY(c->commit());
   return Value::Bool(false);
+}
+
+Result<Value> connTotalChanges(const Value&, Args args) {
+  ConnState* c = args.empty() ? nullptr : ConnOf(args[0]);
+  return c ? Value::Int(c->totalChanges) : Value();
+}
+
+constexpr object::TypeMethod kConnectionMethods[] = {
+    {"cursor", onConn<connCursor>},
+    {"execute", onConn<connExecute>},
+    {"executemany", onConn<connExecuteMany>},
+    {"executescript", onConn<connExecuteScript>},
+    {"commit", onConn<connCommit>},
+    {"rollback", onConn<connRollback>},
+    {"close", onConn<connClose>},
+    {"__enter__", onConn<connEnter>},
+    {"__exit__", onConn<connExit>},
+};
+constexpr object::TypeProperty kConnectionProperties[] = {{"total_changes", connTotalChanges}};
+
+object::Class* connectionClass() {
+  static object::Class* c = object::NewNativeType("sqlite3.Connection", kConnectionMethods, kConnectionProperties);
+  return c;
+}
+
+// The statements that name files of their own: ATTACH and VACUUM INTO
+// (both reported as SQLITE_ATTACH, with the file name when it is a literal)
+// and the pragmas that move temporary files. While the path policy is on,
+// a name it refuses, a name that is not a literal, and a URI (which may
+// carry another file or VFS in its options) are denied; an in-memory or
+// temporary database names no file.
+int fileAuthorizer(void*, int action, const char* arg1, const char*, const char*, const char*) {
+  if (!confine::Active()) return SQLITE_OK;
+  if (action == SQLITE_PRAGMA && arg1) {
+    std::string_view pragma(arg1);
+    return pragma == "temp_store_directory" || pragma == "data_store_directory" ? SQLITE_DENY : SQLITE_OK;
+  }
+  if (action != SQLITE_ATTACH) return SQLITE_OK;
+  if (!arg1) return SQLITE_DENY;
+  std::string_view file(arg1);
+  if (file.empty() || file == ":memory:") return SQLITE_OK;
+  if (file.size() >= 5 && std::equal(file.begin(), file.begin() + 5, "file:", [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+      }))
+    return SQLITE_DENY;
+  return confine::Check(file, confine::Use::kCreate).outside ? SQLITE_DENY : SQLITE_OK;
 }
 
 Result<Value> connect(const Value&, Args args) {
@@ -153,12 +203,13 @@ Result<Value> connect(const Value&, Args args) {
   if (!confine::Active()) {
     flags |= SQLITE_OPEN_URI;
   } else if (file != ":memory:" && !file.empty()) {
-    if (int e = TRY(object::GrantPath(file, confine::Use::kCreate, &granted, Value(object::NewStr(file)))); e != 0)
-      return object::RaiseOSError(e, Value(object::NewStr(file)));
+    if (confine::Outcome o = confine::Grant(file, confine::Use::kCreate, &granted); !o.ok())
+      return object::RaisePathError(o, Value(object::NewStr(file)));
     file = granted.path();
   }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);  // used by one thread only: no locking per call
+  if (rc == SQLITE_OK) rc = sqlite3_set_authorizer(db, fileAuthorizer, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "select 1", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     std::string text = db ? EngineText(db, rc) : EngineText(nullptr, rc);
@@ -168,22 +219,8 @@ Result<Value> connect(const Value&, Args args) {
   auto state = object::New<ConnState>();
   state->db = db;
   auto inst = object::New<object::Instance>(Ref<object::Class>(connectionClass()));
-  state->connInst = Value(inst);
-  Value recv(state);
-  inst->SetField("total_changes", Value::Int(0));
-  auto method = [&](const char* n, object::NativeMethod f, const Value& r) {
-    inst->SetField(n, Value(object::New<object::BuiltinMethod>(r, f, n)));
-  };
-  method("cursor", connCursor, recv);
-  method("execute", connExecute, recv);
-  method("executemany", connExecuteMany, recv);
-  method("executescript", connExecuteScript, recv);
-  method("commit", connCommit, recv);
-  method("rollback", connRollback, recv);
-  method("close", connClose, recv);
-  method("__enter__", connEnter, Value(inst));
-  method("__exit__", connExit, recv);
-  return Value(inst);
+  inst->payload = Value(std::move(state));
+  return Value(std::move(inst));
 }
 
 std::string libVersion() {
@@ -217,6 +254,12 @@ void registerErrorClasses() {
 }
 
 }  // namespace
+
+ConnState* ConnOf(const Value& v) {
+  auto* inst = v.dyn<object::Instance>();
+  if (!inst || inst->cls() != connectionClass()) return nullptr;
+  return inst->payload.Is(object::Kind::Native) ? dynamic_cast<ConnState*>(inst->payload.obj()) : nullptr;
+}
 
 }  // namespace sqlite
 

@@ -8,7 +8,7 @@
 #include "modules/datatable/dt_table.h"
 #include "builtins/ospathtext.h"
 #include "modules/sqlite3/sqlite_state.h"
-#include "object/functions/builtinmethod.h"
+#include "object/classes/nativetype.h"
 #include "object/exceptions/exc.h"
 #include "object/namespaces/intern.h"
 #include "object/containers/list.h"
@@ -25,8 +25,11 @@ using object::Value;
 
 namespace {
 
-CursorState* cursorOf(const Value& recv) {
-  return recv.Is(object::Kind::Native) ? dynamic_cast<CursorState*>(recv.obj()) : nullptr;
+// The record in a Cursor instance's payload, or null for any other value.
+CursorState* cursorOf(const Value& v) {
+  auto* inst = v.dyn<object::Instance>();
+  if (!inst || inst->cls() != CursorClass()) return nullptr;
+  return inst->payload.Is(object::Kind::Native) ? dynamic_cast<CursorState*>(inst->payload.obj()) : nullptr;
 }
 
 const Value& argAt(Args args, size_t i) {
@@ -34,10 +37,9 @@ const Value& argAt(Args args, size_t i) {
   return i < args.size() ? args[i] : kNone;
 }
 
-void syncCursor(CursorState& c) {
-  if (auto* conn = c.conn->connInst.dyn<object::Instance>())
-    conn->SetField("total_changes", Value::Int(c.conn->totalChanges));
-  auto* inst = c.inst.dyn<object::Instance>();
+// The cursor's fields from its record.
+void syncCursor(const Value& cursor, const CursorState& c) {
+  auto* inst = cursor.dyn<object::Instance>();
   if (!inst) return;
   inst->SetField("rowcount", Value::Int(c.rowcount));
   inst->SetField("lastrowid", c.lastrowid == 0 ? Value() : Value::Int(c.lastrowid));
@@ -163,10 +165,7 @@ Result<Value> cursorClose(const Value& recv, Args) {
   return Value();
 }
 
-Result<Value> cursorIter(const Value& recv, Args) {
-  CursorState* c = cursorOf(recv);
-  return c ? c->inst : Value();
-}
+Result<Value> cursorIter(const Value& recv, Args) { return recv; }
 
 Result<Value> cursorNext(const Value& recv, Args args) {
   Value row = TRY(fetchOne(recv, args));
@@ -174,50 +173,33 @@ Result<Value> cursorNext(const Value& recv, Args args) {
   return row;
 }
 
-Result<Value> executeMethod(const Value& recv, Args args) {
-  CursorState* c = cursorOf(recv);
-  if (!c) return Value();
-  return CursorExecute(c->inst, args);
+Result<Value> executeMethod(const Value& recv, Args args) { return CursorExecute(recv, args); }
+
+Result<Value> executeManyMethod(const Value& recv, Args args) { return CursorExecuteMany(recv, args); }
+
+// The cursor methods get the Cursor instance as `self`; onCursor checks it
+// and passes the rest of the arguments.
+template <object::NativeMethod F>
+Result<Value> onCursor(const Value&, Args args) {
+  if (args.empty() || !cursorOf(args[0])) return Err("TypeError", "descriptor requires a 'sqlite3.Cursor' object");
+  return F(args[0], args.subspan(1));
 }
 
-Result<Value> executeManyMethod(const Value& recv, Args args) {
-  CursorState* c = cursorOf(recv);
-  if (!c) return Value();
-  return CursorExecuteMany(c->inst, args);
-}
-
-// The class's iteration hooks: iteration looks them up on the class and
-// passes the cursor first; they forward to the cursor's own __next__.
-Result<Value> classIter(const Value&, Args args) { return args.empty() ? Value() : args[0]; }
-
-Result<Value> classNext(const Value&, Args args) {
-  auto stop = [] { return object::Error::Raised(Value(object::NewStopIteration())); };
-  if (args.empty()) return stop();
-  auto* inst = args[0].dyn<object::Instance>();
-  if (!inst) return stop();
-  const Value* next = inst->FindField("__next__");
-  auto* m = next ? next->dyn<object::BuiltinMethod>() : nullptr;
-  if (!m || !m->fn) return stop();
-  return m->fn(m->recv, {});
-}
-
-CursorState* stateOfCursor(const Value& cursor) {
-  auto* inst = cursor.dyn<object::Instance>();
-  if (!inst) return nullptr;
-  const Value* m = inst->FindField("fetchone");
-  auto* bm = m ? m->dyn<object::BuiltinMethod>() : nullptr;
-  return bm ? cursorOf(bm->recv) : nullptr;
-}
+constexpr object::TypeMethod kCursorMethods[] = {
+    {"execute", onCursor<executeMethod>},
+    {"executemany", onCursor<executeManyMethod>},
+    {"fetchone", onCursor<fetchOne>},
+    {"fetchall", onCursor<fetchAll>},
+    {"fetchmany", onCursor<fetchMany>},
+    {"close", onCursor<cursorClose>},
+    {"__iter__", onCursor<cursorIter>},
+    {"__next__", onCursor<cursorNext>},
+};
 
 }  // namespace
 
 object::Class* CursorClass() {
-  static object::Class* c = [] {
-    object::Class* k = object::New<object::Class>("sqlite3.Cursor", std::vector<Ref<object::Class>>{}).release();
-    k->attrs.Set(object::Intern("__iter__"), Value(object::New<object::BuiltinMethod>(Value(), classIter, "__iter__")));
-    k->attrs.Set(object::Intern("__next__"), Value(object::New<object::BuiltinMethod>(Value(), classNext, "__next__")));
-    return k;
-  }();
+  static object::Class* c = object::NewNativeType("sqlite3.Cursor", kCursorMethods);
   return c;
 }
 
@@ -225,26 +207,15 @@ Value MakeCursor(const Ref<ConnState>& conn) {
   auto state = object::New<CursorState>();
   state->conn = conn;
   auto inst = object::New<object::Instance>(Ref<object::Class>(CursorClass()));
-  state->inst = Value(inst);
-  Value recv(state);
-  auto method = [&](const char* name, object::NativeMethod f) {
-    inst->SetField(name, Value(object::New<object::BuiltinMethod>(recv, f, name)));
-  };
   inst->SetField("arraysize", Value::Int(1));
-  method("execute", executeMethod);
-  method("executemany", executeManyMethod);
-  method("fetchone", fetchOne);
-  method("fetchall", fetchAll);
-  method("fetchmany", fetchMany);
-  method("close", cursorClose);
-  method("__iter__", cursorIter);
-  method("__next__", cursorNext);
-  syncCursor(*state);
-  return Value(inst);
+  Value cursor(std::move(inst));
+  syncCursor(cursor, *state);
+  cursor.dyn<object::Instance>()->payload = Value(std::move(state));
+  return cursor;
 }
 
 Result<Value> CursorExecute(const Value& cursor, Args args) {
-  CursorState* c = stateOfCursor(cursor);
+  CursorState* c = cursorOf(cursor);
   if (!c) return cursor;
   ConnState& conn = *c->conn;
   if (conn.closed) return Err("sqlite3.ProgrammingError", "Cannot operate on a closed database.");
@@ -314,12 +285,12 @@ Result<Value> CursorExecute(const Value& cursor, Args args) {
     conn.totalChanges += c->rowcount;
     c->lastrowid = sqlite3_last_insert_rowid(conn.db);
   }
-  syncCursor(*c);
+  syncCursor(cursor, *c);
   return cursor;
 }
 
 Result<Value> CursorExecuteMany(const Value& cursor, Args args) {
-  CursorState* c = stateOfCursor(cursor);
+  CursorState* c = cursorOf(cursor);
   if (!c) return cursor;
   ConnState& conn = *c->conn;
   auto sql = ArgStr(args, 0);
@@ -359,7 +330,7 @@ Result<Value> CursorExecuteMany(const Value& cursor, Args args) {
     total += ch;
   }
   c->rowcount = total;
-  syncCursor(*c);
+  syncCursor(cursor, *c);
   return cursor;
 }
 

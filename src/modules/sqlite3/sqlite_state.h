@@ -1,13 +1,18 @@
 // The records behind sqlite3 connection and cursor objects.
 //
-// A Connection or Cursor is an ordinary instance whose own attributes hold
-// its methods; each method is a builtin whose receiver is the native record
-// below, so the methods reach their record without a lookup. A connection
+// A Connection or Cursor is an instance of a class whose method table holds
+// its methods; the native record below rides in the instance's payload, and
+// a cursor's rowcount, lastrowid and description are plain fields beside
+// it. Neither refers to its own instance, so a dropped connection closes
+// its handle at once. A connection
 // owns one SQLite handle: every statement of the connection and of its
 // cursors, and the transaction the module began, run on it. At most one
 // statement is being stepped per connection (`active`); starting anything
 // else on the connection first finalises it, so a cursor that was reading
 // those rows simply finds no more.
+//
+// Parameters are always bound through SQLite's binding calls, never spliced
+// into the text.
 #pragma once
 
 #include <sqlite3.h>
@@ -47,9 +52,7 @@ class ConnState final : public object::Obj {
   ConnState() : Obj(kKind) {}
   ~ConnState() override;
   std::string_view TypeName() const override { return "sqlite3.Connection"; }
-  void Traverse(object::Visitor& v) override {
-    if (connInst.IsHeap()) v.Visit(connInst.obj());
-  }
+  void Traverse(object::Visitor&) override {}
 
   // Finalises the open statement, if any.
   void closeActive();
@@ -66,7 +69,6 @@ class ConnState final : public object::Obj {
   std::shared_ptr<Rows> active;
   bool closed = false;
   int64_t totalChanges = 0;
-  object::Value connInst;
   std::unordered_map<std::string, sqlite3_stmt*> cache;
 };
 
@@ -75,10 +77,7 @@ class CursorState final : public object::Obj {
   static constexpr object::Kind kKind = object::Kind::Native;
   CursorState() : Obj(kKind) {}
   std::string_view TypeName() const override { return "sqlite3.Cursor"; }
-  void Traverse(object::Visitor& v) override {
-    v.Visit(conn.get());
-    if (inst.IsHeap()) v.Visit(inst.obj());
-  }
+  void Traverse(object::Visitor& v) override { v.Visit(conn.get()); }
 
   object::Ref<ConnState> conn;
   std::shared_ptr<Rows> rows;
@@ -86,7 +85,6 @@ class CursorState final : public object::Obj {
   std::vector<std::string> cols;
   int64_t rowcount = -1;
   int64_t lastrowid = 0;
-  object::Value inst;  // the Cursor object, whose attributes syncCursor sets
 };
 
 // One value to bind. Texts and blobs point into the script value they came
@@ -121,6 +119,9 @@ std::string EngineText(sqlite3* db, int rc);
 // IntegrityError or OperationalError by the text.
 object::Error ClassifyError(const std::string& text);
 object::Error OperationalError(const std::string& text);
+
+// The record in a Connection instance's payload, or null for any other value.
+ConnState* ConnOf(const object::Value& v);
 
 // sqlite_cursor.cpp
 object::Class* CursorClass();

@@ -13,6 +13,7 @@
 #include "modules/time/mod_time.h"
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
+#include "object/core/bound.h"
 #include "object/numbers/int.h"
 #include "object/text/str.h"
 #include "object/operators/truth.h"
@@ -54,7 +55,17 @@ Result<Value> sleep(const Value&, Args args) {
   if (!(secs > 0)) return Value();
   double ns = std::trunc(secs * 1e9);
   if (ns >= 9.2e18) return Err("OverflowError", "sleep length is too large");
-  std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<int64_t>(ns)));
+  // In slices, so a run bound's deadline ends a long sleep with the
+  // bound's failure rather than holding the script thread past it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(static_cast<int64_t>(ns));
+  constexpr auto kSlice = std::chrono::milliseconds(50);
+  for (;;) {
+    TRY(BoundCheckNow());
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= end) break;
+    const auto left = end - now;
+    std::this_thread::sleep_for(left < kSlice ? left : std::chrono::steady_clock::duration(kSlice));
+  }
   return Value();
 }
 

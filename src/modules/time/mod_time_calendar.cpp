@@ -15,7 +15,7 @@
 
 #include "modules/time/mod_time.h"
 #include "object/numbers/int.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/operators/truth.h"
 #include "object/containers/tuple.h"
 

@@ -25,6 +25,10 @@
 namespace object {
 
 class Class;
+class Instance;
+class Module;
+class Property;
+class Super;
 
 // obj.name, with every hook and error of the protocol.
 Result<Value> GetAttr(const Value& obj, const Str* name);
@@ -68,5 +72,53 @@ bool isModuleNotFound(const Error& err);
 
 // "AttributeError: '<type>' object has no attribute '<name>'".
 Error NoAttributeError(std::string_view type_name, std::string_view name);
+
+// ---- the rules of the read by kind ----------------------------------------
+// Shared by the stages of the read (attr.cpp) and the attributes of
+// functions (funcattr.cpp). Each rule gives the attribute, nullopt for a
+// miss (the entry point words the AttributeError for the receiver's kind,
+// so a miss that nobody reports builds no text), or the error of code it
+// called.
+
+using AttrLookup = Result<std::optional<Value>>;
+
+AttrLookup readInstanceAttr(const Value& obj, Instance* inst, const Str* name);
+AttrLookup readClassAttr(Class* cls, const Str* name);
+AttrLookup readModuleAttr(Module* m, const Str* name);
+AttrLookup readPropertyAttr(const Value& obj, Property* p, const Str* name);
+AttrLookup readSuperAttr(Super* s, const Str* name);
+// Functions, methods and their wrappers; nullopt passes the name on to the
+// built-in values' rules.
+AttrLookup readCallableAttr(const Value& v, const Str* name);
+
+// The AttributeError a miss on obj reports.
+Error attrMissError(const Value& obj, const Str* name);
+
+// ---- built-in values --------------------------------------------------------
+// Attributes of built-in values: everything that is not a module, class,
+// instance, property, super object, union type or generic alias.
+//
+// BuiltinValueAttr runs, in this order, the stages of the attribute read
+// that serve such values:
+//   1-9   data attributes: real/imag/numerator/denominator of numbers, the
+//         fields of named tuples, the shape attributes of memory views,
+//         start/stop/step of ranges and slices, slice.indices;
+//   20    __class__, the type object (through the type_object hook);
+//   21    the numeric special methods (__add__, __round__, ...);
+//   22    the special methods of built-in values (__len__, __eq__, ...);
+//   23    the native method registries, keyword registry first, with the int
+//         methods serving bools;
+//   24    the attributes of builtin function and type objects (`str.upper`);
+//   25    the builtin_attr hook (a dict value's fromkeys);
+//   26    __call__ of a callable, which is the value itself;
+//   then  the root class's methods that built-in values take as they are
+//         (__getattribute__, __sizeof__, __reduce_ex__, ...; rootmethods.h).
+// The attribute protocol runs the stages of functions and methods (__name__,
+// __doc__, __self__, ...) before calling this, and words the final
+// AttributeError itself when the answer is nullopt.
+
+// The attribute `name` of the built-in value v; nullopt when no stage has
+// one. Errors come only from computing an attribute that exists.
+Result<std::optional<Value>> BuiltinValueAttr(const Value& v, const Str* name);
 
 }  // namespace object

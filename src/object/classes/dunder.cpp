@@ -10,7 +10,6 @@
 #include "object/classes/instance.h"
 #include "object/classes/introspect.h"
 #include "object/iteration/iter.h"
-#include "object/iteration/iterator.h"
 #include "object/containers/membership.h"
 #include "object/text/repr.h"
 #include "object/text/str.h"

@@ -16,7 +16,7 @@
 #include "object/core/hooks.h"
 #include "object/numbers/int.h"
 #include "object/namespaces/intern.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/text/memoryview.h"
 #include "object/numbers/numdunder.h"

@@ -94,6 +94,37 @@ Result<Ref<Set>> Set::SymmetricDifference(Set& b) {
   return out;
 }
 
+void Set::UnionUpdate(Set& b) {
+  for (int64_t i = 0; i < b.size(); ++i) {
+    SetEntry e = b.table_.At(i);
+    AddHashed(std::move(e.key), e.hash);
+  }
+}
+
+void Set::DifferenceUpdate(Set& b) {
+  for (int64_t i = 0; i < b.size() && size() > 0; ++i) {
+    SetEntry e = b.table_.At(i);
+    int64_t raw = FindHashed(e.key, e.hash);
+    if (raw >= 0) SetEntry gone = table_.Erase(static_cast<size_t>(raw));
+  }
+}
+
+// b's items are distinct, so toggling each in turn leaves the receiver's
+// remaining items in their order followed by b's new ones in b's order.
+void Set::SymmetricDifferenceUpdate(Set& b) {
+  for (int64_t i = 0; i < b.size(); ++i) {
+    SetEntry e = b.table_.At(i);
+    int64_t raw = FindHashed(e.key, e.hash);
+    if (raw >= 0) SetEntry gone = table_.Erase(static_cast<size_t>(raw));
+    else table_.Append(std::move(e));
+  }
+}
+
+void Set::ReplaceWith(Set& from) {
+  Clear();
+  for (int64_t i = 0; i < from.size(); ++i) AddHashed(from.At(i), from.HashAt(i));
+}
+
 bool SetSubset(Set& a, Set& b) {
   for (int64_t i = 0; i < a.size(); ++i) {
     Value x = a.At(i);
@@ -118,6 +149,20 @@ Result<Value> SetBinary(int64_t op, Set& a, Set& b) {
   std::string msg = "unsupported operand type(s) for ";
   msg.append(token::Name(op)).append(": 'set' and 'set'");
   return Err("TypeError", msg);
+}
+
+bool InplaceSetAlgebra(int64_t op, Set& a, Set& b) {
+  using token::Type;
+  if (&a == &b) return false;
+  switch (static_cast<Type>(op)) {
+    case Type::Pipe: a.UnionUpdate(b); return true;
+    case Type::Caret: a.SymmetricDifferenceUpdate(b); return true;
+    case Type::Minus:
+      if (b.size() > a.size()) return false;
+      a.DifferenceUpdate(b);
+      return true;
+    default: return false;
+  }
 }
 
 Result<Ref<Set>> SetFromIter(const Value& iterable) {

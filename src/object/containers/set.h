@@ -76,6 +76,17 @@ class Set final : public Container {
   Result<Ref<Set>> Difference(Set& b);
   Result<Ref<Set>> SymmetricDifference(Set& b);
 
+  // The same algebra in place: the receiver ends with the items, in the
+  // order, of the new set above, at a cost that follows `b` rather than
+  // the receiver (`seen |= batch` in a loop stays linear). `b` must not be
+  // the receiver. Intersection has no in-place form: it must visit every
+  // item of the receiver anyway.
+  void UnionUpdate(Set& b);
+  void DifferenceUpdate(Set& b);
+  void SymmetricDifferenceUpdate(Set& b);
+  // Takes over another set's items and hashes in its order.
+  void ReplaceWith(Set& from);
+
  private:
   int64_t FindHashed(const Value& v, int64_t hash);
 
@@ -98,5 +109,8 @@ bool SetSubset(Set& a, Set& b);
 // give a new set, < <= > >= a bool); any other operator fails with
 // "TypeError: unsupported operand type(s) for OP: 'set' and 'set'".
 Result<Value> SetBinary(int64_t op, Set& a, Set& b);
+// `a op= b` done in place when that can follow b alone (|, ^, and - with the
+// smaller operand); false leaves `a` untouched for SetBinary's road.
+bool InplaceSetAlgebra(int64_t op, Set& a, Set& b);
 
 }  // namespace object

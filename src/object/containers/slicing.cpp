@@ -17,7 +17,7 @@
 #include "object/core/hooks.h"
 #include "object/containers/indexconv.h"
 #include "object/classes/instance.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/text/memoryview.h"
 #include "object/containers/range.h"

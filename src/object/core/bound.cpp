@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "deadline/deadline.h"
 #include "object/core/weakref.h"
 
 namespace object {
@@ -24,6 +25,9 @@ void Rearm(BoundState& b) {
   // keep the next statement's check near.
   if (internal::weak_callbacks_pending) BoundCheckSoon();
 }
+
+// Native kernels see the deadline through deadline.h.
+void Mirror() { deadline::Set(gBound.deadline_ns, "TimeoutError: " + tMessage); }
 
 Error Exceeded(const BoundState& b) {
   if (b.max_steps && b.steps > b.max_steps)
@@ -61,6 +65,7 @@ BoundScope::BoundScope(double seconds, int64_t steps, std::string message)
     tMessage = std::move(message);
   }
   Rearm(b);
+  Mirror();
 }
 
 BoundScope::~BoundScope() {
@@ -69,6 +74,7 @@ BoundScope::~BoundScope() {
   tMessage = std::move(saved_message_);
   // The enclosing deadline does not count the time this scope bounded.
   if (own_deadline && gBound.deadline_ns) gBound.deadline_ns += NowNs() - start_ns_;
+  Mirror();
   if (internal::weak_callbacks_pending) BoundCheckSoon();
 }
 

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <string>
 
+#include "deadline/deadline.h"
 #include "object/core/result.h"
 
 namespace object {
@@ -68,6 +69,22 @@ inline Status BoundPoll(int64_t units = 1) {
   b.countdown -= units;
   if (b.countdown < 0) [[unlikely]]
     return BoundCheck();
+  return Ok();
+}
+
+// The clock and the budget checked now, whatever the countdown: for waits
+// and native kernels that stop on the deadline (deadline/deadline.h), so
+// they end with the bound's own failure.
+inline Status BoundCheckNow() {
+  BoundCheckSoon();
+  return BoundCheck();
+}
+
+// After a native kernel that stops early once the deadline has passed
+// (deadline/deadline.h): the bound's failure when it has, so a partial
+// result is never taken for a whole one.
+inline Status BoundAfterKernel() {
+  if (deadline::Passed()) return BoundCheckNow();
   return Ok();
 }
 

@@ -113,7 +113,7 @@ struct ChunkPool {
       chunk = i * kBlockChunks;
       return true;
     }
-    if (used < kRegionChunks) {
+    if (used < kRegionChunks && (used % kBlockChunks != 0 || OpenBlock(used / kBlockChunks))) {
       chunk = used++;
     } else if (small_used < kSmallChunks) {
       chunk = small_used++;
@@ -122,6 +122,15 @@ struct ChunkPool {
     }
     ++blocks[chunk / kBlockChunks].live;
     return true;
+  }
+
+  // Makes a fresh huge page of the region usable. The region is reserved
+  // without access, so it counts toward the process's data limit (the
+  // server's heap bound) only as its pages are opened; false when the limit
+  // refuses it, and the lists go to the heap, which refuses in turn.
+  static bool OpenBlock(uint32_t i) {
+    char* base = g_base.load(std::memory_order_relaxed);
+    return ::mprotect(base + size_t{i} * kBlockBytes, kBlockBytes, PROT_READ | PROT_WRITE) == 0;
   }
 
   // Takes back a chunk whose records are all free; drops its huge page
@@ -155,8 +164,7 @@ char* Base() {
   static char* base = [] {
     // Aligned to a huge page, so that every block can be one.
     const size_t span = kRegionChunks * FreeBlocks::kChunkBytes;
-    void* p = ::mmap(nullptr, span + kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                     -1, 0);
+    void* p = ::mmap(nullptr, span + kBlockBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) return static_cast<char*>(nullptr);
     char* raw = static_cast<char*>(p);
     char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + kBlockBytes - 1) & ~(kBlockBytes - 1));
@@ -168,6 +176,12 @@ char* Base() {
     // filled, and a fresh 4 KiB page costs 2.5 us here (a huge page about a
     // third of that per 4 KiB). Where the system has no transparent huge
     // pages the advice fails and the pages come one at a time.
+    // The small pages are opened now, every later huge page as the pool
+    // first hands it out (ChunkPool::OpenBlock).
+    if (::mprotect(start, kSmallPagesBytes, PROT_READ | PROT_WRITE) != 0) {
+      ::munmap(start, span);
+      return static_cast<char*>(nullptr);
+    }
     ::madvise(start, kSmallPagesBytes, MADV_NOHUGEPAGE);
     ::madvise(start + kSmallPagesBytes, span - kSmallPagesBytes, MADV_HUGEPAGE);
     g_base.store(start, std::memory_order_release);

@@ -65,6 +65,9 @@ struct Hooks {
   Hook<std::optional<std::string>(std::string_view msg, int line)> finally_warn;
   // Installed at start-up (and again, unchanged, at every run).
   Hook<Result<Value>(std::string_view dotted_name, OutputSink* out)> import;
+  // Calls a callable as user code: a module table of its own for the
+  // length of the call (installed with import).
+  Hook<Result<Value>(const Value& callable)> user_run;
 
   // Builtins-side: installed once at start-up.
   // Subscription of a built-in type object: a GenericAlias, or nullopt.

@@ -39,8 +39,10 @@ std::string_view OSErrorClassFor(int err) {
   }
 }
 
-Error RaiseOSError(int err, const Value& filename, const Value& filename2) {
-  std::string text = std::strerror(err);
+namespace {
+
+Error raise(int err, std::string_view strerror_text, const Value& filename, const Value& filename2) {
+  std::string text(strerror_text);
   Class* cls = FindExceptionClass(OSErrorClassFor(err));
   if (!cls) cls = FindExceptionClass("OSError");
   Ref<Instance> exc = NewExc(cls, text);
@@ -51,6 +53,16 @@ Error RaiseOSError(int err, const Value& filename, const Value& filename2) {
   exc->SetField("filename", filename);
   exc->SetField("filename2", filename2);
   return Error::Raised(Value(std::move(exc)));
+}
+
+}  // namespace
+
+Error RaiseOSError(int err, const Value& filename, const Value& filename2) {
+  return raise(err, std::strerror(err), filename, filename2);
+}
+
+Error RaiseOSErrorSaying(int err, std::string_view text, const Value& filename) {
+  return raise(err, text, filename, Value());
 }
 
 }  // namespace object

@@ -20,4 +20,7 @@ std::string_view OSErrorClassFor(int err);
 // "[Errno 2] No such file or directory: 'x'".
 Error RaiseOSError(int err, const Value& filename = Value(), const Value& filename2 = Value());
 
+// The same with `text` as its strerror, for a refusal that says why.
+Error RaiseOSErrorSaying(int err, std::string_view text, const Value& filename);
+
 }  // namespace object

@@ -4,7 +4,10 @@
 // Values computed from a function (__name__, __doc__, __module__) are
 // interned on the function, so two reads give the same object for its life.
 #include "object/classes/attr.h"
-#include "object/classes/attrkinds.h"
+#include "object/classes/class.h"
+#include "object/classes/instance.h"
+#include "object/functions/methodobj.h"
+#include "object/namespaces/module.h"
 #include "object/functions/builtinmethod.h"
 #include "object/classes/descriptor.h"
 #include "object/containers/dict.h"

@@ -1,5 +1,7 @@
 #include "object/functions/funcintrospect.h"
 
+#include "confine/policy.h"
+
 #include <algorithm>
 #include <span>
 
@@ -37,6 +39,14 @@ void CodeObject::Traverse(Visitor& v) {
   for (auto& [_, d] : info.kwDefaults)
     if (d.IsHeap()) v.Visit(d.obj());
   if (info.globals) v.Visit(info.globals.get());
+}
+
+bool DefinedInSealed(const Function& fn) {
+  for (Env* e = fn.env.get(); e; e = e->parent.get())
+    if (e->sealed) return true;
+  if (!confine::InUserRun()) return false;
+  Env* m = moduleEnvOf(fn);
+  return m != nullptr && m->isModuleRoot && !m->forUserCode;
 }
 
 std::string FuncModuleName(const Function& fn) {
@@ -115,6 +125,10 @@ Result<std::optional<Value>> funcIntrospectAttr(const Function& fn, std::string_
   if (name != "__code__" && name != "__globals__" && name != "__module__" && name != "__defaults__" &&
       name != "__kwdefaults__" && name != "__annotations__")
     return std::optional<Value>();
+  // Each of these but __module__ hands out what the function holds of its
+  // namespace (the namespace itself, its code, values bound at definition).
+  if (name != "__module__" && DefinedInSealed(fn))
+    return Err("AttributeError", std::string(name) + " of the application's functions is not available to user code");
   FuncInfo fi = FuncInfoOf(fn);
   if (name == "__code__") return std::optional<Value>(Value(New<CodeObject>(std::move(fi))));
   if (name == "__globals__") {

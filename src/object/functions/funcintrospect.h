@@ -54,6 +54,11 @@ FuncInfo FuncInfoOf(const Function& fn);
 // from its module namespace outwards, when that is a str; else empty.
 std::string FuncModuleName(const Function& fn);
 
+// Whether `fn` was defined in a sealed namespace (Env::sealed) or in one
+// nested in it; while user code runs, also whether it was defined in a
+// module namespace not made for user code (Env::forUserCode).
+bool DefinedInSealed(const Function& fn);
+
 // defaults (parallel to params) with the keyword-only entries replaced from
 // d: a Dict or None (None removes every keyword-only default).
 std::vector<Value> ApplyKwDefaults(std::span<const std::string> params, int64_t kwOnly,

@@ -252,6 +252,15 @@ class Env final : public Container {
   Value linked;    // the Dict of LinkDict, or None
   bool isClassBody = false;
   bool isModuleRoot = false;
+  // A host's namespace that the user code it runs must not reach: the
+  // functions defined in it refuse the attributes that lead back into it
+  // (funcintrospect.h).
+  bool sealed = false;
+  // A module or exec() namespace made while user code ran
+  // (confine::UserRun). While user code runs, functions of the other
+  // module namespaces (the host's own module instances) are treated as
+  // sealed: their namespaces hold the host's modules.
+  bool forUserCode = false;
   bool hasLocals = false;
 
  private:

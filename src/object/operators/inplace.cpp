@@ -18,7 +18,7 @@
 #include "object/containers/indexconv.h"
 #include "object/classes/instance.h"
 #include "object/namespaces/intern.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/text/memoryview.h"
 #include "object/containers/set.h"
@@ -123,10 +123,9 @@ Result<std::optional<Value>> builtinInplace(int64_t op, const Value& left, const
     if (t != Type::Minus && t != Type::Pipe && t != Type::Amp && t != Type::Caret) return R();
     Ref<Set> other = AsSetLike(right);
     if (!other) return R();
+    if (InplaceSetAlgebra(op, *s, *other)) return R(left);
     Value result = TRY(SetBinary(op, *s, *other));
-    Ref<Set> fresh(result.as<Set>());
-    s->Clear();
-    for (int64_t i = 0; i < fresh->size(); ++i) s->AddHashed(fresh->At(i), fresh->HashAt(i));
+    s->ReplaceWith(*result.as<Set>());
     return R(left);
   }
   return R();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "deadline/sort.h"
+#include "object/core/bound.h"
 #include "object/text/str.h"
 
 namespace object {
@@ -20,8 +22,9 @@ Plain kindOf(const Value& v) {
   return Plain::None;
 }
 
+// False when the run bound's deadline stopped the sort.
 template <class T, class Read>
-void sortBy(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm, Read read) {
+bool sortBy(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm, Read read) {
   std::vector<std::pair<T, size_t>> pairs;
   pairs.reserve(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) pairs.emplace_back(read(keys[i]), i);
@@ -42,7 +45,7 @@ void sortBy(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm
   if (runs.size() == 1) {
     perm.resize(keys.size());
     for (size_t i = 0; i < perm.size(); ++i) perm[i] = i;
-    return;
+    return true;
   }
   if (runs.size() <= pairs.size() / 8) {
     // Few long runs (a book's columns one after another): merged pairwise,
@@ -57,6 +60,7 @@ void sortBy(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm
       merged.reserve(runs.size() / 2 + 2);
       size_t k = 0;
       for (; k + 2 < runs.size(); k += 2) {
+        if (deadline::Passed()) return false;
         merged.push_back(runs[k]);
         auto b = from->begin();
         std::merge(b + runs[k], b + runs[k + 1], b + runs[k + 1], b + runs[k + 2], to->begin() + runs[k],
@@ -72,43 +76,48 @@ void sortBy(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm
     }
     perm.resize(keys.size());
     for (size_t i = 0; i < from->size(); ++i) perm[i] = (*from)[i].second;
-    return;
+    return true;
   }
   // Positions are distinct, so this total order has one answer: the stable
   // one. (For floats 0.0 and -0.0 are equal, as `<` has them.)
-  if (reverse)
-    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-      return a.first != b.first ? b.first < a.first : a.second < b.second;
-    });
-  else
-    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-      return a.first != b.first ? a.first < b.first : a.second < b.second;
-    });
+  const bool done = reverse ? deadline::Sort(pairs.begin(), pairs.end(),
+                                             [](const auto& a, const auto& b) {
+                                               return a.first != b.first ? b.first < a.first : a.second < b.second;
+                                             })
+                            : deadline::Sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+                                return a.first != b.first ? a.first < b.first : a.second < b.second;
+                              });
+  if (!done) return false;
   perm.resize(keys.size());
   for (size_t i = 0; i < pairs.size(); ++i) perm[i] = pairs[i].second;
+  return true;
 }
 
 }  // namespace
 
-bool SortPlainKeys(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm) {
+Result<bool> SortPlainKeys(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm) {
   if (keys.empty()) return false;
   const Plain kind = kindOf(keys[0]);
   if (kind == Plain::None) return false;
   for (const Value& k : keys)
     if (kindOf(k) != kind) return false;
+  bool done;
   switch (kind) {
     case Plain::Int:
-      sortBy<int64_t>(keys, reverse, perm, [](const Value& v) { return v.AsSmallInt(); });
+      done = sortBy<int64_t>(keys, reverse, perm, [](const Value& v) { return v.AsSmallInt(); });
       break;
     case Plain::Float:
-      sortBy<double>(keys, reverse, perm, [](const Value& v) { return v.AsFloat(); });
+      done = sortBy<double>(keys, reverse, perm, [](const Value& v) { return v.AsFloat(); });
       break;
     default:
       // UTF-8 byte order is code-point order, as str `<` compares.
-      sortBy<std::string_view>(keys, reverse, perm, [](const Value& v) { return v.as<Str>()->view(); });
+      done = sortBy<std::string_view>(keys, reverse, perm, [](const Value& v) { return v.as<Str>()->view(); });
       break;
   }
-  return true;
+  // Stopped: the bound's failure (the general sort, should the deadline
+  // have moved meanwhile).
+  if (!done) TRY(BoundCheckNow());
+  return done;
 }
 
 }  // namespace object

@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "object/core/result.h"
 #include "object/core/value.h"
 
 namespace object {
@@ -22,7 +23,7 @@ namespace object {
 // When the keys are all of one such kind, fills perm with the stable order
 // of their positions (descending when reverse: b before a when b < a, equal
 // keys still in input order) and answers true; otherwise answers false and
-// leaves perm alone.
-bool SortPlainKeys(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm);
+// leaves perm alone. A sort stopped by the run bound fails with its error.
+Result<bool> SortPlainKeys(std::span<const Value> keys, bool reverse, std::vector<size_t>& perm);
 
 }  // namespace object

@@ -13,7 +13,7 @@
 #include "object/exceptions/exc.h"
 #include "object/core/hooks.h"
 #include "object/namespaces/intern.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/containers/range.h"
 #include "object/containers/set.h"

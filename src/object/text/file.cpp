@@ -1,6 +1,7 @@
+#include "object/confined_path.h"
 #include "object/text/file.h"
 
-#include "object/confined_path.h"
+#include "confine/door.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -328,14 +329,9 @@ Result<Ref<File>> OpenFile(std::string_view path, std::string_view mode) {
   Value name(NewStr(path));
   std::string p(path);
   if (p.find('\0') != std::string::npos) return Err("ValueError", "embedded null byte");
-  confine::Granted g;
-  if (int err = TRY(GrantPath(p, m.create ? confine::Use::kCreate : confine::Use::kObject, &g, name)); err != 0)
-    return RaiseOSError(err, name);
-  flags |= g.open_flags();
-  int fd;
-  do fd = ::open(g.path(), flags, 0644);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return RaiseOSError(errno, name);
+  confine::Fd opened;
+  if (auto o = confine::Open(p, flags, 0644, &opened); !o.ok()) return RaisePathError(o, name);
+  int fd = opened.release();
   // A folder opens read-only on Linux; refuse it as the write would.
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {

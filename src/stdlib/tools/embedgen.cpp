@@ -9,6 +9,14 @@
 //   std::vector<std::string_view> FUNCTIONNames();   // sorted
 // as declared in HEADER. Bytes are written as escaped string literals (not
 // integer arrays) so large files stay quick to compile.
+//
+// Script sources kept in the repository (the embedded library
+// `src/stdlib/src/<dotted module name>.krv`, later the workbook application)
+// become part of the program image at build time: `korvo_embed`
+// (cmake/KorvoEmbed.cmake) runs the small generator
+// `src/stdlib/tools/embedgen.cpp`, which writes a sorted table of named byte
+// strings as escaped string literals and a lookup function, e.g.
+// `stdlib::EmbeddedModule(name) -> std::optional<std::string_view>`.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>

@@ -200,8 +200,8 @@ class DynamicArrays(SpillCase):
             ("=TRIMRANGE(N1:P4)", [[5]]), ("=TRIMRANGE(N1:P4,2,3)", [[""], [5]]),
         ])
         self.check_table([
-            ("=SEQUENCE(0)", "#CALC!"), ("=CHOOSEROWS(A1:B3,4)", "#VALUE!"), ("=WRAPROWS({1},0)", "#NUM!"),
-            ("=EXPAND({1,2},1,1)", "#VALUE!"), ("=TAKE(A1:B3,0)", "#CALC!"), ("=TRIMRANGE(Q1:Q3)", "#CALC!"),
+            ("=SEQUENCE(0)", "#VALUE!"), ("=CHOOSEROWS(A1:B3,4)", "#VALUE!"), ("=WRAPROWS({1},0)", "#NUM!"),
+            ("=EXPAND({1,2},1,1)", "#VALUE!"), ("=TAKE(A1:B3,0)", "#VALUE!"), ("=TRIMRANGE(Q1:Q3)", "#CALC!"),
             ("=ROWS(TRIMRANGE(N1:P4,0,0))", 4), ("=SEQUENCE(2000000)", "#VALUE!"),
         ], CELLS)
 

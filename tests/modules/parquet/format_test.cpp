@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "modules/parquet/file_reader.h"
 #include "modules/parquet/file_writer.h"
 #include "modules/parquet/levels.h"
+#include "modules/parquet/metadata.h"
 #include "modules/parquet/values.h"
 #include "modules/parquet/parquet_fixture.h"
 
@@ -151,6 +153,113 @@ TEST(ParquetFormat, DecompressionHoldsToTheDeclaredSize) {
   EXPECT_FALSE(Decompress(Codec::Snappy, packed, 1001, out, err));
   EXPECT_FALSE(Decompress(Codec::Uncompressed, data, 10, out, err));
   EXPECT_FALSE(Decompress(static_cast<Codec>(42), data, 1000, out, err));
+}
+
+void varint(std::string& out, uint64_t v) {
+  while (v >= 0x80) {
+    out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+    v >>= 7;
+  }
+  out.push_back(static_cast<char>(v));
+}
+
+void le32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
+
+// n values of one column in a few hundred bytes: an RLE run of n ones (the
+// definition levels of an optional column, or boolean values), or a delta
+// encoding whose blocks of 2^20 values have miniblocks of width 0.
+std::string runOfOnes(uint64_t n) {
+  std::string run;
+  varint(run, n << 1);
+  run.push_back(1);
+  std::string out;
+  le32(out, static_cast<uint32_t>(run.size()));
+  return out + run;
+}
+
+std::string deltaZeros(uint64_t n) {
+  constexpr uint64_t kBlock = uint64_t{1} << 20, kMinis = 8;
+  std::string out;
+  varint(out, kBlock);
+  varint(out, kMinis);
+  varint(out, n);
+  varint(out, 0);  // the first value
+  for (uint64_t left = n - 1; left > 0; left -= std::min(left, kBlock)) {
+    varint(out, 0);              // the block's least delta
+    out.append(kMinis, '\0');  // every miniblock 0 bits wide
+  }
+  return out;
+}
+
+std::string expandingFile(PhysicalType type, bool optional, Encoding enc, const std::string& values, int32_t n) {
+  std::string body = (optional ? runOfOnes(static_cast<uint64_t>(n)) : "") + values;
+  PageHeader h;
+  h.type = PageType::Data;
+  h.uncompressed_page_size = h.compressed_page_size = static_cast<int32_t>(body.size());
+  h.data = DataPageHeader{n, enc, Encoding::Rle};
+  std::string page;
+  WritePageHeader(h, page);
+  page += body;
+  FileMetaData m;
+  SchemaElement root, leaf;
+  root.name = "schema";
+  root.num_children = 1;
+  leaf.type = type;
+  leaf.name = "x";
+  leaf.repetition = optional ? Repetition::Optional : Repetition::Required;
+  m.schema = {root, leaf};
+  m.num_rows = n;
+  ColumnMetaData cm;
+  cm.type = type;
+  cm.encodings = {enc};
+  cm.path = {"x"};
+  cm.num_values = n;
+  cm.total_uncompressed_size = cm.total_compressed_size = static_cast<int64_t>(page.size());
+  cm.data_page_offset = 4;
+  RowGroup g;
+  g.columns.push_back(ColumnChunk{4, false, cm});
+  g.num_rows = n;
+  m.row_groups = {g};
+  std::string footer;
+  WriteFileMetaData(m, footer);
+  std::string file = "PAR1" + page + footer;
+  le32(file, static_cast<uint32_t>(footer.size()));
+  return file + "PAR1";
+}
+
+// Every encoding that can expand is held to the file's byte budget, its
+// temporary level and value vectors counted: a file of a few hundred bytes
+// declaring 2^26 rows (as many as a small file may) is refused, not read
+// into gigabytes. The same pages with few rows read back.
+TEST(ParquetFormat, ExpandingPagesAreHeldToTheBudget) {
+  struct Case {
+    const char* name;
+    PhysicalType type;
+    bool optional;
+    Encoding enc;
+    std::string (*values)(uint64_t);
+  } cases[] = {
+      {"delta ints", PhysicalType::Int64, false, Encoding::DeltaBinaryPacked, deltaZeros},
+      {"rle booleans", PhysicalType::Boolean, false, Encoding::Rle, runOfOnes},
+      {"levels of an optional column", PhysicalType::Int32, true, Encoding::DeltaBinaryPacked, deltaZeros},
+  };
+  for (const Case& c : cases) {
+    const int32_t huge = int32_t{1} << 26;
+    const std::string file = expandingFile(c.type, c.optional, c.enc, c.values(huge), huge);
+    EXPECT_LT(file.size(), 1000u) << c.name;
+    FileContents got;
+    ReadFailure failure;
+    EXPECT_FALSE(readBytes(file, got, failure)) << c.name;
+    EXPECT_EQ(failure.kind, ReadFailure::BadData) << c.name;
+    EXPECT_NE(failure.text.find("column expands beyond the memory allowed for this file"), std::string::npos)
+        << c.name << ": " << failure.text;
+
+    FileContents small;
+    ASSERT_TRUE(readBytes(expandingFile(c.type, c.optional, c.enc, c.values(1000), 1000), small, failure))
+        << c.name << ": " << failure.text;
+    ASSERT_EQ(small.columns.size(), 1u);
+    EXPECT_EQ(small.columns[0].rowCount(), 1000u) << c.name;
+  }
 }
 
 // Damaged files: each must fail with a reason, never crash or allocate

@@ -1,4 +1,4 @@
-#include "object/classes/builtinattr.h"
+#include "object/classes/attr.h"
 
 #include <gtest/gtest.h>
 

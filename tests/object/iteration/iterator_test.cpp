@@ -2,7 +2,7 @@
 
 #include "object/fake_methods.h"
 #include "object/containers/dict.h"
-#include "object/iteration/iterator.h"
+#include "object/iteration/iter.h"
 #include "object/containers/list.h"
 #include "object/containers/range.h"
 #include "object/containers/set.h"

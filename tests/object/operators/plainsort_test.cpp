@@ -37,7 +37,7 @@ TEST(PlainSortTest, GivesTheStablePermutation) {
   };
   for (const Case& c : cases) {
     std::vector<size_t> perm;
-    ASSERT_TRUE(SortPlainKeys(c.keys, c.reverse, perm)) << c.name;
+    ASSERT_TRUE(SortPlainKeys(c.keys, c.reverse, perm).value()) << c.name;
     EXPECT_EQ(perm, c.perm) << c.name;
   }
 }

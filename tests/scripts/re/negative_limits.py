@@ -1,6 +1,6 @@
-# sub, subn and split with a count or maxsplit of zero (no limit), a few,
-# and below zero (nothing replaced or split), as module functions and as
-# pattern methods, with text and callable replacements.
+# sub, subn and split with a count or maxsplit of zero or below zero (both
+# mean no limit: every match replaced or split at) and a few, as module
+# functions and as pattern methods, with text and callable replacements.
 import re
 
 rx = re.compile("a")

@@ -40,5 +40,5 @@ print(re.findall(r"\w+", "héllo wörld"), re.findall(r"(\w)(\d)?", "a1b"), re.f
 print(re.findall("", "abc"), re.findall("|a", "a"), [m.span() for m in re.finditer(r"x*", "abxd")])
 m = re.match(r"(\w+) (\w+)", "Isaac Newton")
 print(m.expand(r"\2, \1"))
-it = re.finditer(r"\d", "a1b2")
+it = iter(re.finditer(r"\d", "a1b2"))  # a list, so iter() to step it
 print(next(it).group(), [m.group() for m in it])

@@ -74,9 +74,15 @@ plt.imshow([[0, 1], [2, 3]])
 plt.savefig("heat.png")
 
 plt.clf()
-for i, c in enumerate(["tab:orange", (0, 0.5, 0), "#FF00FF", "0.5", "#abc", "C3"]):
+for i, c in enumerate(["tab:orange", (0, 0.5, 0), "#FF00FF", "0.5", "#aabbcc", "C3"]):
     plt.plot([0, 1], [i, i + 0.5], color=c)
 plt.savefig("colours.png")
+
+# Names and forms the module does not know pass through: drawn black.
+plt.clf()
+plt.plot([0, 1], [0, 0.5], color="xkcd:sky")
+plt.plot([0, 1], [1, 1.5], color="#abc")
+plt.savefig("passthrough.png")
 
 plt.clf()
 plt.semilogy([1, 10, 100, 1000])
@@ -139,8 +145,8 @@ check("results", out.splitlines(), [
     "hist ([3, 0], [1.0, 1.5, 2.0])",
     "hist empty IndexError",
     "imshow empty ValueError",
-    "unknown colour ValueError",
-    "colour out of range ValueError",
+    "unknown colour <Axes object>",
+    "colour out of range <Axes object>",
     "subplots 2x2 'Axes'",
     "huge figure MemoryError",
     "empty figure OSError",
@@ -232,6 +238,7 @@ colours = Png("colours.png")
 for c in ["#ff7f0e", "#008000", "#ff00ff", "#808080", "#aabbcc", "#d62728"]:
     check("colour " + c + " drawn", bool(colours.where(rgb(c))), True)
 check("no line drawn black", colours.where((0, 0, 0)), [])
+check("unknown colours drawn black", bool(Png("passthrough.png").where((0, 0, 0))), True)
 
 pie = Png("pie.png")
 frame_and_ticks(pie)

@@ -25,12 +25,9 @@ print([it["color"] for it in items()])
 # Colour texts: named, grey levels, prefixed names, hex forms, tuples.
 for c in ["k", "blue", 0.6, "0.25", "tab:green", "C1", "#00FF00", "#0f0", "#11223344", (1, 0, 0.5), [0, 0, 0, 1]]:
     print(repr(c), plt._color(c, None))
-for c in ["reddish", "#12345", (1, 2, 3), ("a", 0, 0), 1.5, [0.5] * 5]:
-    try:
-        plt._color(c, None)
-        print(repr(c), "accepted")
-    except ValueError as e:
-        print(repr(c), "ValueError", e)
+# Anything else passes through unchanged (the rasteriser draws it black).
+for c in ["reddish", "xkcd:sky", "#12345", (1, 2, 3), ("a", 0, 0), 1.5, [0.5] * 5]:
+    print(repr(c), plt._color(c, None) is c)
 
 # y range 0.9..3.1 (5 % margin), x range 0..2; ylim replaces without margin.
 plt.clf()
@@ -114,3 +111,14 @@ quoted = plt.figure().add_subplot(projection="3d")
 quoted.plot_surface([[0, 1], [0, 1]], [[0, 0], [1, 1]], [[0, 1], [2, 3]], color='x" onload="y')
 quoted.set_title("a<b")
 print('onload="y' in plt.gcf().to_svg(), "a&lt;b" in plt.gcf().to_svg())
+
+# close forgets the current figure; the next call makes a new default one.
+f1 = plt.figure(figsize=(3, 2))
+plt.plot([1, 2])
+plt.close()
+print(plt.gcf() is f1)
+f2 = plt.figure()
+plt.close(f1)
+print(plt.gcf() is f2)
+plt.close("all")
+print(plt.gcf() is f2)

@@ -138,6 +138,7 @@ ColumnOutcome columnWH(const ColumnSpec& spec) {
   bool converged = false;
   long iterations = 0;
   for (long it = 1; it <= maxIter; ++it) {
+    if (deadline::Passed()) return ColumnStopped();
     iterations = it;
     if (bubblePointPass(spec, fp.L, fp.V, fp.SL, FZ, P, z, st) < tol) {
       converged = true;

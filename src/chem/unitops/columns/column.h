@@ -3,6 +3,36 @@
 // the free water out of the feed, runs the cut-specification search (which
 // dispatches to the solvers), turns the water into a product stream (or a
 // sour-water stream split off the distillate), and sizes the column.
+//
+// `src/chem/unitops/columns/` (namespace `chem::unitops`, library
+// `korvo_chem_columns`, depending only on the thermodynamics engine) solves
+// multistage columns. `Column` (column.h) is the one entry: it checks the
+// stage count, strips free water, runs the cut-specification search
+// (cut_specs.h: recovery draws by a damped Newton on their flows, purity and
+// boiling-point draws by trying every inner stage), which runs `colDispatch`
+// (dispatch.h: the K-model rule, fixed named specifications, bisection on a
+// named target, then the choice of solver with the fallback from Newton to
+// bubble point), then turns the water into a free-water or sour-water stream
+// and sizes the column (sizing.h, with the packing table). The four solvers
+// share one stage set-up (stage_setup.h: feeds with their thermal condition,
+// the constant-molar-overflow profile, the feed table, the Murphree
+// correction, feed enthalpies) and one product and duty step (products.h):
+// bubble point (bubble_point.h, Wang-Henke, with the Thomas algorithm and the
+// stage bubble step), energy balance (energy.h), Newton-Raphson (newton.h)
+// and MESH with recovery specifications (mesh.h). The two Newton-type solvers
+// share the stage equations, K-values in Wilson or model mode and the
+// Jacobian blocks (stage_model.h) and the dense LU, block-tridiagonal and
+// bordered solvers (linalg.h). Specification and result are plain records
+// (records.h); only the side-draw list is shared between copies of a
+// specification, because the cut search writes its stages and flows in place
+// for the caller to read. Every solver, search and inner loop has a fixed
+// bound; not converging is reported in `Converged` and `Note`, never as an
+// error. Three departures from the written method are deliberate: the
+// condenser duty is that of the vapour leaving the top stage, (1 + R)D; a
+// feed given without a temperature enters at its bubble point; and a vapour
+// distillate (and every side draw) leaves with its own enthalpy in the
+// reboiler's balance. `bench/chem_column/run.sh` times a 30-stage column by
+// each solver.
 #pragma once
 
 #include "chem/unitops/columns/records.h"

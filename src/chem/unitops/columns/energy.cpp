@@ -79,6 +79,7 @@ ColumnOutcome columnEnergy(const ColumnSpec& spec) {
   double Qc = 0;
   Vec hL(NT), hV(NT), Vn(NT);
   for (long k = 1; k <= limit; ++k) {
+    if (deadline::Passed()) return ColumnStopped();
     iterations = k;
     const double dT = bubblePointPass(spec, L, V, SL, f, P, z, st);
     for (long s = 0; s < NT; ++s) {

@@ -206,6 +206,7 @@ ColumnOutcome columnMESH(const ColumnSpec& spec) {
     }
   };
   for (long k = 1; k <= limit; ++k) {
+    if (deadline::Passed()) return ColumnStopped();
     iterations = k;
     FlowProfile fp;
     StageFlows fl = flowsOf(cur, fp);

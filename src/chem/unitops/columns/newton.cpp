@@ -103,6 +103,7 @@ ColumnOutcome columnNR(const ColumnSpec& spec) {
     }
   };
   for (long k = 1; k <= limit; ++k) {
+    if (deadline::Passed()) return ColumnStopped();
     iterations = k;
     if (km.compositionDependent() && !modelMode && (prevNorm < 0.01 || k > limit / 2)) modelMode = true;
     evalAll(T, X, true, 4, K, &dK);

@@ -10,6 +10,8 @@
 // copy (the free-water step), so plain values serve.
 #pragma once
 
+#include "deadline/deadline.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -155,6 +157,11 @@ struct ColumnResult {
 };
 
 using ColumnOutcome = Result<ColumnResult>;
+
+// A solver's outer iteration asks deadline::Passed() and ends with this
+// failure once the run's time bound has passed (a script can ask for any
+// number of iterations); the binding reports the bound's own error.
+inline Error ColumnStopped() { return Error{"column: stopped at the run's time bound"}; }
 
 // Stage number (from 1) to an index clamped to 0 .. nt - 1.
 inline long stageIndex(long stage, long nt) {

@@ -8,6 +8,11 @@
 # each part read is checked against a size bound before it is inflated, and a
 # part that is present but damaged, oversized or not UTF-8 fails the whole
 # import instead of dropping cells quietly.
+#
+# What the book cannot hold (cells past the grid, sheets past the limit) and
+# the formulas that come in as their values are counted in _xl_left_out, so
+# the open's answer names them and no save writes over the file they are
+# still in. Formulas keep their "$" anchors and defined names their sheet.
 
 _NUMFMT_BUILTIN = {1: "num:0", 2: "num", 3: "comma:0", 37: "comma:0", 38: "comma:0",
                    4: "comma", 39: "comma", 40: "comma", 9: "pct:0", 10: "pct", 11: "sci"}
@@ -121,6 +126,15 @@ _XUSHEET_RX = re.compile(r"(?<![\w.'])([A-Za-z_][\w.]*)!")
 _XBAD_RX = re.compile(r"[\[\]{}#;~?'%@]")
 _XNOTOK_RX = re.compile(r'[^A-Za-z0-9_ .,:()+\-*/=<>!"&^]')
 _XEQ_RX = re.compile(r"(?<![<>!=])=(?!=)")
+# An array constant's braces around plain items, text literals made "".
+_XARRAY_RX = re.compile(r'\{\s*(?:-?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?|""|TRUE|FALSE)\s*'
+                        r'(?:[,;]\s*(?:-?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?|""|TRUE|FALSE)\s*)*\}', re.I)
+# A percent the formula translation reads as a number: after a number or a
+# cell, and not before another operand (A1%2 is no formula).
+_XPCT_RX = re.compile(r"(?<![\w.])(\$?[A-Z]{1,3}\$?\d+|\d+(?:\.\d*)?|\.\d+)\s*%(?!\s*[\w.($\"])")
+# A "$" that anchors nothing: not before a column's letters or a row's
+# digits, or between two letters.
+_XDOLLAR_BAD_RX = re.compile(r"\$(?![A-Za-z0-9])|(?<=[A-Za-z])\$(?=[A-Za-z])|\$\$")
 # Column letters of the sheet to their indexes.
 _XL_COLS = {_collet(c): c for c in range(NCOLS)}
 _XL_OPS = {"greaterThan": ">", "lessThan": "<", "greaterThanOrEqual": ">=",
@@ -203,8 +217,46 @@ def _xunesc(s):
 
 
 def _xtexts(content):
-    # The concatenated texts of every t element inside.
-    return "".join(_xunesc(m.group(2) or "") for m in _XT_RX.finditer(content or ""))
+    # The concatenated texts of every t element inside. Unprefixed elements
+    # are cut out with find: a capturing pattern costs seconds a hundred
+    # megabytes, a search a fraction of that. Content that may hold a
+    # prefixed one goes through the element pattern.
+    if not content:
+        return ""
+    if ":t" in content:
+        return "".join(_xunesc(m.group(2) or "") for m in _XT_RX.finditer(content))
+    out = []
+    find = content.find
+    i = find("<t")
+    while i >= 0:
+        ch = content[i + 2:i + 3]
+        if ch not in _XT_AFTER or (ch == "/" and content[i + 3:i + 4] != ">"):
+            i = find("<t", i + 2)
+            continue
+        gt = find(">", i)
+        if gt < 0:
+            break
+        if content[gt - 1] == "/":
+            i = find("<t", gt)
+            continue
+        # The first "</t" that closes: white space may stand before its ">".
+        end = find("</t", gt)
+        while end >= 0:
+            k = end + 3
+            while content[k:k + 1] in _XT_SPACE and k < len(content):
+                k += 1
+            if content[k:k + 1] == ">":
+                break
+            end = find("</t", end + 3)
+        if end < 0:
+            break
+        out.append(_xunesc(content[gt + 1:end]))
+        i = find("<t", k + 1)
+    return "".join(out)
+
+
+_XT_SPACE = (" ", "\t", "\n", "\r", "\f", "\v")
+_XT_AFTER = (">", "/") + _XT_SPACE
 
 
 def _rels_list(xml):
@@ -266,7 +318,7 @@ def _fmt_from_code(code):
 def _xl_import(f, shmap, xnames):
     # An Excel formula (without "=") as the application's formula text, or
     # None when the cell must keep its cached value.
-    f = f.replace("_xlfn.", "")
+    f = f.replace("_xlfn.", "").replace("_xlws.", "")
     for k, v in _XL_DOTTED.items():
         if k in f:
             f = f.replace(k + "(", v + "(")
@@ -275,18 +327,50 @@ def _xl_import(f, shmap, xnames):
         nm = m.group(1).replace("''", "'")
         return shmap.get(nm, _xl_sheet_name(nm)) + "!"
     f = _XQSHEET_RX.sub(qsheet, f)
+    # Array constants of plain items are taken ({1,2;3,4}, {"a","b"}); any
+    # other brace or ";" gives up.
+    arrays = ("{" in f or "}" in f or ";" in f) and _xl_arrays_ok(f)
     parts = _XLIT_RX.split(f)
     for i in range(0, len(parts), 2):
-        p = _xl_code_part(parts[i], shmap, xnames)
+        p = _xl_code_part(parts[i], shmap, xnames, arrays)
         if p is None:
             return None
         parts[i] = p
     return "".join(parts)
 
 
-def _xl_code_part(p, shmap, xnames):
-    p = p.replace("$", "")
-    if _XBAD_RX.search(p):
+def _xl_arrays_ok(f):
+    # Whether every brace of f (text literals aside) holds an array constant
+    # of numbers, texts and logicals, and ";" appears only inside them.
+    rest = _XARRAY_RX.sub("0", _XLIT_RX.sub('""', f))
+    return not ("{" in rest or "}" in rest or ";" in rest)
+
+
+def _xl_checked_text(p, arrays):
+    # A formula's code part as the checks of both directions (import and
+    # export) read it: without "$", a whole column (D:D) as a range of
+    # cells, a percent after a number or a cell as a number, and, when the
+    # formula's braces hold array constants only, those as brackets.
+    if "$" in p:
+        p = p.replace("$", "")
+    if ":" in p:
+        p = _WC_COL_RX.sub("A1:A1", p)
+    if "%" in p:
+        p = _XPCT_RX.sub("0", p)
+    if arrays:
+        p = p.replace("{", "(").replace("}", ")").replace(";", ",")
+    return p
+
+
+def _xl_code_part(p, shmap, xnames, arrays=False):
+    # "$" stays where it anchors a reference (fills and copies keep it);
+    # the checks below read the part without it. A whole column (D:D) is
+    # checked as a range of cells; a percent only after a number or a cell,
+    # where the formula translation reads it.
+    if "$" in p and _XDOLLAR_BAD_RX.search(p):
+        return None
+    q = _xl_checked_text(p, arrays)
+    if _XBAD_RX.search(q):
         return None
     # An unquoted sheet name is mapped like a quoted one: a renamed sheet
     # (Sales2, Donnees) must still be the one the formula reads.
@@ -304,13 +388,13 @@ def _xl_code_part(p, shmap, xnames):
     if bad:
         return None
     p = re.sub(r"(?<![\w.])(TRUE|FALSE)\s*\(\s*\)", r"\1", p, flags=re.I)
-    for m in _XID_RX.finditer(p):
+    for m in _XID_RX.finditer(q):
         w = m.group(1)
         if not (_XCELLID_RX.match(w) or w.upper() in ("TRUE", "FALSE") or w in xnames):
             return None
     p = p.replace("<>", "!=")
     p = _XEQ_RX.sub("==", p)
-    if _XNOTOK_RX.search(p):
+    if _XNOTOK_RX.search(q):
         return None
     return p
 
@@ -772,11 +856,14 @@ def _xl_sheet_cells(data, sh, ctx):
                 col = _XL_COLS.get(letters)
                 if col is None:
                     if letters and letters.isascii() and letters.isalpha() and letters.isupper():
-                        ctx["dropped"] += 1
+                        # (A hostile run of letters or digits is held at
+                        # the format's own width, not parsed.)
+                        _xl_left_cell(ctx, _colnum(letters) if len(letters) <= 3 else _XL_FAR_COL,
+                                      int(digits) if len(digits) <= 9 else _XL_FAR_ROW)
                     continue
                 row = int(digits)
                 if not 1 <= row <= NROWS:
-                    ctx["dropped"] += 1
+                    _xl_left_cell(ctx, col, row)
                     continue
                 key = letters + digits if digits[0] != "0" else _join(col, row)
                 if s:
@@ -834,6 +921,8 @@ def _xl_sheet_cells(data, sh, ctx):
                     raw[key] = "=" + formula
                     ctx["formulas"] += 1
                     continue
+                if fm and ftext.strip():
+                    ctx["frozen"] += 1
                 if spills and _xl_in_spill(spills, col, row - 1):
                     # The value the writer saved for a cell of an array formula's
                     # area: the anchor's spill puts it back.
@@ -841,8 +930,8 @@ def _xl_sheet_cells(data, sh, ctx):
                 # Text cells are data: a text that spells a number, a logical or a
                 # formula stays that text.
                 if t == "inlineStr":
-                    im = _XIS_RX.search(body)
-                    v = _lit_raw(_xtexts(im.group(2)) if im else "")
+                    im = _xchild(body, "is", _XIS_RX)
+                    v = _lit_raw(_xtexts(im[1]) if im else "")
                 else:
                     if body[:3] == "<v>" and body[-4:] == "</v>" and "<" not in body[3:-4]:
                         v = body[3:-4]
@@ -892,6 +981,7 @@ def _xl_sheet_cells(data, sh, ctx):
                 raw[r] = "=" + formula
                 nform += 1
                 continue
+            ctx["frozen"] += 1
         # Not taken live: the saved value.
         v = "<" if noval else bare[bo + bw * j + 2]
         if v and v != "<":
@@ -899,6 +989,24 @@ def _xl_sheet_cells(data, sh, ctx):
     if stored < len(keys):
         raw.update(zip(keys[stored:], vals[stored:]))
     ctx["formulas"] += nform
+
+
+# The far corner of the format's grid (XFD1048576): a box of left-out cells
+# stops there.
+_XL_FAR_COL = 16383
+_XL_FAR_ROW = 1048576
+
+
+def _xl_left_cell(ctx, col, row):
+    # A cell past the grid: counted, and the box around the sheet's such
+    # cells grown to hold it (the open's answer names it).
+    ctx["dropped"] += 1
+    box = ctx["dbox"]
+    if box is None:
+        ctx["dbox"] = [col, row, col, row]
+    else:
+        box[0], box[1] = min(box[0], col), min(box[1], row)
+        box[2], box[3] = max(box[2], col), max(box[3], row)
 
 
 def _xl_only_bare(rest):
@@ -1341,7 +1449,7 @@ def _xl_read_book(pkg, path):
         raise _XlsxRefused("there is no item named 'xl/workbook.xml' in the archive")
     _xlsx_check_types(pkg)
     ctx = {"pkg": pkg, "dropped": 0, "charts": [], "solver": {}, "formulas": 0, "fshapes": {},
-           "ifree": set(), "fhand": {}}
+           "ifree": set(), "fhand": {}, "frozen": 0, "dbox": None, "dranges": [], "lost_sheets": []}
     # The compile shapes handed over are those of this book's formulas.
     _rc_handed.clear()
     _rc_handed_runs.clear()
@@ -1361,15 +1469,13 @@ def _xl_read_book(pkg, path):
         rid = _xattr_local(a, "id")
         if "name" in a and rid is not None:
             sheets.append((_xunesc(a["name"]), rmap.get(rid)))
-        if len(sheets) > MAXSHEETS:
-            break
     if not sheets:
         for i, m in enumerate(_XSHEET_RX.finditer(wb)):
             a = _xattrs(m.group(1))
             if "name" in a:
                 sheets.append((_xunesc(a["name"]), "worksheets/sheet" + str(i + 1) + ".xml"))
-            if len(sheets) > MAXSHEETS:
-                break
+    # The sheets past the limit are not read, only named in the answer.
+    ctx["lost_sheets"] = [nm for nm, _t in sheets[MAXSHEETS:]]
     sheets = sheets[:MAXSHEETS]
     shmap = {}
     used = set()
@@ -1409,7 +1515,12 @@ def _xl_read_book(pkg, path):
         pm = re.search(r"<(?:[\w.-]+:)?sheetProtection(\s[^>]*)?/?>", tail)
         if pm and _xattrs(pm.group(1)).get("sheet") in ("1", "true"):
             sh["protect"] = True
+        ctx["dbox"] = None
         _xl_sheet_cells(data, sh, ctx)
+        box = ctx["dbox"]
+        if box is not None:
+            ctx["dranges"].append(shmap[nm] + "!" + _collet(box[0]) + str(box[1]) + ":"
+                                  + _collet(box[2]) + str(box[3]))
         _xl_sheet_extras(head, tail, sh, ctx, part)
         if i in area_by_sheet:
             sh["printarea"] = area_by_sheet[i]
@@ -1448,16 +1559,38 @@ def _xl_defined_names(wb, ctx):
             continue
         if not re.match(r"^[A-Za-z_]\w*$", nm):
             continue
-        target = text.partition("!")[2] if "!" in text else text
+        # The target keeps its sheet: a name used from another sheet reads
+        # the cells it was made for.
+        sheet, bang, target = text.rpartition("!")
         target = target.replace("$", "")
         if re.match(r"^[A-Z]+\d+(:[A-Z]+\d+)?$", target):
+            if bang:
+                sheet = sheet.strip()
+                if len(sheet) > 1 and sheet[0] == sheet[-1] == "'":
+                    sheet = sheet[1:-1].replace("''", "'")
+                target = ctx["shmap"].get(sheet, _xl_sheet_name(sheet)) + "!" + target
             names[nm] = target
     return names, areas, titles
 
 
+# What the last import left out, for the open's answer and the save's
+# refusal to write over its file; None when nothing was.
+_xl_left_out = None
+# How many left-out sheet names and cell ranges the answer lists.
+_XL_LEFT_SHOWN = 5
+
+
+def _xl_left_record(path, ctx):
+    lost = ctx["lost_sheets"]
+    if not (ctx["dropped"] or lost or ctx["frozen"]):
+        return None
+    return {"path": path, "cells": ctx["dropped"], "cell_ranges": ctx["dranges"][:_XL_LEFT_SHOWN],
+            "sheets": len(lost), "sheet_names": lost[:_XL_LEFT_SHOWN], "formulas_as_values": ctx["frozen"]}
+
+
 @_hooked
 def _import_xlsx(path):
-    global _sheets, _sheetnames, _cur, _names
+    global _sheets, _sheetnames, _cur, _names, _xl_left_out
     try:
         pkg = _XlsxPackage(path)
         book, names, ps, titles, ctx = _xl_read_book(pkg, path)
@@ -1468,6 +1601,7 @@ def _import_xlsx(path):
         msgbox("No sheets found in " + path)
         return False
     _book_reset()
+    _xl_left_out = _xl_left_record(path, ctx)
     _pagesetup.update(ps)
     _pagesetup.update(titles)
     _sheets = dict(book)

@@ -24,6 +24,32 @@ _XL_REDOT = {
     "FORECASTETSCONFINT": "FORECAST.ETS.CONFINT", "FORECASTETSSEASONALITY": "FORECAST.ETS.SEASONALITY",
     "FORECASTETSSTAT": "FORECAST.ETS.STAT",
 }
+# Functions added to the format after its first edition: a file names them
+# with the prefix "_xlfn." (FILTER and SORT with "_xlfn._xlws."), or other
+# readers take them for unknown names.
+_XL_FUTURE = {
+    "ACOT", "ACOTH", "AGGREGATE", "ANCHORARRAY", "ARABIC", "ARRAYTOTEXT", "BASE", "BETA.DIST", "BETA.INV",
+    "BINOM.DIST", "BINOM.DIST.RANGE", "BINOM.INV", "BITAND", "BITLSHIFT", "BITOR", "BITRSHIFT", "BITXOR", "BYCOL",
+    "BYROW", "CEILING.MATH", "CEILING.PRECISE", "CHISQ.DIST", "CHISQ.DIST.RT", "CHISQ.INV", "CHISQ.INV.RT",
+    "CHISQ.TEST", "CHOOSECOLS", "CHOOSEROWS", "COMBINA", "CONCAT", "CONFIDENCE.NORM", "CONFIDENCE.T", "COT",
+    "COTH", "COVARIANCE.P", "COVARIANCE.S", "CSC", "CSCH", "DAYS", "DECIMAL", "DROP", "ECMA.CEILING", "ENCODEURL",
+    "ERF.PRECISE", "ERFC.PRECISE", "EXPAND", "EXPON.DIST", "F.DIST", "F.DIST.RT", "F.INV", "F.INV.RT", "F.TEST",
+    "FILTERXML", "FLOOR.MATH", "FLOOR.PRECISE", "FORECAST.ETS", "FORECAST.ETS.CONFINT",
+    "FORECAST.ETS.SEASONALITY", "FORECAST.ETS.STAT", "FORECAST.LINEAR", "FORMULATEXT", "GAMMA", "GAMMA.DIST",
+    "GAMMA.INV", "GAMMALN.PRECISE", "GAUSS", "GROUPBY", "HSTACK", "HYPGEOM.DIST", "IFNA", "IFS", "IMAGE",
+    "IMCOSH", "IMCOT", "IMCSC", "IMCSCH", "IMSEC", "IMSECH", "IMSINH", "IMTAN", "ISFORMULA", "ISO.CEILING",
+    "ISOMITTED", "ISOWEEKNUM", "LAMBDA", "LET", "LOGNORM.DIST", "LOGNORM.INV", "MAKEARRAY", "MAP", "MAXIFS",
+    "MINIFS", "MODE.MULT", "MODE.SNGL", "MUNIT", "NEGBINOM.DIST", "NETWORKDAYS.INTL", "NORM.DIST", "NORM.INV",
+    "NORM.S.DIST", "NORM.S.INV", "NUMBERVALUE", "PDURATION", "PERCENTILE.EXC", "PERCENTILE.INC", "PERCENTOF",
+    "PERCENTRANK.EXC", "PERCENTRANK.INC", "PERMUTATIONA", "PHI", "PIVOTBY", "POISSON.DIST", "QUARTILE.EXC",
+    "QUARTILE.INC", "QUERYSTRING", "RANDARRAY", "RANK.AVG", "RANK.EQ", "REDUCE", "REGEXEXTRACT", "REGEXREPLACE",
+    "REGEXTEST", "RRI", "SCAN", "SEC", "SECH", "SEQUENCE", "SHEET", "SHEETS", "SINGLE", "SKEW.P", "SORTBY",
+    "STDEV.P", "STDEV.S", "STOCKHISTORY", "SWITCH", "T.DIST", "T.DIST.2T", "T.DIST.RT", "T.INV", "T.INV.2T",
+    "T.TEST", "TAKE", "TEXTAFTER", "TEXTBEFORE", "TEXTJOIN", "TEXTSPLIT", "TOCOL", "TOROW", "TRIMRANGE",
+    "UNICHAR", "UNICODE", "UNIQUE", "VALUETOTEXT", "VAR.P", "VAR.S", "VSTACK", "WEBSERVICE", "WEIBULL.DIST",
+    "WORKDAY.INTL", "WRAPCOLS", "WRAPROWS", "XLOOKUP", "XMATCH", "XOR", "Z.TEST",
+}
+_XL_WS = {"FILTER", "SORT"}
 _XL_NOXPORT = {"SPARKLINE", "DBLOOKUP", "DBSUM", "DBAVG", "DBCOUNT", "DBMIN", "DBMAX", "DBROWS"}
 
 _XL_CELL_ERRORS = ("#DIV/0!", "#N/A", "#NAME?", "#NULL!", "#NUM!", "#REF!", "#VALUE!")
@@ -42,7 +68,8 @@ _XW_WORDS_RX = re.compile(r"(?<![\w.])(and|or|not|in|if|else|for|lambda|True|Fal
 _XW_FN_RX = re.compile(r"(?<![\w.])([A-Za-z_][\w.]*)(\s*\()")
 _XW_ID_RX = re.compile(r"(?<![\w.$])([A-Za-z_][\w.]*)(?![\w.])(?!\s*[(!])")
 _XW_CELL_RX = re.compile(r"^[A-Za-z]{1,2}\d+$")
-_XW_RECT_RX = re.compile(r"^\$?([A-Za-z]{1,3})\$?(\d+)(?::\$?([A-Za-z]{1,3})\$?(\d+))?$")
+# A name's cell or rectangle, on its own sheet when it names one.
+_XW_RECT_RX = re.compile(r"^(?:([A-Za-z_]\w*)!)?\$?([A-Za-z]{1,3})\$?(\d+)(?::\$?([A-Za-z]{1,3})\$?(\d+))?$")
 
 
 def _xesc(s):
@@ -63,14 +90,16 @@ def _xl_rect_names():
 def _xl_formula(f, rect_names=None):
     if rect_names is None:
         rect_names = _xl_rect_names()
+    arrays = ("{" in f or "}" in f or ";" in f) and _xl_arrays_ok(f)
     parts = re.split(r'("[^"]*")', f)
     for i in range(0, len(parts), 2):
         p = parts[i]
-        if _XW_CODE_BAD_RX.search(p):
+        q = _xl_checked_text(p, arrays)
+        if _XW_CODE_BAD_RX.search(q):
             return None
         if _XW_WORDS_RX.search(p):
             return None
-        for m in _XW_ID_RX.finditer(p.replace("$", "")):
+        for m in _XW_ID_RX.finditer(q):
             w = m.group(1)
             if not (_XW_CELL_RX.match(w) or w.upper() in ("TRUE", "FALSE") or w in rect_names):
                 return None
@@ -79,14 +108,22 @@ def _xl_formula(f, rect_names=None):
         def fn(m):
             name = m.group(1).upper()
             name = _XL_ALIAS.get(name, name)
-            if name not in _BUILTINS or name in _XL_NOXPORT:
+            if name in _XL_DOTTED:
+                # Typed with Excel's own dotted name (STDEV.S): kept.
+                pass
+            elif name not in _BUILTINS or name in _XL_NOXPORT:
                 bad.append(name)
-            return _XL_REDOT.get(name, name) + m.group(2)
+            name = _XL_REDOT.get(name, name)
+            if name in _XL_WS:
+                name = "_xlfn._xlws." + name
+            elif name in _XL_FUTURE:
+                name = "_xlfn." + name
+            return name + m.group(2)
         p = _XW_FN_RX.sub(fn, p)
         if bad:
             return None
         p = p.replace("**", "^").replace("==", "=").replace("!=", "<>")
-        if _XW_NOTOK_RX.search(p):
+        if _XW_NOTOK_RX.search(_xl_checked_text(p, arrays)):
             return None
         parts[i] = p
     for i in range(1, len(parts), 2):
@@ -491,9 +528,11 @@ def _xl_package():
     first = _sheetnames[0] if _sheetnames else "Sheet1"
     for nm in sorted(rect_names):
         m = rect_names[nm]
-        t = first + "!$" + m.group(1).upper() + "$" + m.group(2)
-        if m.group(3):
-            t += ":$" + m.group(3).upper() + "$" + m.group(4)
+        # A name without a sheet is read on the formula's own sheet; the
+        # format wants one, so such names are pinned to the first.
+        t = (m.group(1) or first) + "!$" + m.group(2).upper() + "$" + m.group(3)
+        if m.group(4):
+            t += ":$" + m.group(4).upper() + "$" + m.group(5)
         dn.append('<definedName name="' + _xesc(nm) + '">' + _xesc(t) + "</definedName>")
     dn += _xl_print_defined_names()
     dn += _slv_defined_names()

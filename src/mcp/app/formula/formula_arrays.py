@@ -9,6 +9,12 @@
 # row or column (or one value) is repeated along the other operand, and a
 # position beyond an operand's extent gives "#N/A". An error element stays
 # that error; a failing element becomes the error of its failure.
+#
+# Arithmetic reads a text operand as the number it spells (VALUE's reading)
+# and fails with #VALUE! on any other text, so the language's own meanings
+# of "+" and "*" on texts (joining, repeating) never reach a cell: the pass
+# turns a cell read that is an operand into `_celln` and a text constant
+# into `_ANUM`, and the helpers below read the texts they are given.
 
 _AO_TOKEN_RX = re.compile(
     r'''\s*(?:("(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*')'''
@@ -20,7 +26,7 @@ _AO_CMP = {"==": "_AEQ", "!=": "_ANE", "<": "_ALT", "<=": "_ALE", ">": "_AGT", "
 _AO_WORDS = frozenset(("lambda", "if", "else", "and", "or", "not", "in", "is", "for"))
 # Calls whose result is never an array: their operators stay plain.
 _AO_SCALAR_CALLS = frozenset((
-    "_cell", "_ISBLANKREF", "_REFX", "SUM", "SUMPRODUCT", "AVERAGE", "COUNT", "COUNTA",
+    "_cell", "_celln", "_ANUM", "_ISBLANKREF", "_REFX", "SUM", "SUMPRODUCT", "AVERAGE", "COUNT", "COUNTA",
     "COUNTBLANK", "MIN", "MAX", "PRODUCT"))
 # Helpers that take arrays themselves: an array argument makes an array.
 _AO_LIFTING_CALLS = frozenset(("_POW", "_CAT"))
@@ -28,6 +34,25 @@ _AO_LIFTING_CALLS = frozenset(("_POW", "_CAT"))
 
 class _AoFail(Exception):
     pass
+
+
+_AO_CELL_RX = re.compile(r'_cell\("[^"\\\n]*",(?:_ref[0-9]+|"[A-Z]{1,3}[0-9]+")\)')
+_AO_TEXT_RX = re.compile(r'"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'')
+
+
+def _ao_numeric(t):
+    # t, an operand's text, as a number where it may be a text: a cell read
+    # by `_celln`, a text constant through `_ANUM`, looked for inside
+    # brackets; anything else (numbers, calls, sums) as it is.
+    if _AO_CELL_RX.fullmatch(t):
+        return "_celln(" + t[6:]
+    if _AO_TEXT_RX.fullmatch(t):
+        return "_ANUM(" + t + ")"
+    if t[:1] == "(" and t[-1:] == ")" and _scan_close(t, 0) == len(t) - 1:
+        inner = _ao_numeric(t[1:-1])
+        if inner is not t[1:-1]:
+            return "(" + inner + ")"
+    return t
 
 
 def _ao_tokens(src):
@@ -153,6 +178,13 @@ class _AoParser:
             t += op + p[0]
         return t, False
 
+    def num(self, t):
+        # A scalar operand of arithmetic that may be a text, made numeric.
+        u = _ao_numeric(t)
+        if u is not t:
+            self.rewrites += 1
+        return u
+
     def binary(self, ops, part):
         t, arr = part()
         while self.i < len(self.toks) and self.toks[self.i][0] == "o" and self.toks[self.i][1] in ops:
@@ -161,6 +193,8 @@ class _AoParser:
             if (arr or b) and op in _AO_ARITH:
                 self.rewrites += 1
                 t = _AO_ARITH[op] + "(" + t + ", " + u + ")"
+            elif op in _AO_ARITH:
+                t = self.num(t) + op + self.num(u)
             else:
                 t = t + op + u
             arr = arr or b
@@ -179,10 +213,12 @@ class _AoParser:
             if arr and op == "-":
                 self.rewrites += 1
                 return "_ANEG(" + t + ")", True
-            if arr and op == "+":
+            if op == "+":
+                # Excel's unary plus changes nothing, a text included
+                # (=+A1 shows A1's text).
                 self.rewrites += 1
-                return t, True
-            return op + t, arr
+                return t, arr
+            return op + (t if arr else self.num(t)), arr
         t, arr = self.primary()
         if self.peek("o", "**"):
             self.take()
@@ -265,9 +301,10 @@ class _AoParser:
 
 
 def _array_ops(src):
-    # The translated formula with operators on arrays as helper calls; the
-    # text unchanged when no operand can be an array or it does not parse.
-    if src.count("(") == src.count("_cell(") and "[" not in src:
+    # The translated formula with operators on arrays as helper calls and
+    # its cell reads and texts that are operands of arithmetic made numeric;
+    # the text unchanged when it needs neither or does not parse.
+    if "(" not in src and '"' not in src and "[" not in src:
         return src
     if not any(c in src for c in "+-*/<>="):
         return src
@@ -277,7 +314,9 @@ def _array_ops(src):
     p = _AoParser(toks)
     try:
         t = p.expr()[0]
-    except _AoFail:
+    except (_AoFail, RecursionError):
+        # Nesting deep enough for the descent to pass the depth limit
+        # before its own guard: a text the pass cannot parse.
         return src
     # Unchanged text stays as written (the pass rebuilds its spacing).
     return t if p.i == len(toks) and p.rewrites else src
@@ -355,19 +394,45 @@ def _ao_cmp(name):
     return _ao_binary(cmp)
 
 
+def _txtnum(t):
+    # A text operand of arithmetic: the number VALUE reads in it. Any other
+    # text (an error value a function returned among them, which the marked
+    # run then names) fails as an operator on a text does.
+    if t[:1] != "#":
+        v = VALUE(t)
+        if v.__class__ is not str and v == v and v not in (_INF, -_INF):
+            return v
+    raise TypeError("unsupported operand: the text " + repr(str.__str__(t)) + " is no number")
+
+
+_INF = float("inf")
+
+
+def _ANUM(v):
+    return _txtnum(v) if isinstance(v, str) and v.__class__ is not _ErrV else v
+
+
 def _ao_add(x, y):
+    if x.__class__ is str or y.__class__ is str:
+        return _ANUM(x) + _ANUM(y)
     return x + y
 
 
 def _ao_sub(x, y):
+    if x.__class__ is str or y.__class__ is str:
+        return _ANUM(x) - _ANUM(y)
     return x - y
 
 
 def _ao_mul(x, y):
+    if x.__class__ is str or y.__class__ is str:
+        return _ANUM(x) * _ANUM(y)
     return x * y
 
 
 def _ao_div(x, y):
+    if x.__class__ is str or y.__class__ is str:
+        return _ANUM(x) / _ANUM(y)
     return x / y
 
 
@@ -376,24 +441,32 @@ def _ao_div(x, y):
 def _AADD(a, b):
     if isinstance(a, list) or isinstance(b, list):
         return _arr_apply(_ao_add, a, b)
+    if a.__class__ is str or b.__class__ is str:
+        return _ANUM(a) + _ANUM(b)
     return a + b
 
 
 def _ASUB(a, b):
     if isinstance(a, list) or isinstance(b, list):
         return _arr_apply(_ao_sub, a, b)
+    if a.__class__ is str or b.__class__ is str:
+        return _ANUM(a) - _ANUM(b)
     return a - b
 
 
 def _AMUL(a, b):
     if isinstance(a, list) or isinstance(b, list):
         return _arr_apply(_ao_mul, a, b)
+    if a.__class__ is str or b.__class__ is str:
+        return _ANUM(a) * _ANUM(b)
     return a * b
 
 
 def _ADIV(a, b):
     if isinstance(a, list) or isinstance(b, list):
         return _arr_apply(_ao_div, a, b)
+    if a.__class__ is str or b.__class__ is str:
+        return _ANUM(a) / _ANUM(b)
     return a / b
 
 
@@ -407,12 +480,13 @@ _AGE = _ao_cmp(">=")
 
 def _ANEG(a):
     if isinstance(a, list):
-        return _arr_map(lambda x: -x, a)
-    return -a
+        return _arr_map(lambda x: -_ANUM(x), a)
+    return -_ANUM(a)
 
 
 # The helpers a translated formula may call, for the formula namespace.
 _AO_HELPERS = {
     "_AADD": _AADD, "_ASUB": _ASUB, "_AMUL": _AMUL, "_ADIV": _ADIV, "_ANEG": _ANEG,
+    "_ANUM": _ANUM, "_celln": _celln,
     "_AEQ": _AEQ, "_ANE": _ANE, "_ALT": _ALT, "_ALE": _ALE, "_AGT": _AGT, "_AGE": _AGE,
 }

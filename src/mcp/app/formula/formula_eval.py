@@ -52,7 +52,7 @@ def _ns():
         "_ISNONTEXT_LAZY": _ISNONTEXT_LAZY, "_ERRTYPE_LAZY": _ERRTYPE_LAZY,
         "_TYPE_LAZY": _TYPE_LAZY, "_IF_LAZY": _IF_LAZY, "_IFS_LAZY": _IFS_LAZY,
         "_CHOOSE_LAZY": _CHOOSE_LAZY, "_SWITCH_LAZY": _SWITCH_LAZY,
-        "_ISBLANKREF": _ISBLANKREF, "_REFX": _REFX,
+        "_ISBLANKREF": _ISBLANKREF, "_REFX": _REFX, "_ERRARG": _ERRARG,
     })
     ns.update(_AO_HELPERS)
     return ns
@@ -245,12 +245,14 @@ def _wall_fn(expr, names, params=()):
 
 # A compiled formula reads a cell of a named sheet itself: a number, the
 # most read, is taken with no call of _cell; anything else goes on through
-# _cellv, as _cell would. Quoted texts are passed over as they are.
-_RC_CELL_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|(?<![\w.])_cell\("([^"\\\n]*)",(_ref[0-9]+|"[A-Z]{1,3}[0-9]+")\)''')
+# _cellv, as _cell would (through _cellnv for an operand of arithmetic, as
+# _celln would). Quoted texts are passed over as they are.
+_RC_CELL_RX = re.compile(r'''"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|(?<![\w.])_cell(n?)\("([^"\\\n]*)",(_ref[0-9]+|"[A-Z]{1,3}[0-9]+")\)''')
 # The names the inline reads use, as the compiled code's globals (no
 # formula can spell a name with "__"): as defaults they would cost every
 # call of the formula, as globals only the reads that use them.
-_RC_CELL_NS = {"__builtins__": {}, "__gv": _gval, "__cv": _cellv, "__ci": int, "__cf": float, "__cb": _BLANK}
+_RC_CELL_NS = {"__builtins__": {}, "__gv": _gval, "__cv": _cellv, "__cn": _cellnv, "__ci": int, "__cf": float,
+               "__cb": _BLANK}
 
 
 def _rc_inline_cells(src):
@@ -260,7 +262,7 @@ def _rc_inline_cells(src):
     def rep(m):
         if m.group(1) is None:
             return m.group(0)
-        sheet, key = m.group(1), m.group(2)
+        sheet, key = m.group(2), m.group(3)
         w = "__w" + str(k[0])
         k[0] += 1
         if key[0] == '"':
@@ -268,8 +270,8 @@ def _rc_inline_cells(src):
         else:
             q = '"' + sheet + '!"+' + key
         return "(" + w + " if (" + w + ":=__gv.get(" + q + ",__cb)).__class__ is __ci or " + w \
-            + ".__class__ is __cf else __cv(" + w + "," + key + "))"
-    if "_cell(" not in src:
+            + ".__class__ is __cf else " + ("__cn(" if m.group(1) else "__cv(") + w + "," + key + "))"
+    if "_cell(" not in src and "_celln(" not in src:
         return None
     out = _RC_CELL_RX.sub(rep, src)
     return out if k[0] else None
@@ -316,7 +318,8 @@ _RC_SILENT = frozenset(("==", "!=", "<", ">", "<=", ">=", "*"))
 # Helpers and functions whose results are never error values (LEN and MOD
 # answer a number or fail); a workbook's own functions cannot take these names.
 _RC_NO_ERRORS = frozenset((
-    "_cell", "_rng", "_POW", "_CAT", "_ISBLANKREF", "_REFX", "_ISERR_ANY", "_ISERR_NOTNA",
+    "_cell", "_celln", "_ANUM", "_rng", "_POW", "_CAT", "_ISBLANKREF", "_REFX", "_ERRARG", "_ISERR_ANY",
+    "_ISERR_NOTNA",
     "_ISNA_LAZY", "_ISNONTEXT_LAZY", "_TYPE_LAZY", "ISNUMBER", "ISTEXT", "ISNONTEXT",
     "ISLOGICAL", "ISERROR", "ISERR", "ISNA", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK",
     "LEN", "MOD")) | frozenset(_AO_HELPERS)
@@ -332,7 +335,7 @@ def _rc_error_marks(src, ns):
     # The names of `src` to run marked, or None when none need be.
     n = src.count("(")
     if n > 1:
-        n -= src.count("_rng(") + src.count("_cell(")
+        n -= src.count("_rng(") + src.count("_cell(") + src.count("_celln(")
     if n < 2 and "=" not in src and "<" not in src and ">" not in src and "*" not in src:
         # Nothing to mark without a comparison, "*" or two calls other than
         # cell reads.
@@ -424,6 +427,10 @@ def _rc_error_use(toks, parent, close, i, j):
         i, j = o, close[o]
 
 
+# Helpers that never pass a function's error value on as their result.
+_RC_UNMARKED = frozenset(("_cell", "_celln", "_rng", "_POW", "_ERRARG", "_ANUM"))
+
+
 def _rc_mark_kind(marks):
     # 0: nothing marked; 1: some functions; 2: every function (a LAMBDA).
     return 0 if marks is None else 2 if "lambda" in marks else 1
@@ -435,7 +442,7 @@ def _rc_marked_ns(ns, marks=None):
     out = dict(ns)
     for w in (ns if marks is None else marks):
         f = ns.get(w)
-        if w == "_cell" or w == "_rng" or w == "_POW" or not callable(f):
+        if w in _RC_UNMARKED or not callable(f):
             continue
         m = _rc_marked.get(w)
         if m is None:
@@ -681,7 +688,9 @@ def _rc_compile(sheet, text, keep=True):
     ns = _rc_ns_of(names)
     fn = None
     marks = None
-    bad = _expr_unsafe(src, _rc_base, _RC_CELLFNS) if src.strip() else None
+    # A text nested too deep was left untranslated: the language refuses
+    # it before it reads a name.
+    bad = _expr_unsafe(src, _rc_base, _RC_CELLFNS) if src.strip() and not _too_nested(src) else None
     if bad:
         fn = _name_error(bad)
     elif _rc_wrap_ok(src):
@@ -867,4 +876,47 @@ def _friendly_err(formula, e):
             if h:
                 return "wrong number of arguments — " + h[1]
         return "wrong number of arguments — the fx button shows each function's syntax"
+    cls = type(e).__name__
+    if cls == "SyntaxError" and m.startswith("too many nested parentheses"):
+        return m  # the nesting limit says what is wrong already
+    if cls == "SyntaxError" or (cls == "TypeError" and "is not callable" in m):
+        return _formula_fault(str(formula), cls == "SyntaxError") or m
+    if cls == "NameError" and str(formula).count('"') % 2:
+        # The text after an unclosed quote reads as a name.
+        return _formula_fault(str(formula), False)
     return m
+
+
+# Two operands with only a space between them: a reference, a number or a
+# closing bracket, then a reference, a number or an opening bracket.
+_FAULT_SPACE_RX = re.compile(r"((?<![\w.$!:])(?:[A-Za-z_]\w*!)?\$?[A-Z]{1,3}\$?\d+|(?<![\w.$!:])\d+(?:\.\d+)?|\))\s+"
+                             r"((?:[A-Za-z_]\w*!)?\$?[A-Z]{1,3}\$?\d+(?![\w(])|\d+(?:\.\d+)?|\()")
+# Characters no formula operator is made of.
+_FAULT_OPS = "@~`|?\\"
+
+
+def _formula_fault(formula, syntax):
+    # What is wrong with a formula that does not read, in a spreadsheet
+    # user's words, or None when nothing here explains it. Texts in quotes
+    # are set aside first.
+    if formula.count('"') % 2:
+        return "a text is not closed: a double quote is missing"
+    code = re.sub(r'"[^"]*"', '""', formula[1:] if formula.startswith("=") else formula)
+    sp = _FAULT_SPACE_RX.search(code)
+    if sp:
+        return ("a space between " + sp.group(1) + " and " + sp.group(2) + " with no operator: put one (+, -, *, /, &)"
+                " or a comma between them (a space does not intersect ranges here)")
+    if not syntax:
+        return None
+    for ch in code:
+        if ch in _FAULT_OPS:
+            if ch == "@":
+                return "unknown operator @ (implicit intersection is not supported): write the reference without it"
+            return "unknown operator " + ch
+    opens, closes = code.count("("), code.count(")")
+    if opens > closes:
+        n = opens - closes
+        return ("a closing parenthesis is missing" if n == 1 else str(n) + " closing parentheses are missing")
+    if closes > opens:
+        return "a ) without its opening ("
+    return "the formula cannot be read: check its operators, commas and parentheses"

@@ -1,7 +1,13 @@
 # Run-time helpers that the translator writes into formula text: "&" joins,
-# Excel's "^", and the lazy forms of the error guards and branches.  A
-# wrapped argument is a function of no arguments; calling it computes the
+# Excel's "^", the lazy forms of the error guards and branches, and the
+# wrapped arguments of the functions that look at errors.  A wrapped
+# argument is a function of no arguments; calling it computes the
 # argument, so an untaken branch (or a guarded failure) never runs.
+#
+# Who sees an error as a value is declared here, not in each function: a
+# cell read alone raises its error (model/refs.py), and only the guards and
+# the places listed in `_ERR_VALUE_ARGS` turn that failure back into the
+# error's value for the function to look at.
 
 
 def _cat_lifted(values, cat):
@@ -62,14 +68,74 @@ def _plain(v):
     return str.__str__(v) if v.__class__ is _ErrV else v
 
 
+# The functions that look at errors: each receives an error in the
+# argument places named here as a value, whether a cell it reads alone holds
+# it, an operator inside the argument fails with it or a function there
+# returns it (the translation wraps those arguments in `_ERRARG`; a plain
+# range or a constant is passed as it is, errors inside a range already
+# being values).  None means every place.  The lazy guards (IFERROR, ISERROR,
+# ISERR, ISNA, ISNONTEXT, ERROR.TYPE, TYPE) do the same for their one value.
+_ERR_VALUE_ARGS = {
+    "ISNUMBER": None, "ISTEXT": None, "ISLOGICAL": None, "ISBLANK": None, "IFNA": None,
+    "COUNT": None, "COUNTA": None,
+    "COUNTIF": None, "COUNTIFS": None, "SUMIF": None, "SUMIFS": None, "AVERAGEIF": None,
+    "AVERAGEIFS": None, "MAXIFS": None, "MINIFS": None,
+    # AGGREGATE's function and option numbers stay numbers: an error there
+    # is the formula's error, while its options decide about the reference's.
+    "AGGREGATE": frozenset((2,)),
+}
+
 # The functions that take an error value as an argument like any other
-# value: the error tests, the counts, AND and OR (which answer the first
-# error they meet), and the stacks that hold it as an element.  Every other function given a function's error value as an
-# argument answers that error, as it does for a cell that holds one.
+# value: those above, COUNTBLANK, AND and OR (which answer the first error
+# they meet), and the stacks that hold it as an element.  Every other
+# function given a function's error value as an argument answers that
+# error, as it does for a cell that holds one.
 _ERR_ARG_OK = frozenset((
-    "IFERROR", "IFNA", "ISERROR", "ISERR", "ISNA", "ISNONTEXT", "ISNUMBER", "ISTEXT",
-    "ISLOGICAL", "ISBLANK", "COUNT", "COUNTA", "COUNTBLANK", "AND", "OR",
-    "HSTACK", "VSTACK", "_CAT"))
+    "IFERROR", "ISERROR", "ISERR", "ISNA", "ISNONTEXT", "COUNTBLANK", "AND", "OR",
+    "HSTACK", "VSTACK", "_CAT")) | frozenset(n for n, at in _ERR_VALUE_ARGS.items() if at is None)
+
+_ERRARG_CALL_RX = re.compile(r"(?<![\w.])(" + "|".join(sorted(_ERR_VALUE_ARGS, key=len, reverse=True))
+                             + r")\s*\(", re.I)
+# An argument passed as it is: empty (the omitted-argument pass fills it),
+# a number, a quoted text, a logical, or a plain range (its errors are
+# values already).
+_ERRARG_PLAIN_RX = re.compile(
+    r"\s*(?:|[0-9.]+(?:[eE][+-]?[0-9]+)?|\"(?:[^\"]|\"\")*\"|TRUE|FALSE"
+    r"|(?:(?:[A-Za-z_][\w.]*|'[^']*')!)?\$?[A-Za-z]{1,3}\$?[0-9]+:\$?[A-Za-z]{1,3}\$?[0-9]+)\s*", re.I)
+
+
+def _error_args(text):
+    # Translation pass: the arguments of the functions that look at errors
+    # wrapped so that the function receives an error as its value.
+    up = text.upper()
+    if not ("IS" in up or "IF" in up or "COUNT" in up or "AGGREGATE" in up):
+        return text
+    pos = 0
+    while True:
+        m = _ERRARG_CALL_RX.search(text, pos)
+        if m is None:
+            return text
+        pos = m.end()
+        if _inside_quotes(text, m.start()):
+            continue
+        op = m.end() - 1
+        cl = _scan_close(text, op)
+        if cl < 0:
+            return text
+        at = _ERR_VALUE_ARGS[m.group(1).upper()]
+        args = _split_args(text[op + 1:cl])
+        out = []
+        for k, a in enumerate(args):
+            if (at is None or k in at) and not _ERRARG_PLAIN_RX.fullmatch(a):
+                a = "_ERRARG(lambda: (" + a + "))"
+            out.append(a)
+        text = text[:op + 1] + ",".join(out) + text[cl:]
+
+
+def _ERRARG(value):
+    # A wrapped argument's value, an error it fails with given as that
+    # error's value.
+    return _guarded(value)[0]
 
 
 def _errv_fn(f, takes_errors):
@@ -113,6 +179,8 @@ def _CAT_MARKED(*values):
 def _POW(a, b):
     if isinstance(a, list) or isinstance(b, list):
         return _arr_apply(_POW, a, b)
+    if a.__class__ is str or b.__class__ is str:
+        a, b = _ANUM(a), _ANUM(b)
     if a == 0 and b == 0:
         raise ValueError("0^0 has no value")
     r = a ** b
@@ -126,7 +194,8 @@ _CELLERR_RX = re.compile(r" is (#[A-Z0-9/!?_]+)$")
 
 def _guarded(value):
     # (value, raised): a failure that carries a cell's error ("B7 is #N/A")
-    # stands for that error value, so ISNA(A1) sees the #N/A that A1 holds.
+    # stands for that error value, so ISNA(A1) sees the #N/A that A1 holds;
+    # any other failure gives the error it maps to, and raised.
     try:
         v = value()
     except Exception as e:
@@ -134,7 +203,7 @@ def _guarded(value):
         if m:
             return _ERR_FULL(m.group(1)), False
         _unmarked_value_error(e)
-        return None, True
+        return _err_code(e), True
     if v.__class__ is _ErrV:
         v = str.__str__(v)
     return v, False

@@ -596,6 +596,9 @@ def _first_caret(text):
     return -1
 
 
+_POW_TEXT_RX = re.compile(r'"(?:[^"]|"")*"')
+
+
 def _excel_pow(text):
     # Excel's "^" is left-associative and binds a leading sign: -2^2 is 4.
     # The scan is quote-aware over the whole text, so a bracketed operand
@@ -615,6 +618,14 @@ def _excel_pow(text):
                 break
             while s > 0 and text[s - 1] in _POW_NAME_CH:
                 s -= 1
+        elif text[e] == '"':
+            # A quoted text ("3"^2 is 9): back to its opening quote, over
+            # doubled quotes inside it.
+            s = text.rfind('"', 0, e)
+            while s > 0 and text[s - 1] == '"':
+                s = text.rfind('"', 0, s - 1)
+            if s < 0:
+                break
         else:
             s = e + 1
             while s > 0 and text[s - 1] in _POW_LEFT_CH:
@@ -632,7 +643,7 @@ def _excel_pow(text):
         n = len(text)
         while r < n and text[r] in " +-":
             r += 1
-        m = _POW_NUM_RX.match(text, r) or _POW_NAME_RX.match(text, r)
+        m = _POW_NUM_RX.match(text, r) or _POW_NAME_RX.match(text, r) or _POW_TEXT_RX.match(text, r)
         end = m.end() if m else r
         if end < n and text[end] == "(":
             c = _scan_close(text, end)
@@ -857,7 +868,35 @@ def _rewrite_let(text):
 
 # ---- the translator ---------------------------------------------------------------------
 
+# Brackets the language nests at most; the translation only adds brackets.
+_PREP_MAX_NEST = 200
+
+
+def _too_nested(text):
+    # Whether brackets outside double-quoted texts nest deeper than the
+    # language takes: the passes over such a text (seconds, for thousands of
+    # nested IFs) would end in the same refusal of its evaluation.
+    if text.count("(") + text.count("[") + text.count("{") <= _PREP_MAX_NEST:
+        return False
+    depth = 0
+    q = False
+    for c in text:
+        if c == '"':
+            q = not q
+        elif q:
+            continue
+        elif c in "([{":
+            depth += 1
+            if depth > _PREP_MAX_NEST:
+                return True
+        elif c in ")]}":
+            depth -= 1
+    return False
+
+
 def _prep(sheet, text):
+    if _too_nested(text):
+        return text
     if _names:
         text = _sub_lambda_names(text)
     text = _wholecols(text, sheet)
@@ -865,6 +904,7 @@ def _prep(sheet, text):
     text = _gap_rewrite(text, sheet)
     text = _fx_quote(text)
     text = _lazy_guards(text)
+    text = _error_args(text)
     text = _lazy_branches(text)
     text = _rewrite_amp(text)
     text = _empty_args(text)

@@ -152,7 +152,17 @@ def _deps_cached(sheet, text):
 # whole column, a name, a table) has no shape and each member is read in
 # full. Shapes live in _rc_depcache under (None, function), which holds the
 # function, so its identity stays its own.
-_RC_HOLE_RX = re.compile(r"AZ(\d{6})(?::AZ(\d{6}))?")
+# A hole (AZ9000nn, a range of two) with the sheet that qualifies it, if
+# any (=S1!A1*1.01+S1!B1).
+_RC_QHOLE_RX = re.compile(r"(?<![A-Za-z0-9_.])(?:([A-Za-z_][A-Za-z0-9_.]*)!)?AZ(\d{6})(?::AZ(\d{6}))?")
+
+
+class _SheetPlan(tuple):
+    # A family's dependency plan whose references name other sheets: all
+    # one (`sheet`), or each its own (`sheets`, one a plan entry, None for
+    # the member's sheet).
+    sheet = None
+    sheets = None
 
 
 def _deps_member(sheet, text, entry):
@@ -186,31 +196,52 @@ def _deps_plan(sheet, text, refs):
         return False
     plan = []
     seen = set()
+    # The sheet each reference names ("" for none).
+    quals = []
     parts = _codeparts(shape[0])
     for i in range(0, len(parts), 2):
         part = parts[i]
-        for m in _RC_HOLE_RX.finditer(part):
-            a = int(m.group(1)) - 900000
-            b = int(m.group(2)) - 900000 if m.group(2) else -1
+        for m in _RC_QHOLE_RX.finditer(part):
+            quals.append(m.group(1) or "")
+            a = int(m.group(2)) - 900000
+            b = int(m.group(3)) - 900000 if m.group(3) else -1
             for x in (a, b) if b >= 0 else (a,):
                 if not 0 <= x < n or x in seen:
                     return False
                 seen.add(x)
             plan.append((a, b))
-        rest = _RC_HOLE_RX.sub(" ", part)
+        rest = _RC_QHOLE_RX.sub(" ", part)
         if ":" in rest or "!" in rest or "[" in rest or _REFPAT.search(rest):
             return False
     if len(seen) != n:
         return False
+    if [q for q in quals if q]:
+        plan = _SheetPlan(plan)
+        if len(set(quals)) == 1:
+            plan.sheet = quals[0]
+        else:
+            plan.sheets = tuple(q or None for q in quals)
+    else:
+        plan = tuple(plan)
     got = _deps_place(sheet, refs, plan)
     want = _deps_q(sheet, text)
     if set(got) != set(want) or list(got.rngs) != list(want.rngs):
         return False
-    return tuple(plan)
+    return plan
 
 
 def _deps_place(sheet, refs, plan):
     out = _Deps()
+    if plan.__class__ is _SheetPlan:
+        if plan.sheets is not None:
+            for (a, b), q in zip(plan, plan.sheets):
+                sh = q or sheet
+                if b < 0:
+                    out.add(sh + "!" + refs[a])
+                else:
+                    _range_keys(sh, refs[a], refs[b], out)
+            return out
+        sheet = plan.sheet
     pre = sheet + "!"
     for a, b in plan:
         if b < 0:
@@ -612,8 +643,8 @@ def _topo_block(i, forms, texts, hget, rget, fams, one):
     if not one:
         # On the families' sheet (the sheets' formulas come one sheet
         # after another).
-        pre = cols[0][0][3]
-        if [c for c in cols if c[0][3] != pre] or not forms[i + 1].startswith(pre):
+        pre = cols[0][0][7]
+        if [c for c in cols if c[0][7] != pre] or not forms[i + 1].startswith(pre):
             return None
         while most and not forms[i + most * w].startswith(pre):
             most -= 1
@@ -649,7 +680,8 @@ def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr,
             runs.append((p0, w, fam, refsl, (idx, keys)))
             if test and not ahead:
                 for c, a in enumerate(idx):
-                    got, keys[c] = _topo_col_ahead(_topo_col(refsl, rcols, a), pre, forms, sks, p0, w, scan)
+                    got, keys[c] = _topo_col_ahead(_topo_col(refsl, rcols, a), pre if fam[8] is None else fam[8][c],
+                                                   forms, sks, p0, w, scan)
                     if got:
                         ahead = True
                         break
@@ -676,7 +708,7 @@ def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr,
         e, refsl, sets = made[0]
         dss.extend(sets)
         ents.extend([e] * m)
-        rfs.extend(refsl)
+        rfs.extend(_topo_tailed(refsl, cols[0][0][6]))
     else:
         dss.extend([None] * (w * m))
         ents.extend([None] * (w * m))
@@ -684,10 +716,18 @@ def _topo_block_take(blk, i0, forms, sks, scan, mcols, test, dss, ents, rfs, wr,
         for c, (e, refsl, sets) in enumerate(made):
             dss[i0 + c:end:w] = sets
             ents[i0 + c:end:w] = [e] * m
-            rfs[i0 + c:end:w] = refsl
+            rfs[i0 + c:end:w] = _topo_tailed(refsl, cols[c][0][6])
         # The positions of sets made now, in order.
         wr.sort()
     return ahead
+
+
+def _topo_tailed(refsl, tail):
+    # The members' references as their entry takes them: with the family's
+    # constants after them, when its shape passes any.
+    if not tail:
+        return refsl
+    return [r + tail for r in refsl]
 
 
 def _topo_ranges_ahead(fam, refsl, rcols, p0, step, forms, sks, scan, mcols):
@@ -788,8 +828,8 @@ def _topo_fill(dss, lazy, scan, wr, runs):
     # references and each one's cell keys if made, else None)), in place.
     for i0, step, fam, refsl, cols in runs:
         if cols is not None:
-            pre = fam[3]
-            cols = [ks if ks is not None else [pre + r[a] for r in refsl] for a, ks in zip(*cols)]
+            pres = fam[8] or [fam[3]] * len(cols[0])
+            cols = [ks if ks is not None else [pre + r[a] for r in refsl] for a, ks, pre in zip(cols[0], cols[1], pres)]
             dss[i0:i0 + step * len(refsl):step] = list(zip(*cols))
             continue
         for i, refs in zip(range(i0, i0 + step * len(refsl), step), refsl):
@@ -839,9 +879,11 @@ def _topo_all(forms, texts, sks):
     # shape, _rc_handed) get their compiled entry and dependency set here
     # from the family's, known after its first templated member: what
     # _rc_entry and _deps_member would give, without their calls and
-    # look-ups per member (shape text -> (sheet, entry, plan with the
-    # member's ranges, sheet + "!", the indexes of its references when
-    # all are single cells, else what its fixed ranges give)). The last
+    # look-ups per member (shape text -> (the sheet its references read,
+    # entry, plan with the member's ranges, that sheet + "!", the indexes
+    # of its references when all are single cells, else what its fixed
+    # ranges give, the constants its entry takes after the references,
+    # the members' own sheet + "!")). The last
     # position of a formula each one reads comes with its set: a fixed
     # range's from the family's plan, a moving one's by its columns when
     # they hold no formula (a member reading ranges has its set made
@@ -881,7 +923,7 @@ def _topo_all(forms, texts, sks):
                     fam = fams.get(h[0])
                     # The family's sheet, told by the key's prefix: no slice
                     # of the key is made for a member.
-                    if fam is not None and (one or q.startswith(fam[3])):
+                    if fam is not None and (one or q.startswith(fam[7])):
                         # A member compiled before (a second full recalculation)
                         # is given the same: its entry and set are functions of
                         # its sheet and text. Neither is kept in the caches by
@@ -909,7 +951,9 @@ def _topo_all(forms, texts, sks):
                                         ahead = True
                             else:
                                 pre = fam[3]
-                                if len(sg) == 2:
+                                if fam[8] is not None:
+                                    ds = tuple([p + refs[a] for p, a in zip(fam[8], sg)])
+                                elif len(sg) == 2:
                                     # The most common: the two keys without a
                                     # list made first.
                                     ds = (pre + refs[sg[0]], pre + refs[sg[1]])
@@ -923,7 +967,7 @@ def _topo_all(forms, texts, sks):
                                             break
                             dss.append(ds)
                             ents.append(f)
-                            rfs.append(refs)
+                            rfs.append(refs + fam[6] if fam[6] else refs)
                             continue
                         # A member reading ranges: the order needs only the
                         # last formula it reads, known for a fixed range from
@@ -950,14 +994,14 @@ def _topo_all(forms, texts, sks):
                             dss.append((fam, refs))
                             lazy.append(i)
                             ents.append(f)
-                            rfs.append(refs)
+                            rfs.append(refs + fam[6] if fam[6] else refs)
                             if jm >= i:
                                 ahead = True
                             continue
                         ds, jm = _topo_member(fam, refs, scan)
                         dss.append(ds)
                         ents.append(f)
-                        rfs.append(refs)
+                        rfs.append(refs + fam[6] if fam[6] else refs)
                         if ds.rngs:
                             wr.append(i)
                         if jm >= i:
@@ -967,19 +1011,36 @@ def _topo_all(forms, texts, sks):
             sh = q[:q.index("!")]
             e = _rc_entry(sh, ft)
             ds = _deps_member(sh, ft, e)
-            if hget is not None and h is not None and e[4] is None and e[6] == tuple(h[1]) \
-                    and h[0] not in fams:
+            if hget is not None and h is not None and e[4] is None \
+                    and e[6][:len(h[1])] == tuple(h[1]) and h[0] not in fams:
                 # A templated member of a family (not its first, which is
-                # compiled on its own): the rest follow it.
+                # compiled on its own): the rest follow it. Its entry may
+                # take the constants its shape shares with other families
+                # after the references (=MOD(B1+3,17) beside =MOD(A1+2,17)):
+                # the family's members, whose text differs only in its
+                # references, pass the same ones.
                 plan = _rc_depcache.get((None, e[0]))
+                # Each single reference's sheet + "!" when they name
+                # several sheets (=Price!B2*Volume!B2); a family reading
+                # ranges on several sheets has its members read one by one.
+                pres = None
+                if plan and plan.__class__ is _SheetPlan and plan.sheets is not None:
+                    if len(plan) < 2 or [b for a, b in plan if b >= 0]:
+                        plan = None
+                    else:
+                        pres = tuple((q or sh) + "!" for q in plan.sheets)
                 if plan:
                     # The reference indexes of a family reading single cells
                     # only (one index as an int), else None.
                     sg = tuple(a for a, b in plan) if all(b < 0 for a, b in plan) else None
                     if sg is not None and len(sg) == 1:
                         sg = sg[0]
-                    fp = _topo_fam_plan(sh, e[6], plan, scan)
-                    fams[h[0]] = (sh, e, fp, sh + "!", sg, _topo_fam_fixed(fp) if sg is None else None)
+                    # The sheet its references read (the members' own,
+                    # or the one other sheet they all name).
+                    rsh = (plan.sheet if plan.__class__ is _SheetPlan else None) or sh
+                    fp = _topo_fam_plan(rsh, e[6], plan, scan)
+                    fams[h[0]] = (rsh, e, fp, rsh + "!", sg, _topo_fam_fixed(fp) if sg is None else None,
+                                  e[6][len(h[1]):], sh + "!", pres)
                     run = True
             # Volatility is looked at here only: the members given their
             # entry above share the function of a member that came here.
@@ -1504,7 +1565,10 @@ def _rc_static_pending(st, q, out):
 
 def _rc_eval_one(q, raws, lists):
     sh, key = _qsplit(q)
+    _rc_now[0] = q
     try:
+        if _rc_stopped:
+            _rc_stopped_check(q, raws[q])
         v = _rc_run(sh, key, raws[q][1:])
     except Exception as e:
         v = _err_code(e)
@@ -1571,13 +1635,18 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
     # the next bare one looks at its entry again.
     be = fn = None
     n = 0
+    now = _rc_now
+    stopped = _rc_stopped
     try:
         for i in range(i0, i1):
             q = order[i]
             if ahead and q in ahead:
                 continue
             st.at = i
+            now[0] = q
             try:
+                if stopped:
+                    _rc_stopped_check(q, raws[q])
                 if ents is not None:
                     e = ents[i]
                     rf = rfs[i]
@@ -1631,6 +1700,7 @@ def _rc_eval_slice(raws, order, i0, i1, lists):
                 v = _err_code(e)
                 _errdet[q] = _friendly_err(raws[q], e)
             _rc_store(q, v, lists)
+        now[0] = None
     finally:
         _rc_pass[0] = None
 

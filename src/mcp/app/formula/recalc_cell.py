@@ -109,6 +109,8 @@ def _recalc_cell(key, cells=None):
     # Every formula is on the current sheet when the book has one.
     single = len(_sheetnames) == 1 and _sheetnames[0] == cur
     cols = {}
+    now = _rc_now
+    stopped = _rc_stopped
     for f, i in zip(run, at):
         p = prog.get(f)
         if p is None:
@@ -155,7 +157,10 @@ def _recalc_cell(key, cells=None):
             sh, k, row, ft, e, c, fn, one = p
         if errdet:
             errdet.pop(f, None)
+        now[0] = f
         try:
+            if stopped:
+                _rc_stopped_check(f, text)
             if fn is None:
                 v = _rc_exec(e, sh, k)
             else:
@@ -208,6 +213,7 @@ def _recalc_cell(key, cells=None):
                 cells.append(p)
         if piv and f != q:
             changed.append(f)
+    now[0] = None
     if piv:
         for c in changed:
             sh, k = _qsplit(c)

@@ -776,6 +776,9 @@ def _ifs_scan_all(pairs, value_range):
 
 
 def COUNTIFS(*pairs):
+    got = _ifs_indexed(pairs, None, "count")
+    if got is not None:
+        return got
     return _ifs_scan(pairs, None)[0]
 
 
@@ -783,6 +786,9 @@ def SUMIFS(sum_range, *pairs):
     got = _ifs_total(pairs, sum_range)
     if got is not None:
         return got[0]
+    got = _ifs_indexed(pairs, sum_range, "sum")
+    if got is not None:
+        return got
     return _ifs_reduced(pairs, sum_range, "sum", sum)
 
 
@@ -790,6 +796,9 @@ def AVERAGEIFS(average_range, *pairs):
     got = _ifs_total(pairs, average_range)
     if got is not None:
         return got[0] / got[1] if got[1] else "#DIV/0!"
+    got = _ifs_indexed(pairs, average_range, "mean")
+    if got is not None:
+        return got
     return _ifs_reduced(pairs, average_range, "mean", _mean_or_div0)
 
 

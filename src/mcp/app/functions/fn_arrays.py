@@ -134,12 +134,13 @@ def FILTER(array, include, if_empty="#CALC"):
 
 
 def SEQUENCE(rows, columns=None, start=None, step=None):
-    n = int(rows)
+    n = int(_arr_opt(rows, 1))
     m = int(_arr_opt(columns, 1))
     s = _arr_opt(start, 1)
     d = _arr_opt(step, 1)
     if n < 1 or m < 1:
-        return "#CALC!"
+        # No cells to fill: Excel answers #VALUE! for an empty sequence.
+        return "#VALUE!"
     if n > NROWS or m > NCOLS:
         return "#VALUE!"
     if _arr_too_big(n, m):
@@ -201,7 +202,8 @@ def TAKE(array, rows=None, columns=None):
     rs = _take_part(g, rows, True)
     out = [_take_part(r, columns, True) for r in rs]
     out = [r for r in out if r]
-    return out if out else "#CALC!"
+    # Nothing left: #VALUE!, as Excel answers an empty TAKE or DROP.
+    return out if out else "#VALUE!"
 
 
 def DROP(array, rows=None, columns=None):
@@ -209,7 +211,8 @@ def DROP(array, rows=None, columns=None):
     rs = _take_part(g, 0 if rows is None else rows, False)
     out = [_take_part(r, 0 if columns is None else columns, False) for r in rs]
     out = [r for r in out if r]
-    return out if out else "#CALC!"
+    # Nothing left: #VALUE!, as Excel answers an empty TAKE or DROP.
+    return out if out else "#VALUE!"
 
 
 def _choose_at(seq, positions):

@@ -28,23 +28,57 @@ def _gammafn(x):
     return math.pi / (math.sin(math.pi * x) * math.exp(_gammaln(1 - x)))
 
 
-def _gammap(a, x):
-    if x <= 0:
-        return 0.0
-    if x < a + 1:
-        term = 1.0 / a
-        total = term
-        for n in range(1, 501):
-            term *= x / (a + n)
-            total += term
-            if abs(term) < abs(total) * 1e-15:
-                break
-        return total * math.exp(-x + a * math.log(x) - _gammaln(a))
+def _iter_cap(base, a):
+    # Steps a series or continued fraction may take: the fixed base, and
+    # more for a large shape parameter, whose terms shrink only after about
+    # sqrt(a) steps (a Poisson mean of a million needs thousands). Every one
+    # stops at the same relative change, so small arguments are unchanged.
+    return base + int(20 * math.sqrt(abs(a)))
+
+
+# Past this shape the log-gamma of the front factors is taken apart by
+# Stirling's series, so that the two huge logarithms that nearly cancel
+# (ln Γ(a) and a·ln x for a Poisson mean of a million) are never formed.
+_STIRLING_FROM = 1000.0
+
+
+def _stirlerr(z):
+    # ln Γ(z) - ((z - ½)·ln z - z + ½·ln 2π), for z >= _STIRLING_FROM.
+    z2 = z * z
+    return (1.0 / 12 - (1.0 / 360 - 1.0 / (1260 * z2)) / z2) / z
+
+
+def _log1pmx(t):
+    # ln(1 + t) - t.
+    return math.log1p(t) - t
+
+
+def _gamma_front(a, x):
+    # e^(-x + a·ln x - ln Γ(a)).
+    if a < _STIRLING_FROM:
+        return math.exp(-x + a * math.log(x) - _gammaln(a))
+    return math.exp(a * _log1pmx((x - a) / a) + 0.5 * math.log(a) - _HALF_LN_2PI - _stirlerr(a))
+
+
+def _gamma_series(a, x):
+    # P(a, x) by its series, for x < a + 1.
+    term = 1.0 / a
+    total = term
+    for n in range(1, _iter_cap(501, a)):
+        term *= x / (a + n)
+        total += term
+        if abs(term) < abs(total) * 1e-15:
+            break
+    return total * _gamma_front(a, x)
+
+
+def _gamma_cf(a, x):
+    # Q(a, x) by the modified Lentz continued fraction, for x >= a + 1.
     b = x + 1 - a
     c = 1e300
     d = 1.0 / b
     h = d
-    for i in range(1, 500):
+    for i in range(1, _iter_cap(500, a)):
         an = -i * (i - a)
         b += 2
         d = an * d + b
@@ -58,7 +92,25 @@ def _gammap(a, x):
         h *= step
         if abs(step - 1) < 1e-15:
             break
-    return 1.0 - math.exp(-x + a * math.log(x) - _gammaln(a)) * h
+    return _gamma_front(a, x) * h
+
+
+def _gammap(a, x):
+    if x <= 0:
+        return 0.0
+    if x < a + 1:
+        return _gamma_series(a, x)
+    return 1.0 - _gamma_cf(a, x)
+
+
+def _gammaq(a, x):
+    # The upper tail 1 - P(a, x), taken from the continued fraction itself
+    # where that converges, so a tail far below 1e-16 keeps its digits.
+    if x <= 0:
+        return 1.0
+    if x < a + 1:
+        return 1.0 - _gamma_series(a, x)
+    return _gamma_cf(a, x)
 
 
 def _betacf(a, b, x):
@@ -71,7 +123,7 @@ def _betacf(a, b, x):
         d = _TINY
     d = 1.0 / d
     h = d
-    for m in range(1, 300):
+    for m in range(1, _iter_cap(300, max(a, b))):
         m2 = 2 * m
         aa = m * (b - m) * x / ((qam + m2) * (a + m2))
         d = 1.0 + aa * d
@@ -97,13 +149,24 @@ def _betacf(a, b, x):
     return h
 
 
+def _beta_front(a, b, x):
+    # e^(ln Γ(a+b) - ln Γ(a) - ln Γ(b) + a·ln x + b·ln(1-x)).
+    if a < _STIRLING_FROM or b < _STIRLING_FROM:
+        return math.exp(_gammaln(a + b) - _gammaln(a) - _gammaln(b)
+                        + a * math.log(x) + b * math.log(1 - x))
+    n = a + b
+    d = x - a / n
+    return math.exp(a * _log1pmx(d * n / a) + b * _log1pmx(-d * n / b)
+                    + 0.5 * math.log(a * b / n) - _HALF_LN_2PI
+                    + _stirlerr(n) - _stirlerr(a) - _stirlerr(b))
+
+
 def _betainc(a, b, x):
     if x <= 0:
         return 0.0
     if x >= 1:
         return 1.0
-    bt = math.exp(_gammaln(a + b) - _gammaln(a) - _gammaln(b)
-                  + a * math.log(x) + b * math.log(1 - x))
+    bt = _beta_front(a, b, x)
     if x < (a + 1) / (a + b + 2):
         return bt * _betacf(a, b, x) / a
     return 1.0 - bt * _betacf(b, a, 1 - x) / b
@@ -160,6 +223,9 @@ def _binom_pmf(k, n, p):
         return 1.0 if k == 0 else 0.0
     if p >= 1:
         return 1.0 if k == n else 0.0
+    if k + 1 >= _STIRLING_FROM and n - k + 1 >= _STIRLING_FROM:
+        # The beta front of (k+1, n-k+1) at p is this mass times (n+1)p(1-p).
+        return _beta_front(k + 1, n - k + 1, p) / ((n + 1) * p * (1 - p))
     return math.exp(_gammaln(n + 1) - _gammaln(k + 1) - _gammaln(n - k + 1)
                     + k * math.log(p) + (n - k) * math.log(1 - p))
 
@@ -298,7 +364,7 @@ def CHISQDIST(x, k, c=True):
 
 def CHISQDISTRT(x, k):
     x, k = _fl(x, k)
-    return 1 - _gammap(k / 2, x / 2)
+    return _gammaq(k / 2, x / 2)
 
 
 def CHISQINV(p, k):
@@ -326,7 +392,7 @@ def CHITEST(actual, expected):
     for ra, re_ in zip(a, e):
         for x, y in zip(ra, re_):
             stat += (x - y) ** 2 / y
-    return 1 - _gammap(df / 2, stat / 2)
+    return _gammaq(df / 2, stat / 2)
 
 
 def FDIST(x, d1, d2, c=None):
@@ -484,7 +550,10 @@ def POISSON(x, mean, c=True):
         return "#NUM!"
     k = math.floor(x)
     if c:
-        return 1 - _gammap(k + 1, mean)
+        return _gammaq(k + 1, mean)
+    if k + 1 >= _STIRLING_FROM and mean > 0:
+        # The gamma front of k+1 at the mean is this mass times the mean.
+        return _gamma_front(k + 1, mean) / mean
     return math.exp(-mean + k * math.log(mean) - _gammaln(k + 1))
 
 
@@ -518,9 +587,15 @@ def BINOMINV(n, p, alpha):
 def BINOMRANGE(n, p, k, k2=None):
     n, p = _fl(n, p)
     k = int(float(k))
-    if k2 is None:
+    one = k2 is None
+    k2 = k if one else int(float(k2))
+    # A range of counts outside 0..n, or running backwards, has no
+    # probability: #NUM!, never a negative difference of two sums.
+    if n < 0 or not 0 <= p <= 1 or not 0 <= k <= k2 <= n:
+        return "#NUM!"
+    if one:
         return _binom_pmf(k, n, p)
-    return _binom_cdf(int(float(k2)), n, p) - _binom_cdf(k - 1, n, p)
+    return _binom_cdf(k2, n, p) - _binom_cdf(k - 1, n, p)
 
 
 def NEGBINOMDIST(f, s, p, c=False):

@@ -113,7 +113,8 @@ def _base_write(v, base, places):
         digits = "0123456789ABCDEF"[r] + digits
         if v == 0:
             break
-    if places is not None and places is not _BLANK:
+    if places is not None:
+        # An empty cell given as places is 0, not an omitted argument.
         p = int(places)
         if p < 0 or p < len(digits):
             return "#NUM!"

@@ -186,7 +186,11 @@ def IPMT(r, per, n, pv, fv=0, t=0):
 
 
 def PPMT(r, per, n, pv, fv=0, t=0):
-    return PMT(r, n, pv, fv, _fin_flag(t)) - IPMT(r, per, n, pv, fv, t)
+    # IPMT answers an error value for a period outside the term: pass it on.
+    interest = IPMT(r, per, n, pv, fv, t)
+    if isinstance(interest, str):
+        return interest
+    return PMT(r, n, pv, fv, _fin_flag(t)) - interest
 
 
 def _cum_bad(r, n, pv, start, end):
@@ -258,7 +262,7 @@ def SLN(cost, salvage, life):
 def SYD(cost, salvage, life, per):
     cost, salvage, life = _ff(cost, salvage, life)
     per = int(float(per))
-    if life <= 0 or not 1 <= per <= life:
+    if life <= 0 or per > life:
         return "#NUM!"
     return (cost - salvage) * (life - per + 1) * 2 / (life * (life + 1))
 
@@ -276,7 +280,10 @@ def _g4_ddb(cost, salvage, life, period, factor):
 
 
 def DB(cost, salvage, life, period, month=12):
-    cost, salvage, life, month = _ff(cost, salvage, life, month)
+    cost, salvage, life = _ff(cost, salvage, life)
+    # The months of the first year are whole months, as Excel reads them
+    # (12.7 is 12); a number of them outside 1 to 12 is refused.
+    month = float(int(float(month)))
     period = int(float(period))
     if cost < 0 or salvage < 0 or life <= 0 or not 1 <= period <= life + 1 or not 1 <= month <= 12:
         return "#NUM!"

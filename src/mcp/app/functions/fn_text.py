@@ -35,12 +35,23 @@ def _text_out(t):
     return t
 
 
+def _joined_error(texts):
+    # The first error value among the pieces of a join: a join answers it
+    # instead of pasting its text into the result.
+    for v in texts:
+        if v.__class__ is str and v[:1] == "#" and v in _XL_ERRORS:
+            return v
+    return None
+
+
 def CONCAT(*args):
-    return _text_out("".join(_ptexts(args)))
+    texts = _ptexts(args)
+    return _joined_error(texts) or _text_out("".join(texts))
 
 
 def CONCATENATE(*args):
-    return _text_out("".join(_gtext(v) for v in _flat_any(*args)))
+    vals = _flat_any(*args)
+    return _joined_error(vals) or _text_out("".join(_gtext(v) for v in vals))
 
 
 def _ptexts(args):
@@ -71,7 +82,7 @@ def TEXTJOIN(delimiter, ignore_empty, *args):
         vals = _ptexts(args)
         if ignore_empty:
             vals = [v for v in vals if v != ""]
-    return _text_out(_ptext(delimiter).join(vals))
+    return _joined_error(vals) or _text_out(_ptext(delimiter).join(vals))
 
 
 def UPPER(text):
@@ -282,7 +293,10 @@ def FIXED(n, decimals=2, no_commas=False):
 
 def DOLLAR(n, decimals=2):
     n = float(n)
-    body = "$" + FIXED(abs(n), decimals)
+    body = FIXED(abs(n), decimals)
+    if _ERRSTR(body):
+        return body
+    body = "$" + body
     return "(" + body + ")" if n < 0 else body
 
 

@@ -29,7 +29,7 @@ _vw_more = {}        # rows past the first page built since, as the grid asked f
 _vw_n = 0            # rows shown
 _vw_paged = False    # the grid pages over all rows and asks for the unbuilt ones
 _vw_plain = True     # no sheet-wide feature: undecorated cells take the fast path
-_vw_cov = set()      # cells covered by a merge (not drawn)
+_vw_cov = ()         # cells covered by a merge (not drawn): a _MergeCover after a repaint
 _vw_marks = {}       # 0-based grid row -> outline marker of column A
 _vw_dv = {}          # validation range source -> its allowed values, for one repaint
 _DV_SPAN = {}        # validation range source -> (its sheet, None for the live one, first row, last row)
@@ -47,14 +47,44 @@ def _merge_spans():
     return out
 
 
+class _MergeCover:
+    # The cells that merges cover (every cell of a merge but its anchor),
+    # tested against the merge rectangles: one merge may span the whole
+    # sheet, whose cells are far too many to list. Each block of
+    # _COVER_ROWS rows knows the merges that reach into it, so a test looks
+    # at those alone.
+
+    def __init__(self, spans):
+        self.blocks = {}
+        for anchor, c, r, nr, nc in spans:
+            if nr < 1 or nc < 1 or (nr == 1 and nc == 1):
+                continue
+            last = min(r + nr - 1, NROWS)
+            rect = (c, r, min(c + nc - 1, NCOLS - 1), last)
+            for b in range(r // _COVER_ROWS, last // _COVER_ROWS + 1):
+                self.blocks.setdefault(b, []).append(rect)
+
+    def __bool__(self):
+        return bool(self.blocks)
+
+    def __contains__(self, key):
+        if not self.blocks:
+            return False
+        try:
+            c, r = _split(key)
+        except Exception:
+            return False
+        for c0, r0, c1, r1 in self.blocks.get(r // _COVER_ROWS, ()):
+            if c0 <= c <= c1 and r0 <= r <= r1 and (c != c0 or r != r0):
+                return True
+        return False
+
+
+_COVER_ROWS = 1024
+
+
 def _merge_cover():
-    cov = set()
-    for anchor, c, r, nr, nc in _merge_spans():
-        for rr in range(r, min(r + nr, NROWS + 1)):
-            for cc in range(c, min(c + nc, NCOLS)):
-                if rr != r or cc != c:
-                    cov.add(_COLL[cc] + str(rr))
-    return cov
+    return _MergeCover(_merge_spans())
 
 
 def _used_row(cap=NROWS):

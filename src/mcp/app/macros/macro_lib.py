@@ -13,7 +13,6 @@ _py_names = []
 _py_docs = {}
 _mp_mode = "macro"
 _mod_cur = ""
-_mod_path_done = False
 
 _MOD_LIBS = ["numpy", "pandas", "scipy", "sklearn", "matplotlib.pyplot", "networkx", "sympy",
              "statistics", "datetime", "json", "csv", "re", "math", "random", "requests",
@@ -74,12 +73,11 @@ def _mod_dir():
 
 
 def _mod_path_ready():
-    global _mod_path_done
+    # A run may leave the search path as it found it: the folder goes in
+    # front whenever it is missing.
     d = _mod_dir()
-    if not _mod_path_done:
-        _mod_path_done = True
-        if d not in sys.path:
-            sys.path.insert(0, d)
+    if d not in sys.path:
+        sys.path.insert(0, d)
     try:
         entries = os.listdir(d)
     except Exception:
@@ -386,7 +384,8 @@ def _py_apply(src, quiet=False):
         ns[name] = None
     _py_on = True
     try:
-        exec(compile(str(src), "<python functions>", "exec"), ns)
+        compiled = compile(str(src), "<python functions>", "exec")
+        _user_code(lambda: exec(compiled, ns))
     except Exception as e:
         return False, "⚠ The code has an error: " + (str(e) or type(e).__name__)
     taken = []

@@ -42,7 +42,7 @@ def _m_sh(name):
     # A sheet name as objects keep it: None for the current sheet.
     if name is None:
         return None
-    name = str(name)
+    name = _m_plain(str(name))
     return None if name == _cur else name
 
 
@@ -53,7 +53,7 @@ def _m_q(sh, ref):
 def _m_ref(ref):
     # A reference text made canonical (upper case, no "$"), refused when it
     # names no cell of the grid.
-    t = str(ref).replace("$", "").strip().upper()
+    t = _m_plain(str(ref)).replace("$", "").strip().upper()
     m = _M_REF_RX.match(t)
     if not m or _colnum(m.group(1)) >= NCOLS or int(m.group(2)) > NROWS:
         raise ValueError("Not a cell reference: " + str(ref))
@@ -129,10 +129,33 @@ def _m_pct(text):
     return round(float(body) / 100, dec + 2), ("pct" if dec == 1 else "pct:" + str(dec))
 
 
+def _m_plain(v):
+    # The plain value that a value user code hands the workbook stands for.
+    # The stores outlive the run: a subclass kept there would bring the
+    # code's own methods into later calls.
+    if v is None or type(v) in (str, int, float, bool):
+        return v
+    if isinstance(v, str):
+        return str.encode(v, "utf-8", "surrogatepass").decode("utf-8", "surrogatepass")
+    if isinstance(v, bool):
+        return True if v else False
+    if isinstance(v, int):
+        return int(_m_plain(int.__repr__(v)))
+    if isinstance(v, float):
+        return float(_m_plain(float.__repr__(v)))
+    if isinstance(v, list):
+        return [_m_plain(x) for x in v]
+    if isinstance(v, tuple):
+        return tuple(_m_plain(x) for x in v)
+    if isinstance(v, dict):
+        return {_m_plain(k): _m_plain(x) for k, x in v.items()}
+    return _m_plain(str(v))
+
+
 def _mset(ref, v, sh=None):
     global _m_stale
     st = _msheet(sh)
-    text = "" if v is None else str(v).strip()
+    text = "" if v is None else _m_plain(str(v)).strip()
     q = _m_q(sh, ref)
     if not text:
         st["raw"].pop(ref, None)
@@ -148,8 +171,9 @@ def _mset(ref, v, sh=None):
 
 
 def _mstyle(ref, key, value, sh=None):
-    if value is not None and not isinstance(value, (str, int, float, bool, list, dict)):
+    if isinstance(value, tuple):
         value = str(value)
+    value = _m_plain(value)
     store = _msheet(sh)["style"]
     rec = dict(store.get(ref) or {})
     if value is None or value is False or (not isinstance(value, (str, list, dict)) and value == False):
@@ -236,7 +260,26 @@ def _m_num(v):
     return isinstance(v, (int, float)) and not isinstance(v, datetime.date)
 
 
-class Cell:
+class _MFixed:
+    # A macro changes the workbook through the properties that have a
+    # setter; any other attribute set on a model object would stay on the
+    # object and change nothing, so it is refused by name. The object's own
+    # fields (_m_fields) are set once, when it is made.
+    _m_fields = ()
+
+    def __setattr__(self, name, value):
+        d = getattr(type(self), name, None)
+        if isinstance(d, property) and d.fset is not None:
+            d.fset(self, value)
+        elif name in type(self)._m_fields and name not in self.__dict__:
+            object.__setattr__(self, name, value)
+        else:
+            raise AttributeError(type(self).__name__ + "." + name + " cannot be set by a macro")
+
+
+class Cell(_MFixed):
+    _m_fields = ("ref", "sh")
+
     def __init__(self, ref, sh=None):
         self.ref = _m_ref(ref)
         self.sh = _m_sh(sh)
@@ -318,7 +361,7 @@ class Cell:
     def note(self, text):
         notes = _msheet(self.sh)["notes"]
         if text:
-            notes[self.ref] = str(text)
+            notes[self.ref] = _m_plain(str(text))
         else:
             notes.pop(self.ref, None)
         return self
@@ -326,7 +369,7 @@ class Cell:
     def hyperlink(self, target):
         links = _msheet(self.sh)["links"]
         if target:
-            links[self.ref] = str(target)
+            links[self.ref] = _m_plain(str(target))
         else:
             links.pop(self.ref, None)
         return self
@@ -377,7 +420,9 @@ def _m_span(text, sh):
     return c1, r1, c2, r2
 
 
-class Range:
+class Range(_MFixed):
+    _m_fields = ("sh", "c1", "c2", "r1", "r2")
+
     def __init__(self, a, b=None, sheet=None):
         sh = None
         if isinstance(a, (Cell, Range)) or b is not None:
@@ -671,7 +716,9 @@ def _m_sort(rng, by, descending, reverse, key, ascending, Key, Key1, Order, Orde
                 style.pop(ck, None)
 
 
-class _MRow(dict):
+class _MRow(_MFixed, dict):
+    _m_fields = ("sheet", "table")
+
     def __init__(self, values, sheet, table):
         dict.__init__(self, values)
         self.sheet = sheet
@@ -759,7 +806,9 @@ def _m_rows(sh, rng=None):
     return out
 
 
-class _MRowsFn:
+class _MRowsFn(_MFixed):
+    _m_fields = ("sh", "Count")
+
     def __init__(self, sh, count):
         self.sh = _m_sh(sh)
         self.Count = count
@@ -787,9 +836,11 @@ def _m_column(name, sh=None):
     return Range(_join(c, 2), _join(c, max(2, last)), sheet=target)
 
 
-class Worksheets:
+class Worksheets(_MFixed):
+    _m_fields = ("name",)
+
     def __init__(self, name):
-        name = str(name)
+        name = _m_plain(str(name))
         if name not in _sheetnames:
             raise Exception("No sheet named " + name)
         self.name = name

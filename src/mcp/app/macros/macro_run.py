@@ -3,11 +3,11 @@
 # formulas the macro wrote, its output, the macro guide and the examples.
 #
 # A run is bounded: past its wall time (SARNET_MCP_MACRO_SECONDS, default
-# 60 s) the code stops like any other failure and the workbook keeps what
+# 50 s, below the 60 s a common client waits for an answer) the code stops like any other failure and the workbook keeps what
 # it wrote before; the interpreter's depth limit ends endless recursion.
 
 _macro_log = []
-_MACRO_SECONDS = 60.0
+_MACRO_SECONDS = 50.0
 
 _MACRO_UI_FNS = [
     "showForm", "hideForm", "setData", "setText", "getText", "setValue", "getValue",
@@ -33,7 +33,7 @@ def _mlog(*values):
 
 
 def _macro_text(v):
-    return v if isinstance(v, str) else str(v)
+    return _m_plain(v if isinstance(v, str) else str(v))
 
 
 def _macro_blocked(name):
@@ -58,6 +58,9 @@ def _macro_chart(name, fresh):
     # A chart function of the macro namespace, forwarded to the chart
     # feature when the application has it.
     def call(*args, **kwargs):
+        # What a chart keeps outlives the run: plain values only.
+        args = _m_plain(list(args))
+        kwargs = _m_plain(dict(kwargs))
         if fresh:
             _m_recalc()
         f = globals().get(name)
@@ -67,6 +70,7 @@ def _macro_chart(name, fresh):
 
 def _macro_plot_opt(key):
     def call(t=True):
+        t = _m_plain(t)
         if isinstance(t, str):
             t = t.strip() or None
         f = globals().get("_pl_setopt")
@@ -138,16 +142,44 @@ def _macro_seconds():
     return s if s > 0 and s == s else _MACRO_SECONDS
 
 
+class _UserCodeFailed(Exception):
+    pass
+
+
+def _user_code(f):
+    # f() as user code where the runtime offers it: with module instances
+    # of its own, so what the code patches in them dies with the call. A
+    # failure leaves as its text, made inside: the exception is the code's
+    # own object, and its methods must not run after the call.
+    run = getattr(sys, "_user_run", None)
+    if run is None:
+        return f()
+
+    def inside():
+        try:
+            return f(), None
+        except BaseException as e:
+            if isinstance(e, (KeyboardInterrupt, GeneratorExit)):
+                raise
+            return None, _m_plain(str(e) or type(e).__name__)
+
+    value, failure = run(inside)
+    if failure is not None:
+        raise _UserCodeFailed(failure)
+    return value
+
+
 def _macro_exec(code):
     # The namespace is built inside the bound: the workbook's modules run
     # while it is built.
     compiled = compile(code, "<macro>", "exec")
+    run = lambda: _user_code(lambda: exec(compiled, _macro_ns()))
     bounded = getattr(sys, "_bounded_call", None)
     if bounded is None:
-        exec(compiled, _macro_ns())
+        run()
         return
     s = _macro_seconds()
-    bounded(lambda: exec(compiled, _macro_ns()), s,
+    bounded(run, s,
             "the macro was stopped after " + _celltext(float(s)) +
             " s, its time limit (SARNET_MCP_MACRO_SECONDS sets it)")
 
@@ -274,9 +306,11 @@ def _macro_run(code):
 def _macro_out_text(rec):
     if rec["error"]:
         return "⚠ " + rec["error"]
-    if rec["log"]:
-        return "\n".join(rec["log"])
-    return "Macro ran. ✓"
+    text = "\n".join(rec["log"]) if rec["log"] else "Macro ran. ✓"
+    # A run that wrote failing formulas says so: the caller reads only this.
+    if rec["formula_errors"]:
+        text += "\nFormulas the macro wrote that fail:\n" + "\n".join(rec["formula_errors"])
+    return text
 
 
 def mRun_Click():

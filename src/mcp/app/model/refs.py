@@ -32,6 +32,20 @@ def _cellv(v, key):
     return v
 
 
+def _celln(sheet, key):
+    # _cell for an operand of arithmetic: a text reads as the number it
+    # spells (A1 holding "3": A1*4 is 12), or the operator fails.
+    v = _cell(sheet, key)
+    return _txtnum(v) if isinstance(v, str) else v
+
+
+def _cellnv(v, key):
+    # _cellv for an operand of arithmetic (compiled formulas read numbers
+    # themselves and call this for the rest).
+    v = _cellv(v, key)
+    return _txtnum(v) if isinstance(v, str) else v
+
+
 # (a, b) -> the corners of the rectangle: formulas read the same few
 # ranges again and again. Emptied when it grows past _CORNERS_MAX (OFFSET
 # and INDIRECT can name any number of them).

@@ -228,8 +228,10 @@ def _lit(t):
     if not (c.isdigit() or c.isspace() or c in _LIT_START):
         return t
     # A point or an exponent is never an int: skip the failing int() (most
-    # imported numbers are such floats).
-    if "." not in t and "e" not in t and "E" not in t:
+    # imported numbers are such floats). Nor is a run of more digits than the
+    # language's integer conversion takes: it refuses those (float() reads
+    # them), and our int() of millions of digits would take seconds first.
+    if "." not in t and "e" not in t and "E" not in t and (n <= _LIT_INT_DIGITS or _lit_digits(t) <= _LIT_INT_DIGITS):
         try:
             return int(t)
         except ValueError:
@@ -238,6 +240,18 @@ def _lit(t):
         return float(t)
     except ValueError:
         return t
+
+
+# The most digits the language's int() converts from text (CPython's
+# default int_max_str_digits).
+_LIT_INT_DIGITS = 4300
+
+
+def _lit_digits(t):
+    # The digits of an integer literal text: all but the white space around
+    # it, its sign and the underscores between digits.
+    t = t.strip()
+    return len(t) - (t[:1] in ("+", "-")) - t.count("_")
 
 
 def _lit_raw(text):

@@ -1,6 +1,6 @@
 # The PivotTable Fields panel: the source's fields and the four zones
 # (Filters, Columns, Rows, Values) as tick lists. Every change that leaves a
-# complete specification applies at once as one undo step; an incomplete one
+# complete definition applies at once as one undo step; an incomplete one
 # waits in the panel until it is complete.
 
 _PT_LISTS = (("ptFilters", "filters"), ("ptCols", "cols"), ("ptRows", "rows"))
@@ -13,7 +13,7 @@ _PT_WIN_W, _PT_WIN_H = 1200, 800
 _PT_CHROME = 370
 _PT_ON, _PT_OFF = "☑ ", "☐ "
 
-# The open panel: the pivot's anchor, the specification being edited, the
+# The open panel: the pivot's anchor, the definition being edited, the
 # undo snapshot taken before the next change, the field list's selected
 # field; the panel's rectangle; per sheet, the pivots whose panel was closed.
 _pt = {"anchor": None, "spec": None, "snap": None, "picked": None, "fields": None}
@@ -155,7 +155,7 @@ def mPivotFields_Click():
 
 
 def _pt_problem(spec):
-    # The first reason the specification cannot render, or "".
+    # The first reason the definition cannot render, or "".
     fields = set(_pt_fields(spec))
     for zone in ("filters", "cols", "rows"):
         for f in spec[zone]:
@@ -184,7 +184,7 @@ def _pt_render():
 
 
 def _pt_changed():
-    # Applies a complete specification as one undo step; an incomplete one
+    # Applies a complete definition as one undo step; an incomplete one
     # waits silently.
     if _pt_problem(_pt["spec"]):
         _pt_fill()

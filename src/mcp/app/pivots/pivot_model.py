@@ -1,4 +1,4 @@
-# Pivot tables, the model: the stored specification and its normalisation,
+# Pivot tables, the model: the stored definition and its normalisation,
 # the records read from the source block, item labels and their order,
 # calculated and date fields, the filters and the aggregations.
 

@@ -8,6 +8,10 @@
 # that is not finite, or an int beyond a double's range, is answered as
 # "#NUM!", the error the cell shows (JSON has no form for it; the server
 # would read it as null).
+#
+# An open whose import left cells or sheets out says so (left_out), and a
+# save over that very file is refused: the server tells which save that is
+# (over_opened), since this script only ever sees private copies.
 
 _MCP_MAX_READ = 20000
 _MCP_FLOAT_MAX = 1.7976931348623157e308
@@ -61,14 +65,19 @@ def _mcp_used(raw):
 
 
 def _mcp_open(a):
+    global _mcp_lossy
     path = str(a.get("path", ""))
     runs = _rc_runs[0]
+    _rc_stopped.clear()
+    left = None
     if path.lower().endswith(".xlsx"):
         done = _hook("_import_xlsx", path)
+        left = globals().get("_xl_left_out") if done else None
     else:
         done = _open(path)
     if not done:
         raise Exception("Could not open " + path + " (a .sarnet or .xlsx file)")
+    _mcp_lossy = left if left and (left["cells"] or left["sheets"]) else None
     # The import recalculates the book it made; once more over the same
     # texts gives the same values, unless a formula is volatile or spills
     # (a spill may settle only over more passes). The view then shows the
@@ -76,7 +85,44 @@ def _mcp_open(a):
     if _rc_runs[0] == runs or _rc_bail or _rc_spill:
         recalc()
         _repaint()
-    return {"sheets": list(_sheetnames), "current": _cur}
+    ans = {"sheets": list(_sheetnames), "current": _cur}
+    if left:
+        ans["left_out"] = {k: v for k, v in left.items() if k != "path"}
+    return ans
+
+
+# The import's record when the open book's import left cells or sheets
+# out, else None: saving over its file would lose them.
+_mcp_lossy = None
+
+
+def _mcp_lossy_refusal(path, over_opened):
+    # over_opened: the server found the save's target to be the file the
+    # open book came from (this script sees private copies only).
+    left = _mcp_lossy
+    if left is None or not over_opened:
+        return None
+    what = []
+    if left["cells"]:
+        what.append(_mcp_count(left["cells"], "cell") + " beyond column " + _collet(NCOLS - 1)
+                    + " or row " + _mcp_thousands(NROWS))
+    if left["sheets"]:
+        what.append(_mcp_count(left["sheets"], "sheet") + " past the " + _mcp_ordinal(MAXSHEETS))
+    return (path + " was opened with " + " and ".join(what) + " left out; saving over it would lose them"
+            " — save under another name")
+
+
+def _mcp_thousands(n):
+    return "{:,}".format(n)
+
+
+def _mcp_count(n, noun):
+    return _mcp_thousands(n) + " " + noun + ("" if n == 1 else "s")
+
+
+def _mcp_ordinal(n):
+    tail = "th" if 10 <= n % 100 <= 20 else {1: "st", 2: "nd", 3: "rd"}.get(n % 10, "th")
+    return str(n) + tail
 
 
 def _mcp_sheets(a):
@@ -151,6 +197,12 @@ def _mcp_write(a):
         try:
             for key, value in cells.items():
                 k = str(key).replace("$", "").upper()
+                if "!" in k:
+                    # The sheet is an argument of its own.
+                    sh, _b, plain = str(key).rpartition("!")
+                    raise Exception(str(key) + " names a sheet: cells takes plain keys such as "
+                                    + plain.replace("$", "").upper() + ", with the sheet given as \"sheet\": \""
+                                    + sh.strip("'") + "\"")
                 c, r = _split(k)
                 if not (0 <= c < NCOLS and 1 <= r <= NROWS):
                     raise Exception(k + " is outside the sheet")
@@ -167,6 +219,7 @@ def _mcp_write(a):
             raw[ck] = text
         else:
             raw.pop(ck, None)
+    _rc_stopped_drop(_cur, cks)
     if refused is not None:
         raise refused
     ran = []
@@ -210,6 +263,9 @@ def _mcp_save(a):
     path = str(a.get("path", ""))
     if not path:
         raise Exception("A path is needed (.sarnet or .xlsx)")
+    refusal = _mcp_lossy_refusal(path, a.get("over_opened") is True)
+    if refusal:
+        raise Exception(refusal)
     if path.lower().endswith(".xlsx"):
         if not _hook("_export_xlsx", path):
             raise Exception("Could not write " + path)
@@ -224,10 +280,17 @@ def _mcp_macro_api(a):
     return {"guide": _MACRO_DOC}
 
 
+def _mcp_stopped(a):
+    # Not a tool: the server's own call after a call ran past its time
+    # limit, with the limit's text as "error" (recalc_stopped.py).
+    q = _rc_stopped_note(str(a.get("error", "")))
+    return {"cell": q, "value": _celltext(_gval.get(q, "")) if q else ""}
+
+
 _MCP_OPS = {
     "open": _mcp_open, "sheets": _mcp_sheets, "read": _mcp_read,
     "write": _mcp_write, "run_macro": _mcp_run_macro, "save": _mcp_save,
-    "macro_api": _mcp_macro_api,
+    "macro_api": _mcp_macro_api, "stopped": _mcp_stopped,
 }
 
 

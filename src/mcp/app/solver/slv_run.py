@@ -100,7 +100,7 @@ def _slv_opt(text, least, default, whole=False):
 
 
 def _slv_build(m):
-    # The model expanded into a specification, or the first refusal's text.
+    # The model expanded into a problem statement, or the first refusal's text.
     if _hook("_dt_mode_on"):
         return "The Solver works on sheet cells, not a Data Table."
     try:
