@@ -922,11 +922,26 @@ def _topo_all(forms, texts, sks):
     # `run` once a family's first templated member is met.
     start = 0
     run = False
+    retry = False
     while start < n:
         if scan.pos is not None:
             pget = scan.pos.get
         for i in range(start, n):
             q = forms[i]
+            if retry and i:
+                # The first formula of a new row: the row just listed gives
+                # the width of a block of the rows below.
+                qp = forms[i - 1]
+                if q[len(q.rstrip(_DIGITS)):] != qp[len(qp.rstrip(_DIGITS)):]:
+                    retry = False
+                    got = _topo_block(i - 1, forms, texts, hget, rget, fams, one)
+                    if got is not None:
+                        if _topo_block_take(got, i, forms, sks, scan, mcols, not ahead, dss, ents,
+                                            rfs, wr, runs):
+                            ahead = True
+                        start = i + got[0] * got[1]
+                        retry = True
+                        break
             t = texts[i]
             if hget is not None:
                 h = hget(t)
@@ -1088,18 +1103,15 @@ def _topo_all(forms, texts, sks):
                 # templated one (columns filled down) are taken together.
                 run = False
                 # A block may end where the row's width was not yet known
-                # (the families of a row registered one after another):
-                # the rows after it are tried again as a block.
-                at = i
-                got = _topo_block(at, forms, texts, hget, rget, fams, one)
-                while got is not None:
-                    if _topo_block_take(got, at + 1, forms, sks, scan, mcols, not ahead, dss, ents,
+                # (the families of a row registered one after another): the
+                # rows after the next row's end are tried again (retry).
+                got = _topo_block(i, forms, texts, hget, rget, fams, one)
+                if got is not None:
+                    if _topo_block_take(got, i + 1, forms, sks, scan, mcols, not ahead, dss, ents,
                                         rfs, wr, runs):
                         ahead = True
-                    at += got[0] * got[1]
-                    got = _topo_block(at, forms, texts, hget, rget, fams, one)
-                if at > i:
-                    start = at + 1
+                    start = i + 1 + got[0] * got[1]
+                    retry = True
                     break
         else:
             break
