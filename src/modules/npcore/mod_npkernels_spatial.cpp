@@ -7,6 +7,7 @@
 // greater. Points come as "float64" buffers of rows of d values.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,11 +115,28 @@ Result<Value> Nearest(const Value&, Args args) {
   using Pair = std::pair<double, size_t>;  // compared as the language compares the tuples
   std::vector<Pair> heap;  // the kk best so far, the worst on top
   heap.reserve(kk + 1);
+  // A point is passed over, once kk are held, when its plainly summed
+  // squared distance exceeds the worst held distance squared by more than
+  // the rounding of both sums could make up: its own distance would then be
+  // at least the worst held one, and an equal one loses to the earlier
+  // index already held.
+  const double margin = 1.0 + (4.0 * static_cast<double>(d) + 16.0) * std::numeric_limits<double>::epsilon();
   for (size_t q = 0; q < m; q++) {
     TRY(BoundAfterKernel());
     heap.clear();
+    double bound = std::numeric_limits<double>::infinity();
+    const double* qp = Q + q * d;
     if (kk > 0) {
       for (size_t i = 0; i < n; i++) {
+        if (heap.size() == kk) {
+          const double* pp = P + i * d;
+          double plain = 0;
+          for (size_t j = 0; j < d; j++) {
+            const double t = pp[j] - qp[j];
+            plain += t * t;
+          }
+          if (plain > bound) continue;
+        }
         const double dist = PointDistance(Metric::Euclidean, P + i * d, Q + q * d, d);
         if (std::isnan(dist)) return Value();  // inf - inf in a coordinate
         if (heap.size() < kk) {
@@ -129,6 +147,7 @@ Result<Value> Nearest(const Value&, Args args) {
           heap.back() = {dist, i};
           std::push_heap(heap.begin(), heap.end());
         }
+        if (heap.size() == kk) bound = heap.front().first * heap.front().first * margin + 0x1p-1000;
       }
       std::sort_heap(heap.begin(), heap.end());
     }
