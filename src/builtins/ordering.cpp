@@ -18,6 +18,7 @@
 #include "builtins/common.h"
 #include "builtins/functions.h"
 #include "object/iteration/iter.h"
+#include "object/numbers/compensated_sum.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
 #include "object/text/str.h"
@@ -285,16 +286,16 @@ Result<Value> sumFn(OutputSink&, Args args) {
   if (args.empty() || args.size() > 2) return typeError("sum() takes 1 or 2 arguments");
   Stepper it = TRY(Stepper::Open(args[0]));
   Value total = args.size() == 2 ? args[1] : MakeInt(0);
-  // Floating-point mode: Neumaier's compensated sum s + c.
+  // Floating-point mode: the language's compensated sum.
   bool floating = false;
-  double s = 0, c = 0;
+  object::CompensatedSum acc;
   while (true) {
     IterStep step = TRY(it.Next());
     if (!step.more) break;
     const Value& item = step.value;
-    if (!floating && item.IsFloat() && AsFloat(total, s)) {
+    if (!floating && item.IsFloat() && AsFloat(total, acc.s)) {
       floating = true;
-      c = 0;
+      acc.c = 0;
     }
     if (!floating) {
       int64_t r;
@@ -307,18 +308,10 @@ Result<Value> sumFn(OutputSink&, Args args) {
     double x;
     if (!AsFloat(item, x))
       return typeError("unsupported operand type(s) for +: 'float' and '" + typeName(item) + "'");
-    if (!item.IsFloat()) {
-      s += x;
-      continue;
-    }
-    double t = s + x;
-    if (std::fabs(s) >= std::fabs(x)) c += (s - t) + x;
-    else c += (x - t) + s;
-    s = t;
+    if (item.IsFloat()) acc.Add(x);
+    else acc.AddPlain(x);
   }
-  // The compensation joins only when finite: an infinite sum leaves
-  // inf - inf in it, which must not turn the result into a NaN.
-  if (floating) return Value::Float(c != 0 && std::isfinite(c) ? s + c : s);
+  if (floating) return Value::Float(acc.Total());
   return total;
 }
 

@@ -4,7 +4,8 @@
 // in the same order and with the same value rules; where an element would
 // make the language's loop raise (a NaN where an int is made), the entry
 // answers None and the caller keeps its own loop, so errors stay the
-// language's. _npcore's entry list stays as it is.
+// language's. _npcore's entry list stays as it is. Entries of one concept
+// live in files of their own (npkernels.h).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "builtins/modulebuilder.h"
 #include "modules/nativemodules.h"
 #include "modules/npcore/npbuf.h"
+#include "modules/npcore/npkernels.h"
 #include "object/containers/list.h"
 #include "object/containers/tuple.h"
 #include "object/numbers/round.h"
@@ -267,6 +269,9 @@ Ref<Module> NpkernelsModule() {
       .fn("argsort_keys", k_argsort_keys)
       .fn("round_float", k_round_float)
       .fn("maxmin", k_maxmin)
+      .fn("cdist", npkernels::Cdist)
+      .fn("nearest", npkernels::Nearest)
+      .fn("kendall_counts", npkernels::KendallCounts)
       .build();
 }
 

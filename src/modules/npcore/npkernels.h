@@ -1,0 +1,17 @@
+// The entries of the _npkernels module kept in files of their own by
+// concept, registered by NpkernelsModule beside the others.
+#pragma once
+
+#include "object/core/result.h"
+#include "object/core/value.h"
+#include "object/functions/native.h"
+
+namespace builtins::npkernels {
+
+// Point distances (mod_npkernels_spatial.cpp).
+object::Result<object::Value> Cdist(const object::Value&, object::Args args);
+object::Result<object::Value> Nearest(const object::Value&, object::Args args);
+// Rank statistics (mod_npkernels_stats.cpp).
+object::Result<object::Value> KendallCounts(const object::Value&, object::Args args);
+
+}  // namespace builtins::npkernels

@@ -1,0 +1,106 @@
+"""The native kernels under scipy against the language loops they replace,
+kept callable beside them: the same values bit for bit (compared by
+repr, so -0.0, NaN and the last digit count) on inputs with ties, NaN,
+infinities, empty and tiny sizes. Run by korvo; any difference raises."""
+import math
+import random
+import _npkernels
+from scipy import stats, spatial
+from scipy.spatial import distance
+
+random.seed(5)
+bad = []
+
+
+def same(what, got, want):
+    if repr(got) != repr(want):
+        bad.append("%s\n  got  %r\n  want %r" % (what, got, want))
+
+
+def grid(n, levels):
+    # Values with many ties: a few levels, some negative zeros among them.
+    return [float(random.randrange(levels)) - levels // 2 for _ in range(n)]
+
+
+# Kendall's pair counts: the native count against the visit of every pair.
+tau_cases = [
+    ([], []),
+    ([1.0], [2.0]),
+    ([1.0, 1.0], [2.0, 2.0]),
+    ([1.0, 2.0, 3.0], [3.0, 2.0, 1.0]),
+    ([0.0, -0.0, 1.0], [1.0, 1.0, -0.0]),
+    ([1e308, -1e308, 5e-324], [-5e-324, 0.0, 1e308]),
+    (grid(60, 3), grid(60, 4)),
+    (grid(200, 7), grid(200, 2)),
+    ([random.random() for _ in range(150)], [random.random() for _ in range(150)]),
+]
+for x, y in tau_cases:
+    same("kendall_counts(%d)" % len(x), _npkernels.kendall_counts(x, y), stats._kendall_pairs(x, y))
+# NaN and infinities are left to the loop, and kendalltau still answers.
+for x in ([1.0, float("nan"), 3.0], [1.0, float("inf"), 3.0]):
+    same("kendall_counts declines %r" % x, _npkernels.kendall_counts(x, [1.0, 2.0, 3.0]), None)
+    stats.kendalltau(x, [1.0, 2.0, 3.0])
+
+# cdist: the native matrix against the metric functions pair by pair.
+def loop_cdist(A, B, metric):
+    f = distance._metric(metric)
+    return [[f(a, b) for b in B] for a in A]
+
+
+def points(n, d, pick):
+    return [[pick() for _ in range(d)] for _ in range(n)]
+
+
+wide = lambda: random.uniform(-1e3, 1e3) * 10.0 ** random.randrange(-8, 9)
+point_sets = [
+    ([[0.0]], [[-0.0]]),
+    ([[1.0, 2.0]], [[1.0, 2.0], [4.0, 6.0]]),
+    ([[float("nan"), 1.0]], [[0.0, 0.0], [1.0, float("nan")]]),
+    ([[float("inf"), 0.0]], [[float("inf"), 0.0], [1.0, 1.0]]),
+    (points(7, 3, lambda: float(random.randrange(3))), points(5, 3, lambda: float(random.randrange(3)))),
+    (points(20, 5, wide), points(30, 5, wide)),
+]
+for A, B in point_sets:
+    for metric in ("euclidean", "sqeuclidean", "cityblock", "manhattan", "chebyshev"):
+        same("cdist %s %dx%d" % (metric, len(A), len(B)), distance.cdist(A, B, metric).tolist(), loop_cdist(A, B, metric))
+
+# KDTree.query: the native selection against the sort of every distance.
+def loop_query(tree, queries, k):
+    ds, ix = [], []
+    for q in queries:
+        near = tree._nearest([float(v) for v in q], k)
+        ds.append([d for d, _ in near])
+        ix.append([i for _, i in near])
+    return ds, ix
+
+
+trees = [
+    [[0.0, 0.0]],
+    [[0.0, 0.0], [1.0, 1.0], [1.0, 1.0], [-1.0, -1.0]],  # equal distances: by index
+    points(50, 2, lambda: float(random.randrange(4))),
+    points(300, 3, wide),
+    [[0.0, float("inf")], [1.0, 1.0]],
+]
+for data in trees:
+    tree = spatial.KDTree(data)
+    queries = points(9, len(data[0]), lambda: float(random.randrange(-2, 3)))
+    for k in (1, 2, 5, len(data) + 3):
+        found = tree._native_query(queries, k)
+        want = loop_query(tree, queries, k)
+        same("KDTree %d points k=%d" % (len(data), k), (found[0].tolist(), found[1].tolist()), want)
+# The loop keeps the cases whose order only the loop defines.
+tree = spatial.KDTree([[0.0, float("nan")], [1.0, 1.0]])
+same("KDTree with NaN declines", tree._native_query([[0.0, 0.0]], 1), None)
+same("KDTree query of another width declines", spatial.KDTree([[0.0, 0.0]])._native_query([[1.0]], 1), None)
+# The answers' forms: a point and k = 1, a point and k > 1, several points.
+tree = spatial.KDTree([[0, 0], [1, 1], [2, 2], [5, 5]])
+d, i = tree.query([0.9, 0.9])
+same("one point k=1", (type(d).__name__, type(i).__name__, i), ("float", "int", 1))
+d, i = tree.query([0.9, 0.9], k=2)
+same("one point k=2", (d.shape, i.tolist(), i.dtype), ((2,), [1, 0], "int64"))
+d, i = tree.query([[0.9, 0.9], [4.0, 4.5]])
+same("two points k=1", (d.shape, i.tolist()), ((2,), [1, 3]))
+
+if bad:
+    raise AssertionError("\n".join(bad))
+print("ok")
