@@ -100,8 +100,12 @@ Outcome Check(std::string_view path, Use use) {
   return Grant(path, use, &g);
 }
 
+// A use that changes what the path names is taken as kCreate, which is
+// kObject for what exists: a folder the policy lets through for reading
+// only (lookups_only) then refuses it.
 Outcome Open(std::string_view path, int flags, mode_t mode, Fd* out) {
-  return OnGranted(path, (flags & O_CREAT) ? Use::kCreate : Use::kObject, [&](const Granted& g) {
+  const bool changes = (flags & (O_CREAT | O_TRUNC | O_APPEND)) || (flags & O_ACCMODE) != O_RDONLY;
+  return OnGranted(path, changes ? Use::kCreate : Use::kObject, [&](const Granted& g) {
     int fd = ::open(g.path(), flags | g.open_flags() | O_CLOEXEC, mode);
     if (fd >= 0) *out = Fd(fd);
     return fd;
@@ -150,11 +154,11 @@ Outcome Rename(std::string_view from, std::string_view to) {
 }
 
 Outcome ChangeMode(std::string_view path, mode_t mode) {
-  return OnGranted(path, Use::kObject, [&](const Granted& g) { return ::chmod(g.path(), mode); });
+  return OnGranted(path, Use::kCreate, [&](const Granted& g) { return ::chmod(g.path(), mode); });
 }
 
 Outcome SetTimes(std::string_view path, const struct timespec times[2]) {
-  return OnGranted(path, Use::kObject, [&](const Granted& g) { return ::utimensat(AT_FDCWD, g.path(), times, 0); });
+  return OnGranted(path, Use::kCreate, [&](const Granted& g) { return ::utimensat(AT_FDCWD, g.path(), times, 0); });
 }
 
 }  // namespace confine

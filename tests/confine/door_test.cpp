@@ -81,5 +81,45 @@ TEST(Door, EveryCallRefusesOutsideAndActsInside) {
   EXPECT_FALSE(missing.outside);
 }
 
+
+// A folder let through for reading only: its files open for reading, and
+// every call that would change one is refused by the policy.
+TEST(Door, AReadOnlyFolderBesideTheRootIsReadOnly) {
+  TempFolder tmp;
+  fs::create_directory(tmp / "root");
+  fs::create_directory(tmp / "modules");
+  tmp.Write("modules/m.py", "x = 1");
+  const auto before = EntryStates(tmp / "modules");
+  auto open_root = [](const std::string& p) {
+    auto r = std::make_shared<Root>();
+    r->Open(p);
+    return std::shared_ptr<const Root>(std::move(r));
+  };
+  HostRules rules;
+  rules.beside = {{open_root(tmp / "modules"), true, false, ""}};
+  Scope on(open_root(tmp / "root"), std::move(rules));
+  const std::string m = tmp / "modules/m.py";
+  Fd fd;
+  EXPECT_TRUE(Open(m, O_RDONLY, 0, &fd).ok());
+  const struct timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+  const struct {
+    const char* name;
+    std::function<Outcome()> call;
+  } changes[] = {
+      {"read-write", [&] { Fd f; return Open(m, O_RDWR, 0, &f); }},
+      {"write-only", [&] { Fd f; return Open(m, O_WRONLY, 0, &f); }},
+      {"append", [&] { Fd f; return Open(m, O_RDONLY | O_APPEND, 0, &f); }},
+      {"truncate", [&] { Fd f; return Open(m, O_RDONLY | O_TRUNC, 0, &f); }},
+      {"chmod", [&] { return ChangeMode(m, 0600); }},
+      {"utimes", [&] { return SetTimes(m, now); }},
+      {"remove", [&] { return RemoveFile(m); }},
+  };
+  for (const auto& c : changes) {
+    Outcome o = c.call();
+    EXPECT_TRUE(o.outside) << c.name << " errno " << o.error;
+  }
+  EXPECT_EQ(EntryStates(tmp / "modules"), before);
+}
+
 }  // namespace
 }  // namespace confine

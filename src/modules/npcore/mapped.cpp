@@ -37,7 +37,10 @@ Result<Value> memmap(const Value&, Args args) {
   // The path policy's grant (unchanged when it is off): a macro maps only
   // files beneath its root.
   confine::Granted granted;
-  if (confine::Outcome o = confine::Grant(path->value(), confine::Use::kObject, &granted); !o.ok())
+  // A writable mapping changes the file: taken as a creating use, which a
+  // folder let through for reading only refuses.
+  const confine::Use use = writable ? confine::Use::kCreate : confine::Use::kObject;
+  if (confine::Outcome o = confine::Grant(path->value(), use, &granted); !o.ok())
     return Fail(GrantError("memmap", std::string(path->view()), o.error));
   return WrapRes(array::MapBuffer(granted.path(), offset, count, writable, dtype));
 }
