@@ -261,6 +261,20 @@ class ImportTest(Boundary):
                                     % self.root), "42")
 
 
+class RealpathTest(Boundary):
+    def test_links_outside_are_not_told(self):
+        os.symlink(self.outside, os.path.join(self.root, "out"))
+        os.mkdir(os.path.join(self.root, "real"))
+        open(os.path.join(self.root, "real", "x.txt"), "w").close()
+        os.symlink(os.path.join(self.root, "real"), os.path.join(self.root, "alias"))
+        code = "import os\nlog(os.path.realpath(%r), os.path.realpath(%r))" % (
+            os.path.join(self.root, "out", "secret.txt"), os.path.join(self.root, "alias", "x.txt"))
+        # A link to a folder outside stays as written; one inside is resolved.
+        self.assertEqual(self.macro(code), "%s %s" % (os.path.join(self.root, "out", "secret.txt"),
+                                                     os.path.join(self.root, "real", "x.txt")))
+        self.assertNotIn(self.outside, self.macro("import os\nlog(os.path.realpath(%r))" % os.path.join(self.root, "out")))
+
+
 class ModuleFolderTest(unittest.TestCase):
     """The macro module folder, in a home folder that is not the root."""
 

@@ -115,7 +115,11 @@ Result<Value> abspath(const Value&, Args args) {
 Result<Value> realpath(const Value&, Args args) {
   std::string p = TRY(pathArg(args, 0, "realpath"));
   if (p.find('\0') == std::string::npos)
-    if (std::optional<std::string> r = ResolveLinks(p)) return text(TRY(AbsPath(*r)));
+    if (std::optional<std::string> r = ResolveLinks(p)) {
+      // User code under the policy learns nothing of links outside the
+      // folders it may reach: a result there gives the path as written.
+      if (!confine::InUserRun() || !confine::Check(*r, confine::Use::kEntry).outside) return text(TRY(AbsPath(*r)));
+    }
   return text(TRY(AbsPath(p)));
 }
 
