@@ -272,6 +272,7 @@ Ref<Module> NpkernelsModule() {
       .fn("cdist", npkernels::Cdist)
       .fn("nearest", npkernels::Nearest)
       .fn("kendall_counts", npkernels::KendallCounts)
+      .fn("lu", npkernels::Lu)
       .build();
 }
 

@@ -5,7 +5,8 @@ infinities, empty and tiny sizes. Run by korvo; any difference raises."""
 import math
 import random
 import _npkernels
-from scipy import stats, spatial
+import numpy as np
+from scipy import linalg, stats, spatial
 from scipy.spatial import distance
 
 random.seed(5)
@@ -100,6 +101,24 @@ d, i = tree.query([0.9, 0.9], k=2)
 same("one point k=2", (d.shape, i.tolist(), i.dtype), ((2,), [1, 0], "int64"))
 d, i = tree.query([[0.9, 0.9], [4.0, 4.5]])
 same("two points k=1", (d.shape, i.tolist()), ((2,), [1, 3]))
+
+# lu: the native elimination against the loop over lists.
+lu_cases = [
+    [[2.0]],
+    [[0.0]],
+    [[0.0, 1.0], [1.0, 0.0]],  # a zero pivot at the start
+    [[1.0, 2.0], [2.0, 4.0]],  # singular: a zero pivot after elimination
+    [[1.0, 2.0], [-1.0, 3.0]],  # equal magnitudes: the first row stays the pivot
+    [[float("nan"), 1.0], [2.0, 3.0]],
+    [[1.0, float("inf")], [2.0, 3.0]],
+    points(6, 6, lambda: float(random.randrange(-2, 3))),
+    points(25, 25, wide),
+]
+for A in lu_cases:
+    got = [m.tolist() for m in linalg.lu(A)]
+    want = [m.tolist() for m in linalg._lu_rows([list(r) for r in A])]
+    same("lu %dx%d" % (len(A), len(A)), got, want)
+    same("lu of an array %dx%d" % (len(A), len(A)), [m.tolist() for m in linalg.lu(np.array(A))], want)
 
 if bad:
     raise AssertionError("\n".join(bad))
