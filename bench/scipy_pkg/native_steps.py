@@ -1,13 +1,14 @@
 # The calls whose loops run in native kernels, as people make them:
 # KDTree.query of 1000 points among 20000, cdist of 1000 x 1000 points in
-# 3 dimensions, kendalltau of 5000 pairs with ties, lu of a 400 x 400 matrix.
+# 3 dimensions, kendalltau of 5000 pairs with ties, lu of a 400 x 400 matrix,
+# signal.convolve of 1e5 x 101 and np.convolve of 2e5 x 50.
 # Prints one "step<TAB>seconds" line per step (best of REPEAT).
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "numpy_pkg"))
 import numpy as np
-from scipy import linalg, spatial, stats
+from scipy import linalg, signal, spatial, stats
 from scipy.spatial import distance
 from timing import best
 
@@ -20,12 +21,18 @@ u = np.round(np.random.normal(0.0, 1.0, 5000), 1)
 v = np.round(u + np.random.normal(0.0, 1.0, 5000), 1)
 tree = spatial.KDTree(points)
 square = np.random.normal(0.0, 1.0, (400, 400))
+wave = np.random.normal(0.0, 1.0, 100000)
+taps = np.random.uniform(0.0, 1.0, 101)
+long_wave = np.random.normal(0.0, 1.0, 200000)
+short_taps = np.random.uniform(0.0, 1.0, 50)
 
 steps = [
     ("KDTree.query 1e3", lambda: tree.query(queries, k=3)),
     ("cdist 1e3x1e3x3", lambda: distance.cdist(xa, xb)),
     ("kendalltau 5000", lambda: stats.kendalltau(u, v)),
     ("lu 400", lambda: linalg.lu(square)),
+    ("signal.convolve", lambda: signal.convolve(wave, taps)),
+    ("np.convolve", lambda: np.convolve(long_wave, short_taps)),
 ]
 for name, fn in steps:
     print("%s\t%.6f" % (name, best(fn)), flush=True)

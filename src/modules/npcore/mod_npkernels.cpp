@@ -273,6 +273,7 @@ Ref<Module> NpkernelsModule() {
       .fn("nearest", npkernels::Nearest)
       .fn("kendall_counts", npkernels::KendallCounts)
       .fn("lu", npkernels::Lu)
+      .fn("convolve_full", npkernels::ConvolveFull)
       .build();
 }
 

@@ -13,6 +13,8 @@ object::Result<object::Value> Cdist(const object::Value&, object::Args args);
 object::Result<object::Value> Nearest(const object::Value&, object::Args args);
 // LU factorisation (mod_npkernels_linalg.cpp).
 object::Result<object::Value> Lu(const object::Value&, object::Args args);
+// Direct convolution (mod_npkernels_signal.cpp).
+object::Result<object::Value> ConvolveFull(const object::Value&, object::Args args);
 // Rank statistics (mod_npkernels_stats.cpp).
 object::Result<object::Value> KendallCounts(const object::Value&, object::Args args);
 

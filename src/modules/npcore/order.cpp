@@ -13,6 +13,7 @@
 #include "builtins/common.h"
 #include "modules/npcore/entries.h"
 #include "modules/npcore/npbuf.h"
+#include "object/containers/list.h"
 #include "object/containers/tuple.h"
 
 namespace builtins::npcore {

@@ -6,7 +6,7 @@ import math
 import random
 import _npkernels
 import numpy as np
-from scipy import linalg, stats, spatial
+from scipy import linalg, signal, stats, spatial
 from scipy.spatial import distance
 
 random.seed(5)
@@ -119,6 +119,24 @@ for A in lu_cases:
     want = [m.tolist() for m in linalg._lu_rows([list(r) for r in A])]
     same("lu %dx%d" % (len(A), len(A)), got, want)
     same("lu of an array %dx%d" % (len(A), len(A)), [m.tolist() for m in linalg.lu(np.array(A))], want)
+
+# Convolution: the native loop against the lists' loops.
+conv_cases = [
+    ([2.0], [-0.0]),
+    ([1.0, -0.0, 3.0], [-0.0, 0.5]),
+    ([1.0, float("nan"), 3.0], [1.0, 2.0]),
+    ([1e308, 1e308, -1e308], [1.0, 1.0, 1.0]),
+    ([random.uniform(-1, 1) * 10.0 ** random.randrange(-9, 10) for _ in range(300)], [random.random() for _ in range(17)]),
+    ([random.random() for _ in range(5)], [random.random() for _ in range(12)]),  # the kernel longer
+]
+for a, v in conv_cases:
+    want = np._full_conv(a, v)
+    same("full convolution %dx%d" % (len(a), len(v)), np._native_conv(np.array(a), np.array(v), a, v).tolist(), want)
+    same("full convolution of lists %dx%d" % (len(a), len(v)), np._native_conv(a, v, a, v).tolist(), want)
+    same("signal's loop %dx%d" % (len(a), len(v)), signal._full_conv(a, v), want)
+    same("signal.convolve %dx%d" % (len(a), len(v)), signal.convolve(np.array(a), v).tolist(), want)
+# Integers stay exact integers: the native loop declines them.
+same("convolve of ints", np.convolve([2 ** 60, 1], [3, 1]).tolist(), [3 * 2 ** 60, 2 ** 60 + 3, 1])
 
 if bad:
     raise AssertionError("\n".join(bad))
