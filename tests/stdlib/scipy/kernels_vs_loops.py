@@ -6,7 +6,7 @@ import math
 import random
 import _npkernels
 import numpy as np
-from scipy import linalg, signal, stats, spatial
+from scipy import interpolate, linalg, signal, stats, spatial
 from scipy.spatial import distance
 
 random.seed(5)
@@ -137,6 +137,39 @@ for a, v in conv_cases:
     same("signal.convolve %dx%d" % (len(a), len(v)), signal.convolve(np.array(a), v).tolist(), want)
 # Integers stay exact integers: the native loop declines them.
 same("convolve of ints", np.convolve([2 ** 60, 1], [3, 1]).tolist(), [3 * 2 ** 60, 2 ** 60 + 3, 1])
+
+# Interpolation: the native evaluation against the loop of _one per point.
+knots = [
+    ([0.0, 1.0], [2.0, -3.0]),
+    ([0.0, 1.0, 1.0, 2.0], [1.0, 2.0, 3.0, 4.0]),  # a repeated knot: the loop's ZeroDivisionError
+    (sorted(random.uniform(-5, 5) for _ in range(40)), [random.uniform(-1, 1) for _ in range(40)]),
+]
+probes = [-6.0, -0.0, 0.5, 1.0, 2.0, 4.999, 7.0, float("nan"), float("inf")]
+
+
+def outcome(fn, x):
+    try:
+        return fn(x).tolist()
+    except (ValueError, ZeroDivisionError) as e:
+        return type(e).__name__
+
+
+settings = [{}, {"kind": "nearest"}, {"bounds_error": False}, {"bounds_error": False, "fill_value": -1.5},
+            {"kind": "nearest", "bounds_error": False, "fill_value": 7}]
+for xs, ys in knots:
+    pts = np.array(probes + [random.uniform(min(xs), max(xs)) for _ in range(50)])
+    inside = np.array([random.uniform(min(xs), max(xs)) for _ in range(50)] + [xs[0], xs[-1]])
+    for opts in settings:
+        f = interpolate.interp1d(xs, ys, **opts)
+        for where in (pts, inside, np.array([[xs[0], xs[-1]], [0.25, 0.75]])):
+            same("interp1d %r on %d knots" % (opts, len(xs)), outcome(f, where),
+                 outcome(lambda x: interpolate._apply(f._one, x), where))
+    if len(set(xs)) == len(xs) and len(xs) > 2:
+        for bc in ("not-a-knot", "natural"):
+            s = interpolate.CubicSpline(xs, ys, bc_type=bc)
+            for where in (pts, inside):
+                same("CubicSpline %s on %d knots" % (bc, len(xs)), outcome(s, where),
+                     outcome(lambda x: interpolate._apply(s._one, x), where))
 
 if bad:
     raise AssertionError("\n".join(bad))
