@@ -2,7 +2,8 @@
 # KDTree.query of 1000 points among 20000, cdist of 1000 x 1000 points in
 # 3 dimensions, kendalltau of 5000 pairs with ties, lu of a 400 x 400 matrix,
 # signal.convolve of 1e5 x 101, np.convolve of 2e5 x 50, interp1d and
-# CubicSpline of 1e5 points from 1000 knots.
+# CubicSpline of 1e5 points from 1000 knots, lfilter, filtfilt and
+# find_peaks of 1e5 samples.
 # Prints one "step<TAB>seconds" line per step (best of REPEAT).
 import os
 import sys
@@ -30,6 +31,8 @@ knots = np.linspace(0.0, 100.0, 1000)
 line = interpolate.interp1d(knots, np.sin(knots))
 spline = interpolate.CubicSpline(knots, np.sin(knots))
 probes = np.random.uniform(0.0, 100.0, 100000)
+b, a = signal.butter(4, 0.1)
+noisy = np.sin(np.linspace(0.0, 300.0, 100000)) + np.random.normal(0.0, 0.2, 100000)
 
 steps = [
     ("KDTree.query 1e3", lambda: tree.query(queries, k=3)),
@@ -40,6 +43,9 @@ steps = [
     ("np.convolve", lambda: np.convolve(long_wave, short_taps)),
     ("interp1d 1e5", lambda: line(probes)),
     ("CubicSpline 1e5", lambda: spline(probes)),
+    ("lfilter 1e5", lambda: signal.lfilter(b, a, noisy)),
+    ("filtfilt 1e5", lambda: signal.filtfilt(b, a, noisy)),
+    ("find_peaks 1e5", lambda: signal.find_peaks(noisy)),
 ]
 for name, fn in steps:
     print("%s\t%.6f" % (name, best(fn)), flush=True)

@@ -274,6 +274,8 @@ Ref<Module> NpkernelsModule() {
       .fn("kendall_counts", npkernels::KendallCounts)
       .fn("lu", npkernels::Lu)
       .fn("convolve_full", npkernels::ConvolveFull)
+      .fn("linear_filter", npkernels::LinearFilter)
+      .fn("local_maxima", npkernels::LocalMaxima)
       .fn("interp_linear", npkernels::InterpLinear)
       .fn("spline_eval", npkernels::SplineEval)
       .build();

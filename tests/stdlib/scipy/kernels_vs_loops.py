@@ -171,6 +171,28 @@ for xs, ys in knots:
                 same("CubicSpline %s on %d knots" % (bc, len(xs)), outcome(s, where),
                      outcome(lambda x: interpolate._apply(s._one, x), where))
 
+# The linear filter: native against the sample loop, with and without a
+# starting state, and through lfilter and filtfilt.
+samples = [random.gauss(0.0, 1.0) for _ in range(400)]
+filters = [([2.0], [4.0]), ([0.5, 0.5], [1.0]), ([1.0], [1.0, -0.9]),
+           ([0.1, 0.2, 0.3], [2.0, -0.5, 0.25, 0.125, -0.01])]
+for b, a in filters:
+    for x in ([], [1.0], [1.0, float("nan"), 2.0], [float("inf"), 0.0], samples):
+        got = signal._filter(b, a, x)
+        bn = [v / a[0] for v in b] + [0.0] * (max(len(a), len(b)) - len(b))
+        an = [v / a[0] for v in a] + [0.0] * (max(len(a), len(b)) - len(a))
+        want = signal._filter_rows(bn, an, x, [0.0] * (len(bn) - 1))
+        same("filter %r %r on %d samples" % (b, a, len(x)), got, want)
+        state = [0.5 * (k + 1) for k in range(len(bn) - 1)]
+        same("filter with a state", signal._filter(b, a, x, state), signal._filter_rows(bn, an, x, list(state)))
+same("filter of ints keeps the loop", signal._filter([1.0], [1.0, 0.5], [1, 2, 3]),
+     signal._filter_rows([1.0, 0.0], [1.0, 0.5], [1, 2, 3], [0.0]))
+
+# Local maxima: native against the scan, flat tops and NaN among them.
+for v in ([], [1.0], [0.0, 1.0], [0.0, 1.0, 0.0], [0.0, 2.0, 2.0, 2.0, 2.0, 1.0], [0.0, 2.0, 2.0, 3.0],
+          [0.0, float("nan"), 0.0, 1.0, float("nan")], [1.0, 1.0, 1.0], grid(300, 4), samples):
+    same("local maxima of %d" % len(v), _npkernels.local_maxima(v), signal._local_maxima(v))
+
 if bad:
     raise AssertionError("\n".join(bad))
 print("ok")
