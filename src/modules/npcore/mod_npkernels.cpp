@@ -272,6 +272,12 @@ Ref<Module> NpkernelsModule() {
       .fn("cdist", npkernels::Cdist)
       .fn("nearest", npkernels::Nearest)
       .fn("kendall_counts", npkernels::KendallCounts)
+      .fn("lu", npkernels::Lu)
+      .fn("convolve_full", npkernels::ConvolveFull)
+      .fn("linear_filter", npkernels::LinearFilter)
+      .fn("local_maxima", npkernels::LocalMaxima)
+      .fn("interp_linear", npkernels::InterpLinear)
+      .fn("spline_eval", npkernels::SplineEval)
       .build();
 }
 

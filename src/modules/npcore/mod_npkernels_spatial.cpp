@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "array/kernels.h"
 #include "modules/npcore/npbuf.h"
 #include "modules/npcore/npkernels.h"
 #include "object/containers/tuple.h"
 #include "object/core/bound.h"
 #include "object/numbers/compensated_sum.h"
 #include "object/numbers/pow_two.h"
+#include "object/operators/truth.h"
 
 namespace builtins::npkernels {
 
@@ -93,8 +95,10 @@ Result<Value> Cdist(const Value&, Args args) {
   return npcore::Wrap(array::FromF64(std::move(out), "float64"));
 }
 
-// nearest(P, n, Q, m, d, k): for each of the m query rows of Q, the k
-// nearest of the n rows of P by Euclidean distance, nearer first and equal
+// nearest(P, n, Q, m, d, k, rowsum=False): for each of the m query rows
+// of Q, the k nearest of the n rows of P by Euclidean distance (with
+// rowsum, by the squared distance an array's (D * D).sum(axis=1) gives:
+// the squares' pairwise sum), nearer first and equal
 // distances by point index (a sort of (distance, index) pairs), as two
 // buffers of m x min(k, n) values: the distances ("float64") and the
 // indices ("int64"). A NaN anywhere makes that sort's order the sort
@@ -102,6 +106,8 @@ Result<Value> Cdist(const Value&, Args args) {
 Result<Value> Nearest(const Value&, Args args) {
   const size_t n = TRY(SizeArg(args, 1, "nearest")), m = TRY(SizeArg(args, 3, "nearest"));
   const size_t d = TRY(SizeArg(args, 4, "nearest")), k = TRY(SizeArg(args, 5, "nearest"));
+  const bool rowsum = args.size() > 6 && TRY(object::TruthyErr(args[6]));
+  std::vector<double> squares(d);
   std::unique_ptr<array::F64View> hp, hq;
   const double* P = TRY(PointsArg(args, 0, n, d, "nearest", hp));
   const double* Q = TRY(PointsArg(args, 2, m, d, "nearest", hq));
@@ -137,7 +143,16 @@ Result<Value> Nearest(const Value&, Args args) {
           }
           if (plain > bound) continue;
         }
-        const double dist = PointDistance(Metric::Euclidean, P + i * d, Q + q * d, d);
+        double dist;
+        if (rowsum) {
+          for (size_t j = 0; j < d; j++) {
+            const double t = P[i * d + j] - qp[j];
+            squares[j] = t * t;
+          }
+          dist = array::PairwiseSum(squares.data(), d);
+        } else {
+          dist = PointDistance(Metric::Euclidean, P + i * d, qp, d);
+        }
         if (std::isnan(dist)) return Value();  // inf - inf in a coordinate
         if (heap.size() < kk) {
           heap.emplace_back(dist, i);
@@ -147,7 +162,10 @@ Result<Value> Nearest(const Value&, Args args) {
           heap.back() = {dist, i};
           std::push_heap(heap.begin(), heap.end());
         }
-        if (heap.size() == kk) bound = heap.front().first * heap.front().first * margin + 0x1p-1000;
+        if (heap.size() == kk) {
+          const double worst = heap.front().first;
+          bound = (rowsum ? worst : worst * worst) * margin + 0x1p-1000;
+        }
       }
       std::sort_heap(heap.begin(), heap.end());
     }

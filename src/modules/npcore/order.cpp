@@ -14,6 +14,7 @@
 #include "modules/npcore/entries.h"
 #include "modules/npcore/npbuf.h"
 #include "object/core/bound.h"
+#include "object/containers/list.h"
 #include "object/containers/tuple.h"
 
 namespace builtins::npcore {
