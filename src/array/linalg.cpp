@@ -83,9 +83,14 @@ double LuWork(size_t n, size_t k) {
 
 }  // namespace
 
-ErrText Det(const double* src, size_t n, double* out) {
-  *out = 1.0;
-  if (n == 0) return {};
+namespace {
+
+// The LU factorisation behind Det and SignLogDet, of order n > 0: `visit`
+// gets each pivot and whether its row was exchanged, unless a pivot column
+// is exactly zero (the result is then false). The scratch lives until the
+// call ends.
+template <class Visit>
+ErrText FactorPivots(const double* src, size_t n, bool* singular, Visit visit) {
   blas::Session lib(LuWork(n, 0), blas::Split::kSteps);
   if (!lib.routines()) return lib.error();
   TrimOnExit trim;
@@ -94,16 +99,25 @@ ErrText Det(const double* src, size_t n, double* out) {
   int ni = static_cast<int>(n), info = 0;
   int* piv = Local().ints.get(n);
   lib.routines()->dgetrf(&ni, &ni, a, &ni, piv, &info);
-  if (info > 0) {  // an exactly zero pivot column
-    *out = 0.0;
-    return {};
-  }
+  *singular = info > 0;
+  if (!*singular)
+    for (size_t k = 0; k < n; k++) visit(a[k * n + k], piv[k] != static_cast<int>(k) + 1);
+  return {};
+}
+
+}  // namespace
+
+ErrText Det(const double* src, size_t n, double* out) {
+  *out = 1.0;
+  if (n == 0) return {};
   double det = 1.0;
-  for (size_t k = 0; k < n; k++) {
-    if (piv[k] != static_cast<int>(k) + 1) det = -det;
-    det *= a[k * n + k];
-  }
-  *out = det;
+  bool singular = false;
+  ErrText e = FactorPivots(src, n, &singular, [&](double pivot, bool swapped) {
+    if (swapped) det = -det;
+    det *= pivot;
+  });
+  if (!e.empty()) return e;
+  *out = singular ? 0.0 : det;
   return {};
 }
 
@@ -111,28 +125,16 @@ ErrText SignLogDet(const double* src, size_t n, double* sign, double* logabs) {
   *sign = 1.0;
   *logabs = 0.0;
   if (n == 0) return {};
-  blas::Session lib(LuWork(n, 0), blas::Split::kSteps);
-  if (!lib.routines()) return lib.error();
-  TrimOnExit trim;
-  double* a = Local().a.get(n * n);
-  ToColMajor(src, n, n, a);
-  int ni = static_cast<int>(n), info = 0;
-  int* piv = Local().ints.get(n);
-  lib.routines()->dgetrf(&ni, &ni, a, &ni, piv, &info);
-  if (info > 0) {  // an exactly zero pivot column
-    *sign = 0.0;
-    *logabs = -INFINITY;
-    return {};
-  }
   double s = 1.0, sum = 0.0;
-  for (size_t k = 0; k < n; k++) {
-    if (piv[k] != static_cast<int>(k) + 1) s = -s;
-    const double d = a[k * n + k];
-    if (d < 0) s = -s;
-    sum += std::log(std::fabs(d));
-  }
-  *sign = s;
-  *logabs = sum;
+  bool singular = false;
+  ErrText e = FactorPivots(src, n, &singular, [&](double pivot, bool swapped) {
+    if (swapped) s = -s;
+    if (pivot < 0) s = -s;
+    sum += std::log(std::fabs(pivot));
+  });
+  if (!e.empty()) return e;
+  *sign = singular ? 0.0 : s;
+  *logabs = singular ? -INFINITY : sum;
   return {};
 }
 
