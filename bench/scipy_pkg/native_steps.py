@@ -3,7 +3,8 @@
 # 3 dimensions, kendalltau of 5000 pairs with ties, lu of a 400 x 400 matrix,
 # signal.convolve of 1e5 x 101, np.convolve of 2e5 x 50, interp1d and
 # CubicSpline of 1e5 points from 1000 knots, lfilter, filtfilt and
-# find_peaks of 1e5 samples.
+# find_peaks of 1e5 samples, and sklearn's KNeighborsClassifier for 500
+# queries among 20000 rows of 5.
 # Prints one "step<TAB>seconds" line per step (best of REPEAT).
 import os
 import sys
@@ -12,6 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import numpy as np
 from scipy import interpolate, linalg, signal, spatial, stats
 from scipy.spatial import distance
+from sklearn.neighbors import KNeighborsClassifier
 from timing import best
 
 np.random.seed(3)
@@ -32,6 +34,10 @@ line = interpolate.interp1d(knots, np.sin(knots))
 spline = interpolate.CubicSpline(knots, np.sin(knots))
 probes = np.random.uniform(0.0, 100.0, 100000)
 b, a = signal.butter(4, 0.1)
+train = np.random.normal(0.0, 1.0, (20000, 5))
+labels = (train[:, 0] > 0).astype(int)
+asked = np.random.normal(0.0, 1.0, (500, 5))
+knn = KNeighborsClassifier(n_neighbors=5).fit(train, labels)
 noisy = np.sin(np.linspace(0.0, 300.0, 100000)) + np.random.normal(0.0, 0.2, 100000)
 
 steps = [
@@ -46,6 +52,7 @@ steps = [
     ("lfilter 1e5", lambda: signal.lfilter(b, a, noisy)),
     ("filtfilt 1e5", lambda: signal.filtfilt(b, a, noisy)),
     ("find_peaks 1e5", lambda: signal.find_peaks(noisy)),
+    ("KNeighbors 500", lambda: knn.predict(asked)),
 ]
 for name, fn in steps:
     print("%s\t%.6f" % (name, best(fn)), flush=True)

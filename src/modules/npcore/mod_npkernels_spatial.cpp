@@ -119,53 +119,82 @@ Result<Value> Nearest(const Value&, Args args) {
   TRY(npcore::CheckCountF(static_cast<double>(m) * static_cast<double>(kk)));
   array::Store<double> dists(m * kk), idxs(m * kk);
   using Pair = std::pair<double, size_t>;  // compared as the language compares the tuples
-  std::vector<Pair> heap;  // the kk best so far, the worst on top
+  std::vector<Pair> heap;  // the kk best (distance, index) pairs so far, the worst on top
   heap.reserve(kk + 1);
-  // A point is passed over, once kk are held, when its plainly summed
-  // squared distance exceeds the worst held distance squared by more than
-  // the rounding of both sums could make up: its own distance would then be
-  // at least the worst held one, and an equal one loses to the earlier
-  // index already held.
-  const double margin = 1.0 + (4.0 * static_cast<double>(d) + 16.0) * std::numeric_limits<double>::epsilon();
+  // Points are visited outward from the query along the first coordinate,
+  // and passed over, once kk are held, when a plainly summed squared
+  // distance (or, for all the points beyond along that coordinate, the
+  // square of that coordinate's difference alone, which no sum of further
+  // squares makes smaller) exceeds the bound: the worst held distance
+  // squared, raised by more than the rounding of the sums and the square
+  // root can make up, so a point passed over is strictly farther than the
+  // worst held one and could not have displaced it, whatever its index.
+  const double margin = 1.0 + (4.0 * static_cast<double>(d) + 24.0) * std::numeric_limits<double>::epsilon();
+  std::vector<size_t> byFirst(n);
+  for (size_t i = 0; i < n; i++) byFirst[i] = i;
+  if (d > 0) std::sort(byFirst.begin(), byFirst.end(), [&](size_t a, size_t b) { return P[a * d] < P[b * d]; });
+  std::vector<double> firsts(n);
+  for (size_t i = 0; i < n; i++) firsts[i] = d > 0 ? P[byFirst[i] * d] : 0.0;
   for (size_t q = 0; q < m; q++) {
     TRY(BoundAfterKernel());
     heap.clear();
     double bound = std::numeric_limits<double>::infinity();
     const double* qp = Q + q * d;
+    // Returns false when the point's distance is NaN (inf - inf).
+    auto visit = [&](size_t i) {
+      const double* pp = P + i * d;
+      if (heap.size() == kk) {
+        double plain = 0;
+        for (size_t j = 0; j < d; j++) {
+          const double t = pp[j] - qp[j];
+          plain += t * t;
+        }
+        if (plain > bound) return true;
+      }
+      double dist;
+      if (rowsum) {
+        for (size_t j = 0; j < d; j++) {
+          const double t = pp[j] - qp[j];
+          squares[j] = t * t;
+        }
+        dist = array::PairwiseSum(squares.data(), d);
+      } else {
+        dist = PointDistance(Metric::Euclidean, pp, qp, d);
+      }
+      if (std::isnan(dist)) return false;
+      const Pair cand{dist, i};
+      if (heap.size() < kk) {
+        heap.push_back(cand);
+        std::push_heap(heap.begin(), heap.end());
+      } else if (cand < heap.front()) {
+        std::pop_heap(heap.begin(), heap.end());
+        heap.back() = cand;
+        std::push_heap(heap.begin(), heap.end());
+      }
+      if (heap.size() == kk) {
+        const double worst = heap.front().first;
+        bound = (rowsum ? worst : worst * worst) * margin + 0x1p-1000;
+      }
+      return true;
+    };
     if (kk > 0) {
-      for (size_t i = 0; i < n; i++) {
-        if (heap.size() == kk) {
-          const double* pp = P + i * d;
-          double plain = 0;
-          for (size_t j = 0; j < d; j++) {
-            const double t = pp[j] - qp[j];
-            plain += t * t;
-          }
-          if (plain > bound) continue;
+      const double q0 = d > 0 ? qp[0] : 0.0;
+      size_t hi = static_cast<size_t>(std::lower_bound(firsts.begin(), firsts.end(), q0) - firsts.begin());
+      size_t lo = hi;  // the points below lo and from hi on are still to visit
+      bool down = lo > 0, up = hi < n;
+      while (down || up) {
+        // The nearer side along the first coordinate first.
+        const double gapDown = down ? q0 - firsts[lo - 1] : 0.0, gapUp = up ? firsts[hi] - q0 : 0.0;
+        const bool takeUp = up && (!down || gapUp <= gapDown);
+        const double gap = takeUp ? gapUp : gapDown;
+        if (heap.size() == kk && gap * gap > bound) {
+          (takeUp ? up : down) = false;  // all beyond on this side are farther still
+          continue;
         }
-        double dist;
-        if (rowsum) {
-          for (size_t j = 0; j < d; j++) {
-            const double t = P[i * d + j] - qp[j];
-            squares[j] = t * t;
-          }
-          dist = array::PairwiseSum(squares.data(), d);
-        } else {
-          dist = PointDistance(Metric::Euclidean, P + i * d, qp, d);
-        }
-        if (std::isnan(dist)) return Value();  // inf - inf in a coordinate
-        if (heap.size() < kk) {
-          heap.emplace_back(dist, i);
-          std::push_heap(heap.begin(), heap.end());
-        } else if (dist < heap.front().first) {  // a later index never beats an equal distance
-          std::pop_heap(heap.begin(), heap.end());
-          heap.back() = {dist, i};
-          std::push_heap(heap.begin(), heap.end());
-        }
-        if (heap.size() == kk) {
-          const double worst = heap.front().first;
-          bound = (rowsum ? worst : worst * worst) * margin + 0x1p-1000;
-        }
+        const size_t i = takeUp ? byFirst[hi++] : byFirst[--lo];
+        if (!visit(i)) return Value();
+        down = lo > 0 && down;
+        up = hi < n && up;
       }
       std::sort_heap(heap.begin(), heap.end());
     }

@@ -79,6 +79,7 @@ trees = [
     [[0.0, 0.0]],
     [[0.0, 0.0], [1.0, 1.0], [1.0, 1.0], [-1.0, -1.0]],  # equal distances: by index
     points(50, 2, lambda: float(random.randrange(4))),
+    points(400, 2, lambda: float(random.randrange(6))),  # equal distances met in any order of the walk
     points(300, 3, wide),
     [[0.0, float("inf")], [1.0, 1.0]],
 ]
