@@ -272,6 +272,7 @@ Ref<Module> NpkernelsModule() {
       .fn("cdist", npkernels::Cdist)
       .fn("nearest", npkernels::Nearest)
       .fn("kendall_counts", npkernels::KendallCounts)
+      .fn("parse_datetimes", npkernels::ParseDatetimes)
       .build();
 }
 

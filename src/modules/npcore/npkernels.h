@@ -13,5 +13,7 @@ object::Result<object::Value> Cdist(const object::Value&, object::Args args);
 object::Result<object::Value> Nearest(const object::Value&, object::Args args);
 // Rank statistics (mod_npkernels_stats.cpp).
 object::Result<object::Value> KendallCounts(const object::Value&, object::Args args);
+// Date texts of to_datetime (mod_npkernels_frame.cpp).
+object::Result<object::Value> ParseDatetimes(const object::Value&, object::Args args);
 
 }  // namespace builtins::npkernels
