@@ -82,13 +82,16 @@ bool ParseText(std::string_view raw, int64_t f[6]) {
   std::string_view s = Strip(raw);
   for (char c : s)
     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) return false;
-  std::string text(s);
-  for (char& c : text)
-    if (c == 'T') c = ' ';
-  std::string_view t = text;
-  const size_t sp = t.find(' ');
-  std::string_view day = t.substr(0, sp);
-  std::string_view clock = sp == std::string_view::npos ? std::string_view("00:00:00") : Strip(t.substr(sp + 1));
+  // Every "T" stands for a space: the date ends at the first of either,
+  // and the clock loses both at its ends (a "T" inside makes it refused).
+  const size_t sp = s.find_first_of(" T");
+  std::string_view day = s.substr(0, sp);
+  std::string_view clock = "00:00:00";
+  if (sp != std::string_view::npos) {
+    clock = s.substr(sp + 1);
+    while (!clock.empty() && (clock.front() == ' ' || clock.front() == 'T')) clock.remove_prefix(1);
+    while (!clock.empty() && (clock.back() == ' ' || clock.back() == 'T')) clock.remove_suffix(1);
+  }
   const size_t d1 = day.find('-');
   if (d1 == std::string_view::npos) return false;
   const size_t d2 = day.find('-', d1 + 1);
