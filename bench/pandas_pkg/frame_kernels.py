@@ -1,7 +1,7 @@
-# pd.concat of two frames and to_datetime of date texts, timed under korvo
+# pd.concat of two frames, to_datetime of date texts and describe, timed under korvo
 # and Debian's python3 with pandas (best of runs, ms, one core). Run as
-#   taskset -c 0 build/bin/korvo run bench/pandas_pkg/concat_dates.py
-#   taskset -c 0 /usr/bin/python3 bench/pandas_pkg/concat_dates.py
+#   taskset -c 0 build/bin/korvo run bench/pandas_pkg/frame_kernels.py
+#   taskset -c 0 /usr/bin/python3 bench/pandas_pkg/frame_kernels.py
 import random
 import time
 import pandas as pd
@@ -26,3 +26,5 @@ stamps = [d + " %02d:%02d:%02d" % (random.randint(0, 23), random.randint(0, 59),
 print("concat two frames", best(lambda: pd.concat([a, b], ignore_index=True)))
 print("to_datetime dates", best(lambda: pd.to_datetime(pd.Series(days))))
 print("to_datetime date times", best(lambda: pd.to_datetime(pd.Series(stamps))))
+print("Series.describe", best(lambda: b["x"].describe()))
+print("DataFrame.describe", best(lambda: b.describe()))
