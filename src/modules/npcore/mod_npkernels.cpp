@@ -278,6 +278,7 @@ Ref<Module> NpkernelsModule() {
       .fn("local_maxima", npkernels::LocalMaxima)
       .fn("interp_linear", npkernels::InterpLinear)
       .fn("spline_eval", npkernels::SplineEval)
+      .fn("parse_datetimes", npkernels::ParseDatetimes)
       .build();
 }
 

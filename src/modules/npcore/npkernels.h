@@ -23,5 +23,7 @@ object::Result<object::Value> InterpLinear(const object::Value&, object::Args ar
 object::Result<object::Value> SplineEval(const object::Value&, object::Args args);
 // Rank statistics (mod_npkernels_stats.cpp).
 object::Result<object::Value> KendallCounts(const object::Value&, object::Args args);
+// Date texts of to_datetime (mod_npkernels_frame.cpp).
+object::Result<object::Value> ParseDatetimes(const object::Value&, object::Args args);
 
 }  // namespace builtins::npkernels
