@@ -1,9 +1,10 @@
-// Hash and HMAC objects: the fields and methods every digest object has.
+// Hash and HMAC objects: the fields and the method table every digest
+// object has.
 #include "modules/hashing/digestobject.h"
 
 #include "builtins/modargs.h"
 #include "builtins/nativestate.h"
-#include "object/functions/builtinmethod.h"
+#include "object/classes/nativetype.h"
 #include "object/text/bytes.h"
 #include "object/classes/instance.h"
 #include "object/numbers/int.h"
@@ -17,7 +18,14 @@ namespace {
 
 using DigestRecord = NativeState<std::unique_ptr<DigestState>>;
 
-DigestState& digestStateOf(const Value& recv) { return *DigestRecord::From(recv)->value; }
+// The state of the digest object v, or null for any other value.
+DigestState* digestStateIn(const Value& v) {
+  auto* inst = v.dyn<Instance>();
+  DigestRecord* r = inst ? DigestRecord::From(inst->payload) : nullptr;
+  return r ? r->value.get() : nullptr;
+}
+
+DigestState& digestStateOf(const Value& recv) { return *digestStateIn(recv); }
 
 Result<Value> digestUpdate(const Value& recv, Args args) {
   auto data = bytesArg(args, 0);
@@ -35,7 +43,23 @@ Result<Value> digestCopy(const Value& recv, Args) {
   return makeDigestObject(st.cls, st.clone());
 }
 
+// A method of the table: the digest object is the first argument.
+template <NativeMethod F>
+Result<Value> onDigest(const Value&, Args args) {
+  if (args.empty() || !digestStateIn(args[0])) return Err("TypeError", "descriptor requires a digest object");
+  return F(args[0], args.subspan(1));
+}
+
+constexpr TypeMethod kDigestMethods[] = {
+    {"update", onDigest<digestUpdate>},
+    {"digest", onDigest<digestDigest>},
+    {"hexdigest", onDigest<digestHex>},
+    {"copy", onDigest<digestCopy>},
+};
+
 }  // namespace
+
+Class* NewDigestClass(const char* name) { return NewNativeType(name, kDigestMethods); }
 
 std::string hexOf(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -54,14 +78,7 @@ Value makeDigestObject(Class* cls, std::unique_ptr<DigestState> state) {
   obj->SetField("name", Value(NewStr(state->name)));
   obj->SetField("digest_size", MakeInt(state->digest_size));
   obj->SetField("block_size", MakeInt(state->block_size));
-  Value recv(New<DigestRecord>(cls->name, std::move(state)));
-  auto method = [&](const char* name, NativeMethod fn) {
-    obj->SetField(name, Value(New<BuiltinMethod>(recv, fn, name)));
-  };
-  method("update", digestUpdate);
-  method("digest", digestDigest);
-  method("hexdigest", digestHex);
-  method("copy", digestCopy);
+  obj->payload = Value(New<DigestRecord>(cls->name, std::move(state)));
   return Value(std::move(obj));
 }
 

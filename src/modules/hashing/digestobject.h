@@ -1,7 +1,7 @@
-// The script-facing objects of hashlib and hmac: an Instance of a name-only
-// class ("hashlib.HASH", "hmac.HMAC") whose fields hold name, digest_size,
-// block_size and the methods update, digest, hexdigest and copy, each a
-// BuiltinMethod over the object's native digest state.
+// The script-facing objects of hashlib and hmac: an Instance of a class
+// ("hashlib.HASH", "hmac.HMAC") whose method table holds update, digest,
+// hexdigest and copy; the instance's fields hold name, digest_size and
+// block_size, and its payload the native digest state.
 //
 // The state is an incremental OpenSSL context fed as update() is called;
 // digest() finishes a copy of it, so the object stays usable and costs
@@ -30,6 +30,9 @@ class DigestState {
   int block_size = 0;
   object::Class* cls = nullptr;  // process-wide; set by makeDigestObject
 };
+
+// A process-wide class of digest objects named `name`, with their methods.
+object::Class* NewDigestClass(const char* name);
 
 // A new digest object of the class over the state.
 object::Value makeDigestObject(object::Class* cls, std::unique_ptr<DigestState> state);

@@ -52,11 +52,7 @@ class EvpDigest final : public DigestState {
 };
 
 Class* hashClass() {
-  static Class* c = [] {
-    auto* k = new Class("hashlib.HASH", {});
-    k->Retain();  // process-wide
-    return k;
-  }();
+  static Class* c = NewDigestClass("hashlib.HASH");
   return c;
 }
 

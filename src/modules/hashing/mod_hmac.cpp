@@ -61,11 +61,7 @@ class HmacDigest final : public DigestState {
 };
 
 Class* hmacClass() {
-  static Class* c = [] {
-    auto* k = new Class("hmac.HMAC", {});
-    k->Retain();  // process-wide
-    return k;
-  }();
+  static Class* c = NewDigestClass("hmac.HMAC");
   return c;
 }
 

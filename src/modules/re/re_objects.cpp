@@ -9,6 +9,7 @@
 #include "object/containers/dict.h"
 #include "object/exceptions/exc.h"
 #include "object/classes/instance.h"
+#include "object/classes/nativetype.h"
 #include "object/namespaces/intern.h"
 #include "object/functions/methodobj.h"
 #include "object/text/repr.h"
@@ -236,73 +237,63 @@ Result<Value> patternMethod(const Value&, Args args, Kwargs kwargs) {
   return kOp(args[0], *p, merged);
 }
 
-void method(object::Class* c, const char* name, object::NativeMethod f) {
-  c->attrs.Set(object::Intern(name), Value(New<object::BuiltinMethod>(Value(), f, name)));
-}
-void kwMethod(object::Class* c, const char* name, object::NativeKwMethod f) {
-  c->attrs.Set(object::Intern(name), Value(New<object::BuiltinMethod>(Value(), f, name)));
-}
-void property(object::Class* c, const char* name, object::NativeMethod getter) {
-  auto p = New<object::Property>();
-  p->getter = Value(New<object::BuiltinMethod>(Value(), getter, name));
-  c->attrs.Set(object::Intern(name), Value(std::move(p)));
-}
+constexpr object::TypeMethod kPatternMethods[] = {
+    {"search", nullptr, patternMethod<OpSearch, 0>},
+    {"match", nullptr, patternMethod<OpMatch, 1>},
+    {"fullmatch", nullptr, patternMethod<OpFullmatch, 2>},
+    {"findall", nullptr, patternMethod<OpFindall, 3>},
+    {"finditer", nullptr, patternMethod<OpFinditer, 4>},
+    {"sub", nullptr, patternMethod<OpSub, 5>},
+    {"subn", nullptr, patternMethod<OpSubn, 6>},
+    {"split", nullptr, patternMethod<OpSplit, 7>},
+    {"__repr__", patternRepr},
+    {"__eq__", patternEq},
+    {"__hash__", patternHash},
+    {"__copy__", returnSelf},
+    {"__deepcopy__", returnSelf},
+};
+constexpr object::TypeProperty kPatternProperties[] = {
+    {"pattern", patternAttr<0>},
+    {"groups", patternAttr<1>},
+    {"flags", patternAttr<2>},
+    {"groupindex", patternAttr<3>},
+};
 
-object::Class* makeClass(const char* name) {
-  // Process-wide and never freed, like the other classes made at start-up.
-  return New<object::Class>(name, std::vector<object::Ref<object::Class>>{}).release();
-}
+constexpr object::TypeMethod kMatchMethods[] = {
+    {"group", matchGroup},
+    {"__getitem__", matchGetItem},
+    {"groups", matchGroups},
+    {"groupdict", matchGroupdict},
+    {"start", matchPosition<0>},
+    {"end", matchPosition<1>},
+    {"span", matchPosition<2>},
+    {"expand", matchExpand},
+    {"__repr__", matchRepr},
+    {"__copy__", returnSelf},
+    {"__deepcopy__", returnSelf},
+};
+constexpr object::TypeProperty kMatchProperties[] = {
+    {"string", matchAttr<0>},
+    {"re", matchAttr<1>},
+    {"pos", matchAttr<2>},
+    {"endpos", matchAttr<3>},
+    {"lastindex", matchAttr<4>},
+    {"lastgroup", matchAttr<5>},
+    {"regs", matchAttr<6>},
+};
 
 }  // namespace
 
 object::Class* PatternClass() {
-  static object::Class* c = [] {
-    object::Class* k = makeClass("re.Pattern");
-    kwMethod(k, "search", patternMethod<OpSearch, 0>);
-    kwMethod(k, "match", patternMethod<OpMatch, 1>);
-    kwMethod(k, "fullmatch", patternMethod<OpFullmatch, 2>);
-    kwMethod(k, "findall", patternMethod<OpFindall, 3>);
-    kwMethod(k, "finditer", patternMethod<OpFinditer, 4>);
-    kwMethod(k, "sub", patternMethod<OpSub, 5>);
-    kwMethod(k, "subn", patternMethod<OpSubn, 6>);
-    kwMethod(k, "split", patternMethod<OpSplit, 7>);
-    method(k, "__repr__", patternRepr);
-    method(k, "__eq__", patternEq);
-    method(k, "__hash__", patternHash);
-    method(k, "__copy__", returnSelf);
-    method(k, "__deepcopy__", returnSelf);
-    property(k, "pattern", patternAttr<0>);
-    property(k, "groups", patternAttr<1>);
-    property(k, "flags", patternAttr<2>);
-    property(k, "groupindex", patternAttr<3>);
-    return k;
-  }();
+  static object::Class* c = object::NewNativeType("re.Pattern", kPatternMethods, kPatternProperties);
   return c;
 }
 
 object::Class* MatchClass() {
   static object::Class* c = [] {
-    object::Class* k = makeClass("re.Match");
+    object::Class* k = object::NewNativeType("re.Match", kMatchMethods, kMatchProperties);
     // No attribute dictionary and no weak references, as CPython's matches.
     k->attrs.Set(object::Intern("__slots__"), Value(object::NewTuple({})));
-    method(k, "group", matchGroup);
-    method(k, "__getitem__", matchGetItem);
-    method(k, "groups", matchGroups);
-    method(k, "groupdict", matchGroupdict);
-    method(k, "start", matchPosition<0>);
-    method(k, "end", matchPosition<1>);
-    method(k, "span", matchPosition<2>);
-    method(k, "expand", matchExpand);
-    method(k, "__repr__", matchRepr);
-    method(k, "__copy__", returnSelf);
-    method(k, "__deepcopy__", returnSelf);
-    property(k, "string", matchAttr<0>);
-    property(k, "re", matchAttr<1>);
-    property(k, "pos", matchAttr<2>);
-    property(k, "endpos", matchAttr<3>);
-    property(k, "lastindex", matchAttr<4>);
-    property(k, "lastgroup", matchAttr<5>);
-    property(k, "regs", matchAttr<6>);
     return k;
   }();
   return c;

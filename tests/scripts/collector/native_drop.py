@@ -1,6 +1,8 @@
 # Native objects whose methods live on their type refer to nothing of their
 # own: the last reference dropped frees them at once, with no collection,
 # so a loop that makes and drops large images keeps resident memory flat.
+import hashlib
+import hmac
 import sqlite3
 import weakref
 
@@ -26,6 +28,9 @@ cases = [
     ("connection", lambda: sqlite3.connect(":memory:")),
     ("cursor", lambda: conn.cursor()),
     ("executed cursor", lambda: conn.execute("select 1")),
+    ("hash", lambda: hashlib.sha256(b"x")),
+    ("hash copy", lambda: hashlib.sha256(b"x").copy()),
+    ("hmac", lambda: hmac.new(b"key", b"x", "sha256")),
 ]
 for name, make in cases:
     print(name, freed_at_once(make))
