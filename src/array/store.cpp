@@ -48,7 +48,7 @@ int64_t availableBytes() {
   // the limit less the private writable memory mapped now.
   rlimit lim{};
   if (getrlimit(RLIMIT_DATA, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) {
-    std::ifstream statm("/proc/self/statm");
+    std::ifstream statm("/proc/self/statm");  // the kernel's own record, no script path
     int64_t size, resident, shared, text, lib, data;
     if (statm >> size >> resident >> shared >> text >> lib >> data)
       avail = std::min<int64_t>(avail, static_cast<int64_t>(lim.rlim_cur) - data * sysconf(_SC_PAGESIZE));

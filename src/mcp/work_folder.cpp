@@ -1,4 +1,6 @@
-// See work_folder.h.
+// See work_folder.h. Every path here is the server's own (its temporary
+// folders, named by TMPDIR at start, before the path policy is on), never
+// one a script names, so the system calls are made directly.
 #include "mcp/work_folder.h"
 
 #include <cerrno>

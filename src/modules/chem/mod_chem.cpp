@@ -9,7 +9,7 @@
 // or KeyError text before any value reaches the engine), `chem_streams` turns
 // a reactor configuration dict into the feed stream and reaction records,
 // `chem_reactors` holds the reactor members, `chem_column` the column member
-// (the basic column only: every other field of the column specification stays
+// (the basic column only: every other field of the column's design stays
 // zero; N is capped at 10000 stages so that a script cannot ask for arrays
 // that cannot be allocated) and `mod_chem.cpp` the rest. Engine failures
 // become "ValueError: <function>: <engine text>". The script module `chem`

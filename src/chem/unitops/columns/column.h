@@ -7,10 +7,10 @@
 // `src/chem/unitops/columns/` (namespace `chem::unitops`, library
 // `korvo_chem_columns`, depending only on the thermodynamics engine) solves
 // multistage columns. `Column` (column.h) is the one entry: it checks the
-// stage count, strips free water, runs the cut-specification search
+// stage count, strips free water, runs the search for the cut targets
 // (cut_specs.h: recovery draws by a damped Newton on their flows, purity and
 // boiling-point draws by trying every inner stage), which runs `colDispatch`
-// (dispatch.h: the K-model rule, fixed named specifications, bisection on a
+// (dispatch.h: the K-model rule, fixed named targets, bisection on a
 // named target, then the choice of solver with the fallback from Newton to
 // bubble point), then turns the water into a free-water or sour-water stream
 // and sizes the column (sizing.h, with the packing table). The four solvers
@@ -19,15 +19,15 @@
 // correction, feed enthalpies) and one product and duty step (products.h):
 // bubble point (bubble_point.h, Wang-Henke, with the Thomas algorithm and the
 // stage bubble step), energy balance (energy.h), Newton-Raphson (newton.h)
-// and MESH with recovery specifications (mesh.h). The two Newton-type solvers
+// and MESH with recovery targets (mesh.h). The two Newton-type solvers
 // share the stage equations, K-values in Wilson or model mode and the
 // Jacobian blocks (stage_model.h) and the dense LU, block-tridiagonal and
-// bordered solvers (linalg.h). Specification and result are plain records
-// (records.h); only the side-draw list is shared between copies of a
-// specification, because the cut search writes its stages and flows in place
+// bordered solvers (linalg.h). The column's design and its result are plain
+// records (records.h); only the side-draw list is shared between copies of a
+// design, because the cut search writes its stages and flows in place
 // for the caller to read. Every solver, search and inner loop has a fixed
 // bound; not converging is reported in `Converged` and `Note`, never as an
-// error. Three departures from the written method are deliberate: the
+// error. Three choices differ from the textbook method on purpose: the
 // condenser duty is that of the vapour leaving the top stage, (1 + R)D; a
 // feed given without a temperature enters at its bubble point; and a vapour
 // distillate (and every side draw) leaves with its own enthalpy in the
